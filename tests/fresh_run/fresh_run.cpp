@@ -33,6 +33,7 @@
 #include "game/events/cop_bust/cop_bust_level.hpp"
 #include "game/events/cop_bust/cop_bust_screens.hpp"
 #include "game/events/cop_bust/cop_bust_state.hpp"
+#include "game/events/core/markers/toast_manager.hpp"
 #include "game/events/core/menus/drill_down_menu.hpp"
 #include "game/events/core/menus/event_hosts.hpp"
 #include "game/events/core/menus/event_panels.hpp"
@@ -293,8 +294,7 @@ class FreshRun : public ::testing::EmptyTestEventListener {
              ZivGameConstants::DamageCountToFirebase, ZivGameConstants::MaximumLevelInTheSpecialEventType,
              ZivGameConstants::RewardCoinsIfNothingCollected, ZivGameConstants::SchoolTripEventId,
              ZivGameConstants::SchoolTripLevelNo, ZivGameConstants::PremiumTripEventId,
-             ZivGameConstants::PremiumTripLevelNo, ZivGameConstants::CopBustEventId,
-             ZivGameConstants::TrafficRulesBrokenForCurrentPassengerMission,
+             ZivGameConstants::PremiumTripLevelNo, ZivGameConstants::TrafficRulesBrokenForCurrentPassengerMission,
              ZivGameConstants::OpenWorldEventsCoinEarned, ZivGameConstants::CurrentZooPassengerEventId,
              ZivGameConstants::CurrentZooPassengerLevelNo, ZivGameConstants::CollectibleSound,
              ZivGameConstants::CarToLoad, ZivGameConstants::CollectibeIcon, ZivGameConstants::SpecialEventName,
@@ -327,8 +327,8 @@ class FreshRun : public ::testing::EmptyTestEventListener {
              ZivGameConstants::drivingRulesEventId, ZivGameConstants::replayEventId,
              ZivGameConstants::eventIdToLoadForDrivingRulesEventId, ZivGameConstants::busParkingTimerValue,
              ZivGameConstants::eventIdToLoadForBusParkingIntro, ZivGameConstants::rejectedSpecialEventType,
-             ZivGameConstants::sourceType, ZivGameConstants::copBustSource, ZivGameConstants::StuntLoadingTimeOfDay,
-             ZivGameConstants::StuntEventSource, ZivGameConstants::lastPlayedContentBeforeSafariDownload,
+             ZivGameConstants::sourceType, ZivGameConstants::StuntLoadingTimeOfDay, ZivGameConstants::StuntEventSource,
+             ZivGameConstants::lastPlayedContentBeforeSafariDownload,
              ZivGameConstants::nextSpecialPassengerMissionSource, ZivGameConstants::notInterestedSource,
              ZivGameConstants::loadEventButtonName, ZivGameConstants::specialEventPopupSource,
              ZivGameConstants::destinationForSpecialPassengerLevel,
@@ -366,7 +366,7 @@ class FreshRun : public ::testing::EmptyTestEventListener {
         keep(ChristmasEventLoader::christmasEventManager, ChristmasEventLoader::christmasEventResult);
         keep(ComboEventManager::isLetsDriveComboEventCar);
         keep(ComboEventLevelSelect::source, ComboEventLevelSelect::loadMode);
-        keep(CopBustEventLoader::copBustEventSource, CopBustEventLoader::lightMode);
+        keep(copBustRunUnderWay, CopBustEventLoader::lightMode);
         keep(CopBust::AIController::OnAIDeath, CopBust::AIController::onReachedAtEnd,
              CopBust::CopBustLevelManager::coPBustEndType);
         keep(CopBust::CopBustAudioHandler::bustedQueue, CopBust::CopBustAudioHandler::escapedQueue);
@@ -381,6 +381,8 @@ class FreshRun : public ::testing::EmptyTestEventListener {
         keep(EventHosts::openOpenWorld, EventHosts::openGarage, EventHosts::openSafari, EventHosts::openSchoolChapter,
              EventHosts::restartArrivalPopups, EventHosts::openAcademy, EventHosts::openSeasonalIntro,
              EventHosts::openBusParkingMenu);
+        keep(SpecialEventSelectionScreen::openSeasonalEvent, SpecialEventSelectionScreen::openComboEvent,
+             ToastManager::parkRoundSkipsFirst);
         keep(SpecialEventSelectionScreen::isUiActive, SpecialEventSelectionScreen::isDownloadingMap);
         keep(TripRun<PremiumTripRun>::running, ZivGameConstants::currentPremiumTripToLoad);
         keep(PremiumTripSpecialEventLoader::specialEventSource, PremiumTripSpecialEventLoader::isCheatButton,

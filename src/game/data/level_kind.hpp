@@ -499,15 +499,11 @@ namespace ZivGameConstants {
 
 inline bool IsAnyOfTheSpecialEventRunning() { return runningKind().isEvent(); }
 inline bool IsBusParkingEvent() { return runningKind().event == SPECIAL_EVENT_SUB_TYPE::BUS_PARKING; }
-inline bool IsStuntSpecialEvent() { return runningKind().event == SPECIAL_EVENT_SUB_TYPE::STUNT; }
 inline bool IsSchoolTripSpecialEvent() { return runningKind().event == SPECIAL_EVENT_SUB_TYPE::SCHOOL_TRIP; }
 inline bool IsPremiumlTripSpecialEvent() { return runningKind().event == SPECIAL_EVENT_SUB_TYPE::PREMIUM_TRIP; }
 inline bool isZooJobsMission() { return runningKind().event == SPECIAL_EVENT_SUB_TYPE::SAFARI_JOB; }
 inline bool isZooTourMission() { return runningKind().event == SPECIAL_EVENT_SUB_TYPE::SAFARI_TOURS; }
 inline bool isZooSafariBusParking() { return runningKind().event == SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING; }
-inline bool IsChristmasEvent() { return runningKind().event == SPECIAL_EVENT_SUB_TYPE::CHRISTMAS; }
-inline bool IsDrivingRulesEvent() { return runningKind().event == SPECIAL_EVENT_SUB_TYPE::DRIVING_RULES; }
-inline bool IsCopBustEventRunning() { return runningKind().event == SPECIAL_EVENT_SUB_TYPE::COPBUST; }
 /// Any event played on the safari map.
 inline bool IsSafariEventRunning() { return runningKind().isEvent() && runningKind().map == LevelKind::Map::Safari; }
 /// Any event played on the city map.

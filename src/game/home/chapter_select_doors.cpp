@@ -159,7 +159,7 @@ void ChapterSelect::OpenSafari(const std::string& source) {
 void ChapterSelect::loadSafariBusParking(const std::string& source) {
     const auto inThePark = [self = Ref<ChapterSelect>(this), source] {
         SAFARI_EVENT_LOADED_FROM = GameMode::GAME_MODE_NONE;
-        EVENT_TO_LOAD_AFTER_MAP_LOAD = SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING;
+        EVENT_TO_LOAD_AFTER_MAP_LOAD = EventKinds::event("SAFARI_BUS_PARKING");
         if (self) self->OpenSafari(source);
     };
     if (!AssetBundleDownloadManager::IsSafariCached) return inThePark();

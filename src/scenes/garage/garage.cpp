@@ -44,6 +44,11 @@ Parts<ui::Node()>& garageMenus() {
     return parts;
 }
 
+Parts<ui::Node(BaseGarageUIManager&)>& garageCarWays() {
+    static Parts<ui::Node(BaseGarageUIManager&)> parts;
+    return parts;
+}
+
 Parts<ui::Node(std::function<void()>)>& garageEventIntros() {
     static Parts<ui::Node(std::function<void()>)> parts;
     return parts;

@@ -15,8 +15,6 @@
 #include "game/data/run_state.hpp"
 #include "game/data/seasonal_event_state.hpp"
 #include "game/data/special_event_state.hpp"
-#include "game/events/combo/combo_event_manager.hpp"
-#include "game/events/seasonal/seasonal_event_manager.hpp"
 #include "game/garage/cameras/car_camera_system.hpp"
 #include "game/garage/cameras/framing_cameras.hpp"
 #include "game/garage/refund/removed_cars_refund.hpp"
@@ -153,48 +151,35 @@ Node safariBanner(BaseGarage& garage, BaseGarageUIManager& hud) {
 /// The ways of making the car on show one's own, or of trying it, beside the drive button.
 Node carWays(BaseGarage& garage, BaseGarageUIManager& hud) {
     const auto way = [](Node button) { return button.height(76).fontSize(26).minWidth(200).hidden(); };
-    return ui::row({
-                       way(ui::primaryButton("TestDriveFree", "vechile.testdrive", Icon::Premium))
-                           .onTap(garage, &BaseGarage::TestdriveWithoutAds)
-                           .bind(hud.TestDriveButtonWithOutAds),
-                       way(ui::button("TestDrive", ui::plain(""), Icon::Video, theme::kSky))
-                           .onTap(garage, &BaseGarage::WatchVideoToTestDrive)
-                           .bind(hud.TestDriveVideoButtonText)
-                           .bind(hud.TestDriveVideoButton),
-                       way(ui::button("WatchToUnlock", ui::plain(""), Icon::Video, theme::kSky))
-                           .onTap(garage, &BaseGarage::WatchVideoButton)
-                           .bind(hud.WatchVideoButtonText)
-                           .bind(hud.WatchVideoButton),
-                       way(ui::button("BuyWithBlueprints", ui::plain(""), blueprintSprite(), theme::kPanel))
-                           .onTap(garage, &BaseGarage::BluePrintPurchaseButton)
-                           .bind(hud.BluePrintsButtonText)
-                           .bind(hud.BluePrintsButton),
-                       way(ui::button("BuyWithCoins", ui::plain(""), coinSprite(), theme::kGreen))
-                           .onTap(garage, &BaseGarage::CoinPurchaseButton)
-                           .bind(hud.CoinButtonText)
-                           .bind(hud.CoinsButton),
-                       way(ui::button("WinInComboEvent", "Garage.WinInComboEvent", Icon::Trophy, theme::kYellow))
-                           .onTap([] {
-                               BaseGarage::SwitchToLastVisitedCar = true;
-                               ComboEventManager::LoadComboEventLevelSelect("garage", LoadMode::Single);
-                           })
-                           .bind(hud.CustomEventCarBtn),
-                       way(ui::button("WinInSeasonalEvent", "Garage.WinInSeasonalEvent", Icon::Trophy, theme::kYellow))
-                           .onTap([] {
-                               BaseGarage::SwitchToLastVisitedCar = true;
-                               SeasonalEvent::ComingFromeasonalGarage = true;
-                               SeasonalEventManager::OpenSpecialeventSelectionScreen();
-                           })
-                           .bind(hud.SeasonalEventCarBtn),
-                       ui::primaryButton("Drive", "Garage.Drive.Button", Icon::Play)
-                           .height(76)
-                           .fontSize(30)
-                           .onTap(garage, &BaseGarage::SelectCar)
-                           .hidden()
-                           .bind(hud.SelectCurrentCar),
-                   })
-        .spacing(16)
-        .align(Anchor::Right);
+    ui::Nodes ways = {
+        way(ui::primaryButton("TestDriveFree", "vechile.testdrive", Icon::Premium))
+            .onTap(garage, &BaseGarage::TestdriveWithoutAds)
+            .bind(hud.TestDriveButtonWithOutAds),
+        way(ui::button("TestDrive", ui::plain(""), Icon::Video, theme::kSky))
+            .onTap(garage, &BaseGarage::WatchVideoToTestDrive)
+            .bind(hud.TestDriveVideoButtonText)
+            .bind(hud.TestDriveVideoButton),
+        way(ui::button("WatchToUnlock", ui::plain(""), Icon::Video, theme::kSky))
+            .onTap(garage, &BaseGarage::WatchVideoButton)
+            .bind(hud.WatchVideoButtonText)
+            .bind(hud.WatchVideoButton),
+        way(ui::button("BuyWithBlueprints", ui::plain(""), blueprintSprite(), theme::kPanel))
+            .onTap(garage, &BaseGarage::BluePrintPurchaseButton)
+            .bind(hud.BluePrintsButtonText)
+            .bind(hud.BluePrintsButton),
+        way(ui::button("BuyWithCoins", ui::plain(""), coinSprite(), theme::kGreen))
+            .onTap(garage, &BaseGarage::CoinPurchaseButton)
+            .bind(hud.CoinButtonText)
+            .bind(hud.CoinsButton),
+    };
+    for (const auto& part : garageCarWays().all()) ways.push_back(way(part.make(hud)));
+    ways.push_back(ui::primaryButton("Drive", "Garage.Drive.Button", Icon::Play)
+                       .height(76)
+                       .fontSize(30)
+                       .onTap(garage, &BaseGarage::SelectCar)
+                       .hidden()
+                       .bind(hud.SelectCurrentCar));
+    return ui::row(ways).spacing(16).align(Anchor::Right);
 }
 
 Node carCard(BaseGarageUIManager& hud, CarUpgradeUIHandler& upgrades) {

@@ -12,7 +12,6 @@
 #include "game/events/core/menus/drill_down.hpp"
 #include "game/events/core/menus/event_selection.hpp"
 #include "game/events/core/menus/reward_menus.hpp"
-#include "game/events/seasonal/seasonal_screens.hpp"
 #include "game/home/academy_level_select.hpp"
 #include "game/home/also_play.hpp"
 #include "game/home/chapter_card.hpp"
@@ -257,11 +256,8 @@ ui::Node eventsDoor() {
 
 /// The blueprint hunt's banner, while the hunt runs: its intro, and a drive to pick blueprints up.
 ui::Node seasonalBanner() {
-    const ui::Node banner = ui::column({})
-                                .spacing(2)
-                                .named("SeasonalBanner")
-                                .with<SeasonalEventBannerFlowManager>()
-                                .with<SeasonalEventUiDisbaleManager>();
+    const ui::Node banner = whileSeasonalEventRuns(
+        ui::column({}).spacing(2).named("SeasonalBanner").with<SeasonalEventBannerFlowManager>());
     auto& flow = banner.get<SeasonalEventBannerFlowManager>();
     return banner.add(
         {ui::iconButton("SeasonalBannerIntro", blueprintSprite(), theme::kSky)

@@ -4,7 +4,6 @@
 #include "engine/core/template.hpp"
 #include "engine/ui/ui.hpp"
 #include "game/events/core/markers/special_event_marker.hpp"
-#include "game/events/seasonal/seasonal_progress_bar.hpp"
 #include "game/hud/in_game_hud.hpp"
 #include "game/hud/level_loading_intro_panel.hpp"
 #include "game/hud/pause.hpp"
@@ -100,7 +99,7 @@ void buildHud(Scene& scene) {
     const ui::Nodes combo = comboEventHud();
     // Under the toasts, which keep their buttons in front of it.
     const ui::Node toasts = eventToasts(hud).with<AwayWhileChoosingTheLight>();
-    const ui::Node seasonalBar = seasonalProgressBar(SeasonalEventProgressBar::kInGameName)
+    const ui::Node seasonalBar = seasonalLevelProgressBar()
                                      .at(ui::Anchor::Top, {0, 96})
                                      .hidden()
                                      .with<AwayUnderEventNotices>()

@@ -8,13 +8,19 @@
 #include "game/data/saved.hpp"
 #include "game/data/saved_keys.hpp"
 #include "game/data/saved_offers.hpp"
+#include "game/data/saved_progress.hpp"
+#include "game/data/seasonal_event_state.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/events/combo/combo_event_manager.hpp"
 #include "game/events/core/intro_host.hpp"
+#include "game/events/core/menus/event_selection.hpp"
 #include "game/events/core/screens/special_event_interim_screen.hpp"
+#include "game/events/level_kinds.hpp"
+#include "game/events/seasonal/seasonal_event_manager.hpp"
 #include "game/events/trips/premium_trip_end.hpp"
 #include "game/level/level_flow.hpp"
 #include "game/results/bottom_buttons_panel.hpp"
+#include "game/services/service_links.hpp"
 #include "kits/localisation/localisation.hpp"
 #include "scenes/scenes.hpp"
 #include "scenes/vehicle/fleet.hpp"
@@ -297,6 +303,28 @@ TEST_F(ComboEvent, NameIsReportedInsideTheRunAndJustAfterIt) {
     sPECIAL_EVENT_TYPE = manager.ComboEventType();
     EXPECT_EQ(manager.GetComboEventName(false), "combo_test");
     sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::NONE;
+}
+
+// Reports name the seasonal event while it runs, ahead of the run's name.
+TEST_F(ComboEvent, ReportsNameTheSeasonalEventAheadOfTheRun) {
+    using namespace ZivGameConstants;
+    registerLevelKinds();
+    linkEventSelection();
+    linkComboEvent();
+    linkSeasonalEvent();
+    const ComboEventManager& combo = startManager(threeLevels());
+    make<SeasonalEventManager>();
+    runFrames();
+    sPECIAL_EVENT_TYPE = combo.ComboEventType();
+    gameMode = GameMode::FREE_DRIVE;
+    EXPECT_EQ(links::runningEventName(false), "combo_test") << "the seasonal event is switched off";
+    SeasonalEvent::DisableSeasonalEvent = false;
+    ASSERT_FALSE(SeasonalEventManager::SpecialEventName().empty());
+    EXPECT_EQ(links::runningEventName(false), SeasonalEventManager::SpecialEventName());
+    gameMode = GameMode::School;
+    EXPECT_EQ(links::runningEventName(false), "combo_test") << "no pick-ups in a lesson";
+    sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::NONE;
+    EXPECT_EQ(links::runningEventName(false), "");
 }
 
 TEST_F(ComboEvent, GrandPrizeOwnershipAndLevelTexts) {

@@ -308,6 +308,7 @@ protected:
 };
 
 TEST_F(Toasts, TheOpenWorldsGoRoundOneToFourAndTheSafarisFiveToSevenABadSavedValueReadingAsNone) {
+    linkComboEvent();
     ComboEventManager& combo = make<ComboEventManager>();
     runFrames();
     ASSERT_EQ(ComboEventManager::instance.get(), &combo);

@@ -23,7 +23,7 @@ TEST_F(AdStatus, AnAdIsReportedWithTheEventThatItBelongsTo) {
     });
     const ScopedLink minimapChoiceLink(
         links::minimapChoice, [] { return links::MinimapChoice{.destination = "zoo", .isIconPressed = true}; });
-    CopBustEventId = 7;
+    CopBustRun::start(7);
 
     struct Case {
         GameMode mode;

@@ -125,7 +125,7 @@ TEST_F(AnalyticsTest, BuildersLeaveOutWhatIsEmptyAndFillInTheRest) {
 TEST_F(AnalyticsTest, ASpecialEventTakesThePlaceOfTheLevel) {
     startServices();
     passengerType = "pupil";
-    CopBustEventId = 7;
+    CopBustRun::start(7);
     sPECIAL_EVENT_SUB_TYPE = SPECIAL_EVENT_SUB_TYPE::COPBUST;
     TapScreenButton("pause", "hud");
     EXPECT_EQ(passengerType, "");

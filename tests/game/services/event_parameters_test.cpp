@@ -41,7 +41,7 @@ TEST_F(EventParameters, EachEventDescribesItselfWithItsOwnParametersInTheirOrder
     stopsCount = 3;
     passengerMissionEventId = 4;
     levelNoSpecialPassengerMission = 5;
-    CopBustEventId = 6;
+    CopBustRun::start(6);
     SpecialEventName = "Fried Chicken";
     SpecialEventType = "BALLOON";
     SpecialEventIndex = 2;

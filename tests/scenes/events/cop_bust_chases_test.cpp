@@ -9,6 +9,7 @@
 #include "game/events/cop_bust/cop_bust_event.hpp"
 #include "game/events/cop_bust/cop_bust_level.hpp"
 #include "game/events/cop_bust/cop_bust_state.hpp"
+#include "game/level/game_manager.hpp"
 #include "game/level/loading/map_loader.hpp"
 #include "kits/localisation/localisation.hpp"
 #include "support/level_test.hpp"
@@ -27,7 +28,7 @@ using CopBustChases = LevelTest;
 void loadChase(const CopBustEventData& chase) {
     ResetSpecialEventSubType();
     sPECIAL_EVENT_SUB_TYPE = SPECIAL_EVENT_SUB_TYPE::COPBUST;
-    CopBustEventId = chase.eventId;
+    CopBustRun::start(chase.eventId);
     CarToLoad = chase.playerCarName;
     auto manager = std::make_shared<CopBustEventManager>(chase, std::make_shared<EventResultOf<CopBustEventResult>>());
     CopBustEventRegisterManager::instance().RegisterEvent(manager);
@@ -170,14 +171,46 @@ TEST_F(CopBustChases, TheBustStandsARearedUpPoliceCarOnItsWheels) {
 /// The chase after the last is the first, from the menu; it is registered and its level loaded over the map.
 TEST_F(CopBustChases, TheNextChaseAfterTheLastIsTheFirst) {
     CopBustScreens::LoadNextCopBustEvent(5);
-    EXPECT_EQ(CopBustEventId, 1);
-    EXPECT_EQ(CopBustEventLoader::copBustEventSource, "menu");
+    ASSERT_TRUE(CopBustRun::current());
+    EXPECT_EQ(CopBustRun::current()->eventId, 1);
+    EXPECT_EQ(CopBustRun::current()->startSource, "menu");
     ASSERT_TRUE(CopBustEventRegisterManager::instance().controlData);
     EXPECT_EQ(CopBustEventRegisterManager::instance().controlData->eventId, 1);
     EXPECT_TRUE(IsCopBustEventRunning());
     EXPECT_EQ(CarToLoad, "hm_911_002");
     EXPECT_TRUE(
         runUntil([] { return SceneManager::isLoaded("CopBust_Level_1") && CopBustLevelManager::instance; }, 10));
+}
+
+/// A chase lasts from its intro's offer to the player's leaving it: turned down unplayed it ends at once; a replay
+/// starts a fresh one, which the level going away under it leaves alone; and the level that it was played in going
+/// away, as it does for free drive, ends it.
+TEST_F(CopBustChases, AChaseLastsFromItsIntroToTheLevelItWasPlayedIn) {
+    CopBustRun::ensure().introSource = "marker";
+    CopBustScreens::RejectCopBustEvent(1);
+    EXPECT_FALSE(CopBustRun::current()) << "turned down before it loaded";
+
+    CopBustRun::ensure().introSource = "marker";
+    CopBustScreens::LoadCopBustEvent(2);
+    const auto chaseUp = [] { return SceneManager::isLoaded("CopBust_Level_2") && CopBustLevelManager::instance; };
+    ASSERT_TRUE(runUntil(chaseUp, 10));
+    const int first = CopBustRun::current()->number;
+    EXPECT_EQ(CopBustRun::current()->introSource, "marker");
+
+    ASSERT_TRUE(CopBustEventLoader::LoadEvent(2, "interim_screen"));
+    runSeconds(1);
+    ASSERT_TRUE(runUntil(chaseUp, 10));
+    ASSERT_TRUE(CopBustRun::current()) << "the replay's run outlives the level it left";
+    EXPECT_GT(CopBustRun::current()->number, first);
+    EXPECT_EQ(CopBustRun::current()->eventId, 2);
+    EXPECT_EQ(CopBustRun::current()->introSource, "marker");
+
+    // Free drive's map takes the place of the chase's.
+    ASSERT_TRUE(GameManager::gameManager);
+    GameManager::gameManager->object().destroy();
+    runFrames(2);
+    EXPECT_FALSE(CopBustRun::current()) << "gone with the chase's level";
+    EXPECT_EQ(chaseUnderWay(), 0);
 }
 
 } // namespace

@@ -13,8 +13,8 @@
 #include "game/data/special_event_state.hpp"
 #include "game/data/text_values.hpp"
 #include "game/events/combo/combo_level_select.hpp"
+#include "game/events/core/markers/toast_manager.hpp"
 #include "game/events/core/menus/event_selection.hpp"
-#include "game/events/seasonal/seasonal_event_manager.hpp"
 #include "game/level/level_flow.hpp"
 #include "game/services/service_links.hpp"
 #include "kits/localisation/localisation.hpp"
@@ -222,11 +222,16 @@ void linkComboEvent() {
         if (!combo || combo->GetComboEventName(false).empty()) return {};
         return {{"stars_collected", combo->GetTotalStarsEarned()}, {"total_stars", combo->GetMaxStars()}};
     };
-    links::runningEventName = [](bool justReturned) -> std::string {
-        if (std::string seasonal = SeasonalEventManager::GetEventParameterForSeasonalEvent(); !seasonal.empty())
-            return seasonal;
-        return ComboEventManager::instance ? ComboEventManager::instance->GetComboEventName(justReturned) : "";
+    SpecialEventSelectionScreen::openComboEvent = ComboEventManager::OpenFromEventSelection;
+    // With the grand prize won, the park's round of toasts starts past its first.
+    ToastManager::parkRoundSkipsFirst = [] {
+        const ComboEventManager* combo = ComboEventManager::instance.get();
+        return combo && combo->IsActualMegaRewardClaimed();
     };
+    // After the seasonal event's name, which comes first while one runs.
+    addRunningEventName(2, [](bool justReturned) -> std::string {
+        return ComboEventManager::instance ? ComboEventManager::instance->GetComboEventName(justReturned) : "";
+    });
 }
 
 } // namespace kb

@@ -13,6 +13,8 @@
 
 namespace kb {
 
+class SpecialEventSelectionScreen;
+
 /// Stars gained in the last combo level, which the progress bar counts up and then clears. A stored value
 /// outside what one level gains reads as none.
 inline constexpr Saved<int> ComboEventScore{"ComboEventScore", 0, Range<int>{0, 3}, Flush::Later};
@@ -93,6 +95,9 @@ public:
     static void LoadComboEventLevelSelect(const std::string& source, LoadMode mode,
                                           std::function<bool(bool downloaded)> chooseVehicle = {},
                                           std::function<void()> downloadEnded = {});
+    /// The list as the events' panel opens it for the host that is up, which its back button returns to: the safari
+    /// map on the device and a safari vehicle chosen first, the panel's back doing nothing while the map downloads.
+    static void OpenFromEventSelection(SpecialEventSelectionScreen& panel);
     /// The list's own choice of car: the safari bus to a player without it, or after the park's pack was updated.
     /// Always answers true.
     static bool giveSafariBus(bool downloaded);

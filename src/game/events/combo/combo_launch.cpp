@@ -2,16 +2,22 @@
 #include "engine/core/scene.hpp"
 #include "game/content/asset_bundle_download_manager.hpp"
 #include "game/content/pending_downloads.hpp"
+#include "game/data/car_dynamic_data.hpp"
 #include "game/data/car_rules.hpp"
 #include "game/data/run_state.hpp"
 #include "game/data/saved_garage.hpp"
 #include "game/data/saved_settings.hpp"
+#include "game/data/seasonal_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/combo/combo_event_manager.hpp"
 #include "game/events/combo/combo_level_select.hpp"
 #include "game/events/core/intro_host.hpp"
 #include "game/events/core/intro_over_drive.hpp"
 #include "game/events/core/menus/drill_down.hpp"
+#include "game/events/core/menus/event_hosts.hpp"
+#include "game/events/core/menus/event_selection.hpp"
+#include "game/level_ui/ui_manager.hpp"
+#include "game/services/analytics/analytics_event.hpp"
 #include "game/services/analytics/events_manager.hpp"
 
 namespace kb {
@@ -29,6 +35,32 @@ constexpr auto kIntroSource = "custom_event";
 void makeSafariBusCurrent() {
     CurrentCar = kSafariBus;
     CachedSafariVehicle = kSafariBus;
+}
+
+bool drivesOwnSafariVehicle() { return isSafariVehicle(CurrentCar) && !isTestDriving; }
+
+bool carIsOnDevice(const std::string& car) {
+    return CarDynamicData::carDynamicData && CarDynamicData::carDynamicData->IsCarDownloaded(car);
+}
+
+/// The car that a list opened from the events' panel is driven in: the player's own safari vehicle when it is on the
+/// device, else the safari bus, which the park's download gives to a player who has none, as the list's own download
+/// does.
+void chooseSafariVehicle(bool afterDownload) {
+    const auto giveBus = [] {
+        if (!isCarUnlocked(kSafariBus)) UnlockCar(kSafariBus);
+        makeSafariBusCurrent();
+    };
+    if (afterDownload && !isCarUnlocked(kSafariBus)) return giveBus();
+    if (drivesOwnSafariVehicle()) {
+        if (carIsOnDevice(CurrentCar))
+            CachedSafariVehicle = CurrentCar.get();
+        else
+            giveBus();
+    } else if (afterDownload && isSafariMapUpdated) {
+        isSafariMapUpdated = false;
+        makeSafariBusCurrent();
+    }
 }
 
 /// Each kind of level the run starts, by its event type; the kind's intro offers one event of it.
@@ -64,6 +96,41 @@ bool ComboEventManager::giveSafariBus(bool /*downloaded*/) {
         makeSafariBusCurrent();
     }
     return true;
+}
+
+void ComboEventManager::OpenFromEventSelection(SpecialEventSelectionScreen& selection) {
+    AnalyticsEvent("select_chapter")
+        .comboTag()
+        .add("content_name", "combo_event")
+        .source("special_event_select")
+        .send();
+    // Each host names itself to the list, whose back button returns there.
+    std::string source = "chapter_select";
+    switch (EventHosts::current()) {
+    case EventHosts::Host::LevelSelect: source = "level_select"; break;
+    // The garage's panel comes from its blueprint shortfall, to which the list's back returns.
+    case EventHosts::Host::Garage: source = "not_enough_rarebps_popup"; break;
+    case EventHosts::Host::Level:
+        source = "special_event_select";
+        lastModePlayedLocal = gameMode.get();
+        SeasonalEvent::SeasonalEventSource = UIManager::eventSelectSource;
+        break;
+    default: OnetimeLevelSelect = true; break;
+    }
+    using Panel = SpecialEventSelectionScreen;
+    if (!AssetBundleDownloadManager::IsSafariCached) Panel::isDownloadingMap = true;
+    const Ref<Panel> panel = &selection;
+    LoadComboEventLevelSelect(
+        source, LoadMode::Single,
+        [panel](bool downloaded) {
+            Panel::isDownloadingMap = false;
+            // Closed while the park downloaded: the player has gone elsewhere.
+            if (downloaded && (!panel || !panel->shown().activeInHierarchy())) return false;
+            chooseSafariVehicle(downloaded);
+            return true;
+        },
+        // A cancelled or failed download must not leave the panel without its way back.
+        [] { Panel::isDownloadingMap = false; });
 }
 
 void ComboEventManager::LoadComboEventLevelSelect(const std::string& source, LoadMode mode,

@@ -18,6 +18,7 @@
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/cop_bust/cop_bust_level.hpp"
+#include "game/events/cop_bust/cop_bust_reports.hpp"
 #include "game/events/cop_bust/cop_bust_screens.hpp"
 #include "game/events/cop_bust/cop_bust_state.hpp"
 #include "game/events/core/menus/drill_down.hpp"
@@ -95,11 +96,14 @@ CoPBustEndType endType() { return CopBustLevelManager::coPBustEndType; }
 /// Plays a chase in its police car against its suspect; it cannot be lost by damage, only by the suspect's escape.
 class CopBustFlow : public LevelFlow {
 public:
-    using LevelFlow::LevelFlow;
+    explicit CopBustFlow(GameManager& level)
+        : LevelFlow(level), run_(CopBustRun::current() ? CopBustRun::current()->number : 0) {}
+    /// The level goes, and the chase with it, unless another chase has loaded since.
+    ~CopBustFlow() override { CopBustRun::endLoaded(run_); }
 
     void prepare() override {
         LevelFlow::prepare();
-        level_.thisLevelNumber = CopBustEventId;
+        level_.thisLevelNumber = chaseUnderWay();
         // The first chase ever starts with the siren on; the HUD sounds it as it shows the controls.
         static constexpr Saved<int> kSirenFirstChase{"ftue_copbust_siren", 0};
         if (!kSirenFirstChase.exists()) {
@@ -129,7 +133,7 @@ public:
                          std::string_view placement) const override {
         if (report != ResultsReport::OfferedCarDriven) {
             addClosingBalances(event);
-            event.chapter().add("event_level_type", "cop_bust").add("level_no", CopBustEventId);
+            event.chapter().add("event_level_type", "cop_bust").add("level_no", chaseUnderWay());
             if (report == ResultsReport::MultiplierShown)
                 event.add("end_reason", endType() == CoPBustEndType::BUSTED ? "win" : "lose");
         }
@@ -143,10 +147,13 @@ public:
         }
         const bool fromPause = SceneManager::isLoaded("Pause");
         if (fromPause) MarkerSource = "cop_bust_pause_replay";
-        return CopBustEventLoader::LoadEvent(CopBustEventId, fromPause ? "restart_button" : "interim_screen")
+        return CopBustEventLoader::LoadEvent(chaseUnderWay(), fromPause ? "restart_button" : "interim_screen")
                    ? OnwardBy::Taken
                    : OnwardBy::Stay;
     }
+
+private:
+    int run_;
 };
 
 /// The results of a chase over its level, with its stars and coins.
@@ -190,7 +197,7 @@ int CopBustEventResult::CalculateBaseReward(int starCount) {
 bool CopBustEventLoader::LoadEvent(int eventId, const std::string& /*source*/) {
     const CopBustEventData* chase = collection().GetData(eventId);
     if (!chase) return false;
-    CopBustEventId = eventId;
+    CopBustRun::start(eventId);
     SceneManager::loadAdditive(LoadingScene::kSceneName);
     ResetSpecialEventSubType();
     StartSpecialEventKind(SPECIAL_EVENT_SUB_TYPE::COPBUST);
@@ -207,7 +214,8 @@ namespace CopBustScreens {
 void LoadCopBustLevel(const std::string& /*source*/) { CopBustIntro::COpBustIntro(NextCopBustLevel); }
 
 void LaunchCopBustLevel(const std::string& source) {
-    copBustSource = CopBustEventLoader::copBustEventSource = source;
+    CopBustRun& run = CopBustRun::ensure();
+    run.introSource = run.startSource = source;
     CopBustIntro::COpBustIntro(NextCopBustLevel);
 }
 
@@ -220,12 +228,12 @@ void LoadCopBustEvent(int eventId) {
     auto manager = std::make_shared<CopBustEventManager>(*chase, result);
     CopBustEventRegisterManager::instance().RegisterEvent(manager);
     manager->Init();
-    CopBustEventLoader::LoadEvent(eventId, CopBustEventLoader::copBustEventSource);
+    CopBustEventLoader::LoadEvent(eventId, CopBustRun::ensure().startSource);
 }
 
 void LoadNextCopBustEvent(int eventId) {
     const int next = eventId + 1 > std::ssize(collection().LevelsData()) ? 1 : eventId + 1;
-    CopBustEventLoader::copBustEventSource = "menu";
+    CopBustRun::ensure().startSource = "menu";
     LoadCopBustEvent(next);
 }
 
@@ -242,7 +250,9 @@ void RejectCopBustEvent(int eventId) {
     if (GameManager* level = GameManager::gameManager.get(); level && level->myCar)
         level->myCar->ToggleVehicleAudio(true, false);
     if (hud) hud->run(hud->RejectRestartVehicle());
-    ZivFirebaseEventsManager::DisplayLevelIntroCopBust("tap", "later", eventId, copBustSource);
+    ZivFirebaseEventsManager::DisplayLevelIntroCopBust("tap", "later", eventId, CopBustRun::ensure().introSource);
+    // Turned down before it loaded, the chase is over; one that was played ends with its level.
+    if (CopBustRun::current()->eventId == 0) CopBustRun::end();
 }
 
 void ShowCopBustEventWinInterim() { showResults("win"); }
@@ -254,7 +264,7 @@ void registerCopBust() {
     EventKinds::add<CopBustKind>("COP_BUST", SPECIAL_EVENT_SUB_TYPE::COPBUST);
     registerCopBustData();
     defineEventParameter(EventParameter::ChaseLevel, [] {
-        return std::pair<std::string, AnalyticsValue>{"level_no", CopBustEventId};
+        return std::pair<std::string, AnalyticsValue>{"level_no", chaseUnderWay()};
     });
     LevelFlow::define({LevelKind::Play::Event, SPECIAL_EVENT_SUB_TYPE::COPBUST},
                       [](GameManager& level) { return std::make_unique<CopBustFlow>(level); });

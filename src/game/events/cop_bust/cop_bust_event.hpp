@@ -33,8 +33,6 @@ public:
     /// False, with a warning, for a chase that the collection lacks.
     static bool LoadEvent(int eventId, const std::string& source);
 
-    /// Where the player took the chase from, as the next start reports it.
-    static inline std::string copBustEventSource;
     /// The chases are played at dusk.
     static inline LightMode lightMode = LightMode::Dusk;
 };

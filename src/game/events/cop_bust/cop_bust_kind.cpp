@@ -17,10 +17,10 @@ bool busted() { return CopBust::CopBustLevelManager::coPBustEndType == CopBust::
 } // namespace
 
 void CopBustKind::addStarsInfo(AnalyticsEvent& event) const {
-    using namespace ZivGameConstants;
-    const CopBustEventData* chase = CopBustEventDataCollection::shipped().GetData(CopBustEventId);
+    const int eventId = chaseUnderWay();
+    const CopBustEventData* chase = CopBustEventDataCollection::shipped().GetData(eventId);
     event.add("event_level_type", "cop_bust")
-        .add("level_no", CopBustEventId)
+        .add("level_no", eventId)
         .add("level_name", chase ? chase->SceneName() : std::string());
 }
 

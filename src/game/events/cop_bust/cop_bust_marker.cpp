@@ -30,7 +30,7 @@ void CopBustMarkerManager::onTriggerStay(Collider& other) {
     if (!MarkerGate::stoppedIn(marker(), object(), other)) return;
     RejectedSpecialEventType = kMarkerType;
     SpecialEventSourceForRandomLoading = "Marker";
-    copBustSource = "marker";
+    CopBustRun::ensure().introSource = "marker";
     MarkerGate::freeze(marker(), object(), MarkerGate::Used::ComesBack);
     makerType = 1;
     invoke("Offer", MarkerGate::kOfferDelay, [this] { offer(); });

@@ -15,6 +15,7 @@
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/cop_bust/cop_bust_event.hpp"
 #include "game/events/cop_bust/cop_bust_level.hpp"
+#include "game/events/cop_bust/cop_bust_reports.hpp"
 #include "game/events/cop_bust/cop_bust_state.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/services/analytics/events_manager.hpp"
@@ -61,13 +62,13 @@ void CopBustIntro::COpBustIntro(int eventId) {
     if (intro.suspectHealth) intro.suspectHealth->setKey("CopBust.Intro.Rams", {std::to_string(chase->aiHealth)});
     if (intro.vehicle) intro.vehicle->sprite = Resources::find<Texture>("CarsImage/" + chase->playerCarName + "_Image");
     setActiveIfAny(intro.copBustIntroPanel, true);
-    ZivFirebaseEventsManager::DisplayLevelIntroCopBust("shown", "", eventId, copBustSource);
+    ZivFirebaseEventsManager::DisplayLevelIntroCopBust("shown", "", eventId, CopBustRun::ensure().introSource);
 }
 
 void CopBustIntro::Accept() {
     setActiveIfAny(copBustIntroPanel, false);
     sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::OPEN_WORLD_EVENT;
-    ZivFirebaseEventsManager::DisplayLevelIntroCopBust("tap", "play", eventId_, copBustSource);
+    ZivFirebaseEventsManager::DisplayLevelIntroCopBust("tap", "play", eventId_, CopBustRun::ensure().introSource);
     CopBustScreens::LoadCopBustEvent(eventId_);
 }
 

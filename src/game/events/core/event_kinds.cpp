@@ -38,6 +38,11 @@ const EventKinds::Entry* EventKinds::of(LevelKind::Key key) {
     return entry != entries.end() ? &*entry : nullptr;
 }
 
+SPECIAL_EVENT_SUB_TYPE EventKinds::event(std::string_view name) {
+    const Entry* entry = find(name);
+    return entry ? entry->key.event : SPECIAL_EVENT_SUB_TYPE::NONE;
+}
+
 std::span<const EventKinds::Entry> EventKinds::all() { return entries; }
 
 } // namespace kb

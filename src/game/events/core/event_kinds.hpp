@@ -31,6 +31,9 @@ public:
     /// The kind registered under that name, or for that row; null when there is none.
     static const Entry* find(std::string_view name);
     static const Entry* of(LevelKind::Key key);
+    /// The special-event sub-type of the kind registered under that name, for what stores or loads it by its
+    /// number; none for a name that no kind has.
+    static SPECIAL_EVENT_SUB_TYPE event(std::string_view name);
     /// Every kind registered, in the order of registration.
     static std::span<const Entry> all();
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/data/level_kind.hpp"
 #include "game/data/special_event_state.hpp"
 
 #include <string>
@@ -13,6 +14,8 @@ inline int RulesCountForStarInAcademy = 1;
 inline std::string DriveingRuleslevelToLoad;
 
 inline int GetTotalRulesFollowed() { return TotalNumberOfRules - noOfRulesNotFollowed; }
+
+inline bool IsDrivingRulesEvent() { return runningKind().event == SPECIAL_EVENT_SUB_TYPE::DRIVING_RULES; }
 
 } // namespace kb::ZivGameConstants
 

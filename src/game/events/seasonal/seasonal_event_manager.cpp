@@ -1,5 +1,4 @@
 #include "game/events/seasonal/seasonal_event_manager.hpp"
-#include "game/events/core/menus/event_selection.hpp"
 
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/assets.hpp"
@@ -13,7 +12,9 @@
 #include "game/data/saved_tuning.hpp"
 #include "game/data/seasonal_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
+#include "game/events/core/menus/drill_down.hpp"
 #include "game/events/core/menus/event_selection.hpp"
+#include "game/events/seasonal/seasonal_intro.hpp"
 #include "game/events/seasonal/seasonal_reward_popup.hpp"
 #include "game/level/level_data_manager.hpp"
 #include "game/offers/offer_links.hpp"
@@ -224,6 +225,13 @@ void linkSeasonalEvent() {
         menus.seasonalEventSource = SeasonalEvent::SeasonalEventSource;
     });
     // Once the event is over its coach is sold as any other.
+    SpecialEventSelectionScreen::openSeasonalEvent = SeasonalEventIntroScreen::OpenFromEventSelection;
+    // The Christmas slot of the menus stands for the event, which reports under its own name; so do the reports of
+    // any event while it runs.
+    DrillDownMenuManager::nameThumbnail("CHRISTMAS", [] {
+        return SeasonalEventManager::instance ? SeasonalEventManager::SpecialEventName() : std::string();
+    });
+    addRunningEventName(1, [](bool) { return SeasonalEventManager::GetEventParameterForSeasonalEvent(); });
     links::seasonalRewardCar = [] {
         return links::isSeasonalEventOpen() ? SeasonalEventManager::GetGrandRewardCarName() : std::string();
     };

@@ -17,6 +17,7 @@
 #include "game/open_world/minimap/minimap_ui_handler.hpp"
 #include "game/open_world/minimap/minimap_variables.hpp"
 #include "game/services/analytics/analytics_event.hpp"
+#include "game/services/analytics/events_manager.hpp"
 #include "game/services/service_links.hpp"
 #include "game/shell/back_key.hpp"
 #include "game/vehicle/vehicle_control.hpp"
@@ -90,6 +91,33 @@ void SeasonalEventIntroScreen::OpenSeasonalEvent(const std::string& source) {
         .source(label)
         .send();
     SeasonalEventSource = label;
+}
+
+void SeasonalEventIntroScreen::OpenFromEventSelection(SpecialEventSelectionScreen& panel, const std::string& source) {
+    // While the event is switched off it is over, and its intro is offered nowhere.
+    if (!SeasonalEventManager::instance || SeasonalEventManager::instance->IsActualMegaRewardClaimed())
+        return panel.OpenCompletedEvent();
+    SeasonalEventSource = source;
+    switch (EventHosts::current()) {
+    case EventHosts::Host::Home:
+        SeasonalEventSource = OnetimeLevelSelect ? "chapter_select" : "ftue_chapterselect";
+        EventHosts::openSeasonalIntro(SeasonalEventSource);
+        panel.shown().setActive(false);
+        break;
+    case EventHosts::Host::LevelSelect:
+        EventHosts::openSeasonalIntro(source);
+        panel.shown().setActive(false);
+        break;
+    case EventHosts::Host::Garage: BaseGarage::_inst->OpenSeasonalEventIntroScreen(); break;
+    case EventHosts::Host::Level:
+        SeasonalEventSource = UIManager::eventSelectSource;
+        panel.shown().setActive(false);
+        UIManager::ui->OpenSeasonalEvent(source);
+        UIManager::ui->OpenSeasonalEventIntroScreen();
+        break;
+    default: break;
+    }
+    ZivFireBaseHelper::SpecialEventSelectionScreen(SeasonalEventManager::SpecialEventName());
 }
 
 void SeasonalEventIntroScreen::SeasonalEventStartLevel() {

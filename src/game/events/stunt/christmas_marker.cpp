@@ -7,6 +7,7 @@
 #include "game/data/special_event_state.hpp"
 #include "game/events/core/markers/marker_gate.hpp"
 #include "game/events/core/markers/special_event_marker.hpp"
+#include "game/events/stunt/christmas_state.hpp"
 #include "kits/minimap/mini_map.hpp"
 
 namespace kb {

@@ -80,9 +80,6 @@ void WinBuses(const std::string& action, const std::string& source, const std::s
               const AnalyticsParameters& customParameters = {});
 void WinBusesInfoPopup(const std::string& action, const std::string& source, const std::string& buttonName = {},
                        const AnalyticsParameters& customParameters = {});
-void DisplayLevelIntroCopBust(const std::string& action, const std::string& buttonName, int levelNo,
-                              const std::string& source, const AnalyticsParameters& customParameters = {});
-void CopBustResultMessage(const std::string& popupType);
 /// Also clears `isFromSpecialEventDirectAcessPopup`.
 void Display_fun_level_list(const std::string& action);
 void Buy_more_seats(const std::string& source, const std::string& status, const std::string& buttonName = {});

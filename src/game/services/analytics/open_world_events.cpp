@@ -75,30 +75,6 @@ void ZivFirebaseEventsManager::WinBusesInfoPopup(const std::string& action, cons
         .send();
 }
 
-void ZivFirebaseEventsManager::DisplayLevelIntroCopBust(const std::string& action, const std::string& buttonName,
-                                                        int levelNo, const std::string& source,
-                                                        const AnalyticsParameters& customParameters) {
-    AnalyticsEvent("display_level_intro")
-        .chapter()
-        .add("event_level_type", "cop_bust")
-        .add("level_no", levelNo)
-        .source(source)
-        .action(action)
-        .button(buttonName)
-        .add(customParameters)
-        .send();
-}
-
-void ZivFirebaseEventsManager::CopBustResultMessage(const std::string& popupType) {
-    AnalyticsEvent("copbust_result_message")
-        .chapter()
-        .level()
-        .action("shown")
-        .add("popup_type", toLower(popupType))
-        .add(GetSpecialEventParameters())
-        .send();
-}
-
 void ZivFirebaseEventsManager::Display_fun_level_list(const std::string& action) {
     isFromSpecialEventDirectAcessPopup = false;
     const std::string source = OpenWorldUnlockMode;

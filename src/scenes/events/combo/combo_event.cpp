@@ -13,6 +13,8 @@
 #include "game/events/combo/combo_progress.hpp"
 #include "game/events/core/menus/event_selection.hpp"
 #include "game/events/core/milestone_popups.hpp"
+#include "game/garage/screen/base_garage.hpp"
+#include "game/garage/screen/garage_hud.hpp"
 #include "game/home/scroll_snap_rect.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/shell/rewards/item_collector.hpp"
@@ -20,6 +22,7 @@
 #include "scenes/events/core/events.hpp"
 #include "scenes/events/core/markers.hpp"
 #include "scenes/events/core/milestone_popups.hpp"
+#include "scenes/garage/garage.hpp"
 #include "scenes/level/city/town_pictures.hpp"
 #include "scenes/rewards/reward_screens.hpp"
 #include "scenes/shell/menu_screens.hpp"
@@ -221,6 +224,14 @@ void registerComboEventScenes() {
             .onTap(selection, &SpecialEventSelectionScreen::OpenComboEventSelect);
     });
     eventListTiles().add(5, "combo", [](UIManager&) { return comboEventTile(); });
+    garageCarWays().add(1, "combo", [](BaseGarageUIManager& hud) {
+        return ui::button("WinInComboEvent", "Garage.WinInComboEvent", Icon::Trophy, theme::kYellow)
+            .onTap([] {
+                BaseGarage::SwitchToLastVisitedCar = true;
+                ComboEventManager::LoadComboEventLevelSelect("garage", LoadMode::Single);
+            })
+            .bind(hud.CustomEventCarBtn);
+    });
     linkComboEvent();
     // The grand prize as its popups show it: the car itself, outside the school. Drawn when first shown, from the
     // asset as it ships, since the catalogue that checks it comes later.

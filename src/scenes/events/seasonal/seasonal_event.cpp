@@ -18,6 +18,7 @@
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui.hpp"
 #include "game/data/constants.hpp"
+#include "game/data/seasonal_event_state.hpp"
 #include "game/events/core/menus/event_selection.hpp"
 #include "game/events/seasonal/seasonal_collectible.hpp"
 #include "game/events/seasonal/seasonal_event_manager.hpp"
@@ -25,6 +26,8 @@
 #include "game/events/seasonal/seasonal_progress_bar.hpp"
 #include "game/events/seasonal/seasonal_reward_popup.hpp"
 #include "game/events/seasonal/seasonal_screens.hpp"
+#include "game/garage/screen/base_garage.hpp"
+#include "game/garage/screen/garage_hud.hpp"
 #include "game/shell/widgets/scenery_effects.hpp"
 #include "kits/roads/road_map.hpp"
 #include "scenes/events/core/events.hpp"
@@ -152,6 +155,10 @@ ui::Node seasonalEventTile(SpecialEventSelectionScreen& selection) {
         .spacing(8)
         .onTap(selection, &SpecialEventSelectionScreen::OpenSeasonalEvent, std::string("event_select"));
 }
+
+ui::Node seasonalLevelProgressBar() { return seasonalProgressBar(SeasonalEventProgressBar::kInGameName); }
+
+ui::Node whileSeasonalEventRuns(const ui::Node& node) { return node.with<SeasonalEventUiDisbaleManager>(); }
 
 ui::Node seasonalEventCompleted() {
     const ui::Node popup = ui::dialog("EventCompletionScreen", "EventCompletion.Title",
@@ -302,6 +309,15 @@ ui::Node seasonalEventIntro(std::function<void()> letsGo) {
 
 void registerSeasonalEventScenes() {
     garageEventIntros().add(1, "SeasonalIntro", seasonalEventIntro);
+    garageCarWays().add(2, "seasonal", [](BaseGarageUIManager& hud) {
+        return ui::button("WinInSeasonalEvent", "Garage.WinInSeasonalEvent", ui::Icon::Trophy, ui::theme::kYellow)
+            .onTap([] {
+                BaseGarage::SwitchToLastVisitedCar = true;
+                SeasonalEvent::ComingFromeasonalGarage = true;
+                SeasonalEventManager::OpenSpecialeventSelectionScreen();
+            })
+            .bind(hud.SeasonalEventCarBtn);
+    });
     minimapBars().add(1, "seasonal", [] { return seasonalProgressBar("SeasonalEventProgressBar"); });
     eventSelectionTiles().add(1, "seasonal", [](SpecialEventSelectionScreen& selection, ui::Nodes& overlays) {
         overlays.push_back(seasonalEventCompleted().bind(selection.completedEvent));

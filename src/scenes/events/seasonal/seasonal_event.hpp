@@ -22,6 +22,10 @@ ui::Node seasonalEventCompleted();
 /// The seasonal event's bar, named `name`, which hides itself once the event is over (always, while it is switched
 /// off): the collectibles picked up, with the silver, gold and grand milestones on it.
 ui::Node seasonalProgressBar(const char* name);
+/// The same bar as the in-level HUD holds it.
+ui::Node seasonalLevelProgressBar();
+/// `node`, which only a running seasonal event shows: hidden once the event is over.
+ui::Node whileSeasonalEventRuns(const ui::Node& node);
 /// The seasonal event's milestone popups, over the level, hidden until a milestone or a marker opens them.
 ui::Node seasonalRewardPopup();
 /// The HUD's "+1" that rises over the car after a pick-up.

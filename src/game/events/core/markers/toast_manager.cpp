@@ -5,7 +5,6 @@
 #include "game/data/run_state.hpp"
 #include "game/data/saved_progress.hpp"
 #include "game/data/special_event_state.hpp"
-#include "game/events/combo/combo_event_manager.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/services/analytics/analytics_event.hpp"
@@ -50,9 +49,7 @@ int ToastManager::nextIndex() {
         return last >= kFirstOpenWorld && last < kLastOpenWorld ? last + 1 : kFirstOpenWorld;
     }
     if (gameMode == GameMode::Safari) {
-        // With the combo event's grand prize won, the park's round starts past its toast.
-        const ComboEventManager* combo = ComboEventManager::instance.get();
-        const int absent = combo && combo->IsActualMegaRewardClaimed() ? kFirstSafari : kFirstSafari - 1;
+        const int absent = parkRoundSkipsFirst() ? kFirstSafari : kFirstSafari - 1;
         // A saved value outside the park's toasts reads as none saved.
         int last = safariToast.exists() ? safariToast.get() : absent;
         if (last < kFirstSafari || last > kLastSafari) last = absent;

@@ -3,6 +3,7 @@
 #include "engine/core/object.hpp"
 #include "engine/core/routine.hpp"
 #include "engine/ui/fwd.hpp"
+#include "game/data/links.hpp"
 #include "game/data/saved.hpp"
 
 #include <array>
@@ -41,6 +42,10 @@ public:
     static constexpr std::array<const char*, kCount> eventTypesForToast = {
         "safari_bus_parking", "ow_schlbus_prkng",   "ow_fun_levels", "ow_premium_trip",
         "ow_school_trip",     "safari_bus_parking", "safari_job",    "safari_tours"};
+
+    /// Whether the park's round of toasts starts past its first, as the combo event has it once its grand prize is
+    /// won; it fills this when it is linked.
+    static inline Link<bool()> parkRoundSkipsFirst{"ToastManager::parkRoundSkipsFirst"};
 
     /// One per index; entry 0 is never shown, and an entry is empty while its kind cannot be played.
     std::array<Ref<Object>, kCount> toasts;

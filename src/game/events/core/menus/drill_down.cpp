@@ -6,7 +6,6 @@
 #include "game/data/saved.hpp"
 #include "game/events/core/event_document.hpp"
 #include "game/events/core/event_kinds.hpp"
-#include "game/events/seasonal/seasonal_event_manager.hpp"
 
 #include <algorithm>
 #include <map>
@@ -19,6 +18,11 @@ using Sub = SPECIAL_EVENT_SUB_TYPE;
 
 constexpr Saved<int> kRecommendedIndex{"CURRENT_RECOMMONDEDCONFIG_INDEX", 0};
 constexpr Saved<int> kRecommendedReversed{"ReverseRecommondedContent", 0, Range<int>{0, 1}};
+
+std::vector<std::pair<std::string, std::string (*)()>>& thumbnailNames() {
+    static std::vector<std::pair<std::string, std::string (*)()>> all;
+    return all;
+}
 
 SavedAt<int> orderKey(DrillDownMenuType type) {
     return SavedAt<int>{"DrillDownMenuOrder_" + std::to_string(static_cast<int>(type)), 0, Range<int>{0, 1}};
@@ -103,14 +107,14 @@ std::string DrillDownMenuManager::GetThumbnailName(SPECIAL_EVENT_TYPE type, SPEC
         Type type;
         const char* name;
     };
-    // The Christmas slot stands for the seasonal event, which reports under its own name.
-    if (type == Type::OPEN_WORLD_EVENT && subType == Sub::CHRISTMAS)
-        return SeasonalEventManager::instance ? SeasonalEventManager::SpecialEventName() : "";
-    // A kind's thumbnail stands among the slots of its map.
+    // A kind's thumbnail stands among the slots of its map, named by its row or by the event it stands for.
     if (subType != Sub::NONE) {
         const LevelKind& kind = levelKind(subType);
         const Type map = kind.map == LevelKind::Map::Safari ? Type::SAFARI_EVENT : Type::OPEN_WORLD_EVENT;
-        return kind.isEvent() && type == map ? kind.analytics.thumbnail : "";
+        if (type != map) return "";
+        for (const auto& [named, name] : thumbnailNames())
+            if (EventKinds::event(named) == subType) return name();
+        return kind.isEvent() ? kind.analytics.thumbnail : "";
     }
     constexpr Name kNames[] = {
         {Type::NONE, "garage"},
@@ -120,6 +124,12 @@ std::string DrillDownMenuManager::GetThumbnailName(SPECIAL_EVENT_TYPE type, SPEC
     for (const Name& each : kNames)
         if (each.type == type) return each.name;
     return "";
+}
+
+void DrillDownMenuManager::nameThumbnail(std::string_view kind, std::string (*name)()) {
+    auto& all = thumbnailNames();
+    std::erase_if(all, [kind](const auto& entry) { return entry.first == kind; });
+    all.emplace_back(kind, name);
 }
 
 bool DrillDownMenuManager::GetContentOrder(DrillDownMenuType type) {
@@ -170,20 +180,10 @@ void EventIntros::define(SPECIAL_EVENT_SUB_TYPE event, Open open, bool (*isShowi
 
 bool EventIntros::has(SPECIAL_EVENT_SUB_TYPE event) { return intros().contains(event); }
 
-namespace {
-
-/// The sub-type of the event kind registered under that name; none for a name that no kind has.
-Sub registeredEvent(std::string_view kind) {
-    const EventKinds::Entry* entry = EventKinds::find(kind);
-    return entry ? entry->key.event : Sub::NONE;
-}
-
-} // namespace
-
-bool EventIntros::has(std::string_view kind) { return has(registeredEvent(kind)); }
+bool EventIntros::has(std::string_view kind) { return has(EventKinds::event(kind)); }
 
 bool EventIntros::open(std::string_view kind, const std::string& source, std::function<void(bool)> closed) {
-    return open(registeredEvent(kind), source, std::move(closed));
+    return open(EventKinds::event(kind), source, std::move(closed));
 }
 
 bool EventIntros::open(SPECIAL_EVENT_SUB_TYPE event, const std::string& source, std::function<void(bool)> closed) {

@@ -54,6 +54,10 @@ namespace DrillDownMenuManager {
 std::string GetEventType(DrillDownMenuType type);
 /// The name that reports give a thumbnail; empty for a pair that is no content.
 std::string GetThumbnailName(SPECIAL_EVENT_TYPE type, SPECIAL_EVENT_SUB_TYPE subType);
+/// Gives the slot of the kind registered under `kind` the name that `name` answers, in the place of its row's: a
+/// slot may stand for an event that reports under a name of its own, as the Christmas slot does for the seasonal
+/// event.
+void nameThumbnail(std::string_view kind, std::string (*name)());
 
 /// True while the configured order is kept. A saved flag other than 0 or 1 reads as 0.
 bool GetContentOrder(DrillDownMenuType type);

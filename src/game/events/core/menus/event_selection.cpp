@@ -10,16 +10,14 @@
 #include "game/data/saved_settings.hpp"
 #include "game/data/seasonal_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
-#include "game/events/combo/combo_event_manager.hpp"
-#include "game/events/combo/combo_level_select.hpp"
 #include "game/events/core/menus/drill_down_menu.hpp"
 #include "game/events/core/menus/event_hosts.hpp"
-#include "game/events/seasonal/seasonal_event_manager.hpp"
 #include "game/garage/screen/base_garage.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/offers/offer_links.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 #include "game/services/analytics/events_manager.hpp"
+#include "game/services/service_links.hpp"
 #include "game/shell/back_key.hpp"
 
 #include <algorithm>
@@ -31,31 +29,28 @@ using namespace ZivGameConstants;
 
 namespace {
 
-/// The safari vehicle given when the player has none that fits.
-constexpr auto kSafariBus = "HM_SAFARIBUS_001";
-
-void makeCurrentSafariVehicle(const std::string& car) {
-    CurrentCar = car;
-    CachedSafariVehicle = car;
-}
-
-void giveSafariBus() {
-    if (!isCarUnlocked(kSafariBus)) UnlockCar(kSafariBus);
-    makeCurrentSafariVehicle(kSafariBus);
-}
-
-bool drivesOwnSafariVehicle() { return isSafariVehicle(CurrentCar) && !isTestDriving; }
-
-bool carIsOnDevice(const std::string& car) {
-    return CarDynamicData::carDynamicData && CarDynamicData::carDynamicData->IsCarDownloaded(car);
-}
-
 std::vector<void (*)(links::EventMenus&)>& menusReports() {
     static std::vector<void (*)(links::EventMenus&)> all;
     return all;
 }
 
+struct RunningEventName {
+    int place;
+    std::string (*name)(bool justReturned);
+};
+
+std::vector<RunningEventName>& runningEventNames() {
+    static std::vector<RunningEventName> all;
+    return all;
+}
+
 } // namespace
+
+void addRunningEventName(int place, std::string (*name)(bool justReturned)) {
+    auto& all = runningEventNames();
+    if (std::ranges::find(all, name, &RunningEventName::name) != all.end()) return;
+    all.insert(std::ranges::upper_bound(all, place, {}, &RunningEventName::place), {place, name});
+}
 
 void addEventMenusReport(void (*fill)(links::EventMenus& menus)) {
     if (std::ranges::find(menusReports(), fill) == menusReports().end()) menusReports().push_back(fill);
@@ -72,6 +67,11 @@ void linkEventSelection() {
         menus.drillDownSource = DrillDownMenu::source;
         for (const auto fill : menusReports()) fill(menus);
         return menus;
+    };
+    links::runningEventName = [](bool justReturned) {
+        for (const RunningEventName& each : runningEventNames())
+            if (std::string name = each.name(justReturned); !name.empty()) return name;
+        return std::string();
     };
 }
 
@@ -118,86 +118,6 @@ void SpecialEventSelectionScreen::shownNow() {
 
 void SpecialEventSelectionScreen::onDisable() {
     if (!panel) isUiActive = false;
-}
-
-void SpecialEventSelectionScreen::OpenSeasonalEvent(const std::string& source) {
-    // While the event is switched off it is over, and its intro is offered nowhere.
-    if (!SeasonalEventManager::instance || SeasonalEventManager::instance->IsActualMegaRewardClaimed())
-        return OpenCompletedEvent();
-    std::string& seasonalSource = SeasonalEvent::SeasonalEventSource;
-    seasonalSource = source;
-    switch (EventHosts::current()) {
-    case EventHosts::Host::Home:
-        seasonalSource = OnetimeLevelSelect ? "chapter_select" : "ftue_chapterselect";
-        EventHosts::openSeasonalIntro(seasonalSource);
-        shown().setActive(false);
-        break;
-    case EventHosts::Host::LevelSelect:
-        EventHosts::openSeasonalIntro(source);
-        shown().setActive(false);
-        break;
-    case EventHosts::Host::Garage: BaseGarage::_inst->OpenSeasonalEventIntroScreen(); break;
-    case EventHosts::Host::Level:
-        seasonalSource = UIManager::eventSelectSource;
-        shown().setActive(false);
-        UIManager::ui->OpenSeasonalEvent(source);
-        UIManager::ui->OpenSeasonalEventIntroScreen();
-        break;
-    default: break;
-    }
-    ZivFireBaseHelper::SpecialEventSelectionScreen(SeasonalEventManager::SpecialEventName());
-}
-
-void SpecialEventSelectionScreen::OpenComboEventSelect() {
-    AnalyticsEvent("select_chapter")
-        .comboTag()
-        .add("content_name", "combo_event")
-        .source("special_event_select")
-        .send();
-    checkSafariThenOpenCombo();
-}
-
-void SpecialEventSelectionScreen::chooseSafariVehicle(bool afterDownload) {
-    // The park's download gives its bus to a player who has none, as the combo's own download does.
-    if (afterDownload && !isCarUnlocked(kSafariBus)) return giveSafariBus();
-    if (drivesOwnSafariVehicle()) {
-        if (carIsOnDevice(CurrentCar))
-            CachedSafariVehicle = CurrentCar.get();
-        else
-            giveSafariBus();
-    } else if (afterDownload && isSafariMapUpdated) {
-        isSafariMapUpdated = false;
-        makeCurrentSafariVehicle(kSafariBus);
-    }
-}
-
-void SpecialEventSelectionScreen::checkSafariThenOpenCombo() {
-    // Each host names itself to the list, whose back button returns there.
-    std::string source = "chapter_select";
-    switch (EventHosts::current()) {
-    case EventHosts::Host::LevelSelect: source = "level_select"; break;
-    // The garage's panel comes from its blueprint shortfall, to which the list's back returns.
-    case EventHosts::Host::Garage: source = "not_enough_rarebps_popup"; break;
-    case EventHosts::Host::Level:
-        source = "special_event_select";
-        lastModePlayedLocal = gameMode.get();
-        SeasonalEvent::SeasonalEventSource = UIManager::eventSelectSource;
-        break;
-    default: OnetimeLevelSelect = true; break;
-    }
-    if (!AssetBundleDownloadManager::IsSafariCached) isDownloadingMap = true;
-    const Ref<SpecialEventSelectionScreen> panel = this;
-    ComboEventManager::LoadComboEventLevelSelect(
-        source, LoadMode::Single,
-        [panel](bool downloaded) {
-            isDownloadingMap = false;
-            // Closed while the park downloaded: the player has gone elsewhere.
-            if (downloaded && (!panel || !panel->shown().activeInHierarchy())) return false;
-            chooseSafariVehicle(downloaded);
-            return true;
-        },
-        // A cancelled or failed download must not leave the panel without its way back.
-        [] { isDownloadingMap = false; });
 }
 
 void SpecialEventSelectionScreen::ButtonBack() {

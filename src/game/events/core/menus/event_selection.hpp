@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/object.hpp"
+#include "game/data/links.hpp"
 
 #include <string>
 
@@ -12,6 +13,9 @@ struct EventMenus;
 
 /// A kind's part of what the reports read of the event menus, which it fills in each time they ask.
 void addEventMenusReport(void (*fill)(links::EventMenus& menus));
+/// An event's part of the running event's name that reports carry: the first of them, in the order of their places,
+/// that names one gives it.
+void addRunningEventName(int place, std::string (*name)(bool justReturned));
 
 /// The panel of the two programmes of events that the player enters from outside a level: the seasonal event and the
 /// combo event. The same panel stands in the home, the level list, the garage and a level, and hands the choice to
@@ -35,26 +39,31 @@ public:
     /// The panel made by `open`, if any.
     static Ref<SpecialEventSelectionScreen> current() { return instance_; }
 
+    /// What the two tiles open for the host that is up, as their events fill it when they are linked: the seasonal
+    /// event's intro from `source`, and the combo event's list.
+    static inline Link<void(SpecialEventSelectionScreen& panel, const std::string& source)> openSeasonalEvent{
+        "SpecialEventSelectionScreen::openSeasonalEvent"};
+    static inline Link<void(SpecialEventSelectionScreen& panel)> openComboEvent{
+        "SpecialEventSelectionScreen::openComboEvent"};
+
     /// Shown when the seasonal event is over.
     Ref<Object> completedEvent;
     /// The panel itself, which its object holds with the canvas it stands on.
     Ref<Object> panel;
 
     void Show();
-    void OpenSeasonalEvent(const std::string& source);
-    void OpenComboEventSelect();
+    void OpenSeasonalEvent(const std::string& source) { openSeasonalEvent(*this, source); }
+    void OpenComboEventSelect() { openComboEvent(*this); }
     void ButtonBack();
     void OpenCompletedEvent() { setActiveIfAny(completedEvent, true); }
+    /// What shows: the panel, or its object when it has none of its own.
+    Object& shown() const;
 
 private:
     void onAwake() override;
-    Object& shown() const;
     void shownNow();
     void onEnable() override;
     void onDisable() override;
-    /// The safari map on the device and a safari vehicle chosen, then the combo event of the host.
-    void checkSafariThenOpenCombo();
-    static void chooseSafariVehicle(bool afterDownload);
 
     static inline Ref<SpecialEventSelectionScreen> instance_;
 };
