@@ -15,6 +15,7 @@
 #include "game/level_ui/ui_manager.hpp"
 #include "game/offers/store/ziv_iap_helper.hpp"
 #include "game/open_world/free_drive/drive_and_earn.hpp"
+#include "game/rewards/coin_payout.hpp"
 #include "game/services/ads/ziv_ad_helper.hpp"
 #include "game/services/analytics/events_manager.hpp"
 #include "game/shell/rewards/item_collector.hpp"
@@ -216,6 +217,9 @@ void FreeDrivePreviewTimer::OnInterstitialClosed() {
     ZivAdHelper::OnInterstialAdClosed.unsubscribe(this);
     showCanvas(kDimmed);
     startTimer = false;
+    // The break's blueprints are saved the moment it is over, so that a game ended during the fly-in has them; the
+    // counter moves only as they land.
+    ScoreManager::UpdateRBPBalanceWithoutHudChange(RewardRBPCOunt);
     ShowDriveAndEarnReward();
     invoke("AddReward", kAddReward, [this] { AddReward(); });
     invoke("AutoClose", kAutoClose, [this] { AutoClose(); });
@@ -233,10 +237,9 @@ void FreeDrivePreviewTimer::ShowDriveAndEarnReward() {
 }
 
 void FreeDrivePreviewTimer::AddReward() {
-    const auto pay = [] { ScoreManager::UpdateRBPBalance(RewardRBPCOunt); };
-    if (!coinCollector || !coinEndTarget || !driveAndEarnReward || !driveAndEarnReward->collectionStartTransform)
-        return pay();
-    coinCollector->Collect(*driveAndEarnReward->collectionStartTransform, *coinEndTarget, pay);
+    flyIn({.collector = coinCollector.get(),
+           .from = driveAndEarnReward ? driveAndEarnReward->collectionStartTransform.get() : nullptr,
+           .to = coinEndTarget.get()});
 }
 
 void FreeDrivePreviewTimer::AutoClose() {
