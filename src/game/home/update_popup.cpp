@@ -6,6 +6,7 @@
 #include "game/data/score_manager.hpp"
 #include "game/home/chapter_select.hpp"
 #include "game/home/pop_cadence.hpp"
+#include "game/rewards/coin_payout.hpp"
 #include "game/services/analytics/events_manager.hpp"
 #include "game/shell/back_key.hpp"
 #include "game/shell/rewards/item_collector.hpp"
@@ -32,16 +33,18 @@ void UpdatePopup::onEnable() {
 void UpdatePopup::pay(const std::string& buttonName) {
     if (std::exchange(isButtonTapped_, true)) return;
     ZivFirebaseEventsManager::UpdateBonusPopup("tap", buttonName, reward_);
-    RewardGivenVersion.setUnsaved(ApplicationVersion());
-    ScoreManager::UpdateCoinBalanceWithoutHUDChange(reward_);
-    CoinsEarned += reward_;
-
-    ChapterSelect::_inst->itemCollector->Collect(*UpdatePopupRewardIcon, *target, [this] {
-        constexpr float kLingerSeconds = 0.2f;
-        ScoreManager::OnCoinBalanceUpdate.raise();
-        ScoreManager::OnRbpBalanceUpdate.raise();
-        invoke("AnimateAndClose", kLingerSeconds, [this] { AnimateAndClose(); });
-    });
+    {
+        const store::Together claim;
+        RewardGivenVersion = ApplicationVersion();
+        payCoins(reward_);
+    }
+    flyIn({.collector = ChapterSelect::_inst->itemCollector.get(),
+           .from = UpdatePopupRewardIcon.get(),
+           .to = target.get(),
+           .landed = [this] {
+               constexpr float kLingerSeconds = 0.2f;
+               invoke("AnimateAndClose", kLingerSeconds, [this] { AnimateAndClose(); });
+           }});
 }
 
 void UpdatePopup::AnimateAndClose() {
