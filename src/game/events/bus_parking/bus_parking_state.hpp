@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/data/game_enums.hpp"
+#include "game/events/core/level_run.hpp"
 
 #include <memory>
 #include <string>
@@ -10,7 +11,7 @@ namespace kb {
 class BusParkingEventManager;
 class IEventResult;
 
-/// One run of a city bus-parking level, made as the loader starts it and held by its level's flow, with which it
+/// One run of a city bus-parking level, a `LevelRun` that the loader starts and its level's flow holds, with which it
 /// goes.
 struct BusParkingRun {
     /// What the loader was started from.
