@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/data/game_enums.hpp"
+#include "game/data/level_kind.hpp"
 #include "game/events/core/level_run.hpp"
 
 #include <memory>
@@ -30,6 +31,8 @@ namespace ZivGameConstants {
 /// The event that the intro offered last, or that the level under way plays: its reports, Next and the records
 /// of its level name it.
 inline int eventIdToLoadForBusParkingIntro = 0;
+
+inline bool IsBusParkingEvent() { return runningKind().event == SPECIAL_EVENT_SUB_TYPE::BUS_PARKING; }
 
 } // namespace ZivGameConstants
 } // namespace kb
