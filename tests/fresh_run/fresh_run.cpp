@@ -360,13 +360,13 @@ class FreshRun : public ::testing::EmptyTestEventListener {
              ZivGameConstants::Ingame_multi_promo, ZivGameConstants::More_games, ZivGameConstants::Special_Offer_Data,
              ZivGameConstants::ScratchCardRewardData);
         keep(ChangeColorsCheatPanelIngame::carSpawned);
-        keep(BusParkingEventLoader::starting);
+        keep(LevelRun<BusParkingRun>::running);
         keep(BusParkingTimer::rules);
         keep(ZivGameConstants::IsReplayingTheChristmasEventGame);
         keep(ChristmasEventLoader::christmasEventManager, ChristmasEventLoader::christmasEventResult);
         keep(ComboEventManager::isLetsDriveComboEventCar);
         keep(ComboEventLevelSelect::source, ComboEventLevelSelect::loadMode);
-        keep(copBustRunUnderWay, CopBustEventLoader::lightMode);
+        keep(LevelRun<CopBustRun>::running, CopBustEventLoader::lightMode);
         keep(CopBust::AIController::OnAIDeath, CopBust::AIController::onReachedAtEnd,
              CopBust::CopBustLevelManager::coPBustEndType);
         keep(CopBust::CopBustAudioHandler::bustedQueue, CopBust::CopBustAudioHandler::escapedQueue);
@@ -384,7 +384,7 @@ class FreshRun : public ::testing::EmptyTestEventListener {
         keep(SpecialEventSelectionScreen::openSeasonalEvent, SpecialEventSelectionScreen::openComboEvent,
              ToastManager::parkRoundSkipsFirst);
         keep(SpecialEventSelectionScreen::isUiActive, SpecialEventSelectionScreen::isDownloadingMap);
-        keep(TripRun<PremiumTripRun>::running, ZivGameConstants::currentPremiumTripToLoad);
+        keep(LevelRun<PremiumTripRun>::running, ZivGameConstants::currentPremiumTripToLoad);
         keep(PremiumTripSpecialEventLoader::specialEventSource, PremiumTripSpecialEventLoader::isCheatButton,
              PremiumTripSpecialEventLoader::premiumTripSpecialEventManager,
              PremiumTripSpecialEventLoader::premiumTripSpecialEventResult);
@@ -393,7 +393,7 @@ class FreshRun : public ::testing::EmptyTestEventListener {
              SafariBusParkingEventLoader::zooTourEventResult, SafariBusParkingEventLoader::zooSafariEventData);
         keep(ZooMissionFlow::running);
         keep(ZooMissionLoader::zooMissionEventManager);
-        keep(TripRun<SchoolTripRun>::running, ZivGameConstants::isSchoolTripShownFromPremiumIntro);
+        keep(LevelRun<SchoolTripRun>::running, ZivGameConstants::isSchoolTripShownFromPremiumIntro);
         keep(LongTripManager::UpdateSeatsCount);
         keep(SchoolTripSpecialEventLoader::schoolTripSpecialEventManager,
              SchoolTripSpecialEventLoader::schoolTripSpecialEventResult);

@@ -4,6 +4,7 @@
 #include "game/data/level_kind.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/events/cop_bust/cop_bust_level.hpp"
+#include "game/events/safari/bus_parking/safari_bus_parking_data.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/open_world/minimap/minimap_variables.hpp"
 #include "game/open_world/navigation/navigation_models.hpp"

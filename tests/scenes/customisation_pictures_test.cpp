@@ -115,5 +115,26 @@ TEST_F(CustomisationPicturesTest, EveryOptionButtonShowsAPictureOfItsOwn) {
     }
 }
 
+/// The share of an option button's picture box that the part covers, the picture fitted whole into the box.
+double coverOfBox(const Image& picture, Vec2 box) {
+    const auto opaque = std::ranges::count_if(picture.pixels(), [](Pixel pixel) { return pixel.a > 200; });
+    const float shape = float(picture.width()) / float(picture.height()), boxShape = box.x / box.y;
+    return double(opaque) / double(picture.width() * picture.height()) * std::min(shape / boxShape, boxShape / shape);
+}
+
+TEST_F(CustomisationPicturesTest, ASpoilersPictureFillsItsCardAsARimsDoes) {
+    const CarCustomisation& car = showCar("hm_spt_006");
+    // The option button's picture box.
+    const Vec2 box{100, 70};
+    double leastRim = 1;
+    for (int number = 0; number < int(car._rimObjects.size()); ++number)
+        leastRim = std::min(leastRim, coverOfBox(pixelsOf(car.GetRimIcon(number)), box));
+    ASSERT_GT(leastRim, 0.2);
+    for (int number = 0; number < int(car._spoilerObjects.size()); ++number) {
+        const double cover = coverOfBox(pixelsOf(car.GetSpoilerIcon(number)), box);
+        EXPECT_GT(cover, 0.5 * leastRim) << "spoiler " << number;
+    }
+}
+
 } // namespace
 } // namespace kb

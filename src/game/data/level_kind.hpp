@@ -461,6 +461,8 @@ public:
     /// The ids of its events that the developer's list of events offers, in its document's order; none for a kind
     /// that the list leaves out.
     virtual std::vector<int> developerEvents() const { return {}; }
+    /// Starts one of those events from the developer's list, as its loader would for a player.
+    virtual void startForDeveloper(int /*eventId*/, int /*levelNo*/) const {}
 };
 
 namespace detail {
@@ -498,12 +500,6 @@ const LevelKind& runningKind();
 namespace ZivGameConstants {
 
 inline bool IsAnyOfTheSpecialEventRunning() { return runningKind().isEvent(); }
-inline bool IsBusParkingEvent() { return runningKind().event == SPECIAL_EVENT_SUB_TYPE::BUS_PARKING; }
-inline bool IsSchoolTripSpecialEvent() { return runningKind().event == SPECIAL_EVENT_SUB_TYPE::SCHOOL_TRIP; }
-inline bool IsPremiumlTripSpecialEvent() { return runningKind().event == SPECIAL_EVENT_SUB_TYPE::PREMIUM_TRIP; }
-inline bool isZooJobsMission() { return runningKind().event == SPECIAL_EVENT_SUB_TYPE::SAFARI_JOB; }
-inline bool isZooTourMission() { return runningKind().event == SPECIAL_EVENT_SUB_TYPE::SAFARI_TOURS; }
-inline bool isZooSafariBusParking() { return runningKind().event == SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING; }
 /// Any event played on the safari map.
 inline bool IsSafariEventRunning() { return runningKind().isEvent() && runningKind().map == LevelKind::Map::Safari; }
 /// Any event played on the city map.

@@ -4,13 +4,12 @@
 #include "engine/core/object.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/template.hpp"
-#include "engine/core/time.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
 #include "game/data/run_state.hpp"
 #include "game/data/saved_progress.hpp"
 #include "game/data/special_event_state.hpp"
-#include "game/events/bus_parking/bus_parking_loader.hpp"
+#include "game/events/bus_parking/bus_parking_state.hpp"
 #include "game/events/cop_bust/cop_bust_event.hpp"
 #include "game/events/core/event_kinds.hpp"
 #include "game/events/core/markers/special_event_marker.hpp"
@@ -24,8 +23,6 @@
 
 #include <fmt/format.h>
 
-#include <cmath>
-
 namespace kb {
 
 using namespace ZivGameConstants;
@@ -33,6 +30,8 @@ using namespace ZivGameConstants;
 // SpecialEventCheat
 
 void SpecialEventCheat::onEnable() {
+    // Every button of the list, whatever its kind, names the bus parking's event as it shows: the last one shown
+    // stands once the list is open.
     eventIdToLoadForBusParkingIntro = specialEventIndex;
     if (listening_) return;
     if (auto* button = object().get<ui::Button>()) {
@@ -45,7 +44,10 @@ void SpecialEventCheat::start() {
     switch (eventType) {
     case typeOfEvent::COPBUST: CopBustScreens::LoadCopBustEvent(eventId); break;
     case typeOfEvent::FUN: StuntSpecialEventLoader::LoadEvent(eventId, specialEventIndex, "spl_event_marker"); break;
-    default: BusParkingEventLoader::LoadEvent(eventId, specialEventIndex, "cheat"); break;
+    default:
+        if (const EventKinds::Entry* busParking = EventKinds::find("BUS_PARKING"))
+            busParking->kind->startForDeveloper(eventId, specialEventIndex);
+        break;
     }
 }
 
@@ -97,20 +99,6 @@ void SpecialeventSkipMarkerCheat::placeCarAt(int index) const {
     }
     level->myCar->object().setPose(
         {point->position() + kDropHeight * kUp, isStunt ? shown.rotation() : point->rotation()});
-}
-
-// StopWatchAnalysis
-
-void StopWatchAnalysis::onEnable() {
-    val = 0;
-    srt = true;
-}
-
-void StopWatchAnalysis::onUpdate() {
-    if (isBusParkingLevelFinishedForCheat) return;
-    if (srt) val += Time::deltaTime();
-    // Halves round to even, as the default number format does.
-    if (timerText) timerText->setText(fmt::format("{}", std::nearbyint(val * 100) / 100));
 }
 
 // Bonus levels

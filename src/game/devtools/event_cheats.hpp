@@ -51,18 +51,6 @@ private:
     void placeCarAt(int index) const;
 };
 
-/// Times a bus-parking run for a developer; it stops as the bus parks in its final bay.
-class StopWatchAnalysis : public Component {
-public:
-    float val = 0;
-    bool srt = false;
-    Ref<ui::Text> timerText;
-
-private:
-    void onEnable() override;
-    void onUpdate() override;
-};
-
 /// A developer's button that starts one bonus level as the level list does.
 class CheatBonusButton : public Component {
 public:

@@ -16,6 +16,8 @@ inline constexpr auto kFootpath = "footpath_collider";
 inline constexpr auto kStreet = "Street";
 /// Loose ground that is driven on as the street is, and costs nothing either: the safari park's sand and earth.
 inline constexpr auto kSand = "Sand";
+/// The town's grass and bare earth: where wheels throw dust as on sand.
+inline constexpr auto kGrass = "Grass";
 inline constexpr auto kBreakable = "BreakableObject";
 inline constexpr auto kPedestrian = "Pedestrian";
 inline constexpr auto kSlowZone = "slow";

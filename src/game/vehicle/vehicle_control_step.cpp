@@ -11,6 +11,7 @@
 #include "game/data/car_dynamic_data.hpp"
 #include "game/data/constants.hpp"
 #include "game/data/ziv_game_constants.hpp"
+#include "game/vehicle/ground_kinds.hpp"
 #include "game/vehicle/vehicle_control.hpp"
 
 namespace kb {
@@ -25,13 +26,16 @@ constexpr float efficiencyTableStep = 250;
 constexpr float kMaxRpm = 5500;
 constexpr float kRpmAfterLimiter = 5200;
 
-/// What a wheel rolls on: its ground, or a marker laid over that ground where the surface is of another kind, as the
-/// tar of the safari park's roads over its sand. Markers are triggers, so that they change nothing of how a car rolls.
-const Collider& surfaceUnder(const WheelHit& hit) {
+/// The tag of what a wheel rolls on: a marker laid over its ground where the surface is of another kind, as the tar of
+/// the safari park's roads over its sand; else the level's grid of ground kinds, as the town's grass over its one box
+/// of street; else its ground. Markers are triggers and the grid no physics at all, so neither changes how a car rolls.
+const std::string& surfaceUnder(const WheelHit& hit) {
     constexpr float kReach = 0.05f; // m above and below the contact
     const QueryFilter terrain{.layers = layerBit(ZivGameConstants::TERRAIN_AND_ROAD_LAYER), .triggers = true};
     const std::optional<RaycastHit> marker = Physics::raycast({hit.point + kReach * kUp, -kUp}, 2 * kReach, terrain);
-    return marker && marker->collider && marker->collider->isTrigger() ? *marker->collider : *hit.collider;
+    if (marker && marker->collider && marker->collider->isTrigger()) return marker->collider->object().tag();
+    if (const std::string* kind = GroundKinds::tagAt(hit.point)) return *kind;
+    return hit.collider->object().tag();
 }
 
 constexpr float kIdleBrakeTorque = 1000;
@@ -286,10 +290,10 @@ void VehicleControl::showSurface(std::size_t wheelIndex) {
     }
 
     const float sliding = std::abs(hit->sidewaysSlip);
-    const Collider& surface = surfaceUnder(*hit);
+    const std::string& surface = surfaceUnder(*hit);
     bool looseGround = false;
     for (const HitGround& ground : carSetting.hitGround) {
-        if (!surface.hasTag(ground.tag)) continue;
+        if (surface != ground.tag) continue;
         if ((brake || sliding > 0.5f) && speed > 1)
             sound->clip = ground.brakeSound;
         else if (!sound->isPlaying())

@@ -73,16 +73,6 @@ Node specialEventsPopup(HudCheats& cheats) {
                        cheatSection("DevPanel.CopChases", chases)});
 }
 
-/// The stopwatch of a bus-parking run.
-Node stopwatch(HudCheats& cheats) {
-    const Node time = ui::label(ui::plain("0")).fontSize(22);
-    const Node watch =
-        ui::pill({ui::icon(Icon::Timer, 26), time}).named("StopWatch").at(ui::Anchor::Top, {0, 96}).hidden();
-    watch.object().add<StopWatchAnalysis>();
-    time.bind(watch.get<StopWatchAnalysis>().timerText);
-    return watch.bind(cheats.kindCheats["BUS_PARKING"]);
-}
-
 } // namespace
 
 Nodes hudCheats(Object& host, Nodes& strip) {
@@ -103,7 +93,6 @@ Nodes hudCheats(Object& host, Nodes& strip) {
 
     Nodes popups{specialEventsPopup(cheats).bind(cheats.specialEventCheatPopUp)};
     for (const auto& kindPopup : eventCheatPopups()) popups.push_back(kindPopup(cheats));
-    popups.push_back(stopwatch(cheats));
     return popups;
 }
 

@@ -140,6 +140,9 @@ struct PictureShot {
     IVec2 size{192, 192};
     /// What the part is drawn in for its picture, in place of its own materials; its own when empty.
     std::vector<MaterialPtr> materials;
+    /// The share of the part's width, from its right-hand end, that the picture frames: a long slim part shows its
+    /// end close up, filling the button, where the whole of it would be a thin line across it.
+    float widthShown = 1;
 };
 
 /// A picture of the part, made when an option button first shows it.
@@ -148,10 +151,17 @@ void definePicture(const std::string& name, const std::string& part, PictureShot
         Object& subject = Object::create("Portrait");
         subject.setActive(false);
         Object& made = Template::load(part).instantiate(&subject);
-        if (auto* renderer = made.get<MeshRenderer>(); renderer && !shot.materials.empty())
-            renderer->materials = shot.materials;
-        const TexturePtr picture =
-            photograph(subject, {.size = shot.size, .yaw = shot.yaw, .pitch = shot.pitch, .margin = 0.1f});
+        std::optional<Bounds> focus;
+        if (auto* renderer = made.get<MeshRenderer>()) {
+            if (!shot.materials.empty()) renderer->materials = shot.materials;
+            if (shot.widthShown < 1 && renderer->mesh()) {
+                Bounds end = renderer->mesh()->bounds().transformed(made.worldMatrix());
+                end.min.x = end.max.x - end.size().x * shot.widthShown;
+                focus = end;
+            }
+        }
+        const TexturePtr picture = photograph(
+            subject, {.size = shot.size, .yaw = shot.yaw, .pitch = shot.pitch, .margin = 0.1f, .focus = focus});
         subject.destroyNow();
         return picture;
     });
@@ -194,10 +204,11 @@ void defineSpoilers() {
                 return once(presets, std::size_t(number), [number] { return vehicles::makeSpoilerPreset(number); });
             },
             materials);
-        // Seen from behind, a quarter round and above, in a light paint, so that its wing and its stands read on the
-        // dark button as a rim's silver does; the spoiler's own gloss black would be a dark stick there.
+        // Its right-hand end, seen from above and a little round from behind, in a light paint: the wing's top, its
+        // end plate and its stand fill the dark button as a rim does; the spoiler's own gloss black, or the whole of
+        // its width, would be a thin stick there.
         definePicture("CustomisationIcon/Spoiler_" + std::to_string(number), path,
-                      {.yaw = 125, .pitch = 38, .size = {192, 134}, .materials = pictured});
+                      {.yaw = 160, .pitch = 50, .size = {192, 134}, .materials = pictured, .widthShown = 0.35f});
     }
 }
 

@@ -149,6 +149,8 @@ void addSounds(VehicleControl& car, EngineKind engine, bool hasSiren) {
 void addSurfaceEffects(VehicleControl& car) {
     constexpr Color kTyreSmoke = Color::hex(0xE4E6EA, 0.45f);
     constexpr Color kSandDust = Color::hex(0xE6CFA0, 0.7f);
+    // Dry earth and bits of grass kicked up from a lawn or a verge.
+    constexpr Color kGrassDust = Color::hex(0xB09C6E, 0.75f);
     car.carParticles.brakeParticlePerfab = Template("WheelDust", buildWheelPuffs);
     car.carSetting.hitGround = {
         {.tag = ContactTag::kStreet, .brakeSound = AudioClip::named(sounds::kSkid), .brakeColor = kTyreSmoke},
@@ -157,6 +159,11 @@ void addSurfaceEffects(VehicleControl& car) {
          .brakeSound = AudioClip::named(sounds::kGravel),
          .groundSound = AudioClip::named(sounds::kGravel),
          .brakeColor = kSandDust},
+        {.tag = ContactTag::kGrass,
+         .grounded = true,
+         .brakeSound = AudioClip::named(sounds::kGravel),
+         .groundSound = AudioClip::named(sounds::kGravel),
+         .brakeColor = kGrassDust},
     };
 }
 

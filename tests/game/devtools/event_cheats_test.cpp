@@ -4,6 +4,7 @@
 #include "game/data/saved_progress.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/devtools/event_cheats.hpp"
+#include "game/events/bus_parking/bus_parking_cheats.hpp"
 #include "game/events/bus_parking/bus_parking_state.hpp"
 #include "game/events/cop_bust/cop_bust_event.hpp"
 #include "game/events/core/markers/special_event_marker.hpp"

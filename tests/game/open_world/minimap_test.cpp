@@ -1,4 +1,7 @@
 #include "engine/core/application.hpp"
+#include "engine/core/assets.hpp"
+#include "engine/core/json.hpp"
+#include "engine/core/template.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/ui/canvas.hpp"
@@ -14,8 +17,11 @@
 #include "game/open_world/minimap/minimap_variables.hpp"
 #include "kits/minimap/mini_map.hpp"
 #include "kits/roads/road_map.hpp"
+#include "scenes/events/safari/safari_park.hpp"
 #include "scenes/level/city/city_plan.hpp"
 #include "support/hud_test.hpp"
+
+#include <filesystem>
 
 namespace kb {
 namespace {
@@ -184,41 +190,76 @@ TEST_F(Minimap, APlacesIconIsReachedFromFiftyMetresAndNamedInTheReports) {
     EXPECT_THAT(shownTexts(), Not(Contains("FARM")));
 }
 
-// Wherever the car is, the full-screen map opens on both towns whole, below its top row; and neither "You are here"
-// nor the hint to tap a road covers a place's icon.
+// Wherever the car is, the full-screen map opens on both towns whole (or, on the park, its roads and lots), below
+// its top row and its hint; and neither "You are here" nor the hint to tap a road covers a place's icon.
 TEST_F(Minimap, TheFullScreenMapShowsBothTownsAndItsWordsCoverNoIcon) {
     kMinimapOnboarding = 1;
+    kSafariMinimapOnboarding = 1;
     drive(GameMode::FREE_DRIVE);
     const auto rectOf = [](const Object& object) { return *ui::screenRect(object); };
     const auto meets = [](const Rect& a, const Rect& b) { return !a.intersection(b).empty(); };
+    const auto corners = [](const Rect& area) {
+        return std::vector<Vec3>{{area.min.x, 0, area.min.y},
+                                 {area.max.x, 0, area.max.y},
+                                 {area.min.x, 0, area.max.y},
+                                 {area.max.x, 0, area.min.y}};
+    };
+    std::vector<Vec3> townCorners;
+    for (const Rect& town : scenes::CityPlan::shipped().scenery.towns)
+        std::ranges::copy(corners(town), std::back_inserter(townCorners));
+    const auto pack = std::filesystem::canonical(installFolder() + "/assets").parent_path() / "packs" / "safari";
+    scenes::setSafariPark(std::make_shared<const scenes::SafariPark>(
+        scenes::SafariPark::read(Json::parse(*readFile(pack / "Safari.json"), "Safari.json"))));
+    const RoadMap& park = scenes::safariPark().roads;
+    std::vector<Vec3> parkGround;
+    for (const Road& road : park.roads) std::ranges::copy(road.centre.points(), std::back_inserter(parkGround));
+    for (const Lot& lot : park.lots) parkGround.push_back(lot.gate.position + lot.depth * lot.gate.forward());
+    const struct {
+        std::string_view map;
+        const std::vector<Vec3>& shows;
+        std::vector<Vec3> carAt;
+    } kMaps[] = {{"town", townCorners, {{-840, 0, -420}, {-576, 0, -2}, {40, 0, 100}, {920, 0, 380}}},
+                 {"park", parkGround, {parkGround.front(), parkGround[parkGround.size() / 2], parkGround.back()}}};
     Object& standIn = Object::create("StandIn");
-    map().setTarget(&standIn);
-    const std::vector<Rect>& towns = scenes::CityPlan::shipped().scenery.towns;
-    for (const IVec2& size : {IVec2{1280, 720}, IVec2{1680, 720}}) {
-        Screen::setSize(size);
-        for (const Vec3& at : {Vec3{-840, 0, -420}, Vec3{-576, 0, -2}, Vec3{40, 0, 100}, Vec3{920, 0, 380}}) {
-            SCOPED_TRACE(fmt::format("{} wide, the car at {}, {}", size.x, at.x, at.z));
-            standIn.setPosition(at);
-            tapWidget("MinimapButton");
+    for (const auto& [name, shows, carAt] : kMaps) {
+        if (name == "park") {
+            // The park's own map in place of the town's, shown over the controls as a drive's start shows it.
+            ZivGameConstants::gameMode = GameMode::Safari;
+            map().object().root().destroyNow();
+            Template::load("Minimap/SafariMinimap").instantiate();
             runFrames(2);
-            Rect room = rectOf(widget("MapPicture"));
-            room.max.y -= map().layout().labelTopClearance * static_cast<float>(size.y) / 720;
-            for (const Rect& town : towns)
-                for (const Vec2& corner :
-                     {town.min, town.max, Vec2{town.min.x, town.max.y}, Vec2{town.max.x, town.min.y}})
-                    EXPECT_TRUE(room.contains(onScreen({corner.x, 0, corner.y}))) << corner.x << ", " << corner.y;
-            const Rect here = rectOf(widget("YouAreHere")), hint = rectOf(widget("PlaceMarkerHint"));
-            EXPECT_TRUE(room.intersection(here) == here) << "on the map, below its top row";
-            for (const MiniMapItem* place : findAllOfType<MiniMapItem>()) {
-                const bl_IconItem* icon = place->icon();
-                if (!icon || !icon->object().activeInHierarchy()) continue;
-                EXPECT_FALSE(meets(rectOf(icon->object()), here)) << icon->object().name();
-                EXPECT_FALSE(meets(rectOf(icon->object()), hint)) << icon->object().name();
+            hud().ToggleOnScreenUIPanel(true);
+            runSeconds(2);
+        }
+        map().setTarget(&standIn);
+        for (const IVec2& size : {IVec2{1280, 720}, IVec2{1680, 720}}) {
+            Screen::setSize(size);
+            for (const Vec3& at : carAt) {
+                SCOPED_TRACE(fmt::format("the {}, {} wide, the car at {}, {}", name, size.x, at.x, at.z));
+                standIn.setPosition(at);
+                tapWidget("MinimapButton");
+                runFrames(2);
+                Rect room = rectOf(widget("MapPicture"));
+                room.max.y -= map().layout().labelTopClearance * static_cast<float>(size.y) / 720;
+                for (const Vec3& point : shows)
+                    EXPECT_TRUE(room.contains(onScreen(point))) << point.x << ", " << point.z;
+                const Rect here = rectOf(widget("YouAreHere")), hint = rectOf(widget("PlaceMarkerHint"));
+                EXPECT_TRUE(room.intersection(here) == here) << "on the map, below its top row";
+                int icons = 0;
+                for (const MiniMapItem* place : findAllOfType<MiniMapItem>()) {
+                    const bl_IconItem* icon = place->icon();
+                    if (!icon || !icon->object().activeInHierarchy()) continue;
+                    ++icons;
+                    EXPECT_FALSE(meets(rectOf(icon->object()), here)) << icon->object().name();
+                    EXPECT_FALSE(meets(rectOf(icon->object()), hint)) << icon->object().name();
+                }
+                EXPECT_GT(icons, 5);
+                tapWidget("CloseMap");
+                runFrames(2);
             }
-            tapWidget("CloseMap");
-            runFrames(2);
         }
     }
+    scenes::setSafariPark(nullptr);
 }
 
 TEST_F(Minimap, TheFirstLessonAboutTheMapPlaysOnlyInAFirstFreeDrive) {

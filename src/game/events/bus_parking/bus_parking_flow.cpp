@@ -33,8 +33,7 @@ namespace kb {
 
 using namespace ZivGameConstants;
 
-BusParkingFlow::BusParkingFlow(GameManager& level)
-    : TimedParkingFlow(level, BusParkingEventMaxDamage), run_(std::move(BusParkingEventLoader::starting)) {}
+BusParkingFlow::BusParkingFlow(GameManager& level) : TimedParkingFlow(level, BusParkingEventMaxDamage) {}
 
 void BusParkingFlow::reportStart() { BusParkingEnd::reportLevelStart(); }
 

@@ -13,7 +13,7 @@ namespace kb {
 /// Parks a bus in its bay in the city against the clock, and ends on the city's win screen and revive.
 class BusParkingFlow : public TimedParkingFlow {
 public:
-    /// Takes the run that the loader made for the level.
+    /// Holds the run that the loader started for the level.
     explicit BusParkingFlow(GameManager& level);
 
     void showResults() override;
@@ -29,7 +29,7 @@ protected:
     void reportStart() override;
 
 private:
-    std::unique_ptr<BusParkingRun> run_;
+    LevelRun<BusParkingRun>::Lease run_;
 };
 
 /// The record of a bus-parking event's level, for its reports.

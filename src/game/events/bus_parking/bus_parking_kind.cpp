@@ -56,4 +56,8 @@ std::vector<int> BusParkingKind::developerEvents() const {
     return ids;
 }
 
+void BusParkingKind::startForDeveloper(int eventId, int levelNo) const {
+    BusParkingEventLoader::LoadEvent(eventId, levelNo, "cheat");
+}
+
 } // namespace kb

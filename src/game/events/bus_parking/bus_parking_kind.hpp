@@ -15,6 +15,7 @@ public:
     /// The event that its intro offered last, or that its level plays.
     std::pair<int, int> recordedLevel() const override;
     std::vector<int> developerEvents() const override;
+    void startForDeveloper(int eventId, int levelNo) const override;
 };
 
 } // namespace kb

@@ -101,17 +101,17 @@ bool BusParkingEventLoader::LoadEvent(int eventId, int levelNo, const std::strin
     const BusParkingEventData* event = collection().GetData(eventId);
     resetRun();
     busParkingEventId = eventId;
-    auto run = std::make_unique<BusParkingRun>();
-    run->specialEventSource = source;
+    BusParkingRun& run = LevelRun<BusParkingRun>::start();
+    run.specialEventSource = source;
     gameMode = GameMode::FREE_DRIVE;
     SceneManager::loadAdditive(LoadingScene::kSceneName);
     ResetSpecialEventSubType();
     StartSpecialEventKind(SPECIAL_EVENT_SUB_TYPE::BUS_PARKING);
-    run->BusParkingEventResult = std::make_shared<EventResultOf<kb::BusParkingEventResult>>();
-    run->BusParkingEventManager = std::make_shared<kb::BusParkingEventManager>(*event, run->BusParkingEventResult);
-    BusParkingEventRegisterManager::instance().RegisterEvent(run->BusParkingEventManager);
+    run.BusParkingEventResult = std::make_shared<EventResultOf<kb::BusParkingEventResult>>();
+    run.BusParkingEventManager = std::make_shared<kb::BusParkingEventManager>(*event, run.BusParkingEventResult);
+    BusParkingEventRegisterManager::instance().RegisterEvent(run.BusParkingEventManager);
 
-    run->BusParkinglevelToLoad = sceneToLoadForSpecialPassengerLevel = level->levelToLoad;
+    run.BusParkinglevelToLoad = sceneToLoadForSpecialPassengerLevel = level->levelToLoad;
     destinationForSpecialPassengerLevel = passengerType = passengerId = "";
     CarToLoad = level->carNameToLoad;
     SpecialEventType = event->levelType;
@@ -120,10 +120,9 @@ bool BusParkingEventLoader::LoadEvent(int eventId, int levelNo, const std::strin
     CitySceneToLoad = level->mapConfig;
     SpecialEventIndex = level->levelNo;
     CarNoInGarage = level->carNo;
-    run->lightMode = level->lightMode;
+    run.lightMode = level->lightMode;
     busParkingTimerValue = busParkingTimeLimit(eventId, event->levelType);
-    run->BusParkingEventManager->Init();
-    starting = std::move(run);
+    run.BusParkingEventManager->Init();
 
     startEventLevelLoad(
         {.map = level->mapConfig, .light = level->lightMode, .level = level->levelToLoad, .requested = [] {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "game/data/game_enums.hpp"
+#include "game/data/level_kind.hpp"
+#include "game/events/core/level_run.hpp"
 
 #include <memory>
 #include <string>
@@ -10,7 +12,7 @@ namespace kb {
 class BusParkingEventManager;
 class IEventResult;
 
-/// One run of a city bus-parking level, made as the loader starts it and held by its level's flow, with which it
+/// One run of a city bus-parking level, a `LevelRun` that the loader starts and its level's flow holds, with which it
 /// goes.
 struct BusParkingRun {
     /// What the loader was started from.
@@ -29,6 +31,8 @@ namespace ZivGameConstants {
 /// The event that the intro offered last, or that the level under way plays: its reports, Next and the records
 /// of its level name it.
 inline int eventIdToLoadForBusParkingIntro = 0;
+
+inline bool IsBusParkingEvent() { return runningKind().event == SPECIAL_EVENT_SUB_TYPE::BUS_PARKING; }
 
 } // namespace ZivGameConstants
 } // namespace kb

@@ -96,10 +96,7 @@ CoPBustEndType endType() { return CopBustLevelManager::coPBustEndType; }
 /// Plays a chase in its police car against its suspect; it cannot be lost by damage, only by the suspect's escape.
 class CopBustFlow : public LevelFlow {
 public:
-    explicit CopBustFlow(GameManager& level)
-        : LevelFlow(level), run_(CopBustRun::current() ? CopBustRun::current()->number : 0) {}
-    /// The level goes, and the chase with it, unless another chase has loaded since.
-    ~CopBustFlow() override { CopBustRun::endLoaded(run_); }
+    explicit CopBustFlow(GameManager& level) : LevelFlow(level) {}
 
     void prepare() override {
         LevelFlow::prepare();
@@ -153,7 +150,8 @@ public:
     }
 
 private:
-    int run_;
+    /// The level goes, and the chase with it, unless another chase has loaded since.
+    LevelRun<CopBustRun>::Lease run_;
 };
 
 /// The results of a chase over its level, with its stars and coins.

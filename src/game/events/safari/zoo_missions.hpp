@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/data/game_enums.hpp"
+#include "game/data/level_kind.hpp"
 #include "game/data/saved.hpp"
 #include "game/events/core/event_base.hpp"
 #include "game/events/core/event_document.hpp"
@@ -164,4 +165,10 @@ SavedAt<int> zooMissionPassengerKey(int eventId, int levelNo);
 /// when none has ridden or the saved index names none of them. The index is saved.
 std::string nextZooPassenger(int eventId, const ZooMissionEventData::Level& level);
 
+namespace ZivGameConstants {
+
+inline bool isZooJobsMission() { return runningKind().event == SPECIAL_EVENT_SUB_TYPE::SAFARI_JOB; }
+inline bool isZooTourMission() { return runningKind().event == SPECIAL_EVENT_SUB_TYPE::SAFARI_TOURS; }
+
+} // namespace ZivGameConstants
 } // namespace kb

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/data/level_kind.hpp"
 #include "game/events/trips/trip_run.hpp"
 
 #include <string>
@@ -21,5 +22,7 @@ namespace kb::ZivGameConstants {
 
 /// The event whose marker the player stopped at last.
 inline int currentPremiumTripToLoad = 0;
+
+inline bool IsPremiumlTripSpecialEvent() { return runningKind().event == SPECIAL_EVENT_SUB_TYPE::PREMIUM_TRIP; }
 
 } // namespace kb::ZivGameConstants

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/data/level_kind.hpp"
 #include "game/events/trips/trip_run.hpp"
 
 #include <string>
@@ -37,5 +38,7 @@ namespace kb::ZivGameConstants {
 
 /// The school trip's intro was opened over the premium ride's, which comes back if the trip is put off.
 inline bool isSchoolTripShownFromPremiumIntro = false;
+
+inline bool IsSchoolTripSpecialEvent() { return runningKind().event == SPECIAL_EVENT_SUB_TYPE::SCHOOL_TRIP; }
 
 } // namespace kb::ZivGameConstants

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <memory>
+#include "game/events/core/level_run.hpp"
+
 #include <string>
 
 namespace kb {
@@ -13,33 +14,7 @@ struct TripLevel {
     std::string destination;
 };
 
-/// What one trip keeps while it runs: made as its loader starts the trip, and gone as that trip's level ends,
-/// unless a trip started since (the same again, or the next) has taken its place. Asked while none runs, it is a
-/// fresh one.
-template <class Run> class TripRun {
-public:
-    static Run& current() {
-        if (!running) running = std::make_shared<Run>();
-        return *running;
-    }
-    static void start() { running = std::make_shared<Run>(); }
-
-    /// Held by the trip's level, which ends the run it was made in.
-    class Lease {
-    public:
-        Lease() : run_(running) {}
-        ~Lease() {
-            if (running == run_) running.reset();
-        }
-        Lease(const Lease&) = delete;
-        Lease& operator=(const Lease&) = delete;
-
-    private:
-        std::shared_ptr<Run> run_;
-    };
-
-    /// The run under way; none between trips.
-    static inline std::shared_ptr<Run> running;
-};
+/// What one trip keeps while it runs: started by its loader, and gone with the level that the trip was started for.
+template <class Run> using TripRun = LevelRun<Run>;
 
 } // namespace kb

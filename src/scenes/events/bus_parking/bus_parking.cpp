@@ -10,6 +10,8 @@
 #include "engine/ui/text.hpp"
 #include "engine/ui/theme.hpp"
 #include "engine/ui/ui.hpp"
+#include "game/devtools/event_cheats.hpp"
+#include "game/events/bus_parking/bus_parking_cheats.hpp"
 #include "game/events/bus_parking/bus_parking_data.hpp"
 #include "game/events/bus_parking/bus_parking_end.hpp"
 #include "game/events/bus_parking/bus_parking_marker.hpp"
@@ -20,6 +22,7 @@
 #include "game/events/core/special_event_intro.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "kits/roads/road_map.hpp"
+#include "scenes/devtools/devtools.hpp"
 #include "scenes/events/core/event_level.hpp"
 #include "scenes/events/core/event_screens.hpp"
 #include "scenes/events/core/events.hpp"
@@ -275,6 +278,15 @@ Node busParkingFare(SpecialEventInterimScreen& screen, BusParkingWinUI& lines) {
         .named("BusParkingFare");
 }
 
+/// The developer's stopwatch of a run, shown while one runs.
+Node stopwatch(HudCheats& cheats) {
+    const Node time = label(plain("0")).fontSize(22);
+    const Node watch = pill({icon(Icon::Timer, 26), time}).named("StopWatch").at(Anchor::Top, {0, 96}).hidden();
+    watch.object().add<StopWatchAnalysis>();
+    time.bind(watch.get<StopWatchAnalysis>().timerText);
+    return watch.bind(cheats.kindCheats["BUS_PARKING"]);
+}
+
 void buildInterimScreen(Object& root) {
     auto& screen = root.add<SpecialEventInterimScreen>();
     auto& parking = root.add<BusParkingWinUI>();
@@ -314,6 +326,7 @@ void registerBusParkingScenes() {
     Template::define(SpecialEventIntro::kTemplate, buildIntro);
     defineEventLevels("events/bus_parking/", addEventLevelManager);
     SceneManager::define(BusParkingTimer::kSceneName, buildClock);
+    eventCheatPopups().emplace_back(stopwatch);
 }
 
 } // namespace kb::scenes

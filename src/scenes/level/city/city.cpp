@@ -8,6 +8,7 @@
 #include "engine/render/environment.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "game/data/constants.hpp"
+#include "game/level/custom_player_controller.hpp"
 #include "game/level/loading/level_lighting.hpp"
 #include "game/level/loading/loading_scene.hpp"
 #include "game/level/loading/map_loader.hpp"
@@ -15,6 +16,7 @@
 #include "game/level/props/breakable_object.hpp"
 #include "game/level/props/moving_obstacles.hpp"
 #include "game/open_world/free_drive/road_signs.hpp"
+#include "game/vehicle/ground_kinds.hpp"
 #include "kits/camera_rig/virtual_camera.hpp"
 #include "kits/navigation/path_finder.hpp"
 #include "scenes/level/city/flowing_water.hpp"
@@ -77,6 +79,9 @@ Object& addRegion(Scene& scene, const std::string& name, const RegionPlan& plan,
     addSurface(region, "Bridges", kStreetTag, plan.bridges);
     if (Object* bridges = region.findChild("Bridges")) bridges->setLayer(ZivGameConstants::TERRAIN_AND_ROAD_LAYER);
     addSurface(region, "Kerbs", kKerbTag, plan.kerbs);
+    if (const auto& loose = plan.looseGround; !loose.cells.empty())
+        region.add<GroundKinds>(ContactTag::kGrass, loose.min, kLooseGroundCell, kLooseGroundHighest, loose.columns,
+                                loose.cells);
 
     addSceneryBatches(region.addChild("Scenery"), plan.placements);
     addSolids(region.addChild("Solids"), plan.placements, plain);

@@ -45,6 +45,7 @@ const CityPlan& CityPlan::shipped() {
         for (const auto step : {planTerrain, planRoadSurfaces, planRoadPaint, planLandmarks, planStreetFurniture,
                                 planYards, planBuildings, planTrees})
             step(city);
+        planLooseGround(city);
         city.finishTiles();
         return plan;
     }();

@@ -41,9 +41,20 @@ struct RegionPlan {
     std::vector<MeshPtr> tiles;
     Surface bridges;
     Surface kerbs;
+    /// Grass and bare earth, in square cells of the map over the region's lawns and verges, where wheels throw dust.
+    struct LooseGround {
+        Vec2 min{0};
+        int columns = 0;
+        std::vector<bool> cells; // row by row along +x, then +z
+    } looseGround;
     /// Each adds one thing that can move or break.
     std::vector<std::function<void(Object& parent)>> props;
 };
+
+/// m each way: the cells of `RegionPlan::LooseGround`.
+inline constexpr float kLooseGroundCell = 2;
+/// m: a wheel higher than this rolls on no loose ground, but on a bridge or a roof.
+inline constexpr float kLooseGroundHighest = 0.5f;
 
 struct CityPlan {
     Scenery scenery;
@@ -81,6 +92,9 @@ public:
     void addProp(Object& (*add)(Object&, const RoadPose&), const RoadPose& pose);
     void addSign(Sign sign, const RoadPose& pose);
     void finishTiles();
+    template <class Visit> void eachTile(Visit visit) const {
+        for (const auto& [key, builder] : tiles_) visit(builder);
+    }
 
 private:
     std::map<std::tuple<int, int, int>, art::MeshBuilder> tiles_;
@@ -101,5 +115,7 @@ void planStreetFurniture(CityDraft& city);
 void planYards(CityDraft& city);
 void planBuildings(CityDraft& city);
 void planTrees(CityDraft& city);
+/// After the rest, from what they have laid on the ground.
+void planLooseGround(CityDraft& city);
 
 } // namespace kb::scenes

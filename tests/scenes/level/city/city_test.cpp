@@ -10,10 +10,12 @@
 #include "engine/render/environment.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "game/data/ziv_game_constants.hpp"
+#include "game/level/custom_player_controller.hpp"
 #include "game/level/loading/level_lighting.hpp"
 #include "game/level/loading/loading_scene.hpp"
 #include "game/level/loading/map_loader.hpp"
 #include "game/level/props/breakable_object.hpp"
+#include "game/vehicle/ground_kinds.hpp"
 #include "kits/localisation/localisation.hpp"
 #include "scenes/level/city/flowing_water.hpp"
 #include "scenes/level/city/scenery.hpp"
@@ -44,6 +46,12 @@ protected:
     static std::string tagUnder(Vec3 point) {
         const auto hit = Physics::raycast({point + kUp, -kUp}, 3);
         return hit && std::abs(hit->point.y - point.y) < 0.05f ? hit->collider->object().tag() : "nothing";
+    }
+
+    /// Whether a wheel standing there would throw dust, as the car asks.
+    static bool isLooseAt(Vec3 point) {
+        const std::string* kind = GroundKinds::tagAt(point);
+        return kind && *kind == ContactTag::kGrass;
     }
 
     /// What a bus standing there would touch, props included.
@@ -81,6 +89,33 @@ TEST_F(City, EveryLaneTurnAndStopIsClearRoad) {
             inTheWayAt(lot.gate.moved(0, lot.depth / 2), {lot.width - 2 * Lot::kParkedMargin, 3, lot.depth - 0.5f}), "")
             << lot.name;
     }
+}
+
+TEST_F(City, GrassBesideTheCountryRoadsIsLooseAndNoLaneOrPavementIs) {
+    load(MapConfig::OpenWorld);
+    for (const Lane& lane : map.lanes) {
+        for (float along = 0; along < lane.path.length(); along += 3)
+            ASSERT_FALSE(isLooseAt(lane.path.pointAt(along))) << lane.path.pointAt(along).x;
+    }
+    for (const Place& place : map.places) {
+        const Vec3 top = place.pavement.position;
+        EXPECT_FALSE(isLooseAt(top)) << place.name;
+    }
+    // Past each pavement of the country roads lies the verge; now and then a tree or a hut stands on it.
+    int verges = 0, loose = 0;
+    for (const Road& road : map.roads) {
+        if (road.region != static_cast<int>(MapConfig::OpenWorld)) continue;
+        for (float along = 20; along < road.centre.length() - 20; along += 10) {
+            for (const float side : {-1.f, 1.f}) {
+                const RoadPose pose =
+                    road.centre.poseAt(along).moved(side * (road.halfWidth() + kPavementWidth + 3), 0);
+                ++verges;
+                loose += isLooseAt(flattened(pose.position)) ? 1 : 0;
+            }
+        }
+    }
+    ASSERT_GT(verges, 50);
+    EXPECT_GT(loose, verges * 8 / 10);
 }
 
 TEST_F(City, NothingSolidStandsOnTheWalkingLines) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/data/game_enums.hpp"
+#include "game/data/level_kind.hpp"
 #include "game/events/core/event_document.hpp"
 
 #include <memory>
@@ -69,4 +70,9 @@ public:
     static void provide(std::shared_ptr<const SafariBusParkingEventlDataCollection> collection);
 };
 
+namespace ZivGameConstants {
+
+inline bool isZooSafariBusParking() { return runningKind().event == SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING; }
+
+} // namespace ZivGameConstants
 } // namespace kb

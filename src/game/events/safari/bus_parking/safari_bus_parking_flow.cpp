@@ -14,6 +14,7 @@
 #include "game/events/core/screens/special_event_interim_screen.hpp"
 #include "game/events/core/screens/special_event_revive.hpp"
 #include "game/events/core/special_event_intro.hpp"
+#include "game/events/safari/bus_parking/safari_bus_parking_data.hpp"
 #include "game/events/safari/bus_parking/safari_bus_parking_end.hpp"
 #include "game/events/safari/bus_parking/safari_bus_parking_intro.hpp"
 #include "game/events/safari/bus_parking/safari_bus_parking_loader.hpp"
