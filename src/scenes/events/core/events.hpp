@@ -58,6 +58,11 @@ ui::Node schoolLevelsButton();
 inline constexpr float kSchoolTileWidth = 360;
 /// The tiles of the school-levels menu after the school's own duty, left to right.
 Parts<ui::Node(SchoolLevelsEventSelectMenuPopup&)>& schoolLevelsTiles();
+/// One tile of the school-levels menu: its picture, what stands on the picture, its heading, its line and what comes
+/// under them; a tap on it calls `tapped` on the menu.
+ui::Node schoolLevelsTile(const char* name, const char* picture, ui::Nodes onPicture, const char* heading,
+                          const char* note, ui::Nodes below, SchoolLevelsEventSelectMenuPopup& menu,
+                          void (SchoolLevelsEventSelectMenuPopup::*tapped)());
 /// A picture of one of a kind's levels under `name`, for a list of the levels of several kinds: each kind that
 /// draws its levels its own way answers whether it drew this one.
 Parts<bool(std::string_view name, SPECIAL_EVENT_SUB_TYPE kind, int level, IVec2 size)>& levelPictures();

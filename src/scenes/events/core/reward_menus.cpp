@@ -26,21 +26,30 @@ Node schoolPicture(float width, float height) {
 
 } // namespace
 
+Node schoolLevelsTile(const char* name, const char* picture, ui::Nodes onPicture, const char* heading, const char* note,
+                      ui::Nodes below, SchoolLevelsEventSelectMenuPopup& menu,
+                      void (SchoolLevelsEventSelectMenuPopup::*tapped)()) {
+    ui::Nodes parts{ui::picture(Resources::find<Texture>(picture), 18)
+                        .size(kSchoolTileWidth - 40, 200)
+                        .border(4, theme::kPaper)
+                        .shadow(10)};
+    parts.insert(parts.end(), onPicture.begin(), onPicture.end());
+    parts.push_back(ui::heading(heading));
+    parts.push_back(ui::note(note).maxWidth(kSchoolTileWidth - 40));
+    parts.insert(parts.end(), below.begin(), below.end());
+    return ui::tile(name, parts, theme::kRaised).padding(16).spacing(8).width(kSchoolTileWidth).onTap(menu, tapped);
+}
+
 Node schoolLevelsMenu() {
     const Node holder = ui::group("SchoolLevelsMenu");
     auto& menu = holder.object().add<SchoolLevelsEventSelectMenuPopup>();
-    const Node duty = ui::tile("SchoolDuty",
-                               {schoolPicture(kSchoolTileWidth - 40, 200), ui::heading("SchoolLevels.SchoolDuty"),
-                                ui::note("SchoolLevels.SchoolDuty.Text").maxWidth(kSchoolTileWidth - 40),
-                                vehicleRewardBar("SchoolLevelsRewardBar", true, "school_level_lists"),
-                                ui::iconButton("Info", Icon::Info)
-                                    .onTap(menu, &SchoolLevelsEventSelectMenuPopup::OnInfoButtonClicked)
-                                    .at(Anchor::TopRight, {22, 22})},
-                               theme::kRaised)
-                          .padding(16)
-                          .spacing(8)
-                          .width(kSchoolTileWidth)
-                          .onTap(menu, &SchoolLevelsEventSelectMenuPopup::OnSchoolDutyEventClicked);
+    const Node duty = schoolLevelsTile("SchoolDuty", "ChapterImage/School", {}, "SchoolLevels.SchoolDuty",
+                                       "SchoolLevels.SchoolDuty.Text",
+                                       {vehicleRewardBar("SchoolLevelsRewardBar", true, "school_level_lists"),
+                                        ui::iconButton("Info", Icon::Info)
+                                            .onTap(menu, &SchoolLevelsEventSelectMenuPopup::OnInfoButtonClicked)
+                                            .at(Anchor::TopRight, {22, 22})},
+                                       menu, &SchoolLevelsEventSelectMenuPopup::OnSchoolDutyEventClicked);
     ui::Nodes tiles{duty};
     for (const auto& part : schoolLevelsTiles().all()) tiles.push_back(part.make(menu));
     const Node dialog =

@@ -255,28 +255,18 @@ namespace {
 
 /// The academy's bus in town's bus in town, like its neighbours' pictures, with the rule sign that the academy teaches
 /// by.
-Node schoolLevelsTile(SchoolLevelsEventSelectMenuPopup& menu) {
-    return ui::tile("Academy",
-                    {ui::picture(Resources::find<Texture>("DrillDownImage/academy"), 18)
-                         .size(kSchoolTileWidth - 40, 200)
-                         .border(4, theme::kPaper)
-                         .shadow(10),
-                     ui::picture(academyRuleIcon ? academyRuleIcon("stop") : TexturePtr())
-                         .size(76)
-                         .at(Anchor::TopRight, {26, 26}),
-                     ui::heading("driving.academy"),
-                     ui::note("SchoolLevels.Academy.Text").maxWidth(kSchoolTileWidth - 40)},
-                    theme::kRaised)
-        .padding(16)
-        .spacing(8)
-        .width(kSchoolTileWidth)
-        .onTap(menu, &SchoolLevelsEventSelectMenuPopup::OnAcademyEventClicked);
+Node academyTile(SchoolLevelsEventSelectMenuPopup& menu) {
+    return schoolLevelsTile(
+        "Academy", "DrillDownImage/academy",
+        {ui::picture(academyRuleIcon ? academyRuleIcon("stop") : TexturePtr()).size(76).at(Anchor::TopRight, {26, 26})},
+        "driving.academy", "SchoolLevels.Academy.Text", {}, menu,
+        &SchoolLevelsEventSelectMenuPopup::OnAcademyEventClicked);
 }
 
 } // namespace
 
 void registerDrivingRulesScenes() {
-    schoolLevelsTiles().add(3, "driving_rules", schoolLevelsTile);
+    schoolLevelsTiles().add(3, "driving_rules", academyTile);
     Template::define(SpecialEventInterimScreen::kDrivingRulesTemplate, buildAcademyInterimScreen);
     defineVehiclePicture("DrillDownImage/academy", {.size = {720, 480},
                                                     .town = MapConfig::City1,

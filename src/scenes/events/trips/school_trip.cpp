@@ -318,25 +318,16 @@ Node schoolTile(UIManager&) {
 namespace {
 
 /// The school trips' tile of the school-levels menu.
-Node schoolLevelsTile(SchoolLevelsEventSelectMenuPopup& menu) {
-    return ui::tile("SchoolTrips",
-                    {ui::picture(Resources::find<Texture>("DrillDownImage/school_trip"), 18)
-                         .size(kSchoolTileWidth - 40, 200)
-                         .border(4, theme::kPaper)
-                         .shadow(10),
-                     ui::heading("SchoolLevels.SchoolTrips"),
-                     ui::note("SchoolLevels.SchoolTrips.Text").maxWidth(kSchoolTileWidth - 40)},
-                    theme::kRaised)
-        .padding(16)
-        .spacing(8)
-        .width(kSchoolTileWidth)
-        .onTap(menu, &SchoolLevelsEventSelectMenuPopup::OnSchoolTripsEventClicked);
+Node schoolTripsTile(SchoolLevelsEventSelectMenuPopup& menu) {
+    return schoolLevelsTile("SchoolTrips", "DrillDownImage/school_trip", {}, "SchoolLevels.SchoolTrips",
+                            "SchoolLevels.SchoolTrips.Text", {}, menu,
+                            &SchoolLevelsEventSelectMenuPopup::OnSchoolTripsEventClicked);
 }
 
 } // namespace
 
 void registerSchoolTripScenes() {
-    schoolLevelsTiles().add(2, "school_trip", schoolLevelsTile);
+    schoolLevelsTiles().add(2, "school_trip", schoolTripsTile);
     defineVehiclePicture("DrillDownImage/school_trip", {.size = {720, 480},
                                                         .town = MapConfig::City1,
                                                         .light = LightMode::Day,
