@@ -91,6 +91,13 @@ protected:
     }
 
     void draw(const DrawList* overlay = nullptr) { image = takePicture(overlay); }
+    /// Draws the things one by one: each with a copy of its material that an offset of a texture it doesn't have
+    /// tells apart from the others without changing how it looks.
+    void drawApart(std::span<MeshRenderer* const> things) {
+        for (std::size_t i = 0; i < things.size(); ++i)
+            things[i]->ownMaterial().textureOffset = Vec2(static_cast<float>(i + 1));
+        draw();
+    }
     Pixel onScreen(int x, int y) const { return image.at(x, image.height() - 1 - y); }
     Pixel at(Vec3 point) const {
         const Vec3 screen = camera.worldToScreen(point);
@@ -815,9 +822,8 @@ TEST_F(Picture, SmallThingsOfOneMaterialLookTheSameDrawnTogether) {
     const Image together = image;
     const int drawsTogether = sceneDrawCalls();
 
-    for (MeshRenderer* thing : things) thing->ownMaterial();
-    draw();
-    EXPECT_EQ(sceneDrawCalls() - drawsTogether, 6) << "eight things of two materials take two draws";
+    drawApart(things);
+    EXPECT_EQ(sceneDrawCalls() - drawsTogether, 7) << "eight things of two materials and the ground take two draws";
     EXPECT_LT(pixelsApartFrom(together, 6), 8);
 
     for (MeshRenderer* thing : things) thing->castShadows = false;
@@ -853,13 +859,34 @@ TEST_F(Picture, SeeThroughThingsInARowThatDifferOnlyInColourAreDrawnAsOne) {
     EXPECT_EQ(pixelsApartFrom(together, 2), 0);
 }
 
+// Solid things whose materials differ only in colour, as people's clothes, are drawn as one, each one's colour in its
+// vertices, and look as they do drawn one by one.
+TEST_F(Picture, SolidThingsThatDifferOnlyInColourAreDrawnAsOne) {
+    sunlitGroundFromAbove();
+    const Color colors[] = {kRed, kGreen, kBlue, kGrey};
+    std::vector<MeshRenderer*> things;
+    for (int i = 0; i < 4; ++i) {
+        MeshRenderer& thing = add(cubeMesh(), Material::paint(colors[i]), {i * 3.0f - 4, 2, i * 0.5f}, Vec3(2));
+        thing.object().setLocalRotation(euler(0, 20.0f * i, 0));
+        things.push_back(&thing);
+    }
+    draw();
+    const Image together = image;
+    const int drawsTogether = sceneDrawCalls();
+    EXPECT_EQ(drawsTogether, 2) << "the four things, and the ground";
+    drawApart(things);
+    EXPECT_EQ(sceneDrawCalls(), 5);
+    EXPECT_LT(pixelsApartFrom(together, 6), 8);
+    const Pixel red = at({-4, 3, 0});
+    EXPECT_GT(red.r, red.g + red.b);
+}
+
 TEST_F(Picture, ThingsDrawnTogetherForgetTheMaterialsOfThePast) {
     renderQuality().edges = EdgeSmoothing::Off;
     lookDownOnGround();
     std::vector<MeshRenderer*> things;
     for (int i = 0; i < 4; ++i) things.push_back(&add(cubeMesh(), Material::lit(kRed), {i * 3.0f - 4, 2, 0}, Vec3(2)));
-    for (MeshRenderer* thing : things) thing->ownMaterial();
-    draw();
+    drawApart(things);
     const int drawnAlone = sceneDrawCalls();
     std::vector<MaterialPtr> used; // kept, so that no material comes back at the address of one that went
     std::size_t kept = 0;
@@ -867,7 +894,7 @@ TEST_F(Picture, ThingsDrawnTogetherForgetTheMaterialsOfThePast) {
         used.push_back(Material::lit(frame % 2 ? kRed : kBlue));
         for (MeshRenderer* thing : things) thing->materials = {used.back()};
         draw();
-        EXPECT_EQ(sceneDrawCalls(), drawnAlone - 3) << "the four things are drawn as one";
+        EXPECT_EQ(sceneDrawCalls(), drawnAlone - 4) << "the four things and the ground are drawn as one";
         if (frame == 59) kept = gl::Shapes::groupsKept();
     }
     EXPECT_EQ(gl::Shapes::groupsKept(), kept);
@@ -892,8 +919,7 @@ TEST_F(Picture, ThingsDrawnTogetherShowOnlyThisFramesThings) {
         for (MeshRenderer* thing : things) thing->materials = {shared};
         draw();
         const Image together = image;
-        for (MeshRenderer* thing : things) thing->ownMaterial();
-        draw();
+        drawApart(things);
         EXPECT_LT(pixelsApartFrom(together, 6), 8) << shown << " things drawn together";
         if (shown == 12 && stores == 0) stores = gl::Stream::kept();
     }

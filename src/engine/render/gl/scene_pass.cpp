@@ -105,11 +105,14 @@ public:
     /// The features for all the light in the pass.
     unsigned lighting() const { return lighting_; }
 
-    /// Solid surfaces of one material in the same light may be drawn as one, and so may see-through ones in a row in
-    /// the drawing order whose materials differ only in colour, such as the route's arrows that each fade on their own.
-    std::optional<MergeKey> mergeKey(const DrawItem& item) const {
+    /// Solid surfaces in the same light whose materials differ only in colour, such as people's clothes or cars'
+    /// paints, may be drawn as one, each one's colour moved into its vertices; and so may see-through ones in a row in
+    /// the drawing order, such as the route's arrows that each fade on their own.
+    std::optional<MergeKey> mergeKey(const DrawItem& item) {
         if (item.flat || item.material->alwaysOnTop) return std::nullopt;
-        if (!isBlended(item)) return MergeKey{item.material.get(), featuresOf(item)};
+        if (!isBlended(item))
+            return MergeKey{
+                .material = &alikeButForColor(*item.material), .features = featuresOf(item), .colorsInVertices = true};
         const std::size_t row = rows_.at(static_cast<std::size_t>(&item - pass_.items.data()));
         return MergeKey{.material = pass_.items[row].material.get(),
                         .features = featuresOf(item),
@@ -142,6 +145,15 @@ private:
         return surfaceFeatures(*item.material, pass_.environment, lighting_ & reaching(item));
     }
 
+    /// The first material asked about that draws as this one does but for its colour.
+    const Material& alikeButForColor(const Material& material) {
+        const auto found = std::ranges::find_if(
+            alike_, [&material](const Material* other) { return drawnAlikeButForColor(*other, material); });
+        if (found != alike_.end()) return **found;
+        alike_.push_back(&material);
+        return material;
+    }
+
     /// For each item of the sorted queue, the first of the row of see-through ones drawn alike that it is in.
     void findRows() {
         const DrawQueue& items = pass_.items;
@@ -157,6 +169,7 @@ private:
 
     const ScenePass& pass_;
     std::vector<std::size_t> rows_;
+    std::vector<const Material*> alike_;
     LampReach lamps_;
     std::optional<Frustum> shadowed_;
     unsigned lighting_ = 0;
