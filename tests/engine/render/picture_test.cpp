@@ -642,6 +642,54 @@ TEST_F(Picture, ACameraDrawsIntoItsTextureOnlyWhileItsPictureIsLookedAt) {
     EXPECT_EQ(renderStats().triangles, drawnWithIt);
 }
 
+// A camera's picture that would come out as it already is, as a map's while its car stands still, is not drawn again;
+// whatever changes in it has it drawn.
+TEST_F(Picture, ACamerasPictureIsDrawnAgainOnlyWhenSomethingInItChanges) {
+    const TexturePtr texture = makeTexture(Image(2, 2, kWhite), {Wrap::Repeat, Filter::Nearest});
+    const MaterialPtr material = Material::unlit(kRed, texture);
+    MeshRenderer& shape = add(quadMesh(), material, {0, 3, 0});
+    shape.object().setLayer(3);
+    camera.cullingMask = ~layerBit(3);
+    Camera& inset = addCamera({0, 0, -10}, {});
+    inset.cullingMask = layerBit(3);
+    inset.background = Background::Color;
+    inset.shadows = false;
+    inset.targetTexture = std::make_shared<RenderTexture>(64, 64);
+    DrawList shown;
+    shown.addRect({{0, 0}, {64, 64}}, toPixel(kWhite), inset.targetTexture);
+    draw(&shown);
+    const int drawnWithIt = renderStats().triangles;
+    draw(&shown);
+    const int drawnWithout = renderStats().triangles;
+    EXPECT_LT(drawnWithout, drawnWithIt);
+    EXPECT_THAT(onScreen(32, 48), Is(kRed));
+
+    const struct Change {
+        const char* what;
+        std::function<void()> make;
+        Color seen;
+    } changes[] = {
+        {"the material's colour", [&] { material->color = kGreen; }, kGreen},
+        {"the texture's pixels", [&] { std::ranges::fill(texture->edit().pixels(), toPixel(kGrey)); }, kGreen * kGrey},
+        {"a move",
+         [&] {
+             shape.object().setPosition({0, 2.5f, 0});
+         },
+         kGreen * kGrey},
+        {"the camera's background", [&] { inset.backgroundColor = kBlue; }, kGreen * kGrey},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        change.make();
+        draw(&shown);
+        EXPECT_EQ(renderStats().triangles, drawnWithIt);
+        EXPECT_THAT(onScreen(32, 48), Is(change.seen));
+        draw(&shown);
+        EXPECT_EQ(renderStats().triangles, drawnWithout);
+    }
+    EXPECT_THAT(onScreen(4, 4), Is(kBlue));
+}
+
 // A picture drawn once and then only shown gives up the target it was drawn in when first shown, and looks the same
 // from then on: opaque, in its smaller form, or with its clear parts still clear.
 TEST_F(Picture, ASettledPictureLooksAsItWasDrawnAndIsNoLongerATarget) {

@@ -417,6 +417,7 @@ void TextureAccess::prepare(Texture* texture, bool toShow) {
         texture->image_ = object->target->read();
         texture->options_.keepsPixels = false;
         texture->changed_ = true;
+        ++texture->version_;
         object->target.reset();
         object->uploaded = Name(Name::Kind::Texture);
     }
@@ -457,8 +458,10 @@ Target& TextureAccess::target(RenderTexture& texture) {
         const auto levels = texture.options().filter >= Filter::Mipmaps ? Target::Levels::Chain : Target::Levels::One;
         object->target = std::make_unique<Target>(Target::Kind::Color, texture.width(), texture.height(), levels);
         object->target->clear({0, 0, 0, 0});
+        texture.drawnFrom = 0;
     }
     texture.changed_ = true;
+    ++texture.version_;
     return *object->target;
 }
 
