@@ -30,6 +30,7 @@
 #include "scenes/events/core/event_screens.hpp"
 #include "scenes/events/core/events.hpp"
 #include "scenes/events/core/markers.hpp"
+#include "scenes/events/core/special_event_intro.hpp"
 #include "scenes/events/safari/park_plan.hpp"
 #include "scenes/events/safari/safari_animals.hpp"
 #include "scenes/events/safari/safari_park.hpp"
@@ -362,6 +363,7 @@ void registerSafariScenes() {
         for (const Json& name : names.items()) addZooSafariMarker(scene, markerPlace(map, name));
     });
     eventListTiles().add(3, "safari", safariTile);
+    specialEventIntroEvents().add(2, "safari_bus_parking", [] { return SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING; });
     addSafariCheats();
     for (const ParkToast& toast : kParkToasts)
         eventToastParts().add(toast.place, toast.name, [&toast] {
