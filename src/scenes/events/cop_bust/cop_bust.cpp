@@ -367,7 +367,7 @@ void registerCopBustScenes() {
         for (const Json& where : spots.items()) addCopBustMarker(scene, map, where);
     });
     Template::define(CopBustIntro::kTemplate, buildIntro);
-    Template::define(SpecialEventInterimScreen::kCopBustTemplate, buildInterimScreen);
+    Template::define(CopBust::CopBustWinUI::kTemplate, buildInterimScreen);
     Template::define(kSuspectBar, buildSuspectBar);
     std::set<std::string> suspects;
     for (const CopBustEventData& chase : CopBustEventDataCollection::shipped().LevelsData()) {

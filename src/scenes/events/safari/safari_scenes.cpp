@@ -15,6 +15,7 @@
 #include "game/events/safari/bus_parking/safari_bus_parking_data.hpp"
 #include "game/events/safari/orbital_view_marker.hpp"
 #include "game/events/safari/safari_mission_marker.hpp"
+#include "game/events/safari/zoo_mission_screens.hpp"
 #include "game/level/custom_player_controller.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/loading/level_lighting.hpp"
@@ -357,7 +358,7 @@ void registerSafariScenes() {
     levelPictures().add(1, "safari", defineParkPicture);
     eventMapRoads().add(1, "safari",
                         []() -> const RoadMap* { return hasSafariPark() ? &safariPark().roads : nullptr; });
-    Template::define(SpecialEventInterimScreen::kSafariTemplate, buildSafariInterimScreen);
+    Template::define(kSafariInterimScreen, buildSafariInterimScreen);
     defineSafariPictures();
     eventMarkers().add(8, "zoo", [](Scene& scene, const RoadMap& map, const Json& names) {
         for (const Json& name : names.items()) addZooSafariMarker(scene, markerPlace(map, name));

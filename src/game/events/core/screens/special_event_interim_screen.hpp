@@ -16,10 +16,6 @@ std::string penaltyLine(int coins);
 class SpecialEventInterimScreen : public InterimScreen {
 public:
     static constexpr auto kTemplate = "UI/SpecialEventInterimScreen";
-    /// A chase's: its stars and coins under how it ended.
-    static constexpr auto kCopBustTemplate = "UI/CopBustInterimScreen";
-    /// A safari job's or tour's: its fare less what the damage cost, with the way back to the park.
-    static constexpr auto kSafariTemplate = "UI/SafariInterimScreen";
     /// While it is up, an intro or a list opened from it leads back to the map when closed.
     static bool IsActive() { return isActive; }
     /// Puts it up over the level that ended, once, reporting that end.
