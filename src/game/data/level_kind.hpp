@@ -359,8 +359,9 @@ public:
     virtual bool beforeWayBack(const std::function<void()>& /*leave*/) const { return false; }
     /// Adds what the report of its panel of how stars are earned says of it.
     virtual void addStarsInfo(AnalyticsEvent& /*event*/) const {}
-    /// The player drives the chase's police car: lent, never kept, its horn a siren.
-    virtual bool policeCar() const { return false; }
+    /// The police car that the player drives in its levels, which stands for the current car while one runs: lent,
+    /// never kept, its horn a siren. Null for the player's own car.
+    virtual const char* policeCar() const { return nullptr; }
     /// That level of that event, as the kind's own document has it; nothing when the document lacks it or the
     /// kind's levels are not described so.
     virtual std::optional<LevelKind::LevelLook> levelLook(int /*eventId*/, int /*levelNo*/) const {
