@@ -459,10 +459,7 @@ public:
 
     /// The event and level whose record its reports name, for a row whose record is its own.
     virtual std::pair<int, int> recordedLevel() const { return {0, 0}; }
-    /// The ids of its events that the developer's list of events offers, in its document's order; none for a kind
-    /// that the list leaves out.
-    virtual std::vector<int> developerEvents() const { return {}; }
-    /// Starts one of those events from the developer's list, as its loader would for a player.
+    /// Starts one of its events from the developer's list of events, as its loader would for a player.
     virtual void startForDeveloper(int /*eventId*/, int /*levelNo*/) const {}
 };
 

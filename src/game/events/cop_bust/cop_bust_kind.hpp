@@ -24,6 +24,8 @@ public:
     bool nextKeepsButtons() const override { return true; }
     bool seatBeltWarnings() const override { return false; }
     bool automaticRespawn() const override { return false; }
+    /// That chase; a chase has one level.
+    void startForDeveloper(int eventId, int levelNo) const override;
 };
 
 } // namespace kb

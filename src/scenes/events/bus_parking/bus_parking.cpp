@@ -228,6 +228,10 @@ void registerBusParkingScenes() {
     defineEventLevels("events/bus_parking/", addEventLevelManager);
     SceneManager::define(BusParkingTimer::kSceneName, buildClock);
     eventCheatPopups().emplace_back(stopwatch);
+    eventCheatSections().emplace(2, [] {
+        return firstLevelCheats("DevPanel.BusParking", SpecialEventCheat::typeOfEvent::BUSPARKING, "BusParking",
+                                BusParkingEventDataCollection::shipped().LevelsData());
+    });
 }
 
 } // namespace kb::scenes

@@ -30,6 +30,7 @@
 #include "game/level_ui/ui_manager.hpp"
 #include "game/rewards/vehicle/vehicle_reward_bar.hpp"
 #include "kits/roads/road_map.hpp"
+#include "scenes/devtools/devtools.hpp"
 #include "scenes/events/core/collectible_items.hpp"
 #include "scenes/events/core/event_level.hpp"
 #include "scenes/events/core/event_screens.hpp"
@@ -338,6 +339,15 @@ void registerStuntScenes() {
     Template::define(FunLevelHud::kTemplate, buildHud);
     Template::define(FunLevelsPopup::kTemplate, buildList);
     defineCollectibleLevels("events/stunt/");
+    eventCheatSections().emplace(1, [] {
+        Nodes levels;
+        for (const StuntSpecialEventData& kind : StuntSpecialEventlDataCollection::shipped().LevelsData())
+            for (const auto& level : kind.specialStundEventLevelDatas)
+                levels.push_back(eventCheat(SpecialEventCheat::typeOfEvent::FUN, kind.eventId, level.levelNo,
+                                            fmt::format("Stunt_{}_{}", kind.eventId, level.levelNo),
+                                            fmt::format("{} {}", nameOf(kind.levelType), level.levelNo)));
+        return cheatSection("DevPanel.Stunts", levels);
+    });
 }
 
 } // namespace kb::scenes
