@@ -68,6 +68,13 @@ TEST(MeshBuilder, SolidsAreClosedAndFaceOutwardsEvenWhenMirrored) {
         {"extrusion", 3, [&](auto& b) { b.extrude(notched, 0, 1); }},
         {"plan", 3, [&](auto& b) { b.extrudeUp(notched, 1, 0); }},
         {"side view", 3, [&](auto& b) { b.extrudeAcross(anticlockwise(notched), 0, 1); }},
+        {"skin over shared corners", 1.f / 6,
+         [](auto& b) {
+             std::vector<Vertex> corners;
+             for (const Vec3& p : {Vec3{0, 0, 0}, Vec3{1, 0, 0}, Vec3{0, 1, 0}, Vec3{0, 0, 1}})
+                 corners.push_back({p, p - Vec3(0.25f)});
+             b.skinOver(corners, {0, 2, 1, 0, 1, 3, 0, 3, 2, 1, 2, 3});
+         }},
     };
     for (const auto& solid : solids) {
         SCOPED_TRACE(solid.name);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace kb::art {
 namespace {
 
@@ -25,6 +27,19 @@ TEST(Trees, EveryLeafLiesWithinTheBoxesThatCamerasKeepOutOf) {
             const Vec3 leaf = model.near->vertices[index].position;
             ASSERT_TRUE(std::ranges::any_of(crowns, [&](const Bounds& crown) { return crown.contains(leaf); }))
                 << leaf.x << " " << leaf.y << " " << leaf.z;
+        }
+    }
+}
+
+// A crown is hundreds of small lumps in every near batch of the town: each corner is kept once, for all the facets
+// that meet there, not once for each.
+TEST(Trees, LeavesShareTheirCorners) {
+    for (int kind = 0; kind < static_cast<int>(Tree::Count); ++kind) {
+        SCOPED_TRACE(kind);
+        for (const MeshPtr& mesh : {tree(static_cast<Tree>(kind)).near, tree(static_cast<Tree>(kind)).far}) {
+            const Mesh::Indices& leaves = mesh->subMeshes.at(slot::Foliage);
+            const std::set<std::uint32_t> corners(leaves.begin(), leaves.end());
+            EXPECT_LT(corners.size() * 2, leaves.size());
         }
     }
 }

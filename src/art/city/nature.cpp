@@ -1,5 +1,6 @@
 #include "art/city/nature.hpp"
 
+#include <algorithm>
 #include <array>
 
 namespace kb::art {
@@ -40,26 +41,39 @@ Mass massOf(Vec3 centre, Vec3 radii) {
 }
 
 /// Skins rings of points, the lowest first. A corner's normal leans out from the mass and a little from the clump's
-/// own middle, and is the same for every facet that meets there, so that the leaves are shaded smoothly.
+/// own middle, and is shared by every facet that meets there, so that the leaves are shaded smoothly. A ring of one
+/// point repeated is a pole, kept as one corner.
 void addFoliage(MeshBuilder& b, const std::vector<Points>& rings, Vec3 centre, const Mass& mass, Leaves leaves) {
-    const auto corner = [&](Vec3 p) {
-        const Vec3 normal =
-            glm::normalize(normalized(p - mass.centre) * 0.65f + normalized(p - centre) * 0.6f + kUp * 0.3f);
-        const Vec2 share{aroundMass(p - mass.centre, mass.waves()), mass.latitude(p)};
-        return Vertex{p, normal, leafUv(leaves, share)};
-    };
-    const auto facet = [&](Vec3 p, Vec3 q, Vec3 r) {
-        if (glm::cross(q - p, r - p) == Vec3(0)) return;
-        b.face({corner(p), corner(q), corner(r)});
+    std::vector<Vertex> corners;
+    std::vector<std::vector<std::uint32_t>> indices;
+    for (const Points& ring : rings) {
+        const bool isPole = std::ranges::all_of(ring, [&](Vec3 p) { return p == ring.front(); });
+        auto& ringIndices = indices.emplace_back();
+        for (const Vec3& p : ring) {
+            if (!isPole || ringIndices.empty()) {
+                const Vec3 normal =
+                    glm::normalize(normalized(p - mass.centre) * 0.65f + normalized(p - centre) * 0.6f + kUp * 0.3f);
+                const Vec2 share{aroundMass(p - mass.centre, mass.waves()), mass.latitude(p)};
+                corners.push_back({p, normal, leafUv(leaves, share)});
+            }
+            ringIndices.push_back(static_cast<std::uint32_t>(corners.size() - 1));
+        }
+    }
+    Mesh::Indices triangles;
+    const auto facet = [&](std::uint32_t p, std::uint32_t q, std::uint32_t r) {
+        const Vec3 a = corners[p].position, c = corners[q].position, d = corners[r].position;
+        if (glm::cross(c - a, d - a) != Vec3(0)) triangles.insert(triangles.end(), {p, q, r});
     };
     for (size_t ring = 0; ring + 1 < rings.size(); ++ring) {
-        const Points &low = rings[ring], &high = rings[ring + 1];
+        const auto &low = indices[ring], &high = indices[ring + 1];
         for (size_t i = 0; i < low.size(); ++i) {
             const size_t next = (i + 1) % low.size();
             facet(low[i], high[i], low[next]);
             facet(low[next], high[i], high[next]);
         }
     }
+    // The corners' own points of the leaves' picture, whatever part of it the builder was last given.
+    b.uvArea(Vec2(0), Vec2(1)).skinOver(corners, triangles);
 }
 
 /// `twist` is in steps between the ring's points.
@@ -72,18 +86,21 @@ Points ringOf(Vec3 centre, Vec2 radii, int sides, float twist) {
     return ring;
 }
 
-/// A ball of leaves, lumpy by `ragged` of its size: `sides` round, in tone `tone` of its swatch.
+/// A ball of leaves, lumpy by `ragged` of its size: `sides` round and `bands` from its foot to its top, in tone `tone`
+/// of its swatch.
 void addClump(MeshBuilder& b, Vec3 centre, Vec3 radii, const Mass& mass, Leaves leaves, float tone, Random& random,
-              int sides, float ragged = 0.13f) {
-    const int bands = sides > 6 ? 4 : 3;
+              int sides, float ragged = 0.13f, int bands = 3) {
+    // Turned by where it lies, so that the facets of neighbouring clumps don't line up; not by `random`, whose
+    // callers go on drawing from it for the rest of their model.
+    const float twist = glm::fract(glm::dot(centre, Vec3{0.37f, 0.23f, 0.61f}));
     std::vector<Points> rings;
     for (int band = 0; band <= bands; ++band) {
         const bool isPole = band == 0 || band == bands;
         // The rings lie nearer the poles than evenly, which fills the ball out.
         const float latitude = kPi * (isPole ? static_cast<float>(band) / bands : (band - 0.15f) / (bands - 0.3f));
         const Vec3 middle = centre - kUp * radii.y * std::cos(latitude) * (isPole ? 0.95f : 1);
-        Points ring =
-            ringOf(middle, isPole ? Vec2(0) : Vec2{radii.x, radii.z} * std::sin(latitude) * 1.08f, sides, 0.5f * band);
+        Points ring = ringOf(middle, isPole ? Vec2(0) : Vec2{radii.x, radii.z} * std::sin(latitude) * 1.08f, sides,
+                             twist + 0.5f * band);
         if (!isPole) {
             for (Vec3& point : ring) point += random.insideUnitSphere() * radii * ragged;
         }
@@ -94,13 +111,14 @@ void addClump(MeshBuilder& b, Vec3 centre, Vec3 radii, const Mass& mass, Leaves 
     addFoliage(b, rings, centre, mass, leaves);
 }
 
-/// A tier of a pine's boughs: a rim of tips that reach out and droop, and fall back between them.
-void addPineTier(MeshBuilder& b, float fromY, float toY, float radius, int boughs) {
+/// A tier of a pine's boughs: a rim of tips that reach out and droop, and fall back between them, the first `twist`
+/// of a bough's step round.
+void addPineTier(MeshBuilder& b, float fromY, float toY, float radius, int boughs, float twist = 0) {
     const Vec3 base{0, fromY, 0};
     Points rim;
     for (int i = 0; i < 2 * boughs; ++i) {
         const bool isTip = i % 2 == 0;
-        const float angle = kPi * static_cast<float>(i) / static_cast<float>(boughs);
+        const float angle = kPi * (static_cast<float>(i) + 2 * twist) / static_cast<float>(boughs);
         const float reach = radius * (isTip ? 1 : 0.7f);
         rim.push_back(base + Vec3{std::cos(angle) * reach, isTip ? -0.3f : 0.25f, std::sin(angle) * reach});
     }
@@ -110,27 +128,41 @@ void addPineTier(MeshBuilder& b, float fromY, float toY, float radius, int bough
                {{0, (fromY + toY) / 2, 0}, fromY - 0.3f, toY, radius}, Leaves::Pine);
 }
 
-/// Clusters of leaves over an ellipsoid round a dark core, each a shade of its own, the highest lightest. Near, all of
-/// them; far, from the same design, the core and the highest cluster with fewer sides. Cameras keep out of the box
-/// round the near ones.
-void addCrown(Sketch& s, Vec3 centre, Vec3 radii, Leaves leaves, Random& random, int clusters) {
-    // As far as a cluster's lumps reach.
-    constexpr Vec3 kReach{1.22f, 1.14f, 1.22f};
+/// Leaf clusters spread evenly over the upper part of an ellipsoid by the golden angle, the highest first, each a small
+/// ball that stands out past the mass's skin by a share of its size, so that the outline is a run of rounded lumps
+/// rather than a polygon. `each` is given every cluster's middle, radii and shade, the highest lightest.
+template <typename Each>
+void spreadClusters(Vec3 centre, Vec3 radii, int clusters, Vec2 sizes, float lowest, Random& random, Each&& each) {
     constexpr float kGoldenAngle = 2.39996f; // radians, which spreads points evenly round
-    const Mass mass = massOf(centre, radii);
-    addClump(s.detail, centre, radii * 0.74f, mass, leaves, 0.9f, random, 6);
-    addClump(s.proxy, centre, radii * 0.86f, mass, leaves, 0.95f, random, 6);
     for (int i = 0; i < clusters; ++i) {
-        const float up = lerp(0.8f, -0.4f, (static_cast<float>(i) + 0.5f) / static_cast<float>(clusters));
+        const float up = lerp(0.86f, lowest, (static_cast<float>(i) + 0.5f) / static_cast<float>(clusters));
         const float around = static_cast<float>(i) * kGoldenAngle + random.range(-0.3f, 0.3f);
         const float level = std::sqrt(1 - up * up);
         const Vec3 direction{std::cos(around) * level, up, std::sin(around) * level};
-        const float size = random.range(0.42f, 0.52f);
-        const Vec3 middle = centre + direction * radii * (0.95f - size);
-        const float tone = lerp(0.94f, 1.06f, (up + 0.4f) / 1.2f) * random.range(0.96f, 1.04f);
-        addClump(s.detail, middle, radii * size, mass, leaves, tone, random, 5);
-        if (i == 0) addClump(s.proxy, middle, radii * size, mass, leaves, tone, random, 4);
+        const float size = random.range(sizes.x, sizes.y);
+        // Half of each cluster's breadth stands out past the mass's skin.
+        const Vec3 middle = centre + direction * radii * (1 - size * 0.55f);
+        const float tone = lerp(0.92f, 1.08f, (up - lowest) / (0.86f - lowest)) * random.range(0.96f, 1.04f);
+        each(middle, radii * size, tone);
     }
+}
+
+/// Many small clusters of leaves over a dark core. Near, all of them; far, from the same design, the core and a few
+/// larger clusters on its top with fewer sides. Cameras keep out of the box round the near ones.
+void addCrown(Sketch& s, Vec3 centre, Vec3 radii, Leaves leaves, Random& random, int clusters) {
+    // As far as a cluster's lumps reach.
+    constexpr Vec3 kReach{1.22f, 1.14f, 1.22f};
+    constexpr int kFarClusters = 3;
+    const Mass mass = massOf(centre, radii);
+    addClump(s.detail, centre, radii * 0.76f, mass, leaves, 0.88f, random, 6);
+    addClump(s.proxy, centre, radii * 0.84f, mass, leaves, 0.94f, random, 6);
+    spreadClusters(centre, radii, clusters, {0.3f, 0.4f}, -0.45f, random, [&](Vec3 middle, Vec3 size, float tone) {
+        addClump(s.detail, middle, size, mass, leaves, tone, random, 5, 0.16f, 4);
+    });
+    Random far(random.bits());
+    spreadClusters(
+        centre, radii * 0.96f, kFarClusters, {0.42f, 0.5f}, 0.1f, far,
+        [&](Vec3 middle, Vec3 size, float tone) { addClump(s.proxy, middle, size, mass, leaves, tone, far, 4); });
     s.canopy(centre - radii * kReach, centre + radii * kReach);
 }
 
@@ -143,17 +175,20 @@ Model makeTree(Tree kind) {
     s.detail.slot(slot::Plain).color(kBark).cone({0, -0.5f, 0}, {0, 4.2f, 0}, 0.32f, 0.18f, 5, false);
     s.proxy.slot(slot::Plain).color(kBark).cone({0, -0.5f, 0}, {0, 7, 0}, 0.42f, 0, 3, false);
     if (kind == Tree::Pine) {
+        // Tiers of boughs, each turned from the one below so that their tips fill its gaps.
         for (int tier = 0; tier < 3; ++tier) {
             const float from = 1.8f + 2.1f * tier, to = 6 + 2.1f * tier, radius = 2.9f - 0.65f * tier;
-            addPineTier(s.detail, from, to, radius, 5);
+            addPineTier(s.detail, from, to, radius, 7, 0.5f * static_cast<float>(tier));
             // The tips droop below the tier's foot.
             s.canopy({-radius, from - 0.3f, -radius}, {radius, to, radius});
         }
-        addPineTier(s.proxy, 1.8f, 10.2f, 2.9f, 4);
+        // Far off, the lowest tier and the top one, each with fewer boughs.
+        addPineTier(s.proxy, 1.8f, 7.6f, 2.9f, 5);
+        addPineTier(s.proxy, 5.7f, 10.2f, 1.7f, 5, 0.5f);
     } else if (kind == Tree::Poplar) {
-        addCrown(s, {0, 6.2f, 0}, {1.8f, 4.3f, 1.8f}, leaves, random, 6);
+        addCrown(s, {0, 6.2f, 0}, {1.8f, 4.3f, 1.8f}, leaves, random, 13);
     } else {
-        addCrown(s, {0, 5.8f, 0}, {3.1f, 2.6f, 3.1f}, leaves, random, 7);
+        addCrown(s, {0, 5.8f, 0}, {3.1f, 2.6f, 3.1f}, leaves, random, 15);
     }
     addShade(s.detail, {0, 0.04f, 0}, Vec2(2.6f), 0.3f);
     s.solid({Vec2(-0.28f), Vec2(0.28f)}, 4);
@@ -176,7 +211,8 @@ const Model& wood() {
         Random random(11);
         Sketch s;
         for (const Vec3& spot : ringOf({0, 6, 0}, Vec2(17), 3, 0.2f)) {
-            addBush(s.shell, spot, Vec3{17, 12, 17} * random.range(0.85f, 1.15f), Leaves::Deep, random);
+            const Vec3 radii = Vec3{17, 12, 17} * random.range(0.85f, 1.15f);
+            addClump(s.shell, spot, radii, massOf(spot, radii), Leaves::Deep, 1, random, 5);
         }
         for (const Vec3& spot : ringOf({0, -6, 0}, Vec2(24), 3, 0.7f)) {
             const auto scope = s.shell.at(spot);
@@ -206,7 +242,15 @@ const Model& gardenTree(Random& random) {
 }
 
 void addBush(MeshBuilder& b, Vec3 centre, Vec3 radii, Leaves leaves, Random& random, int sides) {
-    addClump(b, centre, radii, massOf(centre, radii), leaves, 1, random, sides);
+    constexpr int kClusters = 5;
+    const Mass mass = massOf(centre, radii);
+    addClump(b, centre, radii * 0.8f, mass, leaves, 0.92f, random, sides);
+    // Its clusters draw on a source of their own, so that the rest of the caller's model comes out as it did
+    // when a bush was one clump.
+    Random own(static_cast<std::uint64_t>(std::abs(centre.x * 7919 + centre.y * 104729 + centre.z * 1299709)) + 1);
+    spreadClusters(centre, radii, kClusters, {0.42f, 0.52f}, -0.25f, own, [&](Vec3 middle, Vec3 size, float tone) {
+        addClump(b, middle, size, mass, leaves, tone, own, 5, 0.16f, 4);
+    });
 }
 
 void addThicket(MeshBuilder& b, Vec3 centre, Vec3 radii, Leaves leaves, Random& random, int clumps) {
@@ -225,11 +269,19 @@ void addLeafTier(MeshBuilder& b, Vec3 centre, Vec3 radii, Leaves leaves, Random&
     // Height and breadth of each ring, from the underside up: a flat rim, then a low dome. Ragged sideways far more
     // than up and down, so that the layer stays flat.
     constexpr std::array<Vec2, 4> kRings{{{-0.6f, 0}, {0, 1}, {0.6f, 0.62f}, {1, 0}}};
-    constexpr Vec3 kRagged{0.18f, 0.06f, 0.18f};
+    constexpr Vec3 kRagged{0.14f, 0.06f, 0.14f};
+    // The rim's points reach out and fall back in turn, in sprays of leaves, each drooping a little at its tip.
+    constexpr float kSprayIn = 0.66f, kDroop = 0.5f;
     const float twist = random.value();
     std::vector<Points> rings;
     for (const Vec2& ring : kRings) {
         Points points = ringOf(centre + kUp * radii.y * ring.x, Vec2{radii.x, radii.z} * ring.y, sides, twist);
+        for (size_t i = 0; ring.y == 1 && i < points.size(); ++i) {
+            const bool isTip = i % 2 == 0;
+            const Vec3 out = points[i] - centre;
+            points[i] = centre + Vec3{out.x, 0, out.z} * (isTip ? random.range(1.02f, 1.16f) : kSprayIn) +
+                        kUp * (out.y - (isTip ? kDroop * radii.y : 0));
+        }
         if (ring.y > 0) {
             for (Vec3& point : points) point += random.insideUnitSphere() * radii * kRagged;
         }
@@ -253,15 +305,38 @@ void addHedge(Sketch& sketch, const Rect& plan, float height) {
     const Vec3 up{0, height, 0};
     const std::array corners{onGround(plan.min), Vec3{plan.max.x, 0, plan.min.y}, onGround(plan.max),
                              Vec3{plan.min.x, 0, plan.max.y}};
+    // Each side swells a little between its corners, fullest halfway up, and rounds over at its shoulder into the
+    // clipped top; it is shaded smoothly from the foot in shade to the shoulder that turns towards the sun.
+    constexpr std::array<float, 4> kRows{0, 0.5f, 0.88f, 1};        // of the height
+    constexpr std::array<float, 4> kSwell{0, 0.07f, 0.06f, 0};      // m out from the plan
+    constexpr std::array<float, 4> kLean{-0.25f, 0.1f, 0.6f, 1.6f}; // of the normal, up
+    b.uvArea(Vec2(0), Vec2(1));
     for (size_t side = 0; side < corners.size(); ++side) {
         const Vec3 left = corners[side], right = corners[(side + 1) % corners.size()];
+        const Vec3 out = normalized(glm::cross(kUp, right - left));
         const int cells = cellsAlong(glm::distance(left, right));
-        for (int i = 0; i < cells; ++i) {
-            const Vec3 from = glm::mix(left, right, static_cast<float>(i) / cells);
-            const Vec3 to = glm::mix(left, right, static_cast<float>(i + 1) / cells);
-            b.uvArea(leafUv(Leaves::Hedge, {uAt(i), 0}), leafUv(Leaves::Hedge, {uAt(i + 1), 0.8f}))
-                .quad(from, from + up, to + up, to);
+        std::vector<Vertex> skin;
+        for (int i = 0; i <= cells; ++i) {
+            // The corners stay where the sides meet.
+            const float swells = i == 0 || i == cells ? 0.f : 1.f;
+            const Vec3 foot = glm::mix(left, right, static_cast<float>(i) / static_cast<float>(cells));
+            for (size_t row = 0; row < kRows.size(); ++row) {
+                skin.push_back({foot + out * (kSwell[row] * swells) + up * kRows[row],
+                                normalized(out + kUp * kLean[row]),
+                                leafUv(Leaves::Hedge, {uAt(i), 0.8f * kRows[row]})});
+            }
         }
+        Mesh::Indices triangles;
+        const auto at = [&](int column, size_t row) {
+            return static_cast<std::uint32_t>(static_cast<size_t>(column) * kRows.size() + row);
+        };
+        for (int i = 0; i < cells; ++i) {
+            for (size_t row = 0; row + 1 < kRows.size(); ++row) {
+                triangles.insert(triangles.end(), {at(i, row), at(i, row + 1), at(i + 1, row + 1), at(i, row),
+                                                   at(i + 1, row + 1), at(i + 1, row)});
+            }
+        }
+        b.skinOver(skin, triangles);
     }
     const bool isLong = plan.size().x > plan.size().y;
     const int topCells = cellsAlong(isLong ? plan.size().x : plan.size().y);
@@ -277,21 +352,28 @@ void addHedge(Sketch& sketch, const Rect& plan, float height) {
     }
     sketch.solid(plan, height);
     if (&b == &sketch.shell) return;
-    // Near by, its clipped top is leafy: low tufts along the ridge soften the box's edge.
-    constexpr float kTuft = 1.1f; // m apart
+    // Near by, its clipped edges are leafy: a row of low tufts along each long edge of the top, standing a little
+    // out past the side and each row half a tuft on from the other, breaks the box's outline.
+    constexpr float kTuft = 1; // m apart
     const bool isAlongX = plan.size().x > plan.size().y;
     const float length = isAlongX ? plan.size().x : plan.size().y, depth = isAlongX ? plan.size().y : plan.size().x;
     const int tufts = std::max(1, roundToInt(length / kTuft));
+    const float spacing = length / static_cast<float>(tufts);
     Random random(static_cast<unsigned>(std::abs(plan.min.x * 31 + plan.min.y * 17)) + 3);
-    for (int i = 0; i < tufts; ++i) {
-        const float along = (static_cast<float>(i) + 0.5f) / static_cast<float>(tufts);
-        const Vec2 spot = isAlongX ? Vec2{lerp(plan.min.x, plan.max.x, along), plan.centre().y}
-                                   : Vec2{plan.centre().x, lerp(plan.min.y, plan.max.y, along)};
-        const Vec3 radii = isAlongX ? Vec3{length / tufts * 0.66f, 0.24f, depth * 0.58f}
-                                    : Vec3{depth * 0.58f, 0.24f, length / tufts * 0.66f};
-        const Vec3 middle = onGround(spot, height - 0.06f);
-        addClump(b, middle, radii, {middle, height - 0.3f, height + 0.1f, depth}, Leaves::Hedge,
-                 random.range(0.95f, 1.05f), random, 4);
+    for (const float side : {-1.f, 1.f}) {
+        const float across = side * (depth / 2 - std::min(0.12f, depth * 0.2f));
+        for (int i = 0; i < tufts; ++i) {
+            const float along = (static_cast<float>(i) + (side > 0 ? 0.75f : 0.25f)) * spacing;
+            const Vec2 spot = isAlongX ? Vec2{plan.min.x + along, plan.centre().y + across}
+                                       : Vec2{plan.centre().x + across, plan.min.y + along};
+            const Vec3 radii = isAlongX ? Vec3{spacing * 0.62f, 0.2f, std::min(0.3f, depth * 0.4f)}
+                                        : Vec3{std::min(0.3f, depth * 0.4f), 0.2f, spacing * 0.62f};
+            const Vec3 middle = onGround(spot, height - 0.04f);
+            const Vec3 massMiddle =
+                onGround(isAlongX ? Vec2{spot.x, plan.centre().y} : Vec2{plan.centre().x, spot.y}, height - 0.3f);
+            addClump(b, middle, radii, {massMiddle, height - 0.3f, height + 0.16f, depth / 2}, Leaves::Hedge,
+                     random.range(0.95f, 1.05f), random, 4);
+        }
     }
 }
 

@@ -16,12 +16,13 @@ const Model& shrubbery();
 /// Mostly green, with a few in colour.
 const Model& gardenTree(Random& random);
 
-/// A lumpy ball of leaves.
+/// A lumpy ball of leaves: clusters over a core, lit as one mass.
 void addBush(MeshBuilder& b, Vec3 centre, Vec3 radii, Leaves leaves, Random& random, int sides = 5);
 /// A low bush of clumps, lit as one mass.
 void addThicket(MeshBuilder& b, Vec3 centre, Vec3 radii, Leaves leaves, Random& random, int clumps);
-/// A flat layer of leaves with a ragged rim, `radii.y` thick each way: an acacia's crown is made of them.
-void addLeafTier(MeshBuilder& b, Vec3 centre, Vec3 radii, Leaves leaves, Random& random, int sides = 7);
+/// A flat layer of leaves with a ragged rim of sprays, `radii.y` thick each way: an acacia's crown is made of them.
+/// `sides` is even, a spray and a gap in turn.
+void addLeafTier(MeshBuilder& b, Vec3 centre, Vec3 radii, Leaves leaves, Random& random, int sides = 14);
 /// Clipped, and solid.
 void addHedge(Sketch& sketch, const Rect& plan, float height);
 void addFlowerBed(MeshBuilder& b, Vec3 centre, float radius, Random& random);

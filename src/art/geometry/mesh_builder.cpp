@@ -146,6 +146,15 @@ MeshBuilder& MeshBuilder::face(const std::vector<Vertex>& corners) {
     return *this;
 }
 
+MeshBuilder& MeshBuilder::skinOver(const std::vector<Vertex>& corners, const Mesh::Indices& triangles) {
+    Emitter emit(*this);
+    const auto first = std::uint32_t(mesh_.vertices.size());
+    for (const Vertex& corner : corners) emit.vertex(corner);
+    for (size_t i = 0; i + 2 < triangles.size(); i += 3)
+        emit.triangle(first + triangles[i], first + triangles[i + 1], first + triangles[i + 2]);
+    return *this;
+}
+
 MeshBuilder& MeshBuilder::surface(const Points& points, const std::vector<Face>& faces) {
     std::vector<Vec3> faceNormals;
     std::vector<Points> normalsAround(points.size());

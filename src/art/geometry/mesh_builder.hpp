@@ -119,6 +119,9 @@ public:
     MeshBuilder& surface(const Points& points, const std::vector<Face>& faces);
     /// One convex face with normals of its own; its colours multiply the current one.
     MeshBuilder& face(const std::vector<Vertex>& corners);
+    /// Triangles that share their corners, three indices into `corners` each; the corners have normals of their own
+    /// and their colours multiply the current one. A smooth skin stored once a corner rather than once a face.
+    MeshBuilder& skinOver(const std::vector<Vertex>& corners, const Mesh::Indices& triangles);
     /// A whole mesh, tinted by the current colour; its slot n goes to the current slot + n.
     MeshBuilder& add(const Mesh& mesh);
 
