@@ -112,7 +112,7 @@ TEST_F(LifecycleTest, AnExceptionEndsOneCallbackAndNamesItsObject) {
 }
 
 struct Sleeper : Component {
-    void onUpdate() override { std::this_thread::sleep_for(std::chrono::milliseconds(2)); }
+    void onUpdate() override { std::this_thread::sleep_for(std::chrono::milliseconds(20)); }
 };
 
 TEST_F(LifecycleTest, TimedUpdatesStillRunAndThrowAsUsualAndAddUpByKind) {
@@ -128,9 +128,10 @@ TEST_F(LifecycleTest, TimedUpdatesStillRunAndThrowAsUsualAndAddUpByKind) {
     EXPECT_EQ(frames, 3);
     EXPECT_EQ(Faults::take().size(), 3u);
     ASSERT_TRUE(spent.contains("kb::(anonymous namespace)::Sleeper"));
-    EXPECT_GE(spent.at("kb::(anonymous namespace)::Sleeper"), 6);
+    EXPECT_GE(spent.at("kb::(anonymous namespace)::Sleeper"), 60);
     // The sleeper's time is charged to its own kind, not to the quick updaters beside it: compared with each other
-    // rather than with a fixed figure, which a busy machine could pass over.
+    // rather than with a fixed figure, which a busy machine could pass over. The sleep is long beside
+    // a thrown exception, which a checked build makes slow.
     ASSERT_TRUE(spent.contains("kb::(anonymous namespace)::Updater"));
     EXPECT_LT(spent.at("kb::(anonymous namespace)::Updater"), spent.at("kb::(anonymous namespace)::Sleeper"));
 

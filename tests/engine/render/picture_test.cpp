@@ -965,8 +965,12 @@ TEST_F(Picture, ThingsDrawnTogetherShowOnlyThisFramesThings) {
     for (const int shown : {12, 3, 8, 1, 12, 6, 2, 10}) {
         for (int i = 0; i < 12; ++i) things[i]->object().setActive(i < shown);
         for (MeshRenderer* thing : things) thing->materials = {shared};
+        // A stream is handed out again only once the driver has drawn with it; finishing first makes the count
+        // depend on what is drawn, not on how busy the machine is.
+        glFinish();
         draw();
         const Image together = image;
+        glFinish();
         drawApart(things);
         EXPECT_LT(pixelsApartFrom(together, 6), 8) << shown << " things drawn together";
         if (shown == 12 && stores == 0) stores = gl::Stream::kept();
