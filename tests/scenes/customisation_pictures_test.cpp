@@ -122,7 +122,17 @@ double coverOfBox(const Image& picture, Vec2 box) {
     return double(opaque) / double(picture.width() * picture.height()) * std::min(shape / boxShape, boxShape / shape);
 }
 
-TEST_F(CustomisationPicturesTest, ASpoilersPictureFillsItsCardAsARimsDoes) {
+/// Whether anything of the part touches the picture's edges, where a part cut off by the frame runs out of it.
+bool touchesTheEdge(const Image& picture) {
+    const auto solid = [&](int x, int y) { return picture.at(x, y).a > 200; };
+    for (int x = 0; x < picture.width(); ++x)
+        if (solid(x, 0) || solid(x, picture.height() - 1)) return true;
+    for (int y = 0; y < picture.height(); ++y)
+        if (solid(0, y) || solid(picture.width() - 1, y)) return true;
+    return false;
+}
+
+TEST_F(CustomisationPicturesTest, ASpoilersPictureShowsTheWholeWingAndFillsItsCardAsARimsDoes) {
     const CarCustomisation& car = showCar("hm_spt_006");
     // The option button's picture box.
     const Vec2 box{100, 70};
@@ -131,8 +141,9 @@ TEST_F(CustomisationPicturesTest, ASpoilersPictureFillsItsCardAsARimsDoes) {
         leastRim = std::min(leastRim, coverOfBox(pixelsOf(car.GetRimIcon(number)), box));
     ASSERT_GT(leastRim, 0.2);
     for (int number = 0; number < int(car._spoilerObjects.size()); ++number) {
-        const double cover = coverOfBox(pixelsOf(car.GetSpoilerIcon(number)), box);
-        EXPECT_GT(cover, 0.5 * leastRim) << "spoiler " << number;
+        const Image picture = pixelsOf(car.GetSpoilerIcon(number));
+        EXPECT_FALSE(touchesTheEdge(picture)) << "spoiler " << number;
+        EXPECT_GT(coverOfBox(picture, box), 0.5 * leastRim) << "spoiler " << number;
     }
 }
 

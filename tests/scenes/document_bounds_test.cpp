@@ -1,16 +1,21 @@
 #include "engine/core/assets.hpp"
 #include "game/data/catalogue_format.hpp"
+#include "game/events/bus_parking/bus_parking_data.hpp"
 #include "game/offers/special_offers/special_offer_data.hpp"
 #include "scenes/events/safari/safari_animals.hpp"
 #include "scenes/events/safari/safari_park.hpp"
 #include "scenes/events/safari/safari_scenes.hpp"
+#include "scenes/level/lesson/course.hpp"
 #include "scenes/scenes.hpp"
 #include "support/game_data_test.hpp"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
+#include <numbers>
 
 namespace kb::scenes {
 namespace {
@@ -23,6 +28,11 @@ Document packed(std::string_view name) {
     return Document::parse(*readFile(packs / "safari" / name));
 }
 
+/// A document that ships with the game.
+Document shipped(std::string_view name) {
+    return Document::parse(*readFile(std::filesystem::path(installFolder()) / "assets" / name));
+}
+
 /// `count` copies of `item`: a few kilobytes that a pack's zip would squeeze to less.
 Document copies(int count, const Document& item) { return Document(static_cast<std::size_t>(count), item); }
 
@@ -30,6 +40,43 @@ Document copies(int count, const Document& item) { return Document(static_cast<s
 Document edited(Document document, const Document::json_pointer& field, Document value) {
     document[field] = std::move(value);
     return document;
+}
+
+/// A lesson in the town from the bandstand to the park gate, with `stops` stops that all end there.
+Document lesson(int stops) {
+    return {{"start", "bandstand"}, {"route", {"elm_3"}}, {"stops", copies(stops, {{"drop_off", "park_gate"}})}};
+}
+
+/// The shipped event's first level numbered 1 to `count`.
+Document numberedLevels(const Document& level, int count) {
+    Document levels = Document::array();
+    for (int number = 1; number <= count; ++number) levels.push_back(edited(level, "/levelNo"_json_pointer, number));
+    return levels;
+}
+
+/// A region of two rings of 32 junctions, each joined to the next of its ring and to two of the other ring by
+/// straight roads: 128 roads, each junction with four.
+Document twoRings() {
+    constexpr int kAround = 32;
+    const auto at = [](int ring, int index) {
+        const double angle = 2 * std::numbers::pi * index / kAround, radius = ring == 0 ? 500 : 700;
+        return Document{std::round(radius * std::cos(angle)), std::round(radius * std::sin(angle))};
+    };
+    const auto name = [](int ring, int index) {
+        return fmt::format("{}{}", ring == 0 ? "in" : "out", index % kAround);
+    };
+    Document junctions = Document::array(), roads = Document::array();
+    const auto road = [&](std::string street, Document through) {
+        roads.push_back({{"street", std::move(street)}, {"through", std::move(through)}});
+    };
+    for (int i = 0; i < kAround; ++i) {
+        for (int ring : {0, 1}) junctions.push_back({{"name", name(ring, i)}, {"at", at(ring, i)}});
+        road("Inner Ring", {name(0, i), name(0, i + 1)});
+        road("Outer Ring", {name(1, i), name(1, i + 1)});
+        road(fmt::format("Spoke {}", i), {name(0, i), name(1, i)});
+        road(fmt::format("Slant {}", i), {name(0, i), name(1, i + 1)});
+    }
+    return {{"regions", {{{"name", "Rings"}, {"junctions", junctions}, {"roads", roads}}}}};
 }
 
 std::string refusalOf(const std::function<void()>& read) {
@@ -58,6 +105,15 @@ TEST_F(DocumentBounds, EveryListAndNumberThatAPackOrTheServerSendsIsRefusedPastI
     const Document herd = animals["herds"][0];
     const Document zone = animals["sound_zones"][0];
     const Document park = packed("Safari.json");
+    const Document parkRoad = park["roads"]["regions"][0]["roads"][0];
+    const Document jobs = packed("ZooJobsEventData.json");
+    const Document parkings = shipped("events/BusParking_Data.json");
+    const Document parking = parkings["_levelsData"][0]["levels"][0];
+    const auto busParkings = [&](const Document& levels) {
+        const Document document = edited(parkings, "/_levelsData/0/levels"_json_pointer, levels);
+        BusParkingEventDataCollection::read(Json::parse(document.dump(), "BusParking_Data.json"));
+    };
+    const auto course = [](const Document& drive) { Course(Json::parse(drive.dump(), "School_Level_1.json")); };
     const Document offer = {{"offer_iap_id", "kerbside.specialoffer2"}, {"offer_coins", 300000}};
     const auto offers = [](const Document& document) {
         SpecialOfferData::read(Json::parse(document.dump(), "special_offer"));
@@ -110,13 +166,26 @@ TEST_F(DocumentBounds, EveryListAndNumberThatAPackOrTheServerSendsIsRefusedPastI
                       edited(world, "/markers/jobs"_json_pointer, copies(5000, world["markers"]["jobs"][0])));
          },
          "markers.jobs: expected a list of at most 16 items"},
+        {"129 roads in a region",
+         [&] { readPack("Safari", edited(park, "/roads/regions/0/roads"_json_pointer, copies(129, parkRoad))); },
+         "roads.regions[0].roads: expected a list of at most 128 items"},
+        {"a road through 65 stops",
+         [&] {
+             Document through = copies(65, {0, -400});
+             through.front() = "gate_cross", through.back() = "loop_w";
+             readPack("Safari", edited(park, "/roads/regions/0/roads/0/through"_json_pointer, through));
+         },
+         "roads.regions[0].roads[0].through: expected a list of at most 64 items"},
+        {"a lesson of 33 stops", [&] { course(lesson(33)); },
+         "School_Level_1.json: stops: expected a list of at most 32 items"},
         {"201 zoo jobs",
          [&] {
-             const Document jobs = packed("ZooJobsEventData.json");
              readPack("ZooJobsEventData",
                       edited(jobs, "/_levelsData"_json_pointer, copies(201, jobs["_levelsData"][0])));
          },
          "ZooJobsEventData.json: _levelsData: expected a list of at most 200 items"},
+        {"an event of 101 levels", [&] { busParkings(numberedLevels(parking, 101)); },
+         "BusParking_Data.json: _levelsData[0].levels: expected a list of at most 100 items"},
         {"5,000 offers",
          [&] {
              offers({{"offer_list", copies(5000, offer)}});
@@ -154,13 +223,31 @@ TEST_F(DocumentBounds, EveryListAndNumberThatAPackOrTheServerSendsIsRefusedPastI
     // At their bounds they are read: the bound is the one that the refusal names.
     Document herds = animals;
     for (std::size_t i = 0; herds["herds"].size() < 32; ++i) herds["herds"].push_back(animals["herds"][i % 8]);
-    EXPECT_EQ(refusalOf([&] { SafariAnimals::read(Json::parse(herds.dump(), "Safari_Animals.json"), safariPark()); }),
-              "read");
-    EXPECT_EQ(refusalOf([&] { catalogue(copies(500, car)); }), "read");
-    EXPECT_EQ(refusalOf([&] {
-                  offers({{"offer_list", copies(32, edited(offer, "/offer_coins"_json_pointer, 10'000'000))}});
-              }),
-              "read");
+    // The park's first road, its last bend drawn instead as 60 corners on the way to loop_w: 64 stops.
+    Document through = Document::array({"gate_cross", {-220, -395}, "loop_sw"});
+    for (int i = 1; i <= 60; ++i)
+        through.push_back({std::round(-440 - 60.0 * i / 61), std::round(-360 + 360.0 * i / 61)});
+    through.push_back("loop_w");
+    const struct {
+        std::string_view what;
+        std::function<void()> read;
+    } atTheirBounds[] = {
+        {"32 herds", [&] { SafariAnimals::read(Json::parse(herds.dump(), "Safari_Animals.json"), safariPark()); }},
+        {"500 cars", [&] { catalogue(copies(500, car)); }},
+        {"32 offers of 10,000,000 coins",
+         [&] {
+             offers({{"offer_list", copies(32, edited(offer, "/offer_coins"_json_pointer, 10'000'000))}});
+         }},
+        {"128 roads in a region", [] { RoadMap::read(Json::parse(twoRings().dump(), "rings.json")); }},
+        {"a road through 64 stops",
+         [&] {
+             readPack("Safari", edited(park, "/roads/regions/0/roads/0"_json_pointer,
+                                       edited(parkRoad, "/through"_json_pointer, through)));
+         }},
+        {"a lesson of 32 stops", [&] { course(lesson(32)); }},
+        {"an event of 100 levels", [&] { busParkings(numberedLevels(parking, 100)); }},
+    };
+    for (const auto& bound : atTheirBounds) EXPECT_EQ(refusalOf(bound.read), "read") << bound.what;
     EXPECT_FALSE(SpecialOfferData::parse(Document{{"offer_list", copies(33, offer)}}.dump(), "special_offer"))
         << "the server's offers are refused whole";
 }

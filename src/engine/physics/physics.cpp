@@ -149,5 +149,6 @@ void Physics::setLayersCollide(int first, int second, bool collide) {
 }
 
 bool Physics::layersCollide(int first, int second) { return (physicsWorld().ignoredBy(first) & layerBit(second)) == 0; }
+LayerMask Physics::layersMeeting(int layer) { return ~physicsWorld().ignoredBy(layer); }
 
 } // namespace kb

@@ -41,6 +41,8 @@ std::vector<Collider*> overlapBox(const Pose& pose, Vec3 size, const QueryFilter
 /// Whether two layers meet, in contacts, in triggers and under wheels. All do until told.
 void setLayersCollide(int first, int second, bool collide);
 bool layersCollide(int first, int second);
+/// The layers that `layer` meets.
+LayerMask layersMeeting(int layer);
 
 } // namespace Physics
 } // namespace kb

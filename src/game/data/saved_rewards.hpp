@@ -30,6 +30,9 @@ inline constexpr Saved<int> keyVipCrateBalance{"keyVipCrateBalance", 0};
 /// What an opened crate holds until its popup has given it: "coins" and the amount, or "car" and its name. Empty
 /// once given. A game that ends in between gives it at its next start.
 inline constexpr Saved<TextList> keyCrateRewardOwed{"crateRewardOwed"};
+/// The crate, "FREE" or "VIP", whose claim a level end's video has opened, until the claim is tapped. A game that
+/// ends before the tap opens it at its next start; a player who leaves the level end without it forgoes it.
+inline constexpr Saved<std::string> keyCrateClaimOwed{"crateClaimOwed", ""};
 /// The VIP progress animation has been shown since the last VIP crate was opened.
 inline constexpr Saved<bool> keyIsShownVIPCrateUnlockProgression{"keyIsShownVIPCrateUnlockProgression", false};
 

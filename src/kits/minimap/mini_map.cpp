@@ -8,6 +8,8 @@
 #include "engine/ui/canvas.hpp"
 #include "kits/minimap/map_items.hpp"
 
+#include <numbers>
+
 namespace kb {
 namespace {
 
@@ -190,11 +192,27 @@ void bl_MiniMap::placeItems() {
                 std::min(mapWidget->size().x, mapWidget->size().y) / 2 - item->Size * layout().iconScale / 2;
             at = normalized(at) * rim;
         }
-        element.setAnchoredPosition(at);
+        element.setAnchoredPosition(clearOfTheTarget(at, item->Size * layout().iconScale));
         icon->object().setLocalScale(Vec3(layout().iconScale));
         icon->object().setActive(inSight || (item->staysAtRim && !isFullScreen_));
         if (mapWidget) icon->keepLabelInside(mapWidget->screenRect(), !isFullScreen_, layout().labelTopClearance);
     }
+}
+
+/// On the full-screen map an icon that the target's arrow would cover, or cover it, stands just clear of the arrow,
+/// out along the line from it, or under it for a place that the target stands on, as a drive may start at one: what
+/// labels the arrow stands over it first.
+Vec2 bl_MiniMap::clearOfTheTarget(Vec2 at, float iconSize) const {
+    const Object* arrow = PlayerIconPointer ? PlayerIconPointer.get() : PlayerIcon ? &PlayerIcon->object() : nullptr;
+    const ui::Element* shape = arrow ? arrow->get<ui::Element>() : nullptr;
+    if (!isFullScreen_ || !m_Target || !shape || !arrow->activeInHierarchy()) return at;
+    constexpr float kGap = 4; // canvas units
+    // The arrow turns with the target, so it may stand corner-on.
+    const float apart = (iconSize + shape->size().x * std::numbers::sqrt2_v<float>) / 2 + kGap;
+    const Vec2 target = toMapPosition(m_Target->position()), off = at - target;
+    if (std::max(std::abs(off.x), std::abs(off.y)) >= apart) return at;
+    const Vec2 away = glm::length(off) > 1 ? normalized(off) : Vec2(0, -1);
+    return target + away * (apart / std::max(std::abs(away.x), std::abs(away.y)));
 }
 
 Vec2 bl_MiniMap::toMapPosition(Vec3 world) const {

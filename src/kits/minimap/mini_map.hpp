@@ -159,6 +159,8 @@ private:
     void fitCameraToWidget();
     void placeOpponentIcon();
     void placeItems();
+    /// Where an icon of that size, at that position, stands clear of the target's arrow.
+    Vec2 clearOfTheTarget(Vec2 at, float iconSize) const;
     /// While the full-screen map covers the screen whole, the world's camera beneath it draws nothing: in software
     /// that is most of a frame. Given back as the map shrinks or goes.
     void coverWorld(bool covered);

@@ -140,9 +140,8 @@ struct PictureShot {
     IVec2 size{192, 192};
     /// What the part is drawn in for its picture, in place of its own materials; its own when empty.
     std::vector<MaterialPtr> materials;
-    /// The share of the part's width, from its right-hand end, that the picture frames: a long slim part shows its
-    /// end close up, filling the button, where the whole of it would be a thin line across it.
-    float widthShown = 1;
+    /// The share of the picture left free on each side.
+    float margin = 0.1f;
 };
 
 /// A picture of the part, made when an option button first shows it.
@@ -151,17 +150,10 @@ void definePicture(const std::string& name, const std::string& part, PictureShot
         Object& subject = Object::create("Portrait");
         subject.setActive(false);
         Object& made = Template::load(part).instantiate(&subject);
-        std::optional<Bounds> focus;
-        if (auto* renderer = made.get<MeshRenderer>()) {
-            if (!shot.materials.empty()) renderer->materials = shot.materials;
-            if (shot.widthShown < 1 && renderer->mesh()) {
-                Bounds end = renderer->mesh()->bounds().transformed(made.worldMatrix());
-                end.min.x = end.max.x - end.size().x * shot.widthShown;
-                focus = end;
-            }
-        }
-        const TexturePtr picture = photograph(
-            subject, {.size = shot.size, .yaw = shot.yaw, .pitch = shot.pitch, .margin = 0.1f, .focus = focus});
+        if (auto* renderer = made.get<MeshRenderer>(); renderer && !shot.materials.empty())
+            renderer->materials = shot.materials;
+        const TexturePtr picture =
+            photograph(subject, {.size = shot.size, .yaw = shot.yaw, .pitch = shot.pitch, .margin = shot.margin});
         subject.destroyNow();
         return picture;
     });
@@ -204,11 +196,11 @@ void defineSpoilers() {
                 return once(presets, std::size_t(number), [number] { return vehicles::makeSpoilerPreset(number); });
             },
             materials);
-        // Its right-hand end, seen from above and a little round from behind, in a light paint: the wing's top, its
-        // end plate and its stand fill the dark button as a rim does; the spoiler's own gloss black, or the whole of
-        // its width, would be a thin stick there.
+        // The whole wing, from high above and round from behind so that it lies corner to corner, in a light paint:
+        // its top and both end plates fill the dark button as a rim does. Seen level, or in its own gloss black, it
+        // would be a thin stick across it.
         definePicture("CustomisationIcon/Spoiler_" + std::to_string(number), path,
-                      {.yaw = 160, .pitch = 50, .size = {192, 134}, .materials = pictured, .widthShown = 0.35f});
+                      {.yaw = 210, .pitch = 70, .size = {192, 134}, .materials = pictured, .margin = 0.03f});
     }
 }
 

@@ -1,5 +1,8 @@
 #include "content_test.hpp"
 #include "engine/core/time.hpp"
+#include "engine/ui/element.hpp"
+#include "engine/ui/slider.hpp"
+#include "engine/ui/text.hpp"
 #include "game/content/map_loading_panel.hpp"
 #include "game/data/car_dynamic_data.hpp"
 #include "game/data/car_rules.hpp"
@@ -36,6 +39,18 @@ protected:
         const MapLoadingPanel& panel = MapLoadingPanel::Instance();
         return !panel.hideableElements.empty() &&
                std::ranges::all_of(panel.hideableElements, [](const Ref<Object>& note) { return note->activeSelf(); });
+    }
+    /// Screen pixels, y up, from the bottom of the note that the download is done to the top of the park's own
+    /// loading below it (its title, bar and percentage): negative where the note stands lower than any of them.
+    static float doneNoteClearAbove() {
+        const MapLoadingPanel& panel = MapLoadingPanel::Instance();
+        const auto rectOf = [](const Object& part) { return part.require<ui::Element>().screenRect(); };
+        float noteBottom = kInfinity, loadingTop = -kInfinity;
+        for (const Ref<Object>& note : panel.hideableElements) noteBottom = std::min(noteBottom, rectOf(*note).min.y);
+        std::vector<const Object*> loading{&panel.titleText->object(), &panel.loadingBar->object()};
+        for (const Ref<ui::Text>& percentage : panel.percentageTexts) loading.push_back(&percentage->object());
+        for (const Object* part : loading) loadingTop = std::max(loadingTop, rectOf(*part).max.y);
+        return noteBottom - loadingTop;
     }
 };
 
@@ -143,6 +158,9 @@ TEST_F(SafariLoading, TheFirstVisitPutsThePlayerInTheSafariBusWhichIsAmongTheirO
     // Just downloaded, the park's loading panel still says so; a later visit's panel doesn't.
     ASSERT_TRUE(runUntil(panelUp, 60));
     EXPECT_TRUE(downloadDoneShown());
+    // It reads as a step already done, above the park's own loading, not as the last word under a bar still filling.
+    runFrames(2);
+    EXPECT_GE(doneNoteClearAbove(), 0);
     ASSERT_TRUE(runUntil([] { return SceneManager::isLoaded("Safari"); }, 60));
     EXPECT_EQ(CurrentCar.get(), safariVehicle);
     EXPECT_EQ(CachedSafariVehicle.get(), safariVehicle);

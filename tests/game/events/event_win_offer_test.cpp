@@ -75,21 +75,14 @@ TEST_F(EventWinOffer, TheReportOfTheCarDrivenNamesTheEventsLevel) {
     sPECIAL_EVENT_SUB_TYPE = SPECIAL_EVENT_SUB_TYPE::NONE;
 }
 
-// The win screens draw their penalties in red; nothing taken off reads as a plain 0 in the lines' white.
-TEST(EventWinPenalty, NothingTakenOffIsAPlainZeroAndALossKeepsThePenaltysRed) {
-    const auto colours = [](int coins) {
+// A penalty reads as the coins taken off after a minus, nothing taken off as "-0", each in the line's own red.
+TEST(EventWinPenalty, APenaltyIsTheCoinsTakenOffAfterAMinusInTheLinesOwnColour) {
+    for (const auto& [coins, reads] : {std::pair{0, "-0"}, std::pair{20, "-20"}}) {
         ui::TextBlock block(penaltyLine(coins), {});
-        std::vector<std::optional<Color>> each;
+        EXPECT_EQ(block.plainText(), reads);
         for (const ui::TextBlock::Placed& placed : block.setIn({{0, 0}, {200, 40}}).letters)
-            each.push_back(placed.letter->color);
-        return std::pair{block.plainText(), each};
-    };
-    const auto [zero, zeroColours] = colours(0);
-    EXPECT_EQ(zero, "0");
-    EXPECT_EQ(zeroColours, std::vector<std::optional<Color>>{kWhite});
-    const auto [loss, lossColours] = colours(20);
-    EXPECT_EQ(loss, "-20");
-    EXPECT_EQ(lossColours, std::vector<std::optional<Color>>(3));
+            EXPECT_FALSE(placed.letter->color) << reads;
+    }
 }
 
 } // namespace

@@ -191,7 +191,8 @@ TEST_F(Minimap, APlacesIconIsReachedFromFiftyMetresAndNamedInTheReports) {
 }
 
 // Wherever the car is, the full-screen map opens on both towns whole (or, on the park, its roads and lots), below
-// its top row and its hint; and neither "You are here" nor the hint to tap a road covers a place's icon.
+// its top row and its hint; and neither "You are here", nor the hint to tap a road, nor the car's arrow, covers a
+// place's icon, even with the car standing at the place.
 TEST_F(Minimap, TheFullScreenMapShowsBothTownsAndItsWordsCoverNoIcon) {
     kMinimapOnboarding = 1;
     kSafariMinimapOnboarding = 1;
@@ -222,6 +223,7 @@ TEST_F(Minimap, TheFullScreenMapShowsBothTownsAndItsWordsCoverNoIcon) {
                  {"park", parkGround, {parkGround.front(), parkGround[parkGround.size() / 2], parkGround.back()}}};
     Object& standIn = Object::create("StandIn");
     for (const auto& [name, shows, carAt] : kMaps) {
+        std::vector<Vec3> cars = carAt;
         if (name == "park") {
             // The park's own map in place of the town's, shown over the controls as a drive's start shows it.
             ZivGameConstants::gameMode = GameMode::Safari;
@@ -230,11 +232,13 @@ TEST_F(Minimap, TheFullScreenMapShowsBothTownsAndItsWordsCoverNoIcon) {
             runFrames(2);
             hud().ToggleOnScreenUIPanel(true);
             runSeconds(2);
+            // The car at a place's marker, as a drive that starts at the water hole's view is.
+            cars.push_back(findAllOfType<MiniMapItem>().front()->object().position());
         }
         map().setTarget(&standIn);
         for (const IVec2& size : {IVec2{1280, 720}, IVec2{1680, 720}}) {
             Screen::setSize(size);
-            for (const Vec3& at : carAt) {
+            for (const Vec3& at : cars) {
                 SCOPED_TRACE(fmt::format("the {}, {} wide, the car at {}, {}", name, size.x, at.x, at.z));
                 standIn.setPosition(at);
                 tapWidget("MinimapButton");
@@ -243,7 +247,8 @@ TEST_F(Minimap, TheFullScreenMapShowsBothTownsAndItsWordsCoverNoIcon) {
                 room.max.y -= map().layout().labelTopClearance * static_cast<float>(size.y) / 720;
                 for (const Vec3& point : shows)
                     EXPECT_TRUE(room.contains(onScreen(point))) << point.x << ", " << point.z;
-                const Rect here = rectOf(widget("YouAreHere")), hint = rectOf(widget("PlaceMarkerHint"));
+                const Rect here = rectOf(widget("YouAreHere")), hint = rectOf(widget("PlaceMarkerHint")),
+                           arrow = rectOf(*map().PlayerIconPointer);
                 EXPECT_TRUE(room.intersection(here) == here) << "on the map, below its top row";
                 int icons = 0;
                 for (const MiniMapItem* place : findAllOfType<MiniMapItem>()) {
@@ -252,6 +257,7 @@ TEST_F(Minimap, TheFullScreenMapShowsBothTownsAndItsWordsCoverNoIcon) {
                     ++icons;
                     EXPECT_FALSE(meets(rectOf(icon->object()), here)) << icon->object().name();
                     EXPECT_FALSE(meets(rectOf(icon->object()), hint)) << icon->object().name();
+                    EXPECT_FALSE(meets(rectOf(icon->object()), arrow)) << icon->object().name() << " and the car";
                 }
                 EXPECT_GT(icons, 5);
                 tapWidget("CloseMap");

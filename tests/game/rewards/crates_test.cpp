@@ -6,6 +6,7 @@
 #include "game/data/chapter_config.hpp"
 #include "game/data/saved_keys.hpp"
 #include "game/data/saved_rewards.hpp"
+#include "game/data/score_manager.hpp"
 #include "game/rewards/crates/crate_events.hpp"
 #include "game/rewards/crates/crate_system_manager.hpp"
 #include "game/services/ads/rewarded_video.hpp"
@@ -215,6 +216,49 @@ TEST_F(CrateRules, AFreeCrateIsReadyAfterItsIntervalOrItsVideos) {
     }
     keyFreeCrateOpenCount = -4;
     EXPECT_EQ(CrateSystemManager::_freeCrateOpenCount(), 0);
+}
+
+TEST_F(CrateRules, AClaimThatAVideoOpenedIsOwedUntilItsCrateOpensAndOpensOnce) {
+    // A start, as the game makes it: the crates are made again from what is saved.
+    const auto start = [] {
+        Crates::Initialise();
+        return Crates::Manager();
+    };
+    const int balance = ScoreManager::GetCoinBalance();
+    CrateSystemManager::OweClaim(CrateType::FREE);
+    CrateSystemManager::ForgoClaim(CrateType::VIP);
+    EXPECT_EQ(keyCrateClaimOwed.get(), "FREE");
+
+    // Killed before the claim: the next start opens the first free crate, whose 250 coins are given once.
+    start();
+    EXPECT_EQ(CrateSystemManager::_freeCrateOpenCount(), 1);
+    EXPECT_EQ(ScoreManager::GetCoinBalance(), balance + 250);
+    EXPECT_FALSE(keyCrateClaimOwed.exists());
+    EXPECT_FALSE(keyCrateRewardOwed.exists());
+    start();
+    EXPECT_EQ(CrateSystemManager::_freeCrateOpenCount(), 1);
+    EXPECT_EQ(ScoreManager::GetCoinBalance(), balance + 250);
+
+    // Claimed, and killed before the popup gives: the claim went with the opening, so the start gives what the
+    // crate holds and opens nothing more.
+    CrateSystemManager::OweClaim(CrateType::FREE);
+    Crates::Manager()->Open(CrateType::FREE);
+    EXPECT_FALSE(keyCrateClaimOwed.exists());
+    ASSERT_THAT(keyCrateRewardOwed.get(), ::testing::SizeIs(2));
+    const int owed = std::stoi(keyCrateRewardOwed.get()[1]);
+    start();
+    EXPECT_EQ(CrateSystemManager::_freeCrateOpenCount(), 2);
+    EXPECT_EQ(ScoreManager::GetCoinBalance(), balance + 250 + owed);
+
+    // Left untaken, the claim is forgone; one that no crate answers to is dropped.
+    CrateSystemManager::OweClaim(CrateType::FREE);
+    CrateSystemManager::ForgoClaim(CrateType::FREE);
+    EXPECT_FALSE(keyCrateClaimOwed.exists());
+    keyCrateClaimOwed = "SUPREME";
+    start();
+    EXPECT_FALSE(keyCrateClaimOwed.exists());
+    EXPECT_EQ(CrateSystemManager::_freeCrateOpenCount() + CrateSystemManager::_vipCrateOpenCount(), 2);
+    EXPECT_EQ(ScoreManager::GetCoinBalance(), balance + 250 + owed);
 }
 
 TEST_F(CrateRules, AVipVideoCountsLikeALevelAndNothingCountsWhileACrateIsBanked) {

@@ -2,8 +2,11 @@
 #include "engine/core/scene.hpp"
 #include "engine/core/time.hpp"
 #include "engine/physics/collider.hpp"
+#include "engine/physics/physics.hpp"
 #include "engine/physics/rigid_body.hpp"
+#include "engine/render/renderer.hpp"
 #include "engine/ui/text.hpp"
+#include "game/data/constants.hpp"
 #include "game/data/saved_tuning.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/events/cop_bust/cop_bust_event.hpp"
@@ -141,31 +144,62 @@ TEST_F(CopBustChases, TheCountdownLetsTheSuspectGoFirstAndThePlayerAtGo) {
     EXPECT_EQ(read, (std::vector<std::string>{"3", "2", "1", "GO!"}));
 }
 
-/// A bust that finds the police car reared up on its tail against what it rammed, some 2 m up, stands it on its
-/// wheels on the road behind that, facing the way it was going.
-TEST_F(CopBustChases, TheBustStandsARearedUpPoliceCarOnItsWheels) {
-    loadChase(CopBustEventDataCollection::shipped().LevelsData().front());
-    ASSERT_TRUE(runUntil(
-        [] {
-            return GameManager::gameManager && GameManager::gameManager->myCar &&
-                   GameManager::gameManager->myCar->activeControl;
-        },
-        20));
-    Object& car = GameManager::gameManager->myCar->object();
-    const Vec3 road = car.position();
-    const float heading = headingOf(car.forward());
-    // A parked pickup's tail, 2 m high, just ahead; the car's nose rests on it.
-    Object& pickup = SceneManager::active().add("Pickup", road + 5.f * car.forward() + Vec3{0, 1, 0});
-    pickup.setRotation(car.rotation());
-    pickup.add<BoxCollider>(Vec3{2, 2, 2});
-    car.setRotation(euler(-70, heading, 0));
-    car.setPosition(road + 2.f * car.forward() + Vec3{0, 2, 0});
-    CopBustLevelManager::instance->CopBustLevelEnd(CoPBustEndType::BUSTED);
-    runSeconds(2);
-    EXPECT_GT(car.up().y, 0.95f);
-    EXPECT_LT(car.position().y, road.y + 0.3f); // on the road, as it stood at the start
-    EXPECT_NEAR(deltaAngle(headingOf(car.forward()), heading), 0, 5);
-    Time::setScale(1);
+/// A bust stands a police car that has reared up against what it rammed, or climbed onto it, on its wheels on the
+/// road behind that, clear of it and facing the way it was going; a car that rammed it on its wheels stays where it is.
+TEST_F(CopBustChases, TheBustStandsThePoliceCarOnItsWheelsClearOfWhatItLeantOn) {
+    struct Leaning {
+        const char* how;
+        Vec3 obstacle; // metres: its size; it stands on the road
+        float obstacleAhead;
+        float carAhead; // where the car's origin is, from its place on the road at the start
+        float carRaised;
+        float pitch; // degrees, the nose up
+        bool movesBack;
+    };
+    const Leaning cases[] = {
+        {"reared up on its tail against a pickup's tail, 2 m up", {2, 2, 2}, 5, 2, 2, -70, true},
+        {"climbed onto the suspect's roof", {1.8f, 1.4f, 4.4f}, 5, 5, 1.45f, -4, true},
+        {"tipped nose up onto the suspect's boot", {1.8f, 1.2f, 4.4f}, 6, 2.5f, 0.6f, -20, true},
+        {"on its wheels, its nose against the suspect's tail", {1.8f, 1.4f, 4.4f}, 6.9f, 2, 0, 0, false},
+    };
+    for (const Leaning& leaning : cases) {
+        SCOPED_TRACE(leaning.how);
+        loadChase(CopBustEventDataCollection::shipped().LevelsData().front());
+        ASSERT_TRUE(runUntil(
+            [] {
+                return GameManager::gameManager && GameManager::gameManager->myCar &&
+                       GameManager::gameManager->myCar->activeControl;
+            },
+            20));
+        runSeconds(1.5f); // settled on its wheels
+        Object& car = GameManager::gameManager->myCar->object();
+        const Vec3 road = car.position();
+        const Vec3 ahead = car.forward();
+        const float heading = headingOf(ahead);
+        Object& obstacle = SceneManager::active().add("Obstacle", road + leaning.obstacleAhead * ahead +
+                                                                      Vec3{0, leaning.obstacle.y / 2, 0});
+        obstacle.setRotation(car.rotation());
+        obstacle.add<BoxCollider>(leaning.obstacle);
+        car.setRotation(euler(leaning.pitch, heading, 0));
+        car.setPosition(road + leaning.carAhead * ahead + Vec3{0, leaning.carRaised, 0});
+        runFrames(1);
+        const Vec3 rammedAt = car.position();
+        CopBustLevelManager::instance->CopBustLevelEnd(CoPBustEndType::BUSTED);
+        runSeconds(2);
+        EXPECT_GT(car.up().y, 0.98f);
+        EXPECT_LT(std::abs(car.position().y - road.y), 0.2f) << "on the road, as it stood at the start";
+        EXPECT_NEAR(deltaAngle(headingOf(car.forward()), heading), 0, 5);
+        // Seen from the obstacle, the car's bodywork lies wholly behind its tail: neither touching it nor above it.
+        Bounds seen;
+        for (const Renderer* part : car.getAllInChildren<Renderer>())
+            if (part->castShadows) seen.include(drawnBounds(part->object(), &obstacle));
+        ASSERT_FALSE(seen.empty());
+        if (leaning.movesBack)
+            EXPECT_LT(seen.max.z, -leaning.obstacle.z / 2) << "the car reaches " << seen.max.z;
+        else
+            EXPECT_LT(glm::distance(car.position(), rammedAt), 0.15f);
+        Time::setScale(1);
+    }
 }
 
 /// The chase after the last is the first, from the menu; it is registered and its level loaded over the map.

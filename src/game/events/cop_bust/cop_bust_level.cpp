@@ -5,7 +5,10 @@
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/physics/rigid_body.hpp"
+#include "engine/physics/wheel_collider.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/mesh.hpp"
+#include "engine/render/mesh_renderer.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/ui/element.hpp"
 #include "engine/ui/image.hpp"
@@ -43,37 +46,91 @@ Color healthColour(float share) {
 
 GameManager* level() { return GameManager::gameManager.get(); }
 
-/// A car whose roof faces the sky within this: cos 25 degrees.
-constexpr float kOnItsWheels = 0.9f;
+/// The road's layer, and what the police car's body meets besides it.
+const QueryFilter kTheRoad{.layers = layerBit(TERRAIN_AND_ROAD_LAYER)};
+QueryFilter othersMetBy(const Object& body) {
+    LayerMask meets = 0;
+    for (const Collider* shape : body.getAllInChildren<Collider>())
+        meets |= Physics::layersMeeting(shape->object().layer());
+    return {.layers = meets & ~layerBit(TERRAIN_AND_ROAD_LAYER), .ignore = body.get<RigidBody>()};
+}
+
+/// The box round the car in its own frame: its solid shapes and its bodywork, the parts that cast a shadow (not the
+/// patch of shade under it, nor its lamps' glow).
+Bounds carShape(const Object& body) {
+    const Mat4 toBody = glm::inverse(body.worldMatrix());
+    Bounds shape;
+    for (const Collider* collider : body.getAllInChildren<Collider>()) {
+        if (collider->isTrigger()) continue;
+        if (const auto* box = std::get_if<Collider::Box>(&collider->geometry()))
+            shape.include(
+                Bounds{collider->centre() - box->size / 2.f, collider->centre() + box->size / 2.f}.transformed(
+                    toBody * collider->object().worldMatrix()));
+        else
+            shape.include(collider->bounds().transformed(toBody));
+    }
+    for (const MeshRenderer* part : body.getAllInChildren<MeshRenderer>())
+        if (part->castShadows && part->mesh())
+            shape.include(part->mesh()->bounds().transformed(toBody * part->object().worldMatrix()));
+    return shape;
+}
+
+/// Metres from the car's origin down to the lowest that its wheels reach, hanging free.
+float wheelsReach(const Object& body) {
+    float reach = 0;
+    for (const WheelCollider* wheel : body.getAllInChildren<WheelCollider>()) {
+        const float hub = body.inverseTransformPoint(wheel->object().position()).y;
+        reach = std::max(reach, wheel->radius + wheel->suspensionDistance - hub);
+    }
+    return reach;
+}
+
+/// The road under a point, looked for from 3 m above it so that a car reared up over the road finds it.
+std::optional<RaycastHit> roadUnder(Vec3 at) {
+    constexpr float kAbove = 3, kBelow = 10; // metres
+    return Physics::raycast({at + kAbove * kUp, -kUp}, kAbove + kBelow, kTheRoad);
+}
+
+/// Whether the car stands on its wheels on the road: its roof facing as the road does within 15 degrees, and its
+/// wheels, hanging free, reaching the road. A car that has reared up against what it rammed, or climbed onto it,
+/// does not.
+bool standsOnTheRoad(const Object& body) {
+    constexpr float kLevel = 0.966f;   // cos 15 degrees
+    constexpr float kWheelsOff = 0.3f; // metres
+    const auto road = roadUnder(body.position());
+    if (!road) return true; // nothing to stand it on
+    const float wheelsAbove = body.position().y - wheelsReach(body) - road->point.y;
+    return glm::dot(body.up(), road->normal) >= kLevel && wheelsAbove <= kWheelsOff;
+}
 
 /// The police car stood on its wheels on the road where the chase ended, facing as it faced, as far back from what
-/// it had reared up against as it must be to stand clear of it. A car already on its wheels stays as it is.
+/// it had reared up against or climbed onto as it must be to stand clear of it. A car on its wheels on the road, as
+/// after most rams, stays as it is.
 void standOnItsWheels(VehicleControl& car) {
     Object& body = car.object();
-    if (body.up().y >= kOnItsWheels) return;
-    const RigidBody* rigid = body.get<RigidBody>();
+    if (standsOnTheRoad(body)) return;
     const Pose was = body.pose();
     const Vec3 nose{body.forward().x, 0, body.forward().z}, roof{-body.up().x, 0, -body.up().z};
     // Reared up on its tail, its nose points at the sky and its roof the way it was going.
     const Vec3 ahead = normalized(glm::length(nose) > glm::length(roof) ? nose : roof);
     body.setRotation(euler(0, headingOf(ahead), 0));
-    const Bounds size = drawnBounds(body, &body); // as it stands level
+    const Bounds size = carShape(body);
     if (size.empty()) return body.setPose(was);
-    // Metres: the steps back, and the farthest; how far above and below it the road may be; the air beneath.
-    constexpr float kStep = 0.5f, kFarthest = 8, kAboveTheRoad = 3, kBelow = 10, kClearance = 0.05f;
-    const QueryFilter road{.layers = layerBit(TERRAIN_AND_ROAD_LAYER)};
-    const QueryFilter others{.layers = ~layerBit(TERRAIN_AND_ROAD_LAYER), .ignore = rigid};
+    // Its wheels, hanging free, just touch the road, and settle as their springs take the weight.
+    const float reach = wheelsReach(body);
     const auto onTheRoad = [&](float back) {
         Vec3 at = was.position - back * ahead;
-        const auto ground = Physics::raycast({at + kAboveTheRoad * kUp, -kUp}, kAboveTheRoad + kBelow, road);
-        if (ground) at.y = ground->point.y;
+        if (const auto road = roadUnder(at)) at.y = road->point.y + reach;
         return at;
     };
+    // Metres: the steps back, and the farthest; the air kept round it.
+    constexpr float kStep = 0.5f, kFarthest = 8, kClearance = 0.05f;
+    const QueryFilter others = othersMetBy(body);
     const Quat level = body.rotation();
     for (float back = 0; back <= kFarthest; back += kStep) {
         const Vec3 at = onTheRoad(back);
-        const Pose box{at + level * (size.centre() + kClearance * kUp), level};
-        if (Physics::overlapBox(box, size.size(), others).empty()) return body.setPosition(at);
+        const Pose box{at + level * size.centre(), level};
+        if (Physics::overlapBox(box, size.size() + 2 * kClearance, others).empty()) return body.setPosition(at);
     }
     // Hemmed in all the way back: level where it stands.
     body.setPosition(onTheRoad(0));

@@ -281,15 +281,23 @@ void CrateUpsellUIHandler::videoWatched(AdsType watched) {
 }
 
 void CrateUpsellUIHandler::OnVideoCompleted() {
+    // The crate is owed from the moment the video has paid for its claim, in the save of the video's counts.
+    CrateSystemManager::OweClaim(type);
+    claimOwed_ = true;
     setShown(claimPanel, true);
     setShown(purchasePanel, false);
 }
 
 void CrateUpsellUIHandler::ClaimReward() {
     // The video that opened this claim is used up with it.
+    claimOwed_ = false;
     openCrate(type);
     setShown(rewardClaimedPanel, true);
     setShown(claimPanel, false);
+}
+
+void CrateUpsellUIHandler::onDestroy() {
+    if (claimOwed_) CrateSystemManager::ForgoClaim(type);
 }
 
 void CrateUpsellUIHandler::ShowOnboarding() {

@@ -105,7 +105,11 @@ public:
 
 private:
     void onStart() override;
+    void onDestroy() override;
     void videoWatched(AdsType watched);
+
+    /// A video has paid for the claim, which has not been tapped.
+    bool claimOwed_ = false;
 };
 
 /// The game-over screen's crates: locked or ready, with the free crate's timer.

@@ -74,6 +74,7 @@ void Crates::Initialise() {
     manager = std::make_unique<CrateSystemManager>();
     CrateSystemManager::LoadOfflineRewardData();
     manager->Initialise();
+    manager->OpenWhatIsClaimed();
 }
 
 void CrateSystemManager::LoadOfflineRewardData() {
@@ -201,6 +202,7 @@ void CrateSystemManager::Open(CrateType crateType) {
     const store::Together spentWithWhatItHolds;
     CrateReward = GetRewardForCrate(crateType);
     keyCrateRewardOwed = owedFor(crateType, CrateReward);
+    ForgoClaim(crateType);
     ResetVideoCountForCrate(crateType);
     OnCrateCollected(crateType);
 }
@@ -223,6 +225,23 @@ void CrateSystemManager::GiveWhatIsOwed() {
     if (const std::optional<std::string> car = owedCar()) return GiveCar(*car);
     Log::warn("A crate's reward owed is not one that can be given");
     keyCrateRewardOwed.erase();
+}
+
+void CrateSystemManager::OweClaim(CrateType crateType) { keyCrateClaimOwed = nameOf(crateType); }
+
+void CrateSystemManager::ForgoClaim(CrateType crateType) {
+    if (keyCrateClaimOwed == nameOf(crateType)) keyCrateClaimOwed.erase();
+}
+
+void CrateSystemManager::OpenWhatIsClaimed() {
+    if (!keyCrateClaimOwed.exists()) return;
+    const std::optional<CrateType> claimed = parseEnum<CrateType>(keyCrateClaimOwed);
+    if (claimed != CrateType::FREE && claimed != CrateType::VIP) {
+        Log::warn("A crate's claim owed is not one that can be opened");
+        return keyCrateClaimOwed.erase();
+    }
+    Open(*claimed);
+    GiveWhatIsOwed();
 }
 
 void CrateSystemManager::OnCrateCollected(CrateType crateType) {

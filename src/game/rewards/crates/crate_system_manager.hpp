@@ -67,6 +67,13 @@ public:
     static void GiveCar(const std::string& car);
     /// A start gives what a crate opened by a game that ended before its popup held.
     static void GiveWhatIsOwed();
+    /// A level end's video has opened the claim of a crate: it is owed from then until `Open` takes it.
+    static void OweClaim(CrateType crateType);
+    /// The claim left untaken, as the player may: nothing is opened for it.
+    static void ForgoClaim(CrateType crateType);
+    /// At start, once the tables are read: the claim that a game ended before taking is opened, and what the crate
+    /// holds is given, once.
+    void OpenWhatIsClaimed();
     static void OnCrateCollected(CrateType crateType);
     void ResetVideoCountForCrate(CrateType crateTypeToOpen);
     void UpdateFreeCrateClaimTime(std::int64_t ms);

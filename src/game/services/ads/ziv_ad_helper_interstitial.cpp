@@ -1,6 +1,7 @@
 #include "game/services/ads/ziv_ad_helper.hpp"
 
 #include "engine/core/time.hpp"
+#include "game/data/saved.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/services/ads/ad_status.hpp"
 #include "game/services/ads/ad_tracker.hpp"
@@ -123,6 +124,8 @@ void ZivAdHelper::interstitialShowFailed(const std::string& error) {
 }
 
 void ZivAdHelper::interstitialClosed() {
+    // An interstitial that stood in for a video pays as it closes, saved as one with its count.
+    const store::Together countedWithItsReward;
     ANRTracer::LogBreadCrumb("InterstitialAdClosedEvent");
     isInterstitalAdShowing = false;
     AdTracker::WatchedInterstitialAd(isRewardedInterstitial);

@@ -1,6 +1,7 @@
 #include "game/services/ads/ziv_ad_helper.hpp"
 
 #include "engine/core/log.hpp"
+#include "game/data/saved.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/services/ads/ad_status.hpp"
 #include "game/services/ads/ad_tracker.hpp"
@@ -105,6 +106,8 @@ void ZivAdHelper::ClearRewardedVideoSubscribers() {
 }
 
 void ZivAdHelper::onRewarded() {
+    // The video's counts and what it pays are saved as one: a game that ends in between has all or none of them.
+    const store::Together countedWithItsReward;
     ANRTracer::LogBreadCrumb("RewardedVideoAdRewardedEvent");
     AdTracker::WatchedRewardedAd();
     AdjustEventHandler::TrackEvent("watch_rewarded_video");
@@ -119,6 +122,8 @@ void ZivAdHelper::onRewarded() {
 }
 
 void ZivAdHelper::videoClosed() {
+    // Likewise what is paid once the paid video has closed, with the count of closed videos.
+    const store::Together countedWithItsReward;
     ANRTracer::LogBreadCrumb("RewardedVideoAdClosedEvent");
     resetTimers();
     links::rearmAdBreakTimer();

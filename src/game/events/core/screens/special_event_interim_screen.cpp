@@ -36,10 +36,7 @@ void linkEventScreens() {
     UIManager::isEventLossUp = [] { return SpecialEventLossPanel::isShowing(); };
 }
 
-// Nothing taken off is no loss: the 0 is set in the lines' own white, not in the red of a penalty.
-std::string penaltyLine(int coins) {
-    return coins == 0 ? "<color=#" + kWhite.toHex() + ">0</color>" : "-" + std::to_string(coins);
-}
+std::string penaltyLine(int coins) { return "-" + std::to_string(coins); }
 
 SpecialEventInterimScreen* SpecialEventInterimScreen::show(const char* templateName, const char* endReason) {
     if (isActive) return nullptr;

@@ -43,7 +43,8 @@ struct FunLevelWinUI {
     Ref<ui::Button> playSuggestion;
 };
 
-/// A penalty on a win screen's lines: the coins taken off, or a plain 0 where nothing was.
+/// A penalty on a win screen's lines: the coins taken off after a minus, "-0" where nothing was, set in the line's
+/// own colour.
 std::string penaltyLine(int coins);
 
 /// The results of a won special event, over its level: the stars, the event's own lines and reward, and ways
