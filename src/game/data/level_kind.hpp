@@ -359,8 +359,9 @@ public:
     virtual bool beforeWayBack(const std::function<void()>& /*leave*/) const { return false; }
     /// Adds what the report of its panel of how stars are earned says of it.
     virtual void addStarsInfo(AnalyticsEvent& /*event*/) const {}
-    /// The player drives the chase's police car: lent, never kept, its horn a siren.
-    virtual bool policeCar() const { return false; }
+    /// The police car that the player drives in its levels, which stands for the current car while one runs: lent,
+    /// never kept, its horn a siren. Null for the player's own car.
+    virtual const char* policeCar() const { return nullptr; }
     /// That level of that event, as the kind's own document has it; nothing when the document lacks it or the
     /// kind's levels are not described so.
     virtual std::optional<LevelKind::LevelLook> levelLook(int /*eventId*/, int /*levelNo*/) const {
@@ -458,10 +459,7 @@ public:
 
     /// The event and level whose record its reports name, for a row whose record is its own.
     virtual std::pair<int, int> recordedLevel() const { return {0, 0}; }
-    /// The ids of its events that the developer's list of events offers, in its document's order; none for a kind
-    /// that the list leaves out.
-    virtual std::vector<int> developerEvents() const { return {}; }
-    /// Starts one of those events from the developer's list, as its loader would for a player.
+    /// Starts one of its events from the developer's list of events, as its loader would for a player.
     virtual void startForDeveloper(int /*eventId*/, int /*levelNo*/) const {}
 };
 

@@ -94,7 +94,10 @@ TextList readStoreUpsellOrder() {
     return {"allinone", "mustHave", "bestBuy", "hotDeal", "steal", "bargain", "budget"};
 }
 
-std::string readCurrentCar() { return runningKind().own().policeCar() ? copbustCar : kCurrentCar.get(); }
+std::string readCurrentCar() {
+    const char* police = runningKind().own().policeCar();
+    return police ? police : kCurrentCar.get();
+}
 
 void writeCurrentCar(std::string car) {
     if (lastUsedCar != car) {

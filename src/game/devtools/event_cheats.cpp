@@ -10,10 +10,8 @@
 #include "game/data/saved_progress.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/events/bus_parking/bus_parking_state.hpp"
-#include "game/events/cop_bust/cop_bust_event.hpp"
 #include "game/events/core/event_kinds.hpp"
 #include "game/events/core/markers/special_event_marker.hpp"
-#include "game/events/stunt/stunt_event.hpp"
 #include "game/events/stunt/stunt_marker.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/open_world/bonus_levels/bonus_level_handler.hpp"
@@ -40,15 +38,23 @@ void SpecialEventCheat::onEnable() {
     }
 }
 
-void SpecialEventCheat::start() {
-    switch (eventType) {
-    case typeOfEvent::COPBUST: CopBustScreens::LoadCopBustEvent(eventId); break;
-    case typeOfEvent::FUN: StuntSpecialEventLoader::LoadEvent(eventId, specialEventIndex, "spl_event_marker"); break;
-    default:
-        if (const EventKinds::Entry* busParking = EventKinds::find("BUS_PARKING"))
-            busParking->kind->startForDeveloper(eventId, specialEventIndex);
-        break;
+namespace {
+
+/// The kind, by the name it is registered under, that a button of that type starts: the type names it, and any other
+/// type is bus parking's.
+std::string_view kindOf(SpecialEventCheat::typeOfEvent type) {
+    switch (type) {
+    case SpecialEventCheat::typeOfEvent::FUN: return "STUNT";
+    case SpecialEventCheat::typeOfEvent::COPBUST: return "COP_BUST";
+    default: return "BUS_PARKING";
     }
+}
+
+} // namespace
+
+void SpecialEventCheat::start() {
+    if (const EventKinds::Entry* kind = EventKinds::find(kindOf(eventType)))
+        kind->kind->startForDeveloper(eventId, specialEventIndex);
 }
 
 void SpecialEventCheat::SetButtonText() {

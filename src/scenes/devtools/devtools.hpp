@@ -2,13 +2,14 @@
 
 #include "engine/core/math.hpp"
 #include "engine/ui/node.hpp"
+#include "game/devtools/event_cheats.hpp"
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 namespace kb {
-class HudCheats;
 class Scene;
 class UIManager;
 } // namespace kb
@@ -37,6 +38,25 @@ ui::Node cheatPopup(const char* name, const char* title, HudCheats& cheats, void
                     const ui::Nodes& sections);
 /// The developer's popups that a kind of event adds after the events' own, in the order added.
 std::vector<std::function<ui::Node(HudCheats&)>>& eventCheatPopups();
+/// The sections of the events' own popup, each a kind's `cheatSection` of `eventCheat` buttons, top to bottom by
+/// their places.
+std::multimap<int, std::function<ui::Node()>>& eventCheatSections();
+/// A button of that section that starts one level of an event as its loader would, by the kind that its type
+/// names.
+ui::Node eventCheat(SpecialEventCheat::typeOfEvent type, int eventId, int index, const std::string& name,
+                    const std::string& words);
+/// A section of one such button an event of `events`, each starting the event's first level, named `<prefix>_<id>`
+/// and showing the id.
+template <class Events>
+ui::Node firstLevelCheats(const char* heading, SpecialEventCheat::typeOfEvent type, const std::string& prefix,
+                          const Events& events) {
+    ui::Nodes buttons;
+    for (const auto& event : events) {
+        const std::string id = std::to_string(event.eventId);
+        buttons.push_back(eventCheat(type, event.eventId, 1, prefix + "_" + id, id));
+    }
+    return cheatSection(heading, buttons);
+}
 /// In a developer run, `control` shown again after its screen hides it, with `host` staying active; in any other
 /// run, an empty widget.
 ui::Node developerControl(Object& host, const ui::Node& control);

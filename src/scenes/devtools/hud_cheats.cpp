@@ -1,12 +1,7 @@
 #include "engine/core/template.hpp"
 #include "engine/ui/ui.hpp"
 #include "game/devtools/event_cheats.hpp"
-#include "game/events/cop_bust/cop_bust_data.hpp"
-#include "game/events/core/event_kinds.hpp"
-#include "game/events/stunt/stunt_data.hpp"
 #include "scenes/devtools/devtools.hpp"
-
-#include <fmt/format.h>
 
 namespace kb::scenes {
 
@@ -41,7 +36,10 @@ std::vector<std::function<Node(HudCheats&)>>& eventCheatPopups() {
     return popups;
 }
 
-namespace {
+std::multimap<int, std::function<Node()>>& eventCheatSections() {
+    static std::multimap<int, std::function<Node()>> sections;
+    return sections;
+}
 
 Node eventCheat(SpecialEventCheat::typeOfEvent type, int eventId, int index, const std::string& name,
                 const std::string& words) {
@@ -52,25 +50,13 @@ Node eventCheat(SpecialEventCheat::typeOfEvent type, int eventId, int index, con
     });
 }
 
-/// A button for every stunt level, bus-parking event and chase that ships.
+namespace {
+
+/// A button for every level of the kinds that add their section.
 Node specialEventsPopup(HudCheats& cheats) {
-    using Type = SpecialEventCheat::typeOfEvent;
-    Nodes stunts, parking, chases;
-    for (const StuntSpecialEventData& kind : StuntSpecialEventlDataCollection::shipped().LevelsData())
-        for (const auto& level : kind.specialStundEventLevelDatas)
-            stunts.push_back(eventCheat(Type::FUN, kind.eventId, level.levelNo,
-                                        fmt::format("Stunt_{}_{}", kind.eventId, level.levelNo),
-                                        fmt::format("{} {}", nameOf(kind.levelType), level.levelNo)));
-    if (const EventKinds::Entry* busParking = EventKinds::find("BUS_PARKING"))
-        for (const int id : busParking->kind->developerEvents())
-            parking.push_back(
-                eventCheat(Type::BUSPARKING, id, 1, fmt::format("BusParking_{}", id), fmt::format("{}", id)));
-    for (const CopBustEventData& chase : CopBustEventDataCollection::shipped().LevelsData())
-        chases.push_back(eventCheat(Type::COPBUST, chase.eventId, 1, fmt::format("CopChase_{}", chase.eventId),
-                                    fmt::format("{}", chase.eventId)));
-    return cheatPopup("SpecialEventCheats", "DevPanel.Events", cheats, &HudCheats::OpenSpecialLevelCheat,
-                      {cheatSection("DevPanel.Stunts", stunts), cheatSection("DevPanel.BusParking", parking),
-                       cheatSection("DevPanel.CopChases", chases)});
+    Nodes sections;
+    for (const auto& [place, section] : eventCheatSections()) sections.push_back(section());
+    return cheatPopup("SpecialEventCheats", "DevPanel.Events", cheats, &HudCheats::OpenSpecialLevelCheat, sections);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "game/data/chapter_config.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
+#include "game/events/cop_bust/cop_bust_kind.hpp"
 #include "support/game_data_test.hpp"
 
 #include <fmt/format.h>

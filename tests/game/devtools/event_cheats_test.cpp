@@ -5,9 +5,11 @@
 #include "game/data/special_event_state.hpp"
 #include "game/devtools/event_cheats.hpp"
 #include "game/events/bus_parking/bus_parking_cheats.hpp"
+#include "game/events/bus_parking/bus_parking_loader.hpp"
 #include "game/events/bus_parking/bus_parking_state.hpp"
 #include "game/events/cop_bust/cop_bust_event.hpp"
 #include "game/events/core/markers/special_event_marker.hpp"
+#include "game/events/stunt/stunt_event.hpp"
 #include "game/events/stunt/stunt_marker.hpp"
 #include "game/open_world/bonus_levels/bonus_level_handler.hpp"
 #include "scenes/devtools/devtools.hpp"
@@ -71,26 +73,52 @@ TEST_F(EventCheatsTest, TheMarkerSkipStepsBetweenMarkersAndSetsTheCarBesideStunt
     EXPECT_NEAR(glm::distance(car().object().position(), kindAt(0).child(1).position() + 5.0f * kUp), 0, 0.01f);
 }
 
-TEST_F(EventCheatsTest, AnEventCheatStartsItsEventOnceHoweverOftenItsPopupOpened) {
+// Each type of button starts an event of the kind that it names, and only that, once a tap however often its popup
+// opened.
+TEST_F(EventCheatsTest, AnEventCheatStartsItsKindsEventOnceHoweverOftenItsPopupOpened) {
     startLevel();
-    const ui::Node button = ui::button("Chase", ui::plain("1")).with<SpecialEventCheat>([](SpecialEventCheat& cheat) {
-        cheat.eventType = SpecialEventCheat::typeOfEvent::COPBUST;
-        cheat.eventId = 1;
-        cheat.specialEventIndex = 4;
-    });
-    const ui::Node popup = ui::group("Popup", {button});
-    ui::screen(Object::create("Canvas"), {popup});
-    runFrames();
-    for (int opening = 0; opening < 3; ++opening) {
-        popup.object().setActive(false);
-        popup.object().setActive(true);
+    using Type = SpecialEventCheat::typeOfEvent;
+    // By the type's number.
+    const std::vector<int>* runs[] = {&StuntSpecialEventRegisterManager::instance().specialEventControlIds,
+                                      &BusParkingEventRegisterManager::instance().specialEventControlIds,
+                                      &CopBustEventRegisterManager::instance().specialEventControlIds};
+    struct Case {
+        Type type;
+        int eventId;
+        int index;
+    };
+    for (const Case& each : {Case{Type::FUN, 1, 2}, Case{Type::BUSPARKING, 2, 1}, Case{Type::COPBUST, 1, 4}}) {
+        SCOPED_TRACE(static_cast<int>(each.type));
+        const ui::Node button =
+            ui::button("Cheat", ui::plain("1")).with<SpecialEventCheat>([&](SpecialEventCheat& cheat) {
+                cheat.eventType = each.type;
+                cheat.eventId = each.eventId;
+                cheat.specialEventIndex = each.index;
+            });
+        const ui::Node popup = ui::group("Popup", {button});
+        ui::screen(Object::create("Canvas"), {popup});
+        runFrames();
+        for (int opening = 0; opening < 3; ++opening) {
+            popup.object().setActive(false);
+            popup.object().setActive(true);
+        }
+        EXPECT_EQ(ZivGameConstants::eventIdToLoadForBusParkingIntro, each.index);
+        std::vector<std::size_t> before;
+        for (const std::vector<int>* kind : runs) before.push_back(kind->size());
+        button.get<ui::Button>().tap();
+        for (std::size_t kind = 0; kind < std::size(runs); ++kind) {
+            const bool named = kind == static_cast<std::size_t>(each.type);
+            ASSERT_EQ(runs[kind]->size(), before[kind] + (named ? 1 : 0)) << kind;
+            if (named) {
+                EXPECT_EQ(runs[kind]->back(), each.eventId);
+            }
+        }
+        runFrames();
     }
-    EXPECT_EQ(ZivGameConstants::eventIdToLoadForBusParkingIntro, 4);
-    const auto& starts = CopBustEventRegisterManager::instance().specialEventControlIds;
-    const std::size_t before = starts.size();
-    button.get<ui::Button>().tap();
-    EXPECT_EQ(starts.size(), before + 1);
 
+    const ui::Node button = ui::button("Chase", ui::plain("1")).with<SpecialEventCheat>([](SpecialEventCheat& cheat) {
+        cheat.eventId = 1;
+    });
     auto& named = button.get<SpecialEventCheat>();
     named.SetButtonText();
     EXPECT_EQ(named.buttonText->text(), "LEVEL 1");

@@ -14,10 +14,12 @@
 #include "game/data/special_event_state.hpp"
 #include "game/events/core/intro_host.hpp"
 #include "game/events/core/levels_progression.hpp"
+#include "game/events/core/markers/special_event_marker.hpp"
 #include "game/events/core/menus/drill_down.hpp"
 #include "game/events/core/screens/special_event_revive.hpp"
 #include "game/events/trips/long_trip_ui.hpp"
 #include "game/events/trips/premium_trip_intro.hpp"
+#include "game/events/trips/premium_trip_marker.hpp"
 #include "game/events/trips/school_trip_data.hpp"
 #include "game/events/trips/school_trip_intro.hpp"
 #include "game/events/trips/school_trip_loader.hpp"
@@ -212,6 +214,39 @@ TEST_F(SchoolTripIntroTest, TheDevelopersStartOffersThatTripAndPlayStartsIt) {
     EXPECT_EQ(schoolTripRun().eventId, 5);
     EXPECT_EQ(store::read<int>("nooftimesschoolplayed", 0), 1);
     ResetSpecialEventSubType();
+}
+
+// A school trip drawn while the premium ride's intro is up stands over it; put off, it gives the ride's intro back.
+// Played, it leaves nothing behind: a trip put off later closes only itself.
+TEST_F(SchoolTripIntroTest, OnlyATripPutOffOverTheRidesIntroBringsTheRideBack) {
+    startData();
+    {
+        // The ride's marker, from which its intro is shown again.
+        const BuildScope asleep;
+        Object& ride = SceneManager::active().add("Premium Marker");
+        ride.addChild("Visuals");
+        ride.add<SpecialEventMarker>();
+        ride.add<PremiumTripMarkerCharacterManager>().premiumTripEventId = 1;
+    }
+    runFrames();
+    const auto hideRide = [] { setActiveIfAny(PremiumTripIntro::instance->panel, false); };
+    PremiumTripIntro::show(1, 1);
+    ASSERT_TRUE(PremiumTripIntro::isShowing());
+    LoadRandomSpecialSchoolTripEvent();
+    ASSERT_TRUE(SchoolTripIntro::isShowing());
+    hideRide();
+    SchoolTripIntro::instance->Later();
+    EXPECT_TRUE(PremiumTripIntro::isShowing());
+
+    LoadRandomSpecialSchoolTripEvent();
+    ASSERT_TRUE(SchoolTripIntro::isShowing());
+    SchoolTripIntro::instance->Play();
+    hideRide();
+    ResetSpecialEventSubType();
+    SchoolTripIntro::show(1, 1);
+    SchoolTripIntro::instance->Later();
+    EXPECT_FALSE(SchoolTripIntro::isShowing());
+    EXPECT_FALSE(PremiumTripIntro::isShowing());
 }
 
 // The back key only hides a trip's intro in the menus' popup, with no report and no word to its caller; over the

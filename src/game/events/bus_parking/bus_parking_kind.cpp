@@ -49,13 +49,6 @@ std::pair<int, int> BusParkingKind::recordedLevel() const {
     return {ZivGameConstants::eventIdToLoadForBusParkingIntro, 0};
 }
 
-std::vector<int> BusParkingKind::developerEvents() const {
-    std::vector<int> ids;
-    for (const BusParkingEventData& event : BusParkingEventDataCollection::shipped().LevelsData())
-        ids.push_back(event.eventId);
-    return ids;
-}
-
 void BusParkingKind::startForDeveloper(int eventId, int levelNo) const {
     BusParkingEventLoader::LoadEvent(eventId, levelNo, "cheat");
 }

@@ -14,7 +14,6 @@ public:
     bool holdsLevel(int eventId, int levelNo) const override;
     /// The event that its intro offered last, or that its level plays.
     std::pair<int, int> recordedLevel() const override;
-    std::vector<int> developerEvents() const override;
     void startForDeveloper(int eventId, int levelNo) const override;
 };
 

@@ -165,8 +165,7 @@ void showResults(const char* endReason) {
     if (UIManager::ui) UIManager::ui->HideOnScreenUI();
     if (CopBustLevelManager::instance && CopBustLevelManager::instance->distanceInfo)
         CopBustLevelManager::instance->distanceInfo->Hide();
-    SpecialEventInterimScreen* screen =
-        SpecialEventInterimScreen::show(SpecialEventInterimScreen::kCopBustTemplate, endReason);
+    SpecialEventInterimScreen* screen = SpecialEventInterimScreen::show(CopBust::CopBustWinUI::kTemplate, endReason);
     if (!screen) return;
     // One star for an escape is no praise.
     if (endType() != CoPBustEndType::BUSTED && screen->LevelStatusText)

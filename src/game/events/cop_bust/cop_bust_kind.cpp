@@ -2,6 +2,7 @@
 
 #include "game/data/special_event_state.hpp"
 #include "game/events/cop_bust/cop_bust_data.hpp"
+#include "game/events/cop_bust/cop_bust_event.hpp"
 #include "game/events/cop_bust/cop_bust_level.hpp"
 #include "game/events/cop_bust/cop_bust_state.hpp"
 #include "game/services/analytics/analytics_event.hpp"
@@ -27,6 +28,8 @@ void CopBustKind::addStarsInfo(AnalyticsEvent& event) const {
 EventParameterList CopBustKind::reportHead() const { return kReportHead; }
 
 const char* CopBustKind::endScreenAd() const { return busted() ? ZivGameConstants::int_copbust_win : nullptr; }
+
+void CopBustKind::startForDeveloper(int eventId, int) const { CopBustScreens::LoadCopBustEvent(eventId); }
 
 const char* CopBustKind::multiplierAd() const {
     return busted() ? ZivGameConstants::PlacementId_copbust_win_multiplier : nullptr;

@@ -156,6 +156,9 @@ private:
 
 /// A chase's lines on its results, beside the screen: what the chase paid, and the total.
 struct CopBustWinUI : Component {
+    /// The chase's results: its stars and coins under how it ended.
+    static constexpr auto kTemplate = "UI/CopBustInterimScreen";
+
     Ref<ui::Text> challengeRewardText;
     Ref<ui::Text> copBustFinalFareText;
 };

@@ -94,27 +94,29 @@ void setText(const Ref<ui::Text>& text, const std::string& value) {
 
 void DrivingRulesEnd::showWin(SpecialEventInterimScreen& screen) {
     const int stars = std::clamp(currentStarCount, 1, 3);
-    DrivingRulesWinUI& lines = screen.drivingRules;
-    setActiveIfAny(lines.lines, true);
-    for (int index = 0; const Ref<Object>& title : lines.drivingRulesWinTittle)
-        setActiveIfAny(title, index++ == (stars == 3 ? 0 : 1));
     const int total = DrivingRulesEventResult::CalculateTotalReward(stars);
     rewardedCoinsEarned = total;
-    setText(lines.drivingRulesFinalEarnings, std::to_string(total));
-    setText(lines.drivingRulesPenalty, penaltyLine(DrivingRulesEventResult::LostRewardBecauseOfRules()));
-    setText(lines.drivingRulesRulesPenaltyCountDescription,
-            fmt::format("{}  x{}", Localisation::text("academy.rules.broken"), noOfRulesNotFollowed));
-    setText(lines.drivingRulesdamgePenaltyCountDescription,
-            fmt::format("{} x{}", Localisation::text("academy.Damages"), livesLost()));
-    setText(lines.drivingRulesdamagePenalty, penaltyLine(DrivingRulesEventResult::LostRewardBecauseOfDamage()));
-    setText(lines.drivingRulesEarnings, std::to_string(DrivingRulesEventResult::CalculateBaseReward(stars)));
-    if (lines.drivingRulesInfoTwoStars)
-        lines.drivingRulesInfoTwoStars->setKey("academy.info.text2", {std::to_string(DamageCountForStarInAcademy),
-                                                                      std::to_string(RulesCountForStarInAcademy)});
-    // The coins fly from the final earnings to the balance.
-    if (CoinMultiplierPanel* reward = screen.object().get<CoinMultiplierPanel>();
-        reward && lines.drivingRulesFinalEarnings)
-        reward->originalRewardCoinsFlyPos = reward->multiplierCoinsFlyPos = lines.drivingRulesFinalEarnings->object();
+    if (DrivingRulesWinUI* lines = screen.object().get<DrivingRulesWinUI>()) {
+        setActiveIfAny(lines->lines, true);
+        for (int index = 0; const Ref<Object>& title : lines->drivingRulesWinTittle)
+            setActiveIfAny(title, index++ == (stars == 3 ? 0 : 1));
+        setText(lines->drivingRulesFinalEarnings, std::to_string(total));
+        setText(lines->drivingRulesPenalty, penaltyLine(DrivingRulesEventResult::LostRewardBecauseOfRules()));
+        setText(lines->drivingRulesRulesPenaltyCountDescription,
+                fmt::format("{}  x{}", Localisation::text("academy.rules.broken"), noOfRulesNotFollowed));
+        setText(lines->drivingRulesdamgePenaltyCountDescription,
+                fmt::format("{} x{}", Localisation::text("academy.Damages"), livesLost()));
+        setText(lines->drivingRulesdamagePenalty, penaltyLine(DrivingRulesEventResult::LostRewardBecauseOfDamage()));
+        setText(lines->drivingRulesEarnings, std::to_string(DrivingRulesEventResult::CalculateBaseReward(stars)));
+        if (lines->drivingRulesInfoTwoStars)
+            lines->drivingRulesInfoTwoStars->setKey("academy.info.text2", {std::to_string(DamageCountForStarInAcademy),
+                                                                           std::to_string(RulesCountForStarInAcademy)});
+        // The coins fly from the final earnings to the balance.
+        if (CoinMultiplierPanel* reward = screen.object().get<CoinMultiplierPanel>();
+            reward && lines->drivingRulesFinalEarnings)
+            reward->originalRewardCoinsFlyPos = reward->multiplierCoinsFlyPos =
+                lines->drivingRulesFinalEarnings->object();
+    }
     reportWinShown();
 }
 

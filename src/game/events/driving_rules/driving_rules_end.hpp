@@ -1,10 +1,33 @@
 #pragma once
 
+#include "engine/core/component.hpp"
+#include "engine/ui/fwd.hpp"
+
 #include <string>
+#include <vector>
 
 namespace kb {
 
 class SpecialEventInterimScreen;
+
+/// The academy's lines on its win screen, beside the screen: the earnings for the stars, what the rules broken and
+/// the lives lost cost, and the final earnings.
+struct DrivingRulesWinUI : Component {
+    static constexpr auto kTemplate = "UI/DrivingRulesInterimScreen";
+
+    /// All of them.
+    Ref<Object> lines;
+    /// For three stars, and for one or two.
+    std::vector<Ref<Object>> drivingRulesWinTittle;
+    Ref<ui::Text> drivingRulesEarnings;
+    Ref<ui::Text> drivingRulesPenalty;
+    Ref<ui::Text> drivingRulesRulesPenaltyCountDescription;
+    Ref<ui::Text> drivingRulesdamagePenalty;
+    Ref<ui::Text> drivingRulesdamgePenaltyCountDescription;
+    Ref<ui::Text> drivingRulesFinalEarnings;
+    /// On the panel of how its stars are won: the most that two stars allow.
+    Ref<ui::Text> drivingRulesInfoTwoStars;
+};
 
 /// How an academy level ends: its win screen's lines, its replay, next level and level list, its revive by video
 /// or with the all-access pass, and the reports of these screens.

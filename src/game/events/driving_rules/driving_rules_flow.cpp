@@ -109,8 +109,7 @@ Routine DrivingRulesFlow::showWinAfter(float delay) {
 }
 
 void DrivingRulesFlow::showResults() {
-    if (SpecialEventInterimScreen* screen =
-            SpecialEventInterimScreen::show(SpecialEventInterimScreen::kDrivingRulesTemplate))
+    if (SpecialEventInterimScreen* screen = SpecialEventInterimScreen::show(DrivingRulesWinUI::kTemplate))
         DrivingRulesEnd::showWin(*screen);
 }
 

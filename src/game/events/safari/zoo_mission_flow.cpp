@@ -299,7 +299,7 @@ void ZooMissionFlow::whileWon() {
 
 void ZooMissionFlow::showResults() {
     if (!winReady_) return;
-    SpecialEventInterimScreen* screen = SpecialEventInterimScreen::show(SpecialEventInterimScreen::kSafariTemplate);
+    SpecialEventInterimScreen* screen = SpecialEventInterimScreen::show(kSafariInterimScreen);
     if (!screen) return;
     ZooMissionResult result(kind_);
     const int stars = currentStarCount;

@@ -102,6 +102,10 @@ int pickZooMissionOfType(const ZooMissionKind& kind, const std::string& type);
 /// Draws the next passenger type of the kind's bag, refilled when empty.
 std::string drawZooPassengerType(const ZooMissionKind& kind);
 
+/// The results of a job, a tour or a safari bus-parking level: its fare less what the damage cost, with the way back
+/// to the park.
+inline constexpr auto kSafariInterimScreen = "UI/SafariInterimScreen";
+
 /// The ways a mission ends and goes on: the same mission again, by the sub-type; the revive by video or with the
 /// pass, at the last save point.
 namespace ZooMissionEnd {

@@ -116,12 +116,13 @@ void ChristmasFlow::whileWon() {
 
 void ChristmasFlow::showResults() {
     if (FunLevelHud::instance) FunLevelHud::instance->object().setActive(false);
-    SpecialEventInterimScreen* screen = SpecialEventInterimScreen::show(SpecialEventInterimScreen::kChristmasTemplate);
+    SpecialEventInterimScreen* screen = SpecialEventInterimScreen::show(FunLevelWinUI::kChristmasTemplate);
     if (!screen) return;
-    FunLevelWinUI& lines = screen->funLevel;
-    if (lines.youGot) lines.youGot->setText(fmt::format("{}/{}", TotalCollectibleCollected, MaximumCollectible));
-    if (lines.youGotIcon) lines.youGotIcon->sprite = Resources::find<Texture>(IconToShowInInterim);
-    if (lines.coins) lines.coins->setNumber(rewardedCoinsEarned);
+    const FunLevelWinUI* lines = screen->object().get<FunLevelWinUI>();
+    if (lines && lines->youGot)
+        lines->youGot->setText(fmt::format("{}/{}", TotalCollectibleCollected, MaximumCollectible));
+    if (lines && lines->youGotIcon) lines->youGotIcon->sprite = Resources::find<Texture>(IconToShowInInterim);
+    if (lines && lines->coins) lines->coins->setNumber(rewardedCoinsEarned);
     // A hunt is played again from its marker: its win screen leads back to the map, and no further.
     if (BottomButtonsPanel* buttons = screen->bottomButtonsPanel.get())
         for (const Ref<ui::Button>& way : {buttons->replayButton, buttons->nextLevelButton, buttons->levelSelectButton})

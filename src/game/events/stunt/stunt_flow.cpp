@@ -332,8 +332,7 @@ void StuntFlow::whileWon() {
 
 void StuntFlow::showResults() {
     if (FunLevelHud::instance) FunLevelHud::instance->object().setActive(false);
-    if (SpecialEventInterimScreen* screen =
-            SpecialEventInterimScreen::show(SpecialEventInterimScreen::kFunLevelTemplate))
+    if (SpecialEventInterimScreen* screen = SpecialEventInterimScreen::show(FunLevelWinUI::kTemplate))
         FunLevels::showWin(*screen);
 }
 
@@ -726,7 +725,6 @@ void ShowSpecialEventLevelLoss() {
 }
 
 void showWin(SpecialEventInterimScreen& screen) {
-    FunLevelWinUI& lines = screen.funLevel;
     const int collected = TotalCollectibleCollected;
     const int max = MaximumCollectible;
     const SavedAt<int> best{SpecialEventName, 0};
@@ -734,13 +732,16 @@ void showWin(SpecialEventInterimScreen& screen) {
     const int previous = best.get();
     const bool showsPrevious = hadBest && collected < max && collected < previous;
     if (!showsPrevious) best = collected;
-    setActiveIfAny(lines.resultLines, true);
-    setActiveIfAny(lines.levelEndLines, false);
-    setActiveIfAny(lines.previousBestRow, showsPrevious);
-    if (lines.previousBest) lines.previousBest->setText(fmt::format("{}/{}", previous, max));
-    if (lines.youGot) lines.youGot->setText(fmt::format("{}/{}", collected, max));
-    if (lines.youGotIcon) lines.youGotIcon->sprite = pictureOf(IconToShowInInterim);
-    if (lines.coins) lines.coins->setNumber(rewardedCoinsEarned);
+    FunLevelWinUI* lines = screen.object().get<FunLevelWinUI>();
+    if (lines) {
+        setActiveIfAny(lines->resultLines, true);
+        setActiveIfAny(lines->levelEndLines, false);
+        setActiveIfAny(lines->previousBestRow, showsPrevious);
+        if (lines->previousBest) lines->previousBest->setText(fmt::format("{}/{}", previous, max));
+        if (lines->youGot) lines->youGot->setText(fmt::format("{}/{}", collected, max));
+        if (lines->youGotIcon) lines->youGotIcon->sprite = pictureOf(IconToShowInInterim);
+        if (lines->coins) lines->coins->setNumber(rewardedCoinsEarned);
+    }
     reportWinShown(lines);
 }
 
@@ -751,7 +752,9 @@ std::string levelDescriptionKey(const std::string& levelName) {
 }
 
 void ShowNextRandomEventInFunLevelEnd(SpecialEventInterimScreen& screen) {
-    FunLevelWinUI& lines = screen.funLevel;
+    FunLevelWinUI* shown = screen.object().get<FunLevelWinUI>();
+    if (!shown) return;
+    FunLevelWinUI& lines = *shown;
     const std::string next = nextRandomKind();
     const std::optional<StuntLevelType> type = parseEnum<StuntLevelType>(next);
     const std::optional<int> id = type ? collection().GetEventId(*type) : std::nullopt;
@@ -828,20 +831,22 @@ void reportChristmasContinue() {
 }
 
 void InterimContinueButton(SpecialEventInterimScreen& screen) {
-    FunLevelWinUI& lines = screen.funLevel;
     if (isInternetAvailable()) {
         ZivAdHelper::InterestitialVideoTypeForEvents = PlacementId_int_ow_fun_level_endscrn;
         ZivAdHelper::buttonNameForTHisInterestitial = "ow_fun_level_win_continue";
     }
     ZivAdHelper::CheckForInterstitial(ZivAdHelper::InterestitialVideoTypeForEvents);
-    reportContinue(lines.youGot ? lines.youGot->text() : std::string());
-    setActiveIfAny(lines.resultLines, false);
-    setActiveIfAny(lines.levelEndLines, true);
-    if (lines.levelTypeImage) lines.levelTypeImage->sprite = pictureOf(IconToShowInLevelEnd);
-    const std::string description = levelDescriptionKey(SpecialEventName);
-    if (lines.levelDescription) {
-        lines.levelDescription->object().setActive(!description.empty());
-        if (!description.empty()) lines.levelDescription->setKey(description);
+    FunLevelWinUI* lines = screen.object().get<FunLevelWinUI>();
+    reportContinue(lines && lines->youGot ? lines->youGot->text() : std::string());
+    if (lines) {
+        setActiveIfAny(lines->resultLines, false);
+        setActiveIfAny(lines->levelEndLines, true);
+        if (lines->levelTypeImage) lines->levelTypeImage->sprite = pictureOf(IconToShowInLevelEnd);
+        const std::string description = levelDescriptionKey(SpecialEventName);
+        if (lines->levelDescription) {
+            lines->levelDescription->object().setActive(!description.empty());
+            if (!description.empty()) lines->levelDescription->setKey(description);
+        }
     }
     ShowNextRandomEventInFunLevelEnd(screen);
     reportSuggestion();
@@ -869,12 +874,13 @@ std::optional<std::string> replayFromLossPanel() {
     return "level_end_lose_replay";
 }
 
-void reportWinShown(const FunLevelWinUI& lines) {
+void reportWinShown(const FunLevelWinUI* lines) {
     static constexpr Saved<int> kWonOnce{"WinningFirsTime", 0};
     if (!kWonOnce.exists()) {
         kWonOnce = 1;
         const auto shown = [](const Ref<ui::Text>& text) { return text ? text->text() : std::string(); };
-        reportFirstWin(shown(lines.youGot), shown(lines.previousBest));
+        reportFirstWin(lines ? shown(lines->youGot) : std::string(),
+                       lines ? shown(lines->previousBest) : std::string());
     }
     endScreenRow("display_level_win_screen", "none", rewardedCoinsEarned, true)
         .add("stars_earned", StuntStars::GetCollectedStars())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/component.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/routine.hpp"
 #include "engine/core/template.hpp"
@@ -13,7 +14,30 @@
 namespace kb {
 
 class SpecialEventInterimScreen;
-struct FunLevelWinUI;
+
+/// A fun level's lines on its win screen, beside the screen, which the Christmas hunts show too: what was collected
+/// of the level's items, the best before it and the coins; after Continue, the level end: the kind just played and
+/// the kind offered next.
+struct FunLevelWinUI : Component {
+    /// A fun level's win screen, and a Christmas hunt's, which has only what was collected and the coins.
+    static constexpr auto kTemplate = "UI/FunLevelInterimScreen";
+    static constexpr auto kChristmasTemplate = "UI/ChristmasInterimScreen";
+
+    Ref<ui::Image> youGotIcon;
+    Ref<ui::Text> youGot;
+    Ref<Object> previousBestRow;
+    Ref<ui::Text> previousBest;
+    Ref<ui::Text> coins;
+    /// The lines above, which the level end replaces.
+    Ref<Object> resultLines;
+    Ref<Object> levelEndLines;
+    Ref<ui::Image> levelTypeImage;
+    /// The kind just played, by its level's name; hidden when the name tells no kind.
+    Ref<ui::Text> levelDescription;
+    Ref<ui::Text> suggestion;
+    Ref<ui::Image> suggestionIcon;
+    Ref<ui::Button> playSuggestion;
+};
 
 /// A fun level: a course of ramps and moving props with items to collect, in the level's own car, which opens
 /// with a shot round the car (not on a replay) and the star-info popup, and ends at its finish spot with the
@@ -173,8 +197,9 @@ std::string levelDescriptionKey(const std::string& levelName);
 /// A replay taken from the loss panel of a fun level or a Christmas hunt: reported, with its interstitial offered,
 /// and the start source it passes on. None while the panel is not up.
 std::optional<std::string> replayFromLossPanel();
-/// The win screen of a fun level or a Christmas hunt, shown: the first win of either also reports itself.
-void reportWinShown(const FunLevelWinUI& lines);
+/// The win screen of a fun level or a Christmas hunt, shown, with its lines: the first win of either also reports
+/// itself.
+void reportWinShown(const FunLevelWinUI* lines);
 /// A tap on the win screen's button of that name ("display_level_win_screen"), or on the revive panel's
 /// ("display_revive_popup"); a blank name reports the screen shown.
 void DisplayLevelWinScreenFirebaseEventForFunLevels(const std::string& buttonName);

@@ -2,6 +2,7 @@
 
 #include "engine/core/strings.hpp"
 #include "game/data/special_event_state.hpp"
+#include "game/events/stunt/stunt_event.hpp"
 #include "game/events/stunt/stunt_flow.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 
@@ -21,5 +22,9 @@ StuntKind::StuntKind()
                       .add("event_level_type", "ow_fun_levels");
               },
       }) {}
+
+void StuntKind::startForDeveloper(int eventId, int levelNo) const {
+    StuntSpecialEventLoader::LoadEvent(eventId, levelNo, "spl_event_marker");
+}
 
 } // namespace kb

@@ -11,6 +11,8 @@ public:
     StuntKind();
     bool lossHidesScore() const override { return true; }
     bool wreckIsRevive() const override { return true; }
+    /// A fun level of the kind `eventId`, at that level, as its marker starts one.
+    void startForDeveloper(int eventId, int levelNo) const override;
 };
 
 } // namespace kb

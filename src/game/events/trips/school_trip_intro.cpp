@@ -146,6 +146,9 @@ void SchoolTripIntro::turnDown() {
     SchoolTripSpecialEventLoader::schoolTripSpecialEventManager = turnedDown;
 }
 
+// The ride's intro comes back only after this opening is put off: a trip played leaves no call for a later Later.
+void SchoolTripIntro::beforePlay() { isSchoolTripShownFromPremiumIntro = false; }
+
 void SchoolTripIntro::afterLater() {
     if (std::exchange(isSchoolTripShownFromPremiumIntro, false))
         PremiumTripSpecialEventLoader::LoadEventFromSpecialEventPopupOrNextEvent(PremiumTripEventId,

@@ -37,6 +37,8 @@ private:
     void report(const std::string& buttonName) const override;
     bool start() override;
     void turnDown() override;
+    /// Played, it no longer stands over the premium ride's intro, which stays closed.
+    void beforePlay() override;
     /// The premium ride's intro that this one was opened over comes back.
     void afterLater() override;
 };

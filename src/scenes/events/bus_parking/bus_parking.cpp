@@ -1,6 +1,5 @@
 #include "scenes/events/bus_parking/bus_parking.hpp"
 
-#include "art/icons/icons.hpp"
 #include "engine/core/resources.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/template.hpp"
@@ -19,7 +18,6 @@
 #include "game/events/core/markers/toast_manager.hpp"
 #include "game/events/core/parking/bus_parking_timer.hpp"
 #include "game/events/core/screens/special_event_interim_screen.hpp"
-#include "game/events/core/special_event_intro.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "kits/roads/road_map.hpp"
 #include "scenes/devtools/devtools.hpp"
@@ -27,6 +25,7 @@
 #include "scenes/events/core/event_screens.hpp"
 #include "scenes/events/core/events.hpp"
 #include "scenes/events/core/markers.hpp"
+#include "scenes/events/core/special_event_intro.hpp"
 #include "scenes/level/city/city.hpp"
 #include "scenes/level/city/town_pictures.hpp"
 #include "scenes/level/lesson/lesson.hpp"
@@ -39,16 +38,6 @@ using namespace ui;
 using theme::kInk;
 using theme::kPanel;
 using theme::kPaper;
-
-/// A square road sign with a white rim, as the bays' own signs are.
-Node sign(Sprite sprite, Color color) {
-    return box(color, 14)
-        .size(64)
-        .add({icon(std::move(sprite), 42)})
-        .gradient(lerp(color, kWhite, 0.18f), color.shaded(0.88f))
-        .border(4, kWhite)
-        .shadow(6);
-}
 
 Node dial(BusParkingTimer& clock) {
     return clockDial({clock.busParkingTimerFiller, clock.secondsLeftText, clock.tickMark, clock.clock});
@@ -122,94 +111,6 @@ void buildClock(Scene& scene) {
                 .at(Anchor::TopRight, {theme::kMargin, 96}),
             clockCountdown(clock.countDownTimer), toast(clock), finale(clock)},
            Order::Hud);
-}
-
-/// How a bus-parking level gives its stars and coins.
-Node busParkingInfo(SpecialEventIntro& intro) {
-    const auto line = [](Sprite sprite, Color tint, const char* key) {
-        return row({icon(sprite, 36).color(tint), label(key).maxWidth(420)}).spacing(14).align(Anchor::Left);
-    };
-    return dialog("BusParkingInfo", "BusParking.Info.Title",
-                  {closeButton().onTap(intro, &SpecialEventIntro::CloseInfo),
-                   column({line(Icon::Heart, theme::kRed, "BusParking.Info.Lives"),
-                           line(Icon::Timer, theme::kSky, "BusParking.Info.Time"),
-                           line(coinSprite(), kWhite, "BusParking.Info.Coins")})
-                       .spacing(18)
-                       .align(Anchor::Left),
-                   primaryButton("GotIt", "BusParking.Info.GotIt").onTap(intro, &SpecialEventIntro::CloseInfo)})
-        .hidden();
-}
-
-/// The intro every event shares; bus parking's part is its lives, what it pays and its time bonus.
-void buildIntro(Object& root) {
-    auto& intro = root.add<SpecialEventIntro>();
-    auto& parts = root.add<HudFullScreenUiManager>();
-    intro.parts = parts;
-    BusParkingIntroUI& parking = intro.busParking;
-    const Node lives = column({icon(Icon::Heart, 40).color(theme::kRed),
-                               label().font(Font::ExtraBold).fontSize(26).bind(parking.busParkingLivesText)})
-                           .spacing(6)
-                           .width(150);
-    EventBasedUiObjectReferences& busParkingPart = parts.eventBasedUiObjectReferences.emplace_back();
-    busParkingPart = {.uiType = INTRO,
-                      .specialEventSubType = SPECIAL_EVENT_SUB_TYPE::BUS_PARKING,
-                      .hasVehicleToLoad = true,
-                      .hasBottomButtons = true};
-    const Node figures =
-        row({lives, introFigure(coinSprite(), kWhite, parking.busParkingEarnUptoText, "BusParking.Intro.EarnUpTo"),
-             introFigure(Icon::Timer, theme::kSky, parking.busParkingtimerBonus, "BusParking.Intro.TimeBonus")})
-            .spacing(16)
-            .named("BusParkingFigures")
-            .bind(busParkingPart.Uis);
-    // The safari park's bus parking shows the same figures, with its own values.
-    const std::vector<Ref<Object>> figureObjects = busParkingPart.Uis;
-    parts.eventBasedUiObjectReferences.push_back({.uiType = INTRO,
-                                                  .specialEventSubType = SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING,
-                                                  .Uis = figureObjects,
-                                                  .hasVehicleToLoad = true,
-                                                  .hasBottomButtons = true});
-    const Node play = primaryButton("Play", "BusParking.Intro.Play", Icon::Play)
-                          .keys({Key::Enter})
-                          .onTap(intro, &SpecialEventIntro::Play)
-                          .bind(parking.busParkingPlayNowButton);
-    const Node hand = icon(art::pointingHandIcon(), 72)
-                          .bob({8, 8})
-                          .hidden()
-                          .at(Anchor::BottomRight, {-34, -40})
-                          .bind(parking.busParkingIntroHandPointer);
-    const Node buttons = row({quietButton("Later", "BusParking.Intro.Later")
-                                  .onTap(intro, &SpecialEventIntro::Later)
-                                  .bind(parking.busParkingLaterButton),
-                              stack({play, hand})})
-                             .spacing(24)
-                             .bind(parts.bottomButtons);
-    const Node words = column({label().fontSize(theme::kHeadingSize).font(Font::ExtraBold).bind(intro.header),
-                               paragraph().maxWidth(440).bind(intro.description), figures, buttons})
-                           .spacing(18)
-                           .width(480);
-    // Which bus parking this is, the town's or the park's, as a sign on the picture's corner.
-    const Node badges = stack({sign(Icon::Parking, theme::kSky).bind(parking.busParkingIcon),
-                               sign(Icon::Paw, theme::kGreen).hidden().bind(parking.safariBusParkingIcon)})
-                            .named("Badge")
-                            .at(Anchor::TopRight);
-    const Node corner = row({iconButton("Info", Icon::Info).onTap(intro, &SpecialEventIntro::ShowInfo),
-                             button("Modes", "DrillDown.Modes", Icon::Menu, theme::kRaised)
-                                 .onTap(intro, &SpecialEventIntro::OpenModes)
-                                 .hidden()
-                                 .bind(intro.modesButton)})
-                            .spacing(12)
-                            .align(Anchor::Left);
-    const Node vehicle =
-        stack({picture().size(380, 240).bind(parking.vehicleToLoad).bind(parts.vehicleTolOadImage), badges})
-            .size(380, 240);
-    const Node page =
-        introPage("SpecialEventIntro", "BusParking.Intro.Title", intro, column({vehicle, corner}).spacing(18), words);
-    Node(*page.object().findDescendant("Title")).bind(parts.heading);
-    // The park's bus parking shares the city's panel.
-    const Node info = busParkingInfo(intro)
-                          .bind(parts.levelScoreInfoPanels[SPECIAL_EVENT_SUB_TYPE::BUS_PARKING])
-                          .bind(parts.levelScoreInfoPanels[SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING]);
-    screen(root, {page, info}, Order::Popup);
 }
 
 } // namespace
@@ -323,10 +224,14 @@ void registerBusParkingScenes() {
         return eventToast("BusParkingToast", emblem(Icon::Bus, theme::kYellow, 64), "Toast.BusParking.Title",
                           "Toast.BusParking.Text", "ToastPlayNow", TapPlayNowNotificationBusParking);
     });
-    Template::define(SpecialEventIntro::kTemplate, buildIntro);
+    specialEventIntroEvents().add(1, "bus_parking", [] { return SPECIAL_EVENT_SUB_TYPE::BUS_PARKING; });
     defineEventLevels("events/bus_parking/", addEventLevelManager);
     SceneManager::define(BusParkingTimer::kSceneName, buildClock);
     eventCheatPopups().emplace_back(stopwatch);
+    eventCheatSections().emplace(2, [] {
+        return firstLevelCheats("DevPanel.BusParking", SpecialEventCheat::typeOfEvent::BUSPARKING, "BusParking",
+                                BusParkingEventDataCollection::shipped().LevelsData());
+    });
 }
 
 } // namespace kb::scenes

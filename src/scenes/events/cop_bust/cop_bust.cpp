@@ -29,6 +29,7 @@
 #include "kits/roads/road_map.hpp"
 #include "kits/traffic/road_user.hpp"
 #include "kits/vehicle_ai/ai_driver.hpp"
+#include "scenes/devtools/devtools.hpp"
 #include "scenes/events/core/event_screens.hpp"
 #include "scenes/events/core/markers.hpp"
 #include "scenes/level/level_manager.hpp"
@@ -367,8 +368,12 @@ void registerCopBustScenes() {
         for (const Json& where : spots.items()) addCopBustMarker(scene, map, where);
     });
     Template::define(CopBustIntro::kTemplate, buildIntro);
-    Template::define(SpecialEventInterimScreen::kCopBustTemplate, buildInterimScreen);
+    Template::define(CopBust::CopBustWinUI::kTemplate, buildInterimScreen);
     Template::define(kSuspectBar, buildSuspectBar);
+    eventCheatSections().emplace(3, [] {
+        return firstLevelCheats("DevPanel.CopChases", SpecialEventCheat::typeOfEvent::COPBUST, "CopChase",
+                                CopBustEventDataCollection::shipped().LevelsData());
+    });
     std::set<std::string> suspects;
     for (const CopBustEventData& chase : CopBustEventDataCollection::shipped().LevelsData()) {
         suspects.insert(chase.aiVehicles.begin(), chase.aiVehicles.end());

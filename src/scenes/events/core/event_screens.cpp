@@ -1,4 +1,5 @@
 #include "scenes/events/core/event_screens.hpp"
+#include "scenes/events/core/special_event_intro.hpp"
 
 #include "art/people/cast.hpp"
 #include "art/sound/sounds.hpp"
@@ -279,6 +280,7 @@ void buildEventInterimScreen(Object& root, const EventResultsParts& parts) {
 void registerEventScreens() {
     linkEventScreens();
     Template::define(SpecialEventRevivePanel::kTemplate, buildRevive);
+    defineSpecialEventIntro();
 }
 
 } // namespace kb::scenes

@@ -48,7 +48,8 @@ ui::Node totalLine(const char* name, Ref<ui::Text>& value);
 /// Builds an event's results into `root`, which holds its `SpecialEventInterimScreen`.
 void buildEventInterimScreen(Object& root, const EventResultsParts& parts);
 
-/// Defines the templates of the screens that end an event's level: its results and its revive panel.
+/// Defines the templates of the screens that end an event's level (its results and its revive panel) and the shared
+/// intro.
 void registerEventScreens();
 
 } // namespace kb::scenes

@@ -14,6 +14,7 @@
 #include "game/events/core/menus/reward_menus.hpp"
 #include "game/events/core/screens/special_event_interim_screen.hpp"
 #include "game/events/driving_rules/academy_marker.hpp"
+#include "game/events/driving_rules/driving_rules_end.hpp"
 #include "game/events/driving_rules/driving_rules_flow.hpp"
 #include "game/events/driving_rules/driving_rules_loader.hpp"
 #include "game/home/academy_level_select.hpp"
@@ -189,7 +190,7 @@ void addAcademyMarker(Scene& scene, const RoadMap& map, const Json& where) {
 namespace {
 
 /// How the academy's stars are won, from the win screen's info button.
-Node academyInfo(SpecialEventInterimScreen& screen, HudFullScreenUiManager& parts) {
+Node academyInfo(DrivingRulesWinUI& lines, HudFullScreenUiManager& parts) {
     const auto line = [](Sprite sprite, Color tint, const Node& words) {
         // The words start beside their icon and wrap under themselves, as a list reads.
         return row({icon(sprite, 36).color(tint), words.width(420).align(Anchor::Left)})
@@ -200,21 +201,19 @@ Node academyInfo(SpecialEventInterimScreen& screen, HudFullScreenUiManager& part
         setActiveIfAny(parts.infoPanel(SPECIAL_EVENT_SUB_TYPE::DRIVING_RULES), false);
         parts.CloseScoreInfoPanels();
     };
-    return dialog(
-               "AcademyInfo", "BusParking.Info.Title",
-               {closeButton().onTap(close),
-                column({line(Icon::Star, theme::kYellow, label("Academy.Welcome.Stars")),
-                        line(Icon::Warning, theme::kYellow, label().bind(screen.drivingRules.drivingRulesInfoTwoStars)),
-                        line(coinSprite(), kWhite, label("Academy.Welcome.Coins"))})
-                    .spacing(18)
-                    .align(Anchor::Left),
-                primaryButton("GotIt", "BusParking.Info.GotIt").onTap(close)})
+    return dialog("AcademyInfo", "BusParking.Info.Title",
+                  {closeButton().onTap(close),
+                   column({line(Icon::Star, theme::kYellow, label("Academy.Welcome.Stars")),
+                           line(Icon::Warning, theme::kYellow, label().bind(lines.drivingRulesInfoTwoStars)),
+                           line(coinSprite(), kWhite, label("Academy.Welcome.Coins"))})
+                       .spacing(18)
+                       .align(Anchor::Left),
+                   primaryButton("GotIt", "BusParking.Info.GotIt").onTap(close)})
         .hidden()
         .bind(parts.levelScoreInfoPanels[SPECIAL_EVENT_SUB_TYPE::DRIVING_RULES]);
 }
 
-Node academyFare(SpecialEventInterimScreen& screen) {
-    DrivingRulesWinUI& lines = screen.drivingRules;
+Node academyFare(DrivingRulesWinUI& lines) {
     return column({
                       fareLine(label("Academy.Win.Earnings"), coinSprite(), kWhite, lines.drivingRulesEarnings),
                       fareLine(label().bind(lines.drivingRulesRulesPenaltyCountDescription), Icon::Warning,
@@ -230,23 +229,23 @@ Node academyFare(SpecialEventInterimScreen& screen) {
 }
 
 void buildAcademyInterimScreen(Object& root) {
-    auto& screen = root.add<SpecialEventInterimScreen>();
+    root.add<SpecialEventInterimScreen>();
+    auto& academy = root.add<DrivingRulesWinUI>();
     auto& parts = root.add<HudFullScreenUiManager>();
-    const auto titled = [&screen](const char* key) {
-        return title(key).fontSize(54).outlined(5).singleLine().hidden().bind(
-            screen.drivingRules.drivingRulesWinTittle);
+    const auto titled = [&academy](const char* key) {
+        return title(key).fontSize(54).outlined(5).singleLine().hidden().bind(academy.drivingRulesWinTittle);
     };
     const Node titles = stack({titled("Academy.Win.Perfect"), titled("Academy.Win.Passed")}).height(70);
-    const Node lines = academyFare(screen);
+    const Node lines = academyFare(academy);
     const Node info = iconButton("AcademyInfoButton", Icon::Info)
                           .onTap([&parts] { parts.ShowInfoPanels(SPECIAL_EVENT_SUB_TYPE::DRIVING_RULES); })
                           .size(48);
     buildEventInterimScreen(root, {.titles = titles,
                                    .heading = "Academy.Win.Heading",
                                    .lines = lines,
-                                   .total = screen.drivingRules.drivingRulesFinalEarnings,
+                                   .total = academy.drivingRulesFinalEarnings,
                                    .beside = {info},
-                                   .overlays = {academyInfo(screen, parts)}});
+                                   .overlays = {academyInfo(academy, parts)}});
 }
 
 } // namespace
@@ -267,7 +266,7 @@ Node academyTile(SchoolLevelsEventSelectMenuPopup& menu) {
 
 void registerDrivingRulesScenes() {
     schoolLevelsTiles().add(3, "driving_rules", academyTile);
-    Template::define(SpecialEventInterimScreen::kDrivingRulesTemplate, buildAcademyInterimScreen);
+    Template::define(DrivingRulesWinUI::kTemplate, buildAcademyInterimScreen);
     defineVehiclePicture("DrillDownImage/academy", {.size = {720, 480},
                                                     .town = MapConfig::City1,
                                                     .light = LightMode::Day,

@@ -15,6 +15,7 @@
 #include "game/events/safari/bus_parking/safari_bus_parking_data.hpp"
 #include "game/events/safari/orbital_view_marker.hpp"
 #include "game/events/safari/safari_mission_marker.hpp"
+#include "game/events/safari/zoo_mission_screens.hpp"
 #include "game/level/custom_player_controller.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/loading/level_lighting.hpp"
@@ -30,6 +31,7 @@
 #include "scenes/events/core/event_screens.hpp"
 #include "scenes/events/core/events.hpp"
 #include "scenes/events/core/markers.hpp"
+#include "scenes/events/core/special_event_intro.hpp"
 #include "scenes/events/safari/park_plan.hpp"
 #include "scenes/events/safari/safari_animals.hpp"
 #include "scenes/events/safari/safari_park.hpp"
@@ -356,12 +358,13 @@ void registerSafariScenes() {
     levelPictures().add(1, "safari", defineParkPicture);
     eventMapRoads().add(1, "safari",
                         []() -> const RoadMap* { return hasSafariPark() ? &safariPark().roads : nullptr; });
-    Template::define(SpecialEventInterimScreen::kSafariTemplate, buildSafariInterimScreen);
+    Template::define(kSafariInterimScreen, buildSafariInterimScreen);
     defineSafariPictures();
     eventMarkers().add(8, "zoo", [](Scene& scene, const RoadMap& map, const Json& names) {
         for (const Json& name : names.items()) addZooSafariMarker(scene, markerPlace(map, name));
     });
     eventListTiles().add(3, "safari", safariTile);
+    specialEventIntroEvents().add(2, "safari_bus_parking", [] { return SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING; });
     addSafariCheats();
     for (const ParkToast& toast : kParkToasts)
         eventToastParts().add(toast.place, toast.name, [&toast] {

@@ -19,6 +19,7 @@
 #include "game/events/stunt/christmas_data.hpp"
 #include "game/events/stunt/christmas_flow.hpp"
 #include "game/events/stunt/christmas_marker.hpp"
+#include "game/events/stunt/stunt_flow.hpp"
 #include "game/open_world/free_drive/christmas_spawn_points.hpp"
 #include "kits/roads/road_map.hpp"
 #include "scenes/events/core/collectible_items.hpp"
@@ -69,8 +70,8 @@ void buildIntro(Object& root) {
 }
 
 void buildInterim(Object& root) {
-    auto& screen = root.add<SpecialEventInterimScreen>();
-    FunLevelWinUI& lines = screen.funLevel;
+    root.add<SpecialEventInterimScreen>();
+    auto& lines = root.add<FunLevelWinUI>();
     const Node got = row({picture({}).size(64, 64).bind(lines.youGotIcon),
                           label("FunLevels.Win.YouGot").fillWidth().align(Anchor::Left),
                           title(plain("0/0")).fontSize(40).textColor(theme::kYellow).bind(lines.youGot)})
@@ -223,7 +224,7 @@ void registerChristmasScenes() {
     Template::define(kIconTemplate, buildIcon);
     Template::define(ChristmasIntroPopup::kTemplate, buildIntro);
     Template::define(ChristmasRewardPopup::kTemplate, buildRewardPopup);
-    Template::define(SpecialEventInterimScreen::kChristmasTemplate, buildInterim);
+    Template::define(FunLevelWinUI::kChristmasTemplate, buildInterim);
     Template::define(SpecialEventLossPanel::kTemplate, buildLossPanel);
     defineCollectibleLevels("events/christmas/");
 }

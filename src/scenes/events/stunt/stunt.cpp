@@ -30,6 +30,7 @@
 #include "game/level_ui/ui_manager.hpp"
 #include "game/rewards/vehicle/vehicle_reward_bar.hpp"
 #include "kits/roads/road_map.hpp"
+#include "scenes/devtools/devtools.hpp"
 #include "scenes/events/core/collectible_items.hpp"
 #include "scenes/events/core/event_level.hpp"
 #include "scenes/events/core/event_screens.hpp"
@@ -253,8 +254,7 @@ namespace {
 
 /// A fun level's lines: what was collected, the best before and the coins; after Continue, in their place, the
 /// kind just played and the kind to try next.
-Node funLevelLines(SpecialEventInterimScreen& screen) {
-    FunLevelWinUI& lines = screen.funLevel;
+Node funLevelLines(FunLevelWinUI& lines) {
     const Node got = row({picture({}).size(64, 64).bind(lines.youGotIcon),
                           label("FunLevels.Win.YouGot").fillWidth().align(Anchor::Left),
                           title(plain("0/0")).fontSize(40).textColor(theme::kYellow).bind(lines.youGot)})
@@ -305,12 +305,13 @@ Node funLevelLines(SpecialEventInterimScreen& screen) {
 }
 
 void buildFunLevelInterimScreen(Object& root) {
-    auto& screen = root.add<SpecialEventInterimScreen>();
-    const Node lines = funLevelLines(screen);
+    root.add<SpecialEventInterimScreen>();
+    auto& fun = root.add<FunLevelWinUI>();
+    const Node lines = funLevelLines(fun);
     buildEventInterimScreen(root, {.titles = stack({}).height(70),
                                    .heading = "FunLevels.Win.Heading",
                                    .lines = lines,
-                                   .total = screen.funLevel.coins,
+                                   .total = fun.coins,
                                    .overlays = {vehicleRewardPopups()},
                                    .multiplier = false,
                                    .continueStep = FunLevels::InterimContinueButton});
@@ -319,7 +320,7 @@ void buildFunLevelInterimScreen(Object& root) {
 } // namespace
 
 void registerStuntScenes() {
-    Template::define(SpecialEventInterimScreen::kFunLevelTemplate, buildFunLevelInterimScreen);
+    Template::define(FunLevelWinUI::kTemplate, buildFunLevelInterimScreen);
     defineVehiclePicture("DrillDownImage/fun_levels", {.size = {720, 480},
                                                        .town = MapConfig::City1,
                                                        .light = LightMode::Day,
@@ -338,6 +339,15 @@ void registerStuntScenes() {
     Template::define(FunLevelHud::kTemplate, buildHud);
     Template::define(FunLevelsPopup::kTemplate, buildList);
     defineCollectibleLevels("events/stunt/");
+    eventCheatSections().emplace(1, [] {
+        Nodes levels;
+        for (const StuntSpecialEventData& kind : StuntSpecialEventlDataCollection::shipped().LevelsData())
+            for (const auto& level : kind.specialStundEventLevelDatas)
+                levels.push_back(eventCheat(SpecialEventCheat::typeOfEvent::FUN, kind.eventId, level.levelNo,
+                                            fmt::format("Stunt_{}_{}", kind.eventId, level.levelNo),
+                                            fmt::format("{} {}", nameOf(kind.levelType), level.levelNo)));
+        return cheatSection("DevPanel.Stunts", levels);
+    });
 }
 
 } // namespace kb::scenes

@@ -117,7 +117,7 @@ void SafariBusParkingFlow::onWinBooked() { moveOnToTheNextSafariBusParkingLevel(
 
 void SafariBusParkingFlow::showResults() {
     if (!hasWon()) return;
-    if (SpecialEventInterimScreen* screen = SpecialEventInterimScreen::show(SpecialEventInterimScreen::kSafariTemplate))
+    if (SpecialEventInterimScreen* screen = SpecialEventInterimScreen::show(kSafariInterimScreen))
         SafariBusParkingEnd::showWin(*screen);
 }
 
