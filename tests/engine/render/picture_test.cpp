@@ -1001,6 +1001,30 @@ TEST_F(Picture, TheWorldsTargetsStayWhileItIsHiddenAndGoWhenReplaced) {
     EXPECT_EQ(gl::Target::pooledCount(), worlds);
 }
 
+// A shadow map drawn for a picture goes once it has been unused for a while, as the picture's other targets do; so
+// does the world's own, once the world's shadow comes from the kept map of what stands still.
+TEST_F(Picture, ShadowMapsThatNoFrameReadsGo) {
+    sunlitGroundFromAbove();
+    MeshRenderer& changing = add(std::make_shared<Mesh>(*cubeMesh()), Material::lit(), {0, 2, 0});
+    draw();
+    const std::size_t worlds = gl::Target::pooledCount();
+    ASSERT_GE(worlds, 2u) << "the scene and its shadow map";
+
+    const RenderTexturePtr photo = photograph(changing.object(), {.size = {64, 64}});
+    photo->read();
+    EXPECT_GE(gl::Target::pooledCount(), worlds + 2) << "the photograph's scene and shadow map";
+    for (int frame = 0; frame < 100; ++frame) draw();
+    EXPECT_EQ(gl::Target::pooledCount(), worlds);
+
+    add(cubeMesh(), Material::lit(), {-8, 2, 0});
+    runFrames(RendererGrid::kStillFrames);
+    for (int frame = 0; frame < 100; ++frame) draw();
+    EXPECT_EQ(gl::Target::pooledCount(), worlds - 1) << "the world's own shadow map";
+    const int lit = brightness(at({-8, 0, -5}));
+    EXPECT_LT(brightness(at({-3, 0, 3})), lit * 0.8) << "what stands still";
+    EXPECT_LT(brightness(at({4, 0, 3})), lit * 0.8) << "what may change";
+}
+
 // A mesh that is only drawn lets go of its vertices once the card has them; it is still culled by its bounds, sifted
 // and drawn together with others from the card's copy, frame after frame.
 TEST_F(Picture, AMeshThatLetsGoOfItsVerticesLooksTheSame) {

@@ -346,6 +346,11 @@ Target& Target::pooled(Kind kind, int width, int height, Keep keep) {
     return targetPool.back().target;
 }
 
+void Target::keepOnlyAWhile(Kind kind) {
+    for (PooledTarget& pooled : targetPool)
+        if (pooled.target.kind() == kind) pooled.keep = Keep::AWhile;
+}
+
 std::size_t Target::pooledCount() { return targetPool.size(); }
 
 void Target::bind() const {

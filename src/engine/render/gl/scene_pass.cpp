@@ -285,7 +285,8 @@ bool fallsInside(const Bounds& box, const Mat4& worldToClip, IVec2 size, std::sp
     });
 }
 
-void drawScene(ScenePass& pass, const Target& target, std::span<const Area> unfilled) {
+/// `keep` is how long the targets drawn along the way outlive it, as for `target`.
+void drawScene(ScenePass& pass, const Target& target, Target::Keep keep, std::span<const Area> unfilled) {
     ViewUniforms uniforms = uniformsFor(pass.view, pass.environment);
     const Area area = viewportIn(target, pass.viewport);
     const bool sifts = drawsInSoftware() && target.kind() != Target::Kind::SmoothScene;
@@ -303,7 +304,7 @@ void drawScene(ScenePass& pass, const Target& target, std::span<const Area> unfi
                        sifts ? std::optional(IVec2(area.width, area.height)) : std::nullopt, Shapes::InBackground{});
     };
     if (pass.shadowVolume) {
-        drawShadowMap(*pass.shadowVolume, std::move(pass.stillCasters), std::move(pass.shadowCasters), uniforms,
+        drawShadowMap(*pass.shadowVolume, std::move(pass.stillCasters), std::move(pass.shadowCasters), uniforms, keep,
                       siftScene, readFootprint(*pass.shadowVolume, pass.view, pass.items));
     }
     if (!shapes) siftScene();
@@ -373,7 +374,7 @@ void drawInto(std::span<ScenePass> passes, const Target& destination, const Area
     constexpr int kFilterReach = 4;
     const bool filters = edges == EdgeSmoothing::Filter;
     const std::vector<Area> unfilled = pixelsInside(hidden, scale, filters ? kFilterReach : 0);
-    for (ScenePass& pass : passes) drawScene(pass, *scene, unfilled);
+    for (ScenePass& pass : passes) drawScene(pass, *scene, keep, unfilled);
 
     // The sky and a background colour have no edges to smooth, as when the full-screen map hides the world.
     const bool anyEdges = std::ranges::any_of(passes, [](const ScenePass& pass) { return !pass.items.empty(); });
