@@ -9,7 +9,8 @@ unset WAYLAND_DISPLAY
 export ALSOFT_DRIVERS=null LC_ALL=C.UTF-8
 
 profile=$(mktemp -d)
-trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$profile"' EXIT
+# The game may still be writing its profile as it dies: wait for it before the profile goes.
+trap 'kill $(jobs -p) 2>/dev/null || true; wait || true; rm -rf "$profile"' EXIT
 
 fail() {
     echo "FAILED: $*" >&2

@@ -22,6 +22,8 @@ public:
 
 private:
     DrawList list_;
+    /// Made when first drawn, rather than in every frame.
+    MaterialPtr material_;
 };
 
 } // namespace kb

@@ -24,6 +24,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <set>
 #include <span>
 #include <string>
@@ -389,12 +390,88 @@ std::vector<const Camera*> screenCameras(const std::vector<Camera*>& byDepth) {
     return cameras;
 }
 
+/// Sums up what a picture is drawn from, so that two that would come out the same are told to be so.
+class Fingerprint {
+public:
+    template <class... T> void add(const T&... values) { (addOne(values), ...); }
+    /// Of values made of floats or bytes in fours, which leave no padding between them.
+    template <class T> void addAll(std::span<const T> values) {
+        static_assert(alignof(T) == 4 && sizeof(T) % 4 == 0);
+        addBytes(values.data(), values.size_bytes());
+    }
+
+    std::uint64_t value() const { return value_ | 1; } // never 0, which stands for nothing known
+
+private:
+    template <class T> void addOne(const T& value) {
+        if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) {
+            mix(static_cast<std::uint64_t>(value));
+        } else if constexpr (std::is_pointer_v<T>) {
+            mix(reinterpret_cast<std::uintptr_t>(value));
+        } else if constexpr (std::is_same_v<T, TexturePtr>) {
+            add(value.get(), value ? value->version() : 0);
+        } else {
+            addAll(std::span<const T>(&value, 1));
+        }
+    }
+
+    void addBytes(const void* bytes, std::size_t count) {
+        const auto* at = static_cast<const unsigned char*>(bytes);
+        for (; count >= 8; at += 8, count -= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, at, 8);
+            mix(word);
+        }
+        std::uint64_t rest = count;
+        std::memcpy(&rest, at, count);
+        mix(rest ^ (std::uint64_t{count} << 56));
+    }
+    void mix(std::uint64_t word) {
+        value_ = (value_ ^ word) * 0x100000001B3u;
+        value_ ^= value_ >> 29;
+    }
+
+    std::uint64_t value_ = 0xCBF29CE484222325u;
+};
+
+void addMaterial(Fingerprint& print, const Material& m) {
+    print.add(m.shading, m.blend, m.color, m.textureScale, m.textureOffset, m.emission, m.glowsOnlyAtNight, m.gloss,
+              m.reflectivity, m.doubleSided, m.fogged, m.alwaysOnTop, m.decalLayer, m.texture, m.emissionMap,
+              m.reflectionMap);
+}
+
+/// What the pass draws into a picture of that size, or nothing if it can't be told from what it is drawn from: the sky
+/// drifts with time, a shadow follows its casters and lamps their lights, and a picture drawn over the last one
+/// differs from it.
+std::optional<std::uint64_t> pictureOf(const gl::ScenePass& pass, IVec2 size) {
+    if (pass.background == Background::Sky || pass.background == Background::Keep || pass.shadowVolume ||
+        !pass.lamps.empty() || !pass.rehearsed.empty())
+        return std::nullopt;
+    Fingerprint print;
+    print.add(pass.view.eye, pass.view.forward, pass.view.worldToClip, pass.backgroundColor, pass.viewport, size,
+              renderQuality().edges, pass.environment);
+    for (const DrawItem& item : pass.items) {
+        print.add(item.slot, item.toWorld, item.bounds, item.receiveShadows, item.sortingOrder, item.mesh.get());
+        if (item.mesh) print.add(item.mesh->changes(), item.mesh->triangleCount());
+        addMaterial(print, *item.material);
+        if (!item.flat) continue;
+        print.addAll(item.flat->vertices());
+        print.addAll(item.flat->indices());
+        for (const DrawList::Batch& batch : item.flat->batches()) print.add(batch.texture);
+    }
+    return print.value();
+}
+
 } // namespace
 
+/// A picture that would come out as the one already there is not drawn again, as that of a map whose car stands still.
 void Camera::render() const {
     if (!targetTexture || viewport.empty()) return;
     gl::ScenePass pass = gather(*this);
+    const std::optional<std::uint64_t> picture = pictureOf(pass, {targetTexture->width(), targetTexture->height()});
+    if (picture && *picture == targetTexture->drawnFrom) return;
     gl::drawSceneInViewport(pass, gl::TextureAccess::target(*targetTexture), renderQuality().edges);
+    targetTexture->drawnFrom = picture.value_or(0);
 }
 
 namespace {

@@ -98,9 +98,9 @@ Bounds FlatRenderer::bounds() const {
 void FlatRenderer::submit(const View&, DrawQueue& queue) {
     list_.clear();
     if (paint) paint(list_);
-    const MaterialPtr rules = Material::transparent(kWhite);
-    rules->alwaysOnTop = alwaysOnTop;
-    queue.push_back({.material = rules,
+    if (!material_) material_ = Material::transparent(kWhite);
+    material_->alwaysOnTop = alwaysOnTop;
+    queue.push_back({.material = material_,
                      .flat = &list_,
                      .toWorld = object().worldMatrix(),
                      .bounds = bounds(),

@@ -52,6 +52,7 @@ const Image& Texture::image() const {
 Image& Texture::edit() {
     image();
     changed_ = true;
+    ++version_;
     changedFrom_ = 0;
     changedTo_ = height_;
     return image_;
@@ -79,6 +80,7 @@ void Texture::markRows(int first, int count) {
         changedTo_ = std::max(changedTo_, to);
     }
     changed_ = true;
+    ++version_;
 }
 
 void Texture::setImage(Image image) {

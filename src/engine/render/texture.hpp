@@ -4,6 +4,7 @@
 #include "engine/render/gpu_slot.hpp"
 #include "engine/render/image.hpp"
 
+#include <cstdint>
 #include <functional>
 #include <utility>
 
@@ -61,6 +62,8 @@ public:
     Coverage& editCoverageRows(int first, int count);
     /// Replaces the pixels, whether or not the old ones were let go.
     void setImage(Image image);
+    /// Counts the changes to its pixels, drawings into it included.
+    std::uint64_t version() const { return version_; }
 
     std::string name;
 
@@ -79,6 +82,7 @@ private:
     Image image_;
     Coverage coverage_;
     bool changed_ = true;
+    std::uint64_t version_ = 0;
     int changedFrom_ = 0, changedTo_ = 0; ///< the rows to send again, when only some changed
     bool pixelsReleased_ = false;
     mutable std::function<Image()> pendingPaint_;
@@ -103,6 +107,10 @@ public:
     /// Whether it has been shown or read since the last call. A camera that draws into it in every frame is spared the
     /// frames in which nobody looks at it.
     bool takeLookedAt() { return std::exchange(lookedAt_, false); }
+
+    /// What the camera that last drew into it drew, so that a picture that would come out the same is not drawn
+    /// again; 0 for nothing known.
+    std::uint64_t drawnFrom = 0;
 
 private:
     friend gl::TextureAccess;

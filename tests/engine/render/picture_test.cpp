@@ -91,6 +91,13 @@ protected:
     }
 
     void draw(const DrawList* overlay = nullptr) { image = takePicture(overlay); }
+    /// Draws the things one by one: each with a copy of its material that an offset of a texture it doesn't have
+    /// tells apart from the others without changing how it looks.
+    void drawApart(std::span<MeshRenderer* const> things) {
+        for (std::size_t i = 0; i < things.size(); ++i)
+            things[i]->ownMaterial().textureOffset = Vec2(static_cast<float>(i + 1));
+        draw();
+    }
     Pixel onScreen(int x, int y) const { return image.at(x, image.height() - 1 - y); }
     Pixel at(Vec3 point) const {
         const Vec3 screen = camera.worldToScreen(point);
@@ -635,6 +642,54 @@ TEST_F(Picture, ACameraDrawsIntoItsTextureOnlyWhileItsPictureIsLookedAt) {
     EXPECT_EQ(renderStats().triangles, drawnWithIt);
 }
 
+// A camera's picture that would come out as it already is, as a map's while its car stands still, is not drawn again;
+// whatever changes in it has it drawn.
+TEST_F(Picture, ACamerasPictureIsDrawnAgainOnlyWhenSomethingInItChanges) {
+    const TexturePtr texture = makeTexture(Image(2, 2, kWhite), {Wrap::Repeat, Filter::Nearest});
+    const MaterialPtr material = Material::unlit(kRed, texture);
+    MeshRenderer& shape = add(quadMesh(), material, {0, 3, 0});
+    shape.object().setLayer(3);
+    camera.cullingMask = ~layerBit(3);
+    Camera& inset = addCamera({0, 0, -10}, {});
+    inset.cullingMask = layerBit(3);
+    inset.background = Background::Color;
+    inset.shadows = false;
+    inset.targetTexture = std::make_shared<RenderTexture>(64, 64);
+    DrawList shown;
+    shown.addRect({{0, 0}, {64, 64}}, toPixel(kWhite), inset.targetTexture);
+    draw(&shown);
+    const int drawnWithIt = renderStats().triangles;
+    draw(&shown);
+    const int drawnWithout = renderStats().triangles;
+    EXPECT_LT(drawnWithout, drawnWithIt);
+    EXPECT_THAT(onScreen(32, 48), Is(kRed));
+
+    const struct Change {
+        const char* what;
+        std::function<void()> make;
+        Color seen;
+    } changes[] = {
+        {"the material's colour", [&] { material->color = kGreen; }, kGreen},
+        {"the texture's pixels", [&] { std::ranges::fill(texture->edit().pixels(), toPixel(kGrey)); }, kGreen * kGrey},
+        {"a move",
+         [&] {
+             shape.object().setPosition({0, 2.5f, 0});
+         },
+         kGreen * kGrey},
+        {"the camera's background", [&] { inset.backgroundColor = kBlue; }, kGreen * kGrey},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        change.make();
+        draw(&shown);
+        EXPECT_EQ(renderStats().triangles, drawnWithIt);
+        EXPECT_THAT(onScreen(32, 48), Is(change.seen));
+        draw(&shown);
+        EXPECT_EQ(renderStats().triangles, drawnWithout);
+    }
+    EXPECT_THAT(onScreen(4, 4), Is(kBlue));
+}
+
 // A picture drawn once and then only shown gives up the target it was drawn in when first shown, and looks the same
 // from then on: opaque, in its smaller form, or with its clear parts still clear.
 TEST_F(Picture, ASettledPictureLooksAsItWasDrawnAndIsNoLongerATarget) {
@@ -815,9 +870,8 @@ TEST_F(Picture, SmallThingsOfOneMaterialLookTheSameDrawnTogether) {
     const Image together = image;
     const int drawsTogether = sceneDrawCalls();
 
-    for (MeshRenderer* thing : things) thing->ownMaterial();
-    draw();
-    EXPECT_EQ(sceneDrawCalls() - drawsTogether, 6) << "eight things of two materials take two draws";
+    drawApart(things);
+    EXPECT_EQ(sceneDrawCalls() - drawsTogether, 7) << "eight things of two materials and the ground take two draws";
     EXPECT_LT(pixelsApartFrom(together, 6), 8);
 
     for (MeshRenderer* thing : things) thing->castShadows = false;
@@ -853,13 +907,34 @@ TEST_F(Picture, SeeThroughThingsInARowThatDifferOnlyInColourAreDrawnAsOne) {
     EXPECT_EQ(pixelsApartFrom(together, 2), 0);
 }
 
+// Solid things whose materials differ only in colour, as people's clothes, are drawn as one, each one's colour in its
+// vertices, and look as they do drawn one by one.
+TEST_F(Picture, SolidThingsThatDifferOnlyInColourAreDrawnAsOne) {
+    sunlitGroundFromAbove();
+    const Color colors[] = {kRed, kGreen, kBlue, kGrey};
+    std::vector<MeshRenderer*> things;
+    for (int i = 0; i < 4; ++i) {
+        MeshRenderer& thing = add(cubeMesh(), Material::paint(colors[i]), {i * 3.0f - 4, 2, i * 0.5f}, Vec3(2));
+        thing.object().setLocalRotation(euler(0, 20.0f * i, 0));
+        things.push_back(&thing);
+    }
+    draw();
+    const Image together = image;
+    const int drawsTogether = sceneDrawCalls();
+    EXPECT_EQ(drawsTogether, 2) << "the four things, and the ground";
+    drawApart(things);
+    EXPECT_EQ(sceneDrawCalls(), 5);
+    EXPECT_LT(pixelsApartFrom(together, 6), 8);
+    const Pixel red = at({-4, 3, 0});
+    EXPECT_GT(red.r, red.g + red.b);
+}
+
 TEST_F(Picture, ThingsDrawnTogetherForgetTheMaterialsOfThePast) {
     renderQuality().edges = EdgeSmoothing::Off;
     lookDownOnGround();
     std::vector<MeshRenderer*> things;
     for (int i = 0; i < 4; ++i) things.push_back(&add(cubeMesh(), Material::lit(kRed), {i * 3.0f - 4, 2, 0}, Vec3(2)));
-    for (MeshRenderer* thing : things) thing->ownMaterial();
-    draw();
+    drawApart(things);
     const int drawnAlone = sceneDrawCalls();
     std::vector<MaterialPtr> used; // kept, so that no material comes back at the address of one that went
     std::size_t kept = 0;
@@ -867,7 +942,7 @@ TEST_F(Picture, ThingsDrawnTogetherForgetTheMaterialsOfThePast) {
         used.push_back(Material::lit(frame % 2 ? kRed : kBlue));
         for (MeshRenderer* thing : things) thing->materials = {used.back()};
         draw();
-        EXPECT_EQ(sceneDrawCalls(), drawnAlone - 3) << "the four things are drawn as one";
+        EXPECT_EQ(sceneDrawCalls(), drawnAlone - 4) << "the four things and the ground are drawn as one";
         if (frame == 59) kept = gl::Shapes::groupsKept();
     }
     EXPECT_EQ(gl::Shapes::groupsKept(), kept);
@@ -895,9 +970,8 @@ TEST_F(Picture, ThingsDrawnTogetherShowOnlyThisFramesThings) {
         glFinish();
         draw();
         const Image together = image;
-        for (MeshRenderer* thing : things) thing->ownMaterial();
         glFinish();
-        draw();
+        drawApart(things);
         EXPECT_LT(pixelsApartFrom(together, 6), 8) << shown << " things drawn together";
         if (shown == 12 && stores == 0) stores = gl::Stream::kept();
     }
@@ -925,6 +999,30 @@ TEST_F(Picture, TheWorldsTargetsStayWhileItIsHiddenAndGoWhenReplaced) {
     draw();
     draw();
     EXPECT_EQ(gl::Target::pooledCount(), worlds);
+}
+
+// A shadow map drawn for a picture goes once it has been unused for a while, as the picture's other targets do; so
+// does the world's own, once the world's shadow comes from the kept map of what stands still.
+TEST_F(Picture, ShadowMapsThatNoFrameReadsGo) {
+    sunlitGroundFromAbove();
+    MeshRenderer& changing = add(std::make_shared<Mesh>(*cubeMesh()), Material::lit(), {0, 2, 0});
+    draw();
+    const std::size_t worlds = gl::Target::pooledCount();
+    ASSERT_GE(worlds, 2u) << "the scene and its shadow map";
+
+    const RenderTexturePtr photo = photograph(changing.object(), {.size = {64, 64}});
+    photo->read();
+    EXPECT_GE(gl::Target::pooledCount(), worlds + 2) << "the photograph's scene and shadow map";
+    for (int frame = 0; frame < 100; ++frame) draw();
+    EXPECT_EQ(gl::Target::pooledCount(), worlds);
+
+    add(cubeMesh(), Material::lit(), {-8, 2, 0});
+    runFrames(RendererGrid::kStillFrames);
+    for (int frame = 0; frame < 100; ++frame) draw();
+    EXPECT_EQ(gl::Target::pooledCount(), worlds - 1) << "the world's own shadow map";
+    const int lit = brightness(at({-8, 0, -5}));
+    EXPECT_LT(brightness(at({-3, 0, 3})), lit * 0.8) << "what stands still";
+    EXPECT_LT(brightness(at({4, 0, 3})), lit * 0.8) << "what may change";
 }
 
 // A mesh that is only drawn lets go of its vertices once the card has them; it is still culled by its bounds, sifted

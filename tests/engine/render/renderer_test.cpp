@@ -1,5 +1,6 @@
 #include "engine/core/object.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/flat_renderer.hpp"
 #include "engine/render/line_renderer.hpp"
 #include "engine/render/lod_group.hpp"
 #include "engine/render/mesh_renderer.hpp"
@@ -135,6 +136,20 @@ TEST_F(Rendering, ParticleSystemsOfOneMaterialAreDrawnAsOneInEachQueue) {
         EXPECT_EQ(another[1].mesh->triangleCount(), 8u);
         EXPECT_FALSE(meshes.contains(another[1].mesh.get()) || meshes.contains(another[2].mesh.get()));
     }
+}
+
+TEST_F(Rendering, AFlatRendererKeepsItsMaterialFromFrameToFrame) {
+    auto& board = thing.add<FlatRenderer>();
+    board.paint = [](DrawList& list) { list.addRect({{0, 0}, {1, 1}}, {255, 0, 0, 255}); };
+    DrawQueue first, second;
+    board.submit({}, first);
+    board.alwaysOnTop = true;
+    board.submit({}, second);
+    ASSERT_EQ(first.size(), 1u);
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_EQ(second[0].material, first[0].material);
+    EXPECT_TRUE(second[0].material->alwaysOnTop);
+    EXPECT_EQ(second[0].material->blend, Blend::Transparent);
 }
 
 TEST_F(Rendering, ATrailHasGapsWhereItWasOffAndFadesAway) {

@@ -346,6 +346,11 @@ Target& Target::pooled(Kind kind, int width, int height, Keep keep) {
     return targetPool.back().target;
 }
 
+void Target::keepOnlyAWhile(Kind kind) {
+    for (PooledTarget& pooled : targetPool)
+        if (pooled.target.kind() == kind) pooled.keep = Keep::AWhile;
+}
+
 std::size_t Target::pooledCount() { return targetPool.size(); }
 
 void Target::bind() const {
@@ -417,6 +422,7 @@ void TextureAccess::prepare(Texture* texture, bool toShow) {
         texture->image_ = object->target->read();
         texture->options_.keepsPixels = false;
         texture->changed_ = true;
+        ++texture->version_;
         object->target.reset();
         object->uploaded = Name(Name::Kind::Texture);
     }
@@ -457,8 +463,10 @@ Target& TextureAccess::target(RenderTexture& texture) {
         const auto levels = texture.options().filter >= Filter::Mipmaps ? Target::Levels::Chain : Target::Levels::One;
         object->target = std::make_unique<Target>(Target::Kind::Color, texture.width(), texture.height(), levels);
         object->target->clear({0, 0, 0, 0});
+        texture.drawnFrom = 0;
     }
     texture.changed_ = true;
+    ++texture.version_;
     return *object->target;
 }
 

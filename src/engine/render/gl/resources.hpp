@@ -61,6 +61,9 @@ public:
 
     /// A target kept for reuse, with whatever was last drawn in it.
     static Target& pooled(Kind kind, int width, int height, Keep keep = Keep::AWhile);
+    /// Has those of the kind that were kept until replaced go once unused for a while, as when what they were kept for
+    /// is drawn in another way now.
+    static void keepOnlyAWhile(Kind kind);
     static std::size_t pooledCount();
 
     void bind() const;

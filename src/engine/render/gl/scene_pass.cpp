@@ -105,11 +105,14 @@ public:
     /// The features for all the light in the pass.
     unsigned lighting() const { return lighting_; }
 
-    /// Solid surfaces of one material in the same light may be drawn as one, and so may see-through ones in a row in
-    /// the drawing order whose materials differ only in colour, such as the route's arrows that each fade on their own.
-    std::optional<MergeKey> mergeKey(const DrawItem& item) const {
+    /// Solid surfaces in the same light whose materials differ only in colour, such as people's clothes or cars'
+    /// paints, may be drawn as one, each one's colour moved into its vertices; and so may see-through ones in a row in
+    /// the drawing order, such as the route's arrows that each fade on their own.
+    std::optional<MergeKey> mergeKey(const DrawItem& item) {
         if (item.flat || item.material->alwaysOnTop) return std::nullopt;
-        if (!isBlended(item)) return MergeKey{item.material.get(), featuresOf(item)};
+        if (!isBlended(item))
+            return MergeKey{
+                .material = &alikeButForColor(*item.material), .features = featuresOf(item), .colorsInVertices = true};
         const std::size_t row = rows_.at(static_cast<std::size_t>(&item - pass_.items.data()));
         return MergeKey{.material = pass_.items[row].material.get(),
                         .features = featuresOf(item),
@@ -142,6 +145,15 @@ private:
         return surfaceFeatures(*item.material, pass_.environment, lighting_ & reaching(item));
     }
 
+    /// The first material asked about that draws as this one does but for its colour.
+    const Material& alikeButForColor(const Material& material) {
+        const auto found = std::ranges::find_if(
+            alike_, [&material](const Material* other) { return drawnAlikeButForColor(*other, material); });
+        if (found != alike_.end()) return **found;
+        alike_.push_back(&material);
+        return material;
+    }
+
     /// For each item of the sorted queue, the first of the row of see-through ones drawn alike that it is in.
     void findRows() {
         const DrawQueue& items = pass_.items;
@@ -157,6 +169,7 @@ private:
 
     const ScenePass& pass_;
     std::vector<std::size_t> rows_;
+    std::vector<const Material*> alike_;
     LampReach lamps_;
     std::optional<Frustum> shadowed_;
     unsigned lighting_ = 0;
@@ -272,7 +285,8 @@ bool fallsInside(const Bounds& box, const Mat4& worldToClip, IVec2 size, std::sp
     });
 }
 
-void drawScene(ScenePass& pass, const Target& target, std::span<const Area> unfilled) {
+/// `keep` is how long the targets drawn along the way outlive it, as for `target`.
+void drawScene(ScenePass& pass, const Target& target, Target::Keep keep, std::span<const Area> unfilled) {
     ViewUniforms uniforms = uniformsFor(pass.view, pass.environment);
     const Area area = viewportIn(target, pass.viewport);
     const bool sifts = drawsInSoftware() && target.kind() != Target::Kind::SmoothScene;
@@ -290,7 +304,7 @@ void drawScene(ScenePass& pass, const Target& target, std::span<const Area> unfi
                        sifts ? std::optional(IVec2(area.width, area.height)) : std::nullopt, Shapes::InBackground{});
     };
     if (pass.shadowVolume) {
-        drawShadowMap(*pass.shadowVolume, std::move(pass.stillCasters), std::move(pass.shadowCasters), uniforms,
+        drawShadowMap(*pass.shadowVolume, std::move(pass.stillCasters), std::move(pass.shadowCasters), uniforms, keep,
                       siftScene, readFootprint(*pass.shadowVolume, pass.view, pass.items));
     }
     if (!shapes) siftScene();
@@ -360,7 +374,7 @@ void drawInto(std::span<ScenePass> passes, const Target& destination, const Area
     constexpr int kFilterReach = 4;
     const bool filters = edges == EdgeSmoothing::Filter;
     const std::vector<Area> unfilled = pixelsInside(hidden, scale, filters ? kFilterReach : 0);
-    for (ScenePass& pass : passes) drawScene(pass, *scene, unfilled);
+    for (ScenePass& pass : passes) drawScene(pass, *scene, keep, unfilled);
 
     // The sky and a background colour have no edges to smooth, as when the full-screen map hides the world.
     const bool anyEdges = std::ranges::any_of(passes, [](const ScenePass& pass) { return !pass.items.empty(); });

@@ -286,7 +286,7 @@ ShadowVolume volumeToShade(const ShadowVolume& sphere) {
 }
 
 void drawShadowMap(const ShadowVolume& volume, std::optional<StillCasters> still, DrawQueue moving,
-                   ViewUniforms& uniforms, const std::function<void()>& meanwhile,
+                   ViewUniforms& uniforms, Target::Keep keep, const std::function<void()>& meanwhile,
                    std::span<const TriangleSieve::Limit> footprint) {
     KeptMap& map = kept();
     const RenderStats before = renderStats();
@@ -304,10 +304,13 @@ void drawShadowMap(const ShadowVolume& volume, std::optional<StillCasters> still
     if (meanwhile) meanwhile();
 
     if (!still) {
-        const Target& own = Target::pooled(Target::Kind::ShadowMap, size, size, Target::Keep::UntilReplaced);
+        const Target& own = Target::pooled(Target::Kind::ShadowMap, size, size, keep);
         movingCasters.draw(own, true);
         map.bound = &own;
     } else {
+        // The world's shadow comes from the kept map now: a map of its own, drawn before its still casters were
+        // grouped, is not drawn into again.
+        Target::keepOnlyAWhile(Target::Kind::ShadowMap);
         if (drawsStill) {
             if (!map.still || map.still->area().width != size)
                 map.still = std::make_unique<Target>(Target::Kind::ShadowMap, size, size);

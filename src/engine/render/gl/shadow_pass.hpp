@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/gl/resources.hpp"
 #include "engine/render/gl/shaders.hpp"
 #include "engine/render/triangle_sieve.hpp"
 #include "engine/render/view.hpp"
@@ -56,9 +57,10 @@ struct StillCasters {
 /// map, drawn anew first if its items are given, and `moving` is drawn over a copy of it; else the map is drawn afresh
 /// of `moving` alone. `meanwhile` is called once the first casters are sifted, before they are sent, for work that the
 /// worker threads can do while they are. Where the moving casters are sifted, their triangles wholly beyond one of
-/// `footprint` are left out.
+/// `footprint` are left out. A map drawn afresh is pooled for as long as `keep` says: the world's own is kept while
+/// the world is hidden, a picture's goes once unused for a while.
 void drawShadowMap(const ShadowVolume& volume, std::optional<StillCasters> still, DrawQueue moving,
-                   ViewUniforms& uniforms, const std::function<void()>& meanwhile = {},
+                   ViewUniforms& uniforms, Target::Keep keep, const std::function<void()>& meanwhile = {},
                    std::span<const TriangleSieve::Limit> footprint = {});
 /// In software this waits for the map, so other work is best done first.
 void bindShadowMap();
