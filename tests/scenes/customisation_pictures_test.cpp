@@ -132,6 +132,19 @@ bool touchesTheEdge(const Image& picture) {
     return false;
 }
 
+/// Whether anything of the part lies under the option button's lock: a 30-unit disc 6 units in from the card's top
+/// left corner, where the picture box stands 14 units in from the card's top and sides, so the lock reaches 22 units
+/// into the box's top left corner.
+bool meetsTheLock(const Image& picture, Vec2 box) {
+    constexpr float kLockReach = 22;
+    const int wide = int(std::ceil(kLockReach * float(picture.width()) / box.x));
+    const int high = int(std::ceil(kLockReach * float(picture.height()) / box.y));
+    for (int y = 0; y < std::min(high, picture.height()); ++y)
+        for (int x = 0; x < std::min(wide, picture.width()); ++x)
+            if (picture.at(x, y).a > 200) return true;
+    return false;
+}
+
 TEST_F(CustomisationPicturesTest, ASpoilersPictureShowsTheWholeWingAndFillsItsCardAsARimsDoes) {
     const CarCustomisation& car = showCar("hm_spt_006");
     // The option button's picture box.
@@ -143,6 +156,8 @@ TEST_F(CustomisationPicturesTest, ASpoilersPictureShowsTheWholeWingAndFillsItsCa
     for (int number = 0; number < int(car._spoilerObjects.size()); ++number) {
         const Image picture = pixelsOf(car.GetSpoilerIcon(number));
         EXPECT_FALSE(touchesTheEdge(picture)) << "spoiler " << number;
+        // The wing lies from the lower left to the upper right, so the lock in the top left corner stands clear of it.
+        EXPECT_FALSE(meetsTheLock(picture, box)) << "spoiler " << number;
         EXPECT_GT(coverOfBox(picture, box), 0.5 * leastRim) << "spoiler " << number;
     }
 }
