@@ -219,6 +219,10 @@ void CrateSystemManager::GiveCar(const std::string& car) {
     keyCrateRewardOwed.erase();
 }
 
+void CrateSystemManager::OweDoubled(int coins) {
+    if (owedCoins() && coins >= 1) keyCrateRewardOwed = TextList{std::string(kOwedCoins), std::to_string(coins)};
+}
+
 void CrateSystemManager::GiveWhatIsOwed() {
     if (!keyCrateRewardOwed.exists()) return;
     if (const std::optional<int> coins = owedCoins()) return GiveCoins(*coins);
@@ -331,23 +335,25 @@ void CrateSystemManager::WatchVideoForVIPCrate(std::function<void()> onCrateUnlo
     watch(kVipUnlock, std::move(onCrateUnlockProgress));
 }
 
-void CrateSystemManager::WatchVideoForFreeCrateDoubleReward(std::function<void()> onDoubleReward,
+void CrateSystemManager::WatchVideoForFreeCrateDoubleReward(int doubled, std::function<void()> onDoubleReward,
                                                             std::function<void()> onUnpaid) {
-    watch(kFreeDouble, std::move(onDoubleReward), std::move(onUnpaid));
+    watch(kFreeDouble, std::move(onDoubleReward), std::move(onUnpaid), doubled);
 }
 
-void CrateSystemManager::WatchVideoForVIPCrateDoubleReward(std::function<void()> onDoubleReward,
+void CrateSystemManager::WatchVideoForVIPCrateDoubleReward(int doubled, std::function<void()> onDoubleReward,
                                                            std::function<void()> onUnpaid) {
-    watch(kVipDouble, std::move(onDoubleReward), std::move(onUnpaid));
+    watch(kVipDouble, std::move(onDoubleReward), std::move(onUnpaid), doubled);
 }
 
-void CrateSystemManager::watch(const Video& video, std::function<void()> callback, std::function<void()> onUnpaid) {
+void CrateSystemManager::watch(const Video& video, std::function<void()> callback, std::function<void()> onUnpaid,
+                               int doubled) {
     (video.doubles ? OnDoubleReward : OnCrateUnlockProgress) = std::move(callback);
     if (video.doubles) ZivAdHelper::isWatchedRVToClaimDailyReward = true;
     ZivAdHelper::SetAutoSourceForGetAdsStatus = CrateEvents::EventSource == "auto";
 
     RewardedVideo request{.placement = video.placement, .reward = video.reward, .onUnpaid = std::move(onUnpaid)};
     if (video.doubles) {
+        request.onWatched = [doubled](AdsType) { OweDoubled(doubled); };
         request.onWatchedAndClosed = [this, &video](AdsType watched) {
             VideoTally::restart(CrateEvents::doubleTallyKey(video.crate), watched);
             DoubleReward();

@@ -67,6 +67,8 @@ public:
     static void GiveCar(const std::string& car);
     /// A start gives what a crate opened by a game that ended before its popup held.
     static void GiveWhatIsOwed();
+    /// A video has doubled the crate's coins: `coins` in all are owed in their place, while they are still to give.
+    static void OweDoubled(int coins);
     /// A level end's video has opened the claim of a crate: it is owed from then until `Open` takes it.
     static void OweClaim(CrateType crateType);
     /// The claim left untaken, as the player may: nothing is opened for it.
@@ -93,9 +95,12 @@ public:
 
     void WatchVideoForFreeCrate(std::function<void()> onCrateUnlockProgress);
     void WatchVideoForVIPCrate(std::function<void()> onCrateUnlockProgress);
+    /// `doubled` coins in all are owed from the video's grant, and `onDoubleReward` gives them as it closes;
     /// `onUnpaid` runs when the video ends without paying.
-    void WatchVideoForFreeCrateDoubleReward(std::function<void()> onDoubleReward, std::function<void()> onUnpaid = {});
-    void WatchVideoForVIPCrateDoubleReward(std::function<void()> onDoubleReward, std::function<void()> onUnpaid = {});
+    void WatchVideoForFreeCrateDoubleReward(int doubled, std::function<void()> onDoubleReward,
+                                            std::function<void()> onUnpaid = {});
+    void WatchVideoForVIPCrateDoubleReward(int doubled, std::function<void()> onDoubleReward,
+                                           std::function<void()> onUnpaid = {});
     void UnlockFreeCrateByAds();
     void UnlockVIPCrateByAds();
     void DoubleReward();
@@ -125,7 +130,8 @@ public:
     struct Video;
 
 private:
-    void watch(const Video& video, std::function<void()> callback, std::function<void()> onUnpaid = {});
+    void watch(const Video& video, std::function<void()> callback, std::function<void()> onUnpaid = {},
+               int doubled = 0);
     void OnVIPCrateCollected();
     void OnFreeCrateCollected();
     void SetCrateRewardData(const std::string& json, CrateType crateType);
