@@ -229,9 +229,12 @@ TEST_F(CrateRules, AClaimThatAVideoOpenedIsOwedUntilItsCrateOpensAndOpensOnce) {
     CrateSystemManager::ForgoClaim(CrateType::VIP);
     EXPECT_EQ(keyCrateClaimOwed.get(), "FREE");
 
-    // Killed before the claim: the next start opens the first free crate, whose 250 coins are given once.
+    // Killed before the claim: the next start opens the first free crate, whose 250 coins are given once, and
+    // keeps its count of videos as the claim would.
+    crates->FreeCrateNoAdsRemaining(1);
     start();
     EXPECT_EQ(CrateSystemManager::_freeCrateOpenCount(), 1);
+    EXPECT_EQ(Crates::Manager()->FreeCrateNoAdsRemaining(), 1);
     EXPECT_EQ(ScoreManager::GetCoinBalance(), balance + 250);
     EXPECT_FALSE(keyCrateClaimOwed.exists());
     EXPECT_FALSE(keyCrateRewardOwed.exists());

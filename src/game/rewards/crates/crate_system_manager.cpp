@@ -198,12 +198,12 @@ std::optional<std::string> owedCar() {
 
 } // namespace
 
-void CrateSystemManager::Open(CrateType crateType) {
+void CrateSystemManager::Open(CrateType crateType, VideoCount videos) {
     const store::Together spentWithWhatItHolds;
     CrateReward = GetRewardForCrate(crateType);
     keyCrateRewardOwed = owedFor(crateType, CrateReward);
     ForgoClaim(crateType);
-    ResetVideoCountForCrate(crateType);
+    if (videos == VideoCount::Reset) ResetVideoCountForCrate(crateType);
     OnCrateCollected(crateType);
 }
 
@@ -244,7 +244,7 @@ void CrateSystemManager::OpenWhatIsClaimed() {
         Log::warn("A crate's claim owed is not one that can be opened");
         return keyCrateClaimOwed.erase();
     }
-    Open(*claimed);
+    Open(*claimed, VideoCount::Kept);
     GiveWhatIsOwed();
 }
 

@@ -59,9 +59,11 @@ public:
 
     // Collecting.
 
-    /// Spends a ready crate: draws what it holds into `CrateReward`, uses the crate and its videos up, and keeps the
-    /// reward owed, all in one save. The popups give it with `GiveCoins` or `GiveCar`.
-    void Open(CrateType crateType);
+    /// Whether opening a crate starts its count of unlocking videos again.
+    enum class VideoCount { Reset, Kept };
+    /// Spends a ready crate: draws what it holds into `CrateReward`, uses the crate up (and its videos, unless
+    /// `Kept`), and keeps the reward owed, all in one save. The popups give it with `GiveCoins` or `GiveCar`.
+    void Open(CrateType crateType, VideoCount videos = VideoCount::Reset);
     /// What a crate's popup gives, saved as one with the reward owed paid off.
     static void GiveCoins(int coins);
     static void GiveCar(const std::string& car);
@@ -73,8 +75,8 @@ public:
     static void OweClaim(CrateType crateType);
     /// The claim left untaken, as the player may: nothing is opened for it.
     static void ForgoClaim(CrateType crateType);
-    /// At start, once the tables are read: the claim that a game ended before taking is opened, and what the crate
-    /// holds is given, once.
+    /// At start, once the tables are read: the claim that a game ended before taking is opened, as its claim would
+    /// have opened it, and what the crate holds is given, once.
     void OpenWhatIsClaimed();
     static void OnCrateCollected(CrateType crateType);
     void ResetVideoCountForCrate(CrateType crateTypeToOpen);
