@@ -146,12 +146,38 @@ Image paintGrass(bool isWinter) {
     return image;
 }
 
+/// Courses of straw laid from the eaves up, each over the ends of the one below: the straw runs down the slope, its
+/// cut ends lit, and the course above shades the top of each.
+void paintThatch(Painter strip, bool isWinter, Random& random) {
+    constexpr Color kStraw = Color::hex(0xC9A35A);
+    constexpr int kCourses = 4;
+    constexpr float kSize = 128, kCourse = kSize / kCourses; // pixels
+    const Color straw = isWinter ? lerp(kStraw, kSnow, 0.85f) : kStraw;
+    strip.fill(straw.shaded(0.55f));
+    for (int course = kCourses; course >= 0; --course) {
+        const float foot = static_cast<float>(course) * kCourse + kCourse * 0.2f;
+        strip.soft(3).rect({-4, foot - kCourse * 1.1f}, {kSize + 8, 6}, kInk.withAlpha(0.35f)).soft(0);
+        for (int blade = 0; blade < 150; ++blade) {
+            const float x = random.range(0.f, kSize), end = foot + random.range(-4.f, 3.f);
+            const float lean = random.range(-1.5f, 1.5f), width = random.range(0.8f, 1.8f);
+            const Color tone = straw.shaded(random.range(0.72f, 1.08f));
+            for (const float copy : {-kSize, 0.f, kSize}) {
+                const Vec2 tip{x + copy, end};
+                strip.line(tip - Vec2{lean, kCourse * 1.15f}, tip, width,
+                           Brush::linear(tip - Vec2{0, kCourse}, tone.shaded(0.8f), tip, tone.shaded(1.12f)));
+            }
+        }
+    }
+    strip.noise(isWinter ? 0.03f : 0.06f, 10, 44);
+}
+
 Image paintRoofs(bool isWinter) {
     constexpr std::array kCovers{Color::hex(0xD2603F), Color::hex(0x617089), Color::hex(0x96634A),
                                  Color::hex(0x5FAE98)};
     constexpr int kTiles = 8; // each way in a strip
     constexpr float kPixels = 128;
-    Image image(static_cast<int>(kPixels), static_cast<int>(kPixels * kCovers.size()));
+    constexpr auto kStrips = static_cast<int>(RoofCover::Count);
+    Image image(static_cast<int>(kPixels), static_cast<int>(kPixels) * kStrips);
     Random random(4);
     for (size_t cover = 0; cover < kCovers.size(); ++cover) {
         Painter strip = Painter(image).area({0, kPixels * cover}, Vec2(kPixels), Vec2(kTiles));
@@ -172,6 +198,8 @@ Image paintRoofs(bool isWinter) {
         }
         if (!isWinter) strip.noise(0.05f, 0.12f, 40 + static_cast<unsigned>(cover));
     }
+    const auto thatch = static_cast<float>(RoofCover::Thatch);
+    paintThatch(Painter(image).area({0, kPixels * thatch}, Vec2(kPixels)), isWinter, random);
     return image;
 }
 

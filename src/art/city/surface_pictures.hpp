@@ -12,7 +12,7 @@ Image paintAsphalt();
 Image paintPaving(bool isWinter);
 /// Lawn 16 m across: swells of shade a few metres across over tufts and blades.
 Image paintGrass(bool isWinter);
-/// Rows of tiles, each strip one `RoofCover`, 3.6 m along.
+/// Rows of tiles or courses of thatch, each strip one `RoofCover`, `kRoofRepeat` along.
 Image paintRoofs(bool isWinter);
 /// Bare earth 8 m across, about white so that its tint shows: grit and pebbles, packed patches and loose ones.
 Image paintEarth();
