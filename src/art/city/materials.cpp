@@ -144,6 +144,7 @@ constexpr KeptPicture kTownPictures[] = {
     {"worn_paint", paintWornPaint},
     {"earth", paintEarth},
     {"kerb", paintKerbStone},
+    {"ramp", paintRamp},
     {"roofs", [] { return paintRoofs(false); }},
     {"roofs_winter", [] { return paintRoofs(true); }},
     {"foliage", [] { return paintFoliage(false); }},
@@ -198,6 +199,11 @@ std::span<const KeptPicture> townPictures() { return kTownPictures; }
 const std::vector<MaterialPtr>& cityMaterials() {
     static const std::vector<MaterialPtr> materials = makeMaterials();
     return materials;
+}
+
+const MaterialPtr& rampMaterial() {
+    static const MaterialPtr material = Material::lit(kWhite, makeTexture(townPicture("ramp"), {Wrap::Clamp}));
+    return material;
 }
 
 Vec2 leafUv(Leaves leaves, Vec2 share) {

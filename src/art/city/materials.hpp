@@ -36,6 +36,13 @@ inline float fenceV(FenceKind kind, float up) {
     return stripV(static_cast<int>(kind), static_cast<int>(FenceKind::Count), up);
 }
 
+/// The strips of the ramps' texture, the first at its top, each covering a face 0..1 each way.
+enum class RampPart { Slope, Top, Side, Count };
+inline float rampV(RampPart part, float up) {
+    return stripV(static_cast<int>(part), static_cast<int>(RampPart::Count), up, 0.02f);
+}
+const MaterialPtr& rampMaterial();
+
 /// The materials that all city meshes share, one for each `slot`.
 const std::vector<MaterialPtr>& cityMaterials();
 

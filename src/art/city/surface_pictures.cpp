@@ -231,6 +231,72 @@ Image paintEarth() {
     return image;
 }
 
+Image paintRamp() {
+    constexpr Color kPaint = Color::hex(0xFF7A1A), kCream = Color::hex(0xFFF1D6), kSteel = Color::hex(0x59616E);
+    constexpr float kSize = 128;
+    Image image(128, 128 * static_cast<int>(RampPart::Count));
+    Random random(71);
+    const auto part = [&](RampPart which) {
+        return Painter(image).area({0, kSize * static_cast<float>(which)}, Vec2(kSize));
+    };
+    // Where the wheels run, the paint is darkened by rubber.
+    const auto tyreTracks = [&](Painter& deck) {
+        deck.soft(6);
+        for (const float x : {0.27f, 0.73f}) deck.rect({x * kSize - 9, -8}, {18, kSize + 16}, kInk.withAlpha(0.12f));
+        deck.soft(0);
+    };
+    const auto scuffs = [&](Painter& deck, int count) {
+        for (int i = 0; i < count; ++i) {
+            const Vec2 at{random.range(4.f, kSize - 4), random.range(2.f, kSize - 2)};
+            deck.line(at, at + Vec2{random.range(-3.f, 3.f), random.range(3.f, 9.f)}, 0.8f, kChalk.withAlpha(0.35f));
+        }
+    };
+    const auto wornEdges = [&](Painter& deck) {
+        for (int i = 0; i < 26; ++i) {
+            const float x = random.chance(0.5f) ? random.range(0.f, 6.f) : random.range(kSize - 6, kSize);
+            deck.ellipse({x, random.range(0.f, kSize)}, {random.range(2.f, 5.f), random.range(3.f, 9.f)},
+                         kSteel.withAlpha(0.8f));
+        }
+    };
+
+    Painter slope = part(RampPart::Slope);
+    slope.fill(kPaint.shaded(0.96f)).noise(0.05f, 12, 72);
+    for (float y = 32; y < kSize; y += 32) {
+        slope.rect({0, y - 1}, {kSize, 1.2f}, kInk.withAlpha(0.3f))
+            .rect({0, y + 0.2f}, {kSize, 1}, kChalk.withAlpha(0.2f));
+    }
+    for (const float tip : {22.f, 74.f}) {
+        const std::vector<Vec2> chevron{{64, tip},      {100, tip + 30}, {100, tip + 44},
+                                        {64, tip + 14}, {28, tip + 44},  {28, tip + 30}};
+        slope.polygon(chevron, kCream.shaded(0.97f), 0.5f);
+    }
+    tyreTracks(slope);
+    wornEdges(slope);
+    scuffs(slope, 40);
+
+    Painter top = part(RampPart::Top);
+    top.fill(kCream.shaded(0.95f)).noise(0.04f, 10, 73);
+    for (float y = 24; y < kSize - 20; y += 6)
+        for (float x = 14 + std::fmod(y, 12.f) / 2; x < kSize - 12; x += 6)
+            top.circle({x, y}, 0.9f, kInk.withAlpha(0.14f));
+    // Hazard edges where the top meets the slopes.
+    for (const float y : {0.f, kSize - 14}) {
+        top.rect({0, y}, {kSize, 14}, kPaint);
+        for (float x = -14; x < kSize + 14; x += 14)
+            top.polygon({{x, y}, {x + 7, y}, {x + 14 + 7, y + 14}, {x + 14, y + 14}}, kInk.shaded(1.4f));
+    }
+    tyreTracks(top);
+    scuffs(top, 24);
+
+    Painter side = part(RampPart::Side);
+    side.fill(kPaint.shaded(0.86f)).noise(0.05f, 12, 74);
+    for (float x = 16; x < kSize; x += 32) {
+        for (float y = 8; y < kSize; y += 16) side.circle({x, y}, 1.3f, kInk.withAlpha(0.3f));
+    }
+    side.soft(10).rect({-10, kSize - 20}, {kSize + 20, 30}, Color::hex(0x6B5238).withAlpha(0.55f)).soft(0);
+    return image;
+}
+
 Image paintKerbStone() {
     constexpr Vec2 kSize{64, 32};
     constexpr float kArris = kKerbFace / kKerbStoneBreadth; // v

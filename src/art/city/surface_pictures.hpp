@@ -16,6 +16,9 @@ Image paintGrass(bool isWinter);
 Image paintRoofs(bool isWinter);
 /// Bare earth 8 m across, about white so that its tint shows: grit and pebbles, packed patches and loose ones.
 Image paintEarth();
+/// The fun levels' ramp, in the strips of `RampPart`, each 4.6 m across and 5 m along: painted steel plates with
+/// chevrons that point along +v, a cream top with grip and hazard edges, and sides dirtied towards the ground.
+Image paintRamp();
 /// One kerb stone, `kKerbStoneLength` along u, across it from the gutter at v = 0, over its arris, to its back.
 Image paintKerbStone();
 /// Road paint 6 m across, about white so that its colour shows: worn through to the tar in patches and grains,
