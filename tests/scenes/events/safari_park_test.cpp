@@ -223,24 +223,6 @@ TEST_F(SafariScenes, ThePlanAndTheAnimalsMeshesStayFromOneLoadOfTheParkToTheNext
     EXPECT_TRUE(animal.expired());
 }
 
-// On the full-screen map at 1280 x 720 an icon is about 130 m of the park across. The acacia plains and the rhinos'
-// enclosure once shared the kerb nearest their middles, and their paws lay one over the other.
-TEST_F(SafariScenes, NoTwoIconsOfTheParksMapCoverEachOtherAndAHabitatWithARoadOfItsOwnKeepsItsKerb) {
-    read("Safari", shippedDocument());
-    const SafariPark& park = safariPark();
-    const std::vector<Vec3> marks = habitatMarks(park);
-    ASSERT_EQ(marks.size(), park.habitats.size());
-    std::vector<std::pair<std::string, Vec3>> icons;
-    for (size_t i = 0; i < marks.size(); ++i) icons.emplace_back(park.habitats[i].name, marks[i]);
-    for (const Lot& lot : park.roads.lots) icons.emplace_back(lot.name, lot.gate.position);
-    for (size_t i = 0; i < icons.size(); ++i)
-        for (size_t j = i + 1; j < icons.size(); ++j)
-            EXPECT_GT(glm::distance(fromAbove(icons[i].second), fromAbove(icons[j].second)), 130)
-                << icons[i].first << " and " << icons[j].first;
-    const LanePosition nearest = park.roads.nearestLane(art::onGround(park.findHabitat("acacia_plains")->center));
-    EXPECT_EQ(marks[1], park.roads.kerbside(nearest.lane, nearest.at.along).position);
-}
-
 TEST_F(SafariScenes, APartOfTheParkThatCouldNotBePlayedIsRefused) {
     read("Safari", shippedDocument());
     const struct {

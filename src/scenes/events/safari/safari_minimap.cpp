@@ -24,9 +24,6 @@ namespace theme = ui::theme;
 constexpr auto kTemplateName = "SafariMinimap";
 constexpr auto kTemplatePath = "Minimap/SafariMinimap";
 constexpr float kIconSize = 44;
-/// m between the middles of two icons that the full-screen map at 1280 x 720 shows side by side, not one over the
-/// other.
-constexpr float kMarksApart = 140;
 /// Half the height that the full-screen map's camera shows, times a tall phone's width over its height.
 constexpr float kLandReach = 500 * 2.4f;
 
@@ -84,12 +81,6 @@ const MinimapRegion& parkRegion(const SafariPark& park) {
     return *made;
 }
 
-/// Whether a mark there leaves the icons at `taken` uncovered.
-bool standsApart(Vec3 at, const std::vector<Vec3>& taken) {
-    return std::ranges::none_of(
-        taken, [&](Vec3 other) { return glm::distance(fromAbove(at), fromAbove(other)) < kMarksApart; });
-}
-
 void addItem(Object& layer, const std::string& name, Vec3 at, Icon icon, Color color) {
     auto& item = layer.addChild(name, at).add<MiniMapItem>();
     item.InfoItem = item.buildingName = textKey(name);
@@ -112,10 +103,11 @@ Rect addPark(Object& map) {
     for (const MeshPtr& tile : region.tiles)
         shown.addChild("Tile").add<MeshRenderer>(tile, flat).receiveShadows = false;
     shown.addChild("SM_Minimap").add<MeshCollider>(region.groundVertices, region.groundIndices);
-    const std::vector<Vec3> marks = habitatMarks(park);
-    for (size_t i = 0; i < marks.size(); ++i) {
-        const Habitat& habitat = park.habitats[i];
-        addItem(shown, habitat.name, marks[i], Icon::Paw, habitat.water ? theme::kSky : theme::kGreen);
+    // A habitat is marked at the kerb nearest its middle, where a drive there ends.
+    for (const Habitat& habitat : park.habitats) {
+        const LanePosition nearest = park.roads.nearestLane(art::onGround(habitat.center));
+        addItem(shown, habitat.name, park.roads.kerbside(nearest.lane, nearest.at.along).position, Icon::Paw,
+                habitat.water ? theme::kSky : theme::kGreen);
     }
     for (const ParkPlace& place : kLots)
         if (const Lot* lot = park.roads.findLot(place.name))
@@ -134,35 +126,6 @@ void buildMinimapScene(Scene& scene, const SafariPark& /*park*/, const Json& doc
 }
 
 } // namespace
-
-std::vector<Vec3> habitatMarks(const SafariPark& park) {
-    constexpr float kStep = 10; // m along a lane between the kerbs tried
-    std::vector<Vec3> taken, marks;
-    for (const ParkPlace& place : kLots)
-        if (const Lot* lot = park.roads.findLot(place.name)) taken.push_back(lot->gate.position);
-    for (const Habitat& habitat : park.habitats) {
-        const Vec3 middle = art::onGround(habitat.center);
-        const LanePosition nearest = park.roads.nearestLane(middle);
-        Vec3 mark = park.roads.kerbside(nearest.lane, nearest.at.along).position;
-        // Two habitats may share the road nearest their middles: the later one takes the nearest kerb that stands
-        // clear of the marks before it.
-        const bool isCovered = !standsApart(mark, taken);
-        float best = kInfinity;
-        for (int lane = 0; isCovered && lane < static_cast<int>(park.roads.lanes.size()); ++lane) {
-            const float length = park.roads.lanes[static_cast<size_t>(lane)].path.length();
-            for (float along = 0; along <= length; along += kStep) {
-                const Vec3 kerb = park.roads.kerbside(lane, along).position;
-                if (glm::distance(kerb, middle) < best && standsApart(kerb, taken)) {
-                    best = glm::distance(kerb, middle);
-                    mark = kerb;
-                }
-            }
-        }
-        marks.push_back(mark);
-        taken.push_back(mark);
-    }
-    return marks;
-}
 
 void registerSafariMinimap() {
     Template::define(kTemplatePath, [](Object& root) { buildMinimap(root, addPark); });

@@ -25,9 +25,6 @@ void registerSafariScenes();
 void addSafariCheats();
 /// The park's minimap, the scene "Safari_MiniMap" and its template.
 void registerSafariMinimap();
-/// Where the park's map marks each of its habitats, in their order: by the kerb nearest the habitat's middle, where a
-/// drive there ends, unless an icon before it would cover that one; then by the nearest kerb that none covers.
-std::vector<Vec3> habitatMarks(const SafariPark& park);
 
 /// The city's zoo gate, which offers the trip to the park, at the kerb of that place.
 void addZooSafariMarker(Scene& scene, const Place& place);
