@@ -29,7 +29,7 @@ enum class Leaves { Fresh, Deep, Lime, Pine, Blossom, Autumn, Hedge, Gold, Count
 /// A point of a cell of the foliage texture, from its left (0) to its right (1) and from its foot (0) to its top (1).
 /// A cell does not repeat: where leaves go on round a crown, its u runs back again.
 Vec2 leafUv(Leaves leaves, Vec2 share);
-/// The strips of the fence texture, which repeat sideways. `Timber` is the grain of round wood, along its v, for the
+/// The strips of the fence texture, which repeat sideways. `Timber` is the grain of round wood, along its u, for the
 /// posts and rails of log fences; it has no holes.
 enum class FenceKind { Picket, Railing, Timber, Count };
 inline float fenceV(FenceKind kind, float up) {
