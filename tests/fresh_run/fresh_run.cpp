@@ -44,6 +44,7 @@
 #include "game/events/safari/animals/animal_settings.hpp"
 #include "game/events/safari/bus_parking/safari_bus_parking_data.hpp"
 #include "game/events/safari/bus_parking/safari_bus_parking_loader.hpp"
+#include "game/events/safari/park_mission_kind.hpp"
 #include "game/events/safari/zoo_mission_flow.hpp"
 #include "game/events/safari/zoo_missions.hpp"
 #include "game/events/safari/zoo_safari_marker.hpp"
