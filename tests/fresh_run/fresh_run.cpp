@@ -39,6 +39,7 @@
 #include "game/events/core/menus/event_panels.hpp"
 #include "game/events/core/menus/event_selection.hpp"
 #include "game/events/core/parking/bus_parking_timer.hpp"
+#include "game/events/core/parking/parking_state.hpp"
 #include "game/events/driving_rules/driving_rules_loader.hpp"
 #include "game/events/driving_rules/driving_rules_state.hpp"
 #include "game/events/safari/animals/animal_settings.hpp"

@@ -2,6 +2,7 @@
 
 #include "game/data/ad_placements.hpp"
 #include "game/data/special_event_state.hpp"
+#include "game/events/bus_parking/bus_parking_data.hpp"
 #include "game/events/cop_bust/cop_bust_data.hpp"
 #include "game/events/core/event_records.hpp"
 #include "game/events/core/parking/timed_parking_flow.hpp"
@@ -630,7 +631,7 @@ void registerLevelKinds() {
     registerSchoolTrip();
     registerChristmas();
     linkEventRecords();
-    linkParkingClock();
+    linkTimedParking();
 }
 
 } // namespace kb
