@@ -136,8 +136,6 @@ constexpr EventParameter kAcademyDriveNow[] = {ContentName,       LevelType,    
                                                ClosingBlueprints, AcademyLevel, RecordName};
 constexpr EventParameter kAcademyMultiplierWatched[] = {ContentName, LevelType, AcademyLevel, RecordName, Placement};
 
-constexpr EventParameter kChaseBlock[] = {LevelType, ChaseLevel};
-
 /// The passengers of an event that brings its own.
 constexpr Kind::Passengers kEventRiders{.riders = Kind::Riders::Event};
 /// The HUD of a job or a tour on the safari map, whose pause and intro panel name the kind under the park's heading.
