@@ -74,6 +74,7 @@ decltype(isOwnCarsIntroDue) isOwnCarsIntroDue{"links::isOwnCarsIntroDue"};
 decltype(wasSuspectBusted) wasSuspectBusted{"links::wasSuspectBusted"};
 decltype(payUnclaimedWin) payUnclaimedWin{"links::payUnclaimedWin"};
 decltype(isEventClockToastShowing) isEventClockToastShowing{"links::isEventClockToastShowing"};
+decltype(parkingBayFilled) parkingBayFilled{"links::parkingBayFilled"};
 decltype(isSeasonalEventOpen) isSeasonalEventOpen{"links::isSeasonalEventOpen"};
 decltype(isEventRewardCar) isEventRewardCar{"links::isEventRewardCar"};
 decltype(seatCount) seatCount{"links::seatCount"};
