@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <span>
+
 namespace kb::gl {
 namespace {
 
@@ -36,6 +40,45 @@ TEST(ShadowFootprint, KeepsWhatShadowsASurfaceInViewAndLeavesOutWhatCannot) {
     DrawItem endless = ground;
     endless.bounds.max.z = kInfinity;
     EXPECT_TRUE(readFootprint(volume, view, {endless}).empty()) << "nor with bounds that reach without end";
+}
+
+TEST(ShadowFootprint, CopiesBackFewRectanglesThatHoldAllThatMovedAndLittleElse) {
+    const auto inside = [](const Area& in, const Area& out) {
+        return in.x >= out.x && in.y >= out.y && in.x + in.width <= out.x + out.width &&
+               in.y + in.height <= out.y + out.height;
+    };
+    const auto texels = [](std::span<const Area> areas) {
+        std::int64_t sum = 0;
+        for (const Area& area : areas) sum += std::int64_t{area.width} * area.height;
+        return sum;
+    };
+    // A bus of overlapping parts at one end of the map, a car at the other, and people strewn along the road between.
+    std::vector<Area> moved;
+    for (int part = 0; part < 10; ++part) moved.push_back({40 + 7 * part, 60, 30, 20 + part});
+    for (int part = 0; part < 6; ++part) moved.push_back({1100 + 3 * part, 1000, 25, 12});
+    for (int person = 0; person < 20; ++person) moved.push_back({150 + 45 * person, 100 + 40 * person, 6, 6});
+    moved.push_back({500, 500, 0, 40}); // covers nothing
+
+    for (const std::size_t most : {std::size_t{1}, std::size_t{4}, std::size_t{12}}) {
+        const std::vector<Area> copied = fewAreasHolding(moved, most);
+        ASSERT_LE(copied.size(), most);
+        for (const Area& area : moved) {
+            if (area.width == 0) continue;
+            EXPECT_TRUE(std::ranges::any_of(copied, [&](const Area& out) { return inside(area, out); }))
+                << "most " << most << ": the texels at " << area.x << ", " << area.y << " would keep what moved";
+        }
+        for (std::size_t i = 0; i < copied.size(); ++i) {
+            for (std::size_t j = i + 1; j < copied.size(); ++j) {
+                const Area &a = copied[i], &b = copied[j];
+                EXPECT_FALSE(a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height)
+                    << "no texel is copied twice";
+            }
+        }
+        if (most == 12) {
+            EXPECT_LT(texels(copied), texels(fewAreasHolding(moved, 1)) / 20) << "far less than the whole";
+        }
+    }
+    EXPECT_TRUE(fewAreasHolding({}, 12).empty());
 }
 
 } // namespace

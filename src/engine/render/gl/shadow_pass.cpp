@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <utility>
 
@@ -88,7 +90,6 @@ public:
         constexpr std::size_t kMostRectangles = 12; // each is copied back in a call of its own
         const int size = volume.mapSize;
         std::vector<Area> areas;
-        IVec2 lowest(size), highest(0);
         for (const DrawItem& item : items_) {
             const Bounds box = item.mesh ? item.mesh->bounds().transformed(item.toWorld) : item.bounds;
             if (box.empty()) continue;
@@ -104,11 +105,9 @@ public:
             const IVec2 to = glm::clamp(IVec2(glm::ceil(high)) + 1, 0, size);
             if (to.x <= from.x || to.y <= from.y) continue;
             areas.push_back({from.x, from.y, to.x - from.x, to.y - from.y});
-            lowest = glm::min(lowest, from);
-            highest = glm::max(highest, to);
         }
-        if (areas.size() <= kMostRectangles) return areas;
-        return {{lowest.x, lowest.y, highest.x - lowest.x, highest.y - lowest.y}};
+        // A car is many items over one patch of the map, and the traffic and the people are a few such patches.
+        return fewAreasHolding(std::move(areas), kMostRectangles);
     }
 
     /// Into the map, over what it holds unless `clear`.
@@ -194,7 +193,53 @@ void addEdges(std::vector<Vec2> points, float margin, std::vector<TriangleSieve:
     }
 }
 
+std::int64_t texelsOf(const Area& area) { return std::int64_t{area.width} * area.height; }
+
+bool overlapOrTouch(const Area& a, const Area& b) {
+    return a.x <= b.x + b.width && b.x <= a.x + a.width && a.y <= b.y + b.height && b.y <= a.y + a.height;
+}
+
+Area joined(const Area& a, const Area& b) {
+    const int x = std::min(a.x, b.x), y = std::min(a.y, b.y);
+    return {x, y, std::max(a.x + a.width, b.x + b.width) - x, std::max(a.y + a.height, b.y + b.height) - y};
+}
+
+/// Joins those that overlap or touch until none do: a joined one may reach others that it missed before.
+void joinOverlapping(std::vector<Area>& areas) {
+    for (bool joinedAny = true; joinedAny;) {
+        joinedAny = false;
+        for (std::size_t i = 0; i < areas.size(); ++i) {
+            for (std::size_t j = i + 1; j < areas.size(); ++j) {
+                if (!overlapOrTouch(areas[i], areas[j])) continue;
+                areas[i] = joined(areas[i], areas[j]);
+                areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(j--));
+                joinedAny = true;
+            }
+        }
+    }
+}
+
 } // namespace
+
+std::vector<Area> fewAreasHolding(std::vector<Area> areas, std::size_t most) {
+    std::erase_if(areas, [](const Area& area) { return area.width <= 0 || area.height <= 0; });
+    joinOverlapping(areas);
+    while (areas.size() > std::max<std::size_t>(most, 1)) {
+        std::size_t first = 0, second = 1;
+        std::int64_t leastAdded = std::numeric_limits<std::int64_t>::max();
+        for (std::size_t i = 0; i < areas.size(); ++i) {
+            for (std::size_t j = i + 1; j < areas.size(); ++j) {
+                const std::int64_t added =
+                    texelsOf(joined(areas[i], areas[j])) - texelsOf(areas[i]) - texelsOf(areas[j]);
+                if (added < leastAdded) leastAdded = added, first = i, second = j;
+            }
+        }
+        areas[first] = joined(areas[first], areas[second]);
+        areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(second));
+        joinOverlapping(areas);
+    }
+    return areas;
+}
 
 std::vector<TriangleSieve::Limit> readFootprint(const ShadowVolume& volume, const View& view, const DrawQueue& items) {
     // A surface that takes shadows reads the map where it lies, seen along the sun: those whose bounds are seen off

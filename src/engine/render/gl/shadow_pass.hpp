@@ -39,6 +39,10 @@ struct ShadowVolume {
 /// hold what lies wholly beyond one. None if they can't be told.
 std::vector<TriangleSieve::Limit> readFootprint(const ShadowVolume& volume, const View& view, const DrawQueue& items);
 
+/// At most `most` rectangles that hold every texel of `areas` and overlap no other: those that overlap or touch are
+/// joined, and then the two whose joining adds the fewest texels, until few enough are left.
+std::vector<Area> fewAreasHolding(std::vector<Area> areas, std::size_t most);
+
 /// Whether the map of what stands still that is kept was drawn for this volume and for the casters that `casters`
 /// tells apart from any others. If not, those casters are to be given to `drawShadowMap` to draw it anew.
 bool keepsStillCasters(const ShadowVolume& volume, std::uint64_t casters);

@@ -18,8 +18,10 @@
 namespace kb::gl {
 namespace {
 
-/// Triangles kept of an item: moving more of them into the world each frame would cost more than drawing it alone.
-constexpr std::size_t kMergedUpTo = 150;
+/// Triangles kept of an item: moving more of them into the world each frame would cost more than drawing it alone. A
+/// draw costs a software driver about 15 µs on the drawing thread, as much as some hundred triangles; the moving is
+/// shared among the workers. In School 6 by day, 450 took the draws from 112 to 85 a frame, and 1000 saved no more.
+constexpr std::size_t kMergedUpTo = 450;
 constexpr std::uint32_t kNotMoved = ~0u;
 /// The queues in a row that a group of merged items may go unused before it is forgotten: a few frames' worth, each of
 /// a shadow map and a scene or two. Its key names a material that may since have gone.
