@@ -91,7 +91,7 @@ inline constexpr const char* kSurfaceFragment = R"(
 uniform sampler2D mainTexture, emissionMap, poolMap, reflectionMap;
 uniform sampler2DShadow shadowMap;
 uniform vec3 emission;
-uniform vec3 finish; // highlight sharpness, reflectivity, 0 if additive
+uniform vec4 finish; // highlight sharpness, reflectivity, 0 if additive, 1 if solid
 in vec4 vColor;
 in vec3 vLight, vSunlight, vShadow, vPool, vFromEye, vNormal;
 in vec2 vUv, vGround;
@@ -153,11 +153,8 @@ void main() {
     if (surface.a * vColor.a < 0.5) discard;
     surface /= surface.a;
 #endif
-#ifdef BLENDED
-    surface *= vec4(vColor.rgb, 1.0) * vColor.a;
-#else
-    surface = vec4(surface.rgb * vColor.rgb, 1.0);
-#endif
+    // A solid surface is opaque whatever its texture's and colour's opacity: see-through ones share its shader.
+    surface = vec4(surface.rgb * vColor.rgb, max(surface.a, finish.w)) * max(vColor.a, finish.w);
 
 #ifdef LIT
     vec3 light = vLight;
@@ -191,9 +188,7 @@ void main() {
 #else
     surface.rgb += emission * surface.a;
 #endif
-#ifdef BLENDED
     surface.a *= finish.z;
-#endif
     float haze = saturate(vHaze);
     result = vec4(mix(surface.rgb, fogColor.rgb * surface.a, haze * (2.0 - haze)), surface.a);
 }
