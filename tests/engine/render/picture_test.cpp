@@ -7,7 +7,6 @@
 #include "engine/render/flat_renderer.hpp"
 #include "engine/render/frame.hpp"
 #include "engine/render/gl/resources.hpp"
-#include "engine/render/gl/shaders.hpp"
 #include "engine/render/gl/shapes.hpp"
 #include "engine/render/gl/streams.hpp"
 #include "engine/render/light.hpp"
@@ -272,25 +271,6 @@ TEST_F(Picture, SeeThroughSurfacesBlendFromFarToNear) {
     add(quadMesh(), Material::transparent(kBlue), {0, 0, 1});
     draw();
     EXPECT_THAT(at({}), Is(Color{0.5f, 0.5f, 0.5f}));
-}
-
-// A see-through surface is drawn with the program of a solid one that is otherwise alike, told apart by a uniform:
-// each program linked costs a software driver about a megabyte.
-TEST_F(Picture, SolidAndSeeThroughSurfacesShareAProgram) {
-    world.addChild("Sun", {}, lookRotation({0.3f, -1, 1})).add<Light>(LightType::Sun);
-    Material& solid = add(cubeMesh(), Material::lit(kRed), {-3, 0, 0}, Vec3(2)).ownMaterial();
-    Material& glass = add(cubeMesh(), Material::lit(kBlue), {3, 0, 0}, Vec3(2)).ownMaterial();
-    draw();
-    const std::size_t linked = gl::linkedPrograms();
-    const Pixel red = at({-3, 0, -1}), blue = at({3, 0, -1});
-
-    solid.color = kRed.withAlpha(0.5f);
-    glass.color = kBlue.withAlpha(0.5f);
-    glass.blend = Blend::Transparent;
-    draw();
-    EXPECT_EQ(gl::linkedPrograms(), linked);
-    EXPECT_EQ(at({-3, 0, -1}), red) << "a solid surface is opaque whatever its colour's opacity";
-    EXPECT_NEAR(at({3, 0, -1}).b, blue.b / 2, 2) << "half of the black behind shows through";
 }
 
 TEST_F(Picture, DecalsWinOverTheSurfaceTheyLieOn) {

@@ -91,7 +91,7 @@ inline constexpr const char* kSurfaceFragment = R"(
 uniform sampler2D mainTexture, emissionMap, poolMap, reflectionMap;
 uniform sampler2DShadow shadowMap;
 uniform vec3 emission;
-uniform vec4 finish; // highlight sharpness, reflectivity, 0 if additive, 1 if solid
+uniform vec3 finish; // highlight sharpness, reflectivity, 0 if additive
 in vec4 vColor;
 in vec3 vLight, vSunlight, vShadow, vPool, vFromEye, vNormal;
 in vec2 vUv, vGround;
@@ -153,8 +153,11 @@ void main() {
     if (surface.a * vColor.a < 0.5) discard;
     surface /= surface.a;
 #endif
-    // A solid surface is opaque whatever its texture's and colour's opacity: see-through ones share its shader.
-    surface = vec4(surface.rgb * vColor.rgb, max(surface.a, finish.w)) * max(vColor.a, finish.w);
+#ifdef BLENDED
+    surface *= vec4(vColor.rgb, 1.0) * vColor.a;
+#else
+    surface = vec4(surface.rgb * vColor.rgb, 1.0);
+#endif
 
 #ifdef LIT
     vec3 light = vLight;
@@ -188,7 +191,9 @@ void main() {
 #else
     surface.rgb += emission * surface.a;
 #endif
+#ifdef BLENDED
     surface.a *= finish.z;
+#endif
     float haze = saturate(vHaze);
     result = vec4(mix(surface.rgb, fogColor.rgb * surface.a, haze * (2.0 - haze)), surface.a);
 }

@@ -12,9 +12,6 @@ namespace kb::gl {
 namespace {
 
 constexpr GLuint kViewBinding = 0;
-/// What a program takes from its uniforms rather than having compiled in, so that one program serves both sides: a
-/// see-through surface's opacity costs a pixel two sums.
-constexpr unsigned kFromUniforms = kBlended;
 
 /// In the order of Feature's bits.
 constexpr std::array kFeatureNames{"TEXTURED", "LIT",          "GLOSSY",        "CUTOUT", "EMISSION_MAP",
@@ -103,7 +100,6 @@ Programs& programs() {
 } // namespace
 
 const Program& useProgram(Shader shader, unsigned features) {
-    features &= ~kFromUniforms;
     Programs& linked = programs();
     auto found = linked.find({shader, features});
     if (found == linked.end()) {
@@ -121,8 +117,6 @@ void dropPrograms(unsigned features) {
         return drop;
     });
 }
-
-std::size_t linkedPrograms() { return programs().size(); }
 
 void setViewUniforms(const ViewUniforms& uniforms) {
     static const Name buffer(Name::Kind::Buffer);

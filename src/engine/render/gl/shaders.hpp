@@ -7,8 +7,7 @@ namespace kb::gl {
 
 enum class Shader { Surface, ShadowCaster, Sky, Flat, EdgeFilter };
 
-/// Each is compiled in or out, because a software rasteriser pays for both sides of a branch; but for `kBlended`, which
-/// is set by a uniform.
+/// Each is compiled in or out, because a software rasteriser pays for both sides of a branch.
 enum Feature : unsigned {
     kTextured = 1 << 0,
     kLit = 1 << 1,
@@ -62,8 +61,6 @@ struct Program {
 
 /// Compiles it on first use, and makes it current.
 const Program& useProgram(Shader shader, unsigned features);
-/// How many are linked now.
-std::size_t linkedPrograms();
 /// Deletes the programs that have any of these features, giving back what the driver keeps for them; the next use
 /// compiles one again.
 void dropPrograms(unsigned features);

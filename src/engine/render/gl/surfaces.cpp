@@ -22,8 +22,7 @@ void setFinish(const Program& program, const Material& material, const Environme
     const float perMetre = material.fogged ? 1 / std::max(air.fogEnd - air.fogStart, 1.0f) : 0;
     glUniform4f(program.color, color.r, color.g, color.b, color.a);
     glUniform3f(program.emission, emission.r, emission.g, emission.b);
-    glUniform4f(program.finish, sharpness, material.reflectivity, material.blend != Blend::Additive,
-                material.blend <= Blend::Cutout);
+    glUniform3f(program.finish, sharpness, material.reflectivity, material.blend != Blend::Additive);
     glUniform2f(program.fog, perMetre, -air.fogStart * perMetre);
 }
 
