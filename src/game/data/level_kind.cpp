@@ -9,15 +9,13 @@
 namespace kb {
 namespace {
 
-using Play = LevelKind::Play;
-
 constexpr LevelKind kLesson;
 std::span<const LevelKind> kinds;
 
-Play playOfMap() {
+const char* nameOfMap() {
     using ZivGameConstants::gameMode;
-    if (gameMode == GameMode::FREE_DRIVE) return Play::FreeDrive;
-    return gameMode == GameMode::Safari ? Play::SafariMap : Play::Lesson;
+    if (gameMode == GameMode::FREE_DRIVE) return "free_drive";
+    return gameMode == GameMode::Safari ? "safari_map" : "lesson";
 }
 
 } // namespace
@@ -26,28 +24,40 @@ void defineLevelKinds(std::span<const LevelKind> all) { kinds = all; }
 
 std::span<const LevelKind> levelKinds() { return kinds; }
 
-const LevelKind& levelKind(LevelKind::Key key) {
-    const auto row = std::ranges::find(kinds, key, &LevelKind::key);
+const LevelKind& levelKind(std::string_view name) {
+    const auto row = std::ranges::find(kinds, name, [](const LevelKind& kind) { return std::string_view(kind.name); });
+    return row != kinds.end() ? *row : kLesson;
+}
+
+const LevelKind& levelKind(SPECIAL_EVENT_SUB_TYPE event) {
+    if (event == SPECIAL_EVENT_SUB_TYPE::NONE) return kLesson;
+    const auto row = std::ranges::find(kinds, event, &LevelKind::event);
     return row != kinds.end() ? *row : kLesson;
 }
 
 // A bonus level is started without ending the last event, so the bonus level comes first.
 const LevelKind& runningKind() {
     using namespace ZivGameConstants;
-    if (isPlayingBonusLevel) return levelKind({Play::BonusLevel});
-    if (sPECIAL_EVENT_SUB_TYPE != SPECIAL_EVENT_SUB_TYPE::NONE) return levelKind(sPECIAL_EVENT_SUB_TYPE);
-    return levelKind({playOfMap()});
+    if (isPlayingBonusLevel) return levelKind("bonus_level");
+    if (runningEvent) return *runningEvent;
+    return levelKind(nameOfMap());
 }
 
 namespace ZivGameConstants {
 
 bool IsCollectableEventRunning() { return runningKind().rules.collectibles && links::isSeasonalEventOpen(); }
 
-void ResetSpecialEventSubType() { sPECIAL_EVENT_SUB_TYPE = SPECIAL_EVENT_SUB_TYPE::NONE; }
+void SetRunningEvent(const LevelKind& kind) {
+    runningEvent = kind.isEvent() ? &kind : nullptr;
+    sPECIAL_EVENT_SUB_TYPE = runningEvent ? kind.event : SPECIAL_EVENT_SUB_TYPE::NONE;
+}
 
-void StartSpecialEventKind(SPECIAL_EVENT_SUB_TYPE event) {
+void ResetSpecialEventSubType() { SetRunningEvent(kLesson); }
+
+void StartSpecialEventKind(std::string_view name) {
     isPlayingBonusLevel = false;
-    sPECIAL_EVENT_SUB_TYPE = specialEventSubTypeForAds = event;
+    SetRunningEvent(levelKind(name));
+    specialEventSubTypeForAds = sPECIAL_EVENT_SUB_TYPE;
 }
 
 void ResetSpecialEventType() { sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::NONE; }
@@ -55,6 +65,7 @@ void ResetSpecialEventType() { sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::NONE; }
 void CacheEventTypes() {
     PREV_SPECIAL_EVENT_TYPE = sPECIAL_EVENT_TYPE;
     PREV_SPECIAL_EVENT_SUB_TYPE = sPECIAL_EVENT_SUB_TYPE;
+    previousEvent = runningEvent;
 }
 
 } // namespace ZivGameConstants

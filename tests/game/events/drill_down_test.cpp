@@ -89,8 +89,8 @@ TEST_F(EventIntro, OpensTheIntroThatItsEventDefinedAndRefusesOthers) {
     registerLevelKinds();
     EventIntros::define(Sub::COPBUST,
                         [&](const std::string& source, const std::function<void(bool)>&) { openedFrom = source; });
-    EXPECT_TRUE(EventIntros::has("COP_BUST"));
-    EXPECT_TRUE(EventIntros::open("COP_BUST", "ftue_onboarding"));
+    EXPECT_TRUE(EventIntros::has("cop_bust"));
+    EXPECT_TRUE(EventIntros::open("cop_bust", "ftue_onboarding"));
     EXPECT_EQ(openedFrom, "ftue_onboarding");
     EXPECT_FALSE(EventIntros::has("COPBUST")) << "the sub-type's own name is no registered kind";
     EXPECT_FALSE(EventIntros::open("COPBUST", "home_screen"));

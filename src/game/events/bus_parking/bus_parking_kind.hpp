@@ -8,6 +8,7 @@ namespace kb {
 /// rear view's tap names the event it is played in.
 class BusParkingKind final : public OwnWayKind {
 public:
+    static constexpr const char* name = "bus_parking";
     BusParkingKind();
     bool rearTapNamesEvent() const override { return true; }
     std::optional<LevelKind::LevelLook> levelLook(int eventId, int levelNo) const override;

@@ -8,6 +8,7 @@ namespace kb {
 /// judged; its intro is a School lesson's, and its passengers stand by until the intro's pages close.
 class DrivingRulesKind final : public OwnWayKind {
 public:
+    static constexpr const char* name = "driving_rules";
     DrivingRulesKind();
     EventParameterList tapDetails() const override;
     bool driveNowWaits() const override { return true; }

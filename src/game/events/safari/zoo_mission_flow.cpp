@@ -376,8 +376,8 @@ void SafariDestinationMarkerManager::onTriggerEnter(Collider& other) {
 }
 
 void registerZooMissions() {
-    EventKinds::add<SafariJobKind>("SAFARI_JOB", SPECIAL_EVENT_SUB_TYPE::SAFARI_JOB);
-    EventKinds::add<SafariTourKind>("SAFARI_TOURS", SPECIAL_EVENT_SUB_TYPE::SAFARI_TOURS);
+    EventKinds::add<SafariJobKind>();
+    EventKinds::add<SafariTourKind>();
     addOwnEventIntro(ZooMissionIntro::isShowing);
     HudFullScreenUiManager::reportOffTheCity = ZooMissionEnd::reportSafariInfo;
     defineEventRecords(SPECIAL_EVENT_SUB_TYPE::SAFARI_JOB,
@@ -395,7 +395,7 @@ void registerZooMissions() {
         DrillDownMenu::instance->SetDrillDownMenuType(DrillDownMenuType::SAFARI_CONTENT, source);
     };
     for (const ZooMissionKind& kind : zooMissionKinds()) {
-        LevelFlow::define({LevelKind::Play::Event, kind.sub},
+        LevelFlow::define(levelKind(kind.sub).name,
                           [&kind](GameManager& level) { return std::make_unique<ZooMissionFlow>(level, kind); });
         // The menus' way in: a mission of the kind drawn as the park's markers draw one.
         EventIntros::define(kind.sub, [sub = kind.sub](const std::string& source, auto closed) {

@@ -8,6 +8,7 @@ namespace kb {
 /// as a fun level's.
 class ChristmasKind final : public EventKind {
 public:
+    static constexpr const char* name = "christmas";
     std::optional<std::string> restartStatus() const override;
     void reportGarageTap(const std::string& buttonName) const override;
     void reportWayBack(const std::string& buttonName) const override;

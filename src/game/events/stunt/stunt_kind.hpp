@@ -8,6 +8,7 @@ namespace kb {
 /// wrecked car's end is a revive screen.
 class StuntKind final : public OwnWayKind {
 public:
+    static constexpr const char* name = "stunt";
     StuntKind();
     bool lossHidesScore() const override { return true; }
     bool wreckIsRevive() const override { return true; }

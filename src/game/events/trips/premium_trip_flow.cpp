@@ -114,11 +114,11 @@ void PremiumTripFlow::beforeNext() {
 }
 
 void registerPremiumTrip() {
-    EventKinds::add<PremiumTripKind>("PREMIUM_TRIP", SPECIAL_EVENT_SUB_TYPE::PREMIUM_TRIP);
+    EventKinds::add<PremiumTripKind>();
     SpecialEventMarkerManager::addMarkers(SpecialEventMarkerManager::markersOfType<PremiumTripMarkerCharacterManager>,
                                           true);
     addOwnEventIntro(PremiumTripIntro::isShowing);
-    LevelFlow::define({LevelKind::Play::Event, SPECIAL_EVENT_SUB_TYPE::PREMIUM_TRIP},
+    LevelFlow::define(PremiumTripKind::name,
                       [](GameManager& level) { return std::make_unique<PremiumTripFlow>(level); });
     // The menus' way in: the intro of a ride drawn from the pool, in the menus' popup.
     EventIntros::define(

@@ -209,14 +209,13 @@ void repairSchoolTripByVideo() {
 }
 
 void registerSchoolTrip() {
-    EventKinds::add<SchoolTripKind>("SCHOOL_TRIP", SPECIAL_EVENT_SUB_TYPE::SCHOOL_TRIP);
+    EventKinds::add<SchoolTripKind>();
     SpecialEventMarkerManager::addMarkers(SpecialEventMarkerManager::markersOfType<SchoolTripMarkerCharacterManager>,
                                           true);
     addOwnEventIntro(SchoolTripIntro::isShowing);
     linkSeatUpgrades();
     SchoolTripSpecialEventRegisterManager::instance().reload();
-    LevelFlow::define({LevelKind::Play::Event, SPECIAL_EVENT_SUB_TYPE::SCHOOL_TRIP},
-                      [](GameManager& level) { return std::make_unique<SchoolTripFlow>(level); });
+    LevelFlow::define(SchoolTripKind::name, [](GameManager& level) { return std::make_unique<SchoolTripFlow>(level); });
     UIManager::defineUpsellOffer("school", LoadRandomSpecialSchoolTripEvent);
     // The menus' way in: the intro of the trip whose turn it is, in the menus' popup.
     EventIntros::define(

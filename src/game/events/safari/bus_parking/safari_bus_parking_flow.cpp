@@ -161,12 +161,12 @@ void moveOnToTheNextSafariBusParkingLevel() {
 }
 
 void registerSafariBusParking() {
-    EventKinds::add<SafariBusParkingKind>("SAFARI_BUS_PARKING", SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING);
+    EventKinds::add<SafariBusParkingKind>();
     defineEventRecords(SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING, safariBusParkingEventLevel);
     defineEventParameter(EventParameter::SafariTimeBonus, [] {
         return std::pair<std::string, AnalyticsValue>{"time_bonus", Safari_Bus_Parkg_Timer_Bonus.get()};
     });
-    LevelFlow::define({LevelKind::Play::Event, SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING},
+    LevelFlow::define(SafariBusParkingKind::name,
                       [](GameManager& level) { return std::make_unique<SafariBusParkingFlow>(level); });
     LevelLink::eventHeadlights = headlightsByTheLevel;
     // The menus' way in: on the park, the intro of the level at "last_played_sfbp"; at home, the home's own; elsewhere

@@ -11,6 +11,7 @@
 #include "game/data/tables.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/core/event_loading.hpp"
+#include "game/events/safari/safari_kinds.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/level_data_manager.hpp"
 #include "game/level/level_flow.hpp"
@@ -190,7 +191,7 @@ bool SafariBusParkingEventLoader::LoadEvent(int eventId, int levelNo, const std:
     markMinimapOnboarding();
     resetRun();
     ResetSpecialEventSubType();
-    StartSpecialEventKind(SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING);
+    StartSpecialEventKind(SafariBusParkingKind::name);
     currentZooPassngerEventId = event->eventId;
     CurrentZooPassengerLevelNo = level->levelNo;
 
