@@ -104,7 +104,7 @@ void registerBusParking() {
     LevelFlow::define(BusParkingKind::name, [](GameManager& level) { return std::make_unique<BusParkingFlow>(level); });
     // The menus' way in: the intro of the next event of the order, with no other event left running.
     EventIntros::define(
-        SPECIAL_EVENT_SUB_TYPE::BUS_PARKING,
+        BusParkingKind::name,
         [](const std::string& source, auto closed) {
             ResetSpecialEventSubType();
             const bool inLevel = EventHosts::current() == EventHosts::Host::Level;
@@ -113,11 +113,10 @@ void registerBusParking() {
                                 std::move(closed));
         },
         SpecialEventIntro::showing);
-    EventIntros::defineLevelIntro(SPECIAL_EVENT_SUB_TYPE::BUS_PARKING,
-                                  [](int eventId, int, const EventIntros::LevelIntroFrom& from) {
-                                      ShowBusParkingIntro(eventId, from.source, SpecialEventIntro::Host::Popup);
-                                      return EventIntros::isShowing();
-                                  });
+    EventIntros::defineLevelIntro(BusParkingKind::name, [](int eventId, int, const EventIntros::LevelIntroFrom& from) {
+        ShowBusParkingIntro(eventId, from.source, SpecialEventIntro::Host::Popup);
+        return EventIntros::isShowing();
+    });
 }
 
 } // namespace kb

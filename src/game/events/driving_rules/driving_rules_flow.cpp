@@ -164,7 +164,7 @@ void registerDrivingRules() {
     LevelFlow::define(DrivingRulesKind::name,
                       [](GameManager& level) { return std::make_unique<DrivingRulesFlow>(level); });
     // The menus' way in is the academy's list, which takes the place of the screen that opened it.
-    EventIntros::define(SPECIAL_EVENT_SUB_TYPE::DRIVING_RULES, [](const std::string& source, auto closed) {
+    EventIntros::define(DrivingRulesKind::name, [](const std::string& source, auto closed) {
         ShowDrivingRulesLevelSelect(source);
         if (closed) closed(true);
     });

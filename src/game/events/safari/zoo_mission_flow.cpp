@@ -398,11 +398,11 @@ void registerZooMissions() {
         LevelFlow::define(levelKind(kind.sub).name,
                           [&kind](GameManager& level) { return std::make_unique<ZooMissionFlow>(level, kind); });
         // The menus' way in: a mission of the kind drawn as the park's markers draw one.
-        EventIntros::define(kind.sub, [sub = kind.sub](const std::string& source, auto closed) {
+        EventIntros::define(levelKind(kind.sub).name, [sub = kind.sub](const std::string& source, auto closed) {
             const bool opened = ZooMissionIntro::open(sub, source);
             if (closed) closed(opened);
         });
-        EventIntros::defineLevelIntro(kind.sub,
+        EventIntros::defineLevelIntro(levelKind(kind.sub).name,
                                       [sub = kind.sub](int eventId, int, const EventIntros::LevelIntroFrom& from) {
                                           ZooMissionIntro::ShowIntro(sub, eventId, from.source);
                                           // In a level the mission's intro stands among the level's screens, which a

@@ -1008,7 +1008,7 @@ void registerStunts() {
     });
     SpecialEventMarkerManager::addMarkers(SpecialEventMarkerManager::markersOfType<StuntSpecialEventMarker>, false);
     LevelFlow::define(StuntKind::name, [](GameManager& level) { return std::make_unique<StuntFlow>(level); });
-    EventIntros::define(SPECIAL_EVENT_SUB_TYPE::STUNT, [](const std::string& source, auto closed) {
+    EventIntros::define(StuntKind::name, [](const std::string& source, auto closed) {
         const bool shown = FunLevelsPopup::show(source) != nullptr;
         if (closed) closed(false);
         (void)shown;

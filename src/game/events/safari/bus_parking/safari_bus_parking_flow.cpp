@@ -131,8 +131,7 @@ LevelFlow::OnwardBy SafariBusParkingFlow::goOnward(Onward way) {
     case Onward::Next:
         ZooMissionEnd::ShowIntrestitialForNextJobsTour();
         if (fromRevive) SafariBusParkingEnd::reportRevive("next_level");
-        return EventIntros::open(SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING,
-                                 fromRevive ? "revive_screen" : "interim_screen")
+        return EventIntros::open(SafariBusParkingKind::name, fromRevive ? "revive_screen" : "interim_screen")
                    ? OnwardBy::Taken
                    : OnwardBy::Stay;
     case Onward::Replay: break;
@@ -172,7 +171,7 @@ void registerSafariBusParking() {
     // The menus' way in: on the park, the intro of the level at "last_played_sfbp"; at home, the home's own; elsewhere
     // the park first, which offers it once it is in.
     EventIntros::define(
-        SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING,
+        SafariBusParkingKind::name,
         [](const std::string& source, auto closed) {
             const EventHosts::Host host = EventHosts::current();
             const bool onThePark = gameMode == GameMode::Safari && host == EventHosts::Host::Level;
@@ -187,7 +186,7 @@ void registerSafariBusParking() {
                                  std::move(closed));
         },
         SpecialEventIntro::showing);
-    EventIntros::defineLevelIntro(SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING,
+    EventIntros::defineLevelIntro(SafariBusParkingKind::name,
                                   [](int eventId, int, const EventIntros::LevelIntroFrom& from) {
                                       return ShowSafariBusParking(eventId, from.source, SpecialEventIntro::Host::Popup);
                                   });
