@@ -12,15 +12,27 @@ namespace {
 constexpr LevelKind kLesson;
 std::span<const LevelKind> kinds;
 
-const char* nameOfMap() {
+/// The rows that the running kind falls back on, found once as the rows are defined: it is asked every frame.
+struct Fallbacks {
+    const LevelKind* lesson = &kLesson;
+    const LevelKind* bonusLevel = &kLesson;
+    const LevelKind* freeDrive = &kLesson;
+    const LevelKind* safariMap = &kLesson;
+};
+Fallbacks fallbacks;
+
+const LevelKind& kindOfMap() {
     using ZivGameConstants::gameMode;
-    if (gameMode == GameMode::FREE_DRIVE) return "free_drive";
-    return gameMode == GameMode::Safari ? "safari_map" : "lesson";
+    if (gameMode == GameMode::FREE_DRIVE) return *fallbacks.freeDrive;
+    return gameMode == GameMode::Safari ? *fallbacks.safariMap : *fallbacks.lesson;
 }
 
 } // namespace
 
-void defineLevelKinds(std::span<const LevelKind> all) { kinds = all; }
+void defineLevelKinds(std::span<const LevelKind> all) {
+    kinds = all;
+    fallbacks = {&levelKind("lesson"), &levelKind("bonus_level"), &levelKind("free_drive"), &levelKind("safari_map")};
+}
 
 std::span<const LevelKind> levelKinds() { return kinds; }
 
@@ -38,9 +50,9 @@ const LevelKind& levelKind(SPECIAL_EVENT_SUB_TYPE event) {
 // A bonus level is started without ending the last event, so the bonus level comes first.
 const LevelKind& runningKind() {
     using namespace ZivGameConstants;
-    if (isPlayingBonusLevel) return levelKind("bonus_level");
+    if (isPlayingBonusLevel) return *fallbacks.bonusLevel;
     if (runningEvent) return *runningEvent;
-    return levelKind(nameOfMap());
+    return kindOfMap();
 }
 
 namespace ZivGameConstants {
