@@ -476,8 +476,9 @@ inline void defineEventKind(std::string_view name, const EventKind* kind) {
 
 inline const EventKind& LevelKind::own() const {
     static const EventKind lesson;
+    const std::string_view self(name);
     for (const auto& [owner, kind] : detail::ownKinds())
-        if (owner == name) return *kind;
+        if (owner == self) return *kind;
     return lesson;
 }
 
