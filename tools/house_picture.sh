@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 mapfile -t game < <(grep -v '^#' cmake/game_folders.txt)
 mapfile -t scenes < <(grep -v '^#' cmake/scenes_folders.txt)
-unchecked=" $(grep -v '^#' cmake/unchecked_event_folders.txt | tr '\n' ' ') "
+unchecked=" $({ grep -v '^#' cmake/unchecked_event_folders.txt || true; } | tr '\n' ' ') "
 kinds() { find "src/$1/events" -mindepth 1 -maxdepth 1 -type d ! -name core -printf '%f\n' | sort; }
 
 readonly step=32 high=26 column=300 gameX=40 scenesX=380 eventsX=740
@@ -81,7 +81,9 @@ EOF
     eventsPanel $((next + 50)) game | head -n -1
     label "$eventsX" $((last + 34)) note "A kind includes core, itself and the folders below events/, and never"
     label "$eventsX" $((last + 52)) note "another kind; core includes no kind, and only the list of kinds beside it does."
-    label "$eventsX" $((last + 76)) note "Dashed: a folder of game/events that the check leaves be until its kinds"
-    label "$eventsX" $((last + 94)) note "are pulled apart (cmake/unchecked_event_folders.txt)."
+    if [ "$unchecked" != "  " ]; then
+        label "$eventsX" $((last + 76)) note "Dashed: a folder of game/events that the check leaves be until its kinds"
+        label "$eventsX" $((last + 94)) note "are pulled apart (cmake/unchecked_event_folders.txt)."
+    fi
     echo '</svg>'
 } >docs/images/house.svg

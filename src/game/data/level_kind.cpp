@@ -9,15 +9,22 @@
 namespace kb {
 namespace {
 
-using Play = LevelKind::Play;
-
 constexpr LevelKind kLesson;
 std::span<const LevelKind> kinds;
 
-Play playOfMap() {
+/// The rows that the running kind falls back on, found once as the rows are defined: it is asked every frame.
+struct Fallbacks {
+    const LevelKind* lesson = &kLesson;
+    const LevelKind* bonusLevel = &kLesson;
+    const LevelKind* freeDrive = &kLesson;
+    const LevelKind* safariMap = &kLesson;
+};
+Fallbacks fallbacks;
+
+const LevelKind& kindOfMap() {
     using ZivGameConstants::gameMode;
-    if (gameMode == GameMode::FREE_DRIVE) return Play::FreeDrive;
-    return gameMode == GameMode::Safari ? Play::SafariMap : Play::Lesson;
+    if (gameMode == GameMode::FREE_DRIVE) return *fallbacks.freeDrive;
+    return gameMode == GameMode::Safari ? *fallbacks.safariMap : *fallbacks.lesson;
 }
 
 } // namespace
@@ -26,32 +33,47 @@ std::pair<int, int> EventKind::recordedLevel(int /*academyEvent*/) const {
     return {ZivGameConstants::CurrentZooPassengerEventId, ZivGameConstants::CurrentZooPassengerLevelNo};
 }
 
-void defineLevelKinds(std::span<const LevelKind> all) { kinds = all; }
+void defineLevelKinds(std::span<const LevelKind> all) {
+    kinds = all;
+    fallbacks = {&levelKind("lesson"), &levelKind("bonus_level"), &levelKind("free_drive"), &levelKind("safari_map")};
+}
 
 std::span<const LevelKind> levelKinds() { return kinds; }
 
-const LevelKind& levelKind(LevelKind::Key key) {
-    const auto row = std::ranges::find(kinds, key, &LevelKind::key);
+const LevelKind& levelKind(std::string_view name) {
+    const auto row = std::ranges::find(kinds, name, [](const LevelKind& kind) { return std::string_view(kind.name); });
+    return row != kinds.end() ? *row : kLesson;
+}
+
+const LevelKind& levelKind(SPECIAL_EVENT_SUB_TYPE event) {
+    if (event == SPECIAL_EVENT_SUB_TYPE::NONE) return kLesson;
+    const auto row = std::ranges::find(kinds, event, &LevelKind::event);
     return row != kinds.end() ? *row : kLesson;
 }
 
 // A bonus level is started without ending the last event, so the bonus level comes first.
 const LevelKind& runningKind() {
     using namespace ZivGameConstants;
-    if (isPlayingBonusLevel) return levelKind({Play::BonusLevel});
-    if (sPECIAL_EVENT_SUB_TYPE != SPECIAL_EVENT_SUB_TYPE::NONE) return levelKind(sPECIAL_EVENT_SUB_TYPE);
-    return levelKind({playOfMap()});
+    if (isPlayingBonusLevel) return *fallbacks.bonusLevel;
+    if (runningEvent) return *runningEvent;
+    return kindOfMap();
 }
 
 namespace ZivGameConstants {
 
 bool IsCollectableEventRunning() { return runningKind().own().collectibles() && links::isSeasonalEventOpen(); }
 
-void ResetSpecialEventSubType() { sPECIAL_EVENT_SUB_TYPE = SPECIAL_EVENT_SUB_TYPE::NONE; }
+void SetRunningEvent(const LevelKind& kind) {
+    runningEvent = kind.isEvent() ? &kind : nullptr;
+    sPECIAL_EVENT_SUB_TYPE = runningEvent ? kind.event : SPECIAL_EVENT_SUB_TYPE::NONE;
+}
 
-void StartSpecialEventKind(SPECIAL_EVENT_SUB_TYPE event) {
+void ResetSpecialEventSubType() { SetRunningEvent(kLesson); }
+
+void StartSpecialEventKind(std::string_view name) {
     isPlayingBonusLevel = false;
-    sPECIAL_EVENT_SUB_TYPE = specialEventSubTypeForAds = event;
+    SetRunningEvent(levelKind(name));
+    specialEventSubTypeForAds = sPECIAL_EVENT_SUB_TYPE;
 }
 
 void ResetSpecialEventType() { sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::NONE; }
@@ -59,6 +81,7 @@ void ResetSpecialEventType() { sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::NONE; }
 void CacheEventTypes() {
     PREV_SPECIAL_EVENT_TYPE = sPECIAL_EVENT_TYPE;
     PREV_SPECIAL_EVENT_SUB_TYPE = sPECIAL_EVENT_SUB_TYPE;
+    previousEvent = runningEvent;
 }
 
 } // namespace ZivGameConstants

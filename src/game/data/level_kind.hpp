@@ -10,6 +10,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -22,8 +23,8 @@ class AnalyticsEvent;
 class EventKind;
 
 /// What one kind of level is, as the code that every kind shares asks it: a lesson, a bonus level, free drive,
-/// the safari map, or one kind of special event. The defaults are a lesson's. The rows are game/events/'s; the
-/// running one follows the special-event sub-type, the bonus-level flag and the game mode.
+/// the safari map, or one kind of special event. The defaults are a lesson's. The rows are game/events/'s, each
+/// known by its name; the running one is the event that was started, else the bonus level or the map's own.
 struct LevelKind {
     /// How the map is played.
     enum class Play : std::uint8_t { Lesson, BonusLevel, FreeDrive, SafariMap, Event };
@@ -39,12 +40,6 @@ struct LevelKind {
     enum class Riders : std::uint8_t { None, Lesson, Event };
     /// How waiting passengers turn to the car: not at all, each of them, or the group as one.
     enum class Facing : std::uint8_t { None, Each, Group };
-
-    struct Key {
-        Play play = Play::Lesson;
-        SPECIAL_EVENT_SUB_TYPE event = SPECIAL_EVENT_SUB_TYPE::NONE;
-        auto operator<=>(const Key&) const = default;
-    };
 
     /// What analytics calls it, and the blocks that describe it.
     struct Analytics {
@@ -198,8 +193,10 @@ struct LevelKind {
     };
 
     Play play = Play::Lesson;
+    /// Its number where saved values, reports or the events' documents name it by one (`sPECIAL_EVENT_SUB_TYPE`);
+    /// `NONE` for a kind that nothing numbers.
     SPECIAL_EVENT_SUB_TYPE event = SPECIAL_EVENT_SUB_TYPE::NONE;
-    /// In logs and tests.
+    /// What it is known by: its key among the rows, the name its folder registers it under, and its name in logs.
     const char* name = "lesson";
     Map map = Map::Chapter;
     Light light = Light::Level;
@@ -220,8 +217,7 @@ struct LevelKind {
         LightMode light = LightMode::Day;
     };
 
-    Key key() const { return {play, event}; }
-    bool isEvent() const { return event != SPECIAL_EVENT_SUB_TYPE::NONE; }
+    bool isEvent() const { return play == Play::Event; }
     /// What it does its own way; a lesson's when it has registered nothing.
     const EventKind& own() const;
 };
@@ -420,24 +416,25 @@ public:
 };
 
 namespace detail {
-/// What each row does its own way, by its key.
-inline std::vector<std::pair<LevelKind::Key, const EventKind*>>& ownKinds() {
-    static std::vector<std::pair<LevelKind::Key, const EventKind*>> all;
+/// What each row does its own way, by the row's name.
+inline std::vector<std::pair<std::string_view, const EventKind*>>& ownKinds() {
+    static std::vector<std::pair<std::string_view, const EventKind*>> all;
     return all;
 }
 } // namespace detail
 
-/// Makes `kind` what the row of `key` does its own way; null forgets it. `EventKinds` calls it.
-inline void defineEventKind(LevelKind::Key key, const EventKind* kind) {
+/// Makes `kind` what the row of that name does its own way; null forgets it. `EventKinds` calls it.
+inline void defineEventKind(std::string_view name, const EventKind* kind) {
     auto& all = detail::ownKinds();
-    std::erase_if(all, [&](const auto& entry) { return entry.first == key; });
-    if (kind) all.emplace_back(key, kind);
+    std::erase_if(all, [&](const auto& entry) { return entry.first == name; });
+    if (kind) all.emplace_back(name, kind);
 }
 
 inline const EventKind& LevelKind::own() const {
     static const EventKind lesson;
+    const std::string_view self(name);
     for (const auto& [owner, kind] : detail::ownKinds())
-        if (owner == key()) return *kind;
+        if (owner == self) return *kind;
     return lesson;
 }
 
@@ -445,13 +442,20 @@ inline const EventKind& LevelKind::own() const {
 /// lesson's.
 void defineLevelKinds(std::span<const LevelKind> kinds);
 std::span<const LevelKind> levelKinds();
-/// That kind's row; a lesson's when there is none.
-const LevelKind& levelKind(LevelKind::Key key);
-inline const LevelKind& levelKind(SPECIAL_EVENT_SUB_TYPE event) { return levelKind({LevelKind::Play::Event, event}); }
+/// The row of that name; a lesson's when there is none.
+const LevelKind& levelKind(std::string_view name);
+/// The event that number stands for, as saved values and the events' documents give it; a lesson's for `NONE` or
+/// a number that no row has.
+const LevelKind& levelKind(SPECIAL_EVENT_SUB_TYPE event);
 /// The kind being played, or last played.
 const LevelKind& runningKind();
 
 namespace ZivGameConstants {
+
+/// The row of the event being played, null outside one, and the one that `CacheEventTypes` last kept. Their numbers
+/// are `sPECIAL_EVENT_SUB_TYPE` and `PREV_SPECIAL_EVENT_SUB_TYPE`, which change with them.
+inline const LevelKind* runningEvent = nullptr;
+inline const LevelKind* previousEvent = nullptr;
 
 inline bool IsAnyOfTheSpecialEventRunning() { return runningKind().isEvent(); }
 /// Any event played on the safari map.
@@ -463,12 +467,15 @@ bool IsCollectableEventRunning();
 
 /// Ends the running event; the running kind is then the map's own.
 void ResetSpecialEventSubType();
-/// Makes `event` the running kind, for its level about to load. A bonus level that the player left for it is over,
-/// or the bonus level, which comes first, would be played in its place.
-void StartSpecialEventKind(SPECIAL_EVENT_SUB_TYPE event);
+/// Makes the event of that name the running kind, for its level about to load. A bonus level that the player left
+/// for it is over, or the bonus level, which comes first, would be played in its place.
+void StartSpecialEventKind(std::string_view name);
+/// Makes that row's event the running one, and its number the sub-type, with nothing else; a row that is no event
+/// ends the running one. `StartSpecialEventKind` and the resets go through it.
+void SetRunningEvent(const LevelKind& kind);
 inline void ResetSpecialEventFlags() { ResetSpecialEventSubType(); }
 void ResetSpecialEventType();
-/// Copies the type and sub-type into their `PREV_` twins.
+/// Copies the type, the sub-type and the running event into their `PREV_` twins.
 void CacheEventTypes();
 
 } // namespace ZivGameConstants

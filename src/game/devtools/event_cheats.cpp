@@ -44,9 +44,9 @@ namespace {
 /// type is bus parking's.
 std::string_view kindOf(SpecialEventCheat::typeOfEvent type) {
     switch (type) {
-    case SpecialEventCheat::typeOfEvent::FUN: return "STUNT";
-    case SpecialEventCheat::typeOfEvent::COPBUST: return "COP_BUST";
-    default: return "BUS_PARKING";
+    case SpecialEventCheat::typeOfEvent::FUN: return "stunt";
+    case SpecialEventCheat::typeOfEvent::COPBUST: return "cop_bust";
+    default: return "bus_parking";
     }
 }
 
@@ -170,9 +170,7 @@ void HudCheats::PreviousMarker() {
 }
 
 void HudCheats::enableCheatsForModes() {
-    const EventKinds::Entry* running = EventKinds::of(levelKind(sPECIAL_EVENT_SUB_TYPE).key());
-    if (!running) return;
-    if (const auto cheats = kindCheats.find(running->name); cheats != kindCheats.end())
+    if (const auto cheats = kindCheats.find(std::string_view(runningKind().name)); cheats != kindCheats.end())
         setActiveIfAny(cheats->second, true);
 }
 

@@ -287,7 +287,7 @@ void ChapterSelect::OpenSchoolLevelsEventSelectPopup(const std::string& source) 
 
 void ChapterSelect::OpenSchoolTripEventIntro() {
     DailyRewardSource = "school_trip_multiple_stops";
-    afterDailyReward([] { EventIntros::open("SCHOOL_TRIP", "home_screen"); });
+    afterDailyReward([] { EventIntros::open("school_trip", "home_screen"); });
 }
 
 void ChapterSelect::LoadDrivingRulesLevelSelect() {

@@ -132,8 +132,8 @@ void ChapterSelect::DriveToOpenWorldForChristmasEvent() {
     } else {
         ShowNoInternetPopup();
     }
-    const EventKinds::Entry* hunts = EventKinds::find("CHRISTMAS");
-    LevelKind::Banner banner = hunts ? levelKind(hunts->key).banner : LevelKind::Banner{};
+    const EventKinds::Entry* hunts = EventKinds::find("christmas");
+    LevelKind::Banner banner = hunts ? hunts->row().banner : LevelKind::Banner{};
     banner.choiceSource = kChristmasBanner;
     reportBanner(banner);
 }
@@ -159,7 +159,7 @@ void ChapterSelect::OpenSafari(const std::string& source) {
 void ChapterSelect::loadSafariBusParking(const std::string& source) {
     const auto inThePark = [self = Ref<ChapterSelect>(this), source] {
         SAFARI_EVENT_LOADED_FROM = GameMode::GAME_MODE_NONE;
-        EVENT_TO_LOAD_AFTER_MAP_LOAD = EventKinds::event("SAFARI_BUS_PARKING");
+        EVENT_TO_LOAD_AFTER_MAP_LOAD = EventKinds::event("safari_bus_parking");
         if (self) self->OpenSafari(source);
     };
     if (!AssetBundleDownloadManager::IsSafariCached) return inThePark();

@@ -22,6 +22,7 @@
 #include "game/vehicle/vehicle_control.hpp"
 
 #include <map>
+#include <string>
 
 namespace kb {
 
@@ -33,8 +34,8 @@ InGameCharacterSettings* passengers() {
     return VehicleCharacterSettings::instance ? VehicleCharacterSettings::instance->_characterManager.get() : nullptr;
 }
 
-std::map<LevelKind::Key, LevelFlow::Factory>& factories() {
-    static std::map<LevelKind::Key, LevelFlow::Factory> byKind;
+std::map<std::string, LevelFlow::Factory, std::less<>>& factories() {
+    static std::map<std::string, LevelFlow::Factory, std::less<>> byKind;
     return byKind;
 }
 
@@ -56,15 +57,15 @@ void addRowResultsPairs(AnalyticsEvent& event, LevelFlow::ResultsReport report, 
 } // namespace
 
 std::unique_ptr<LevelFlow> LevelFlow::forCurrentRun(GameManager& level) {
-    const auto factory = factories().find(runningKind().key());
+    const auto factory = factories().find(std::string_view(runningKind().name));
     return factory != factories().end() ? factory->second(level) : std::make_unique<LevelFlow>(level);
 }
 
-void LevelFlow::define(LevelKind::Key kind, Factory factory) {
+void LevelFlow::define(std::string_view kind, Factory factory) {
     if (factory)
-        factories()[kind] = std::move(factory);
-    else
-        factories().erase(kind);
+        factories().insert_or_assign(std::string(kind), std::move(factory));
+    else if (const auto defined = factories().find(kind); defined != factories().end())
+        factories().erase(defined);
 }
 
 void LevelFlow::addRunningResultsPairs(AnalyticsEvent& event, ResultsReport report, int reward,

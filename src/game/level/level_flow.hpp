@@ -24,8 +24,8 @@ public:
 
     /// The running kind's flow; a lesson's for a kind without one.
     static std::unique_ptr<LevelFlow> forCurrentRun(GameManager& level);
-    /// Makes the levels of that kind run `factory`'s flow; an empty one gives them the shared flow again.
-    static void define(LevelKind::Key kind, Factory factory);
+    /// Makes the levels of the kind of that name run `factory`'s flow; an empty one gives them the shared flow again.
+    static void define(std::string_view kind, Factory factory);
 
     explicit LevelFlow(GameManager& level) : level_(level) {}
     virtual ~LevelFlow() = default;

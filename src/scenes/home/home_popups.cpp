@@ -145,7 +145,7 @@ ui::Node onboardingPanel(ChapterSelect& home) {
                      .onTap(home, &ChapterSelect::ModeSelectOnboardCompleted)
                      .onTap([&home] {
                          setActiveIfAny(home.modeSelectOnboardPanel, false);
-                         EventIntros::open("STUNT", "ftue_onboarding");
+                         EventIntros::open("stunt", "ftue_onboarding");
                      })})
             .spacing(16),
         // While the blueprint hunt runs, its intro.

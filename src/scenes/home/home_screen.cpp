@@ -169,7 +169,7 @@ ui::Node dock(ChapterSelect& home, const ui::Node& offers) {
                        offers,
                        ui::iconButton("BusParking", Icon::Parking)
                            .size(kDockIcon, kDockHeight)
-                           .hidden(!EventIntros::has("BUS_PARKING"))
+                           .hidden(!EventIntros::has("bus_parking"))
                            .onTap(home, &ChapterSelect::ShowRandomBusParking, std::string("home_screen")),
                        ui::iconButton("DrivingRules", Icon::School)
                            .size(kDockIcon, kDockHeight)
@@ -280,7 +280,7 @@ ui::Node upperRightDoors(ChapterSelect& home) {
                     ui::note("Home.SchoolTrip").textColor(kWhite).outlined(2).maxWidth(kSideMargin - 4).balanced()})
             .spacing(2)
             .named("SchoolTripDoor")
-            .hidden(!EventIntros::has("SCHOOL_TRIP"));
+            .hidden(!EventIntros::has("school_trip"));
     return ui::column({schoolTrip, seasonalBanner()})
         .spacing(12)
         .width(kSideMargin)

@@ -78,12 +78,12 @@ TEST_F(SafariLoading, ADriveRoundTheParkAfterAMissionThatSkippedItsMinimapLesson
         SCOPED_TRACE(static_cast<int>(running));
         kSafariMinimapOnboarding = 1;
         kZooFtueNotYetShown = 1;
-        sPECIAL_EVENT_SUB_TYPE = running;
+        SetRunningEvent(levelKind(running));
         loadSafari();
         EXPECT_EQ(kSafariMinimapOnboarding.exists(), running != SPECIAL_EVENT_SUB_TYPE::NONE);
         ASSERT_TRUE(runUntil([] { return SceneManager::isLoaded("Safari_MiniMap"); }, 30));
     }
-    sPECIAL_EVENT_SUB_TYPE = SPECIAL_EVENT_SUB_TYPE::NONE;
+    ResetSpecialEventSubType();
 }
 
 TEST_F(SafariLoading, ADamagedPackClosesThePanelAndSaysSo) {

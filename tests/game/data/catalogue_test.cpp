@@ -212,7 +212,7 @@ TEST_F(Catalogue, ChoosingACarRemembersItsKindButAChaseLendsThePoliceCar) {
     EXPECT_EQ(CurrentValidCar.get(), "hm_spt_006");
     EXPECT_EQ(CurrentCarCategory.get(), "SPORTS");
 
-    sPECIAL_EVENT_SUB_TYPE = SPECIAL_EVENT_SUB_TYPE::COPBUST;
+    SetRunningEvent(levelKind(SPECIAL_EVENT_SUB_TYPE::COPBUST));
     EXPECT_EQ(CurrentCar.get(), "hm_911_002");
     ResetSpecialEventFlags();
     EXPECT_EQ(CurrentCar.get(), "hm_spt_006");

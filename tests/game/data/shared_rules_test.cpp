@@ -46,9 +46,9 @@ TEST_F(SharedRules, SpendsDrawOnBoughtCoinsFirst) {
 TEST_F(SharedRules, ARunningEventChoosesThePlacementOverTheMode) {
     gameMode = GameMode::FREE_DRIVE;
     EXPECT_EQ(GetInterstitialPlacementIdRevive(), "int_ow_revive");
-    sPECIAL_EVENT_SUB_TYPE = SPECIAL_EVENT_SUB_TYPE::CHRISTMAS;
+    SetRunningEvent(levelKind(SPECIAL_EVENT_SUB_TYPE::CHRISTMAS));
     EXPECT_EQ(GetInterstitialPlacementIdRevive(), "int_schoolduty_revive");
-    sPECIAL_EVENT_SUB_TYPE = SPECIAL_EVENT_SUB_TYPE::COPBUST;
+    SetRunningEvent(levelKind(SPECIAL_EVENT_SUB_TYPE::COPBUST));
     EXPECT_EQ(GetInterstitialPlacementIdEndScreen(), "copbust_lose");
     EXPECT_EQ(GetInterstitialPlacementIdRevive(), "copbust_lose");
 }

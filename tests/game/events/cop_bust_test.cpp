@@ -78,7 +78,7 @@ TEST_F(CopBust, TheEndGivesTheStarsAndCoinsWhateverTheResultIsTold) {
 }
 
 TEST_F(CopBust, TheResultsReplayAndNextStartTheChaseSayingHowTheLastEnded) {
-    sPECIAL_EVENT_SUB_TYPE = SPECIAL_EVENT_SUB_TYPE::COPBUST;
+    SetRunningEvent(levelKind(SPECIAL_EVENT_SUB_TYPE::COPBUST));
     const std::tuple<const char*, Way, const char*> cases[] = {{"lose", Way::Replay, "interim_replay_lose"},
                                                                {"win", Way::Replay, "interim_replay_win"},
                                                                {"lose", Way::Next, "interim_next_lose"},
@@ -225,7 +225,7 @@ TEST_F(CopBust, APullOverIsDueOnlyOutsideEventsOnceEnoughRedLightsHaveBeenRun) {
         CurrentTrafficRulesBrokenCount = row.count;
         store::write<int>("TrafficRulesToBreakCountForCopBust", row.threshold, Flush::Now);
         ResetSpecialEventSubType();
-        sPECIAL_EVENT_SUB_TYPE = row.event;
+        SetRunningEvent(levelKind(row.event));
         gameMode = row.mode;
         isPlayingBonusLevel = row.bonusLevel;
         EXPECT_EQ(PullOver::isDue(), row.due) << row.count << " of " << row.threshold << " in " << nameOf(row.mode);

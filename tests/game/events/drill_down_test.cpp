@@ -68,16 +68,18 @@ TEST_F(DrillDown, RecommendedSetsRotateAndComeBackReversed) {
 /// afterwards, which would otherwise call into the test's locals.
 class EventIntro : public PlatformTest {
 protected:
+    EventIntro() { registerLevelKinds(); }
     ~EventIntro() override { registerLevelKinds(); }
 };
 
 TEST_F(EventIntro, OpensTheIntroThatItsEventDefinedAndRefusesOthers) {
     std::string openedFrom;
-    EventIntros::define(Sub::COPBUST, [&](const std::string& source, const std::function<void(bool)>& closed) {
+    EventIntros::define("cop_bust", [&](const std::string& source, const std::function<void(bool)>& closed) {
         openedFrom = source;
         if (closed) closed(true);
     });
     bool started = false;
+    // By its number, as the menus' and the combo's documents name it.
     EXPECT_TRUE(EventIntros::open(Sub::COPBUST, "home_screen", [&](bool handedOver) { started = handedOver; }));
     EXPECT_EQ(openedFrom, "home_screen");
     EXPECT_TRUE(started);
@@ -85,14 +87,11 @@ TEST_F(EventIntro, OpensTheIntroThatItsEventDefinedAndRefusesOthers) {
     EXPECT_FALSE(EventIntros::has(Sub::NONE));
     EXPECT_FALSE(EventIntros::open(Sub::NONE, "home_screen"));
 
-    // By the name that the kind is registered under, as the home's buttons ask.
-    registerLevelKinds();
-    EventIntros::define(Sub::COPBUST,
-                        [&](const std::string& source, const std::function<void(bool)>&) { openedFrom = source; });
-    EXPECT_TRUE(EventIntros::has("COP_BUST"));
-    EXPECT_TRUE(EventIntros::open("COP_BUST", "ftue_onboarding"));
+    // By the name of its kind, as the home's buttons ask.
+    EXPECT_TRUE(EventIntros::has("cop_bust"));
+    EXPECT_TRUE(EventIntros::open("cop_bust", "ftue_onboarding"));
     EXPECT_EQ(openedFrom, "ftue_onboarding");
-    EXPECT_FALSE(EventIntros::has("COPBUST")) << "the sub-type's own name is no registered kind";
+    EXPECT_FALSE(EventIntros::has("COPBUST")) << "the sub-type's own name is no kind's";
     EXPECT_FALSE(EventIntros::open("COPBUST", "home_screen"));
     EXPECT_EQ(openedFrom, "ftue_onboarding");
 }

@@ -57,7 +57,7 @@ TEST_F(EventWinOffer, TheReportOfTheCarDrivenNamesTheEventsLevel) {
     RevivePanelUpsell::CarToShow = "vk_bus_006";
     destinationForSpecialPassengerLevel = "church";
     passengerId = "Lady_Marlowe";
-    sPECIAL_EVENT_SUB_TYPE = SPECIAL_EVENT_SUB_TYPE::PREMIUM_TRIP;
+    SetRunningEvent(levelKind(SPECIAL_EVENT_SUB_TYPE::PREMIUM_TRIP));
     flow->DriveNowInIapUpsell();
     EXPECT_THAT(loggedEvents("display_levelend_rightpanel"),
                 ::testing::ElementsAre(::testing::HasSubstr("button_name=try_this_vehicle closing_coin_balance=" +
@@ -66,13 +66,13 @@ TEST_F(EventWinOffer, TheReportOfTheCarDrivenNamesTheEventsLevel) {
                 ::testing::HasSubstr("event_level_type=ow_premium_trip destination=church"));
     EXPECT_THAT(lastLoggedEvent("display_levelend_rightpanel"), ::testing::EndsWith("charcter_id=Lady_Marlowe"));
 
-    sPECIAL_EVENT_SUB_TYPE = SPECIAL_EVENT_SUB_TYPE::DRIVING_RULES;
+    SetRunningEvent(levelKind(SPECIAL_EVENT_SUB_TYPE::DRIVING_RULES));
     flow->DriveNowInIapUpsell();
     EXPECT_EQ(loggedEvents("display_levelend_rightpanel").size(), 1u);
     AnalyticsEvent("screen").source("next").send();
     ASSERT_EQ(loggedEvents("display_levelend_rightpanel").size(), 2u);
     EXPECT_THAT(loggedEvents("display_levelend_rightpanel")[1], ::testing::HasSubstr("event_level_type=academy"));
-    sPECIAL_EVENT_SUB_TYPE = SPECIAL_EVENT_SUB_TYPE::NONE;
+    ResetSpecialEventSubType();
 }
 
 // A penalty reads as the coins taken off after a minus, nothing taken off as "-0", each in the line's own red.

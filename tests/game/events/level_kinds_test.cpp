@@ -12,12 +12,13 @@
 #include "support/game_data_test.hpp"
 
 #include <functional>
+#include <set>
+#include <string>
 
 namespace kb {
 namespace {
 
 using namespace ZivGameConstants;
-using ::testing::UnorderedElementsAreArray;
 using Sub = SPECIAL_EVENT_SUB_TYPE;
 using LevelKinds = GameDataTest;
 
@@ -40,26 +41,63 @@ TEST_F(LevelKinds, TheRunningKindFollowsTheEventTheBonusLevelAndTheMap) {
                             {GameMode::School, true, Sub::STUNT, "bonus_level", false}}) {
         gameMode = run.mode;
         isPlayingBonusLevel = run.bonus;
-        sPECIAL_EVENT_SUB_TYPE = run.event;
+        SetRunningEvent(levelKind(run.event));
         EXPECT_STREQ(runningKind().name, run.kind) << nameOf(run.event);
         EXPECT_EQ(IsAnyOfTheSpecialEventRunning(), run.isEvent) << nameOf(run.event);
     }
     // An event that the player leaves a bonus level for, by the level's list of events, is that event.
     gameMode = GameMode::School;
     isPlayingBonusLevel = true;
-    StartSpecialEventKind(Sub::BUS_PARKING);
+    StartSpecialEventKind("bus_parking");
     EXPECT_STREQ(runningKind().name, "bus_parking");
+    EXPECT_EQ(sPECIAL_EVENT_SUB_TYPE, Sub::BUS_PARKING);
     EXPECT_EQ(specialEventSubTypeForAds, Sub::BUS_PARKING);
 
-    // Every kind has its row, once.
-    for (const LevelKind& kind : allLevelKinds()) EXPECT_EQ(&levelKind(kind.key()), &kind) << kind.name;
-    EXPECT_EQ(allLevelKinds().size(), membersOf<Sub>().size() + 3);
+    // Every kind has its row under its name, once, and every number that saved values and documents give an
+    // event stands for one row.
+    for (const LevelKind& kind : allLevelKinds()) EXPECT_EQ(&levelKind(kind.name), &kind) << kind.name;
+    for (const Sub event : membersOf<Sub>()) {
+        if (event == Sub::NONE) continue;
+        EXPECT_EQ(levelKind(event).event, event) << nameOf(event);
+        EXPECT_TRUE(levelKind(event).isEvent()) << nameOf(event);
+    }
 
     defineLevelKinds({});
     isPlayingBonusLevel = false;
-    sPECIAL_EVENT_SUB_TYPE = Sub::STUNT;
+    SetRunningEvent(levelKind(Sub::STUNT));
     EXPECT_STREQ(runningKind().name, "lesson");
     EXPECT_FALSE(IsAnyOfTheSpecialEventRunning());
+}
+
+// A kind is known by its name: one that no saved value or report numbers runs, and is remembered, without a
+// sub-type.
+TEST_F(LevelKinds, AKindThatNothingNumbersRunsByItsName) {
+    static constexpr LevelKind kRows[] = {
+        {.play = LevelKind::Play::Lesson},
+        {.play = LevelKind::Play::Event, .event = Sub::STUNT, .name = "stunt"},
+        {.play = LevelKind::Play::Event, .name = "parade", .map = LevelKind::Map::City},
+    };
+    defineLevelKinds(kRows);
+    StartSpecialEventKind("stunt");
+    StartSpecialEventKind("parade");
+    EXPECT_EQ(&runningKind(), &kRows[2]);
+    EXPECT_TRUE(IsAnyOfTheSpecialEventRunning());
+    EXPECT_TRUE(IsOpenOwrldEventRunning());
+    EXPECT_EQ(sPECIAL_EVENT_SUB_TYPE, Sub::NONE) << "the stunt's number is gone with it";
+    EXPECT_EQ(specialEventSubTypeForAds, Sub::NONE);
+    EXPECT_EQ(&levelKind(Sub::NONE), &levelKind("no such kind")) << "no number finds the parade";
+
+    CacheEventTypes();
+    ResetSpecialEventSubType();
+    EXPECT_STREQ(runningKind().name, "lesson");
+    EXPECT_EQ(previousEvent, &kRows[2]) << "the garage's way back knows it";
+    EXPECT_EQ(PREV_SPECIAL_EVENT_SUB_TYPE, Sub::NONE);
+
+    StartSpecialEventKind("stunt");
+    StartSpecialEventKind("no such kind");
+    EXPECT_FALSE(IsAnyOfTheSpecialEventRunning()) << "a name with no row starts nothing";
+    EXPECT_EQ(sPECIAL_EVENT_SUB_TYPE, Sub::NONE);
+    registerLevelKinds();
 }
 
 TEST_F(LevelKinds, EachEventKeepsTheNamesThatReportsAndAdsKnowItBy) {
@@ -106,7 +144,7 @@ TEST_F(LevelKinds, EachEventKeepsTheNamesThatReportsAndAdsKnowItBy) {
     const auto text = [](const char* name) { return std::string(name ? name : "(none)"); };
     gameMode = GameMode::School;
     for (const Names& names : table) {
-        sPECIAL_EVENT_SUB_TYPE = names.event;
+        SetRunningEvent(levelKind(names.event));
         const LevelKind& kind = runningKind();
         SCOPED_TRACE(kind.name);
         EXPECT_EQ(ZivFirebaseEventsManager::GetEventLevelType(names.event), names.levelType);
@@ -125,7 +163,7 @@ TEST_F(LevelKinds, EachEventKeepsTheNamesThatReportsAndAdsKnowItBy) {
                                                    {Sub::SAFARI_BUS_PARKING, "rv_safbusparking_PAE_mltpr_endscrn"}};
     for (const auto& [event, placement] : special) EXPECT_STREQ(levelKind(event).ads.comboMultiplier, placement);
 
-    sPECIAL_EVENT_SUB_TYPE = Sub::NONE;
+    ResetSpecialEventSubType();
     gameMode = GameMode::FREE_DRIVE;
     EXPECT_EQ(GetInterstitialPlacementIdRevive(), "int_ow_revive");
     EXPECT_EQ(GetTestDrivelPlacementIdRevive(), "ow_revive_testdrive");
@@ -161,7 +199,7 @@ TEST_F(LevelKinds, TheChaseEndsOnTheAdsOfHowItEnded) {
               "safari_job_rwd_mltpr_endscr"},
          }) {
         SCOPED_TRACE(nameOf(run.event));
-        sPECIAL_EVENT_SUB_TYPE = run.event;
+        SetRunningEvent(levelKind(run.event));
         sPECIAL_EVENT_TYPE = run.type;
         CopBust::CopBustLevelManager::coPBustEndType = run.end;
         EXPECT_EQ(GetInterstitialPlacementIdEndScreen(), run.endScreen);
@@ -199,22 +237,31 @@ TEST_F(LevelKinds, EachKindIsRegisteredOnceUnderItsNameAndAnswersForItsRow) {
     std::vector<std::string> names;
     for (const EventKinds::Entry& entry : EventKinds::all()) {
         names.emplace_back(entry.name);
-        EXPECT_EQ(&levelKind(entry.key).own(), entry.kind) << entry.name;
+        EXPECT_EQ(std::string_view(entry.row().name), entry.name) << "a kind registered for a row of its name";
+        EXPECT_EQ(&entry.row().own(), entry.kind) << entry.name;
         EXPECT_EQ(EventKinds::find(entry.name), &entry);
+        EXPECT_EQ(EventKinds::event(entry.name), entry.row().event) << entry.name;
     }
-    EXPECT_THAT(names, UnorderedElementsAreArray({"BUS_PARKING", "STUNT", "SCHOOL_TRIP", "PREMIUM_TRIP", "SAFARI_JOB",
-                                                  "SAFARI_TOURS", "SAFARI_BUS_PARKING", "CHRISTMAS", "DRIVING_RULES",
-                                                  "COP_BUST", "SAFARI_MAP"}));
-    EXPECT_EQ(EventKinds::find("LESSON"), nullptr);
+    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size()) << "each name once";
+    // Each event that saved values number does something its own way, and has registered it.
+    for (const LevelKind& row : allLevelKinds()) {
+        if (row.event == Sub::NONE) continue;
+        EXPECT_NE(EventKinds::find(row.name), nullptr) << row.name;
+    }
+    EXPECT_NE(EventKinds::find("safari_map"), nullptr);
+    EXPECT_EQ(EventKinds::find("lesson"), nullptr);
+    EXPECT_EQ(EventKinds::find("COP_BUST"), nullptr) << "a kind is known by its row's name";
+    EXPECT_EQ(EventKinds::event("cop_bust"), Sub::COPBUST);
+    EXPECT_EQ(EventKinds::event("lesson"), Sub::NONE);
 
     // Starting again keeps the objects, which a revive panel's buttons may still hold.
-    const EventKind* chase = &levelKind(Sub::COPBUST).own();
+    const EventKind* chase = &levelKind("cop_bust").own();
     registerLevelKinds();
-    EXPECT_EQ(&levelKind(Sub::COPBUST).own(), chase);
+    EXPECT_EQ(&levelKind("cop_bust").own(), chase);
     EXPECT_EQ(EventKinds::all().size(), names.size());
 
     // A row that registered nothing answers as a lesson.
-    const EventKind& lesson = levelKind({LevelKind::Play::Lesson}).own();
+    const EventKind& lesson = levelKind("lesson").own();
     EXPECT_FALSE(lesson.replayOrNext(true).has_value());
     EXPECT_FALSE(lesson.returnFromGarage("garage"));
     EXPECT_FALSE(lesson.ownRepairByVideo() || lesson.ownRepairWithPass() || lesson.policeCar());
@@ -249,7 +296,7 @@ TEST_F(LevelKinds, TheGarageAndTheRevivePanelEachSpellTheKindTheirOwnWay) {
          }) {
         SCOPED_TRACE(nameOf(run.event));
         gameMode = run.mode;
-        sPECIAL_EVENT_SUB_TYPE = run.event;
+        SetRunningEvent(levelKind(run.event));
         EXPECT_EQ(GarageButton::getSourceForGarageFromReviveScreen(), run.garage);
         EXPECT_EQ(RevivePanelUpsell::GetSource("fix"), run.revive);
         EXPECT_EQ(introHeadingKey(run.event), run.heading);
@@ -259,7 +306,7 @@ TEST_F(LevelKinds, TheGarageAndTheRevivePanelEachSpellTheKindTheirOwnWay) {
 TEST_F(LevelKinds, TheMapOfTheEventSaysWhereItIsPlayed) {
     gameMode = GameMode::FREE_DRIVE;
     for (const Sub event : membersOf<Sub>()) {
-        sPECIAL_EVENT_SUB_TYPE = event;
+        SetRunningEvent(levelKind(event));
         const bool safari = event == Sub::SAFARI_JOB || event == Sub::SAFARI_TOURS || event == Sub::SAFARI_BUS_PARKING;
         EXPECT_EQ(IsSafariEventRunning(), safari) << nameOf(event);
         EXPECT_EQ(IsOpenOwrldEventRunning(), event != Sub::NONE && !safari) << nameOf(event);

@@ -251,7 +251,7 @@ TEST_F(Markers, ThePromptToStopShowsInAnAcademyMarkerAsTheCarRollsThroughIt) {
     car().myRigidbody->setVelocity(8.0f * kForward);
     runFrames(2);
     EXPECT_TRUE(SpecialEventMarker::isCarInAnyShownMarker());
-    sPECIAL_EVENT_SUB_TYPE = SPECIAL_EVENT_SUB_TYPE::COPBUST;
+    SetRunningEvent(levelKind(SPECIAL_EVENT_SUB_TYPE::COPBUST));
     EXPECT_FALSE(SpecialEventMarker::isCarInAnyShownMarker());
     ResetSpecialEventSubType();
     car().myRigidbody->setVelocity(Vec3{0});

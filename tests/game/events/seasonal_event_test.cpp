@@ -61,7 +61,7 @@ protected:
     Seasonal() {
         kb::SeasonalEvent::DisableSeasonalEvent = true;
         gameMode = GameMode::FREE_DRIVE;
-        sPECIAL_EVENT_SUB_TYPE = SPECIAL_EVENT_SUB_TYPE::NONE;
+        ResetSpecialEventSubType();
         isRbPCollectible = false;
         links::analyticsReady.open();
     }

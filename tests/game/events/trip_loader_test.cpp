@@ -31,14 +31,14 @@ TEST_F(TripLoading, BeginCountsTheStartAndClearsTheLastRidesRulesAndDamage) {
     TrafficRulesBrokenForCurrentPassengerMission = 2;
     PassengerMissionTrafficRulesBroken = PassengerMissionDamaged = true;
 
-    TripLoader::begin(SPECIAL_EVENT_SUB_TYPE::PREMIUM_TRIP, "nooftimespremiumplayed");
+    TripLoader::begin("premium_trip", "nooftimespremiumplayed");
     EXPECT_EQ(store::read<int>("nooftimespremiumplayed", 0), 1);
     EXPECT_FALSE(store::has("trafficRulesBroken"));
     EXPECT_EQ(TrafficRulesBrokenForCurrentPassengerMission, 0);
     EXPECT_FALSE(PassengerMissionTrafficRulesBroken || PassengerMissionDamaged);
     EXPECT_EQ(sPECIAL_EVENT_SUB_TYPE, SPECIAL_EVENT_SUB_TYPE::PREMIUM_TRIP);
     EXPECT_EQ(specialEventSubTypeForAds, SPECIAL_EVENT_SUB_TYPE::PREMIUM_TRIP);
-    TripLoader::begin(SPECIAL_EVENT_SUB_TYPE::PREMIUM_TRIP, "nooftimespremiumplayed");
+    TripLoader::begin("premium_trip", "nooftimespremiumplayed");
     EXPECT_EQ(store::read<int>("nooftimespremiumplayed", 0), 2);
     ResetSpecialEventSubType();
 }

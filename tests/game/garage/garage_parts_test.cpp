@@ -153,7 +153,7 @@ TEST_F(GaragePartsTest, EachDoorTellsTheGarageWhereItWasOpenedFromAndReportsItsS
          "academy_level_select"},
     };
     for (const Case& each : cases) {
-        sPECIAL_EVENT_SUB_TYPE = SPECIAL_EVENT_SUB_TYPE::BUS_PARKING;
+        SetRunningEvent(levelKind(SPECIAL_EVENT_SUB_TYPE::BUS_PARKING));
         auto& door = Object::create("Door").add<GarageButton>();
         door.GarageFrom = each.from;
         door.SourceForGA = each.sourceForGA;

@@ -96,7 +96,7 @@ TEST_F(OptionsTest, QuittingABonusLevelToTheGarageEndsItWithTimeAndSoundRunning)
 TEST_F(OptionsTest, ABonusLevelChosenAtHomeLeavesForHomeWithItsEventKept) {
     startDriving();
     isPlayingBonusLevel = isBonusLevelSelectedFromChapterUI = true;
-    sPECIAL_EVENT_SUB_TYPE = SPECIAL_EVENT_SUB_TYPE::STUNT;
+    SetRunningEvent(levelKind(SPECIAL_EVENT_SUB_TYPE::STUNT));
     pauseFor(1);
     tapWidget("Levels");
     tapWidget("Yes");

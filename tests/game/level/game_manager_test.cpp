@@ -80,9 +80,9 @@ TEST_F(Level, AFallbackBusStartsAtItsOwnFullHealth) {
 
 TEST_F(Level, ACopChaseDoesNotKeepItsPoliceCarAsThePlayersChoice) {
     CurrentCar = defaultCar;
-    sPECIAL_EVENT_SUB_TYPE = SPECIAL_EVENT_SUB_TYPE::COPBUST;
+    SetRunningEvent(levelKind(SPECIAL_EVENT_SUB_TYPE::COPBUST));
     loadLevel(1, 1, [](Scene&, GameManager& manager) { manager.multiParkingLevel = true; });
-    sPECIAL_EVENT_SUB_TYPE = SPECIAL_EVENT_SUB_TYPE::NONE;
+    ResetSpecialEventSubType();
     EXPECT_EQ(CurrentCar.get(), defaultCar);
 }
 

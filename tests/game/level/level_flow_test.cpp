@@ -28,18 +28,18 @@ class Flows : public LevelTest {
 protected:
     Flows() { NotingFlow::steps.clear(); }
     ~Flows() override {
-        LevelFlow::define({LevelKind::Play::Lesson}, {});
+        LevelFlow::define("lesson", {});
         registerLevelKinds();
     }
 };
 
 TEST_F(Flows, AKindPlaysTheFlowDefinedForItAndNoOther) {
     const auto noting = [](GameManager& level) { return std::make_unique<NotingFlow>(level); };
-    LevelFlow::define({LevelKind::Play::Event, SPECIAL_EVENT_SUB_TYPE::BUS_PARKING}, noting);
+    LevelFlow::define("bus_parking", noting);
     loadLevel();
     EXPECT_EQ(dynamic_cast<NotingFlow*>(&level().flow()), nullptr);
 
-    LevelFlow::define({LevelKind::Play::Lesson}, noting);
+    LevelFlow::define("lesson", noting);
     startLevel();
     ASSERT_NE(dynamic_cast<NotingFlow*>(&level().flow()), nullptr);
     EXPECT_TRUE(car().activeControl);
@@ -57,8 +57,7 @@ TEST_F(Flows, TheWaysOnFromALevelAreTheRunningKindsToTake) {
     EXPECT_EQ(goOnwardFromLevel(LevelFlow::Onward::Replay), Stay) << "a kind with no way of its own yet stays";
 
     NotingFlow::steps.clear();
-    LevelFlow::define({LevelKind::Play::Lesson},
-                      [](GameManager& level) { return std::make_unique<NotingFlow>(level); });
+    LevelFlow::define("lesson", [](GameManager& level) { return std::make_unique<NotingFlow>(level); });
     gameMode = GameMode::School;
     startLevel();
     EXPECT_EQ(goOnwardFromLevel(LevelFlow::Onward::Replay), Taken);

@@ -113,7 +113,7 @@ TEST_F(RoadRules, SilentZonesSpeakAndCountOnceInTheAcademy) {
     visit(street);
     EXPECT_EQ(takeNotice(), "");
 
-    ZivGameConstants::sPECIAL_EVENT_SUB_TYPE = SPECIAL_EVENT_SUB_TYPE::DRIVING_RULES;
+    ZivGameConstants::SetRunningEvent(levelKind(SPECIAL_EVENT_SUB_TYPE::DRIVING_RULES));
     visit(limit, 23);
     EXPECT_EQ(takeNotice(), "");
     visit(limit, 27);
@@ -276,7 +276,7 @@ TEST_F(RoadRules, AParkMissionRepairedByVideoComesBackAtTheSavePointOutOfHarmsWa
          {SPECIAL_EVENT_SUB_TYPE::SAFARI_JOB, SPECIAL_EVENT_SUB_TYPE::SAFARI_TOURS,
           SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING}) {
         SCOPED_TRACE(static_cast<int>(mission));
-        ZivGameConstants::sPECIAL_EVENT_SUB_TYPE = mission;
+        ZivGameConstants::SetRunningEvent(levelKind(mission));
         auto& point = addZone<SavePoint>(50);
         visit(point);
         visit(kAway, 0);
@@ -304,7 +304,7 @@ TEST_F(RoadRules, AParkMissionRepairedByVideoComesBackAtTheSavePointOutOfHarmsWa
         point.object().destroy();
         runFrames();
     }
-    ZivGameConstants::sPECIAL_EVENT_SUB_TYPE = SPECIAL_EVENT_SUB_TYPE::NONE;
+    ZivGameConstants::ResetSpecialEventSubType();
 }
 
 } // namespace

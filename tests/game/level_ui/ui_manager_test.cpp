@@ -119,7 +119,7 @@ TEST_F(UIManagerTest, TheBeltPaysOnlyBeforeSettingOffAndWarnsTwiceEver) {
 }
 
 TEST_F(UIManagerTest, TheAcademysVerdictOnTheBeltIsInCapitalsInEveryAlphabet) {
-    sPECIAL_EVENT_SUB_TYPE = SPECIAL_EVENT_SUB_TYPE::DRIVING_RULES;
+    SetRunningEvent(levelKind(SPECIAL_EVENT_SUB_TYPE::DRIVING_RULES));
     for (const auto& [language, verdict] : {std::pair{"French", "CEINTURE ATTACHÉE. BRAVO\u202F!"},
                                             std::pair{"Russian", "РЕМЕНЬ ПРИСТЁГНУТ. МОЛОДЕЦ!"}}) {
         ASSERT_TRUE(Localisation::trySetLanguage(language));
@@ -334,7 +334,7 @@ TEST_F(UIManagerTest, InTheCabinTheViewButtonsStandUnderTheMirrorAndBesideTheWin
 TEST_F(UIManagerTest, LeavingForTheGarageRemembersTheEvent) {
     SceneManager::define("Garage", [](Scene&) {});
     startDriving();
-    sPECIAL_EVENT_SUB_TYPE = SPECIAL_EVENT_SUB_TYPE::STUNT;
+    SetRunningEvent(levelKind(SPECIAL_EVENT_SUB_TYPE::STUNT));
     hud().OpenGarageFromGameplayWithSource("ow_event_list");
     runFrames();
     EXPECT_TRUE(SceneManager::isLoaded("Garage"));
@@ -366,7 +366,7 @@ TEST_F(UIManagerTest, TheWayBackToTheMapOffersTheInterstitialOfTheScreenLeft) {
         ZivAdHelper::InterestitialVideoTypeForEvents.clear();
         ZivAdHelper::buttonNameForTHisInterestitial.clear();
         gameMode = run.mode;
-        sPECIAL_EVENT_SUB_TYPE = run.event;
+        SetRunningEvent(levelKind(run.event));
         hud().ShowIntrestitialForBackToOpenWorld(run.screen);
         EXPECT_EQ(ZivAdHelper::InterestitialVideoTypeForEvents, run.placement) << nameOf(run.event) << run.screen;
         EXPECT_EQ(ZivAdHelper::buttonNameForTHisInterestitial, run.button) << nameOf(run.event) << run.screen;

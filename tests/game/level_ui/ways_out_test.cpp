@@ -298,7 +298,7 @@ const Case kCases[] = {
     {"DrivingGarageFromTheEventList",
      From::Driving,
      [] {
-         sPECIAL_EVENT_SUB_TYPE = SPECIAL_EVENT_SUB_TYPE::STUNT;
+         SetRunningEvent(levelKind(SPECIAL_EVENT_SUB_TYPE::STUNT));
          UIManager::ui->OpenGarageFromGameplayWithSource("ow_event_list");
      },
      {"tap_screen_button button_name=garage source=ow_fun_level_event_icon",

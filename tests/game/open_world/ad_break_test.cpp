@@ -24,7 +24,7 @@ class AdBreak : public HudTest {
 protected:
     AdBreak() {
         gameMode = GameMode::FREE_DRIVE;
-        sPECIAL_EVENT_SUB_TYPE = SPECIAL_EVENT_SUB_TYPE::NONE; // run state outlives a test
+        ResetSpecialEventSubType(); // run state outlives a test
         freeDriveSamplingTime = 1;
         InterstitialTimer = 0;
         services.ads().setMode(platform::AdMode::Ready);
@@ -135,7 +135,9 @@ TEST_F(AdBreak, TheIntervalWaitsWhileTheMapIsFullScreenAndDuringAnEvent) {
     const Case cases[] = {
         {"map", [this](bool on) { tapWidget(on ? "MinimapButton" : "CloseMap"); }},
         {"event",
-         [](bool on) { sPECIAL_EVENT_SUB_TYPE = on ? SPECIAL_EVENT_SUB_TYPE::STUNT : SPECIAL_EVENT_SUB_TYPE::NONE; }},
+         [](bool on) {
+             SetRunningEvent(levelKind(on ? SPECIAL_EVENT_SUB_TYPE::STUNT : SPECIAL_EVENT_SUB_TYPE::NONE));
+         }},
     };
     for (const Case& test : cases) {
         askedOnce = 0;

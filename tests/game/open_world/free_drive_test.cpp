@@ -57,7 +57,7 @@ TEST_F(FreeDrive, RoutesAreReadyTwoSecondsInOnEveryMapButBusParkings) {
                                              {GameMode::School, SPECIAL_EVENT_SUB_TYPE::NONE, true},
                                              {GameMode::FREE_DRIVE, SPECIAL_EVENT_SUB_TYPE::BUS_PARKING, false}}) {
         gameMode = mode;
-        sPECIAL_EVENT_SUB_TYPE = event;
+        SetRunningEvent(levelKind(event));
         if (mode == GameMode::FREE_DRIVE && event == SPECIAL_EVENT_SUB_TYPE::NONE)
             enter();
         else

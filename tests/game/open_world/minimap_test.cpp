@@ -379,13 +379,13 @@ TEST_F(Minimap, AMarkedRoadIsKeptForTheNextMapInEveryLessonAndEveryEvent) {
                              Case{GameMode::FREE_DRIVE, SPECIAL_EVENT_SUB_TYPE::NONE, false}}) {
         SCOPED_TRACE(nameOf(test.event));
         MiniMapVariables::lastMarkedPoint = {};
-        ZivGameConstants::sPECIAL_EVENT_SUB_TYPE = test.event;
+        ZivGameConstants::SetRunningEvent(levelKind(test.event));
         drive(test.mode);
         // A fun level is driven once its popup of stars has been closed.
         if (test.event == SPECIAL_EVENT_SUB_TYPE::STUNT) tapWidget("LetsGo");
         markRoad();
         EXPECT_EQ(MiniMapVariables::lastMarkedPoint != Vec3{}, test.kept);
-        ZivGameConstants::sPECIAL_EVENT_SUB_TYPE = SPECIAL_EVENT_SUB_TYPE::NONE;
+        ZivGameConstants::ResetSpecialEventSubType();
     }
 }
 

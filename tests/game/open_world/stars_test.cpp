@@ -27,7 +27,7 @@ class Stars : public LevelTest {
 protected:
     Stars() {
         gameMode = GameMode::FREE_DRIVE;
-        sPECIAL_EVENT_SUB_TYPE = SPECIAL_EVENT_SUB_TYPE::NONE; // run state outlives a test
+        ResetSpecialEventSubType(); // run state outlives a test
         RBPAppearingTimeOut = 60;
         FreeDrive_Destruct_Time = 15;
     }

@@ -394,13 +394,13 @@ TEST_F(UpsellsTest, TheVehicleOffersRotationPassesOverOwnedCarsInEventsAndItsLin
     };
     for (const Case& c : {Case{SPECIAL_EVENT_SUB_TYPE::NONE, iapUpsellGameOver[1]},
                           Case{SPECIAL_EVENT_SUB_TYPE::COPBUST, iapUpsellGameOver[2]}}) {
-        sPECIAL_EVENT_SUB_TYPE = c.running;
+        SetRunningEvent(levelKind(c.running));
         GameOverVehicleUpsellManager::GameOverUpsellOrderCounter = 0;
         EXPECT_EQ(GameOverVehicleUpsellManager::nextVehicle(), iapUpsellGameOver[0]);
         EXPECT_EQ(GameOverVehicleUpsellManager::nextVehicle(), c.second) << "owned passed over only in an event";
         EXPECT_EQ(SavedAt<int>{"GameOverUpsellOrderCounter"}.get(), 3 - (c.second == iapUpsellGameOver[1]));
     }
-    sPECIAL_EVENT_SUB_TYPE = SPECIAL_EVENT_SUB_TYPE::NONE;
+    ResetSpecialEventSubType();
     GameOverVehicleUpsellManager::GameOverUpsellOrderCounter = 99;
     EXPECT_EQ(GameOverVehicleUpsellManager::nextVehicle(), iapUpsellGameOver[0]);
     EXPECT_TRUE(GameOverVehicleUpsellManager::CarCanBeDisplayAssetBundleCheck("not_in_the_catalogue"));

@@ -126,11 +126,11 @@ TEST_F(AnalyticsTest, ASpecialEventTakesThePlaceOfTheLevel) {
     startServices();
     passengerType = "pupil";
     CopBustRun::start(7);
-    sPECIAL_EVENT_SUB_TYPE = SPECIAL_EVENT_SUB_TYPE::COPBUST;
+    SetRunningEvent(levelKind(SPECIAL_EVENT_SUB_TYPE::COPBUST));
     TapScreenButton("pause", "hud");
     EXPECT_EQ(passengerType, "");
 
-    sPECIAL_EVENT_SUB_TYPE = SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING;
+    SetRunningEvent(levelKind(SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING));
     Tap_light_toggle_icon("without_a_record");
     const ScopedLink eventLevelLink(
         links::eventLevel, [](auto...) { return links::EventLevel{.number = 3, .name = "dam", .seconds = 90}; });
@@ -144,7 +144,7 @@ TEST_F(AnalyticsTest, ASpecialEventTakesThePlaceOfTheLevel) {
                             "tap_light_toggle_icon content_name=school_duty level_no=3 "
                             "event_level_type=safari_bus_parking time_bonus=20 time=90 level_name=dam action=on"));
 
-    sPECIAL_EVENT_SUB_TYPE = SPECIAL_EVENT_SUB_TYPE::CHRISTMAS;
+    SetRunningEvent(levelKind(SPECIAL_EVENT_SUB_TYPE::CHRISTMAS));
     gameMode = GameMode::FREE_DRIVE;
     EXPECT_EQ(EventIconSource(), "free_drive_event_icon");
 }

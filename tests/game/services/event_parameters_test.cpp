@@ -86,7 +86,7 @@ TEST_F(EventParameters, EachEventDescribesItselfWithItsOwnParametersInTheirOrder
     };
     for (const auto& [event, expected] : table) {
         destinationForSpecialPassengerLevel = "school";
-        sPECIAL_EVENT_SUB_TYPE = event;
+        SetRunningEvent(levelKind(event));
         EXPECT_EQ(written(runningEventBlock()) + " |" + written(ZivFirebaseEventsManager::GetSpecialEventParameters()),
                   expected);
         EXPECT_EQ(written(runningEventEnd()), event == Sub::SCHOOL_TRIP ? " bonus=40" : "") << nameOf(event);
@@ -95,10 +95,10 @@ TEST_F(EventParameters, EachEventDescribesItselfWithItsOwnParametersInTheirOrder
     // Without their level's record, the events that have records leave their block out.
     const ScopedLink eventLevelLink2(links::eventLevel, [](Sub, int, int) { return std::nullopt; });
     for (const Sub event : {Sub::BUS_PARKING, Sub::SAFARI_JOB, Sub::DRIVING_RULES}) {
-        sPECIAL_EVENT_SUB_TYPE = event;
+        SetRunningEvent(levelKind(event));
         EXPECT_EQ(written(runningEventBlock()), "") << nameOf(event);
     }
-    sPECIAL_EVENT_SUB_TYPE = Sub::BUS_PARKING;
+    SetRunningEvent(levelKind(Sub::BUS_PARKING));
     EXPECT_THAT(written(ZivFirebaseEventsManager::GetSpecialEventParameters()),
                 ::testing::EndsWith("time_bonus=20 time=0"));
 }

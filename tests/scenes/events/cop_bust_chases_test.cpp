@@ -30,7 +30,7 @@ using CopBustChases = LevelTest;
 /// Loads a chase over the open world's map at dusk as its loader does, with its run registered.
 void loadChase(const CopBustEventData& chase) {
     ResetSpecialEventSubType();
-    sPECIAL_EVENT_SUB_TYPE = SPECIAL_EVENT_SUB_TYPE::COPBUST;
+    SetRunningEvent(levelKind(SPECIAL_EVENT_SUB_TYPE::COPBUST));
     CopBustRun::start(chase.eventId);
     CarToLoad = chase.playerCarName;
     auto manager = std::make_shared<CopBustEventManager>(chase, std::make_shared<EventResultOf<CopBustEventResult>>());

@@ -171,7 +171,7 @@ TEST_F(SafariScenes, AnAnimalThatAMissionHidesIsGoneWhileThatMissionRunsOnly) {
         {SPECIAL_EVENT_SUB_TYPE::NONE, 5, {true, true, true, true, true, true}},
     };
     for (const auto& c : cases) {
-        ZivGameConstants::sPECIAL_EVENT_SUB_TYPE = c.running;
+        ZivGameConstants::SetRunningEvent(levelKind(c.running));
         ZivGameConstants::currentZooPassngerEventId = c.eventId;
         // Each mission loads the park afresh, with the registry's table as the park's document gives it.
         SceneManager::load("Safari_Animals");
@@ -187,7 +187,7 @@ TEST_F(SafariScenes, AnAnimalThatAMissionHidesIsGoneWhileThatMissionRunsOnly) {
         EXPECT_EQ(shown, c.shown) << c.eventId;
         EXPECT_EQ((*kopje)->animals.back()->name(), "Antelope_14");
     }
-    ZivGameConstants::sPECIAL_EVENT_SUB_TYPE = SPECIAL_EVENT_SUB_TYPE::NONE;
+    ZivGameConstants::ResetSpecialEventSubType();
 }
 
 TEST_F(SafariScenes, ThePlanAndTheAnimalsMeshesStayFromOneLoadOfTheParkToTheNextAndGoWhenTheParkIsLeft) {

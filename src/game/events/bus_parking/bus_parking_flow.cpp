@@ -95,18 +95,17 @@ std::optional<links::EventLevel> busParkingEventLevel(int eventId) {
 }
 
 void registerBusParking() {
-    EventKinds::add<BusParkingKind>("BUS_PARKING", SPECIAL_EVENT_SUB_TYPE::BUS_PARKING);
+    EventKinds::add<BusParkingKind>();
     registerBusParkingData();
     defineEventParameter(EventParameter::TimeBonus, [] {
         return std::pair<std::string, AnalyticsValue>{"time_bonus", Bus_Parkg_Timer_Bonus.get()};
     });
     SpecialEventMarkerManager::addMarkers(SpecialEventMarkerManager::markersOfType<BusParkingMarkerManager>, false);
     defineEventRecords(SPECIAL_EVENT_SUB_TYPE::BUS_PARKING, busParkingEventLevel);
-    LevelFlow::define({LevelKind::Play::Event, SPECIAL_EVENT_SUB_TYPE::BUS_PARKING},
-                      [](GameManager& level) { return std::make_unique<BusParkingFlow>(level); });
+    LevelFlow::define(BusParkingKind::name, [](GameManager& level) { return std::make_unique<BusParkingFlow>(level); });
     // The menus' way in: the intro of the next event of the order, with no other event left running.
     EventIntros::define(
-        SPECIAL_EVENT_SUB_TYPE::BUS_PARKING,
+        BusParkingKind::name,
         [](const std::string& source, auto closed) {
             ResetSpecialEventSubType();
             const bool inLevel = EventHosts::current() == EventHosts::Host::Level;
@@ -115,11 +114,10 @@ void registerBusParking() {
                                 std::move(closed));
         },
         SpecialEventIntro::showing);
-    EventIntros::defineLevelIntro(SPECIAL_EVENT_SUB_TYPE::BUS_PARKING,
-                                  [](int eventId, int, const EventIntros::LevelIntroFrom& from) {
-                                      ShowBusParkingIntro(eventId, from.source, SpecialEventIntro::Host::Popup);
-                                      return EventIntros::isShowing();
-                                  });
+    EventIntros::defineLevelIntro(BusParkingKind::name, [](int eventId, int, const EventIntros::LevelIntroFrom& from) {
+        ShowBusParkingIntro(eventId, from.source, SpecialEventIntro::Host::Popup);
+        return EventIntros::isShowing();
+    });
 }
 
 } // namespace kb

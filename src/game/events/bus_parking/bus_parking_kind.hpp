@@ -8,6 +8,7 @@ namespace kb {
 /// rear view's tap names the event it is played in, and its taps describe the level and its bus.
 class BusParkingKind final : public TimedParkingKind {
 public:
+    static constexpr const char* name = "bus_parking";
     BusParkingKind();
     bool rearTapNamesEvent() const override { return true; }
     EventParameterList tapBlock() const override;

@@ -11,6 +11,7 @@
 #include "game/data/tables.hpp"
 #include "game/data/unlocks.hpp"
 #include "game/data/ziv_game_constants.hpp"
+#include "game/events/bus_parking/bus_parking_kind.hpp"
 #include "game/events/core/event_loading.hpp"
 #include "game/events/core/parking/parking_state.hpp"
 #include "game/level/game_manager.hpp"
@@ -107,7 +108,7 @@ bool BusParkingEventLoader::LoadEvent(int eventId, int levelNo, const std::strin
     gameMode = GameMode::FREE_DRIVE;
     SceneManager::loadAdditive(LoadingScene::kSceneName);
     ResetSpecialEventSubType();
-    StartSpecialEventKind(SPECIAL_EVENT_SUB_TYPE::BUS_PARKING);
+    StartSpecialEventKind(BusParkingKind::name);
     run.BusParkingEventResult = std::make_shared<EventResultOf<kb::BusParkingEventResult>>();
     run.BusParkingEventManager = std::make_shared<kb::BusParkingEventManager>(*event, run.BusParkingEventResult);
     BusParkingEventRegisterManager::instance().RegisterEvent(run.BusParkingEventManager);

@@ -197,7 +197,7 @@ bool CopBustEventLoader::LoadEvent(int eventId, const std::string& /*source*/) {
     CopBustRun::start(eventId);
     SceneManager::loadAdditive(LoadingScene::kSceneName);
     ResetSpecialEventSubType();
-    StartSpecialEventKind(SPECIAL_EVENT_SUB_TYPE::COPBUST);
+    StartSpecialEventKind(CopBustKind::name);
     CarToLoad = chase->playerCarName;
     reportStart(*chase);
     runDetached(loadLevel(chase->map, chase->sceneName));
@@ -258,15 +258,14 @@ void ShowCopBustEventLevelLoss() { showResults("lose"); }
 } // namespace CopBustScreens
 
 void registerCopBust() {
-    EventKinds::add<CopBustKind>("COP_BUST", SPECIAL_EVENT_SUB_TYPE::COPBUST);
+    EventKinds::add<CopBustKind>();
     registerCopBustData();
     defineEventParameter(ChaseLevel, [] {
         return std::pair<std::string, AnalyticsValue>{"level_no", chaseUnderWay()};
     });
-    LevelFlow::define({LevelKind::Play::Event, SPECIAL_EVENT_SUB_TYPE::COPBUST},
-                      [](GameManager& level) { return std::make_unique<CopBustFlow>(level); });
+    LevelFlow::define(CopBustKind::name, [](GameManager& level) { return std::make_unique<CopBustFlow>(level); });
     links::wasSuspectBusted = [] { return endType() == CoPBustEndType::BUSTED; };
-    EventIntros::define(SPECIAL_EVENT_SUB_TYPE::COPBUST, [](const std::string& source, auto closed) {
+    EventIntros::define(CopBustKind::name, [](const std::string& source, auto closed) {
         CopBustScreens::LaunchCopBustLevel(source);
         if (closed) closed(CopBustIntro::isShowing());
     });

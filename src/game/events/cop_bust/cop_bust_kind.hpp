@@ -12,6 +12,7 @@ inline constexpr auto copbustCar = "hm_911_002";
 /// by itself, and neither seat-belt warnings nor instructors' notices show.
 class CopBustKind final : public EventKind {
 public:
+    static constexpr const char* name = "cop_bust";
     bool wheelReportsBust() const override { return true; }
     bool startSourceNamesEnd() const override { return true; }
     const char* policeCar() const override { return copbustCar; }

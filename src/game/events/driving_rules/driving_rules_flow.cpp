@@ -157,14 +157,14 @@ std::optional<links::EventLevel> academyEventLevel(int eventId) {
 }
 
 void registerDrivingRules() {
-    EventKinds::add<DrivingRulesKind>("DRIVING_RULES", SPECIAL_EVENT_SUB_TYPE::DRIVING_RULES);
+    EventKinds::add<DrivingRulesKind>();
     defineEventRecords(SPECIAL_EVENT_SUB_TYPE::DRIVING_RULES, academyEventLevel);
     // The record is read from the profile of this run.
     DrivingRulesEventRegisterManager::Instance().reload();
-    LevelFlow::define({LevelKind::Play::Event, SPECIAL_EVENT_SUB_TYPE::DRIVING_RULES},
+    LevelFlow::define(DrivingRulesKind::name,
                       [](GameManager& level) { return std::make_unique<DrivingRulesFlow>(level); });
     // The menus' way in is the academy's list, which takes the place of the screen that opened it.
-    EventIntros::define(SPECIAL_EVENT_SUB_TYPE::DRIVING_RULES, [](const std::string& source, auto closed) {
+    EventIntros::define(DrivingRulesKind::name, [](const std::string& source, auto closed) {
         ShowDrivingRulesLevelSelect(source);
         if (closed) closed(true);
     });

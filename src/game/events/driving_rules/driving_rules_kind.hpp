@@ -9,6 +9,7 @@ namespace kb {
 /// screen has no garage's door, its taps carry its event block, and its reports name the academy's event.
 class DrivingRulesKind final : public OwnWayKind {
 public:
+    static constexpr const char* name = "driving_rules";
     DrivingRulesKind();
     EventParameterList tapBlock() const override;
     EventParameterList tapDetails() const override;

@@ -17,6 +17,7 @@
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/core/event_loading.hpp"
 #include "game/events/core/parking/parking_state.hpp"
+#include "game/events/driving_rules/driving_rules_kind.hpp"
 #include "game/events/driving_rules/driving_rules_state.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/level_flow.hpp"
@@ -168,7 +169,7 @@ bool DrivingRulesEventLoader::LoadEvent(int eventId, int levelNo, const std::str
     sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::OPEN_WORLD_EVENT;
     SceneManager::loadAdditive(LoadingScene::kSceneName);
     ResetSpecialEventSubType();
-    StartSpecialEventKind(SPECIAL_EVENT_SUB_TYPE::DRIVING_RULES);
+    StartSpecialEventKind(DrivingRulesKind::name);
     DrivingRulesEventControlData = event;
 
     DriveingRuleslevelToLoad = level->levelToLoad;

@@ -10,6 +10,7 @@ namespace kb {
 /// offers no level's ways, and a respawned car drives on the way it was going.
 class SafariMapKind final : public RoamingKind {
 public:
+    static constexpr const char* name = "safari_map";
     bool ownRepairByVideo() const override { return true; }
     void repairByVideo() const override;
     bool safariReviveBackdrop() const override { return true; }
@@ -33,6 +34,7 @@ private:
 /// A job's passengers turn to the bus as one group.
 class SafariJobKind final : public ZooRideKind {
 public:
+    static constexpr const char* name = "safari_job";
     SafariJobKind()
         : ZooRideKind(SPECIAL_EVENT_SUB_TYPE::SAFARI_JOB,
                       {ZivGameConstants::isFromZooJobForGetAdStatus, ZivGameConstants::isFromZooJobForGetAdValue}) {}
@@ -43,6 +45,7 @@ public:
 /// bus.
 class SafariTourKind final : public ZooRideKind {
 public:
+    static constexpr const char* name = "safari_tours";
     SafariTourKind()
         : ZooRideKind(SPECIAL_EVENT_SUB_TYPE::SAFARI_TOURS, {ZivGameConstants::isFromZooTourForGetAdStatus,
                                                              ZivGameConstants::isFromZooTourForGetAdValue, true}) {}
@@ -52,6 +55,7 @@ public:
 /// Parking a bus in the park: back from the garage into its level, its own repairs and the park's reports.
 class SafariBusParkingKind final : public ParkMissionKind<TimedParkingKind> {
 public:
+    static constexpr const char* name = "safari_bus_parking";
     SafariBusParkingKind();
     bool holdsLevel(int eventId, int levelNo) const override;
 };

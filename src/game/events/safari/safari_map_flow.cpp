@@ -223,9 +223,8 @@ bool backToTheSafariPark() {
 }
 
 void registerSafariMap() {
-    EventKinds::add<SafariMapKind>("SAFARI_MAP", LevelKind::Key{LevelKind::Play::SafariMap});
-    LevelFlow::define({LevelKind::Play::SafariMap, SPECIAL_EVENT_SUB_TYPE::NONE},
-                      [](GameManager& level) { return std::make_unique<SafariMapFlow>(level); });
+    EventKinds::add<SafariMapKind>();
+    LevelFlow::define(SafariMapKind::name, [](GameManager& level) { return std::make_unique<SafariMapFlow>(level); });
 }
 
 } // namespace kb

@@ -376,8 +376,8 @@ void SafariDestinationMarkerManager::onTriggerEnter(Collider& other) {
 }
 
 void registerZooMissions() {
-    EventKinds::add<SafariJobKind>("SAFARI_JOB", SPECIAL_EVENT_SUB_TYPE::SAFARI_JOB);
-    EventKinds::add<SafariTourKind>("SAFARI_TOURS", SPECIAL_EVENT_SUB_TYPE::SAFARI_TOURS);
+    EventKinds::add<SafariJobKind>();
+    EventKinds::add<SafariTourKind>();
     addOwnEventIntro(ZooMissionIntro::isShowing);
     HudFullScreenUiManager::reportOffTheCity = ZooMissionEnd::reportSafariInfo;
     defineEventRecords(SPECIAL_EVENT_SUB_TYPE::SAFARI_JOB,
@@ -395,14 +395,14 @@ void registerZooMissions() {
         DrillDownMenu::instance->SetDrillDownMenuType(DrillDownMenuType::SAFARI_CONTENT, source);
     };
     for (const ZooMissionKind& kind : zooMissionKinds()) {
-        LevelFlow::define({LevelKind::Play::Event, kind.sub},
+        LevelFlow::define(levelKind(kind.sub).name,
                           [&kind](GameManager& level) { return std::make_unique<ZooMissionFlow>(level, kind); });
         // The menus' way in: a mission of the kind drawn as the park's markers draw one.
-        EventIntros::define(kind.sub, [sub = kind.sub](const std::string& source, auto closed) {
+        EventIntros::define(levelKind(kind.sub).name, [sub = kind.sub](const std::string& source, auto closed) {
             const bool opened = ZooMissionIntro::open(sub, source);
             if (closed) closed(opened);
         });
-        EventIntros::defineLevelIntro(kind.sub,
+        EventIntros::defineLevelIntro(levelKind(kind.sub).name,
                                       [sub = kind.sub](int eventId, int, const EventIntros::LevelIntroFrom& from) {
                                           ZooMissionIntro::ShowIntro(sub, eventId, from.source);
                                           // In a level the mission's intro stands among the level's screens, which a

@@ -283,7 +283,7 @@ bool ZooMissionLoader::LoadEvent(Sub sub, int eventId, int levelNo, const std::s
     zooPassengerMissionDestinations.clear();
 
     ResetSpecialEventSubType();
-    StartSpecialEventKind(sub);
+    StartSpecialEventKind(levelKind(sub).name);
     currentZooPassngerEventId = eventId;
     CurrentZooPassengerLevelNo = levelNo;
 

@@ -228,7 +228,7 @@ void linkSeasonalEvent() {
     SpecialEventSelectionScreen::openSeasonalEvent = SeasonalEventIntroScreen::OpenFromEventSelection;
     // The Christmas slot of the menus stands for the event, which reports under its own name; so do the reports of
     // any event while it runs.
-    DrillDownMenuManager::nameThumbnail("CHRISTMAS", [] {
+    DrillDownMenuManager::nameThumbnail("christmas", [] {
         return SeasonalEventManager::instance ? SeasonalEventManager::SpecialEventName() : std::string();
     });
     addRunningEventName(1, [](bool) { return SeasonalEventManager::GetEventParameterForSeasonalEvent(); });

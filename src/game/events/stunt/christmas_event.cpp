@@ -14,6 +14,7 @@
 #include "game/data/saved_tuning.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/events/core/event_loading.hpp"
+#include "game/events/stunt/christmas_kind.hpp"
 #include "game/events/stunt/christmas_state.hpp"
 #include "game/events/stunt/stunt_event.hpp"
 #include "game/level/loading/free_drive_start.hpp"
@@ -84,7 +85,7 @@ bool ChristmasEventLoader::LoadEvent(int eventId, int levelNo, const std::string
     ResetSpecialEventSubType();
     gameMode = GameMode::FREE_DRIVE;
     sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::OPEN_WORLD_EVENT;
-    StartSpecialEventKind(SPECIAL_EVENT_SUB_TYPE::CHRISTMAS);
+    StartSpecialEventKind(ChristmasKind::name);
     christmasEventResult = std::make_shared<EventResultOf<ChristmasEventResult>>();
     christmasEventManager = std::make_shared<ChristmasEventManager>(*kind, christmasEventResult);
     ChristmasEventRegisterManager::instance().RegisterEvent(christmasEventManager);

@@ -281,10 +281,9 @@ void ChristmasRewardPopup::Later() {
 }
 
 void registerChristmas() {
-    EventKinds::add<ChristmasKind>("CHRISTMAS", SPECIAL_EVENT_SUB_TYPE::CHRISTMAS);
+    EventKinds::add<ChristmasKind>();
     SpecialEventMarkerManager::addMarkers(SpecialEventMarkerManager::markersOfType<ChristmasEventMarker>, false);
-    LevelFlow::define({LevelKind::Play::Event, SPECIAL_EVENT_SUB_TYPE::CHRISTMAS},
-                      [](GameManager& level) { return std::make_unique<ChristmasFlow>(level); });
+    LevelFlow::define(ChristmasKind::name, [](GameManager& level) { return std::make_unique<ChristmasFlow>(level); });
     ChristmasEventMarker::ChristmasEventMarkerHit = [](const std::string& kindName) {
         if (UIManager* hud = UIManager::ui.get()) hud->HideOnScreenUI();
         if (!ChristmasIntroPopup::show(kindName)) RejectBusParkingEvent();

@@ -9,6 +9,7 @@ namespace kb {
 /// controls nor the end.
 class ChristmasKind final : public EventKind {
 public:
+    static constexpr const char* name = "christmas";
     std::optional<std::string> restartStatus() const override;
     void reportGarageTap(const std::string& buttonName) const override;
     void reportWayBack(const std::string& buttonName) const override;

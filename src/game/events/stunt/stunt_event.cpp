@@ -13,6 +13,7 @@
 #include "game/data/special_event_state.hpp"
 #include "game/events/core/event_levels.hpp"
 #include "game/events/core/event_loading.hpp"
+#include "game/events/stunt/stunt_kind.hpp"
 #include "game/events/stunt/stunt_state.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/loading/loading_scene.hpp"
@@ -164,7 +165,7 @@ bool StuntSpecialEventLoader::LoadEvent(int eventId, int levelNo, const std::str
     SceneManager::loadAdditive(LoadingScene::kSceneName);
     ResetSpecialEventSubType();
     gameMode = GameMode::FREE_DRIVE;
-    StartSpecialEventKind(SPECIAL_EVENT_SUB_TYPE::STUNT);
+    StartSpecialEventKind(StuntKind::name);
     stuntSpecialEventResult = std::make_shared<EventResultOf<StuntSpecialEventResult>>();
     // The kind's own type picks its reward and names it, whatever its id.
     const auto reward = std::ranges::find(kRewards, kind->levelType, &KindReward::type);

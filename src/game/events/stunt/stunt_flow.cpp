@@ -1001,15 +1001,14 @@ void FunLevelsPopup::CloseFunLevelsPopup() {
 }
 
 void registerStunts() {
-    EventKinds::add<StuntKind>("STUNT", SPECIAL_EVENT_SUB_TYPE::STUNT);
+    EventKinds::add<StuntKind>();
     addEventMenusReport([](links::EventMenus& menus) {
         menus.stuntStarsEarned = StuntStars::GetCollectedStars();
         menus.stuntStarsTotal = StuntStars::GetMaxStars();
     });
     SpecialEventMarkerManager::addMarkers(SpecialEventMarkerManager::markersOfType<StuntSpecialEventMarker>, false);
-    LevelFlow::define({LevelKind::Play::Event, SPECIAL_EVENT_SUB_TYPE::STUNT},
-                      [](GameManager& level) { return std::make_unique<StuntFlow>(level); });
-    EventIntros::define(SPECIAL_EVENT_SUB_TYPE::STUNT, [](const std::string& source, auto closed) {
+    LevelFlow::define(StuntKind::name, [](GameManager& level) { return std::make_unique<StuntFlow>(level); });
+    EventIntros::define(StuntKind::name, [](const std::string& source, auto closed) {
         const bool shown = FunLevelsPopup::show(source) != nullptr;
         if (closed) closed(false);
         (void)shown;

@@ -8,6 +8,7 @@ namespace kb {
 /// car's end is a revive screen, and quitting it from the pause screen reports neither the controls nor the end.
 class StuntKind final : public OwnWayKind {
 public:
+    static constexpr const char* name = "stunt";
     StuntKind();
     bool lossHidesScore() const override { return true; }
     bool wreckIsRevive() const override { return true; }

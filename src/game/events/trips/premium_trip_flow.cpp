@@ -114,27 +114,27 @@ void PremiumTripFlow::beforeNext() {
 }
 
 void registerPremiumTrip() {
-    EventKinds::add<PremiumTripKind>("PREMIUM_TRIP", SPECIAL_EVENT_SUB_TYPE::PREMIUM_TRIP);
+    EventKinds::add<PremiumTripKind>();
     SpecialEventMarkerManager::addMarkers(SpecialEventMarkerManager::markersOfType<PremiumTripMarkerCharacterManager>,
                                           true);
     addOwnEventIntro(PremiumTripIntro::isShowing);
-    LevelFlow::define({LevelKind::Play::Event, SPECIAL_EVENT_SUB_TYPE::PREMIUM_TRIP},
+    LevelFlow::define(PremiumTripKind::name,
                       [](GameManager& level) { return std::make_unique<PremiumTripFlow>(level); });
     // The menus' way in: the intro of a ride drawn from the pool, in the menus' popup.
     EventIntros::define(
-        SPECIAL_EVENT_SUB_TYPE::PREMIUM_TRIP,
+        PremiumTripKind::name,
         [](const std::string& source, auto closed) {
             const auto drawn = PremiumTripSpecialEventRegisterManager::instance().GetRandomLevel();
             startLevelSource = source;
             PremiumTripIntro::show(drawn.id, drawn.level, std::move(closed), PremiumTripIntro::Host::Menus, source);
         },
         PremiumTripIntro::isShowing);
-    EventIntros::defineLevelIntro(SPECIAL_EVENT_SUB_TYPE::PREMIUM_TRIP, [](int eventId, int levelNo, const auto&) {
+    EventIntros::defineLevelIntro(PremiumTripKind::name, [](int eventId, int levelNo, const auto&) {
         PremiumTripIntro::show(eventId, levelNo);
         return PremiumTripIntro::isShowing();
     });
     // In a level, the intro of a ride drawn from the pool, over the menu.
-    EventIntros::defineOverLevel(SPECIAL_EVENT_SUB_TYPE::PREMIUM_TRIP, offerDrawnPremiumRide);
+    EventIntros::defineOverLevel(PremiumTripKind::name, offerDrawnPremiumRide);
     UIManager::defineUpsellOffer("premium", PremiumTripEnd::LoadRandomSpecialPremiumTripEvent);
 }
 

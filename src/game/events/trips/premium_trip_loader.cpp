@@ -13,6 +13,7 @@
 #include "game/data/tables.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/trips/premium_trip_intro.hpp"
+#include "game/events/trips/premium_trip_kind.hpp"
 #include "game/events/trips/premium_trip_marker.hpp"
 #include "game/events/trips/premium_trip_state.hpp"
 #include "game/events/trips/trip_loader.hpp"
@@ -187,7 +188,7 @@ bool PremiumTripSpecialEventLoader::LoadEvent(int eventId, int levelNo) {
         return false;
     }
     isSchoolTripLevelEndTestDRive = false;
-    TripLoader::begin(SPECIAL_EVENT_SUB_TYPE::PREMIUM_TRIP, kRidesStarted.key());
+    TripLoader::begin(PremiumTripKind::name, kRidesStarted.key());
     TripRun<PremiumTripRun>::start();
     premiumTripRun().eventId = eventId;
     premiumTripRun().levelNo = levelNo;

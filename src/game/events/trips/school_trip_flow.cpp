@@ -209,18 +209,17 @@ void repairSchoolTripByVideo() {
 }
 
 void registerSchoolTrip() {
-    EventKinds::add<SchoolTripKind>("SCHOOL_TRIP", SPECIAL_EVENT_SUB_TYPE::SCHOOL_TRIP);
+    EventKinds::add<SchoolTripKind>();
     SpecialEventMarkerManager::addMarkers(SpecialEventMarkerManager::markersOfType<SchoolTripMarkerCharacterManager>,
                                           true);
     addOwnEventIntro(SchoolTripIntro::isShowing);
     linkSeatUpgrades();
     SchoolTripSpecialEventRegisterManager::instance().reload();
-    LevelFlow::define({LevelKind::Play::Event, SPECIAL_EVENT_SUB_TYPE::SCHOOL_TRIP},
-                      [](GameManager& level) { return std::make_unique<SchoolTripFlow>(level); });
+    LevelFlow::define(SchoolTripKind::name, [](GameManager& level) { return std::make_unique<SchoolTripFlow>(level); });
     UIManager::defineUpsellOffer("school", LoadRandomSpecialSchoolTripEvent);
     // The menus' way in: the intro of the trip whose turn it is, in the menus' popup.
     EventIntros::define(
-        SPECIAL_EVENT_SUB_TYPE::SCHOOL_TRIP,
+        SchoolTripKind::name,
         [](const std::string& source, auto closed) {
             const auto [id, level] = SchoolTripSpecialEventRegisterManager::instance().GetRandomLevel();
             if (id == 0) return Log::warn("There is no school trip to offer");
@@ -228,7 +227,7 @@ void registerSchoolTrip() {
             SchoolTripIntro::show(id, level, std::move(closed), SchoolTripIntro::Host::Menus, source);
         },
         SchoolTripIntro::isShowing);
-    EventIntros::defineLevelIntro(SPECIAL_EVENT_SUB_TYPE::SCHOOL_TRIP, [](int eventId, int levelNo, const auto&) {
+    EventIntros::defineLevelIntro(SchoolTripKind::name, [](int eventId, int levelNo, const auto&) {
         SchoolTripIntro::show(eventId, levelNo);
         return SchoolTripIntro::isShowing();
     });

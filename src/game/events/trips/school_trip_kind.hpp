@@ -8,6 +8,7 @@ namespace kb {
 /// up. Its passengers are a school party, and the end of its level reports what its clock earned.
 class SchoolTripKind final : public TripKind {
 public:
+    static constexpr const char* name = "school_trip";
     SchoolTripKind();
     bool reportPauseEnd(const std::string& endReason) const override;
     std::optional<LevelKind::LevelLook> levelLook(int eventId, int levelNo) const override;

@@ -17,6 +17,7 @@
 #include "game/events/core/event_loading.hpp"
 #include "game/events/core/parking/parking_state.hpp"
 #include "game/events/trips/school_trip_intro.hpp"
+#include "game/events/trips/school_trip_kind.hpp"
 #include "game/events/trips/school_trip_state.hpp"
 #include "game/events/trips/trip_loader.hpp"
 #include "game/level/game_manager.hpp"
@@ -165,7 +166,7 @@ bool SchoolTripSpecialEventLoader::LoadEvent(int eventId, int levelNo) {
     if (!mayStartEvent()) return false;
     const auto* level = collection().levelToStart(eventId, levelNo);
     if (!level) return false;
-    TripLoader::begin(SPECIAL_EVENT_SUB_TYPE::SCHOOL_TRIP, "nooftimesschoolplayed");
+    TripLoader::begin(SchoolTripKind::name, "nooftimesschoolplayed");
     // A fresh run: a break left half-way, a clock run out or a bonus earned by a trip that was quit holds none of
     // this one.
     TripRun<SchoolTripRun>::start();

@@ -41,7 +41,7 @@ Routine markStarted() {
 
 } // namespace
 
-void TripLoader::begin(SPECIAL_EVENT_SUB_TYPE kind, const std::string& startsKey) {
+void TripLoader::begin(std::string_view kind, const std::string& startsKey) {
     CurrentSessionFirstPlay = 1;
     addOne(SavedAt<int>{startsKey});
     TrafficRulesBrokenForCurrentPassengerMission = 0;

@@ -26,7 +26,7 @@ struct TripRide {
 ///
 /// A loader calls the three steps in order, doing its own work between them:
 ///
-///     TripLoader::begin(SPECIAL_EVENT_SUB_TYPE::SCHOOL_TRIP, "nooftimesschoolplayed");
+///     TripLoader::begin(SchoolTripKind::name, "nooftimesschoolplayed");
 ///     // the kind's own: its ids, its result and manager registered, `passengersCount` and `stopsCount`,
 ///     // `CarToLoad`, its "display_level_intro", "ftue_start_level" and "start_level"
 ///     TripLoader::board({.eventId = id, .levelNo = level.levelNo, .scene = level.sceneToLoad,
@@ -39,7 +39,7 @@ class TripLoader {
 public:
     /// Counts one more start under `startsKey`, clears the ride's rules broken and damage (and the saved
     /// "trafficRulesBroken"), puts up the loading screen and makes `kind` the running event, for ads too.
-    static void begin(SPECIAL_EVENT_SUB_TYPE kind, const std::string& startsKey);
+    static void begin(std::string_view kind, const std::string& startsKey);
     /// Writes the ride into the run's state: destination, scene, passenger, event and level.
     static void board(const TripRide& ride);
     /// A moment later the running level and its car give way to the open world, with `scene` over it. Once the

@@ -131,6 +131,7 @@ namespace {
 /// A bonus level's results are its own panels, and its wheel's reports name it. No instructor's notice shows.
 class BonusLevelKind final : public EventKind {
 public:
+    static constexpr const char* name = "bonus_level";
     bool ownResultPanels() const override { return true; }
     bool notices() const override { return false; }
     const char* wheelReport() const override { return "display_interim_rightpanel_bonus"; }
@@ -141,9 +142,8 @@ const BonusLevelKind kBonusLevelKind;
 } // namespace
 
 void registerBonusLevels() {
-    defineEventKind({LevelKind::Play::BonusLevel}, &kBonusLevelKind);
-    LevelFlow::define({LevelKind::Play::BonusLevel, SPECIAL_EVENT_SUB_TYPE::NONE},
-                      [](GameManager& level) { return std::make_unique<BonusLevelFlow>(level); });
+    defineEventKind(BonusLevelKind::name, &kBonusLevelKind);
+    LevelFlow::define(BonusLevelKind::name, [](GameManager& level) { return std::make_unique<BonusLevelFlow>(level); });
     links::initBonusLevelData = [] { BonusLevelHandler::Instance().Init(); };
     links::currentBonusLevel = [] {
         const auto& level = current();

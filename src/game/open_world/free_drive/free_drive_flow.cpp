@@ -202,6 +202,7 @@ namespace {
 /// Free drive's car keeps its upgrades, and the revive's replay and next take the drive up again.
 class FreeDriveKind final : public RoamingKind {
 public:
+    static constexpr const char* name = "free_drive";
     bool carUpgrades() const override { return true; }
     bool replaysOpenWorld() const override { return true; }
 };
@@ -211,9 +212,8 @@ const FreeDriveKind kFreeDriveKind;
 } // namespace
 
 void registerFreeDrive() {
-    defineEventKind({LevelKind::Play::FreeDrive}, &kFreeDriveKind);
-    LevelFlow::define({LevelKind::Play::FreeDrive, SPECIAL_EVENT_SUB_TYPE::NONE},
-                      [](GameManager& level) { return std::make_unique<FreeDriveFlow>(level); });
+    defineEventKind(FreeDriveKind::name, &kFreeDriveKind);
+    LevelFlow::define(FreeDriveKind::name, [](GameManager& level) { return std::make_unique<FreeDriveFlow>(level); });
     links::rearmAdBreakTimer = [] {
         if (FreeDrivePreviewTimer::instance) FreeDrivePreviewTimer::instance->InvokeAdsOnPreview();
     };

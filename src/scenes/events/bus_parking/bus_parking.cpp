@@ -13,6 +13,7 @@
 #include "game/events/bus_parking/bus_parking_cheats.hpp"
 #include "game/events/bus_parking/bus_parking_data.hpp"
 #include "game/events/bus_parking/bus_parking_end.hpp"
+#include "game/events/bus_parking/bus_parking_kind.hpp"
 #include "game/events/bus_parking/bus_parking_marker.hpp"
 #include "game/events/core/markers/special_event_marker.hpp"
 #include "game/events/core/markers/toast_manager.hpp"
@@ -185,7 +186,7 @@ Node stopwatch(HudCheats& cheats) {
     const Node watch = pill({icon(Icon::Timer, 26), time}).named("StopWatch").at(Anchor::Top, {0, 96}).hidden();
     watch.object().add<StopWatchAnalysis>();
     time.bind(watch.get<StopWatchAnalysis>().timerText);
-    return watch.bind(cheats.kindCheats["BUS_PARKING"]);
+    return watch.bind(cheats.kindCheats[BusParkingKind::name]);
 }
 
 void buildInterimScreen(Object& root) {

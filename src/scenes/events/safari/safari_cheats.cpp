@@ -2,6 +2,7 @@
 #include "game/devtools/event_cheats.hpp"
 #include "game/events/safari/bus_parking/safari_bus_parking_data.hpp"
 #include "game/events/safari/bus_parking/safari_bus_parking_intro.hpp"
+#include "game/events/safari/safari_kinds.hpp"
 #include "game/events/safari/zoo_mission_flow.hpp"
 #include "game/events/safari/zoo_mission_screens.hpp"
 #include "game/events/safari/zoo_missions.hpp"
@@ -65,14 +66,15 @@ Nodes safariBusParkingIntros() {
 void addSafariCheats() {
     eventCheatPopups().emplace_back([](HudCheats& cheats) {
         return safariCheat("SafariTourCheats", safariIntros(SPECIAL_EVENT_SUB_TYPE::SAFARI_TOURS, "SafariTour"),
-                           cheats.kindCheats["SAFARI_TOURS"]);
+                           cheats.kindCheats[SafariTourKind::name]);
     });
     eventCheatPopups().emplace_back([](HudCheats& cheats) {
         return safariCheat("SafariJobCheats", safariIntros(SPECIAL_EVENT_SUB_TYPE::SAFARI_JOB, "SafariJob"),
-                           cheats.kindCheats["SAFARI_JOB"]);
+                           cheats.kindCheats[SafariJobKind::name]);
     });
     eventCheatPopups().emplace_back([](HudCheats& cheats) {
-        return safariCheat("SafariBusParkingCheats", safariBusParkingIntros(), cheats.kindCheats["SAFARI_BUS_PARKING"]);
+        return safariCheat("SafariBusParkingCheats", safariBusParkingIntros(),
+                           cheats.kindCheats[SafariBusParkingKind::name]);
     });
 }
 

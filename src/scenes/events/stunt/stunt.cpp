@@ -24,6 +24,7 @@
 #include "game/events/core/screens/special_event_interim_screen.hpp"
 #include "game/events/stunt/stunt_data.hpp"
 #include "game/events/stunt/stunt_flow.hpp"
+#include "game/events/stunt/stunt_kind.hpp"
 #include "game/events/stunt/stunt_marker.hpp"
 #include "game/level/parking/route_markers.hpp"
 #include "game/level/props/moving_obstacles.hpp"
@@ -187,9 +188,7 @@ Node funLevelsTile() {
 } // namespace
 
 Node funLevelsButton() {
-    return glassButton("FunLevels", Icon::Star, 64).onTap([] {
-        EventIntros::open(SPECIAL_EVENT_SUB_TYPE::STUNT, "garage");
-    });
+    return glassButton("FunLevels", Icon::Star, 64).onTap([] { EventIntros::open(StuntKind::name, "garage"); });
 }
 
 namespace {

@@ -29,9 +29,9 @@ protected:
     ZooMission() {
         SceneManager::define("Safari_MiniMap", [](Scene&) {});
         gameMode = GameMode::Safari;
-        sPECIAL_EVENT_SUB_TYPE = SPECIAL_EVENT_SUB_TYPE::SAFARI_TOURS;
+        SetRunningEvent(levelKind(SPECIAL_EVENT_SUB_TYPE::SAFARI_TOURS));
     }
-    ~ZooMission() override { sPECIAL_EVENT_SUB_TYPE = SPECIAL_EVENT_SUB_TYPE::NONE; }
+    ~ZooMission() override { ResetSpecialEventSubType(); }
 
     void loadTour(std::vector<std::string> destinations, bool withCar = true) {
         zooPassengerMissionDestinations = destinations;
@@ -192,7 +192,7 @@ TEST_F(ZooMission, OfflineWithoutThePassAJobOrTourChangesNothingAndLeavesTheSubT
     loadTour({"ford"});
     ASSERT_TRUE(LevelDataManager::instance);
     provideOneTour();
-    sPECIAL_EVENT_SUB_TYPE = SPECIAL_EVENT_SUB_TYPE::NONE;
+    ResetSpecialEventSubType();
     kSafariMinimapOnboarding.erase();
     zooPassengerMissionDestinations = {"kept"};
     services.device().setOnline(false);
@@ -205,7 +205,7 @@ TEST_F(ZooMission, OfflineWithoutThePassAJobOrTourChangesNothingAndLeavesTheSubT
         << "online the same mission starts";
     EXPECT_EQ(sPECIAL_EVENT_SUB_TYPE, SPECIAL_EVENT_SUB_TYPE::SAFARI_TOURS);
     provideZooMissions(SPECIAL_EVENT_SUB_TYPE::SAFARI_TOURS, {});
-    sPECIAL_EVENT_SUB_TYPE = SPECIAL_EVENT_SUB_TYPE::NONE;
+    ResetSpecialEventSubType();
 }
 
 TEST_F(ZooMission, AStopReachedOutsideTheDriveDoesNothing) {

@@ -52,20 +52,26 @@ struct DefinedIntro {
     bool (*isShowing)() = nullptr;
 };
 
-std::map<Sub, DefinedIntro>& intros() {
-    static std::map<Sub, DefinedIntro> defined;
+// Each by the name of its kind.
+template <class Intro> using ByKind = std::map<std::string, Intro, std::less<>>;
+
+ByKind<DefinedIntro>& intros() {
+    static ByKind<DefinedIntro> defined;
     return defined;
 }
 
-std::map<Sub, EventIntros::OpenLevel>& levelIntros() {
-    static std::map<Sub, EventIntros::OpenLevel> defined;
+ByKind<EventIntros::OpenLevel>& levelIntros() {
+    static ByKind<EventIntros::OpenLevel> defined;
     return defined;
 }
 
-std::map<Sub, std::function<void()>>& overLevelIntros() {
-    static std::map<Sub, std::function<void()>> defined;
+ByKind<std::function<void()>>& overLevelIntros() {
+    static ByKind<std::function<void()>> defined;
     return defined;
 }
+
+/// The kind that documents and the menus' slots name by its number.
+std::string_view kindOf(Sub event) { return levelKind(event).name; }
 
 } // namespace
 
@@ -174,26 +180,30 @@ DrillDownMenuManager::GetRecommondedConfiguration(const DrillDownPopUpConfigurat
     return shown;
 }
 
-void EventIntros::define(SPECIAL_EVENT_SUB_TYPE event, Open open, bool (*isShowing)()) {
-    intros()[event] = {std::move(open), isShowing};
+void EventIntros::define(std::string_view kind, Open open, bool (*isShowing)()) {
+    intros().insert_or_assign(std::string(kind), DefinedIntro{std::move(open), isShowing});
 }
 
-bool EventIntros::has(SPECIAL_EVENT_SUB_TYPE event) { return intros().contains(event); }
+bool EventIntros::has(std::string_view kind) { return intros().contains(kind); }
 
-bool EventIntros::has(std::string_view kind) { return has(EventKinds::event(kind)); }
+bool EventIntros::has(SPECIAL_EVENT_SUB_TYPE event) { return event != Sub::NONE && has(kindOf(event)); }
 
 bool EventIntros::open(std::string_view kind, const std::string& source, std::function<void(bool)> closed) {
-    return open(EventKinds::event(kind), source, std::move(closed));
-}
-
-bool EventIntros::open(SPECIAL_EVENT_SUB_TYPE event, const std::string& source, std::function<void(bool)> closed) {
-    const auto found = intros().find(event);
+    const auto found = intros().find(kind);
     if (found == intros().end()) {
-        Log::error("{} has no intro to open", nameOf(event));
+        Log::error("{} has no intro to open", kind);
         return false;
     }
     found->second.open(source, std::move(closed));
     return true;
+}
+
+bool EventIntros::open(SPECIAL_EVENT_SUB_TYPE event, const std::string& source, std::function<void(bool)> closed) {
+    if (event == Sub::NONE) {
+        Log::error("{} has no intro to open", nameOf(event));
+        return false;
+    }
+    return open(kindOf(event), source, std::move(closed));
 }
 
 bool EventIntros::isShowing() {
@@ -201,23 +211,27 @@ bool EventIntros::isShowing() {
         intros(), [](const auto& each) { return each.second.isShowing != nullptr && each.second.isShowing(); });
 }
 
-void EventIntros::defineLevelIntro(SPECIAL_EVENT_SUB_TYPE event, OpenLevel open) {
-    levelIntros()[event] = std::move(open);
+void EventIntros::defineLevelIntro(std::string_view kind, OpenLevel open) {
+    levelIntros().insert_or_assign(std::string(kind), std::move(open));
 }
 
-bool EventIntros::hasLevelIntro(SPECIAL_EVENT_SUB_TYPE event) { return levelIntros().contains(event); }
+bool EventIntros::hasLevelIntro(SPECIAL_EVENT_SUB_TYPE event) {
+    return event != Sub::NONE && levelIntros().contains(kindOf(event));
+}
 
 bool EventIntros::openLevel(SPECIAL_EVENT_SUB_TYPE event, int eventId, int levelNo, const LevelIntroFrom& from) {
-    const auto found = levelIntros().find(event);
+    if (event == Sub::NONE) return false;
+    const auto found = levelIntros().find(kindOf(event));
     return found != levelIntros().end() && found->second(eventId, levelNo, from);
 }
 
-void EventIntros::defineOverLevel(SPECIAL_EVENT_SUB_TYPE event, std::function<void()> open) {
-    overLevelIntros()[event] = std::move(open);
+void EventIntros::defineOverLevel(std::string_view kind, std::function<void()> open) {
+    overLevelIntros().insert_or_assign(std::string(kind), std::move(open));
 }
 
 bool EventIntros::openOverLevel(SPECIAL_EVENT_SUB_TYPE event) {
-    const auto found = overLevelIntros().find(event);
+    if (event == Sub::NONE) return false;
+    const auto found = overLevelIntros().find(kindOf(event));
     if (found == overLevelIntros().end()) return false;
     found->second();
     return true;

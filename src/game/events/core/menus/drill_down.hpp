@@ -78,14 +78,15 @@ namespace EventIntros {
 
 using Open = std::function<void(const std::string& source, std::function<void(bool started)> closed)>;
 
-/// `isShowing` asks whether the kind's intro is up; none for a kind whose intro the menus need not wait for.
-void define(SPECIAL_EVENT_SUB_TYPE event, Open open, bool (*isShowing)() = nullptr);
-bool has(SPECIAL_EVENT_SUB_TYPE event);
-/// False, logged, for an event that defines none.
-bool open(SPECIAL_EVENT_SUB_TYPE event, const std::string& source, std::function<void(bool started)> closed = {});
-/// The same for the kind registered under that name (`EventKinds`); none for a name that no kind has.
+/// Each kind defines its intros under its name (`EventKinds`). `isShowing` asks whether the kind's intro is up; none
+/// for a kind whose intro the menus need not wait for.
+void define(std::string_view kind, Open open, bool (*isShowing)() = nullptr);
 bool has(std::string_view kind);
+/// False, logged, for a kind that defines none.
 bool open(std::string_view kind, const std::string& source, std::function<void(bool started)> closed = {});
+/// The same for the kind of that number, as the menus' and the combo's documents name it; none for `NONE`.
+bool has(SPECIAL_EVENT_SUB_TYPE event);
+bool open(SPECIAL_EVENT_SUB_TYPE event, const std::string& source, std::function<void(bool started)> closed = {});
 /// Whether an intro that a kind defined with its question is up, in whichever screen it was opened.
 bool isShowing();
 
@@ -101,12 +102,12 @@ struct LevelIntroFrom {
 /// a kind that offers one level at a time, as its marker would. False when the kind defines none, or when no
 /// intro came up.
 using OpenLevel = std::function<bool(int eventId, int levelNo, const LevelIntroFrom& from)>;
-void defineLevelIntro(SPECIAL_EVENT_SUB_TYPE event, OpenLevel open);
+void defineLevelIntro(std::string_view kind, OpenLevel open);
 bool hasLevelIntro(SPECIAL_EVENT_SUB_TYPE event);
 bool openLevel(SPECIAL_EVENT_SUB_TYPE event, int eventId, int levelNo, const LevelIntroFrom& from = {});
 /// What a mode menu's thumbnail opens over a level, whose intro lies over the menu, for a kind that opens its own
 /// there: its intro of the level whose turn it is. False when the kind defines none.
-void defineOverLevel(SPECIAL_EVENT_SUB_TYPE event, std::function<void()> open);
+void defineOverLevel(std::string_view kind, std::function<void()> open);
 bool openOverLevel(SPECIAL_EVENT_SUB_TYPE event);
 
 } // namespace EventIntros

@@ -132,8 +132,7 @@ LevelFlow::OnwardBy SafariBusParkingFlow::goOnward(Onward way) {
     case Onward::Next:
         ZooMissionEnd::ShowIntrestitialForNextJobsTour();
         if (fromRevive) SafariBusParkingEnd::reportRevive("next_level");
-        return EventIntros::open(SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING,
-                                 fromRevive ? "revive_screen" : "interim_screen")
+        return EventIntros::open(SafariBusParkingKind::name, fromRevive ? "revive_screen" : "interim_screen")
                    ? OnwardBy::Taken
                    : OnwardBy::Stay;
     case Onward::Replay: break;
@@ -162,18 +161,18 @@ void moveOnToTheNextSafariBusParkingLevel() {
 }
 
 void registerSafariBusParking() {
-    EventKinds::add<SafariBusParkingKind>("SAFARI_BUS_PARKING", SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING);
+    EventKinds::add<SafariBusParkingKind>();
     defineEventRecords(SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING, safariBusParkingEventLevel);
     defineEventParameter(EventParameter::SafariTimeBonus, [] {
         return std::pair<std::string, AnalyticsValue>{"time_bonus", Safari_Bus_Parkg_Timer_Bonus.get()};
     });
-    LevelFlow::define({LevelKind::Play::Event, SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING},
+    LevelFlow::define(SafariBusParkingKind::name,
                       [](GameManager& level) { return std::make_unique<SafariBusParkingFlow>(level); });
     LevelLink::eventHeadlights = headlightsByTheLevel;
     // The menus' way in: on the park, the intro of the level at "last_played_sfbp"; at home, the home's own; elsewhere
     // the park first, which offers it once it is in.
     EventIntros::define(
-        SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING,
+        SafariBusParkingKind::name,
         [](const std::string& source, auto closed) {
             const EventHosts::Host host = EventHosts::current();
             const bool onThePark = gameMode == GameMode::Safari && host == EventHosts::Host::Level;
@@ -188,7 +187,7 @@ void registerSafariBusParking() {
                                  std::move(closed));
         },
         SpecialEventIntro::showing);
-    EventIntros::defineLevelIntro(SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING,
+    EventIntros::defineLevelIntro(SafariBusParkingKind::name,
                                   [](int eventId, int, const EventIntros::LevelIntroFrom& from) {
                                       return ShowSafariBusParking(eventId, from.source, SpecialEventIntro::Host::Popup);
                                   });

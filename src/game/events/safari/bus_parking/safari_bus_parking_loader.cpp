@@ -12,6 +12,7 @@
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/core/event_loading.hpp"
 #include "game/events/core/parking/parking_state.hpp"
+#include "game/events/safari/safari_kinds.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/level_data_manager.hpp"
 #include "game/level/level_flow.hpp"
@@ -191,7 +192,7 @@ bool SafariBusParkingEventLoader::LoadEvent(int eventId, int levelNo, const std:
     markMinimapOnboarding();
     resetRun();
     ResetSpecialEventSubType();
-    StartSpecialEventKind(SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING);
+    StartSpecialEventKind(SafariBusParkingKind::name);
     currentZooPassngerEventId = event->eventId;
     CurrentZooPassengerLevelNo = level->levelNo;
 
