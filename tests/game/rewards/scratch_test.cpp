@@ -11,6 +11,7 @@
 #include "game/rewards/scratch/scratch_card_ui.hpp"
 #include "game/rewards/scratch/scratch_cards.hpp"
 #include "game/services/ads/ads_type.hpp"
+#include "game/services/ads/ziv_ad_helper.hpp"
 
 #include <gmock/gmock.h>
 
@@ -150,6 +151,33 @@ TEST_F(ScratchStock, ASetReplacesTheStockAndTheExactPriceIsEnough) {
     ScratchCardsAvailableCount(-3);
     EXPECT_EQ(ScratchCardsAvailableCount(), 0);
     EXPECT_FALSE(IsScratchCardPurchaseLeft.get());
+}
+
+// The video that doubles a prize pays as it closes even when the card's screen has gone meanwhile: the doubled
+// prize once, with its card used up, and nothing left owed for the next start to pay again.
+TEST_F(ScratchStock, ADoubleVideoPaysOnceWithItsCardAlsoWithTheCardsScreenGone) {
+    ASSERT_TRUE(runUntil([] { return ZivAdHelper::IsRewardedReady(); }, 10));
+    EXPECT_EQ(ScratchCardsAvailableCount(), 1);
+    cards().ActivateScratchCard();
+    runFrames(2);
+    ASSERT_TRUE(RewardUIManager::instance);
+    RewardUIManager& screen = *RewardUIManager::instance;
+    cards().PrizeWon("250", "Coins2");
+    screen.ShowRewardPanel();
+    const int before = ScoreManager::GetCoinBalance();
+    screen.WatchVideoToDoubleCoins();
+    ASSERT_TRUE(services.ads().showing());
+    cards().destroyComponentNow();
+    ASSERT_FALSE(ScratchCardManagerUI::instance);
+    ASSERT_TRUE(runUntil([&] { return !services.ads().showing(); }));
+    runFrames(2);
+    EXPECT_EQ(ScoreManager::GetCoinBalance(), before + 500);
+    EXPECT_EQ(ScratchCardsAvailableCount(), 0);
+    EXPECT_FALSE(scratchDoubleOwed.isOwed());
+    screen.ClaimTheRewardNow();
+    screen.WatchVideoToDoubleCoins();
+    EXPECT_FALSE(services.ads().showing());
+    EXPECT_EQ(ScoreManager::GetCoinBalance(), before + 500);
 }
 
 TEST_F(ScratchStock, AServedTableThatCantBeDealtLeavesTheShippedOne) {

@@ -602,8 +602,10 @@ void RewardUIManager::WatchVideoToDoubleCoins() {
 }
 
 void RewardUIManager::DoubleCoinReward() {
-    // Without its card's screen the doubled prize stays owed, for the next start.
-    if (std::exchange(rewardClaimed, true) || !ScratchCardManagerUI::instance) return;
+    if (std::exchange(rewardClaimed, true)) return;
+    // Without its card's screen the doubled prize is paid at once, with its card: left owed until the next start,
+    // the card would still be there to scratch again meanwhile.
+    if (!ScratchCardManagerUI::instance) return scratchDoubleOwed.payIfOwed();
     ScratchCardManagerUI& manager = *ScratchCardManagerUI::instance;
     manager.ManageObjects();
     for (const Ref<ui::Button>& button : {collectRewardButton, DoubleCoinsButton})
