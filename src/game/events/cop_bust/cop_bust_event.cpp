@@ -265,7 +265,6 @@ void registerCopBust() {
     });
     LevelFlow::define({LevelKind::Play::Event, SPECIAL_EVENT_SUB_TYPE::COPBUST},
                       [](GameManager& level) { return std::make_unique<CopBustFlow>(level); });
-    links::wasSuspectBusted = [] { return endType() == CoPBustEndType::BUSTED; };
     EventIntros::define(SPECIAL_EVENT_SUB_TYPE::COPBUST, [](const std::string& source, auto closed) {
         CopBustScreens::LaunchCopBustLevel(source);
         if (closed) closed(CopBustIntro::isShowing());

@@ -13,6 +13,7 @@ inline constexpr auto copbustCar = "hm_911_002";
 class CopBustKind final : public EventKind {
 public:
     bool wheelReportsBust() const override { return true; }
+    bool wasSuspectBusted() const override;
     bool startSourceNamesEnd() const override { return true; }
     const char* policeCar() const override { return copbustCar; }
     void addStarsInfo(AnalyticsEvent& event) const override;
