@@ -53,4 +53,8 @@ void BusParkingKind::startForDeveloper(int eventId, int levelNo) const {
     BusParkingEventLoader::LoadEvent(eventId, levelNo, "cheat");
 }
 
+void BusParkingKind::developerButtonShown(int levelNo) const {
+    ZivGameConstants::eventIdToLoadForBusParkingIntro = levelNo;
+}
+
 } // namespace kb

@@ -371,7 +371,7 @@ void registerCopBustScenes() {
     Template::define(CopBust::CopBustWinUI::kTemplate, buildInterimScreen);
     Template::define(kSuspectBar, buildSuspectBar);
     eventCheatSections().emplace(3, [] {
-        return firstLevelCheats("DevPanel.CopChases", SpecialEventCheat::typeOfEvent::COPBUST, "CopChase",
+        return firstLevelCheats("DevPanel.CopChases", SpecialEventCheat::typeOfEvent::COPBUST, "COP_BUST", "CopChase",
                                 CopBustEventDataCollection::shipped().LevelsData());
     });
     std::set<std::string> suspects;
