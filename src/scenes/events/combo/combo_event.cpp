@@ -213,6 +213,12 @@ std::string grandPrizeCar(const Json& asset) {
 } // namespace
 
 void registerComboEventScenes() {
+    // The run's star bar over the drive, and the reward popup that it opens in front of the HUD.
+    eventHudParts().add(1, "combo", [](UIManager&, EventHudParts& parts) {
+        const ui::Nodes hud = comboEventHud();
+        parts.whileDriving.push_back(hud[0]);
+        parts.front.push_back(hud[1]);
+    });
     eventSelectionTiles().add(2, "combo", [](SpecialEventSelectionScreen& selection, ui::Nodes&) {
         return ui::tile("ComboEvent",
                         {ui::picture(Resources::find<Texture>("DrillDownImage/safari"), 16).size(300, 200),

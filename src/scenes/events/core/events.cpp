@@ -25,6 +25,11 @@ Parts<bool(std::string_view, SPECIAL_EVENT_SUB_TYPE, int, IVec2)>& levelPictures
     return parts;
 }
 
+Parts<void(UIManager&, EventHudParts&)>& eventHudParts() {
+    static Parts<void(UIManager&, EventHudParts&)> parts;
+    return parts;
+}
+
 Parts<const RoadMap*()>& eventMapRoads() {
     static Parts<const RoadMap*()> parts;
     return parts;

@@ -367,6 +367,10 @@ void registerSafariScenes() {
         for (const Json& name : names.items()) addZooSafariMarker(scene, markerPlace(map, name));
     });
     eventListTiles().add(3, "safari", safariTile);
+    eventHudParts().add(3, "safari", [](UIManager& hud, EventHudParts& parts) {
+        parts.afterEventList.push_back(safariEventList(hud));
+        parts.afterEventList.push_back(safariQuestions(hud));
+    });
     specialEventIntroEvents().add(2, "safari_bus_parking", [] { return SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING; });
     addSafariCheats();
     for (const ParkToast& toast : kParkToasts)
