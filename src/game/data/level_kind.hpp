@@ -469,6 +469,8 @@ public:
     virtual void startForDeveloper(int /*eventId*/, int /*levelNo*/) const {}
     /// A button of that list has shown, whatever kind it starts, for that level of its event.
     virtual void developerButtonShown(int /*levelNo*/) const {}
+    /// The developer's unlock: every level of a kind that keeps its own progress open.
+    virtual void unlockAllLevels() const {}
 };
 
 namespace detail {

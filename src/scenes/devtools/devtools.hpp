@@ -39,6 +39,10 @@ ui::Node cheatPopup(const char* name, const char* title, HudCheats& cheats, void
                     const ui::Nodes& sections);
 /// The developer's popups that a kind of event adds after the events' own, in the order added.
 std::vector<std::function<ui::Node(HudCheats&)>>& eventCheatPopups();
+/// The buttons that a kind of event adds to the developer panel after its own, in the order added.
+std::vector<std::function<ui::Node()>>& devPanelEventButtons();
+/// One button of the developer panel, named `name`, which runs `tapped`.
+ui::Node devPanelButton(std::string name, const char* caption, std::function<void()> tapped);
 /// The sections of the events' own popup, each a kind's `cheatSection` of `eventCheat` buttons, top to bottom by
 /// their places.
 std::multimap<int, std::function<ui::Node()>>& eventCheatSections();

@@ -41,4 +41,6 @@ DrivingRulesKind::DrivingRulesKind()
 
 EventParameterList DrivingRulesKind::tapDetails() const { return kTapDetails; }
 
+void DrivingRulesKind::unlockAllLevels() const { DrivingRulesEventRegisterManager::Instance().UnlockAll(); }
+
 } // namespace kb
