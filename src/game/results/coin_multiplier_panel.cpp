@@ -113,6 +113,10 @@ void CoinMultiplierPanel::WatchVideoToMultiplyCoin() {
     requestRewardedVideo(this, {.placement = placement,
                                 .reward = VideoReward::coinMultiplier,
                                 .from = "gameover_screen",
+                                .onWatched =
+                                    [this](AdsType) {
+                                        if (!isAlreadyClaimed) levelCoinsOwed.owe(reward * multiplier());
+                                    },
                                 .onWatchedAndClosed = onWatchedAndClosed});
 }
 

@@ -7,6 +7,7 @@
 #include "game/data/ziv_game_constants.hpp"
 #include "game/offers/multiplier/multiplier_wheel.hpp"
 #include "game/results/coin_multiplier_panel.hpp"
+#include "game/rewards/coin_payout.hpp"
 #include "game/services/ads/rewarded_video.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 #include "game/services/service_links.hpp"
@@ -122,8 +123,23 @@ Routine MultiplierUpsell::ShowAd() {
     SetState(isRetry ? UpsellState::Retry : UpsellState::Collect);
     requestRewardedVideo(this, {.placement = video,
                                 .from = "interim",
-                                .onWatched = [this](AdsType type) { adType = type; },
-                                .onWatchedAndClosed = [this](AdsType) { run(ClaimReward()); }});
+                                .onWatched =
+                                    [this](AdsType type) {
+                                        adType = type;
+                                        wheelCoinsOwed.owe(baseAmount * multiplier);
+                                    },
+                                .onWatchedAndClosed = [this](AdsType) { videoClosed(); }});
+}
+
+void MultiplierUpsell::videoClosed() {
+    if (object().activeInHierarchy()) {
+        run(ClaimReward());
+        return;
+    }
+    // Put away while its video played, the wheel still pays, and reports it at once.
+    const int reward = baseAmount * multiplier;
+    wheelCoinsOwed.pay(reward);
+    reportPayment(multiplier, reward, isRetry);
 }
 
 Routine MultiplierUpsell::ClaimReward() {
@@ -136,12 +152,13 @@ Routine MultiplierUpsell::ClaimReward() {
             ScoreManager::OnRbpBalanceUpdate.raise();
         });
     }
-    {
-        const store::Together paidAndCounted;
-        ScoreManager::UpdateCoinBalanceWithoutHUDChange(reward);
-        CoinsEarned += reward;
-    }
+    wheelCoinsOwed.pay(reward);
     co_await realSeconds(kPaidSeconds);
+    reportPayment(paidAt, reward, wasRetry);
+    SetState(UpsellState::Retry);
+}
+
+void MultiplierUpsell::reportPayment(int paidAt, int reward, bool wasRetry) {
     if (paidAt >= 1 && paidAt <= std::ssize(rewards)) ++rewards[paidAt - 1];
     const std::string action = adType == AdsType::intertitial_video ? "rv_to_interstitials" : "video";
     // The reports name the video that paid, not the retry's that the next tap would ask for.
@@ -149,7 +166,6 @@ Routine MultiplierUpsell::ClaimReward() {
     logPayment("unlock_item_attempt", action, reward);
     logPayment("unlock_item", action, reward);
     isRetry = retryNow;
-    SetState(UpsellState::Retry);
 }
 
 void MultiplierUpsell::logPayment(const char* name, const std::string& action, int reward) const {

@@ -67,7 +67,11 @@ private:
     void onStart() override;
 
     Routine ShowAd();
+    /// Pays what the video owes, and then shows it paid if the wheel is still up.
+    void videoClosed();
     Routine ClaimReward();
+    /// Counts the payment at its multiplier and reports it, as the video that paid.
+    void reportPayment(int paidAt, int reward, bool wasRetry);
     void logPayment(const char* name, const std::string& action, int reward) const;
 
     Ref<OnboardingPointer> pointer_;

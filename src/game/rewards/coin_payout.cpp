@@ -20,26 +20,12 @@ void payBlueprints(int blueprints) {
     ZivGameConstants::RBPEarned = ZivGameConstants::RBPEarned + blueprints;
 }
 
-void OwedCoins::owe(int coins) const {
-    if (coins >= 1)
-        owed_ = coins;
-    else
-        owed_.erase();
-}
-
-void OwedCoins::pay(int coins) const {
-    const store::Together paidOff;
-    payCoins(coins);
-    owed_.erase();
-}
-
-void OwedCoins::payIfOwed() const {
-    if (owed_.exists()) pay(std::max(owed_.get(), 0));
-}
-
 void payCoinsOwed() {
     const store::Together paidOff;
-    for (const OwedCoins* owed : {&levelCoinsOwed, &levelUpBonusOwed}) owed->payIfOwed();
+    for (const OwedCoins* owed :
+         {&levelCoinsOwed, &levelUpBonusOwed, &giftDoubleOwed, &wheelCoinsOwed, &garageGiftOwed, &milestoneCoinsOwed})
+        owed->payIfOwed();
+    milestoneBlueprintsOwed.payIfOwed();
 }
 
 void payAndFlyIn(CoinPayout payout) {

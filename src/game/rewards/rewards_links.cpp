@@ -8,6 +8,7 @@
 #include "game/rewards/daily/daily_rewards.hpp"
 #include "game/rewards/free_gift/reward_interface.hpp"
 #include "game/rewards/free_gift/reward_system.hpp"
+#include "game/rewards/scratch/scratch_cards.hpp"
 #include "game/rewards/vehicle/vehicle_rewards.hpp"
 #include "game/services/service_links.hpp"
 #include "game/shell/toolkit_links.hpp"
@@ -23,12 +24,16 @@ void linkRewards() {
         else
             Crates::Initialise();
     };
-    links::payWhatIsOwed = payCoinsOwed;
+    links::payWhatIsOwed = [] {
+        const store::Together paidOff;
+        payCoinsOwed();
+        scratchDoubleOwed.payIfOwed();
+    };
+    // The video has paid for the gift: it is due by video even if its screen has gone meanwhile.
     links::showFreeGiftAfterVideo = [] {
-        if (!RewardInterface::instance) return;
         RewardInterface::isRewardsUnlockablebyVideo(false);
         RewardSystem::isRewardAvailablebyVideo(true);
-        RewardInterface::instance->ShowRewardScreen(true);
+        if (RewardInterface::instance) RewardInterface::instance->ShowRewardScreen(true);
     };
     links::dailyRewardButton = []() -> std::optional<std::string> {
         if (!DailyRewardsUI::isDailyRewardClaimed) return std::nullopt;

@@ -19,6 +19,7 @@
 #include "game/results/revive_companions.hpp"
 #include "game/results/revive_popup.hpp"
 #include "game/results/revive_upsell/revive_panel_upsell.hpp"
+#include "game/rewards/coin_payout.hpp"
 #include "game/rewards/crates/crate_system_manager.hpp"
 #include "game/services/ads/ziv_ad_helper.hpp"
 #include "game/shell/widgets/onboarding_pointer.hpp"
@@ -356,6 +357,30 @@ TEST_F(ResultsTest, TheWheelPaysTheCoinsTimesItsSectorForEachVideo) {
     const MultiplierUpsell& upsell = *findObject("MultiplierUpsell")->get<MultiplierUpsell>();
     EXPECT_THAT(upsell.rewards, testing::ElementsAre(0, 0, 2, 0, 1)) << "the payments at each multiplier";
     EXPECT_EQ(upsell.placement(), "multiplier_try_again");
+}
+
+// A wheel put away while its video plays still pays as the video closes, and reports the payment.
+TEST_F(ResultsTest, AWheelPutAwayWhileItsVideoPlaysStillPays) {
+    Object::create("Ads").add<ZivAdHelper>();
+    ZivConsentShown = 2;
+    ZivAdHelper::InitADNetwork();
+    runSeconds(4);
+    InterimUpsell::useUpsellList = false;
+    showResults();
+    ASSERT_TRUE(slotShows("MultiplierUpsell"));
+    const Ref<Object> panel = findObject("MultiplierUpsell");
+    auto& wheel = *panel->get<MultiplierWheel>();
+    const int before = coins();
+    wheel.Lock();
+    wheel.setNeedleAngle(30);
+    tapWidget("SpinStop");
+    ASSERT_TRUE(runUntil([&] { return services.ads().showing(); }, 3));
+    panel->setActive(false);
+    ASSERT_TRUE(runUntil([&] { return !services.ads().showing(); }));
+    runFrames(2);
+    EXPECT_EQ(coins() - before, 360) << "stopped on 3";
+    EXPECT_FALSE(wheelCoinsOwed.isOwed());
+    EXPECT_THAT(panel->get<MultiplierUpsell>()->rewards, testing::ElementsAre(0, 0, 1, 0, 0));
 }
 
 // The first car of the rotation is offered on the revive; its first tap explains, the pass lends it at once with

@@ -217,8 +217,8 @@ TEST_F(CrateFlow, TheVipBarAnimatesToFullOnceThenJumps) {
     EXPECT_EQ(text.text(), "5/5") << "and then it jumps";
 }
 
-TEST_F(CrateFlow, TheLevelEndsFreeOfferClaimsWhileAVipCrateIsBankedAndUsesUpItsVideos) {
-    keyFreeCrateNoAdsRemaining = 2;
+TEST_F(CrateFlow, TheLevelEndsFreeOfferClaimsWhileAVipCrateIsBankedAndKeepsTheCratesVideoCount) {
+    keyFreeCrateNoAdsRemaining = 1;
     keyFreeCrateClaimedTime = std::to_string(ServerTimeManager::NOW());
     keyVipCrateBalance = 1;
     Object& holder = Object::create("Offer");
@@ -231,7 +231,8 @@ TEST_F(CrateFlow, TheLevelEndsFreeOfferClaimsWhileAVipCrateIsBankedAndUsesUpItsV
     EXPECT_FALSE(offer.purchasePanel->activeSelf());
     offer.ClaimReward();
     EXPECT_EQ(keyFreeCrateOpenCount.get(), 1);
-    EXPECT_EQ(keyFreeCrateNoAdsRemaining.get(), rules().FreeCrateUnlockByVideoCount());
+    EXPECT_EQ(keyFreeCrateNoAdsRemaining.get(), 1) << "the videos towards the next crate still count";
+    EXPECT_NE(rules().FreeCrateUnlockByVideoCount(), 1);
     EXPECT_FALSE(rules().IsFreeCrateReady());
 }
 

@@ -229,9 +229,12 @@ TEST_F(CrateRules, AClaimThatAVideoOpenedIsOwedUntilItsCrateOpensAndOpensOnce) {
     CrateSystemManager::ForgoClaim(CrateType::VIP);
     EXPECT_EQ(keyCrateClaimOwed.get(), "FREE");
 
-    // Killed before the claim: the next start opens the first free crate, whose 250 coins are given once.
+    // Killed before the claim: the next start opens the first free crate, whose 250 coins are given once, and
+    // keeps its count of videos as the claim would.
+    crates->FreeCrateNoAdsRemaining(1);
     start();
     EXPECT_EQ(CrateSystemManager::_freeCrateOpenCount(), 1);
+    EXPECT_EQ(Crates::Manager()->FreeCrateNoAdsRemaining(), 1);
     EXPECT_EQ(ScoreManager::GetCoinBalance(), balance + 250);
     EXPECT_FALSE(keyCrateClaimOwed.exists());
     EXPECT_FALSE(keyCrateRewardOwed.exists());
@@ -345,19 +348,32 @@ TEST_F(CrateRules, AnUnlockVideoIsTalliedAndTheDoubleVideoPaysOnceItHasClosed) {
     EXPECT_EQ(unlocks, 1);
     EXPECT_EQ(VideoTally::load("CrateFree_AdFill").videos, 1);
 
-    crates->WatchVideoForVIPCrateDoubleReward([&] { ++doubles; });
+    // The doubled coins are owed from the grant in place of the crate's own, until the close gives them.
+    keyCrateRewardOwed = TextList{"coins", "250"};
+    crates->WatchVideoForVIPCrateDoubleReward(500, [&] { ++doubles; });
     EXPECT_TRUE(ZivAdHelper::isWatchedRVToClaimDailyReward);
     runSeconds(platform::LocalAds::kRewardedSeconds + 1);
     EXPECT_EQ(doubles, 1);
     EXPECT_EQ(VideoTally::load("CrateVIPDouble_AdFill").videos, 1);
+    EXPECT_EQ(keyCrateRewardOwed.get(), (TextList{"coins", "500"}));
 
     services.ads().setMode(platform::AdMode::CloseEarly);
-    crates->WatchVideoForFreeCrateDoubleReward([&] { ++doubles; });
+    keyCrateRewardOwed = TextList{"coins", "250"};
+    crates->WatchVideoForFreeCrateDoubleReward(500, [&] { ++doubles; });
     runSeconds(platform::LocalAds::kRewardedSeconds + 1);
     ZivAdHelper::ShowRewardedVideo("another");
     runSeconds(platform::LocalAds::kRewardedSeconds + 1);
     EXPECT_EQ(doubles, 1);
     EXPECT_EQ(unlocks, 1);
+    EXPECT_EQ(keyCrateRewardOwed.get(), (TextList{"coins", "250"})) << "a video closed early owes nothing more";
+
+    // Nothing is owed for a crate whose coins have been given already.
+    services.ads().setMode(platform::AdMode::Ready);
+    keyCrateRewardOwed.erase();
+    crates->WatchVideoForFreeCrateDoubleReward(500, [&] { ++doubles; });
+    runSeconds(platform::LocalAds::kRewardedSeconds + 1);
+    EXPECT_EQ(doubles, 2);
+    EXPECT_FALSE(keyCrateRewardOwed.exists());
 }
 
 TEST_F(CrateRules, EventsReportTheirPartsInOrderAndTakeTheirTallies) {

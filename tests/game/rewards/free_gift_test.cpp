@@ -248,6 +248,23 @@ TEST_F(FreeGift, WhileTheGiftIsNotDueTheCountdownShowsAndOneVideoAWaitOpensTheBo
     EXPECT_FALSE(RewardsOpen);
 }
 
+// The timer's video pays for the gift even when the gift's screen has gone while it played.
+TEST_F(FreeGift, ATimerVideoMakesTheGiftDueAlsoWithItsScreenGone) {
+    openGift();
+    tapWidget(boxWorth(100));
+    runSeconds(2);
+    tapWidget("Close"); // the coins' panel
+    runSeconds(1);
+    tapWidget("CollectNow");
+    ASSERT_TRUE(services.ads().showing());
+    gift().CloseRewardInterface();
+    runFrames(2);
+    ASSERT_FALSE(RewardInterface::instance);
+    watchToTheEnd();
+    EXPECT_TRUE(RewardSystem::isRewardAvailablebyVideo());
+    EXPECT_FALSE(RewardInterface::isRewardsUnlockablebyVideo()) << "once a wait";
+}
+
 TEST_F(FreeGift, OfflineTheButtonOpensTheHomesPopupAndTheLevelListsMarkFollowsTheGift) {
     services.device().setOnline(false);
     tapWidget("FreeGift");

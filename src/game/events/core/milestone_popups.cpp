@@ -385,10 +385,11 @@ void ComboEventRewardUiHandler::DoubleClaimTheCoins() {
     setButtonUsable(claimPopupUis.doubleButton, false);
     if (closeButton) closeButton->object().setActive(false);
     requestRewardedVideo(this, {.placement = kDoublePlacement,
+                                .onWatched = [this](AdsType) { doubleOwed_ = claimAndOwe(2); },
                                 .onWatchedAndClosed =
                                     [this](AdsType shown) {
-                                        if (!event->milestones() || event->isClaimed(rewardToClaim)) return;
-                                        claimAndPay(2);
+                                        if (!std::exchange(doubleOwed_, false)) return;
+                                        payClaimOwed();
                                         event->refreshBar();
                                         run(DisableClaimPopupAfterDelay());
                                         reportClaim(nameOf(shown), true);
@@ -419,13 +420,29 @@ void ComboEventRewardUiHandler::flyIn(const Milestone& milestone) {
 
 void ComboEventRewardUiHandler::claimAndPay(int multiplier) {
     const store::Together claimedWithItsPrize;
-    event->claim(rewardToClaim);
+    if (claimAndOwe(multiplier)) payClaimOwed();
+}
+
+bool ComboEventRewardUiHandler::claimAndOwe(int multiplier) {
+    if (!event->milestones() || event->isClaimed(rewardToClaim)) return false;
+    int coins = 0, blueprints = 0;
     if (const Milestone* milestone = milestoneOf(rewardToClaim)) {
         for (const MilestonePayment& payment : milestone->rewards) {
-            if (payment.type == Pay::COINS) payCoins(payment.rewardCount * multiplier);
-            if (payment.type == Pay::RBP) payBlueprints(payment.rewardCount * multiplier);
+            if (payment.type == Pay::COINS) coins += payment.rewardCount * multiplier;
+            if (payment.type == Pay::RBP) blueprints += payment.rewardCount * multiplier;
         }
     }
+    const store::Together claimedWithWhatItOwes;
+    event->claim(rewardToClaim);
+    milestoneCoinsOwed.owe(coins);
+    milestoneBlueprintsOwed.owe(blueprints);
+    return true;
+}
+
+void ComboEventRewardUiHandler::payClaimOwed() {
+    const store::Together paidOff;
+    milestoneCoinsOwed.payIfOwed();
+    milestoneBlueprintsOwed.payIfOwed();
 }
 
 Routine ComboEventRewardUiHandler::DisableClaimPopupAfterDelay() {

@@ -211,6 +211,12 @@ private:
     void flyIn(const Milestone& milestone);
     /// Claims the milestone and pays its prize, `multiplier` times over, in one save.
     void claimAndPay(int multiplier);
+    /// Claims the milestone and owes its prize, `multiplier` times over: false if it was claimed already.
+    bool claimAndOwe(int multiplier);
+    /// Pays what the claim owes, in one save.
+    static void payClaimOwed();
+    /// A doubling video has claimed the milestone, and its close is to pay it.
+    bool doubleOwed_ = false;
     Routine DisableClaimPopupAfterDelay();
     /// Flies in the grand prize's blueprints, paid with its claim.
     Routine megaRewrdCollection();

@@ -23,6 +23,7 @@
 #include "game/garage/screen/base_garage.hpp"
 #include "game/garage/screen/garage_hud.hpp"
 #include "game/offers/special_offers/special_offer_popup.hpp"
+#include "game/rewards/coin_payout.hpp"
 #include "game/services/ads/rewarded_video.hpp"
 #include "game/services/analytics/events_manager.hpp"
 #include "game/services/analytics/unlock_events.hpp"
@@ -140,13 +141,26 @@ void FTUEGarageRewardPopup::WatchVideoToMultiplyCoins() {
     // No video leaves the popup up, with only its close button to take the single gift.
     requestRewardedVideo(this, {.placement = placementID,
                                 .typeForEvents = placementID,
+                                .onWatched = [this](AdsType) { oweDoubled(); },
                                 .onWatchedAndClosed = [this](AdsType) { OnRewardedVideoCompleted(); },
                                 .onNoVideo = [] { showNoVideoAvailablePopup(); },
                                 .onOffline = [] { ShowNoInternetPopup(); }});
 }
 
+void FTUEGarageRewardPopup::oweDoubled() {
+    if (paid_) return;
+    // The gift is taken with the video: a game that ends before its close is paid at the next start.
+    const store::Together takenAndOwed;
+    MarkAsShown();
+    garageGiftOwed.owe(coinsToReward);
+}
+
 void FTUEGarageRewardPopup::OnRewardedVideoCompleted() {
-    RewardCoins();
+    {
+        const store::Together paidOff;
+        RewardCoins();
+        garageGiftOwed.settle();
+    }
     reportDoubled(VideoTally::load("daily_reward_garage_Unlock_AdFill").action());
     Close();
 }

@@ -42,6 +42,8 @@ private:
     void onEnable() override;
     void RewardCoins();
     void WatchVideoToMultiplyCoins();
+    /// The video is granted: the gift is taken, and its doubled coins owed until the close pays them.
+    void oweDoubled();
     void OnRewardedVideoCompleted();
     /// "unlock_item_attempt" and "unlock_item" of a doubled gift.
     void reportDoubled(const std::string& action) const;

@@ -36,8 +36,8 @@ CrateSystemManager* rules() { return Crates::Manager(); }
 bool passOwned() { return ZivGameConstants::AllAccessPassOwned; }
 
 /// Spends the crate with what it holds, then shows it open.
-void openCrate(CrateType type) {
-    if (CrateSystemManager* crates = rules()) crates->Open(type);
+void openCrate(CrateType type, CrateSystemManager::VideoCount videos = CrateSystemManager::VideoCount::Reset) {
+    if (CrateSystemManager* crates = rules()) crates->Open(type, videos);
     if (CrateSystemUIHandler* handler = CrateSystemUIHandler::Instance()) handler->ShowCrateOpenPopup(type);
 }
 
@@ -289,9 +289,9 @@ void CrateUpsellUIHandler::OnVideoCompleted() {
 }
 
 void CrateUpsellUIHandler::ClaimReward() {
-    // The video that opened this claim is used up with it.
+    // The video that opened this claim is used up with it; the crate's own count of videos is not.
     claimOwed_ = false;
-    openCrate(type);
+    openCrate(type, CrateSystemManager::VideoCount::Kept);
     setShown(rewardClaimedPanel, true);
     setShown(claimPanel, false);
 }

@@ -256,10 +256,11 @@ void CoinRewardWonPopup::OnMultiplyRewardPressed() {
     const auto unpaid = [popup = Ref<CoinRewardWonPopup>(this)] {
         if (popup) popup->videoUnpaid();
     };
+    const int doubled = RewardAmount + MultipliedRewardAmountToGive;
     if (CrateTypeWon == CrateType::VIP)
-        rules()->WatchVideoForVIPCrateDoubleReward(paid, unpaid);
+        rules()->WatchVideoForVIPCrateDoubleReward(doubled, paid, unpaid);
     else
-        rules()->WatchVideoForFreeCrateDoubleReward(paid, unpaid);
+        rules()->WatchVideoForFreeCrateDoubleReward(doubled, paid, unpaid);
 }
 
 void CoinRewardWonPopup::videoUnpaid() {

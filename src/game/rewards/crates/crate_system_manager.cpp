@@ -198,12 +198,12 @@ std::optional<std::string> owedCar() {
 
 } // namespace
 
-void CrateSystemManager::Open(CrateType crateType) {
+void CrateSystemManager::Open(CrateType crateType, VideoCount videos) {
     const store::Together spentWithWhatItHolds;
     CrateReward = GetRewardForCrate(crateType);
     keyCrateRewardOwed = owedFor(crateType, CrateReward);
     ForgoClaim(crateType);
-    ResetVideoCountForCrate(crateType);
+    if (videos == VideoCount::Reset) ResetVideoCountForCrate(crateType);
     OnCrateCollected(crateType);
 }
 
@@ -217,6 +217,10 @@ void CrateSystemManager::GiveCar(const std::string& car) {
     const store::Together paidOff;
     ZivGameConstants::UnlockCar(car);
     keyCrateRewardOwed.erase();
+}
+
+void CrateSystemManager::OweDoubled(int coins) {
+    if (owedCoins() && coins >= 1) keyCrateRewardOwed = TextList{std::string(kOwedCoins), std::to_string(coins)};
 }
 
 void CrateSystemManager::GiveWhatIsOwed() {
@@ -240,7 +244,7 @@ void CrateSystemManager::OpenWhatIsClaimed() {
         Log::warn("A crate's claim owed is not one that can be opened");
         return keyCrateClaimOwed.erase();
     }
-    Open(*claimed);
+    Open(*claimed, VideoCount::Kept);
     GiveWhatIsOwed();
 }
 
@@ -331,23 +335,25 @@ void CrateSystemManager::WatchVideoForVIPCrate(std::function<void()> onCrateUnlo
     watch(kVipUnlock, std::move(onCrateUnlockProgress));
 }
 
-void CrateSystemManager::WatchVideoForFreeCrateDoubleReward(std::function<void()> onDoubleReward,
+void CrateSystemManager::WatchVideoForFreeCrateDoubleReward(int doubled, std::function<void()> onDoubleReward,
                                                             std::function<void()> onUnpaid) {
-    watch(kFreeDouble, std::move(onDoubleReward), std::move(onUnpaid));
+    watch(kFreeDouble, std::move(onDoubleReward), std::move(onUnpaid), doubled);
 }
 
-void CrateSystemManager::WatchVideoForVIPCrateDoubleReward(std::function<void()> onDoubleReward,
+void CrateSystemManager::WatchVideoForVIPCrateDoubleReward(int doubled, std::function<void()> onDoubleReward,
                                                            std::function<void()> onUnpaid) {
-    watch(kVipDouble, std::move(onDoubleReward), std::move(onUnpaid));
+    watch(kVipDouble, std::move(onDoubleReward), std::move(onUnpaid), doubled);
 }
 
-void CrateSystemManager::watch(const Video& video, std::function<void()> callback, std::function<void()> onUnpaid) {
+void CrateSystemManager::watch(const Video& video, std::function<void()> callback, std::function<void()> onUnpaid,
+                               int doubled) {
     (video.doubles ? OnDoubleReward : OnCrateUnlockProgress) = std::move(callback);
     if (video.doubles) ZivAdHelper::isWatchedRVToClaimDailyReward = true;
     ZivAdHelper::SetAutoSourceForGetAdsStatus = CrateEvents::EventSource == "auto";
 
     RewardedVideo request{.placement = video.placement, .reward = video.reward, .onUnpaid = std::move(onUnpaid)};
     if (video.doubles) {
+        request.onWatched = [doubled](AdsType) { OweDoubled(doubled); };
         request.onWatchedAndClosed = [this, &video](AdsType watched) {
             VideoTally::restart(CrateEvents::doubleTallyKey(video.crate), watched);
             DoubleReward();

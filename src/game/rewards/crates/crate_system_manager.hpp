@@ -59,20 +59,24 @@ public:
 
     // Collecting.
 
-    /// Spends a ready crate: draws what it holds into `CrateReward`, uses the crate and its videos up, and keeps the
-    /// reward owed, all in one save. The popups give it with `GiveCoins` or `GiveCar`.
-    void Open(CrateType crateType);
+    /// Whether opening a crate starts its count of unlocking videos again.
+    enum class VideoCount { Reset, Kept };
+    /// Spends a ready crate: draws what it holds into `CrateReward`, uses the crate up (and its videos, unless
+    /// `Kept`), and keeps the reward owed, all in one save. The popups give it with `GiveCoins` or `GiveCar`.
+    void Open(CrateType crateType, VideoCount videos = VideoCount::Reset);
     /// What a crate's popup gives, saved as one with the reward owed paid off.
     static void GiveCoins(int coins);
     static void GiveCar(const std::string& car);
     /// A start gives what a crate opened by a game that ended before its popup held.
     static void GiveWhatIsOwed();
+    /// A video has doubled the crate's coins: `coins` in all are owed in their place, while they are still to give.
+    static void OweDoubled(int coins);
     /// A level end's video has opened the claim of a crate: it is owed from then until `Open` takes it.
     static void OweClaim(CrateType crateType);
     /// The claim left untaken, as the player may: nothing is opened for it.
     static void ForgoClaim(CrateType crateType);
-    /// At start, once the tables are read: the claim that a game ended before taking is opened, and what the crate
-    /// holds is given, once.
+    /// At start, once the tables are read: the claim that a game ended before taking is opened, as its claim would
+    /// have opened it, and what the crate holds is given, once.
     void OpenWhatIsClaimed();
     static void OnCrateCollected(CrateType crateType);
     void ResetVideoCountForCrate(CrateType crateTypeToOpen);
@@ -93,9 +97,12 @@ public:
 
     void WatchVideoForFreeCrate(std::function<void()> onCrateUnlockProgress);
     void WatchVideoForVIPCrate(std::function<void()> onCrateUnlockProgress);
+    /// `doubled` coins in all are owed from the video's grant, and `onDoubleReward` gives them as it closes;
     /// `onUnpaid` runs when the video ends without paying.
-    void WatchVideoForFreeCrateDoubleReward(std::function<void()> onDoubleReward, std::function<void()> onUnpaid = {});
-    void WatchVideoForVIPCrateDoubleReward(std::function<void()> onDoubleReward, std::function<void()> onUnpaid = {});
+    void WatchVideoForFreeCrateDoubleReward(int doubled, std::function<void()> onDoubleReward,
+                                            std::function<void()> onUnpaid = {});
+    void WatchVideoForVIPCrateDoubleReward(int doubled, std::function<void()> onDoubleReward,
+                                           std::function<void()> onUnpaid = {});
     void UnlockFreeCrateByAds();
     void UnlockVIPCrateByAds();
     void DoubleReward();
@@ -125,7 +132,8 @@ public:
     struct Video;
 
 private:
-    void watch(const Video& video, std::function<void()> callback, std::function<void()> onUnpaid = {});
+    void watch(const Video& video, std::function<void()> callback, std::function<void()> onUnpaid = {},
+               int doubled = 0);
     void OnVIPCrateCollected();
     void OnFreeCrateCollected();
     void SetCrateRewardData(const std::string& json, CrateType crateType);

@@ -8,6 +8,7 @@
 #include "game/data/saved.hpp"
 #include "game/data/score_manager.hpp"
 #include "game/data/ziv_game_constants.hpp"
+#include "game/rewards/coin_payout.hpp"
 #include "game/rewards/free_gift/reward_system.hpp"
 #include "game/rewards/reward_times.hpp"
 #include "game/services/ads/rewarded_video.hpp"
@@ -234,6 +235,7 @@ void RewardInterface::WatchVideoToDoubleCoins() {
     if (!isInternetAvailable()) return noInternetPopup->setActive(true);
     requestRewardedVideo(this, {.placement = "freegift_rewards_video",
                                 .reward = VideoReward::freeGiftDouble,
+                                .onWatched = [this](AdsType) { giftDoubleOwed.owe(_coinsWon); },
                                 .onWatchedAndClosed = [this](AdsType) { GiveDoubleCoins(); }});
 }
 
@@ -242,6 +244,7 @@ void RewardInterface::GiveDoubleCoins() {
     {
         const store::Together doubled;
         UpdateCoinsWonPanel(_coinsWon);
+        giftDoubleOwed.settle();
     }
     DoubleItButton->object().setActive(false);
     invoke("CloseCoinsWonPanel", kDoubledPanelSeconds, [this] { CloseCoinsWonPanel(); });

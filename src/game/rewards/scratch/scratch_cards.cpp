@@ -76,6 +76,38 @@ void ScratchCardsAvailableCount(int count) {
     if (count <= 0) IsScratchCardPurchaseLeft = false;
 }
 
+namespace {
+
+/// Saves the start of the cooldown, unless one has already given a card.
+bool startCooldown() {
+    if (iSscratchAvailableByTime) return false;
+    ScratchIsTimerActive = true;
+    ScratchStartTime = TimeHelper::packMoment(clockNow());
+    return true;
+}
+
+} // namespace
+
+bool useUpCard() {
+    if (ScratchCardsAvailableCount() > 0) {
+        ScratchCardsAvailableCount(ScratchCardsAvailableCount() - 1);
+        if (ScratchCardsAvailableCount() >= 1 || ScratchIsTimerActive) return false;
+    } else if (iSscratchAvailableByTime) {
+        iSscratchAvailableByTime = false;
+    } else {
+        return false;
+    }
+    ScratchSkippedInterval = 0;
+    return startCooldown();
+}
+
+void payDoubledPrize(int prize) {
+    const store::Together paidWithItsCard;
+    useUpCard();
+    ScoreManager::UpdateCoinBalanceWithoutHUDChange(prize);
+    payCoins(prize);
+}
+
 // A cell.
 
 void PrizeObject::set(const PrizeItem& prize, int shownValue) {
@@ -230,9 +262,7 @@ void ScratchCardManagerUI::onUpdate() {
 }
 
 void ScratchCardManagerUI::StartTimer() {
-    if (iSscratchAvailableByTime) return;
-    ScratchIsTimerActive = true;
-    ScratchStartTime = TimeHelper::packMoment(clockNow());
+    if (!startCooldown()) return;
     ManageObjects();
     TriggerTimerEvent();
 }
@@ -282,18 +312,11 @@ void ScratchCardManagerUI::AwardPrize() {
             ScoreManager::UpdateRBPBalance(*value);
         }
     }
-    if (ScratchCardsAvailableCount() > 0) {
-        ScratchCardsAvailableCount(ScratchCardsAvailableCount() - 1);
-        ScratchcardsAvailable = ScratchCardsAvailableCount();
-        if (ScratchCardsAvailableCount() < 1 && !ScratchIsTimerActive) {
-            ScratchSkippedInterval = 0;
-            StartTimer();
-        }
-    } else if (iSscratchAvailableByTime) {
-        iSscratchAvailableByTime = false;
-        ScratchSkippedInterval = 0;
-        StartTimer();
+    if (useUpCard()) {
+        ManageObjects();
+        TriggerTimerEvent();
     }
+    ScratchcardsAvailable = ScratchCardsAvailableCount();
     hasPrizebeenAwarded = true;
     Messenger::broadcast(kCountUpdated);
 }
@@ -560,6 +583,10 @@ void RewardUIManager::WatchVideoToDoubleCoins() {
     ZivAdHelper::isWatchedRVToClaimDailyReward = true;
     requestRewardedVideo(this, {.placement = "rv_minigame_double",
                                 .reward = VideoReward::scratchCardDouble,
+                                .onWatched =
+                                    [this](AdsType) {
+                                        if (!rewardClaimed) scratchDoubleOwed.owe(prizeValue);
+                                    },
                                 .onWatchedAndClosed =
                                     [this](AdsType watched) {
                                         VideoTally::restart("ScratchCardDouble_AdFill", watched);
@@ -575,6 +602,7 @@ void RewardUIManager::WatchVideoToDoubleCoins() {
 }
 
 void RewardUIManager::DoubleCoinReward() {
+    // Without its card's screen the doubled prize stays owed, for the next start.
     if (std::exchange(rewardClaimed, true) || !ScratchCardManagerUI::instance) return;
     ScratchCardManagerUI& manager = *ScratchCardManagerUI::instance;
     manager.ManageObjects();
@@ -586,6 +614,7 @@ void RewardUIManager::DoubleCoinReward() {
         const store::Together doubledWithItsCard;
         manager.AwardPrize();
         payCoins(prizeValue);
+        scratchDoubleOwed.settle();
     }
     if (rewardCountText) rewardCountText->setNumber(2LL * prizeValue);
     const VideoTally tally = VideoTally::take("ScratchCardDouble_AdFill");

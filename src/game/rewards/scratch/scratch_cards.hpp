@@ -8,6 +8,7 @@
 #include "engine/ui/sprite.hpp"
 #include "game/data/links.hpp"
 #include "game/data/saved.hpp"
+#include "game/rewards/coin_payout.hpp"
 #include "game/rewards/scratch/prize_table.hpp"
 #include "game/services/ads/ads_type.hpp"
 
@@ -47,6 +48,14 @@ inline constexpr Saved<int> ScratchCardOnboarded{"ScratchCardOnboarded", 0};
 int ScratchCardsAvailableCount();
 /// Writing 0 also ends a bought set.
 void ScratchCardsAvailableCount(int count);
+
+/// Uses up the card that was dealt: one of a set, or the one that the cooldown gave. The last of them starts the
+/// cooldown: true if it did.
+bool useUpCard();
+/// A doubled prize of coins is the prize paid twice with its card used up.
+void payDoubledPrize(int prize);
+/// A card's coins doubled by a video, owed from the video's grant until its close pays them.
+inline constexpr Owed<payDoubledPrize> scratchDoubleOwed{"scratchDoubleOwed"};
 
 /// One cell of a card, or a prize's look.
 class PrizeObject : public Component {

@@ -20,9 +20,10 @@ struct RewardedVideo {
     /// The button or screen that asks, which the video's events report (`rewardsystemClickedFrom`); if not
     /// given, the last one stands.
     std::optional<std::string> from;
-    /// Pay here, when the reward is granted...
+    /// Pay here, when the reward is granted, in the save that counts the video...
     std::function<void(AdsType)> onWatched;
-    /// ...or here, once the ad has closed.
+    /// ...or here, once the ad has closed. The game can end between the two, so what is paid here is owed from
+    /// `onWatched`, and paid off here in one save with the debt.
     std::function<void(AdsType)> onWatchedAndClosed;
     /// Offline, no video found, failed or closed early: make the screen usable again.
     std::function<void()> onUnpaid;
