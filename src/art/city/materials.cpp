@@ -66,11 +66,56 @@ Image paintFoliage(bool isWinter) {
     return image;
 }
 
+/// Round wood about white, so that a fence's colour tints it: the grain runs along u, round a knot here and there,
+/// with dark cracks where the wood has dried.
+void paintTimber(Painter timber) {
+    constexpr float kPixels = 64;
+    Random random(23);
+    timber.fill(kWhite.shaded(0.9f));
+    const auto wrapped = [&](const auto& mark) {
+        for (const float copy : {-kPixels, 0.f, kPixels}) mark(copy);
+    };
+    std::vector<Vec2> knots;
+    for (int i = 0; i < 2; ++i) knots.push_back({random.range(0.f, kPixels), random.range(10.f, kPixels - 10)});
+    for (int streak = 0; streak < 34; ++streak) {
+        const float y = random.range(0.f, kPixels), width = random.range(0.7f, 2.2f);
+        const Color tone = kWhite.shaded(random.range(0.7f, 1.1f));
+        std::vector<Vec2> line;
+        for (float x = -4; x <= kPixels + 4; x += 4) {
+            // The grain bends round the knots.
+            float bend = 0;
+            for (const Vec2& knot : knots) {
+                const float dx = x - knot.x, dy = y - knot.y;
+                bend += 5 * std::exp(-(dx * dx) / 60) * (dy > 0 ? 1.f : -1.f) * std::exp(-std::abs(dy) / 6);
+            }
+            line.push_back({x, y + bend});
+        }
+        wrapped([&](float copy) {
+            std::vector<Vec2> moved = line;
+            for (Vec2& point : moved) point.x += copy;
+            timber.stroke(moved, width, tone);
+        });
+    }
+    for (const Vec2& knot : knots) {
+        wrapped([&](float copy) {
+            timber.ellipse(knot + Vec2{copy, 0}, {3.f, 2.f}, kInk.withAlpha(0.3f))
+                .ellipse(knot + Vec2{copy, 0}, {1.4f, 1.f}, kInk.withAlpha(0.35f));
+        });
+    }
+    for (int crack = 0; crack < 4; ++crack) {
+        const float x = random.range(0.f, kPixels), y = random.range(4.f, kPixels - 4);
+        const Vec2 run{random.range(14.f, 30.f), random.range(-1.f, 1.f)};
+        wrapped([&](float copy) { timber.line({x + copy, y}, Vec2{x + copy, y} + run, 1.1f, kInk.withAlpha(0.55f)); });
+    }
+    timber.noise(0.06f, 5, 61);
+}
+
 Image paintFences() {
     constexpr float kPixels = 64;
-    Image image(64, 128, kChalk.withAlpha(0));
+    Image image(64, 64 * static_cast<int>(FenceKind::Count), kChalk.withAlpha(0));
     Painter picket = Painter(image).area({0, 0}, Vec2(kPixels), {1, 1});
     Painter railing = Painter(image).area({0, kPixels}, Vec2(kPixels), {1, 1});
+    paintTimber(Painter(image).area({0, 2 * kPixels}, Vec2(kPixels)));
     for (const float y : {0.32f, 0.72f}) picket.rect({-1, y}, {3, 0.1f}, kChalk.shaded(0.82f));
     for (const float y : {0.14f, 0.82f}) railing.rect({-1, y}, {3, 0.07f}, kChalk);
     for (float x = 0.125f; x < 1; x += 0.25f) {
@@ -99,6 +144,7 @@ constexpr KeptPicture kTownPictures[] = {
     {"worn_paint", paintWornPaint},
     {"earth", paintEarth},
     {"kerb", paintKerbStone},
+    {"ramp", paintRamp},
     {"roofs", [] { return paintRoofs(false); }},
     {"roofs_winter", [] { return paintRoofs(true); }},
     {"foliage", [] { return paintFoliage(false); }},
@@ -155,12 +201,21 @@ const std::vector<MaterialPtr>& cityMaterials() {
     return materials;
 }
 
+const MaterialPtr& rampMaterial() {
+    static const MaterialPtr material = Material::lit(kWhite, makeTexture(townPicture("ramp"), {Wrap::Clamp}));
+    return material;
+}
+
 Vec2 leafUv(Leaves leaves, Vec2 share) {
     constexpr float kCells = static_cast<float>(Leaves::Count);
     // Half a pixel in from each edge, so that the leaves of the next cell never bleed in.
     constexpr float kInset = 0.5f / kLeafCell;
     const Vec2 inside = kInset + glm::clamp(share, 0.f, 1.f) * (1 - 2 * kInset);
     return {(static_cast<float>(leaves) + inside.x) / kCells, inside.y};
+}
+
+float stripV(int strip, int strips, float up, float inset) {
+    return (static_cast<float>(strips - 1 - strip) + lerp(inset, 1 - inset, up)) / static_cast<float>(strips);
 }
 
 TexturePtr seasonTexture(int seasonalSlot, bool isWinter) {

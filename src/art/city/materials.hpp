@@ -14,14 +14,34 @@ struct KeptPicture;
 namespace kb::art {
 
 /// The strips of the roof texture, which repeat sideways.
-enum class RoofCover { RedTile, Slate, BrownTile, Copper, Count };
+enum class RoofCover { RedTile, Slate, BrownTile, Copper, Thatch, Count };
+/// m along the eaves that a strip of the roof texture covers before it repeats.
+inline constexpr float kRoofRepeat = 3.6f;
+/// The v of a texture made of `strips` strips, the first at its top: from a strip's foot (`up` 0) to its top (1),
+/// kept `inset` of a strip clear of the strips beside it.
+float stripV(int strip, int strips, float up, float inset = 0);
+/// From a strip's eaves to its top, clear of the strips beside it.
+inline float roofV(RoofCover cover, float up) {
+    return stripV(static_cast<int>(cover), static_cast<int>(RoofCover::Count), up, 0.04f);
+}
 /// The cells of the foliage texture, side by side: leaves of one kind, shaded at v = 0 and sunlit at v = 1.
 enum class Leaves { Fresh, Deep, Lime, Pine, Blossom, Autumn, Hedge, Gold, Count };
 /// A point of a cell of the foliage texture, from its left (0) to its right (1) and from its foot (0) to its top (1).
 /// A cell does not repeat: where leaves go on round a crown, its u runs back again.
 Vec2 leafUv(Leaves leaves, Vec2 share);
-/// The strips of the fence texture, which repeat sideways.
-enum class FenceKind { Picket, Railing, Count };
+/// The strips of the fence texture, which repeat sideways. `Timber` is the grain of round wood, along its u, for the
+/// posts and rails of log fences; it has no holes.
+enum class FenceKind { Picket, Railing, Timber, Count };
+inline float fenceV(FenceKind kind, float up) {
+    return stripV(static_cast<int>(kind), static_cast<int>(FenceKind::Count), up);
+}
+
+/// The strips of the ramps' texture, the first at its top, each covering a face 0..1 each way.
+enum class RampPart { Slope, Top, Side, Count };
+inline float rampV(RampPart part, float up) {
+    return stripV(static_cast<int>(part), static_cast<int>(RampPart::Count), up, 0.02f);
+}
+const MaterialPtr& rampMaterial();
 
 /// The materials that all city meshes share, one for each `slot`.
 const std::vector<MaterialPtr>& cityMaterials();

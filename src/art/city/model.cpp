@@ -7,7 +7,6 @@
 namespace kb::art {
 namespace {
 
-constexpr float kRoofRepeat = 3.6f; // m
 constexpr float kRoofThickness = 0.2f;
 
 /// The corners of a plan, so that each wall runs from one to the next, left to right; the front first.
@@ -28,15 +27,15 @@ float metresPerRepeat(int groundSlot) {
 
 /// One slope: the eaves' left end, the top's ends, the eaves' right end.
 void addSlope(MeshBuilder& b, const Points& corners, RoofCover cover) {
-    constexpr auto kCovers = static_cast<float>(RoofCover::Count);
-    constexpr float kInset = 0.04f;
     const Vec3 along = glm::normalize(corners.back() - corners.front());
     const Vec3 normal = glm::normalize(glm::cross(corners[1] - corners[0], along));
     std::vector<Vertex> face;
     for (const Vec3& corner : corners) {
         const bool isTop = corner.y > corners.front().y;
-        const float v = (kCovers - 1 - static_cast<float>(cover) + (isTop ? 1 - kInset : kInset)) / kCovers;
-        face.push_back({corner, normal, {glm::dot(corner, along) / kRoofRepeat, v}, kWhite.shaded(isTop ? 1 : 0.9f)});
+        face.push_back({corner,
+                        normal,
+                        {glm::dot(corner, along) / kRoofRepeat, roofV(cover, isTop ? 1.f : 0.f)},
+                        kWhite.shaded(isTop ? 1 : 0.9f)});
     }
     b.slot(slot::Roof).color(kWhite).face(face);
 }
@@ -218,9 +217,9 @@ void addShade(MeshBuilder& b, Vec3 centre, Vec2 radii, float strength) {
 
 void addFence(MeshBuilder& b, FenceKind kind, Vec3 from, Vec3 to, float height, Color color) {
     const auto scope = b.scope();
-    const float bottom = kind == FenceKind::Picket ? 0.5f : 0;
+    const float bottom = fenceV(kind, 0), top = fenceV(kind, 1);
     const Vec3 up{0, height, 0};
-    const float top = bottom + 0.5f, repeats = std::round(glm::distance(from, to));
+    const float repeats = std::round(glm::distance(from, to));
     // Lit as if it faced up, since it is seen from both sides.
     b.slot(slot::Fence)
         .color(color)
@@ -228,6 +227,38 @@ void addFence(MeshBuilder& b, FenceKind kind, Vec3 from, Vec3 to, float height, 
                {from + up, kUp, {0, top}},
                {to + up, kUp, {repeats, top}},
                {to, kUp, {repeats, bottom}}});
+}
+
+void addLog(MeshBuilder& b, Vec3 from, Vec3 to, float radius, Color color, int sides, bool capped) {
+    constexpr float kGrainRepeat = 1.8f; // m along the wood
+    // Kept a tenth of the strip in from its edges, where the railing's holes would bleed into the small mipmaps.
+    constexpr float kClear = 0.1f;
+    const Vec3 axis = glm::normalize(to - from);
+    // The strip's edges meet along the underside, where the join shows least.
+    Vec3 down = -kUp - axis * glm::dot(-kUp, axis);
+    down = glm::length(down) > 0.1f ? glm::normalize(down) : glm::normalize(glm::cross(axis, Vec3{0, 0, 1}));
+    const Vec3 side = glm::cross(axis, down);
+    const float length = glm::distance(from, to) / kGrainRepeat;
+    std::vector<Vertex> corners;
+    Mesh::Indices triangles;
+    Points capFrom, capTo;
+    for (int i = 0; i <= sides; ++i) {
+        const float share = static_cast<float>(i) / static_cast<float>(sides), turn = share * 2 * kPi;
+        const Vec3 out = std::cos(turn) * down + std::sin(turn) * side;
+        const float v = fenceV(FenceKind::Timber, lerp(kClear, 1 - kClear, share));
+        corners.push_back({from + out * radius, out, {0, v}});
+        corners.push_back({to + out * radius, out, {length, v}});
+        if (i == sides) break;
+        capTo.push_back(to + out * radius);
+        capFrom.insert(capFrom.begin(), from + out * radius);
+        const auto at = static_cast<std::uint32_t>(2 * i);
+        triangles.insert(triangles.end(), {at, at + 2, at + 1, at + 2, at + 3, at + 1});
+    }
+    const auto scope = b.scope();
+    b.slot(slot::Fence).color(color).skinOver(corners, triangles);
+    if (!capped) return;
+    b.uvArea({0, fenceV(FenceKind::Timber, kClear)}, {0.25f, fenceV(FenceKind::Timber, 1 - kClear)});
+    b.polygon(capFrom).polygon(capTo);
 }
 
 } // namespace kb::art

@@ -94,5 +94,7 @@ void addGround(MeshBuilder& b, int groundSlot, const Rect& plan, float y, Color 
 /// A soft dark patch on the ground.
 void addShade(MeshBuilder& b, Vec3 centre, Vec2 radii, float strength);
 void addFence(MeshBuilder& b, FenceKind kind, Vec3 from, Vec3 to, float height, Color color);
+/// A round post or rail of timber, its grain running from `from` to `to`.
+void addLog(MeshBuilder& b, Vec3 from, Vec3 to, float radius, Color color, int sides = 6, bool capped = true);
 
 } // namespace kb::art

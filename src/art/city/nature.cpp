@@ -351,9 +351,12 @@ void addHedge(Sketch& sketch, const Rect& plan, float height) {
         b.uvArea(low, high).floor(rectangle(min, max), height + 0.02f);
     }
     sketch.solid(plan, height);
-    if (&b == &sketch.shell) return;
     // Near by, its clipped edges are leafy: a row of low tufts along each long edge of the top, standing a little
-    // out past the side and each row half a tuft on from the other, breaks the box's outline.
+    // out past the side and each row half a tuft on from the other, breaks the box's outline. A long hedge is seen
+    // from afar without them.
+    MeshBuilder& tufted = sketch.detail;
+    const auto tuftScope = tufted.scope();
+    tufted.slot(slot::Foliage).color(kWhite);
     constexpr float kTuft = 1; // m apart
     const bool isAlongX = plan.size().x > plan.size().y;
     const float length = isAlongX ? plan.size().x : plan.size().y, depth = isAlongX ? plan.size().y : plan.size().x;
@@ -371,7 +374,7 @@ void addHedge(Sketch& sketch, const Rect& plan, float height) {
             const Vec3 middle = onGround(spot, height - 0.04f);
             const Vec3 massMiddle =
                 onGround(isAlongX ? Vec2{spot.x, plan.centre().y} : Vec2{plan.centre().x, spot.y}, height - 0.3f);
-            addClump(b, middle, radii, {massMiddle, height - 0.3f, height + 0.16f, depth / 2}, Leaves::Hedge,
+            addClump(tufted, middle, radii, {massMiddle, height - 0.3f, height + 0.16f, depth / 2}, Leaves::Hedge,
                      random.range(0.95f, 1.05f), random, 4);
         }
     }

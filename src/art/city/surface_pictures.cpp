@@ -146,12 +146,38 @@ Image paintGrass(bool isWinter) {
     return image;
 }
 
+/// Courses of straw laid from the eaves up, each over the ends of the one below: the straw runs down the slope, its
+/// cut ends lit, and the course above shades the top of each.
+void paintThatch(Painter strip, bool isWinter, Random& random) {
+    constexpr Color kStraw = Color::hex(0xC9A35A);
+    constexpr int kCourses = 4;
+    constexpr float kSize = 128, kCourse = kSize / kCourses; // pixels
+    const Color straw = isWinter ? lerp(kStraw, kSnow, 0.85f) : kStraw;
+    strip.fill(straw.shaded(0.55f));
+    for (int course = kCourses; course >= 0; --course) {
+        const float foot = static_cast<float>(course) * kCourse + kCourse * 0.2f;
+        strip.soft(3).rect({-4, foot - kCourse * 1.1f}, {kSize + 8, 6}, kInk.withAlpha(0.35f)).soft(0);
+        for (int blade = 0; blade < 150; ++blade) {
+            const float x = random.range(0.f, kSize), end = foot + random.range(-4.f, 3.f);
+            const float lean = random.range(-1.5f, 1.5f), width = random.range(0.8f, 1.8f);
+            const Color tone = straw.shaded(random.range(0.72f, 1.08f));
+            for (const float copy : {-kSize, 0.f, kSize}) {
+                const Vec2 tip{x + copy, end};
+                strip.line(tip - Vec2{lean, kCourse * 1.15f}, tip, width,
+                           Brush::linear(tip - Vec2{0, kCourse}, tone.shaded(0.8f), tip, tone.shaded(1.12f)));
+            }
+        }
+    }
+    strip.noise(isWinter ? 0.03f : 0.06f, 10, 44);
+}
+
 Image paintRoofs(bool isWinter) {
     constexpr std::array kCovers{Color::hex(0xD2603F), Color::hex(0x617089), Color::hex(0x96634A),
                                  Color::hex(0x5FAE98)};
     constexpr int kTiles = 8; // each way in a strip
     constexpr float kPixels = 128;
-    Image image(static_cast<int>(kPixels), static_cast<int>(kPixels * kCovers.size()));
+    constexpr auto kStrips = static_cast<int>(RoofCover::Count);
+    Image image(static_cast<int>(kPixels), static_cast<int>(kPixels) * kStrips);
     Random random(4);
     for (size_t cover = 0; cover < kCovers.size(); ++cover) {
         Painter strip = Painter(image).area({0, kPixels * cover}, Vec2(kPixels), Vec2(kTiles));
@@ -172,6 +198,8 @@ Image paintRoofs(bool isWinter) {
         }
         if (!isWinter) strip.noise(0.05f, 0.12f, 40 + static_cast<unsigned>(cover));
     }
+    const auto thatch = static_cast<float>(RoofCover::Thatch);
+    paintThatch(Painter(image).area({0, kPixels * thatch}, Vec2(kPixels)), isWinter, random);
     return image;
 }
 
@@ -200,6 +228,72 @@ Image paintEarth() {
     }
     earth.speckle(3000, random, kChalk.withAlpha(0.3f), kInk.withAlpha(0.2f));
     earth.noise(0.05f, 1, 18);
+    return image;
+}
+
+Image paintRamp() {
+    constexpr Color kPaint = Color::hex(0xFF7A1A), kCream = Color::hex(0xFFF1D6), kSteel = Color::hex(0x59616E);
+    constexpr float kSize = 128;
+    Image image(128, 128 * static_cast<int>(RampPart::Count));
+    Random random(71);
+    const auto part = [&](RampPart which) {
+        return Painter(image).area({0, kSize * static_cast<float>(which)}, Vec2(kSize));
+    };
+    // Where the wheels run, the paint is darkened by rubber.
+    const auto tyreTracks = [&](Painter& deck) {
+        deck.soft(6);
+        for (const float x : {0.27f, 0.73f}) deck.rect({x * kSize - 9, -8}, {18, kSize + 16}, kInk.withAlpha(0.12f));
+        deck.soft(0);
+    };
+    const auto scuffs = [&](Painter& deck, int count) {
+        for (int i = 0; i < count; ++i) {
+            const Vec2 at{random.range(4.f, kSize - 4), random.range(2.f, kSize - 2)};
+            deck.line(at, at + Vec2{random.range(-3.f, 3.f), random.range(3.f, 9.f)}, 0.8f, kChalk.withAlpha(0.35f));
+        }
+    };
+    const auto wornEdges = [&](Painter& deck) {
+        for (int i = 0; i < 26; ++i) {
+            const float x = random.chance(0.5f) ? random.range(0.f, 6.f) : random.range(kSize - 6, kSize);
+            deck.ellipse({x, random.range(0.f, kSize)}, {random.range(2.f, 5.f), random.range(3.f, 9.f)},
+                         kSteel.withAlpha(0.8f));
+        }
+    };
+
+    Painter slope = part(RampPart::Slope);
+    slope.fill(kPaint.shaded(0.96f)).noise(0.05f, 12, 72);
+    for (float y = 32; y < kSize; y += 32) {
+        slope.rect({0, y - 1}, {kSize, 1.2f}, kInk.withAlpha(0.3f))
+            .rect({0, y + 0.2f}, {kSize, 1}, kChalk.withAlpha(0.2f));
+    }
+    for (const float tip : {22.f, 74.f}) {
+        const std::vector<Vec2> chevron{{64, tip},      {100, tip + 30}, {100, tip + 44},
+                                        {64, tip + 14}, {28, tip + 44},  {28, tip + 30}};
+        slope.polygon(chevron, kCream.shaded(0.97f), 0.5f);
+    }
+    tyreTracks(slope);
+    wornEdges(slope);
+    scuffs(slope, 40);
+
+    Painter top = part(RampPart::Top);
+    top.fill(kCream.shaded(0.95f)).noise(0.04f, 10, 73);
+    for (float y = 24; y < kSize - 20; y += 6)
+        for (float x = 14 + std::fmod(y, 12.f) / 2; x < kSize - 12; x += 6)
+            top.circle({x, y}, 0.9f, kInk.withAlpha(0.14f));
+    // Hazard edges where the top meets the slopes.
+    for (const float y : {0.f, kSize - 14}) {
+        top.rect({0, y}, {kSize, 14}, kPaint);
+        for (float x = -14; x < kSize + 14; x += 14)
+            top.polygon({{x, y}, {x + 7, y}, {x + 14 + 7, y + 14}, {x + 14, y + 14}}, kInk.shaded(1.4f));
+    }
+    tyreTracks(top);
+    scuffs(top, 24);
+
+    Painter side = part(RampPart::Side);
+    side.fill(kPaint.shaded(0.86f)).noise(0.05f, 12, 74);
+    for (float x = 16; x < kSize; x += 32) {
+        for (float y = 8; y < kSize; y += 16) side.circle({x, y}, 1.3f, kInk.withAlpha(0.3f));
+    }
+    side.soft(10).rect({-10, kSize - 20}, {kSize + 20, 30}, Color::hex(0x6B5238).withAlpha(0.55f)).soft(0);
     return image;
 }
 

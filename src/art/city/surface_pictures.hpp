@@ -12,10 +12,13 @@ Image paintAsphalt();
 Image paintPaving(bool isWinter);
 /// Lawn 16 m across: swells of shade a few metres across over tufts and blades.
 Image paintGrass(bool isWinter);
-/// Rows of tiles, each strip one `RoofCover`, 3.6 m along.
+/// Rows of tiles or courses of thatch, each strip one `RoofCover`, `kRoofRepeat` along.
 Image paintRoofs(bool isWinter);
 /// Bare earth 8 m across, about white so that its tint shows: grit and pebbles, packed patches and loose ones.
 Image paintEarth();
+/// The fun levels' ramp, in the strips of `RampPart`, each 4.6 m across and 5 m along: painted steel plates with
+/// chevrons that point along +v, a cream top with grip and hazard edges, and sides dirtied towards the ground.
+Image paintRamp();
 /// One kerb stone, `kKerbStoneLength` along u, across it from the gutter at v = 0, over its arris, to its back.
 Image paintKerbStone();
 /// Road paint 6 m across, about white so that its colour shows: worn through to the tar in patches and grains,

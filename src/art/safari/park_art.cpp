@@ -23,14 +23,22 @@ constexpr Color kParkGreen = Color::hex(0x2E7D4F);
 
 Vec2 fromXZ(Vec3 p) { return {p.x, p.z}; }
 
-/// A cone of thatch with a lip, over a round plan at `base`.
+/// A cone of thatch with a lip, over a round plan at `base`. Its slope swells a little, as bundles of straw do.
 void addThatch(MeshBuilder& b, Vec3 base, float radius, float height) {
     const auto at = b.at(base);
-    b.slot(slot::Plain)
-        .color(kThatch)
+    std::vector<Vec2> profile{{0, height}};
+    for (const float t : {0.f, 1 / 3.f, 2 / 3.f, 1.f}) {
+        const float swell = 0.06f * radius * std::sin(t * kPi);
+        profile.push_back(lerp(Vec2{radius * 0.2f, height * 0.85f}, Vec2{radius, 0.25f}, t) + swell);
+    }
+    profile.insert(profile.end(), {{radius * 1.04f, 0}, {0, 0}});
+    // The straw runs from the tip (v 0 of the lathe) to the eaves, repeating whole times round so that no seam shows.
+    const float repeats = std::max(1.f, std::round(2 * kPi * radius / kRoofRepeat));
+    b.slot(slot::Roof)
+        .color(kWhite)
         .smooth(40)
-        .lathe({{0, height}, {radius * 0.2f, height * 0.85f}, {radius, 0.25f}, {radius * 1.04f, 0}, {0, 0}}, 12);
-    b.flat();
+        .uvArea({0, roofV(RoofCover::Thatch, 1)}, {repeats, roofV(RoofCover::Thatch, 0)})
+        .lathe(profile, 12);
 }
 
 /// A round whitewashed hut with a thatched roof and a door towards -z.
@@ -58,7 +66,7 @@ Model safariGate() {
     Sketch s;
     MeshBuilder& b = s.shell.slot(slot::Plain).flat();
     for (const float x : {-9.f, 9.f}) {
-        for (const float z : {1.f, 3.f}) b.color(kDarkTimber).cylinder({x, 0, z}, {x, 8.5f, z}, 0.45f, 8);
+        for (const float z : {1.f, 3.f}) addLog(b, {x, 0, z}, {x, 8.5f, z}, 0.45f, kDarkTimber, 8);
         s.solid({{x - 0.6f, 0.4f}, {x + 0.6f, 3.6f}}, 8);
     }
     b.color(kTimber).beam({-10.5f, 8.7f, 2}, {10.5f, 8.7f, 2}, {0.8f, 0.9f});
@@ -68,9 +76,8 @@ Model safariGate() {
     for (const float x : {-15.f, 15.f}) addHut(s, {x, 0, 5}, 2.8f);
     for (const float side : {-1.f, 1.f}) {
         for (float x = 19; x <= 40; x += 3)
-            s.shell.color(kDarkTimber).cylinder({side * x, 0, 5}, {side * x, 1.6f, 5}, 0.16f, 5, false);
-        for (const float y : {0.6f, 1.25f})
-            s.shell.color(kTimber).cylinder({side * 19, y, 5}, {side * 40, y, 5}, 0.1f, 5);
+            addLog(s.shell, {side * x, 0, 5}, {side * x, 1.6f, 5}, 0.16f, kDarkTimber, 5, false);
+        for (const float y : {0.6f, 1.25f}) addLog(s.shell, {side * 19, y, 5}, {side * 40, y, 5}, 0.1f, kTimber, 5);
         s.solid({{side > 0 ? 19.f : -40.f, 4.7f}, {side > 0 ? 40.f : -19.f, 5.3f}}, 1.6f);
     }
     return s.finish({{-40, 0}, {40, 10}});
@@ -113,11 +120,11 @@ Model vetClinic() {
     b.color(kParkGreen).box({0, 5.4f, 3.6f}, {2.4f, 0.7f, 0.2f}).box({0, 5.4f, 3.6f}, {0.7f, 2.4f, 0.2f});
     b.color(kTimber).box({14, 2.6f, 9.5f}, {8, 0.2f, 11});
     for (const float x : {10.5f, 17.5f})
-        for (const float z : {4.5f, 14.5f}) b.color(kDarkTimber).cylinder({x, 0, z}, {x, 2.5f, z}, 0.12f, 4);
+        for (const float z : {4.5f, 14.5f}) addLog(b, {x, 0, z}, {x, 2.5f, z}, 0.12f, kDarkTimber, 4);
     for (float z = 17; z <= 27; z += 2.5f)
-        for (const float x : {-10.f, 10.f}) b.color(kTimber).cylinder({x, 0, z}, {x, 1.5f, z}, 0.1f, 4, false);
-    for (const float x : {-10.f, 10.f}) b.color(kTimber).cylinder({x, 1.2f, 17}, {x, 1.2f, 27}, 0.08f, 4);
-    b.color(kTimber).cylinder({-10, 1.2f, 27}, {10, 1.2f, 27}, 0.08f, 4);
+        for (const float x : {-10.f, 10.f}) addLog(b, {x, 0, z}, {x, 1.5f, z}, 0.1f, kTimber, 4, false);
+    for (const float x : {-10.f, 10.f}) addLog(b, {x, 1.2f, 17}, {x, 1.2f, 27}, 0.08f, kTimber, 4);
+    addLog(b, {-10, 1.2f, 27}, {10, 1.2f, 27}, 0.08f, kTimber, 4);
     return s.finish({{-14, 0}, {18, 28}});
 }
 
@@ -126,8 +133,7 @@ Model lookoutTower() {
     Sketch s;
     MeshBuilder& b = s.shell.slot(slot::Plain).flat();
     for (const float x : {-2.f, 2.f})
-        for (const float z : {8.f, 12.f})
-            b.color(kDarkTimber).cylinder({x, 0, z}, {x * 0.8f, 9, 10 + (z - 10) * 0.8f}, 0.22f, 6);
+        for (const float z : {8.f, 12.f}) addLog(b, {x, 0, z}, {x * 0.8f, 9, 10 + (z - 10) * 0.8f}, 0.22f, kDarkTimber);
     for (const float y : {3.f, 6.f}) {
         b.color(kTimber).beam({-2, y, 8}, {2, y + 2.5f, 12}, {0.12f, 0.12f});
         b.color(kTimber).beam({2, y, 8}, {-2, y + 2.5f, 12}, {0.12f, 0.12f});

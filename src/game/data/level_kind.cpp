@@ -22,6 +22,10 @@ Play playOfMap() {
 
 } // namespace
 
+std::pair<int, int> EventKind::recordedLevel(int /*academyEvent*/) const {
+    return {ZivGameConstants::CurrentZooPassengerEventId, ZivGameConstants::CurrentZooPassengerLevelNo};
+}
+
 void defineLevelKinds(std::span<const LevelKind> all) { kinds = all; }
 
 std::span<const LevelKind> levelKinds() { return kinds; }
@@ -41,7 +45,7 @@ const LevelKind& runningKind() {
 
 namespace ZivGameConstants {
 
-bool IsCollectableEventRunning() { return runningKind().rules.collectibles && links::isSeasonalEventOpen(); }
+bool IsCollectableEventRunning() { return runningKind().own().collectibles() && links::isSeasonalEventOpen(); }
 
 void ResetSpecialEventSubType() { sPECIAL_EVENT_SUB_TYPE = SPECIAL_EVENT_SUB_TYPE::NONE; }
 

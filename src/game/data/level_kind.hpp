@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/data/ad_placements.hpp"
+#include "game/data/event_parameter.hpp"
 #include "game/data/game_enums.hpp"
 
 #include <compare>
@@ -14,54 +15,8 @@
 
 namespace kb {
 
-/// One parameter of the analytics that describe a running event: its name, and where its value comes from, are
-/// in game/services/analytics/event_parameters.cpp. A kind of level lists its blocks as these, in order.
-enum class EventParameter : std::uint8_t {
-    LevelType,           ///< "event_level_type": the report's name for the kind
-    SceneName,           ///< "level_name": the scene of the event's level
-    Destination,         ///< "destination": the passengers' destination
-    PassengerType,       ///< "passenger_type"
-    PassengersCount,     ///< "passengers_count"
-    PassengerCount,      ///< "passenger_count", as the ad status names it
-    Stops,               ///< "stops"
-    ParkingSpot,         ///< "parking_spot": the trip's checkpoints visited
-    TripEvent,           ///< "level_no": the trip's event
-    TripLevel,           ///< "level_no": the premium trip's level
-    RideLevel,           ///< "level_no": the passenger mission's level, as ads report it
-    RideName,            ///< "level_name": the passenger mission's level, as ads report it
-    TripBonus,           ///< "bonus": what the school trip's clock earned
-    ChaseLevel,          ///< "level_no": the chase
-    BonusName,           ///< "bonus_name": the stunt's name, in snake case
-    BonusType,           ///< "bonus_type"
-    BonusLevel,          ///< "bonus_level": the stunt's level
-    StuntLevel,          ///< "level_no": the stunt's level
-    CollectItem,         ///< "collect_item": what the stunt collects, in snake case
-    AcademyLevel,        ///< "level_no": the academy's event
-    RecordNumber,        ///< "level_no": the number in the level's record
-    RecordName,          ///< "level_name": the name in the level's record
-    RecordTime,          ///< "time": the record's time limit, 0 without a record
-    RecordDestination,   ///< "destination": the record's first destination
-    RecordPassengerType, ///< "passenger_type": the record's passengers
-    TimeBonus,           ///< "time_bonus": the city bus parking's bonus
-    SafariTimeBonus,     ///< "time_bonus": the safari bus parking's bonus
-    Gameplay,            ///< "gameplay": "event"
-    CarCategory,         ///< "item_category": the current car's category
-    ClosingCoins,        ///< "closing_coin_balance"
-    ClosingCoinsText,    ///< "closing_coin_balance", as text
-    ClosingBlueprints,   ///< "closing_bps_balance"
-    ContentName,         ///< "content_name": the chapter's name in lower case
-    RideCar,             ///< "item_name": the event's car, or the current car when it names none
-    CurrentCarName,      ///< "item_name": the current car
-    Won,                 ///< "end_reason": "win"
-    NoButton,            ///< "button_name": "none"
-    CharacterId,         ///< "charcter_id": the passenger's id
-    VideoClaim,          ///< "video_button_type": "claim"
-    Placement,           ///< "type": the ad placement that the report is about
-    SchoolTripId,        ///< "level_no": the school trip chosen to play
-    EarnedCoins,         ///< "count_earn_coins": the coins of the results that the report is about
-    BusCategory,         ///< "item_category": "bus"
-};
-using EventParameterList = std::span<const EventParameter>;
+/// The two reports that describe the event an ad belongs to: "get_ads_status" and "ad_value".
+enum class AdReport : std::uint8_t { Status, Value };
 
 class AnalyticsEvent;
 class EventKind;
@@ -84,9 +39,6 @@ struct LevelKind {
     enum class Riders : std::uint8_t { None, Lesson, Event };
     /// How waiting passengers turn to the car: not at all, each of them, or the group as one.
     enum class Facing : std::uint8_t { None, Each, Group };
-    /// Which of an event's levels its record is: the zoo passenger's event and level, the academy's event, or the
-    /// one that the kind keeps itself (`EventKind::recordedLevel`).
-    enum class Record : std::uint8_t { ZooPassenger, Own, Academy };
 
     struct Key {
         Play play = Play::Lesson;
@@ -109,11 +61,6 @@ struct LevelKind {
         EventParameterList block;
         /// What its reports add after the passenger's parameters.
         EventParameterList details;
-        /// It runs against a clock: reports carry the time rather than a destination.
-        bool timed = false;
-        Record record = Record::ZooPassenger;
-        /// Quitting it from the pause screen reports the controls and the end of the level.
-        bool pauseQuitReports = true;
         /// What ends the sources that its revive panel's ways on report; a lesson's and a bonus level's are the
         /// school duty's.
         const char* reviveSuffix = "_school_duty";
@@ -122,9 +69,6 @@ struct LevelKind {
         /// What the city's free drive reports it came from when the player leaves this kind for it from the
         /// safari park's question; null keeps the source that the question was asked from.
         const char* backToCitySource = nullptr;
-        /// What its taps on the indicators and the two view buttons carry after a "content_name" of their own, in
-        /// place of the event block; empty: they carry the event block.
-        EventParameterList tapBlock;
         /// What the results' coin multiplier reports of it: shown, its video asked for, claimed or left, and the
         /// video watched. Empty lists report nothing of their own.
         struct Multiplier {
@@ -152,17 +96,8 @@ struct LevelKind {
         const char* valueType = nullptr;
         EventParameterList status;
         EventParameterList value;
-        /// One-shot flags saying that an ad belongs to it though it is no longer running, each used up by a
-        /// report. Its reports then come only on the safari map ("ad_value"'s only if the kind says so).
-        bool* statusFlag = nullptr;
-        bool* valueFlag = nullptr;
         /// The way back to the map from its end screens offers its end-screen or revive interstitial.
         bool backToMapInterstitial = false;
-        /// The revive popup's interstitials before a replay and before the next level name their buttons so;
-        /// null for the popup's own names. A next so named tells the ad's reports that it came from the revive. A
-        /// replay so named takes its names only online; offline the names last given stand.
-        const char* reviveReplayAdButton = nullptr;
-        const char* reviveNextAdButton = nullptr;
         /// The video of the level end's multiplier wheel, at first and on a retry; null for the multiplier's own
         /// (after a bust, its busted one) both times.
         const char* wheel = "rewards_video";
@@ -195,15 +130,12 @@ struct LevelKind {
         /// What the next pack offer reports as its source after its win screen's way back to the map; null where
         /// the win screen offers no way back of its own.
         const char* wayBackPackSource = nullptr;
-        /// The garage's door shows in the win screen's row.
-        bool wayBackGarage = true;
     };
 
     /// The HUD, the pause screen and the in-level screen.
     struct Hud {
         /// Restarting it needs the network, however few levels have been played.
         bool alwaysOnline = false;
-        bool pauseRestarts = true;
         /// The lesson's intro pages show.
         bool intro = true;
         /// The heading of the menus' panel that introduces it; empty where its intro heads itself or accepts at
@@ -215,13 +147,10 @@ struct LevelKind {
         bool ownMusic = false;
         /// The remote double-damage switch applies.
         bool doubleDamage = true;
-        bool horn = true;
         /// The on-screen controls come up once the instructions close.
         bool panelAfterInstructions = false;
         /// The compass shows with the HUD.
         bool compass = true;
-        /// Instructors' notices show.
-        bool notices = true;
         /// The pause screen's way to the map gives the event up, reporting these as its marker and entry; null
         /// where it leads to the open world as from a lesson.
         const char* pauseLeaveMarker = nullptr;
@@ -230,9 +159,6 @@ struct LevelKind {
         const char* pauseLeaveRejected = "";
         /// The line under the pause screen's heading in place of the level's number; null for the number.
         const char* pauseLevelLine = nullptr;
-        /// The pause screen leads back to its map's park, giving the event up, in the place of the way to the open
-        /// world.
-        bool pauseBackToPark = false;
     };
 
     /// The player's car and its cameras.
@@ -245,42 +171,19 @@ struct LevelKind {
 
     /// The rules of the road and the level's help.
     struct Rules {
-        /// A red light run counts against the passengers' trip.
-        bool tripCounts = false;
         /// The car starts at its save point.
         bool startsAtSavePoint = false;
-        /// Seasonal collectibles may appear.
-        bool collectibles = false;
-        /// The small map shows with the controls, and a tap on it can lead the player: route navigation is made
-        /// ready 2 s after the level starts.
-        bool routes = true;
         /// Played on the open world's map, it has the signals and the pedestrians of both towns.
         bool openWorldLights = true;
-        /// The car sets off again from a stop with its health full.
-        bool refillsAtStops = false;
-        /// The road marked on the map is kept for the next map's drive.
-        bool mapMarkCarries = true;
-        /// Free to go anywhere: the map's first drive starts at the map's own spawn point, and a drive started from
-        /// the map only closes it.
-        bool roams = false;
-        /// The open world's ad breaks count down and show.
-        bool adBreaks = false;
         /// Enough broken rules have the police pull the car over.
         bool pullOver = true;
-        /// The map leads to the event's own stops: their mark only draws the way there (no trigger, ring or pin)
-        /// and can't be cleared, the map's places mark nothing, and the map offers neither the city nor a drive.
-        bool mapLeadsToStops = false;
     };
 
     /// The passengers.
     struct Passengers {
         Riders riders = Riders::Lesson;
-        /// They walk to the car; they set off 2 s rather than 0.5 s after the level starts; the compass arrow
-        /// points on once they are in.
-        bool board = true;
+        /// They set off 2 s rather than 0.5 s after the level starts.
         bool slow = false;
-        bool compassArrow = true;
-        Facing facing = Facing::None;
     };
 
     /// A banner of the home screen that offers it.
@@ -383,7 +286,14 @@ public:
     virtual EventParameterList reportHead() const { return {}; }
     /// Its reports carry no passenger, and forget the last one's.
     virtual bool forgetsPassenger() const { return false; }
-    /// What the indicators' and the front view's taps add after the row's tap block.
+    /// It runs against a clock: reports carry the time rather than a destination.
+    virtual bool timed() const { return false; }
+    /// Quitting it from the pause screen reports the controls and the end of the level.
+    virtual bool pauseQuitReports() const { return true; }
+    /// What its taps on the indicators and the two view buttons carry after a "content_name" of their own, in
+    /// place of the event block; empty: they carry the event block.
+    virtual EventParameterList tapBlock() const { return {}; }
+    /// What the indicators' and the front view's taps add after its tap block.
     virtual EventParameterList tapDetails() const { return {}; }
     /// What it adds to the end of a level.
     virtual EventParameterList endOfLevel() const { return {}; }
@@ -402,8 +312,15 @@ public:
     virtual const char* multiplierAd() const { return nullptr; }
     /// "ad_value" adds it ahead of the others, and still looks for them.
     virtual bool adValueAside() const { return false; }
-    /// With its one-shot flags, its "ad_value" reports too come only on the safari map.
-    virtual bool adValueOnSafariOnly() const { return false; }
+    /// Whether the ad that a report of that form is about belongs to it: `itsOwn` says whether it is the event
+    /// last started or the one that the ad was asked for in, `onSafari` whether the safari map is up. A kind that
+    /// marks the ads of a level the player has left may claim them though it runs no more, using its mark up.
+    virtual bool claimsAd(AdReport /*form*/, bool itsOwn, bool /*onSafari*/) const { return itsOwn; }
+    /// The revive popup's interstitials before a replay and before the next level name their buttons so; null for
+    /// the popup's own names. A next so named tells the ad's reports that it came from the revive. A replay so
+    /// named takes its names only online; offline the names last given stand.
+    virtual const char* reviveReplayAdButton() const { return nullptr; }
+    virtual const char* reviveNextAdButton() const { return nullptr; }
 
     // The screens after its level.
 
@@ -427,6 +344,8 @@ public:
     virtual bool returnsFromGarageToMap() const { return false; }
     /// Its win offer on the event panel reports the game-over screen shown.
     virtual bool winOfferReportsGameOver() const { return false; }
+    /// The garage's door shows in the win screen's row.
+    virtual bool wayBackGarage() const { return true; }
 
     // The HUD and the pause screen.
 
@@ -437,6 +356,15 @@ public:
     virtual bool seatBeltWarnings() const { return true; }
     /// The pause screen's heading, with the level's number under it; null for the chapter's.
     virtual const char* pauseTitle() const { return nullptr; }
+    /// The pause screen offers a restart.
+    virtual bool pauseRestarts() const { return true; }
+    /// The pause screen leads back to its map's park, giving the event up, in the place of the way to the open
+    /// world.
+    virtual bool pauseBackToPark() const { return false; }
+    /// The horn's button shows with the controls.
+    virtual bool horn() const { return true; }
+    /// Instructors' notices show.
+    virtual bool notices() const { return true; }
 
     // The car and the rules of the road.
 
@@ -450,6 +378,28 @@ public:
     virtual bool respawnKeepsHeading() const { return false; }
     /// The parking assist hands the car back at every spot.
     virtual bool assistRestartsEveryTime() const { return false; }
+    /// A red light run counts against the passengers' trip.
+    virtual bool tripCounts() const { return false; }
+    /// The small map shows with the controls, and a tap on it can lead the player: route navigation is made ready
+    /// 2 s after the level starts.
+    virtual bool routes() const { return true; }
+    /// The map leads to the event's own stops: their mark only draws the way there (no trigger, ring or pin) and
+    /// can't be cleared, the map's places mark nothing, and the map offers neither the city nor a drive.
+    virtual bool mapLeadsToStops() const { return false; }
+
+    // A map cruised at will.
+
+    /// Free to go anywhere: the map's first drive starts at the map's own spawn point, and a drive started from the
+    /// map only closes it.
+    virtual bool roams() const { return false; }
+    /// Seasonal collectibles may appear.
+    virtual bool collectibles() const { return false; }
+    /// The car sets off again from a stop with its health full.
+    virtual bool refillsAtStops() const { return false; }
+    /// The road marked on the map is kept for the next map's drive.
+    virtual bool mapMarkCarries() const { return true; }
+    /// The open world's ad breaks count down and show.
+    virtual bool adBreaks() const { return false; }
 
     // The passengers.
 
@@ -460,11 +410,17 @@ public:
     virtual bool cameraWatchesRiders() const { return true; }
     /// They set off only once the pages of the level's intro are closed, standing as the level shows them.
     virtual bool ridersWaitForPages() const { return false; }
+    /// They walk to the car, and the compass arrow points on once they are in.
+    virtual bool ridersBoard() const { return true; }
+    virtual bool compassArrow() const { return true; }
+    /// How those who wait turn to the car.
+    virtual LevelKind::Facing ridersFacing() const { return LevelKind::Facing::None; }
 
     // Its reports' record, and the developer's panel.
 
-    /// The event and level whose record its reports name, for a row whose record is its own.
-    virtual std::pair<int, int> recordedLevel() const { return {0, 0}; }
+    /// The event and level whose record its reports name: the zoo passenger's event and level, unless the kind
+    /// keeps its own. `academyEvent` is the academy's event that the report is about.
+    virtual std::pair<int, int> recordedLevel(int academyEvent) const;
     /// Starts one of its events from the developer's list of events, as its loader would for a player.
     virtual void startForDeveloper(int /*eventId*/, int /*levelNo*/) const {}
     /// A button of that list has shown, whatever kind it starts, for that level of its event.

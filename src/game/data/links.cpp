@@ -73,6 +73,7 @@ decltype(garageCategoryChanged) garageCategoryChanged{"links::garageCategoryChan
 decltype(isOwnCarsIntroDue) isOwnCarsIntroDue{"links::isOwnCarsIntroDue"};
 decltype(payUnclaimedWin) payUnclaimedWin{"links::payUnclaimedWin"};
 decltype(isEventClockToastShowing) isEventClockToastShowing{"links::isEventClockToastShowing"};
+decltype(parkingBayFilled) parkingBayFilled{"links::parkingBayFilled"};
 decltype(isSeasonalEventOpen) isSeasonalEventOpen{"links::isSeasonalEventOpen"};
 decltype(isEventRewardCar) isEventRewardCar{"links::isEventRewardCar"};
 decltype(seatCount) seatCount{"links::seatCount"};

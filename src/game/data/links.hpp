@@ -156,6 +156,8 @@ extern Link<bool(const std::function<void()>& on, const std::string& button)> pa
 
 /// The clock of a timed event is showing its opening toast, which the driving view's messages wait behind.
 extern Link<bool()> isEventClockToastShowing;
+/// The car has filled a parking bay (not passed a checkpoint): a timed parking's level is driven to its end.
+extern Link<void()> parkingBayFilled;
 /// Seats of a vehicle with these `UpgradeFlags` bits, and with every upgrade.
 extern Link<int(VehicleCategory, int upgradeFlags)> seatCount;
 extern Link<int(VehicleCategory)> maxSeatCount;

@@ -301,9 +301,6 @@ TuningTable sharedGeneral() {
         {"RbpBuyVisibility", parseWideInt, RbpBuyVisibility},
         {"NotEnoughCoinsRvAmount", parseWideInt, NotEnoughCoinsRvAmount},
         {"ChristmasEventMaxPoints", parseWideInt, ChristmasSpecialEventMaxPoints},
-
-        // The bus parking's bonus, which analytics reports too; its other keys are its own.
-        {"Bus_Parkg_Timer_Bonus", parseWideInt, Bus_Parkg_Timer_Bonus},
     };
 }
 

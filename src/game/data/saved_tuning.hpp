@@ -34,7 +34,6 @@ inline constexpr Saved<int> PremiumTriTrafficPenalty{"PremiumTriTrafficPenalty",
 inline constexpr Saved<int> PremiumTripDamagePenalty{"PremiumTripDamagePenalty", 20, tuned::kAmount, Flush::Later};
 inline constexpr Saved<int> Safari_BusParkingDamagePenalty{"Safari_BusParkingDamagePenalty", 20, tuned::kAmount,
                                                            Flush::Later};
-inline constexpr Saved<int> Bus_Parkg_Timer_Bonus{"Bus_Parkg_Timer_Bonus", 200, tuned::kAmount, Flush::Later};
 inline constexpr Saved<int> Safari_Bus_Parkg_Timer_Bonus{"Safari_Bus_Parkg_Timer_Bonus", 200, tuned::kAmount,
                                                          Flush::Later};
 inline constexpr Saved<int> SchoolTripTimer_Bonus{"SchoolTripTimer_Bonus", 100, tuned::kAmount, Flush::Later};

@@ -80,7 +80,6 @@ inline int noOfRulesNotFollowed = 0;
 
 // Progress within the running event.
 
-inline bool busParkingTimeUp = false;
 inline bool SafariNotDownloadedOnSafariBusParkingClicked = false;
 inline bool startedFromSeasonEventIntro = false;
 inline bool isFromComboEventSelect = false;
@@ -104,10 +103,6 @@ inline bool christmasEventMarkerUpsellSchoosenFeatureUpsellForFirebase = false;
 inline bool isFromZooSafariSwitch = false;
 inline bool isZooPassengerFromMarker = false;
 inline bool isFromZooBackToMap = false;
-inline bool busParkingLevelWon = false;
-inline bool isBusParkingLevelFinishedForCheat = false;
-inline bool timerCrossed = false;
-inline int busParkingCurrentDamagePenalty = 0;
 inline int passengerMissionCurrentDamagePenalty = 0;
 inline int passengersCount = 0;
 inline int stopsCount = 0;
@@ -122,7 +117,6 @@ inline int zooPassengereventIdGoingToload = 0;
 inline int drivingRulesEventId = 0;
 inline int replayEventId = 0;
 inline int eventIdToLoadForDrivingRulesEventId = 0;
-inline int busParkingTimerValue = 0;
 /// The kind of the last event whose intro opened, for the reports of one put off.
 inline std::string rejectedSpecialEventType;
 /// Where the last way into an event's content was taken, for the reports of what it opened.

@@ -1,8 +1,8 @@
 #include "game/events/level_kinds.hpp"
 
 #include "game/data/ad_placements.hpp"
-#include "game/data/ad_state.hpp"
 #include "game/data/special_event_state.hpp"
+#include "game/events/bus_parking/bus_parking_data.hpp"
 #include "game/events/cop_bust/cop_bust_data.hpp"
 #include "game/events/core/event_records.hpp"
 #include "game/events/core/parking/timed_parking_flow.hpp"
@@ -39,8 +39,6 @@ using Sub = SPECIAL_EVENT_SUB_TYPE;
 constexpr EventParameter kBusParkingBlock[] = {LevelType, TimeBonus, RecordTime, RecordName};
 constexpr EventParameter kBusParkingTimes[] = {TimeBonus, RecordTime};
 constexpr EventParameter kBusParkingAds[] = {LevelType, RecordName};
-/// Its taps on the indicators and the views describe the level and its bus.
-constexpr EventParameter kBusParkingTapBlock[] = {LevelType, TimeBonus, RecordTime, RecordName, RideCar, BusCategory};
 constexpr EventParameter kBusParkingMultiplierShown[] = {ClosingCoinsText, ClosingBlueprints, ContentName, LevelType,
                                                          TimeBonus,        RecordTime,        RecordName};
 constexpr EventParameter kBusParkingMultiplierTapped[] = {ClosingCoins, ClosingBlueprints, ContentName, LevelType,
@@ -138,8 +136,6 @@ constexpr EventParameter kAcademyDriveNow[] = {ContentName,       LevelType,    
                                                ClosingBlueprints, AcademyLevel, RecordName};
 constexpr EventParameter kAcademyMultiplierWatched[] = {ContentName, LevelType, AcademyLevel, RecordName, Placement};
 
-constexpr EventParameter kChaseBlock[] = {LevelType, ChaseLevel};
-
 /// The passengers of an event that brings its own.
 constexpr Kind::Passengers kEventRiders{.riders = Kind::Riders::Event};
 /// The HUD of a job or a tour on the safari map, whose pause and intro panel name the kind under the park's heading.
@@ -151,11 +147,10 @@ constexpr Kind::Hud zooMissionHud(const char* pauseLine) {
             .ownMusic = true,
             .doubleDamage = false,
             .panelAfterInstructions = true,
-            .pauseLevelLine = pauseLine,
-            .pauseBackToPark = true};
+            .pauseLevelLine = pauseLine};
 }
 /// A zoo job or tour: revived at the last save point, and never pulled over.
-constexpr Kind::Rules kZooMissionRules{.startsAtSavePoint = true, .pullOver = false, .mapLeadsToStops = true};
+constexpr Kind::Rules kZooMissionRules{.startsAtSavePoint = true, .pullOver = false};
 /// A bus starts where the camera rig puts it, as any other car does.
 constexpr Kind::Car kNoBusSideView{.busSideCamera = false};
 
@@ -189,8 +184,6 @@ const Kind kKinds[] = {
                 .status = kPremiumTripAds,
                 .value = kPremiumTripAds,
                 .backToMapInterstitial = true,
-                .reviveReplayAdButton = "revive_try_again",
-                .reviveNextAdButton = "ow_premium_lose_next",
                 .wheel = nullptr,
                 .wheelRetry = nullptr},
         .results = {.claimName = "premiumride_interim_next_claim",
@@ -209,7 +202,7 @@ const Kind kKinds[] = {
                 .pauseLeaveRejected = "busparking",
                 .pauseLevelLine = "Openworld.PremiumRides.Header"},
         .car = {.rigCamera = true},
-        .rules = {.tripCounts = true, .pullOver = false},
+        .rules = {.pullOver = false},
         .passengers = kEventRiders,
         .banner = {"premium", "tap_feature_promo_ow_premium", "chapter_select", "feature_promo_ow_premium"},
     },
@@ -242,9 +235,6 @@ const Kind kKinds[] = {
                 .status = kSchoolTripStatus,
                 .value = kSchoolTripValue,
                 .backToMapInterstitial = true,
-                // The school trip's next names the premium ride's button too.
-                .reviveReplayAdButton = "revive_try_again",
-                .reviveNextAdButton = "ow_premium_lose_next",
                 .wheel = nullptr,
                 .wheelRetry = nullptr},
         // The names are the other way round from every other event's.
@@ -256,7 +246,7 @@ const Kind kKinds[] = {
                     .wayBackPackSource = "ow_school_trip_win"},
         .hud = {.intro = false, .doubleDamage = false, .pauseLevelLine = "schooltrip.multipleStops.title"},
         .car = {.rigCamera = true},
-        .rules = {.tripCounts = true, .pullOver = false},
+        .rules = {.pullOver = false},
         .passengers = {.riders = Kind::Riders::Event},
         .banner = {"school", "tap_feature_promo_ow_schooltrip", "chapter_select", "feature_promo_ow_schooltrip"},
     },
@@ -272,7 +262,6 @@ const Kind kKinds[] = {
                       .settingsSource = "fun_levels",
                       .block = kStuntBlock,
                       .details = kStuntDetails,
-                      .pauseQuitReports = false,
                       .reviveSuffix = "_fun_levels",
                       .garageSuffix = "_funlevels"},
         .ads = {.endScreen = PlacementId_int_ow_fun_level_endscrn,
@@ -334,7 +323,6 @@ const Kind kKinds[] = {
         .hud = {.intro = false,
                 .introHeading = "CopBust.Title",
                 .compass = false,
-                .notices = false,
                 .pauseLeaveMarker = "pause_ow_cop_bust",
                 .pauseLeaveEntry = "pause_back_to_ow_cop_bust",
                 .pauseLeaveRejected = "busparking"},
@@ -353,11 +341,8 @@ const Kind kKinds[] = {
                       .thumbnail = "school_bus_parking",
                       .block = kBusParkingBlock,
                       .details = kBusParkingTimes,
-                      .timed = true,
-                      .record = Kind::Record::Own,
                       .reviveSuffix = "_bus_parking",
                       .garageSuffix = "_busparking",
-                      .tapBlock = kBusParkingTapBlock,
                       .multiplier = {.shown = kBusParkingMultiplierShown,
                                      .tapped = kBusParkingMultiplierTapped,
                                      .claimed = kBusParkingMultiplierTapped,
@@ -387,12 +372,11 @@ const Kind kKinds[] = {
                 .introHeading = "BusParking.Intro.Title",
                 // Its own "start_level" reports the event, in place of a lesson's or a drive of the map's.
                 .introReportsStart = false,
-                .horn = false,
                 .compass = false,
                 .pauseLeaveMarker = "pause_ow_bus_parking",
                 .pauseLeaveEntry = "pause_back_to_ow_bus_parking"},
         .car = {.sideCamera = true, .busSideCamera = false},
-        .rules = {.startsAtSavePoint = true, .routes = false, .openWorldLights = false, .pullOver = false},
+        .rules = {.startsAtSavePoint = true, .openWorldLights = false, .pullOver = false},
         .passengers = {.riders = Kind::Riders::None},
     },
     {
@@ -405,10 +389,8 @@ const Kind kKinds[] = {
                       .iconSource = "academy_event_icon",
                       .thumbnail = "academy",
                       .block = kAcademyBlock,
-                      .record = Kind::Record::Academy,
                       .reviveSuffix = "_academy",
                       .garageSuffix = "_academy",
-                      .tapBlock = kAcademyBlock,
                       .multiplier = {.shown = kAcademyMultiplierShown,
                                      .tapped = kAcademyMultiplierTapped,
                                      .claimed = kAcademyMultiplierTapped,
@@ -432,8 +414,7 @@ const Kind kKinds[] = {
                     .settlesOwnCoins = true,
                     .listsOwnLevels = true,
                     .revivePackSource = "drivingrules_revive",
-                    .wayBackPackSource = "academy_win",
-                    .wayBackGarage = false},
+                    .wayBackPackSource = "academy_win"},
         .hud = {.alwaysOnline = true, .introReportsStart = false, .ownMusic = true},
         .car = {.sideCamera = true, .busSideCamera = false},
         .rules = {.startsAtSavePoint = true, .pullOver = false},
@@ -464,8 +445,6 @@ const Kind kKinds[] = {
                 .valueType = "safari_tours",
                 .status = kZooRideAds,
                 .value = kZooRideAds,
-                .statusFlag = &isFromZooTourForGetAdStatus,
-                .valueFlag = &isFromZooTourForGetAdValue,
                 .backToMapInterstitial = true,
                 .comboEndScreen = "int_saftour_PAE_endscrn",
                 .comboRevive = "int_saftour_PAE_revive"},
@@ -479,11 +458,7 @@ const Kind kKinds[] = {
         .hud = zooMissionHud("Safari.Tours.Title"),
         .car = {.sideCamera = true, .busSideCamera = false},
         .rules = kZooMissionRules,
-        .passengers = {.riders = Kind::Riders::Event,
-                       .board = false,
-                       .slow = true,
-                       .compassArrow = false,
-                       .facing = Kind::Facing::Each},
+        .passengers = {.riders = Kind::Riders::Event, .slow = true},
     },
     {
         .play = Play::Event,
@@ -510,8 +485,6 @@ const Kind kKinds[] = {
                 .valueType = "safari_job",
                 .status = kZooRideAds,
                 .value = kZooRideAds,
-                .statusFlag = &isFromZooJobForGetAdStatus,
-                .valueFlag = &isFromZooJobForGetAdValue,
                 .backToMapInterstitial = true,
                 .comboEndScreen = "int_safjob_PAE_endscrn",
                 .comboRevive = "int_safjob_PAE_revive"},
@@ -525,11 +498,7 @@ const Kind kKinds[] = {
         .hud = zooMissionHud("Safari.Jobs.Title"),
         .car = {.sideCamera = true, .busSideCamera = false},
         .rules = kZooMissionRules,
-        .passengers = {.riders = Kind::Riders::Event,
-                       .board = false,
-                       .slow = true,
-                       .compassArrow = false,
-                       .facing = Kind::Facing::Group},
+        .passengers = {.riders = Kind::Riders::Event, .slow = true},
     },
     {
         .play = Play::Event,
@@ -542,7 +511,6 @@ const Kind kKinds[] = {
                       .thumbnail = "safari_bus_parking",
                       .block = kSafariParkingBlock,
                       .details = kSafariParkingTimes,
-                      .timed = true,
                       .reviveSuffix = "_safari_bus_parking",
                       .garageSuffix = "_safaribusparking",
                       .backToCitySource = "safari_busparking_back_to_city",
@@ -561,8 +529,6 @@ const Kind kKinds[] = {
                 .valueType = "safari_bus_parking",
                 .status = kSafariParkingStatus,
                 .value = kSafariParkingValue,
-                .statusFlag = &isFromZooBusparkingForGetAdStatus,
-                .valueFlag = &isFromZooBusparkingForGetAdValue,
                 .backToMapInterstitial = true,
                 .comboEndScreen = "int_safbusparking_PAE_endscrn",
                 .comboRevive = "int_safbusparking_PAE_revive"},
@@ -577,13 +543,11 @@ const Kind kKinds[] = {
                 .introReportsStart = false,
                 .ownMusic = true,
                 .doubleDamage = false,
-                .horn = false,
                 .panelAfterInstructions = true,
-                .pauseLevelLine = "SafariBusParking.Intro.Title",
-                .pauseBackToPark = true},
+                .pauseLevelLine = "SafariBusParking.Intro.Title"},
         .car = {.sideCamera = true, .busSideCamera = false},
         // A repair sets the bus down at its last save point, as a job's or a tour's.
-        .rules = {.startsAtSavePoint = true, .routes = false, .pullOver = false, .mapLeadsToStops = true},
+        .rules = {.startsAtSavePoint = true, .pullOver = false},
         .passengers = kEventRiders,
     },
     {
@@ -592,14 +556,13 @@ const Kind kKinds[] = {
         .name = "christmas",
         .map = Map::City,
         .light = Light::OpenWorld,
-        .analytics = {.settingsSource = "ow_christmas_levels", .pauseQuitReports = false},
+        .analytics = {.settingsSource = "ow_christmas_levels"},
         .results = {.coins = Kind::Coins::Event,
                     .ratedAsLesson = false,
                     .ratedAsEvent = true,
                     .fixItHeading = true,
                     .settlesOwnCoins = true,
-                    .wayBackPackSource = "ow_christmas_win",
-                    .wayBackGarage = false},
+                    .wayBackPackSource = "ow_christmas_win"},
         .hud = {.alwaysOnline = true,
                 .intro = false,
                 .doubleDamage = false,
@@ -619,7 +582,7 @@ const Kind kKinds[] = {
         .analytics = {.garageSuffix = "_safari"},
         .ads = {.wheel = "rv_multipier_bonus_level", .wheelRetry = "rv_multiplier_try_again_bonus"},
         .results = {.coins = Kind::Coins::BonusLevel, .ratedAsLesson = false},
-        .hud = {.alwaysOnline = true, .intro = false, .doubleDamage = false, .compass = false, .notices = false},
+        .hud = {.alwaysOnline = true, .intro = false, .doubleDamage = false, .compass = false},
         .car = kNoBusSideView,
         .rules = {.pullOver = false},
         .passengers = {.riders = Kind::Riders::None},
@@ -631,15 +594,9 @@ const Kind kKinds[] = {
         .light = Light::Chosen,
         .analytics = {.reviveSuffix = "_ow_cruise", .garageSuffix = "_ow"},
         .ads = {.revive = PlacementId_int_ow_revive, .testDrive = OW_REVIVE_TESTDRIVE},
-        .hud = {.pauseRestarts = false,
-                .intro = false,
-                .ownMusic = true,
-                .doubleDamage = false,
-                .panelAfterInstructions = true,
-                .compass = false},
+        .hud =
+            {.intro = false, .ownMusic = true, .doubleDamage = false, .panelAfterInstructions = true, .compass = false},
         .car = {.busSideCamera = false},
-        .rules =
-            {.collectibles = true, .refillsAtStops = true, .mapMarkCarries = false, .roams = true, .adBreaks = true},
         .passengers = {.riders = Kind::Riders::None},
     },
     {
@@ -649,18 +606,9 @@ const Kind kKinds[] = {
         .light = Light::Day,
         .analytics = {.reviveSuffix = "_safari_cruise", .garageSuffix = "_safari"},
         .ads = {.revive = PlacementId_int_safari_revive, .testDrive = SAFARI_REVIVE_TESTDRIVE},
-        .hud = {.pauseRestarts = false,
-                .intro = false,
-                .ownMusic = true,
-                .doubleDamage = false,
-                .panelAfterInstructions = true},
+        .hud = {.intro = false, .ownMusic = true, .doubleDamage = false, .panelAfterInstructions = true},
         .car = kNoBusSideView,
-        .rules = {.collectibles = true,
-                  .refillsAtStops = true,
-                  .mapMarkCarries = false,
-                  .roams = true,
-                  .adBreaks = true,
-                  .pullOver = false},
+        .rules = {.pullOver = false},
         .passengers = {.riders = Kind::Riders::None},
     },
 };
@@ -684,7 +632,7 @@ void registerLevelKinds() {
     registerSchoolTrip();
     registerChristmas();
     linkEventRecords();
-    linkParkingClock();
+    linkTimedParking();
 }
 
 } // namespace kb

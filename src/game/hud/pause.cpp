@@ -94,11 +94,11 @@ void Pause::onStart() {
     SceneManager::sceneUnloaded.subscribe(this, [this](const Scene& scene) {
         if (scene.name() == Settings::kSceneName) showSavedOptions();
     });
-    restartButton->setActive(runningKind().hud.pauseRestarts);
+    restartButton->setActive(runningKind().own().pauseRestarts());
     const LevelKind::Play play = runningKind().play;
     setActiveIfAny(exploreSafariButton, play == LevelKind::Play::FreeDrive);
     setActiveIfAny(exploreCityButton, play == LevelKind::Play::SafariMap);
-    setActiveIfAny(backToSafariButton, runningKind().hud.pauseBackToPark);
+    setActiveIfAny(backToSafariButton, runningKind().own().pauseBackToPark());
     const bool fromLesson = runningKind().play == LevelKind::Play::Lesson && !isPlayingBonusLevel;
     setActiveIfAny(BackToOpenWorld, fromLesson || runningKind().hud.pauseLeaveMarker);
     run(enter());

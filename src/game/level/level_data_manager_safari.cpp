@@ -110,7 +110,7 @@ void listenForTheMiniMap() {
 /// As the loading panel goes: the welcome over the park to a drive that roams it (a mission has its own start),
 /// and the car's sound.
 void onArrival() {
-    if (runningKind().rules.roams) HudLink::welcomeToSafari();
+    if (runningKind().own().roams()) HudLink::welcomeToSafari();
     if (GameManager* level = GameManager::gameManager.get(); level && level->myCar)
         level->myCar->ToggleVehicleAudio(true, false);
     HudLink::setLevelStarted();
@@ -122,7 +122,7 @@ void LevelDataManager::LoadSafari(const std::string& source, LightMode lightMode
     if (!isInternetAvailable() && !AllAccessPassOwned.get()) return ShowNoInternetPopup();
     ResetTestDrive();
     // A mission before the minimap lesson marked it done; the next drive whose map marks places has it after all.
-    if (!runningKind().rules.mapLeadsToStops && kSafariMinimapOnboarding.exists() && kZooFtueNotYetShown == 1)
+    if (!runningKind().own().mapLeadsToStops() && kSafariMinimapOnboarding.exists() && kZooFtueNotYetShown == 1)
         kSafariMinimapOnboarding.erase();
     miniMapSource = source;
     loadSafariOnline(source, lightMode);

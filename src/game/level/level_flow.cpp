@@ -103,7 +103,7 @@ void LevelFlow::begin() {
 
 void LevelFlow::startRoutes() {
     constexpr float kAfterStart = 2;
-    if (!runningKind().rules.routes) return;
+    if (!runningKind().own().routes()) return;
     level_.invoke("SetupDynamicArrow", kAfterStart, [] { links::initRouteNavigation(); });
 }
 

@@ -60,7 +60,7 @@ void UIManager::onAwake() {
 void UIManager::onEnable() {
     const bool roams = gameMode.get() == GameMode::FREE_DRIVE || gameMode.get() == GameMode::Safari;
     setActiveIfAny(SeasonalEventProgressBar_,
-                   roams && runningKind().rules.collectibles && links::isSeasonalEventOpen());
+                   roams && runningKind().own().collectibles() && links::isSeasonalEventOpen());
     // Controls for developers, in a developer run only.
     setActiveIfAny(quickEndButton, Input::developerKeys());
     setActiveIfAny(loseButton, Input::developerKeys());
@@ -127,7 +127,7 @@ void UIManager::setUpMode() {
     setActiveIfAny(specialEventDirectAcessButton,
                    ((gameMode.get() == GameMode::FREE_DRIVE || gameMode.get() == GameMode::School) &&
                     !IsOpenOwrldEventRunning()) ||
-                       (gameMode.get() == GameMode::Safari && runningKind().rules.roams && openSafariMissions));
+                       (gameMode.get() == GameMode::Safari && runningKind().own().roams() && openSafariMissions));
     if (gameMode.get() != GameMode::FREE_DRIVE) return;
 
     if (!FreeDriveCount.exists()) FreeDriveCount = 1;
@@ -155,10 +155,10 @@ Routine UIManager::setValues() {
 
 void UIManager::ToggleOnScreenUIPanel(bool show) {
     onScreenUIPanel->setActive(show);
-    showAbsState();                                  // the pause screen has a switch of its own
-    if (show && !runningKind().rules.routes) return; // the map stays as it was
+    showAbsState();                                    // the pause screen has a switch of its own
+    if (show && !runningKind().own().routes()) return; // the map stays as it was
     MapLink::showSmallMap(show);
-    if (!show || !runningKind().hud.horn) return;
+    if (!show || !runningKind().own().horn()) return;
     UpdateUIForHorn();
     syncAddedSiren();
 }

@@ -35,7 +35,7 @@ TexturePtr chosenInstructor(std::string_view mood) {
 
 void UIManager::ShowNotificationPanel(const std::string& message, bool isImportant, CharacterFaceType face,
                                       bool isForTrafficSignal) {
-    if (message.empty() || !runningKind().hud.notices) return;
+    if (message.empty() || !runningKind().own().notices()) return;
     if (gameMode == GameMode::FREE_DRIVE && !isForTrafficSignal) return;
     if (!isImportant && isShowingImportantNotifiacation) {
         pendingNotification = message;

@@ -95,7 +95,7 @@ void UIManager::TriggerZooSafariPopupClosingEvents(const std::string& buttonName
 
 void UIManager::RejectOpenworldEntryFromZoo() {
     // The park's list of events is offered to a drive that roams it, never in one of its missions.
-    if (MapLink::isFullScreen() || IsReviePanelActive() || !runningKind().rules.roams) return;
+    if (MapLink::isFullScreen() || IsReviePanelActive() || !runningKind().own().roams()) return;
     ShowZooSafariDirectAcessPopup(zooDirectAcessSource.empty() ? "spl_event_button" : zooDirectAcessSource);
 }
 
@@ -245,7 +245,7 @@ void UIManager::restartInPrizeCar(const char* kComingFrom, const std::string& ev
         replayComingFrom = kComingFrom;
         // Over the park's repair of a wreck on the way to an animal chosen on the map, the animal visit's.
         const bool animalVisitRepair =
-            runningKind().rules.roams && IsReviePanelActive() && links::minimapChoice().isIconPressed;
+            runningKind().own().roams() && IsReviePanelActive() && links::minimapChoice().isIconPressed;
         zoosafariConfirmationPopupSource = (animalVisitRepair ? "animal_visit_" : "cruise_") + event + "_safari";
         ConfirmZooSafariSwitch();
     } else if (gameMode == GameMode::FREE_DRIVE) {

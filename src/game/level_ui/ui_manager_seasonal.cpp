@@ -64,7 +64,7 @@ void UIManager::SeasonalEventLetsGo() {
     setActiveIfAny(SeasonalEventIntro, false);
     startedFromSeasonEventIntro = true;
     // Only a drive free to go anywhere picks blueprints up where it is; from any other level a drive starts.
-    if (!runningKind().rules.roams) {
+    if (!runningKind().own().roams()) {
         ResetSpecialEventSubType();
         StartFreeModeScene(static_cast<FreeDriveModes>(SeasonalEvent::GetMapMode()));
         return;

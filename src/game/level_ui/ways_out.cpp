@@ -181,7 +181,7 @@ struct Taking {
         case Tap: tap(); break;
         case Controls:
             if (way.screen == Pause && runningKind().own().reportPauseEnd(controlsReason())) break;
-            if (way.screen != Pause || runningKind().analytics.pauseQuitReports)
+            if (way.screen != Pause || runningKind().own().pauseQuitReports())
                 ZivFireBaseHelper::GetEndLevelControlsFirebaseEvent(controlsReason());
             break;
         case ControlsUnlessBonus:
@@ -190,7 +190,7 @@ struct Taking {
             break;
         case Breakable: ZivFirebaseEventsManager::LogBreakableEvent(); break;
         case EndLevel:
-            if (way.screen == Pause && !runningKind().analytics.pauseQuitReports) break;
+            if (way.screen == Pause && !runningKind().own().pauseQuitReports()) break;
             ZivFirebaseEventsManager::EndLevel(context.endSource.value_or(startLevelSource), way.endButton,
                                                endReason());
             break;

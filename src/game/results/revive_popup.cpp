@@ -38,9 +38,9 @@ const WayOut& wayOut(Way way) { return WaysOut::row(ExitScreen::Revive, way); }
 /// Ends the level's reports, gives an interstitial its chance, and goes on by the row or by `route`, which a
 /// row may keep for after the ad, while `popup` lasts.
 void giveUp(Way way, const RevivePopup* popup = nullptr, std::function<void()> route = {}) {
-    const LevelKind::Ads& ads = runningKind().ads;
-    const char* adButton = way == Way::Replay ? ads.reviveReplayAdButton
-                           : way == Way::Next ? ads.reviveNextAdButton
+    const EventKind& kind = runningKind().own();
+    const char* adButton = way == Way::Replay ? kind.reviveReplayAdButton()
+                           : way == Way::Next ? kind.reviveNextAdButton()
                                               : nullptr;
     if (way == Way::Next && adButton) interestitialAdSource = "revive";
     WaysOut::take(wayOut(way), {.tapSource = "revive",

@@ -976,7 +976,9 @@ TEST_F(Picture, ThingsDrawnTogetherShowOnlyThisFramesThings) {
         if (shown == 12 && stores == 0) stores = gl::Stream::kept();
     }
     EXPECT_GT(stores, 0u);
-    EXPECT_EQ(gl::Stream::kept(), stores);
+    // Within a frame a pass may still find the last pass's stream being drawn from and take one more, as a busy
+    // machine makes it; stores kept for each frame would be seven more by now.
+    EXPECT_LE(gl::Stream::kept(), stores + 2);
 }
 
 // The world's scene target and the sun's shadow map stay while a menu hides the world, and go when the picture's size

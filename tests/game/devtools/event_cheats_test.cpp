@@ -9,6 +9,7 @@
 #include "game/events/bus_parking/bus_parking_state.hpp"
 #include "game/events/cop_bust/cop_bust_event.hpp"
 #include "game/events/core/markers/special_event_marker.hpp"
+#include "game/events/core/parking/parking_state.hpp"
 #include "game/events/stunt/stunt_event.hpp"
 #include "game/events/stunt/stunt_marker.hpp"
 #include "game/open_world/bonus_levels/bonus_level_handler.hpp"

@@ -1,6 +1,7 @@
 #include "game/data/ad_state.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/events/cop_bust/cop_bust_state.hpp"
+#include "game/events/safari/park_mission_kind.hpp"
 #include "game/services/ads/ad_status.hpp"
 #include "game/services/service_links.hpp"
 #include "services_test.hpp"

@@ -1,4 +1,5 @@
 #include "game/data/special_event_state.hpp"
+#include "game/events/bus_parking/bus_parking_data.hpp"
 #include "game/events/bus_parking/bus_parking_state.hpp"
 #include "game/events/cop_bust/cop_bust_state.hpp"
 #include "game/services/analytics/events_manager.hpp"

@@ -3,6 +3,7 @@
 #include "engine/core/time.hpp"
 #include "engine/ui/text.hpp"
 #include "game/data/special_event_state.hpp"
+#include "game/events/core/parking/parking_state.hpp"
 
 #include <fmt/format.h>
 

@@ -53,24 +53,25 @@ void registerBusParkingData() {
     using namespace ZivGameConstants;
     remoteKeys::addToGeneral("SpecialEventMaxDamage",
                              {{"BusParkingEventMaxDamage", parseWideInt, BusParkingEventMaxDamage}});
-    remoteKeys::addToGeneral("ChristmasEventMaxPoints", {{"busParkingLevelTimerValues", parseIntList,
-                                                          busParkingLevelTimerValues, tuned::kTimeLimit}});
-    remoteKeys::addToGeneral("Bus_Parkg_Timer_Bonus",
-                             {
-                                 {"Bus_Parkg_lvl_Time", parseWideInt, Bus_Parkg_lv1_Time},
-                                 {"Bus_Parkg_lv2_Time", parseWideInt, Bus_Parkg_lv2_Time},
-                                 {"Bus_Parkg_lv3_Time", parseWideInt, Bus_Parkg_lv3_Time},
-                                 {"Bus_Parkg_lv4_Time", parseWideInt, Bus_Parkg_lv4_Time},
-                                 {"Bus_Parkg_lv5_Time", parseWideInt, Bus_Parkg_lv5_Time},
-                                 {"Bus_Parkg_lv6_Time", parseWideInt, Bus_Parkg_lv6_Time},
-                                 {"Bus_Parkg_lv7_Time", parseWideInt, Bus_Parkg_lv7_Time},
-                                 {"Bus_Parkg_lv8_Time", parseWideInt, Bus_Parkg_lv8_Time},
-                                 {"Bus_Parkg_lv9_Time", parseWideInt, Bus_Parkg_lv9_Time},
-                                 {"Bus_Parkg_lv10_Time", parseWideInt, Bus_Parkg_lv10_Time},
-                                 {"Bus_Parkg_lv11_Time", parseWideInt, Bus_Parkg_lv11_Time},
-                                 {"Bus_Parkg_lv12_Time", parseWideInt, Bus_Parkg_lv12_Time},
-                                 {"BusParkingDamagePenalty", parseWideInt, BusParkingDamagePenalty},
-                             });
+    remoteKeys::addToGeneral(
+        "ChristmasEventMaxPoints",
+        {
+            {"busParkingLevelTimerValues", parseIntList, busParkingLevelTimerValues, tuned::kTimeLimit},
+            {"Bus_Parkg_Timer_Bonus", parseWideInt, Bus_Parkg_Timer_Bonus},
+            {"Bus_Parkg_lvl_Time", parseWideInt, Bus_Parkg_lv1_Time},
+            {"Bus_Parkg_lv2_Time", parseWideInt, Bus_Parkg_lv2_Time},
+            {"Bus_Parkg_lv3_Time", parseWideInt, Bus_Parkg_lv3_Time},
+            {"Bus_Parkg_lv4_Time", parseWideInt, Bus_Parkg_lv4_Time},
+            {"Bus_Parkg_lv5_Time", parseWideInt, Bus_Parkg_lv5_Time},
+            {"Bus_Parkg_lv6_Time", parseWideInt, Bus_Parkg_lv6_Time},
+            {"Bus_Parkg_lv7_Time", parseWideInt, Bus_Parkg_lv7_Time},
+            {"Bus_Parkg_lv8_Time", parseWideInt, Bus_Parkg_lv8_Time},
+            {"Bus_Parkg_lv9_Time", parseWideInt, Bus_Parkg_lv9_Time},
+            {"Bus_Parkg_lv10_Time", parseWideInt, Bus_Parkg_lv10_Time},
+            {"Bus_Parkg_lv11_Time", parseWideInt, Bus_Parkg_lv11_Time},
+            {"Bus_Parkg_lv12_Time", parseWideInt, Bus_Parkg_lv12_Time},
+            {"BusParkingDamagePenalty", parseWideInt, BusParkingDamagePenalty},
+        });
 }
 
 int GetNextSchoolBusParkingEventId() {

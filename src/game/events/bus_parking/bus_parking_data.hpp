@@ -56,6 +56,8 @@ namespace ZivGameConstants {
 inline constexpr Saved<int> busParkingEventId{"busParkingEventId", 0, Flush::Later};
 inline constexpr Saved<int> BusParkingEventMaxDamage{"BusParkingEventMaxDamage", 3, tuned::kHits, Flush::Later};
 inline constexpr Saved<int> BusParkingDamagePenalty{"BusParkingDamagePenalty", 20, tuned::kAmount, Flush::Later};
+/// The coins that a level parked within its time adds.
+inline constexpr Saved<int> Bus_Parkg_Timer_Bonus{"Bus_Parkg_Timer_Bonus", 200, tuned::kAmount, Flush::Later};
 
 // Time limits of the levels, in seconds.
 
@@ -82,6 +84,14 @@ extern const IntList Bus_Parking_Reward;
 /// The order in which the city's events are offered, and the player's place in it.
 extern const IntList busParkingLevelsOrder;
 inline constexpr Saved<int> busParkingLevelsOrderIndex{"busParkingLevelsOrderIndex", -1, Flush::Later};
+
+// Its ad placements: the end screen's and the revive's interstitials, the results' multiplier, the revive's repair
+// and the revive's test drive.
+inline constexpr auto PlacementId_int_ow_schlbus_prkng_endscr = "int_ow_schlbus_prkng_endscr";
+inline constexpr auto PlacementId_int_ow_schlbus_prkng_revive = "int_ow_schlbus_prkng_revive";
+inline constexpr auto PlacementId_ow_schlbus_prkng_rwdmltpr = "ow_schlbus_prkng_rwdmltpr";
+inline constexpr auto PlacementId_ow_schlbus_prkng_fixnow_revive = "ow_schlbus_prkng_fixnow_revive";
+inline constexpr auto OW_SCHLBUS_PRKNG_REVIVE_TSTDRV = "ow_schbus_prk_revive_testdrive";
 
 } // namespace ZivGameConstants
 

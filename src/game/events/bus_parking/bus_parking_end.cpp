@@ -10,6 +10,7 @@
 #include "game/events/bus_parking/bus_parking_intro.hpp"
 #include "game/events/bus_parking/bus_parking_loader.hpp"
 #include "game/events/core/parking/bus_parking_timer.hpp"
+#include "game/events/core/parking/parking_state.hpp"
 #include "game/events/core/parking/special_event_intro.hpp"
 #include "game/events/core/screens/special_event_interim_screen.hpp"
 #include "game/events/core/screens/special_event_revive.hpp"
@@ -27,7 +28,7 @@ using namespace ZivGameConstants;
 
 namespace {
 
-constexpr auto kRevivePlacement = "ow_schlbus_prkng_fixnow_revive";
+constexpr auto kRevivePlacement = PlacementId_ow_schlbus_prkng_fixnow_revive;
 constexpr auto kLevelType = "ow_schlbus_prkng";
 
 const BusParkingEventData* playedEvent() {

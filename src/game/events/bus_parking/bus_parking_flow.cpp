@@ -5,6 +5,7 @@
 #include "game/events/core/event_records.hpp"
 #include "game/events/core/markers/special_event_marker.hpp"
 #include "game/events/core/menus/event_hosts.hpp"
+#include "game/events/core/parking/parking_state.hpp"
 
 #include "engine/core/scene.hpp"
 #include "game/data/constants.hpp"

@@ -11,7 +11,7 @@
 namespace kb {
 
 BusParkingKind::BusParkingKind()
-    : OwnWayKind({
+    : TimedParkingKind({
           .replayOrNext = BusParkingEventLoader::replayOrNext,
           .returnFromGarage = BusParkingEventLoader::playAgainFrom,
           .repairByVideo =
@@ -45,7 +45,13 @@ bool BusParkingKind::holdsLevel(int eventId, int) const {
     return BusParkingEventDataCollection::shipped().GetData(eventId) != nullptr;
 }
 
-std::pair<int, int> BusParkingKind::recordedLevel() const {
+EventParameterList BusParkingKind::tapBlock() const {
+    using enum EventParameter;
+    static constexpr EventParameter kTapBlock[] = {LevelType, TimeBonus, RecordTime, RecordName, RideCar, BusCategory};
+    return kTapBlock;
+}
+
+std::pair<int, int> BusParkingKind::recordedLevel(int /*academyEvent*/) const {
     return {ZivGameConstants::eventIdToLoadForBusParkingIntro, 0};
 }
 

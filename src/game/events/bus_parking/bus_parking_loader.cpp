@@ -12,6 +12,7 @@
 #include "game/data/unlocks.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/core/event_loading.hpp"
+#include "game/events/core/parking/parking_state.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/loading/loading_scene.hpp"
 #include "game/level_ui/ui_manager.hpp"

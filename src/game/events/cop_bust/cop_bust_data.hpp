@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/data/event_parameter.hpp"
 #include "game/data/game_enums.hpp"
 #include "game/data/saved.hpp"
 #include "game/events/core/event_base.hpp"
@@ -35,6 +36,11 @@ inline constexpr auto LAYERNAME_CopBusting = "CopBusting";
 inline constexpr auto KEY_CONTINUEFROMCOPBUST = "cop_bust_AdsRemaining";
 
 } // namespace ZivGameConstants
+
+/// "level_no" of the chases' reports: the chase under way.
+inline constexpr EventParameter ChaseLevel = kindEventParameter(0);
+/// The block of its reports, which begin with the chase.
+inline constexpr EventParameter kChaseBlock[] = {EventParameter::LevelType, ChaseLevel};
 
 /// Adds the chase's remote keys to the shared tuning.
 void registerCopBustData();

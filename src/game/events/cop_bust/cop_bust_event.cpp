@@ -260,7 +260,7 @@ void ShowCopBustEventLevelLoss() { showResults("lose"); }
 void registerCopBust() {
     EventKinds::add<CopBustKind>("COP_BUST", SPECIAL_EVENT_SUB_TYPE::COPBUST);
     registerCopBustData();
-    defineEventParameter(EventParameter::ChaseLevel, [] {
+    defineEventParameter(ChaseLevel, [] {
         return std::pair<std::string, AnalyticsValue>{"level_no", chaseUnderWay()};
     });
     LevelFlow::define({LevelKind::Play::Event, SPECIAL_EVENT_SUB_TYPE::COPBUST},

@@ -10,9 +10,6 @@
 namespace kb {
 namespace {
 
-/// The chase's reports begin with the chase, as its event block does.
-constexpr EventParameter kReportHead[] = {EventParameter::LevelType, EventParameter::ChaseLevel};
-
 bool busted() { return CopBust::CopBustLevelManager::coPBustEndType == CopBust::CoPBustEndType::BUSTED; }
 
 } // namespace
@@ -27,7 +24,8 @@ void CopBustKind::addStarsInfo(AnalyticsEvent& event) const {
         .add("level_name", chase ? chase->SceneName() : std::string());
 }
 
-EventParameterList CopBustKind::reportHead() const { return kReportHead; }
+// Its reports begin with the chase, as its event block does.
+EventParameterList CopBustKind::reportHead() const { return kChaseBlock; }
 
 const char* CopBustKind::endScreenAd() const { return busted() ? ZivGameConstants::int_copbust_win : nullptr; }
 

@@ -9,7 +9,7 @@ inline constexpr auto copbustCar = "hm_911_002";
 
 /// The cop chase: played in a lent police car, its end told by whether the suspect was busted, which also picks its
 /// end screen's ads. Its reports lead with the chase and carry no passenger; the car is never set back on the road
-/// by itself, and no seat-belt warning shows.
+/// by itself, and neither seat-belt warnings nor instructors' notices show.
 class CopBustKind final : public EventKind {
 public:
     bool wheelReportsBust() const override { return true; }
@@ -24,6 +24,7 @@ public:
     bool adValueAside() const override { return true; }
     bool nextKeepsButtons() const override { return true; }
     bool seatBeltWarnings() const override { return false; }
+    bool notices() const override { return false; }
     bool automaticRespawn() const override { return false; }
     /// That chase; a chase has one level.
     void startForDeveloper(int eventId, int levelNo) const override;

@@ -39,6 +39,11 @@ DrivingRulesKind::DrivingRulesKind()
               },
       }) {}
 
+// Its taps carry the block of its every report.
+EventParameterList DrivingRulesKind::tapBlock() const {
+    return levelKind(SPECIAL_EVENT_SUB_TYPE::DRIVING_RULES).analytics.block;
+}
+
 EventParameterList DrivingRulesKind::tapDetails() const { return kTapDetails; }
 
 void DrivingRulesKind::unlockAllLevels() const { DrivingRulesEventRegisterManager::Instance().UnlockAll(); }

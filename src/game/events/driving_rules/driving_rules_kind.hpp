@@ -5,11 +5,15 @@
 namespace kb {
 
 /// The driving academy: it starts its own levels and mends the car its own way. Its broken rules are counted and
-/// judged; its intro is a School lesson's, and its passengers stand by until the intro's pages close.
+/// judged; its intro is a School lesson's, and its passengers stand by until the intro's pages close. Its win
+/// screen has no garage's door, its taps carry its event block, and its reports name the academy's event.
 class DrivingRulesKind final : public OwnWayKind {
 public:
     DrivingRulesKind();
+    EventParameterList tapBlock() const override;
     EventParameterList tapDetails() const override;
+    std::pair<int, int> recordedLevel(int academyEvent) const override { return {academyEvent, 0}; }
+    bool wayBackGarage() const override { return false; }
     bool driveNowWaits() const override { return true; }
     bool winOfferReportsGameOver() const override { return true; }
     bool introLater() const override { return true; }

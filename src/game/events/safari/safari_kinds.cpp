@@ -11,20 +11,27 @@ namespace kb {
 
 void SafariMapKind::repairByVideo() const { ZooMissionEnd::ReviveTheVehicleZooSafari(); }
 
+namespace {
+
 // The way back from a job or a tour leads to the park, as its own report says.
-ZooRideKind::ZooRideKind(SPECIAL_EVENT_SUB_TYPE sub)
-    : OwnWayKind({
-          .returnFromGarage =
-              [sub](const std::string& source) {
-                  return ZooMissionLoader::LoadEvent(sub, ZivGameConstants::currentZooPassngerEventId, 1, source);
-              },
-          .repairByVideo = ZooMissionEnd::ReviveTheVehicleZooSafariPassengerMission,
-          .repairWithPass = ZooMissionEnd::ReviveTheVehicleZooSafariPassengerMissionWithoutAds,
-          .reportGarageTap = ZooMissionEnd::DisplayLevelWinScreenFirebaseEventForSafari,
-          .reportWayBack =
-              [](const std::string&) { ZooMissionEnd::DisplayLevelWinScreenZooSafariTriggerEvent("backto_safari"); },
-      }),
-      sub_(sub) {}
+OwnWayKind::Ways zooRideWays(SPECIAL_EVENT_SUB_TYPE sub) {
+    return {
+        .returnFromGarage =
+            [sub](const std::string& source) {
+                return ZooMissionLoader::LoadEvent(sub, ZivGameConstants::currentZooPassngerEventId, 1, source);
+            },
+        .repairByVideo = ZooMissionEnd::ReviveTheVehicleZooSafariPassengerMission,
+        .repairWithPass = ZooMissionEnd::ReviveTheVehicleZooSafariPassengerMissionWithoutAds,
+        .reportGarageTap = ZooMissionEnd::DisplayLevelWinScreenFirebaseEventForSafari,
+        .reportWayBack =
+            [](const std::string&) { ZooMissionEnd::DisplayLevelWinScreenZooSafariTriggerEvent("backto_safari"); },
+    };
+}
+
+} // namespace
+
+ZooRideKind::ZooRideKind(SPECIAL_EVENT_SUB_TYPE sub, ParkAdMarks marks)
+    : ParkMissionKind(marks, zooRideWays(sub)), sub_(sub) {}
 
 // Its missions come with the park's pack: until it is in, every level is taken as there.
 bool ZooRideKind::holdsLevel(int eventId, int levelNo) const {
@@ -36,13 +43,15 @@ bool ZooRideKind::holdsLevel(int eventId, int levelNo) const {
 }
 
 SafariBusParkingKind::SafariBusParkingKind()
-    : OwnWayKind({
-          .returnFromGarage = SafariBusParkingEventLoader::playAgainFrom,
-          .repairByVideo = SafariBusParkingEnd::ReviveByVideo,
-          .repairWithPass = SafariBusParkingEnd::ReviveWithPass,
-          .reportGarageTap = ZooMissionEnd::DisplayLevelWinScreenFirebaseEventForSafari,
-          .reportWayBack = [](const std::string&) { SafariBusParkingEnd::reportWinScreen("backto_safari"); },
-      }) {}
+    : ParkMissionKind(
+          {ZivGameConstants::isFromZooBusparkingForGetAdStatus, ZivGameConstants::isFromZooBusparkingForGetAdValue},
+          OwnWayKind::Ways{
+              .returnFromGarage = SafariBusParkingEventLoader::playAgainFrom,
+              .repairByVideo = SafariBusParkingEnd::ReviveByVideo,
+              .repairWithPass = SafariBusParkingEnd::ReviveWithPass,
+              .reportGarageTap = ZooMissionEnd::DisplayLevelWinScreenFirebaseEventForSafari,
+              .reportWayBack = [](const std::string&) { SafariBusParkingEnd::reportWinScreen("backto_safari"); },
+          }) {}
 
 // Its events come with the park's pack; its own lookup falls back to the first event, and the run names one that is
 // there.

@@ -1,12 +1,14 @@
 #pragma once
 
-#include "game/events/core/own_way_kind.hpp"
+#include "game/events/core/parking/timed_parking_kind.hpp"
+#include "game/events/safari/park_mission_kind.hpp"
+#include "game/open_world/free_drive/roaming_kind.hpp"
 
 namespace kb {
 
 /// Cruising the safari park: its repair by video is the park's own, its revive popup has the park's backdrop and
 /// offers no level's ways, and a respawned car drives on the way it was going.
-class SafariMapKind final : public EventKind {
+class SafariMapKind final : public RoamingKind {
 public:
     bool ownRepairByVideo() const override { return true; }
     void repairByVideo() const override;
@@ -15,30 +17,40 @@ public:
     bool respawnKeepsHeading() const override { return true; }
 };
 
-/// A job or a tour in the park: back from the garage into its event, and the park's repairs and reports.
-class ZooRideKind : public OwnWayKind {
+/// A job or a tour in the park: back from the garage into its event, and the park's repairs and reports. Its
+/// passengers stand waiting and never walk to the bus, and no compass arrow points on once they are in.
+class ZooRideKind : public ParkMissionKind<OwnWayKind> {
 public:
-    explicit ZooRideKind(SPECIAL_EVENT_SUB_TYPE sub);
+    ZooRideKind(SPECIAL_EVENT_SUB_TYPE sub, ParkAdMarks marks);
     bool holdsLevel(int eventId, int levelNo) const override;
+    bool ridersBoard() const override { return false; }
+    bool compassArrow() const override { return false; }
 
 private:
     SPECIAL_EVENT_SUB_TYPE sub_;
 };
 
+/// A job's passengers turn to the bus as one group.
 class SafariJobKind final : public ZooRideKind {
 public:
-    SafariJobKind() : ZooRideKind(SPECIAL_EVENT_SUB_TYPE::SAFARI_JOB) {}
+    SafariJobKind()
+        : ZooRideKind(SPECIAL_EVENT_SUB_TYPE::SAFARI_JOB,
+                      {ZivGameConstants::isFromZooJobForGetAdStatus, ZivGameConstants::isFromZooJobForGetAdValue}) {}
+    LevelKind::Facing ridersFacing() const override { return LevelKind::Facing::Group; }
 };
 
-/// A tour's ads are reported only on the park's map, as its revenue says too.
+/// A tour's ads are reported only on the park's map, as its revenue says too; each of its passengers turns to the
+/// bus.
 class SafariTourKind final : public ZooRideKind {
 public:
-    SafariTourKind() : ZooRideKind(SPECIAL_EVENT_SUB_TYPE::SAFARI_TOURS) {}
-    bool adValueOnSafariOnly() const override { return true; }
+    SafariTourKind()
+        : ZooRideKind(SPECIAL_EVENT_SUB_TYPE::SAFARI_TOURS, {ZivGameConstants::isFromZooTourForGetAdStatus,
+                                                             ZivGameConstants::isFromZooTourForGetAdValue, true}) {}
+    LevelKind::Facing ridersFacing() const override { return LevelKind::Facing::Each; }
 };
 
 /// Parking a bus in the park: back from the garage into its level, its own repairs and the park's reports.
-class SafariBusParkingKind final : public OwnWayKind {
+class SafariBusParkingKind final : public ParkMissionKind<TimedParkingKind> {
 public:
     SafariBusParkingKind();
     bool holdsLevel(int eventId, int levelNo) const override;

@@ -5,13 +5,16 @@
 namespace kb {
 
 /// A Christmas hunt: its restarts say whether the level is played again, and its win screen's taps are reported
-/// as a fun level's.
+/// as a fun level's; that screen has no garage's door. Quitting it from the pause screen reports neither the
+/// controls nor the end.
 class ChristmasKind final : public EventKind {
 public:
     std::optional<std::string> restartStatus() const override;
     void reportGarageTap(const std::string& buttonName) const override;
     void reportWayBack(const std::string& buttonName) const override;
     bool beforeWayBack(const std::function<void()>& leave) const override;
+    bool wayBackGarage() const override { return false; }
+    bool pauseQuitReports() const override { return false; }
 };
 
 } // namespace kb

@@ -13,7 +13,7 @@ namespace kb {
 using namespace ZivGameConstants;
 
 PremiumTripKind::PremiumTripKind()
-    : OwnWayKind({
+    : TripKind({
           .returnFromGarage =
               [](const std::string&) {
                   return PremiumTripSpecialEventLoader::LoadEvent(passengerMissionEventId,

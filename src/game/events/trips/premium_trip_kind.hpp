@@ -1,11 +1,11 @@
 #pragma once
 
-#include "game/events/core/own_way_kind.hpp"
+#include "game/events/trips/trip_kind.hpp"
 
 namespace kb {
 
 /// A premium ride: back from the garage into its level, its own repairs and its own report of a level given up.
-class PremiumTripKind final : public OwnWayKind {
+class PremiumTripKind final : public TripKind {
 public:
     PremiumTripKind();
     bool reportPauseEnd(const std::string& endReason) const override;

@@ -22,7 +22,7 @@ constexpr EventParameter kEndOfLevel[] = {EventParameter::TripBonus};
 } // namespace
 
 SchoolTripKind::SchoolTripKind()
-    : OwnWayKind({
+    : TripKind({
           .returnFromGarage =
               [](const std::string&) {
                   return SchoolTripSpecialEventLoader::LoadEvent(passengerMissionEventId,

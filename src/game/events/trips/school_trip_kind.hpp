@@ -1,12 +1,12 @@
 #pragma once
 
-#include "game/events/core/own_way_kind.hpp"
+#include "game/events/trips/trip_kind.hpp"
 
 namespace kb {
 
 /// A school trip: back from the garage into its level, its repair by video and its own report of a level given
 /// up. Its passengers are a school party, and the end of its level reports what its clock earned.
-class SchoolTripKind final : public OwnWayKind {
+class SchoolTripKind final : public TripKind {
 public:
     SchoolTripKind();
     bool reportPauseEnd(const std::string& endReason) const override;

@@ -15,6 +15,7 @@
 #include "game/data/tables.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/core/event_loading.hpp"
+#include "game/events/core/parking/parking_state.hpp"
 #include "game/events/trips/school_trip_intro.hpp"
 #include "game/events/trips/school_trip_state.hpp"
 #include "game/events/trips/trip_loader.hpp"

@@ -113,7 +113,7 @@ void InGameCharacterSettings::SetStartEntryPositons() {
     const auto& car = VehicleCharacterSettings::instance;
     if (!car) return;
     groupRoot().setLocalPosition(car->InitialPos());
-    switch (runningKind().passengers.facing) {
+    switch (runningKind().own().ridersFacing()) {
     case LevelKind::Facing::Each:
         for (Object* child : object().children()) face(*child, car->object().position());
         break;

@@ -89,7 +89,7 @@ void VehicleCharacterSettings::StartPassengerLevelFlow() {
     }
     StartCharacterEntryAnim(runningKind().own().cameraWatchesRiders(),
                             passengers().slow ? kLongEntryDelay : kShortEntryDelay);
-    if (passengers().compassArrow) invoke("ShowCompass", kCompassArrowDelay, CharacterLinks::showCompassArrow);
+    if (runningKind().own().compassArrow()) invoke("ShowCompass", kCompassArrowDelay, CharacterLinks::showCompassArrow);
 }
 
 void VehicleCharacterSettings::StartCharacterEntryAnim(bool iscamera, float delayAnim) {
@@ -99,7 +99,7 @@ void VehicleCharacterSettings::StartCharacterEntryAnim(bool iscamera, float dela
     if (!isMode(GameMode::Safari) && CharacterManager::instance)
         group.ToggleMesh(CharacterManager::instance->isCharacterVisibleatStart);
     group.SetStartEntryPositons();
-    if (!passengers().board) return;
+    if (!runningKind().own().ridersBoard()) return;
 
     if (iscamera)
         group.invoke("StartCharacterCamera", isMode(GameMode::School) ? kShortEntryDelay : delayAnim,
@@ -163,7 +163,7 @@ void VehicleCharacterSettings::ShowArrow() {
 
 void VehicleCharacterSettings::ShowHUD() {
     CharacterLinks::showDrivingPanel(true);
-    if (runningKind().rules.refillsAtStops && GameManager::gameManager) {
+    if (runningKind().own().refillsAtStops() && GameManager::gameManager) {
         GameManager::gameManager->refillHealth();
         HudLink::showHealth(false);
     }

@@ -30,7 +30,7 @@ void MapLoader::LoadMap(MapConfig config, LightMode mode) {
 }
 
 void MapLoader::addCollectablesScene() {
-    if (!runningKind().rules.collectibles) return;
+    if (!runningKind().own().collectibles()) return;
     const std::string scene = SeasonalEvent::GetCollectableSceneToLoad(ZivGameConstants::gameMode.get());
     if (!scene.empty()) SceneManager::loadAdditive(scene);
 }

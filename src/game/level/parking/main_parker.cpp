@@ -5,6 +5,7 @@
 #include "engine/physics/rigid_body.hpp"
 #include "engine/render/camera.hpp"
 #include "game/data/constants.hpp"
+#include "game/data/links.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/hud_link.hpp"
@@ -64,7 +65,7 @@ void MainParker::carEnteredBox() {
         watch_ = run(partlyIn());
     }
     if (checks != (_checkpoint ? 1 : kBoxesOfABay)) return;
-    if (!_checkpoint) isBusParkingLevelFinishedForCheat = true;
+    if (!_checkpoint) links::parkingBayFilled();
     watch_.stop();
     watch_ = run(_checkpoint ? passCheckpoint() : fullParked());
 }

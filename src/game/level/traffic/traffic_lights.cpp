@@ -41,7 +41,7 @@ TrafficLightSystem* lightAt(const std::vector<Ref<Object>>& lights, int index) {
 
 void blameRedCrossing() {
     Rules::academyVerdict("CopBust.TrafficNotFollowed", false);
-    if (runningKind().rules.tripCounts) {
+    if (runningKind().own().tripCounts()) {
         ++TrafficRulesBrokenForCurrentPassengerMission;
         PassengerMissionTrafficRulesBroken = true;
     } else if (gameMode != GameMode::Safari) {

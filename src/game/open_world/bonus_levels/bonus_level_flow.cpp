@@ -128,10 +128,11 @@ void BonusLevelFlow::reportRespawn() {
 
 namespace {
 
-/// A bonus level's results are its own panels, and its wheel's reports name it.
+/// A bonus level's results are its own panels, and its wheel's reports name it. No instructor's notice shows.
 class BonusLevelKind final : public EventKind {
 public:
     bool ownResultPanels() const override { return true; }
+    bool notices() const override { return false; }
     const char* wheelReport() const override { return "display_interim_rightpanel_bonus"; }
 };
 

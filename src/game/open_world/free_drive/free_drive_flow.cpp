@@ -1,4 +1,5 @@
 #include "game/open_world/free_drive/free_drive_flow.hpp"
+#include "game/open_world/free_drive/roaming_kind.hpp"
 
 #include "engine/core/scene.hpp"
 #include "engine/input/input.hpp"
@@ -199,7 +200,7 @@ LevelFlow::OnwardBy FreeDriveFlow::goOnward(Onward way) {
 namespace {
 
 /// Free drive's car keeps its upgrades, and the revive's replay and next take the drive up again.
-class FreeDriveKind final : public EventKind {
+class FreeDriveKind final : public RoamingKind {
 public:
     bool carUpgrades() const override { return true; }
     bool replaysOpenWorld() const override { return true; }

@@ -87,7 +87,7 @@ void FreeDrivePreviewTimer::onStart() {
     hideCanvas();
     setActiveIfAny(contentParent, false);
     resetTimer();
-    if (FTUEOver == 1 && runningKind().rules.adBreaks) createFloater(false, false);
+    if (FTUEOver == 1 && runningKind().own().adBreaks()) createFloater(false, false);
     ZivIAPHelper::packsChanged.subscribe(this, [this] { OnNoAdsPurchased(ZivAdHelper::OwnsAdFreePack()); });
 }
 
@@ -129,7 +129,7 @@ void FreeDrivePreviewTimer::onUpdate() {
 void FreeDrivePreviewTimer::runInterval() {
     const bool driving =
         GameManager::gameManager && GameManager::gameManager->currentGameState == GameManager::AllGameStates::INGAME;
-    if ((canvasUI && canvasUI->activeSelf()) || !runAdTimer || !driving || !runningKind().rules.adBreaks) return;
+    if ((canvasUI && canvasUI->activeSelf()) || !runAdTimer || !driving || !runningKind().own().adBreaks()) return;
     if (FTUEOver == 1 && driveAndEarnOption && !driveAndEarnOption->object().activeSelf())
         driveAndEarnOption->object().setActive(true);
     adTimer += Time::deltaTime();

@@ -30,7 +30,7 @@ void MinimapController::SetMinimapOpponentTarget(Object* opponent) {
 }
 
 void MinimapController::UpdateVehiclePosition() {
-    if (!runningKind().rules.roams || !bl_MiniMap::instance || mapOnboardingKey().exists()) return;
+    if (!runningKind().own().roams() || !bl_MiniMap::instance || mapOnboardingKey().exists()) return;
     const GameManager* level = GameManager::gameManager.get();
     const Object* start = nullptr;
     if (gameMode == GameMode::Safari) {

@@ -24,7 +24,7 @@ using namespace ZivGameConstants;
 namespace {
 
 /// A lesson of any chapter keeps its mark for free drive, as an event does.
-bool keepsMarkForNextMap() { return runningKind().rules.mapMarkCarries; }
+bool keepsMarkForNextMap() { return runningKind().own().mapMarkCarries(); }
 
 /// "Park gate" as reports name it: "park_gate".
 std::string reportName(const std::string& key) { return toLower(replaceAll(Localisation::english(key), " ", "_")); }
@@ -56,7 +56,7 @@ Routine MinimapUIHandler::markAfterTap(Vec3 point) {
 }
 
 bool MinimapUIHandler::iconTapped(bl_IconItem& icon) {
-    if (runningKind().rules.mapLeadsToStops) return false;
+    if (runningKind().own().mapLeadsToStops()) return false;
     if (!MiniMapVariables::CanSetmarker || !icon.WorldPosition) return true;
     StopNavigation();
     SetMarker(false);
@@ -87,7 +87,7 @@ void MinimapUIHandler::pointMarked(bl_MapPointer& mark, Vec3 point) {
     MinimapTutorialManager* steps = MinimapTutorialManager::instance.get();
     // An event's stop is its own marker's: the mark only draws the way there. It has no trigger, ring or pin, and
     // stays until the event takes it away.
-    const bool missionMark = runningKind().rules.mapLeadsToStops;
+    const bool missionMark = runningKind().own().mapLeadsToStops();
     if (missionMark) {
         if (auto* trigger = mark.object().get<Collider>()) trigger->setEnabled(false);
         if (mark.object().childCount() > 0)

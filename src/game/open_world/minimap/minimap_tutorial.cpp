@@ -98,7 +98,7 @@ void MinimapTutorialManager::EnableMinimapOnboarding_fifthStep() {
     mapOnboardingKey() = 1;
     MinimapUIHandler* screen = MinimapUIHandler::instance.get();
     if (!screen) return;
-    if (runningKind().rules.roams) {
+    if (runningKind().own().roams()) {
         screen->CloseFullScreen("start_driving");
         return;
     }

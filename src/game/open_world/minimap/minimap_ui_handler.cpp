@@ -169,9 +169,9 @@ void MinimapUIHandler::FullScreenMap() {
         if (miniMap->RootAlpha) miniMap->RootAlpha->alpha = 1;
     }
     links::showTripClock(false);
-    const bool eventsStops = runningKind().rules.mapLeadsToStops;
+    const bool eventsStops = runningKind().own().mapLeadsToStops();
     if (!eventsStops) setActiveIfAny(cityTab, true);
-    const bool onCity = gameMode != GameMode::Safari && runningKind().rules.roams;
+    const bool onCity = gameMode != GameMode::Safari && runningKind().own().roams();
     const bool parkHere = AssetBundleDownloadManager::IsSafariCached.get();
     setActiveIfAny(oldZooButton, onCity && parkHere);
     setActiveIfAny(newZooButton, onCity && !parkHere);

@@ -53,16 +53,10 @@ private:
     }
     static bool onSafari() { return gameMode == GameMode::Safari; }
 
-    /// Whether the ad belongs to that kind's event; if so a one-shot flag that says it does is used up.
+    /// Whether the ad belongs to that kind's event, as the kind says.
     bool claim(const LevelKind& kind) const {
-        const LevelKind::Ads& ads = kind.ads;
-        if (!ads.statusType) return false;
-        bool* const flag = forStatus_ ? ads.statusFlag : ads.valueFlag;
-        if (!flag) return is(kind);
-        const bool safariOnly = forStatus_ || kind.own().adValueOnSafariOnly();
-        const bool applies = onSafari() ? is(kind) || *flag : is(kind) && !safariOnly;
-        if (applies) *flag = false;
-        return applies;
+        if (!kind.ads.statusType) return false;
+        return kind.own().claimsAd(forStatus_ ? AdReport::Status : AdReport::Value, is(kind), onSafari());
     }
 
     void report(const LevelKind& kind) {
@@ -74,7 +68,7 @@ private:
 
     void addMinimap() {
         const bool inCity = gameMode == GameMode::FREE_DRIVE && (forStatus_ || !IsOpenOwrldEventRunning());
-        const bool roaming = inCity || (onSafari() && runningKind().rules.roams);
+        const bool roaming = inCity || (onSafari() && runningKind().own().roams());
         const links::MinimapChoice choice = links::minimapChoice();
         if (roaming && choice.isIconPressed)
             event_.add("destination", choice.destination).add("event_level_type", "minimap");

@@ -78,16 +78,8 @@ std::pair<std::string, AnalyticsValue> parameter(EventParameter which, const Eve
 } // namespace
 
 std::optional<links::EventLevel> levelRecordOf(const LevelKind& kind, int academyEvent) {
-    switch (kind.analytics.record) {
-    case LevelKind::Record::Own: {
-        const auto [eventId, levelNo] = kind.own().recordedLevel();
-        return links::eventLevel(kind.event, eventId, levelNo);
-    }
-    case LevelKind::Record::Academy: return links::eventLevel(kind.event, academyEvent, 0);
-    case LevelKind::Record::ZooPassenger:
-        return links::eventLevel(kind.event, CurrentZooPassengerEventId, CurrentZooPassengerLevelNo);
-    }
-    return std::nullopt;
+    const auto [eventId, levelNo] = kind.own().recordedLevel(academyEvent);
+    return links::eventLevel(kind.event, eventId, levelNo);
 }
 
 AnalyticsParameters eventParameters(const EventReport& report, EventParameterList parameters) {

@@ -33,7 +33,7 @@ void addLevelRecord(AnalyticsEvent& event) {
         kind.analytics.startNamesRecord ? levelRecordOf(kind, eventIdToLoadForDrivingRulesEventId) : std::nullopt;
     if (!level) return;
 
-    const bool timed = kind.analytics.timed;
+    const bool timed = kind.own().timed();
     event.add("level_no", level->number).add(openingBalances()).add("item_name", CurrentCar.get());
     event.add("event_level_type", ZivFirebaseEventsManager::EventLevelType());
     if (timed)

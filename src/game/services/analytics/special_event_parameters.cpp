@@ -78,10 +78,10 @@ AnalyticsParameters runningEventBlock() {
 
 AnalyticsParameters runningTapBlock(bool details) {
     const LevelKind& kind = runningKind();
-    if (kind.analytics.tapBlock.empty()) return {};
+    if (kind.own().tapBlock().empty()) return {};
     const EventReport report = reportOf(kind, kind.analytics.levelType);
     AnalyticsParameters list{{"content_name", currentContentName()}};
-    append(list, eventParameters(report, kind.analytics.tapBlock));
+    append(list, eventParameters(report, kind.own().tapBlock()));
     if (details) append(list, eventParameters(report, kind.own().tapDetails()));
     return list;
 }

@@ -202,12 +202,15 @@ Node distance(CopBustDistanceInfo& info) {
 }
 
 Node endScreen(EndScreenUI& ui, const char* name, const char* word, const char* footer, Color colour) {
-    const Node centre = title(word).fontSize(110).textColor(colour).outlined(8).singleLine().named("Centre");
-    const Node under = label(footer).fontSize(30).textColor(kPaper).outlined(3).with<ui::CanvasGroup>();
+    // A band across the sky, under the distance and over the two cars, which the chase camera keeps below the middle
+    // of the screen: the player sees the arrest or the getaway that it names.
+    constexpr Vec2 kAboveTheCars{0, 185}; // px from the middle
+    const Node centre = title(word).fontSize(96).textColor(colour).outlined(7).singleLine().named("Centre");
+    const Node under = label(footer).fontSize(28).textColor(kPaper).outlined(3).with<ui::CanvasGroup>();
     ui.centerText = centre.object();
     ui.footerText = under.get<ui::CanvasGroup>();
-    return group(name, {box(kInk.withAlpha(0.55f)).height(280).fillWidth().at(Anchor::Centre),
-                        column({centre, under}).spacing(8).at(Anchor::Centre)})
+    return group(name, {box(kInk.withAlpha(0.55f)).height(180).fillWidth().at(Anchor::Centre, kAboveTheCars),
+                        column({centre, under}).spacing(4).at(Anchor::Centre, kAboveTheCars)})
         .bind(ui.screenRoot);
 }
 

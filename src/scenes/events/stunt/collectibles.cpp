@@ -2,6 +2,7 @@
 // ramps across its lanes and props that move beside them.
 #include "scenes/events/stunt/collectibles.hpp"
 
+#include "art/city/materials.hpp"
 #include "art/geometry/mesh_builder.hpp"
 #include "art/sound/sounds.hpp"
 #include "engine/audio/audio_source.hpp"
@@ -42,22 +43,24 @@ constexpr float kRampWidth = 4.6f;
 /// Props stand this far from the lane's middle, clear of the car.
 constexpr float kPropAside = 6.5f;
 
-constexpr Color kStripe = Color::hex(0xFFF1D6);
-
-/// A low ramp across the lane: up, a short top and down again, in stripes a car reads from afar.
+/// A low ramp across the lane: up, a short top and down again, painted so that a car reads it from afar.
 MeshPtr rampMesh(std::vector<Vec3>& outline) {
+    using art::RampPart;
     const float half = kRampWidth / 2;
     const float length = kRampSlope * 2 + kRampTop;
     const std::vector<Vec2> profile{
         {-length / 2, 0}, {-kRampTop / 2, kRampRise}, {kRampTop / 2, kRampRise}, {length / 2, 0}};
     art::MeshBuilder b;
+    const auto paint = [&](RampPart part) -> art::MeshBuilder& {
+        return b.uvArea({0, art::rampV(part, 0)}, {1, art::rampV(part, 1)});
+    };
     b.flat();
     for (std::size_t i = 0; i + 1 < profile.size(); ++i) {
         const Vec2 a = profile[i], c = profile[i + 1];
-        b.color(i == 1 ? kStripe : kRampColor)
+        paint(i == 1 ? RampPart::Top : RampPart::Slope)
             .quad({-half, a.y, a.x}, {-half, c.y, c.x}, {half, c.y, c.x}, {half, a.y, a.x});
     }
-    b.color(kRampColor)
+    paint(RampPart::Side)
         .polygon({{-half, 0, -length / 2},
                   {-half, 0, length / 2},
                   {-half, kRampRise, kRampTop / 2},
@@ -87,7 +90,7 @@ std::optional<float> clearOfJunctions(const Course& course, float along) {
 void addRamp(Object& parent, const RoadPose& pose, int number) {
     Object& ramp = parent.addChild(fmt::format("Ramp{}", number), pose.position, pose.rotation());
     std::vector<Vec3> outline;
-    ramp.add<MeshRenderer>(rampMesh(outline), Material::lit());
+    ramp.add<MeshRenderer>(rampMesh(outline), art::rampMaterial());
     ramp.add<MeshCollider>(outline, std::vector<std::uint32_t>{}, true);
 }
 

@@ -2,6 +2,7 @@
 #include "game/data/saved_tuning.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
+#include "game/events/core/parking/parking_state.hpp"
 #include "game/events/safari/bus_parking/safari_bus_parking_data.hpp"
 #include "game/events/safari/bus_parking/safari_bus_parking_flow.hpp"
 #include "game/events/safari/bus_parking/safari_bus_parking_loader.hpp"

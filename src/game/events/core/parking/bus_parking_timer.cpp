@@ -5,6 +5,7 @@
 #include "engine/ui/theme.hpp"
 #include "game/data/saved_tuning.hpp"
 #include "game/data/special_event_state.hpp"
+#include "game/events/core/parking/parking_state.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 
 namespace kb {

@@ -7,6 +7,7 @@
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/core/event_base.hpp"
+#include "game/events/core/parking/parking_state.hpp"
 #include "game/hud/intro_analytics.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/hud_link.hpp"
@@ -86,10 +87,11 @@ Routine TimedParkingFlow::showWinAfter(float delay) {
     showResults();
 }
 
-void linkParkingClock() {
+void linkTimedParking() {
     links::isEventClockToastShowing = [] {
         return BusParkingTimer::instance && BusParkingTimer::instance->IsShowingTimerToast();
     };
+    links::parkingBayFilled = [] { isBusParkingLevelFinishedForCheat = true; };
 }
 
 } // namespace kb

@@ -48,7 +48,7 @@ private:
     bool won_ = false;
 };
 
-/// Lets the cabin's views ask whether the clock's toast is up.
-void linkParkingClock();
+/// Lets the cabin's views ask whether the clock's toast is up, and the parking bays say that one is filled.
+void linkTimedParking();
 
 } // namespace kb

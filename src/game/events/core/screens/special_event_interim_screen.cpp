@@ -108,7 +108,7 @@ void SpecialEventUpsellFlowManager::DriveNowInIapUpsell() {
 
 void SpecialEventUpsellFlowManager::InitFunctionalities() {
     const LevelKind& kind = runningKind();
-    setActiveIfAny(GarageObject, kind.results.wayBackGarage);
+    setActiveIfAny(GarageObject, kind.own().wayBackGarage());
     onUpdate();
     for (const Ref<ui::Button>& back : {backToOpenworld, backToSafari})
         if (back) back->onTap.unsubscribe(this);

@@ -8,6 +8,7 @@
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/core/parking/bus_parking_timer.hpp"
+#include "game/events/core/parking/parking_state.hpp"
 #include "game/events/core/screens/special_event_interim_screen.hpp"
 #include "game/events/core/screens/special_event_revive.hpp"
 #include "game/events/safari/bus_parking/safari_bus_parking_loader.hpp"

@@ -1,6 +1,7 @@
 #include "game/events/safari/bus_parking/safari_bus_parking_flow.hpp"
 #include "game/events/core/event_kinds.hpp"
 #include "game/events/core/event_records.hpp"
+#include "game/events/core/parking/parking_state.hpp"
 #include "game/events/safari/safari_kinds.hpp"
 
 #include "engine/core/log.hpp"

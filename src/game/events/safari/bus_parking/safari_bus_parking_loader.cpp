@@ -11,6 +11,7 @@
 #include "game/data/tables.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/core/event_loading.hpp"
+#include "game/events/core/parking/parking_state.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/level_data_manager.hpp"
 #include "game/level/level_flow.hpp"
