@@ -4,9 +4,9 @@
 # another, or if a third-party header is included outside the folder that hides it.
 #
 # The kinds of event: in game/events/ and in scenes/events/, core/ holds what the kinds share and every other
-# folder is a kind. A kind includes only core, itself and the folders below events/; core includes no kind. A file
-# directly in events/ is the list of the kinds, which registers each: it may include them, and nothing in events/
-# includes it. In game/events/ the folders listed in unchecked_event_folders.txt are left out of this rule, as
+# folder is a kind, one kind being the folder of that name in either tree. A kind includes only core, itself and the
+# folders below events/, in either tree; core includes no kind. A file directly in events/ is the list of the kinds,
+# which registers each: it may include them, and nothing in either events/ includes it. In game/events/ the folders listed in unchecked_event_folders.txt are left out of this rule, as
 # includer and as included, until their kinds are pulled apart; scenes/events/ has no such list.
 here=$(dirname "$0")
 game=$(grep -v '^#' "$here/game_folders.txt" | tr '\n' ' ')
@@ -65,7 +65,7 @@ function kindOf(path, depth,    parts) {
         }
     }
 
-    if ((parts[1] == "game" || parts[1] == "scenes") && parts[2] == "events" && index(included, parts[1] "/events/") == 1) {
+    if ((parts[1] == "game" || parts[1] == "scenes") && parts[2] == "events" && included ~ /^(game|scenes)\/events\//) {
         from = kindOf(file, 3)
         to = kindOf(included, 3)
         checked = parts[1] == "scenes" || !(from in isUnchecked || to in isUnchecked)

@@ -3,6 +3,7 @@
 #include "art/sound/sounds.hpp"
 #include "engine/core/scene.hpp"
 #include "game/data/saved.hpp"
+#include "game/events/level_kinds.hpp"
 #include "kits/localisation/localisation.hpp"
 #include "scenes/content/content.hpp"
 #include "scenes/data/data.hpp"
@@ -70,6 +71,7 @@ void registerAll() {
     SceneManager::define(kFirstScene, buildFirstScene);
     art::registerSounds();
     registerData();
+    registerLevelKinds();
     registerEvents();
     // Each kind of event adds its levels, screens and parts of the shared ones.
     registerBusParkingScenes();

@@ -201,10 +201,9 @@ class FreshRun : public ::testing::EmptyTestEventListener {
              links::isEventClockToastShowing, links::seatCount, links::maxSeatCount, links::isSeatUpgradePopupUp,
              links::seatsBackFromStore, links::seatsShortfallTapped, links::seatsChanged, links::showTripClock,
              links::resumeTripClock, links::holdsDroppedGroups, links::hideKeepDrivingToast, links::isTripIntroUp,
-             links::wasSuspectBusted, links::isSeasonalEventOpen, links::applyComboRewards, links::comboRewardCar,
-             links::applySeasonalRewards, links::seasonalRewardCar, links::isEventRewardCar,
-             links::setRewardVehicleStars, links::lessonStarsRaised, links::initialiseCrates, links::payWhatIsOwed,
-             links::applyOfferDiscounts, links::applyBlueprintPacks);
+             links::isSeasonalEventOpen, links::applyComboRewards, links::comboRewardCar, links::applySeasonalRewards,
+             links::seasonalRewardCar, links::isEventRewardCar, links::setRewardVehicleStars, links::lessonStarsRaised,
+             links::initialiseCrates, links::payWhatIsOwed, links::applyOfferDiscounts, links::applyBlueprintPacks);
         keep(ZivFirebaseRemoteConfig::OnFirebaseRemoteDataFetched,
              ZivFirebaseRemoteConfig::OnFirebaseRemoteDataFetchedCompleted);
         keep(ZivGameConstants::gameState, ZivGameConstants::AcedemyOpenedFrom, ZivGameConstants::currentLevelNo,

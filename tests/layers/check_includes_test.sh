@@ -82,8 +82,14 @@ for events in game/events scenes/events; do
     expect refused $events/core/a.cpp $events/kinds.hpp
 done
 expect refused scenes/events/christmas/a.cpp scenes/events/stunt/stunt.hpp
+# A kind is the folder of its name in both trees: the scenes of one kind see the rules of their own and of core only.
+expect accepted scenes/events/stunt/a.cpp game/events/stunt/b.hpp
+expect accepted scenes/events/stunt/a.cpp game/events/core/b.hpp
+expect refused scenes/events/parade/a.cpp game/events/rally/b.hpp
+expect refused scenes/events/core/a.cpp game/events/rally/b.hpp
+expect refused scenes/events/core/a.cpp game/events/kinds.hpp
+expect refused scenes/events/rally/a.cpp game/events/kinds.hpp
 expect accepted scenes/events/stunt/a.cpp scenes/results/b.hpp
-expect accepted scenes/events/stunt/a.cpp game/events/b.hpp
 # The folders of game/events that are not checked yet may include each other.
 mapfile -t unchecked < <(grep -v '^#' "$(dirname "$check")/unchecked_event_folders.txt")
 if [ ${#unchecked[@]} -gt 0 ]; then

@@ -158,6 +158,11 @@ bool isAacademyAllowedBus(VehicleCategory category, const std::string& car) {
     return isAcademyLevelBus(car) || car == defaultBus;
 }
 
+void rememberChosenBus(VehicleCategory category, const std::string& car) {
+    if (IsBusCategory(category, car)) LastupdatedBus = car;
+    if (isAacademyAllowedBus(category, car)) LastupdatedAcademyBus = car;
+}
+
 bool isSafariVehicle(const std::string& car) {
     return car == safariVehicle || car == defaultBus || isListed(zooVehicles, car) ||
            CarDynamicData::find(car)._CarCategory == VehicleCategory::BUS;

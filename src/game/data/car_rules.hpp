@@ -40,6 +40,9 @@ bool IsBusCategory(VehicleCategory category, const std::string& car);
 bool is_911_Vechile(const std::string& car);
 bool isAcademyLevelBus(const std::string& car);
 bool isAacademyAllowedBus(VehicleCategory category, const std::string& car);
+/// A car that the player chose to drive is remembered as the last bus of the lessons, and of the academy, for
+/// those that it may drive.
+void rememberChosenBus(VehicleCategory category, const std::string& car);
 bool isSafariVehicle(const std::string& car);
 /// Buses have their own gear, brake and door sounds.
 bool IsNewSoundChangesEnabledForCurrentCar(const std::string& car);

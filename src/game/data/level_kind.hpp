@@ -150,6 +150,8 @@ struct LevelKind {
         /// where it leads to the open world as from a lesson.
         const char* pauseLeaveMarker = nullptr;
         const char* pauseLeaveEntry = nullptr;
+        /// The type of event that this way records as given up (`RejectedSpecialEventType`), where it leaves.
+        const char* pauseLeaveRejected = "";
         /// The line under the pause screen's heading in place of the level's number; null for the number.
         const char* pauseLevelLine = nullptr;
     };
@@ -233,6 +235,10 @@ public:
     virtual std::optional<std::string> restartStatus() const { return std::nullopt; }
     /// The wheel's reports say whether the suspect was busted.
     virtual bool wheelReportsBust() const { return false; }
+    /// The chase that ended last ended in a bust; false for a kind that chases nobody.
+    virtual bool wasSuspectBusted() const { return false; }
+    /// A run of levels (the combo's) may start any level of the kind's events, not only the first.
+    virtual bool runStartsAnyLevel() const { return false; }
     /// For a kind that starts its own levels, the results' replay (false) or next (true): whether it started
     /// one. Nothing for a lesson's way.
     virtual std::optional<bool> replayOrNext(bool /*next*/) const { return std::nullopt; }
@@ -413,6 +419,10 @@ public:
     virtual std::pair<int, int> recordedLevel(int academyEvent) const;
     /// Starts one of its events from the developer's list of events, as its loader would for a player.
     virtual void startForDeveloper(int /*eventId*/, int /*levelNo*/) const {}
+    /// A button of that list has shown, whatever kind it starts, for that level of its event.
+    virtual void developerButtonShown(int /*levelNo*/) const {}
+    /// The developer's unlock: every level of a kind that keeps its own progress open.
+    virtual void unlockAllLevels() const {}
 };
 
 namespace detail {

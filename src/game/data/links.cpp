@@ -71,7 +71,6 @@ decltype(liveCarOptions) liveCarOptions{"links::liveCarOptions"};
 decltype(garageVehicleSelected) garageVehicleSelected{"links::garageVehicleSelected"};
 decltype(garageCategoryChanged) garageCategoryChanged{"links::garageCategoryChanged"};
 decltype(isOwnCarsIntroDue) isOwnCarsIntroDue{"links::isOwnCarsIntroDue"};
-decltype(wasSuspectBusted) wasSuspectBusted{"links::wasSuspectBusted"};
 decltype(payUnclaimedWin) payUnclaimedWin{"links::payUnclaimedWin"};
 decltype(isEventClockToastShowing) isEventClockToastShowing{"links::isEventClockToastShowing"};
 decltype(parkingBayFilled) parkingBayFilled{"links::parkingBayFilled"};

@@ -181,8 +181,6 @@ extern Link<void()> hideKeepDrivingToast;
 /// A school trip's or premium ride's intro is up over the drive.
 extern Link<bool()> isTripIntroUp;
 
-/// The chase that ended last ended in a bust.
-extern Link<bool()> wasSuspectBusted;
 /// The seasonal event is switched on and its mega reward is unclaimed.
 extern Link<bool()> isSeasonalEventOpen;
 extern Link<void(const std::string& json)> applyComboRewards;

@@ -82,7 +82,7 @@ std::string ZivGameConstants::GetCurrentScreenName() {
     if (isScreenUp(GameOver)) return "levelend";
     if (isScreenUp(Pause)) return "pause";
     if (isShowing(RevivePopup)) return "revive";
-    if (isShowing(CopChasePopup)) return "cop_bust";
+    if (isShowing(PullOverPopup)) return "cop_bust";
     if (isScreenUp(InLevel)) return "gameplay";
     if (isScreenUp(Garage)) return "garage";
     return "";

@@ -22,7 +22,8 @@ enum class GameScreen {
     DrivingRulesLevelSelect,
     Pause,
     RevivePopup,
-    CopChasePopup,
+    /// The pull-over's popup after too many red lights (`CopBustPopup`), which reports name "cop_bust".
+    PullOverPopup,
     /// Over any of the others while it is open.
     FreeGift
 };

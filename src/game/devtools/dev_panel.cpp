@@ -11,7 +11,6 @@
 #include "game/data/saved_settings.hpp"
 #include "game/devtools/frame_rate_meter.hpp"
 #include "game/devtools/unlocks.hpp"
-#include "game/events/combo/combo_event_manager.hpp"
 #include "game/open_world/free_drive/free_drive_preview_timer.hpp"
 #include "game/services/ads/ziv_ad_helper.hpp"
 #include "game/shell/consent/consent_handler.hpp"
@@ -84,7 +83,7 @@ void DevPanel::FullUnlock() { unlock(Unlocks::full()); }
 
 void DevPanel::FullUnlockWithAcademy() {
     UnlockSteps steps = Unlocks::full();
-    steps.academy = true;
+    steps.eventLevels = true;
     unlock(steps);
 }
 
@@ -93,10 +92,6 @@ void DevPanel::CloseAndRestartGame() {
         if (row.writtenOnClose)
             if (const Ref<ui::Toggle>& toggle = this->*row.toggle) *row.flag = toggle->isOn();
     setActiveIfAny(testerInformationPanel, true);
-}
-
-void DevPanel::unlockAllLevelsComboEvent() {
-    if (ComboEventManager::instance) ComboEventManager::instance->UnlockAllLevels();
 }
 
 void DevPanel::TrySwitchDebugInfo() {

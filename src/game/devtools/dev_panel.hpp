@@ -59,7 +59,6 @@ public:
     /// Writes the toggles that act at a launch or a visit home, and says so; it closes nothing.
     void CloseAndRestartGame();
     void ResetSpecialEvent() {}
-    void unlockAllLevelsComboEvent();
     /// Five taps switch the frame-rate overlay on, five more switch it off.
     void TrySwitchDebugInfo();
     /// Back to the settings under it.

@@ -9,7 +9,6 @@
 #include "game/data/run_state.hpp"
 #include "game/data/saved_progress.hpp"
 #include "game/data/special_event_state.hpp"
-#include "game/events/bus_parking/bus_parking_state.hpp"
 #include "game/events/core/event_kinds.hpp"
 #include "game/events/core/markers/special_event_marker.hpp"
 #include "game/events/stunt/stunt_marker.hpp"
@@ -28,9 +27,7 @@ using namespace ZivGameConstants;
 // SpecialEventCheat
 
 void SpecialEventCheat::onEnable() {
-    // Every button of the list, whatever its kind, names the bus parking's event as it shows: the last one shown
-    // stands once the list is open.
-    eventIdToLoadForBusParkingIntro = specialEventIndex;
+    for (const EventKinds::Entry& each : EventKinds::all()) each.kind->developerButtonShown(specialEventIndex);
     if (listening_) return;
     if (auto* button = object().get<ui::Button>()) {
         button->onTap.subscribe(this, &SpecialEventCheat::start);
@@ -38,23 +35,9 @@ void SpecialEventCheat::onEnable() {
     }
 }
 
-namespace {
-
-/// The kind, by the name it is registered under, that a button of that type starts: the type names it, and any other
-/// type is bus parking's.
-std::string_view kindOf(SpecialEventCheat::typeOfEvent type) {
-    switch (type) {
-    case SpecialEventCheat::typeOfEvent::FUN: return "stunt";
-    case SpecialEventCheat::typeOfEvent::COPBUST: return "cop_bust";
-    default: return "bus_parking";
-    }
-}
-
-} // namespace
-
 void SpecialEventCheat::start() {
-    if (const EventKinds::Entry* kind = EventKinds::find(kindOf(eventType)))
-        kind->kind->startForDeveloper(eventId, specialEventIndex);
+    if (const EventKinds::Entry* entry = EventKinds::find(kind))
+        entry->kind->startForDeveloper(eventId, specialEventIndex);
 }
 
 void SpecialEventCheat::SetButtonText() {

@@ -20,6 +20,8 @@ public:
     enum class typeOfEvent { FUN = 0, BUSPARKING = 1, COPBUST = 2 };
 
     typeOfEvent eventType = typeOfEvent::BUSPARKING;
+    /// The kind that it starts, by the name that the kind is registered under; its section gives it.
+    std::string kind;
     int eventId = 0;
     int specialEventIndex = 0;
     Ref<ui::Text> buttonText;

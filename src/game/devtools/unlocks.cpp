@@ -6,7 +6,7 @@
 #include "game/data/chapter_config.hpp"
 #include "game/data/saved_keys.hpp"
 #include "game/data/score_manager.hpp"
-#include "game/events/driving_rules/driving_rules_loader.hpp"
+#include "game/events/core/event_kinds.hpp"
 #include "game/shell/startup/save_migrations.hpp"
 
 namespace kb {
@@ -58,7 +58,8 @@ void unlock(const UnlockSteps& steps) {
     writeLevels(steps);
     if (steps.cars) writeCars(steps.carOrder);
     store::save();
-    if (steps.academy) DrivingRulesEventRegisterManager::Instance().UnlockAll();
+    if (steps.eventLevels)
+        for (const EventKinds::Entry& each : EventKinds::all()) each.kind->unlockAllLevels();
 }
 
 namespace Unlocks {
@@ -75,7 +76,7 @@ UnlockSteps carsAndLevels() {
             .levelsOf = {GameMode::School, GameMode::Field, GameMode::Teacher, GameMode::VIP},
             .levels = 32,
             .cars = true,
-            .academy = true};
+            .eventLevels = true};
 }
 
 UnlockSteps twentyLevels() {

@@ -22,18 +22,18 @@ struct UnlockSteps {
     Stars stars = Stars::Unchanged;
     bool cars = false;
     CarOrder carOrder = CarOrder::Catalogue;
-    /// Every level of the academy too.
-    bool academy = false;
+    /// Every level of the kinds of event that keep their own progress too (the academy's).
+    bool eventLevels = false;
 };
 
-/// Writes the steps, in the order chapters, levels and their stars, cars, the academy; saves once.
+/// Writes the steps, in the order chapters, levels and their stars, cars, the events' levels; saves once.
 void unlock(const UnlockSteps& steps);
 
 namespace Unlocks {
 
 /// Every chapter, every level of the chapters' own lengths at three stars, and every car in garage order.
 UnlockSteps full();
-/// Levels 1 to 32 of the four lesson chapters, every chapter, every car in catalogue order, the academy.
+/// Levels 1 to 32 of the four lesson chapters, every chapter, every car in catalogue order, the events' levels.
 UnlockSteps carsAndLevels();
 /// Levels 1 to 20 of School and Teacher with random stars, and the Teacher chapter.
 UnlockSteps twentyLevels();

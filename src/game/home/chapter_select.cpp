@@ -16,7 +16,7 @@
 #include "game/events/core/menus/drill_down_menu.hpp"
 #include "game/events/core/menus/event_hosts.hpp"
 #include "game/events/core/menus/reward_menus.hpp"
-#include "game/events/core/special_event_intro.hpp"
+#include "game/events/core/parking/special_event_intro.hpp"
 #include "game/events/driving_rules/driving_rules_loader.hpp"
 #include "game/home/also_play.hpp"
 #include "game/home/chapter_unlock_popup.hpp"

@@ -8,7 +8,7 @@
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/core/event_kinds.hpp"
-#include "game/events/core/special_event_intro.hpp"
+#include "game/events/core/parking/special_event_intro.hpp"
 #include "game/events/safari/bus_parking/safari_bus_parking_intro.hpp"
 #include "game/events/safari/bus_parking/safari_bus_parking_loader.hpp"
 #include "game/events/seasonal/seasonal_intro.hpp"

@@ -348,8 +348,7 @@ void Pause::ExploreCityYes() {
 void Pause::leaveEventForMap() {
     const LevelKind::Hud& kind = runningKind().hud;
     MarkerSource = kind.pauseLeaveMarker;
-    // The way back reads this name for every event that leaves from here.
-    RejectedSpecialEventType = "busparking";
+    RejectedSpecialEventType = kind.pauseLeaveRejected;
     OpenWorldUnlockMode = std::string(kind.pauseLeaveEntry);
     startLevelSource = kind.pauseLeaveEntry;
     restoreSound();

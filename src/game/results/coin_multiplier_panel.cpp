@@ -150,7 +150,8 @@ void CoinMultiplierPanel::LogUnlockItemFirebaseEvent(const std::string& action) 
         } else {
             addKindPairs(event, LevelFlow::ResultsReport::MultiplierUnlocked, reward, videoPlacement());
         }
-        const bool escaped = runningKind().own().wheelReportsBust() && !links::wasSuspectBusted();
+        const EventKind& kind = runningKind().own();
+        const bool escaped = kind.wheelReportsBust() && !kind.wasSuspectBusted();
         event.add("count", 1)
             .add("count_coins", MultiplerCoinAmount)
             .add("end_reason", escaped ? "lose" : "win")

@@ -182,7 +182,7 @@ void MultiplierUpsell::TriggerUpsellItemEvent(const std::string& action) const {
     const LevelKind& kind = runningKind();
     AnalyticsEvent event = described(AnalyticsEvent(kind.own().wheelReport()));
     event.action(action).add("type", isRetry ? "multiplier_try_again" : "multiplier").add("item_name", "rpm");
-    if (kind.own().wheelReportsBust()) event.add("end_reason", links::wasSuspectBusted() ? "win" : "lose");
+    if (kind.own().wheelReportsBust()) event.add("end_reason", kind.own().wasSuspectBusted() ? "win" : "lose");
     addWhere(event);
     event.send();
 }

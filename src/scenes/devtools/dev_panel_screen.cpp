@@ -51,8 +51,30 @@ template <class Owner, class Action> Node action(std::string name, const char* c
         .onTap(owner, act);
 }
 
+} // namespace
+
+std::vector<std::function<Node()>>& devPanelEventButtons() {
+    static std::vector<std::function<Node()>> buttons;
+    return buttons;
+}
+
+Node devPanelButton(std::string name, const char* caption, std::function<void()> tapped) {
+    return ui::button(std::move(name), caption)
+        .fontSize(theme::kBodySize)
+        .size(kButtonSize.x, kButtonSize.y)
+        .onTap(std::move(tapped));
+}
+
+namespace {
+
 /// Buttons two to a row, each in a cell wide enough for its caption.
 Node buttonGrid(const Nodes& buttons = {}) { return ui::grid({390, 72}, buttons).columns(2).spacing(8); }
+
+/// The panel's own buttons, then those that the kinds of event add.
+Nodes withEventButtons(Nodes buttons) {
+    for (const auto& button : devPanelEventButtons()) buttons.push_back(button());
+    return buttons;
+}
 
 Node page(const Nodes& children) {
     return ui::scrollColumn("Page", children).size(kPageSize.x, kPageSize.y).spacing(12);
@@ -87,7 +109,7 @@ Node mainPage(DevPanel& panel) {
                 })
             .spacing(20),
         switchesGrid(panel),
-        buttonGrid({
+        buttonGrid(withEventButtons({
             action("FullUnlock", "DevPanel.FullUnlock", panel, &DevPanel::FullUnlock),
             action("FullUnlockAcademy", "DevPanel.FullUnlockAcademy", panel, &DevPanel::FullUnlockWithAcademy),
             action("UnlockTeacher", "DevPanel.UnlockTeacher", panel, &DevPanel::unlockTeachersMode),
@@ -95,8 +117,7 @@ Node mainPage(DevPanel& panel) {
             action("ResetConsent", "DevPanel.ResetConsent", panel, &DevPanel::resetCMP),
             action("AdDebugger", "DevPanel.AdDebugger", panel, &DevPanel::ShowAdDebugWindow),
             action("ResetSpecialEvent", "DevPanel.ResetSpecialEvent", panel, &DevPanel::ResetSpecialEvent),
-            action("UnlockComboLevels", "DevPanel.UnlockComboLevels", panel, &DevPanel::unlockAllLevelsComboEvent),
-        }),
+        })),
         ui::primaryButton("CloseAndRestart", "DevPanel.Apply", Icon::Check)
             .onTap(panel, &DevPanel::CloseAndRestartGame),
     });

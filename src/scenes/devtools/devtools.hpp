@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kb {
@@ -38,22 +39,26 @@ ui::Node cheatPopup(const char* name, const char* title, HudCheats& cheats, void
                     const ui::Nodes& sections);
 /// The developer's popups that a kind of event adds after the events' own, in the order added.
 std::vector<std::function<ui::Node(HudCheats&)>>& eventCheatPopups();
+/// The buttons that a kind of event adds to the developer panel after its own, in the order added.
+std::vector<std::function<ui::Node()>>& devPanelEventButtons();
+/// One button of the developer panel, named `name`, which runs `tapped`.
+ui::Node devPanelButton(std::string name, const char* caption, std::function<void()> tapped);
 /// The sections of the events' own popup, each a kind's `cheatSection` of `eventCheat` buttons, top to bottom by
 /// their places.
 std::multimap<int, std::function<ui::Node()>>& eventCheatSections();
-/// A button of that section that starts one level of an event as its loader would, by the kind that its type
-/// names.
-ui::Node eventCheat(SpecialEventCheat::typeOfEvent type, int eventId, int index, const std::string& name,
-                    const std::string& words);
+/// A button of that section that starts one level of an event of the kind registered as `kind`, as its loader
+/// would.
+ui::Node eventCheat(SpecialEventCheat::typeOfEvent type, std::string_view kind, int eventId, int index,
+                    const std::string& name, const std::string& words);
 /// A section of one such button an event of `events`, each starting the event's first level, named `<prefix>_<id>`
 /// and showing the id.
 template <class Events>
-ui::Node firstLevelCheats(const char* heading, SpecialEventCheat::typeOfEvent type, const std::string& prefix,
-                          const Events& events) {
+ui::Node firstLevelCheats(const char* heading, SpecialEventCheat::typeOfEvent type, std::string_view kind,
+                          const std::string& prefix, const Events& events) {
     ui::Nodes buttons;
     for (const auto& event : events) {
         const std::string id = std::to_string(event.eventId);
-        buttons.push_back(eventCheat(type, event.eventId, 1, prefix + "_" + id, id));
+        buttons.push_back(eventCheat(type, kind, event.eventId, 1, prefix + "_" + id, id));
     }
     return cheatSection(heading, buttons);
 }

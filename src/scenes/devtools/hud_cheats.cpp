@@ -41,10 +41,11 @@ std::multimap<int, std::function<Node()>>& eventCheatSections() {
     return sections;
 }
 
-Node eventCheat(SpecialEventCheat::typeOfEvent type, int eventId, int index, const std::string& name,
-                const std::string& words) {
+Node eventCheat(SpecialEventCheat::typeOfEvent type, std::string_view kind, int eventId, int index,
+                const std::string& name, const std::string& words) {
     return cheatButton(name, words).with<SpecialEventCheat>([=](SpecialEventCheat& cheat) {
         cheat.eventType = type;
+        cheat.kind = kind;
         cheat.eventId = eventId;
         cheat.specialEventIndex = index;
     });

@@ -49,11 +49,6 @@ Parts<ui::Node(BaseGarageUIManager&)>& garageCarWays() {
     return parts;
 }
 
-Parts<ui::Node(std::function<void()>)>& garageEventIntros() {
-    static Parts<ui::Node(std::function<void()>)> parts;
-    return parts;
-}
-
 void registerGarage() {
     linkGarage();
     Resources::define<std::string>(CarColorMaterialReorder::kColourOrderDocument,

@@ -22,10 +22,8 @@ void addGarageObjects(Scene& scene);
 Parts<ui::Node()>& garageTools();
 /// ... the menus that those open, over the garage ...
 Parts<ui::Node()>& garageMenus();
-/// ... their ways of winning the car on show, after its prices, each bound to its place in the garage's HUD ...
+/// ... and their ways of winning the car on show, after its prices, each bound to its place in the garage's HUD.
+/// The intro of the event whose prize the garage shows is one of `screenEventIntros()`.
 Parts<ui::Node(BaseGarageUIManager& hud)>& garageCarWays();
-/// ... and the intro of the event whose prize the garage shows, in front of the events' list: its let's go runs
-/// `letsGo`, which drives off from the garage.
-Parts<ui::Node(std::function<void()> letsGo)>& garageEventIntros();
 
 } // namespace kb::scenes

@@ -38,6 +38,7 @@
 #include "scenes/offers/special_offers.hpp"
 #include "scenes/rewards/rewards.hpp"
 #include "scenes/services/video_popups.hpp"
+#include "scenes/shell/menu_screens.hpp"
 #include "scenes/shell/toolkit.hpp"
 
 namespace kb::scenes {
@@ -393,7 +394,7 @@ void buildGarage(Scene& scene) {
         ZivGameConstants::freeDrive_mode = FreeDriveStart::lightMode();
         garage->StartFreeModeScene();
     };
-    for (const auto& part : garageEventIntros().all())
+    for (const auto& part : screenEventIntros().all())
         ui::screen(scene.add(part.name), {part.make(letsGo).bind(garage.seasonalEventIntroScreen)},
                    ui::Order::Popup + 1);
     garage.NoInternetPopup = hud.NoInternetPopup;

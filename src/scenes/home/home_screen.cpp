@@ -394,7 +394,7 @@ void buildHomeScreen(Scene& scene) {
             updatePopup(home),
             updateRewardPopup(home, *coins.get<CoinBalance>().iconImage),
             whatsNewPopup(home),
-            seasonalEventIntro([held = Ref<ChapterSelect>(&home)] {
+            screenEventIntro([held = Ref<ChapterSelect>(&home)] {
                 if (held) held->SeasonalEventLetsGo();
             }).bind(home.SeasonalIntroPopup),
             dailyRewardsPopup(ChapterSelect::onButtonCLicked, *coins.get<CoinBalance>().iconImage),

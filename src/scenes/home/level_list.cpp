@@ -8,7 +8,6 @@
 #include "game/home/level_buttons.hpp"
 #include "game/home/level_select.hpp"
 #include "game/home/scroll_snap_rect.hpp"
-#include "scenes/events/seasonal/seasonal_event.hpp"
 #include "scenes/home/home.hpp"
 #include "scenes/open_world/open_world.hpp"
 #include "scenes/rewards/rewards.hpp"
@@ -136,7 +135,7 @@ void buildLevelList(Scene& scene) {
                          topBar(chapter, list),
                          bonusLevelWidget().at(Anchor::BottomLeft, {theme::kMargin, 10}),
                          loadFailedPopup(list),
-                         seasonalEventIntro([held = Ref<LevelSelect>(&list)] {
+                         screenEventIntro([held = Ref<LevelSelect>(&list)] {
                              if (held) held->SeasonalEventLetsGo();
                          }).bind(list.seasonalInrroPopup),
                          noInternetPopup().bind(list.noInternetPopup),

@@ -12,17 +12,18 @@
 #include "game/results/revive_popup.hpp"
 #include "game/vehicle/cameras/custom_camera.hpp"
 #include "scenes/devtools/devtools.hpp"
-#include "scenes/events/combo/combo_event.hpp"
 #include "scenes/events/core/event_level.hpp"
 #include "scenes/events/core/events.hpp"
 #include "scenes/events/core/markers.hpp"
-#include "scenes/events/safari/safari_scenes.hpp"
-#include "scenes/events/seasonal/seasonal_event.hpp"
 #include "scenes/level_ui/hud_parts.hpp"
 #include "scenes/offers/offers.hpp"
 #include "scenes/open_world/open_world.hpp"
 #include "scenes/results/results.hpp"
 #include "scenes/services/video_popups.hpp"
+#include "scenes/shell/menu_screens.hpp"
+
+#include <algorithm>
+#include <iterator>
 
 namespace kb::scenes {
 namespace {
@@ -96,51 +97,41 @@ void buildHud(Scene& scene) {
     const ui::Node adBreak = scenes::adBreak();
     auto& breaks = adBreak.get<FreeDrivePreviewTimer>();
     const ui::Node driving = ui::group("OnScreenUI", {customCameraEditor(hud), drivingControls(hud), dashboard(hud)});
-    const ui::Nodes combo = comboEventHud();
+    EventHudParts events;
+    for (const auto& part : eventHudParts().all()) part.make(hud, events);
     // Under the toasts, which keep their buttons in front of it.
     const ui::Node toasts = eventToasts(hud).with<AwayWhileChoosingTheLight>();
-    const ui::Node seasonalBar = seasonalLevelProgressBar()
-                                     .at(ui::Anchor::Top, {0, 96})
-                                     .hidden()
-                                     .with<AwayUnderEventNotices>()
-                                     .bind(hud.SeasonalEventProgressBar_);
-    seasonalBar.get<AwayUnderEventNotices>().toasts = toasts.object();
-    driving.add({ui::group("Extras", {statusCorner(hud), eventButton(hud), engineSwitch(hud), viewButtons(hud),
-                                      instructionPanel(hud).with<AwayWhilePlacingCamera>(), developerStrip(hud),
-                                      combo[0].with<AwayWhileInstructions>()})
-                     .with<OnlyWhileDriving>()});
+    for (const ui::Node& part : events.underToasts)
+        part.with<AwayUnderEventNotices>().get<AwayUnderEventNotices>().toasts = toasts.object();
+    ui::Nodes extras{statusCorner(hud),
+                     eventButton(hud),
+                     engineSwitch(hud),
+                     viewButtons(hud),
+                     instructionPanel(hud).with<AwayWhilePlacingCamera>(),
+                     developerStrip(hud)};
+    for (const ui::Node& part : events.whileDriving) extras.push_back(part.with<AwayWhileInstructions>());
+    driving.add({ui::group("Extras", extras).with<OnlyWhileDriving>()});
     // The events' lists and the questions they ask stand in front of the wreck's panel, whose list of levels in the
     // open they are.
-    ui::screen(root,
-               {damageFlash(hud),
-                driving.fadeIn().hidden().bind(hud.onScreenUIPanel),
-                notices(hud).with<AwayWhilePaused>(),
-                seasonalBar,
-                toasts,
-                ui::group("Floating").bind(hud.floatingUIRoot),
-                coinFloater(),
-                seasonalCollectibleText(),
-                seasonalRewardPopup(),
-                seasonalEventIntro([held = Ref<UIManager>(&hud)] {
-                    if (held) held->SeasonalEventLetsGo();
-                }).bind(hud.SeasonalEventIntro),
-                bonusLevelHud(hud),
-                adBreak,
-                fullNotice(hud),
-                timeOfDayLoader(hud),
-                revivePanel(hud),
-                eventList(hud),
-                safariEventList(hud),
-                safariQuestions(hud),
-                notEnoughCoinsPopup(),
-                noVideoPopup().bind(hud.noVideoAvailablePopup),
-                noInternetPopup()
-                    .bind(hud.noInternetPopup)
-                    .bind(hud.revivePanel->require<RevivePopup>().noInternetPopup)
-                    .bind(breaks.NoInternetPopup),
-                levelEventMenus(),
-                combo[1]},
-               ui::Order::Hud);
+    ui::Nodes screen{damageFlash(hud), driving.fadeIn().hidden().bind(hud.onScreenUIPanel),
+                     notices(hud).with<AwayWhilePaused>()};
+    std::ranges::copy(events.underToasts, std::back_inserter(screen));
+    screen.insert(screen.end(), {toasts, ui::group("Floating").bind(hud.floatingUIRoot), coinFloater()});
+    std::ranges::copy(events.overCoins, std::back_inserter(screen));
+    screen.insert(screen.end(), {screenEventIntro([held = Ref<UIManager>(&hud)] {
+                                     if (held) held->SeasonalEventLetsGo();
+                                 }).bind(hud.SeasonalEventIntro),
+                                 bonusLevelHud(hud), adBreak, fullNotice(hud), timeOfDayLoader(hud), revivePanel(hud),
+                                 eventList(hud)});
+    std::ranges::copy(events.afterEventList, std::back_inserter(screen));
+    screen.insert(screen.end(), {notEnoughCoinsPopup(), noVideoPopup().bind(hud.noVideoAvailablePopup),
+                                 noInternetPopup()
+                                     .bind(hud.noInternetPopup)
+                                     .bind(hud.revivePanel->require<RevivePopup>().noInternetPopup)
+                                     .bind(breaks.NoInternetPopup),
+                                 levelEventMenus()});
+    std::ranges::copy(events.front, std::back_inserter(screen));
+    ui::screen(root, screen, ui::Order::Hud);
     // The drag that looks round the car takes what no widget takes, those of an event's own HUD too; the markers'
     // prompt lies under it.
     ui::screen(scene.add("LookRound"), {markerPromptGroup(), orbitArea(hud)}, kEventHudOrder - 1);

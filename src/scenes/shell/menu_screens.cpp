@@ -94,4 +94,14 @@ Color chapterColor(GameMode chapter) {
     }
 }
 
+Parts<ui::Node(std::function<void()>)>& screenEventIntros() {
+    static Parts<ui::Node(std::function<void()>)> parts;
+    return parts;
+}
+
+ui::Node screenEventIntro(std::function<void()> letsGo) {
+    const auto& intros = screenEventIntros().all();
+    return intros.empty() ? ui::group("EventIntro").hidden() : intros.front().make(std::move(letsGo));
+}
+
 } // namespace kb::scenes

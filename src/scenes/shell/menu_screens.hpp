@@ -3,6 +3,9 @@
 #include "engine/ui/node.hpp"
 #include "engine/ui/sprite.hpp"
 #include "game/data/game_enums.hpp"
+#include "scenes/shell/parts.hpp"
+
+#include <functional>
 
 namespace kb {
 class Scene;
@@ -23,5 +26,12 @@ ui::Node pager(const ui::Nodes& pages, float arrowsApart = 0);
 ui::Node starCount(const std::string& count);
 ui::Sprite namedPicture(std::string_view name);
 Color chapterColor(GameMode chapter);
+
+/// The intro that an event keeps hidden among the screens it opens over (the seasonal event's): the garage's, the
+/// home's, the level list's and the in-level HUD's. The event adds it when it is registered; its let's go runs
+/// `letsGo`, which each screen gives.
+Parts<ui::Node(std::function<void()> letsGo)>& screenEventIntros();
+/// That intro, where a screen holds it among its own: the first added, or an empty widget when none is.
+ui::Node screenEventIntro(std::function<void()> letsGo);
 
 } // namespace kb::scenes

@@ -85,17 +85,14 @@ TEST_F(EventCheatsTest, AnEventCheatStartsItsKindsEventOnceHoweverOftenItsPopupO
                                       &CopBustEventRegisterManager::instance().specialEventControlIds};
     struct Case {
         Type type;
+        const char* kind;
         int eventId;
         int index;
     };
-    for (const Case& each : {Case{Type::FUN, 1, 2}, Case{Type::BUSPARKING, 2, 1}, Case{Type::COPBUST, 1, 4}}) {
+    for (const Case& each : {Case{Type::FUN, "stunt", 1, 2}, Case{Type::BUSPARKING, "bus_parking", 2, 1},
+                             Case{Type::COPBUST, "cop_bust", 1, 4}}) {
         SCOPED_TRACE(static_cast<int>(each.type));
-        const ui::Node button =
-            ui::button("Cheat", ui::plain("1")).with<SpecialEventCheat>([&](SpecialEventCheat& cheat) {
-                cheat.eventType = each.type;
-                cheat.eventId = each.eventId;
-                cheat.specialEventIndex = each.index;
-            });
+        const ui::Node button = scenes::eventCheat(each.type, each.kind, each.eventId, each.index, "Cheat", "1");
         const ui::Node popup = ui::group("Popup", {button});
         ui::screen(Object::create("Canvas"), {popup});
         runFrames();

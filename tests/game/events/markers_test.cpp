@@ -13,7 +13,7 @@
 #include "game/events/core/markers/marker_gate.hpp"
 #include "game/events/core/markers/special_event_marker.hpp"
 #include "game/events/core/markers/toast_manager.hpp"
-#include "game/events/core/special_event_intro.hpp"
+#include "game/events/core/parking/special_event_intro.hpp"
 #include "game/events/driving_rules/academy_marker.hpp"
 #include "game/events/driving_rules/driving_rules_state.hpp"
 #include "game/events/safari/safari_mission_marker.hpp"

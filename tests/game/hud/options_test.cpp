@@ -107,6 +107,27 @@ TEST_F(OptionsTest, ABonusLevelChosenAtHomeLeavesForHomeWithItsEventKept) {
     ResetSpecialEventSubType();
 }
 
+// The events that the pause screen leaves for the map each report their own entry, and record the type of event
+// given up as the way back reads it.
+TEST_F(OptionsTest, AnEventLeftForTheMapFromThePauseRecordsItsWayOut) {
+    struct Leave {
+        SPECIAL_EVENT_SUB_TYPE event;
+        const char* entry;
+    };
+    for (const Leave& leave : {Leave{SPECIAL_EVENT_SUB_TYPE::PREMIUM_TRIP, "pause_back_to_ow_premium_trip"},
+                               Leave{SPECIAL_EVENT_SUB_TYPE::STUNT, "pause_back_to_ow_fun_level"},
+                               Leave{SPECIAL_EVENT_SUB_TYPE::COPBUST, "pause_back_to_ow_cop_bust"}}) {
+        startDriving();
+        RejectedSpecialEventType = "stunt";
+        SetRunningEvent(levelKind(leave.event));
+        pauseFor(1);
+        Pause::pause->ConfirmOpenWorldSwitch();
+        EXPECT_EQ(startLevelSource, leave.entry);
+        EXPECT_EQ(RejectedSpecialEventType, "busparking") << leave.entry;
+        ResetSpecialEventSubType();
+    }
+}
+
 TEST_F(OptionsTest, OfflineOnlyTheFirstLessonsRestart) {
     startDriving();
     services.device().setOnline(false);

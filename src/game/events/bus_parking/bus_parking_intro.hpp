@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/events/core/special_event_intro.hpp"
+#include "game/events/core/parking/special_event_intro.hpp"
 
 #include <functional>
 #include <string>

@@ -59,4 +59,8 @@ void BusParkingKind::startForDeveloper(int eventId, int levelNo) const {
     BusParkingEventLoader::LoadEvent(eventId, levelNo, "cheat");
 }
 
+void BusParkingKind::developerButtonShown(int levelNo) const {
+    ZivGameConstants::eventIdToLoadForBusParkingIntro = levelNo;
+}
+
 } // namespace kb

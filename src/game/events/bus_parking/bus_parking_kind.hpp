@@ -17,6 +17,9 @@ public:
     /// The event that its intro offered last, or that its level plays.
     std::pair<int, int> recordedLevel(int academyEvent) const override;
     void startForDeveloper(int eventId, int levelNo) const override;
+    /// Every button of the developer's list names its level as the event that the intro offers: the last one
+    /// shown stands once the list is open.
+    void developerButtonShown(int levelNo) const override;
 };
 
 } // namespace kb

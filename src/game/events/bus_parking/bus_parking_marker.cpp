@@ -14,7 +14,7 @@
 #include "game/events/core/markers/marker_gate.hpp"
 #include "game/events/core/markers/special_event_marker.hpp"
 #include "game/events/core/markers/toast_manager.hpp"
-#include "game/events/core/special_event_intro.hpp"
+#include "game/events/core/parking/special_event_intro.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/level_flow.hpp"
 #include "game/level_ui/ui_manager.hpp"

@@ -1,12 +1,11 @@
 #include "game/events/combo/combo_event_data.hpp"
 
 #include "engine/core/log.hpp"
+#include "game/data/level_kind.hpp"
 #include "game/events/core/event_document.hpp"
+#include "game/events/core/menus/drill_down.hpp"
 
 #include <fmt/format.h>
-
-#include <algorithm>
-#include <iterator>
 
 namespace kb {
 namespace {
@@ -16,13 +15,7 @@ using Type = SPECIAL_EVENT_TYPE;
 
 constexpr int kMostStarsALevel = 3;
 
-const std::pair<Type, Sub> kLevelKinds[] = {
-    {Type::CUSTOM_OPEN_WORLD_EVENT, Sub::BUS_PARKING},  {Type::CUSTOM_OPEN_WORLD_EVENT, Sub::SCHOOL_TRIP},
-    {Type::CUSTOM_OPEN_WORLD_EVENT, Sub::PREMIUM_TRIP}, {Type::CUSTOM_SAFARI_EVENT, Sub::SAFARI_JOB},
-    {Type::CUSTOM_SAFARI_EVENT, Sub::SAFARI_TOURS},     {Type::CUSTOM_SAFARI_EVENT, Sub::SAFARI_BUS_PARKING},
-};
-
-bool isTrip(Sub kind) { return kind == Sub::SCHOOL_TRIP || kind == Sub::PREMIUM_TRIP; }
+bool startsAnyLevel(Sub kind) { return levelKind(kind).own().runStartsAnyLevel(); }
 
 Type comboType(const Json& field) {
     const int number = field.asInt();
@@ -42,9 +35,9 @@ ComboLevelData readLevel(const Json& json, const ComboEventExists& exists) {
     if (!isComboLevelKind(level.eventType, level.subEventType))
         json["subEventType"].fail("the run starts bus parking and trips in the city, jobs, tours and bus parking on "
                                   "the safari");
-    if (!isTrip(level.subEventType) && level.subLevelToLoad != 1)
+    if (!startsAnyLevel(level.subEventType) && level.subLevelToLoad != 1)
         json["subLevelToLoad"].fail("only a trip starts a level other than its first");
-    const int levelNo = isTrip(level.subEventType) ? level.subLevelToLoad : 1;
+    const int levelNo = startsAnyLevel(level.subEventType) ? level.subLevelToLoad : 1;
     if (exists && !exists(level.subEventType, level.levelToLoad, levelNo))
         json["levelToLoad"].fail(fmt::format("there is no {} event {} with a level {}", nameOf(level.subEventType),
                                              level.levelToLoad, levelNo));
@@ -117,7 +110,10 @@ std::vector<const std::string*> ComboEventLocalisationData::keys() const {
 }
 
 bool isComboLevelKind(Type type, Sub kind) {
-    return std::ranges::find(kLevelKinds, std::pair{type, kind}) != std::end(kLevelKinds);
+    // The run starts the kinds that give it an intro of their levels, each under the type of the map it plays on.
+    if (!EventIntros::hasLevelIntro(kind)) return false;
+    const bool inThePark = levelKind(kind).map == LevelKind::Map::Safari;
+    return type == (inThePark ? Type::CUSTOM_SAFARI_EVENT : Type::CUSTOM_OPEN_WORLD_EVENT);
 }
 
 ComboEventData ComboEventData::read(const Json& asset, const ComboEventExists& exists, const IsCatalogueCar& isCar) {

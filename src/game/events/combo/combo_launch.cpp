@@ -26,8 +26,6 @@ using namespace ZivGameConstants;
 
 namespace {
 
-using Sub = SPECIAL_EVENT_SUB_TYPE;
-
 /// The bus that a run's safari levels are driven in when the player has none of the park's own.
 constexpr auto kSafariBus = "HM_SAFARIBUS_001";
 constexpr auto kIntroSource = "custom_event";
@@ -62,21 +60,6 @@ void chooseSafariVehicle(bool afterDownload) {
         makeSafariBusCurrent();
     }
 }
-
-/// Each kind of level the run starts, by its event type; the kind's intro offers one event of it.
-struct ComboIntro {
-    SPECIAL_EVENT_TYPE type;
-    Sub sub;
-};
-
-constexpr ComboIntro kIntros[] = {
-    {SPECIAL_EVENT_TYPE::CUSTOM_SAFARI_EVENT, Sub::SAFARI_JOB},
-    {SPECIAL_EVENT_TYPE::CUSTOM_SAFARI_EVENT, Sub::SAFARI_TOURS},
-    {SPECIAL_EVENT_TYPE::CUSTOM_SAFARI_EVENT, Sub::SAFARI_BUS_PARKING},
-    {SPECIAL_EVENT_TYPE::CUSTOM_OPEN_WORLD_EVENT, Sub::BUS_PARKING},
-    {SPECIAL_EVENT_TYPE::CUSTOM_OPEN_WORLD_EVENT, Sub::SCHOOL_TRIP},
-    {SPECIAL_EVENT_TYPE::CUSTOM_OPEN_WORLD_EVENT, Sub::PREMIUM_TRIP},
-};
 
 void openTheList(const std::string& source, LoadMode mode) {
     ComboEventLevelSelect::source = source;
@@ -158,10 +141,7 @@ void ComboEventManager::LoadComboEventLevelSelect(const std::string& source, Loa
 void ComboEventManager::StartLevel(int levelNo, bool loadLevelSelectOnLaterButton) {
     const ComboLevelData* level = GetLevel(levelNo);
     if (!level) return;
-    const auto intro = std::ranges::find_if(kIntros, [level](const ComboIntro& each) {
-        return each.type == level->eventType && each.sub == level->subEventType;
-    });
-    if (intro == std::end(kIntros) || !EventIntros::hasLevelIntro(intro->sub)) {
+    if (!isComboLevelKind(level->eventType, level->subEventType)) {
         Log::warn("Combo level {} is of a kind the run cannot start", levelNo);
         return;
     }
@@ -175,7 +155,7 @@ void ComboEventManager::StartLevel(int levelNo, bool loadLevelSelectOnLaterButto
                            },
                        .reportSource = loadLevelSelectOnLaterButton ? "interim_screen" : "event_level_select_screen"});
     // The open world's kinds are offered over free drive.
-    if (intro->type == SPECIAL_EVENT_TYPE::CUSTOM_OPEN_WORLD_EVENT) gameMode = GameMode::FREE_DRIVE;
+    if (level->eventType == SPECIAL_EVENT_TYPE::CUSTOM_OPEN_WORLD_EVENT) gameMode = GameMode::FREE_DRIVE;
     const ComboEventLevelSelect* list = ComboEventLevelSelect::instance.get();
     const EventIntros::LevelIntroFrom from{.source = kIntroSource, .overLevel = list && list->isOverLevel()};
     if (!EventIntros::openLevel(level->subEventType, level->levelToLoad, level->subLevelToLoad, from)) {

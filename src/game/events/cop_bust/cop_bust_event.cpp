@@ -264,7 +264,6 @@ void registerCopBust() {
         return std::pair<std::string, AnalyticsValue>{"level_no", chaseUnderWay()};
     });
     LevelFlow::define(CopBustKind::name, [](GameManager& level) { return std::make_unique<CopBustFlow>(level); });
-    links::wasSuspectBusted = [] { return endType() == CoPBustEndType::BUSTED; };
     EventIntros::define(CopBustKind::name, [](const std::string& source, auto closed) {
         CopBustScreens::LaunchCopBustLevel(source);
         if (closed) closed(CopBustIntro::isShowing());

@@ -14,6 +14,8 @@ bool busted() { return CopBust::CopBustLevelManager::coPBustEndType == CopBust::
 
 } // namespace
 
+bool CopBustKind::wasSuspectBusted() const { return busted(); }
+
 void CopBustKind::addStarsInfo(AnalyticsEvent& event) const {
     const int eventId = chaseUnderWay();
     const CopBustEventData* chase = CopBustEventDataCollection::shipped().GetData(eventId);

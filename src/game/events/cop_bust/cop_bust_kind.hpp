@@ -14,6 +14,7 @@ class CopBustKind final : public EventKind {
 public:
     static constexpr const char* name = "cop_bust";
     bool wheelReportsBust() const override { return true; }
+    bool wasSuspectBusted() const override;
     bool startSourceNamesEnd() const override { return true; }
     const char* policeCar() const override { return copbustCar; }
     void addStarsInfo(AnalyticsEvent& event) const override;

@@ -1,7 +1,7 @@
 #include "game/events/core/intro_over_drive.hpp"
 
 #include "engine/core/time.hpp"
-#include "game/events/core/special_event_intro.hpp"
+#include "game/events/core/parking/special_event_intro.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/services/service_links.hpp"

@@ -46,4 +46,6 @@ EventParameterList DrivingRulesKind::tapBlock() const {
 
 EventParameterList DrivingRulesKind::tapDetails() const { return kTapDetails; }
 
+void DrivingRulesKind::unlockAllLevels() const { DrivingRulesEventRegisterManager::Instance().UnlockAll(); }
+
 } // namespace kb

@@ -21,6 +21,7 @@ public:
     bool introHoldsOrbitalView() const override { return true; }
     const char* pauseTitle() const override { return "driving.academy"; }
     bool countsRules() const override { return true; }
+    void unlockAllLevels() const override;
     bool assistRestartsEveryTime() const override { return true; }
     bool ridersGetIn() const override { return false; }
     bool cameraWatchesRiders() const override { return false; }

@@ -31,6 +31,7 @@
 #include "game/events/core/menus/drill_down.hpp"
 #include "game/events/core/menus/drill_down_menu.hpp"
 #include "game/events/core/menus/event_selection.hpp"
+#include "game/events/core/menus/reward_menus.hpp"
 #include "game/events/core/screens/special_event_interim_screen.hpp"
 #include "game/events/core/screens/special_event_loss.hpp"
 #include "game/events/core/screens/special_event_revive.hpp"
@@ -1013,6 +1014,8 @@ void registerStunts() {
         if (closed) closed(false);
         (void)shown;
     });
+    WinBusSelectMenuPopup::openFunLevelsBy(
+        [](const std::string& source) { EventIntros::open(SPECIAL_EVENT_SUB_TYPE::STUNT, source); });
     SpecialEventVehicleRewardConfig::addEventReward("stunt", StuntStars::vehicleReward);
     AudioHooks::isEventPopupOpen = [] {
         const UIManager* hud = UIManager::ui.get();

@@ -12,6 +12,7 @@ public:
     bool reportPauseEnd(const std::string& endReason) const override;
     std::optional<LevelKind::LevelLook> levelLook(int eventId, int levelNo) const override;
     bool holdsLevel(int eventId, int levelNo) const override;
+    bool runStartsAnyLevel() const override { return true; }
 };
 
 } // namespace kb

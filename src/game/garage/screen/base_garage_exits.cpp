@@ -250,8 +250,7 @@ void BaseGarage::SelectCar() {
 
     CurrentCar = car;
     updatedCar = car;
-    if (IsBusCategory(shown->_CarCategory, car)) LastupdatedBus = car;
-    if (isAacademyAllowedBus(shown->_CarCategory, car)) LastupdatedAcademyBus = car;
+    rememberChosenBus(shown->_CarCategory, car);
     CachedSafariVehicle = car;
     CachedCityVehicle = car;
     store::save();

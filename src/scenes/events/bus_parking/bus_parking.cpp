@@ -26,7 +26,7 @@
 #include "scenes/events/core/event_screens.hpp"
 #include "scenes/events/core/events.hpp"
 #include "scenes/events/core/markers.hpp"
-#include "scenes/events/core/special_event_intro.hpp"
+#include "scenes/events/core/parking/special_event_intro.hpp"
 #include "scenes/level/city/city.hpp"
 #include "scenes/level/city/town_pictures.hpp"
 #include "scenes/level/lesson/lesson.hpp"
@@ -222,16 +222,17 @@ void registerBusParkingScenes() {
     });
     eventListTiles().add(1, "bus_parking", busParkingTile);
     eventToastParts().add(1, "bus_parking", [] {
-        return eventToast("BusParkingToast", emblem(Icon::Bus, theme::kYellow, 64), "Toast.BusParking.Title",
-                          "Toast.BusParking.Text", "ToastPlayNow", TapPlayNowNotificationBusParking);
+        return eventToast("BusParkingToast", "ow_schlbus_prkng", emblem(Icon::Bus, theme::kYellow, 64),
+                          "Toast.BusParking.Title", "Toast.BusParking.Text", "ToastPlayNow",
+                          TapPlayNowNotificationBusParking);
     });
     specialEventIntroEvents().add(1, "bus_parking", [] { return SPECIAL_EVENT_SUB_TYPE::BUS_PARKING; });
     defineEventLevels("events/bus_parking/", addEventLevelManager);
     SceneManager::define(BusParkingTimer::kSceneName, buildClock);
     eventCheatPopups().emplace_back(stopwatch);
     eventCheatSections().emplace(2, [] {
-        return firstLevelCheats("DevPanel.BusParking", SpecialEventCheat::typeOfEvent::BUSPARKING, "BusParking",
-                                BusParkingEventDataCollection::shipped().LevelsData());
+        return firstLevelCheats("DevPanel.BusParking", SpecialEventCheat::typeOfEvent::BUSPARKING, "bus_parking",
+                                "BusParking", BusParkingEventDataCollection::shipped().LevelsData());
     });
 }
 

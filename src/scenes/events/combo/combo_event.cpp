@@ -18,6 +18,7 @@
 #include "game/home/scroll_snap_rect.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/shell/rewards/item_collector.hpp"
+#include "scenes/devtools/devtools.hpp"
 #include "scenes/events/combo/combo_pictures.hpp"
 #include "scenes/events/core/events.hpp"
 #include "scenes/events/core/markers.hpp"
@@ -213,6 +214,17 @@ std::string grandPrizeCar(const Json& asset) {
 } // namespace
 
 void registerComboEventScenes() {
+    devPanelEventButtons().emplace_back([] {
+        return devPanelButton("UnlockComboLevels", "DevPanel.UnlockComboLevels", [] {
+            if (ComboEventManager::instance) ComboEventManager::instance->UnlockAllLevels();
+        });
+    });
+    // The run's star bar over the drive, and the reward popup that it opens in front of the HUD.
+    eventHudParts().add(1, "combo", [](UIManager&, EventHudParts& parts) {
+        const ui::Nodes hud = comboEventHud();
+        parts.whileDriving.push_back(hud[0]);
+        parts.front.push_back(hud[1]);
+    });
     eventSelectionTiles().add(2, "combo", [](SpecialEventSelectionScreen& selection, ui::Nodes&) {
         return ui::tile("ComboEvent",
                         {ui::picture(Resources::find<Texture>("DrillDownImage/safari"), 16).size(300, 200),

@@ -374,7 +374,7 @@ void registerCopBustScenes() {
     Template::define(CopBust::CopBustWinUI::kTemplate, buildInterimScreen);
     Template::define(kSuspectBar, buildSuspectBar);
     eventCheatSections().emplace(3, [] {
-        return firstLevelCheats("DevPanel.CopChases", SpecialEventCheat::typeOfEvent::COPBUST, "CopChase",
+        return firstLevelCheats("DevPanel.CopChases", SpecialEventCheat::typeOfEvent::COPBUST, "cop_bust", "CopChase",
                                 CopBustEventDataCollection::shipped().LevelsData());
     });
     std::set<std::string> suspects;

@@ -1,5 +1,5 @@
 #include "scenes/events/core/event_screens.hpp"
-#include "scenes/events/core/special_event_intro.hpp"
+#include "scenes/events/core/parking/special_event_intro.hpp"
 
 #include "art/people/cast.hpp"
 #include "art/sound/sounds.hpp"

@@ -1,7 +1,6 @@
 #include "scenes/events/core/events.hpp"
 
 #include "game/events/core/menus/event_selection.hpp"
-#include "game/events/level_kinds.hpp"
 #include "scenes/events/core/collectible_items.hpp"
 #include "scenes/events/core/event_screens.hpp"
 #include "scenes/events/core/markers.hpp"
@@ -10,7 +9,6 @@
 namespace kb::scenes {
 
 void registerEvents() {
-    registerLevelKinds();
     defineDrillDownMenus();
     defineDrillDownThumbnails();
     defineEventSelection();
@@ -24,6 +22,11 @@ void registerEvents() {
 
 Parts<bool(std::string_view, SPECIAL_EVENT_SUB_TYPE, int, IVec2)>& levelPictures() {
     static Parts<bool(std::string_view, SPECIAL_EVENT_SUB_TYPE, int, IVec2)> parts;
+    return parts;
+}
+
+Parts<void(UIManager&, EventHudParts&)>& eventHudParts() {
+    static Parts<void(UIManager&, EventHudParts&)> parts;
     return parts;
 }
 

@@ -10,6 +10,7 @@
 
 namespace kb {
 class DrillDownSlot;
+class UIManager;
 struct RoadMap;
 class SchoolLevelsEventSelectMenuPopup;
 class SpecialEventSelectionScreen;
@@ -20,6 +21,22 @@ namespace kb::scenes {
 
 /// Defines the kinds of level and their flows; later, each event's scenes.
 void registerEvents();
+
+/// The places of the in-level HUD where the events put their parts, back to front.
+struct EventHudParts {
+    /// Among the driving view's extras, out of sight while the first level's hints are up.
+    ui::Nodes whileDriving;
+    /// Under the events' toasts, out of sight while a toast or a marker's prompt is up.
+    ui::Nodes underToasts;
+    /// Over the coins that fly to the balance.
+    ui::Nodes overCoins;
+    /// After the city's list of events, with the questions the lists ask.
+    ui::Nodes afterEventList;
+    /// In front of the rest.
+    ui::Nodes front;
+};
+/// What the kinds add to the in-level HUD when they are registered, each at its places.
+Parts<void(UIManager& hud, EventHudParts& parts)>& eventHudParts();
 
 /// The thumbnails of the mode menus and the recommended popup.
 void defineDrillDownMenus();

@@ -298,12 +298,14 @@ Node eventList(UIManager& hud) {
     return list.hidden().bind(hud.specialEventDirectAcessPopup);
 }
 
-Node eventToast(const char* name, const Node& picture, const char* title, const char* text, const char* playNowButton,
-                void (*playNow)()) {
+Node eventToast(const char* name, const char* eventType, const Node& picture, const char* title, const char* text,
+                const char* playNowButton, void (*playNow)()) {
     const Node words = column({heading(title), note(text).maxWidth(400)}).align(Anchor::Left).spacing(2);
     const Node play = primaryButton(playNowButton, "Toast.PlayNow", Icon::Play).onTap(playNow);
     const Node toast = card({row({picture, words, play}).spacing(18)}).padding(18, 12).named("Card");
-    return group(name, {toast.at(Anchor::Top, {0, 96})}).with<SpecialEventToast>().hidden();
+    Node shown = group(name, {toast.at(Anchor::Top, {0, 96})}).with<SpecialEventToast>();
+    shown.get<SpecialEventToast>().eventType = eventType;
+    return shown.hidden();
 }
 
 Node eventToasts(UIManager& hud) {
@@ -311,8 +313,11 @@ Node eventToasts(UIManager& hud) {
     for (const auto& part : eventToastParts().all()) toasts.push_back(part.make());
     Node all = ui::group("EventToasts", toasts).with<ToastManager>();
     auto& manager = all.get<ToastManager>();
-    for (size_t i = 0; i < toasts.size(); ++i)
-        manager.toasts.at(static_cast<size_t>(eventToastParts().all()[i].place)) = toasts[i].object();
+    for (size_t i = 0; i < toasts.size(); ++i) {
+        const auto place = static_cast<size_t>(eventToastParts().all()[i].place);
+        manager.toasts.at(place) = toasts[i].object();
+        manager.eventTypesForToast.at(place) = toasts[i].get<SpecialEventToast>().eventType;
+    }
     return all.hidden().bind(hud.specialEventToast);
 }
 

@@ -77,8 +77,8 @@ ui::Node eventList(UIManager& hud);
 /// The toasts about the events, with their manager.
 ui::Node eventToasts(UIManager& hud);
 /// One toast about an event kind, hidden until its manager shows it: its picture, a title and a line, and a
-/// button to play it now.
-ui::Node eventToast(const char* name, const ui::Node& picture, const char* title, const char* text,
-                    const char* playNowButton, void (*playNow)());
+/// button to play it now. `eventType` is the kind's name in the toast's reports.
+ui::Node eventToast(const char* name, const char* eventType, const ui::Node& picture, const char* title,
+                    const char* text, const char* playNowButton, void (*playNow)());
 
 } // namespace kb::scenes

@@ -31,7 +31,7 @@
 #include "scenes/events/core/event_screens.hpp"
 #include "scenes/events/core/events.hpp"
 #include "scenes/events/core/markers.hpp"
-#include "scenes/events/core/special_event_intro.hpp"
+#include "scenes/events/core/parking/special_event_intro.hpp"
 #include "scenes/events/safari/park_plan.hpp"
 #include "scenes/events/safari/safari_animals.hpp"
 #include "scenes/events/safari/safari_park.hpp"
@@ -277,6 +277,8 @@ using namespace ui;
 struct ParkToast {
     int place;
     const char* name;
+    /// The kind's name in the toast's reports.
+    const char* eventType;
     Icon icon;
     Color color;
     const char* title;
@@ -286,13 +288,14 @@ struct ParkToast {
 };
 
 constexpr ParkToast kParkToasts[] = {
-    {5, "SafariBusParkingToast", Icon::Bus, ui::theme::kYellow, "SafariBusParking.Intro.Title",
+    {5, "SafariBusParkingToast", "safari_bus_parking", Icon::Bus, ui::theme::kYellow, "SafariBusParking.Intro.Title",
      "Toast.SafariBusParking.Text", "SafariParkingToastPlayNow",
      [] { TapPlayNowNotificationZooMission(SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING); }},
-    {6, "SafariJobToast", Icon::Paw, ui::theme::kGreen, "Toast.SafariJobs.Title", "Toast.SafariJobs.Text",
+    {6, "SafariJobToast", "safari_job", Icon::Paw, ui::theme::kGreen, "Toast.SafariJobs.Title", "Toast.SafariJobs.Text",
      "JobToastPlayNow", [] { TapPlayNowNotificationZooMission(SPECIAL_EVENT_SUB_TYPE::SAFARI_JOB); }},
-    {7, "SafariTourToast", Icon::Camera, ui::theme::kSky, "Toast.SafariTours.Title", "Toast.SafariTours.Text",
-     "TourToastPlayNow", [] { TapPlayNowNotificationZooMission(SPECIAL_EVENT_SUB_TYPE::SAFARI_TOURS); }},
+    {7, "SafariTourToast", "safari_tours", Icon::Camera, ui::theme::kSky, "Toast.SafariTours.Title",
+     "Toast.SafariTours.Text", "TourToastPlayNow",
+     [] { TapPlayNowNotificationZooMission(SPECIAL_EVENT_SUB_TYPE::SAFARI_TOURS); }},
 };
 
 /// The way to the safari park, which asks over the list; the park's animals show once it is on the device.
@@ -364,12 +367,16 @@ void registerSafariScenes() {
         for (const Json& name : names.items()) addZooSafariMarker(scene, markerPlace(map, name));
     });
     eventListTiles().add(3, "safari", safariTile);
+    eventHudParts().add(3, "safari", [](UIManager& hud, EventHudParts& parts) {
+        parts.afterEventList.push_back(safariEventList(hud));
+        parts.afterEventList.push_back(safariQuestions(hud));
+    });
     specialEventIntroEvents().add(2, "safari_bus_parking", [] { return SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING; });
     addSafariCheats();
     for (const ParkToast& toast : kParkToasts)
         eventToastParts().add(toast.place, toast.name, [&toast] {
-            return eventToast(toast.name, ui::emblem(toast.icon, toast.color, 64), toast.title, toast.text,
-                              toast.playNowButton, toast.playNow);
+            return eventToast(toast.name, toast.eventType, ui::emblem(toast.icon, toast.color, 64), toast.title,
+                              toast.text, toast.playNowButton, toast.playNow);
         });
     letGoOfTheParkOnceLeft();
     defineParkScene("night", [](Scene& scene, const SafariPark& park, const Json& document) {

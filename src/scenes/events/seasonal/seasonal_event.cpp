@@ -28,6 +28,7 @@
 #include "game/events/seasonal/seasonal_screens.hpp"
 #include "game/garage/screen/base_garage.hpp"
 #include "game/garage/screen/garage_hud.hpp"
+#include "game/level_ui/ui_manager.hpp"
 #include "game/shell/widgets/scenery_effects.hpp"
 #include "kits/roads/road_map.hpp"
 #include "scenes/events/core/events.hpp"
@@ -35,6 +36,7 @@
 #include "scenes/garage/garage.hpp"
 #include "scenes/level/city/town_pictures.hpp"
 #include "scenes/open_world/open_world.hpp"
+#include "scenes/shell/menu_screens.hpp"
 #include "scenes/shell/toolkit.hpp"
 
 namespace kb::scenes {
@@ -308,7 +310,13 @@ ui::Node seasonalEventIntro(std::function<void()> letsGo) {
 }
 
 void registerSeasonalEventScenes() {
-    garageEventIntros().add(1, "SeasonalIntro", seasonalEventIntro);
+    eventHudParts().add(2, "seasonal", [](UIManager& hud, EventHudParts& parts) {
+        parts.underToasts.push_back(
+            seasonalLevelProgressBar().at(ui::Anchor::Top, {0, 96}).hidden().bind(hud.SeasonalEventProgressBar_));
+        parts.overCoins.push_back(seasonalCollectibleText());
+        parts.overCoins.push_back(seasonalRewardPopup());
+    });
+    screenEventIntros().add(1, "SeasonalIntro", seasonalEventIntro);
     garageCarWays().add(2, "seasonal", [](BaseGarageUIManager& hud) {
         return ui::button("WinInSeasonalEvent", "Garage.WinInSeasonalEvent", ui::Icon::Trophy, ui::theme::kYellow)
             .onTap([] {

@@ -194,9 +194,9 @@ Node funLevelsButton() {
 namespace {
 
 Node funLevelsToast() {
-    return eventToast("FunLevelsToast", picture(Resources::find<Texture>(funItemPictureName("SPORTS"))).size(64, 64),
-                      "Toast.FunLevels.Title", "Toast.FunLevels.Text", "FunToastPlayNow",
-                      TapPlayNowNotificationFunLevels);
+    return eventToast(
+        "FunLevelsToast", "ow_fun_levels", picture(Resources::find<Texture>(funItemPictureName("SPORTS"))).size(64, 64),
+        "Toast.FunLevels.Title", "Toast.FunLevels.Text", "FunToastPlayNow", TapPlayNowNotificationFunLevels);
 }
 
 } // namespace
@@ -342,7 +342,7 @@ void registerStuntScenes() {
         Nodes levels;
         for (const StuntSpecialEventData& kind : StuntSpecialEventlDataCollection::shipped().LevelsData())
             for (const auto& level : kind.specialStundEventLevelDatas)
-                levels.push_back(eventCheat(SpecialEventCheat::typeOfEvent::FUN, kind.eventId, level.levelNo,
+                levels.push_back(eventCheat(SpecialEventCheat::typeOfEvent::FUN, "stunt", kind.eventId, level.levelNo,
                                             fmt::format("Stunt_{}_{}", kind.eventId, level.levelNo),
                                             fmt::format("{} {}", nameOf(kind.levelType), level.levelNo)));
         return cheatSection("DevPanel.Stunts", levels);

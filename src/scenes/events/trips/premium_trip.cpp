@@ -184,8 +184,9 @@ void registerPremiumTripScenes() {
             addPremiumTripMarker(scene, map, markerPlace(map, name), eventId++);
     });
     eventToastParts().add(3, "premium_trip", [] {
-        return eventToast("PremiumTripToast", emblem(Icon::Premium, theme::kSky, 64), "Toast.PremiumTrip.Title",
-                          "Toast.PremiumTrip.Text", "PremiumToastPlayNow", TapPlayNowNotificationPremiumTrip);
+        return eventToast("PremiumTripToast", "ow_premium_trip", emblem(Icon::Premium, theme::kSky, 64),
+                          "Toast.PremiumTrip.Title", "Toast.PremiumTrip.Text", "PremiumToastPlayNow",
+                          TapPlayNowNotificationPremiumTrip);
     });
     for (const Passenger& passenger : kPassengers)
         defineRider(kRiders + std::string(passenger.name), passenger.name, lookOf(passenger));

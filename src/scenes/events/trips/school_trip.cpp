@@ -343,8 +343,9 @@ void registerSchoolTripScenes() {
     });
     eventListTiles().add(4, "school_trip", schoolTile);
     eventToastParts().add(4, "school_trip", [] {
-        return eventToast("SchoolTripToast", emblem(Icon::School, theme::kYellow, 64), "Toast.SchoolTrip.Title",
-                          "Toast.SchoolTrip.Text", "SchoolToastPlayNow", TapPlayNowNotificationSchoolTrip);
+        return eventToast("SchoolTripToast", "ow_school_trip", emblem(Icon::School, theme::kYellow, 64),
+                          "Toast.SchoolTrip.Title", "Toast.SchoolTrip.Text", "SchoolToastPlayNow",
+                          TapPlayNowNotificationSchoolTrip);
     });
     Template::define(SchoolTripIntro::kTemplate, buildIntro);
     defineEventLevels("events/school_trip/", addSchoolTrip);

@@ -25,6 +25,9 @@ public:
     /// How far below its place the card rises from, clear of the buttons along the top of the HUD.
     static constexpr float kRise = 40;
 
+    /// The name of its event kind in the reports of its showing and its tap.
+    std::string eventType;
+
 private:
     void onEnable() override;
     Routine showForAWhile();
@@ -38,10 +41,8 @@ private:
 class ToastManager : public Component {
 public:
     static constexpr int kCount = 8;
-    /// The analytics name of each toast's event kind.
-    static constexpr std::array<const char*, kCount> eventTypesForToast = {
-        "safari_bus_parking", "ow_schlbus_prkng",   "ow_fun_levels", "ow_premium_trip",
-        "ow_school_trip",     "safari_bus_parking", "safari_job",    "safari_tours"};
+    /// The analytics name of each toast's event kind, filled with the toasts as the kinds' toasts are made.
+    std::array<std::string, kCount> eventTypesForToast;
 
     /// Whether the park's round of toasts starts past its first, as the combo event has it once its grand prize is
     /// won; it fills this when it is linked.

@@ -5,7 +5,6 @@
 #include "game/data/saved_progress.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
-#include "game/events/core/menus/drill_down.hpp"
 #include "game/events/core/menus/event_hosts.hpp"
 #include "game/garage/screen/base_garage.hpp"
 #include "game/rewards/vehicle/vehicle_reward_popups.hpp"
@@ -16,6 +15,9 @@ namespace kb {
 namespace {
 
 constexpr auto kHomeScene = "ChapterSelect";
+
+/// Set once, as the kinds register.
+void (*openFunLevels)(const std::string& source) = nullptr;
 
 SpecialEventVehicleReward schoolReward() {
     const auto config = SpecialEventVehicleRewardConfig::Instance();
@@ -146,8 +148,10 @@ void WinBusSelectMenuPopup::OnSchoolLevelPanelClicked() {
 void WinBusSelectMenuPopup::OnFunLevelsPanelClicked() {
     report("tap", "fun_levels", false);
     Hide();
-    EventIntros::open(SPECIAL_EVENT_SUB_TYPE::STUNT, "win_buses");
+    if (openFunLevels) openFunLevels("win_buses");
 }
+
+void WinBusSelectMenuPopup::openFunLevelsBy(void (*open)(const std::string& source)) { openFunLevels = open; }
 
 void WinBusSelectMenuPopup::OnSchoolLevelInfoButtonClicked() {
     report("tap", "info_button", true);

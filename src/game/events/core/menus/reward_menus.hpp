@@ -49,6 +49,8 @@ public:
     void OnSchoolLevelInfoButtonClicked();
     /// The list of the fun levels' kinds.
     void OnFunLevelsPanelClicked();
+    /// What the fun-levels panel opens from a source; the kind whose levels they are gives it as it registers.
+    static void openFunLevelsBy(void (*open)(const std::string& source));
 
 private:
     void onAwake() override;

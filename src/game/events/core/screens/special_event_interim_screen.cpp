@@ -90,10 +90,7 @@ void SpecialEventUpsellFlowManager::DriveNowInIapUpsell() {
     SetCurrentVehicle(car);
     CachedCityVehicle = car;
     const _DynamicCarProperties& record = CarDynamicData::find(car);
-    if (!record._CarName.empty()) {
-        if (IsBusCategory(record._CarCategory, record._CarName)) LastupdatedBus = car;
-        if (isAacademyAllowedBus(record._CarCategory, record._CarName)) LastupdatedAcademyBus = car;
-    }
+    if (!record._CarName.empty()) rememberChosenBus(record._CarCategory, record._CarName);
     AnalyticsEvent event("display_levelend_rightpanel");
     event.comboTag()
         .add("content_name", toLower(GetCurrentChapterName()))

@@ -45,9 +45,10 @@ public:
     virtual bool laterGivesCarBack(const SpecialEventIntro& intro) const = 0;
 };
 
-/// The intro that an event shows before its level. It stands in three places: the popup of the menus and the
-/// onboarding, the home's own panel behind its bus-parking button, and over a level. The kind's part shows and the
-/// others hide; Play starts the event, Later puts it off.
+/// The intro that the events of a bus parked against the clock, the city's and the park's, show before their
+/// level. It stands in three places: the popup of the menus and the onboarding, the home's own panel behind its
+/// bus-parking button, and over a level. The kind's part shows and the others hide; Play starts the event, Later
+/// puts it off.
 class SpecialEventIntro : public Component {
 public:
     static constexpr auto kTemplate = "UI/SpecialEventIntro";

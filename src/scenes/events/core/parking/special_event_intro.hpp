@@ -10,7 +10,7 @@ namespace kb::scenes {
 /// time bonus), its vehicle and buttons, and its panel of how the stars are won.
 Parts<SPECIAL_EVENT_SUB_TYPE()>& specialEventIntroEvents();
 
-/// Defines the shared intro's template.
+/// Defines the template of the intro that those events share.
 void defineSpecialEventIntro();
 
 } // namespace kb::scenes

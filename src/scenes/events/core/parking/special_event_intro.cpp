@@ -1,4 +1,4 @@
-#include "scenes/events/core/special_event_intro.hpp"
+#include "scenes/events/core/parking/special_event_intro.hpp"
 
 #include "art/icons/icons.hpp"
 #include "engine/core/template.hpp"
@@ -6,7 +6,7 @@
 #include "engine/ui/theme.hpp"
 #include "engine/ui/ui.hpp"
 #include "game/events/core/menus/event_panels.hpp"
-#include "game/events/core/special_event_intro.hpp"
+#include "game/events/core/parking/special_event_intro.hpp"
 #include "scenes/events/core/event_level.hpp"
 #include "scenes/shell/toolkit.hpp"
 

@@ -1,4 +1,4 @@
-#include "game/events/core/special_event_intro.hpp"
+#include "game/events/core/parking/special_event_intro.hpp"
 
 #include "engine/core/scene.hpp"
 #include "engine/core/template.hpp"
