@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace kb {
@@ -35,13 +36,16 @@ constexpr Layout kPacked{28, {{{3, GL_FLOAT, 0}, {4, GL_BYTE, 12}, {2, GL_FLOAT,
 constexpr Layout kPackedHalfUv{
     24, {{{3, GL_FLOAT, 0}, {4, GL_BYTE, 12}, {2, GL_HALF_FLOAT, 16}, {4, GL_UNSIGNED_BYTE, 20}}}};
 
-constexpr const char* kVertexShader = R"(#version 300 es
+/// What both vertex shaders read: every layout gives the same four attributes.
+constexpr const char* kVertexInputs = R"(#version 300 es
 layout(location = 0) in vec4 position;
 layout(location = 1) in vec3 normal;
 layout(location = 2) in vec2 uv;
 layout(location = 3) in vec4 vertexColor;
 uniform mat4 toClip;
-out vec4 vColor;
+)";
+
+constexpr const char* kVertexShader = R"(out vec4 vColor;
 out vec3 vLight;
 out vec2 vUv;
 void main() {
@@ -53,13 +57,7 @@ void main() {
 })";
 
 /// With as many values to interpolate as a lit surface in the sun's shadow has: 18 floats in 7 outputs.
-constexpr const char* kManyOutputsVertexShader = R"(#version 300 es
-layout(location = 0) in vec4 position;
-layout(location = 1) in vec3 normal;
-layout(location = 2) in vec2 uv;
-layout(location = 3) in vec4 vertexColor;
-uniform mat4 toClip;
-out vec4 vColor;
+constexpr const char* kManyOutputsVertexShader = R"(out vec4 vColor;
 out vec3 vLight, vSunlight, vShadow;
 out vec2 vUv, vGround;
 out float vHaze;
@@ -104,7 +102,10 @@ GLuint compiled(GLenum stage, const char* source) {
 
 GLuint linkedProgram(bool manyOutputs) {
     const GLuint program = glCreateProgram();
-    glAttachShader(program, compiled(GL_VERTEX_SHADER, manyOutputs ? kManyOutputsVertexShader : kVertexShader));
+    glAttachShader(
+        program,
+        compiled(GL_VERTEX_SHADER,
+                 (std::string(kVertexInputs) + (manyOutputs ? kManyOutputsVertexShader : kVertexShader)).c_str()));
     glAttachShader(program, compiled(GL_FRAGMENT_SHADER, manyOutputs ? kManyInputsFragmentShader : kFragmentShader));
     glLinkProgram(program);
     return program;

@@ -53,6 +53,21 @@ protected:
         runSeconds(3.5);
     }
 
+    /// The ad network up, its first videos loaded.
+    void startAds() {
+        Object::create("Ads").add<ZivAdHelper>();
+        ZivConsentShown = 2;
+        ZivAdHelper::InitADNetwork();
+        runSeconds(4);
+    }
+
+    /// The results with the multiplier's wheel in their slot, its videos ready.
+    void showWheel() {
+        startAds();
+        InterimUpsell::useUpsellList = false;
+        showResults();
+    }
+
     void wreck(GameMode chapter, int number) {
         gameMode = GameMode::School;
         startDriving(number);
@@ -213,10 +228,7 @@ TEST_F(ResultsTest, TheRevivePopupTakesTurnsWithItsFiguresAndLeavesTimeRunning) 
 }
 
 TEST_F(ResultsTest, ARevivesOrAMultipliersVideoThatEndsUnpaidLeavesTheOthersNextVideoPayingOnlyItsOwn) {
-    Object::create("Ads").add<ZivAdHelper>();
-    ZivConsentShown = 2;
-    ZivAdHelper::InitADNetwork();
-    runSeconds(4);
+    startAds();
     const auto watchToTheEnd = [&] {
         EXPECT_TRUE(runUntil([&] { return !services.ads().showing(); }));
         runFrames(2);
@@ -330,12 +342,7 @@ TEST_F(ResultsTest, AReturningPlayerIsNeverPraisedAndAnOrderOfNoOffersLeavesTheW
 // A player's first wheel points at its button; each video then pays the level's coins times the sector stopped on,
 // as often as the player spins again, and the reports count the payments at each multiplier.
 TEST_F(ResultsTest, TheWheelPaysTheCoinsTimesItsSectorForEachVideo) {
-    Object::create("Ads").add<ZivAdHelper>();
-    ZivConsentShown = 2;
-    ZivAdHelper::InitADNetwork();
-    runSeconds(4);
-    InterimUpsell::useUpsellList = false;
-    showResults();
+    showWheel();
     ASSERT_TRUE(slotShows("MultiplierUpsell"));
     EXPECT_EQ(MultiplierUpsell::multiplierOnboard.get(), 1);
     EXPECT_FALSE(findAllOfType<OnboardingPointer>().empty()) << "the first wheel points at its button";
@@ -361,12 +368,7 @@ TEST_F(ResultsTest, TheWheelPaysTheCoinsTimesItsSectorForEachVideo) {
 
 // A wheel put away while its video plays still pays as the video closes, and reports the payment.
 TEST_F(ResultsTest, AWheelPutAwayWhileItsVideoPlaysStillPays) {
-    Object::create("Ads").add<ZivAdHelper>();
-    ZivConsentShown = 2;
-    ZivAdHelper::InitADNetwork();
-    runSeconds(4);
-    InterimUpsell::useUpsellList = false;
-    showResults();
+    showWheel();
     ASSERT_TRUE(slotShows("MultiplierUpsell"));
     const Ref<Object> panel = findObject("MultiplierUpsell");
     auto& wheel = *panel->get<MultiplierWheel>();

@@ -156,6 +156,13 @@ protected:
             if (box->coins == coins) return box->object().name();
         return "";
     }
+    /// Picks the box worth that much and closes the panel of the coins it paid.
+    void takeBoxWorth(int coins) {
+        tapWidget(boxWorth(coins));
+        runSeconds(2);
+        tapWidget("Close");
+        runSeconds(1);
+    }
     void pressBack() {
         Input::Feed::key(Key::Escape, true);
         runFrames();
@@ -221,10 +228,7 @@ TEST_F(FreeGift, AnUnpaidDoubleVideoPaysNothingNowOrWithTheNextVideo) {
 
 TEST_F(FreeGift, WhileTheGiftIsNotDueTheCountdownShowsAndOneVideoAWaitOpensTheBoxes) {
     openGift();
-    tapWidget(boxWorth(100));
-    runSeconds(2);
-    tapWidget("Close"); // the coins' panel
-    runSeconds(1);
+    takeBoxWorth(100);
     EXPECT_FALSE(boxesOpen());
     EXPECT_THAT(shownTexts(), Contains(HasSubstr("00:14:5")));
 
@@ -251,10 +255,7 @@ TEST_F(FreeGift, WhileTheGiftIsNotDueTheCountdownShowsAndOneVideoAWaitOpensTheBo
 // The timer's video pays for the gift even when the gift's screen has gone while it played.
 TEST_F(FreeGift, ATimerVideoMakesTheGiftDueAlsoWithItsScreenGone) {
     openGift();
-    tapWidget(boxWorth(100));
-    runSeconds(2);
-    tapWidget("Close"); // the coins' panel
-    runSeconds(1);
+    takeBoxWorth(100);
     tapWidget("CollectNow");
     ASSERT_TRUE(services.ads().showing());
     gift().CloseRewardInterface();

@@ -299,7 +299,7 @@ void BaseGarage::BackToLevelPlayed(const std::string& source, bool backToOpenWor
     ResetSpecialEventSubType();
     if (gameMode != GameMode::FREE_DRIVE && gameMode != GameMode::Safari) return;
     isBackToLevsPlayedActionTaken = true;
-    const LevelKind& last = previousEvent ? *previousEvent : levelKind(SPECIAL_EVENT_SUB_TYPE::NONE);
+    const LevelKind& last = previousEvent ? *previousEvent : levelKind("lesson");
     if (!backToOpenWorld || last.own().returnsFromGarageToMap()) {
         // The event last played starts again through its own loader; what can't opens the map, as below.
         if (gameMode == GameMode::FREE_DRIVE) {
