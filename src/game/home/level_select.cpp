@@ -20,7 +20,6 @@
 #include "game/home/chapter_select.hpp"
 #include "game/home/chapters.hpp"
 #include "game/home/level_buttons.hpp"
-#include "game/home/scroll_snap_rect.hpp"
 #include "game/level/level_data_manager.hpp"
 #include "game/level/loading/free_drive_start.hpp"
 #include "game/level/loading/loading_scene.hpp"
@@ -28,6 +27,8 @@
 #include "game/services/analytics/analytics_event.hpp"
 #include "game/shell/audio/audio_manager.hpp"
 #include "game/shell/back_key.hpp"
+#include "game/shell/menus/language_selection.hpp"
+#include "game/shell/widgets/scroll_snap_rect.hpp"
 
 namespace kb {
 

@@ -12,18 +12,17 @@
 #include "game/events/core/menus/drill_down.hpp"
 #include "game/events/core/menus/event_selection.hpp"
 #include "game/events/core/menus/reward_menus.hpp"
-#include "game/home/academy_level_select.hpp"
 #include "game/home/also_play.hpp"
 #include "game/home/chapter_card.hpp"
 #include "game/home/chapter_select.hpp"
 #include "game/home/chapters.hpp"
 #include "game/home/christmas_banner.hpp"
 #include "game/home/pop_cadence.hpp"
-#include "game/home/scroll_snap_rect.hpp"
 #include "game/home/seasonal_banner.hpp"
 #include "game/level/loading/free_drive_start.hpp"
 #include "game/shell/rewards/balance_widgets.hpp"
 #include "game/shell/rewards/item_collector.hpp"
+#include "game/shell/widgets/scroll_snap_rect.hpp"
 #include "scenes/events/core/events.hpp"
 #include "scenes/events/seasonal/seasonal_event.hpp"
 #include "scenes/garage/garage_doors.hpp"
@@ -173,7 +172,7 @@ ui::Node dock(ChapterSelect& home, const ui::Node& offers) {
                            .onTap(home, &ChapterSelect::ShowRandomBusParking, std::string("home_screen")),
                        ui::iconButton("DrivingRules", Icon::School)
                            .size(kDockIcon, kDockHeight)
-                           .hidden(!SceneManager::canLoad(DrivingRulesLevelSelect::kSceneName))
+                           .hidden(!EventIntros::hasOnHome("driving_rules"))
                            .onTap(home, &ChapterSelect::LoadDrivingRulesLevelSelect),
                        ui::iconButton("WinBuses", Icon::Trophy, theme::kYellow)
                            .size(kDockIcon, kDockHeight)
