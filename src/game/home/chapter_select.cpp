@@ -130,6 +130,9 @@ void ChapterSelect::onAwake() {
     EventHosts::openOpenWorld = [home](const std::string& source) {
         if (home) home->OpenFreeDriveWithSource(source);
     };
+    EventHosts::startFreeDrive = [home](FreeDriveModes light, const std::string& source) {
+        if (home) home->StartFreeModeScene(light, source);
+    };
     EventHosts::openSafari = [home](const std::string& source) {
         if (home) home->OpenSafari(source);
     };

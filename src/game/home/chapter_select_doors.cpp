@@ -8,7 +8,7 @@
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/core/event_kinds.hpp"
 #include "game/events/core/menus/drill_down.hpp"
-#include "game/events/seasonal/seasonal_intro.hpp"
+#include "game/events/core/menus/event_selection.hpp"
 #include "game/home/chapters.hpp"
 #include "game/home/free_drive_sample_popup.hpp"
 #include "game/level/level_data_manager.hpp"
@@ -111,9 +111,7 @@ void ChapterSelect::SeasonalEventLetsGo() {
     enterOpenWorld("home_screen");
 }
 
-void ChapterSelect::OpenSeasonalEvent(const std::string& source) {
-    SeasonalEventIntroScreen::OpenSeasonalEvent(source);
-}
+void ChapterSelect::OpenSeasonalEvent(const std::string& source) { EventProgrammes::seasonalIntroOpened(source); }
 
 void ChapterSelect::DriveToOpenWorldForChristmasEvent() {
     christmasEventMarkerUpsellSchoosen = christmasEventMarkerUpsellSchoosenBannerForFirebase = true;

@@ -4,7 +4,6 @@
 #include "game/data/special_event_state.hpp"
 #include "game/events/core/menus/event_hosts.hpp"
 #include "game/events/core/menus/event_selection.hpp"
-#include "game/events/seasonal/seasonal_intro.hpp"
 
 #include "engine/core/log.hpp"
 #include "engine/core/resources.hpp"
@@ -179,7 +178,7 @@ void LevelSelect::SeasonalEventLetsGo() {
     run(FreeDriveStart::drive({.light = FreeDriveStart::lightMode()}));
 }
 
-void LevelSelect::OpenSeasonalEvent(const std::string& source) { SeasonalEventIntroScreen::OpenSeasonalEvent(source); }
+void LevelSelect::OpenSeasonalEvent(const std::string& source) { EventProgrammes::seasonalIntroOpened(source); }
 
 void LevelSelect::BackButton() {
     gameState = GameStates::CHAPTER_SELECT;
