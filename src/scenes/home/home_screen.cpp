@@ -166,7 +166,7 @@ ui::Node dock(ChapterSelect& home, const ui::Node& offers) {
                        offers,
                        ui::iconButton("BusParking", Icon::Parking)
                            .size(kDockIcon, kDockHeight)
-                           .hidden(!EventIntros::has("bus_parking"))
+                           .hidden(!EventIntros::hasOnHome("bus_parking"))
                            .onTap(home, &ChapterSelect::ShowRandomBusParking, std::string("home_screen")),
                        ui::iconButton("DrivingRules", Icon::School)
                            .size(kDockIcon, kDockHeight)

@@ -31,7 +31,7 @@ inline Link<std::optional<std::string>()> seasonalOnOffer{"EventProgrammes::seas
 /// Marks the seasonal intro's first use as seen, with its manager up: whether it had not been seen before.
 inline Link<bool()> seasonalFirstUseSeen{"EventProgrammes::seasonalFirstUseSeen"};
 
-/// Where the combo event's list was opened from, which its back returns to.
+/// Names where the combo event's list is opened from next, which its back returns to.
 inline Link<void(const std::string& source)> comboListFrom{"EventProgrammes::comboListFrom"};
 /// A way into the combo event's list of a screen's own: the list opens after the safari map if that must be
 /// downloaded first.
@@ -39,7 +39,7 @@ struct ComboListWay {
     std::string source;
     /// Hears whether the map was downloaded first; false leaves the list unopened.
     std::function<bool(bool downloaded)> wanted;
-    /// As the list opens, once the safari bus has been handed over to a player who had none.
+    /// As the list opens, once the safari bus has been made the current car where the list needs it.
     std::function<void()> opening;
     /// A download that ended without the list.
     std::function<void()> downloadEnded;
