@@ -19,7 +19,7 @@ using AdStatus = ServicesTest;
 
 TEST_F(AdStatus, AnAdIsReportedWithTheEventThatItBelongsTo) {
     startServices();
-    const ScopedLink eventLevelLink(links::eventLevel, [](Sub, int, int) {
+    const ScopedLink eventLevelLink(links::eventLevel, [](std::string_view, int, int) {
         return links::EventLevel{.number = 3, .name = "lvl", .firstDestination = "gate", .passengerType = "vet"};
     });
     const ScopedLink minimapChoiceLink(
