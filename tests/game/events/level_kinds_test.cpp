@@ -306,7 +306,7 @@ TEST_F(LevelKinds, TheGarageAndTheRevivePanelEachSpellTheKindTheirOwnWay) {
         SetRunningEvent(levelKind(run.event));
         EXPECT_EQ(GarageButton::getSourceForGarageFromReviveScreen(), run.garage);
         EXPECT_EQ(RevivePanelUpsell::GetSource("fix"), run.revive);
-        EXPECT_EQ(introHeadingKey(run.event), run.heading);
+        EXPECT_EQ(introHeadingKey(levelKind(run.event).name), run.heading);
     }
 }
 
