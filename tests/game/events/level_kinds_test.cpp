@@ -53,7 +53,7 @@ TEST_F(LevelKinds, TheRunningKindFollowsTheEventTheBonusLevelAndTheMap) {
     StartSpecialEventKind("bus_parking");
     EXPECT_STREQ(runningKind().name, "bus_parking");
     EXPECT_EQ(sPECIAL_EVENT_SUB_TYPE, Sub::BUS_PARKING);
-    EXPECT_EQ(specialEventSubTypeForAds, Sub::BUS_PARKING);
+    EXPECT_EQ(eventForAds, &levelKind("bus_parking"));
 
     // Every kind has its row under its name, once, and every number that saved values and documents give an
     // event stands for one row.
@@ -86,7 +86,7 @@ TEST_F(LevelKinds, AKindThatNothingNumbersRunsByItsName) {
     EXPECT_TRUE(IsAnyOfTheSpecialEventRunning());
     EXPECT_TRUE(IsOpenOwrldEventRunning());
     EXPECT_EQ(sPECIAL_EVENT_SUB_TYPE, Sub::NONE) << "the stunt's number is gone with it";
-    EXPECT_EQ(specialEventSubTypeForAds, Sub::NONE);
+    EXPECT_EQ(eventForAds, &kRows[2]) << "ad reports know it by its row";
     EXPECT_EQ(&levelKind(Sub::NONE), &levelKind("no such kind")) << "no number finds the parade";
     // Reports find its record by its name.
     defineEventRecords("parade", [](int eventId) { return std::optional<links::EventLevel>({.number = eventId}); });
