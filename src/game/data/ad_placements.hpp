@@ -7,7 +7,6 @@ namespace kb::ZivGameConstants {
 // Interstitials.
 
 inline constexpr auto PlacementId_int_bck_to_safari_revive_wldsf = "int_bck_to_safari_revive_wldsf";
-inline constexpr auto PlacementId_int_bck_to_animal_revive_wldsf = "int_safari_DAE_revive";
 inline constexpr auto PlacementId_int_ow_ingame_safari = "int_ow_ingame_safari";
 inline constexpr auto PlacementId_safari_cruise_auto_ads = "int_safari_ingame_auto_ads";
 inline constexpr auto PlacementId_ow_cruise_auto_ads = "int_ow_ingame_auto_ads";
@@ -30,35 +29,15 @@ inline constexpr auto PlacementId_int_vip_spcl_feature_promo = "int_vipspecials_
 inline constexpr auto PlacementId_int_vip_spcl_revive = "int_vipspecials_revive";
 inline constexpr auto PlacementId_int_ow_revive = "int_ow_revive";
 inline constexpr auto PlacementId_int_int_ow_ingame = "int_ow_ingame";
-inline constexpr auto PlacementId_int_ow_school_trip_ingame = "int_ow_shooltrip_ingame";
-inline constexpr auto PlacementId_int_ow_school_trip_endscrn = "int_ow_shooltrip_endscrn";
-inline constexpr auto PlacementId_int_ow_fun_level_ingame = "int_ow_funlevel_ingame";
-inline constexpr auto PlacementId_int_ow_fun_level_endscrn = "int_ow_funlevel_endscrn";
-inline constexpr auto PlacementId_int_ow_fun_level_revive = "int_ow_funlevel_revive";
-inline constexpr auto PlacementId_int_ow_premium_ride_ingame = "int_ow_premium_ingame";
-inline constexpr auto PlacementId_int_ow_premium_ride_endscrn = "int_ow_premium_endscrn";
 inline constexpr auto PlacementId_int_bonus_level_ingame = "int_bonus_level_ingame";
 inline constexpr auto PlacementId_int_bonus_level_endscrn = "int_bonus_level_endscrn";
 inline constexpr auto PlacementId_int_home_entry_pass_timer = "int_home_entry_pass_timer";
-inline constexpr auto PlacementId_int_ow_premium_revive = "int_ow_premium_revive";
-inline constexpr auto PlacementId_int_ow_shooltrip_revive = "int_ow_shooltrip_revive";
-inline constexpr auto PlacementId_int_safari_tour_endscrn = "int_safari_tour_endscrn";
-inline constexpr auto PlacementId_int_safari_busparking_endscrn = "int_safari_busprkng_endscr";
-inline constexpr auto PlacementId_int_safari_job_endscrn = "int_safari_job_endscrn";
-inline constexpr auto PlacementId_int_safari_tour_revive = "int_safari_tour_revive";
-inline constexpr auto PlacementId_int_safari_busparking_revive = "int_safari_busprkng_revive";
-inline constexpr auto PlacementId_int_safari_job_revive = "int_safari_job_revive";
 inline constexpr auto PlacementId_int_scratchcard_collect_coins = "int_scratchcard_collect_coins";
 inline constexpr auto PlacementId_int_freecrate_collect_coins = "int_freecrate_collect_coins";
 inline constexpr auto PlacementId_int_vipcrate_collect_coins = "int_vipcrate_collect_coins";
-inline constexpr auto PlacementId_int_academy_endscr = "int_academy_endscrn";
-inline constexpr auto PlacementId_int_academy_revive = "int_academy_revive";
 
 // Rewarded videos.
 
-inline constexpr auto PlacementId_buy_more_seats_no_coins = "buy_more_seats_no_coins";
-inline constexpr auto PlacementId_premium_car_hire = "ow_premium_car_hire_intro";
-inline constexpr auto PlacementId_premium_car_no_coins = "ow_premium_car_unlck_no_coins";
 inline constexpr auto PlacementId_field_collect_no_coins = "field_collect_no_coins";
 inline constexpr auto PlacementId_teacher_collect_no_coins = "teacher_collect_no_coins";
 inline constexpr auto PlacementId_vip_collect_no_coins = "vip_collect_no_coins";
@@ -72,43 +51,15 @@ inline constexpr auto PlacementId_garage_decal_no_coins = "garage_decal_no_coins
 inline constexpr auto PlacementId_garage_police_decal_no_coins = "garage_police_decals_no_coins";
 inline constexpr auto PlacementId_garage_rims_no_coins = "garage_rims_no_coins";
 inline constexpr auto PlacementId_garage_spoiler_no_coins = "garage_spolier_no_coins";
-inline constexpr auto PlacementId_school_trip_multiplier = "ow_school_rwd_mltpr_endscr";
-inline constexpr auto PlacementId_premium_trip_multiplier = "ow_premium_rwd_mltpr_endscr";
-inline constexpr auto PlacementId_fun_level_multiplier = "ow_fun_level_rwd_mltpr_endscr";
-inline constexpr auto PlacementId_school_test_drive_loose = "ow_school_testdrive_lose";
-inline constexpr auto PlacementId_Premium_lose_Fix_now = "ow_premium_fix_now_lose";
-inline constexpr auto PlacementId_fun_lose_Fix_now = "ow_funlevel_revive_fixnow";
 inline constexpr auto PlacementId_Interim_vehicle_upsell = "chapter_car_unlock_no_coins";
 inline constexpr auto PlacementId_Endscreen_car_upsell_NoCoins = "endscreen_car_unlock_no_coins";
-inline constexpr auto PlacementId_revive_wildlife_safari = "revive_wildlife_safari";
-inline constexpr auto PlacementId_testdrive_wildlife_safari = "testdrive_wildlife_safari";
-inline constexpr auto PlacementId_revive_minimap_wldlf_safari = "revive_minimap_wldlf_safari";
-inline constexpr auto PlacementId_testdrive_minimap_wldlf_safari = "rv_safari_DAE_revive_testdrive";
-inline constexpr auto PlacementId_safari_tour_rwd_mltpr_endscr = "safari_tour_rwd_mltpr_endscr";
-inline constexpr auto PlacementId_safari_job_rwd_mltpr_endscr = "safari_job_rwd_mltpr_endscr";
-inline constexpr auto PlacementId_safari_busparking_rwd_mltpr_endscr = "safari_busprkng_rwdmltpr";
-inline constexpr auto PlacementId_safari_tour_fix_now_lose = "safari_tour_fix_now_lose";
-inline constexpr auto PlacementId_safari_job_fix_now_lose = "safari_job_fix_now_lose";
 inline constexpr auto PlacementId_safari_busparking_fix_now_lose = "safari_busprkng_fixnow_revive";
-inline constexpr auto PlacementId_ow_drving_academy_fixnow_revive = "rv_academy_fixnow_lose";
-inline constexpr auto PlacementId_Driving_academy_rwdmltpr = "rv_academy_mltpr_endscr";
-inline constexpr auto PlacementId_ow_academy_skip_lose = "rv_academy_skip_lose";
-inline constexpr auto PlacementId_academy_test_drive_loose = "rv_academy_testdrive_lose";
-inline constexpr auto PlacementId_academy_test_drive_win = "rv_academy_testdrive_win";
-inline constexpr auto PlacementId_int_ow_schooltrip_fixnow_revive = "ow_schooltrip_fixnow_revive";
 
 // Test-drive offers on the revive screens.
 
 inline constexpr auto SCHOOLDUTY_REVIVE_TESTDRIVE = "school_duty_revive_testdrive";
 inline constexpr auto OW_REVIVE_TESTDRIVE = "ow_revive_testdrive";
 inline constexpr auto SAFARI_REVIVE_TESTDRIVE = "safari_revive_testdrive";
-inline constexpr auto OW_FUNLEVEL_REVIVE_TESTDRIVE = "ow_funlevel_revive_testdrive";
-inline constexpr auto OW_SHOOLTRIP_REVIVE_TESTDRIVE = "ow_schl_trip_revive_testdrive";
-inline constexpr auto OW_PREMIUM_REVIVE_TESTDRIVE = "ow_premium_revive_testdrive";
-inline constexpr auto SAFARI_JOB_REVIVE_TESTDRIVE = "safari_job_revive_testdrive";
-inline constexpr auto SAFARI_TOUR_REVIVE_TESTDRIVE = "safari_tour_revive_testdrive";
-inline constexpr auto SAFARI_BUSPRKNG_REVIVE_TESTDRV = "safari_busprk_revive_testdrive";
-inline constexpr auto ACADEMY_REVIVE_TESTDRIVE = "academy_revive_testdrive";
 
 // An empty name asks the ad service for its default placement.
 

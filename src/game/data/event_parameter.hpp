@@ -16,24 +16,17 @@ enum class EventParameter : std::uint8_t {
     PassengerCount,      ///< "passenger_count", as the ad status names it
     Stops,               ///< "stops"
     ParkingSpot,         ///< "parking_spot": the trip's checkpoints visited
-    TripEvent,           ///< "level_no": the trip's event
-    TripLevel,           ///< "level_no": the premium trip's level
     RideLevel,           ///< "level_no": the passenger mission's level, as ads report it
     RideName,            ///< "level_name": the passenger mission's level, as ads report it
-    TripBonus,           ///< "bonus": what the school trip's clock earned
-    BonusName,           ///< "bonus_name": the stunt's name, in snake case
     BonusType,           ///< "bonus_type"
     BonusLevel,          ///< "bonus_level": the stunt's level
-    StuntLevel,          ///< "level_no": the stunt's level
     CollectItem,         ///< "collect_item": what the stunt collects, in snake case
-    AcademyLevel,        ///< "level_no": the academy's event
     RecordNumber,        ///< "level_no": the number in the level's record
     RecordName,          ///< "level_name": the name in the level's record
     RecordTime,          ///< "time": the record's time limit, 0 without a record
     RecordDestination,   ///< "destination": the record's first destination
     RecordPassengerType, ///< "passenger_type": the record's passengers
     TimeBonus,           ///< "time_bonus": the city bus parking's bonus
-    SafariTimeBonus,     ///< "time_bonus": the safari bus parking's bonus
     Gameplay,            ///< "gameplay": "event"
     CarCategory,         ///< "item_category": the current car's category
     ClosingCoins,        ///< "closing_coin_balance"

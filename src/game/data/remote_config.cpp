@@ -87,7 +87,7 @@ void ZivFirebaseRemoteConfig::TrySetValsOnce() {
 
 void ZivFirebaseRemoteConfig::applyValues() {
     applyAll(remoteKeys::general());
-    applyUntilFailure(remoteKeys::safariParking());
+    applyUntilFailure(remoteKeys::chained());
     applyAll(remoteKeys::closing());
     links::fetchAlsoPlay();
     applyAll(remoteKeys::storePacks());

@@ -85,41 +85,61 @@ std::optional<int> parsePriceRange(const std::string& text) {
     return parseInt(text).value_or(kUnreadableRange);
 }
 
-/// The rows that kinds of event have added to `general()`, by the key that they follow.
-std::vector<std::pair<std::string, TuningRow>>& addedToGeneral() {
-    static std::vector<std::pair<std::string, TuningRow>> rows;
+/// Rows that kinds of event add to a shared table, each by the key that it follows.
+using AddedRows = std::vector<std::pair<std::string, TuningRow>>;
+
+AddedRows& addedToGeneral() {
+    static AddedRows rows;
+    return rows;
+}
+
+AddedRows& addedToChained() {
+    static AddedRows rows;
     return rows;
 }
 
 TuningTable sharedGeneral();
+TuningTable sharedChained();
 
-} // namespace
-
-void remoteKeys::addToGeneral(const char* after, TuningTable rows) {
-    const TuningTable shared = sharedGeneral();
-    if (std::ranges::none_of(shared, [&](const TuningRow& row) { return std::string_view(row.key()) == after; }))
+/// Adding a key again replaces its row. An empty `after` reads the rows before the shared ones.
+void addRows(const TuningTable& shared, AddedRows& added, const char* after, TuningTable rows) {
+    if (*after != '\0' &&
+        std::ranges::none_of(shared, [&](const TuningRow& row) { return std::string_view(row.key()) == after; }))
         throw std::logic_error(std::string("no remote key ") + after + " to read a kind's keys after");
-    auto& added = addedToGeneral();
     for (TuningRow& row : rows) {
         std::erase_if(added, [&](const auto& entry) { return std::string_view(entry.second.key()) == row.key(); });
         added.emplace_back(after, std::move(row));
     }
 }
 
-TuningTable remoteKeys::general() {
-    TuningTable table = sharedGeneral();
-    const auto& added = addedToGeneral();
+TuningTable withAdded(TuningTable table, const AddedRows& added) {
     const auto isAdded = [&](const TuningRow& row) {
         return std::ranges::any_of(
             added, [&](const auto& entry) { return entry.second.key() == std::string_view(row.key()); });
     };
     for (const auto& [after, row] : added) {
-        const auto anchor = std::ranges::find_if(table, [&](const TuningRow& shared) { return shared.key() == after; });
-        // Behind the rows added after the same key before it.
-        table.insert(std::find_if_not(std::next(anchor), table.end(), isAdded), row);
+        const auto anchor = after.empty() ? table.begin()
+                                          : std::next(std::ranges::find_if(
+                                                table, [&](const TuningRow& shared) { return shared.key() == after; }));
+        // Behind the rows added at the same place before it.
+        table.insert(std::find_if_not(anchor, table.end(), isAdded), row);
     }
     return table;
 }
+
+} // namespace
+
+void remoteKeys::addToGeneral(const char* after, TuningTable rows) {
+    addRows(sharedGeneral(), addedToGeneral(), after, std::move(rows));
+}
+
+TuningTable remoteKeys::general() { return withAdded(sharedGeneral(), addedToGeneral()); }
+
+void remoteKeys::addToChained(const char* after, TuningTable rows) {
+    addRows(sharedChained(), addedToChained(), after, std::move(rows));
+}
+
+TuningTable remoteKeys::chained() { return withAdded(sharedChained(), addedToChained()); }
 
 namespace {
 
@@ -306,24 +326,16 @@ TuningTable sharedGeneral() {
 
 } // namespace
 
-TuningTable remoteKeys::safariParking() {
+namespace {
+
+TuningTable sharedChained() {
     return {
-        {"Safari_BusParkingEventMaxDamage", parseWideInt, SafariBusParkingEventMaxDamage},
         {"Safari_Bus_Parkg_Timer_Bonus", parseWideInt, Safari_Bus_Parkg_Timer_Bonus},
-        {"Safari_Bus_Parkg_lv1_Time", parseWideInt, Safari_Bus_Parkg_lv1_Time},
-        {"Safari_Bus_Parkg_lv2_Time", parseWideInt, Safari_Bus_Parkg_lv2_Time},
-        {"Safari_Bus_Parkg_lv3_Time", parseWideInt, Safari_Bus_Parkg_lv3_Time},
-        {"Safari_Bus_Parkg_lv4_Time", parseWideInt, Safari_Bus_Parkg_lv4_Time},
-        {"Safari_Bus_Parkg_lv5_Time", parseWideInt, Safari_Bus_Parkg_lv5_Time},
-        {"Safari_Bus_Parkg_lv6_Time", parseWideInt, Safari_Bus_Parkg_lv6_Time},
-        {"Safari_Bus_Parkg_lv7_Time", parseWideInt, Safari_Bus_Parkg_lv7_Time},
-        {"Safari_Bus_Parkg_lv8_Time", parseWideInt, Safari_Bus_Parkg_lv8_Time},
-        {"Safari_Bus_Parkg_lv9_Time", parseWideInt, Safari_Bus_Parkg_lv9_Time},
-        {"Safari_Bus_Parkg_lv10_Time", parseWideInt, Safari_Bus_Parkg_lv10_Time},
-        {"Safari_BusParkingDamagePenalty", parseWideInt, Safari_BusParkingDamagePenalty},
         {"StuntLevelMaxStars", parseWideInt, StuntLevelMaxStars},
     };
 }
+
+} // namespace
 
 TuningTable remoteKeys::closing() {
     return {

@@ -74,7 +74,9 @@ TuningTable general();
 /// is `after`, so that they keep their place in the order of application. Adding a key again replaces its row.
 void addToGeneral(const char* after, TuningTable rows);
 /// These belong together: the first that cannot be read leaves the rest unapplied.
-TuningTable safariParking();
+TuningTable chained();
+/// Adds a kind's rows to `chained()` as `addToGeneral` does; an empty `after` puts them before the shared rows.
+void addToChained(const char* after, TuningTable rows);
 TuningTable closing();
 /// Handed on once the also-play tiles have been asked for.
 TuningTable storePacks();

@@ -18,26 +18,18 @@ inline constexpr Saved<int> LongSchoolTripMaxDamage{"LongSchoolTripMaxDamage", 6
 inline constexpr Saved<int> ZooSafariMaxDamage{"ZooSafariMaxDamage", 3, tuned::kHits, Flush::Later};
 inline constexpr Saved<int> Jobs_Mission_Damage{"Jobs_Mission_Damage", 3, tuned::kHits, Flush::Later};
 inline constexpr Saved<int> Tours_Mission_Damage{"Tours_Mission_Damage", 3, tuned::kHits, Flush::Later};
-inline constexpr Saved<int> SafariBusParkingEventMaxDamage{"SafariBusParkingEventMaxDamage", 3, tuned::kHits,
-                                                           Flush::Later};
 /// 1 ignores a second hit that lands while the first one's guard is still up.
 inline constexpr Saved<int> IsInGameDoubleDamageOn{"IsInGameDoubleDamageOn", 1};
 inline constexpr Saved<int> IsOpenWorldDoubleDamageOn{"IsOpenWorldDoubleDamageOn", 1, Flush::Later};
 
 // Coins that event results deduct for each hit or broken rule, and their bonuses.
 
-inline constexpr Saved<int> DrivingRulesDamagePenalty{"DrivingRulesDamagePenalty", 25, tuned::kAmount, Flush::Later};
-inline constexpr Saved<int> Driving_Rules_Penalty{"Driving_Rules_Penalty", 10, tuned::kAmount, Flush::Later};
 inline constexpr Saved<int> SchoolTripDamagePenalty{"SchoolTripDamagePenalty", 20, tuned::kAmount, Flush::Later};
 inline constexpr Saved<int> SchoolTripTrafficPenalty{"SchoolTripTrafficPenalty", 20, tuned::kAmount, Flush::Later};
 inline constexpr Saved<int> PremiumTriTrafficPenalty{"PremiumTriTrafficPenalty", 20, tuned::kAmount, Flush::Later};
 inline constexpr Saved<int> PremiumTripDamagePenalty{"PremiumTripDamagePenalty", 20, tuned::kAmount, Flush::Later};
-inline constexpr Saved<int> Safari_BusParkingDamagePenalty{"Safari_BusParkingDamagePenalty", 20, tuned::kAmount,
-                                                           Flush::Later};
 inline constexpr Saved<int> Safari_Bus_Parkg_Timer_Bonus{"Safari_Bus_Parkg_Timer_Bonus", 200, tuned::kAmount,
                                                          Flush::Later};
-inline constexpr Saved<int> SchoolTripTimer_Bonus{"SchoolTripTimer_Bonus", 100, tuned::kAmount, Flush::Later};
-inline constexpr Saved<int> SchoolTripUpgrade_Bonus{"SchoolTripUpgrade_Bonus", 200, tuned::kAmount, Flush::Later};
 
 // Points and rewards of event levels. What a level of items pays at most is an amount, which may be nothing.
 
@@ -79,20 +71,6 @@ inline constexpr Saved<int> Safari_vet_lvl_1_Reward{"Safari_vet_lvl_1_reward", 5
 inline constexpr Saved<int> Safari_vet_lvl_2_Reward{"Safari_vet_lvl_2_reward", 500, tuned::kAmount, Flush::Later};
 inline constexpr Saved<int> Safari_Rangr_lvl_1_Reward{"Safari_Rangr_lvl_1_reward", 600, tuned::kAmount, Flush::Later};
 inline constexpr Saved<int> Safari_Rangr_lvl_2_Reward{"Safari_Rangr_lvl_2_reward", 600, tuned::kAmount, Flush::Later};
-
-// Time limits of the safari bus-parking levels, in seconds.
-
-inline constexpr Saved<int> Safari_Bus_Parkg_lv1_Time{"Safari_Bus_Parkg_lv1_Time", 70, tuned::kTimeLimit, Flush::Later};
-inline constexpr Saved<int> Safari_Bus_Parkg_lv2_Time{"Safari_Bus_Parkg_lv2_Time", 80, tuned::kTimeLimit, Flush::Later};
-inline constexpr Saved<int> Safari_Bus_Parkg_lv3_Time{"Safari_Bus_Parkg_lv3_Time", 85, tuned::kTimeLimit, Flush::Later};
-inline constexpr Saved<int> Safari_Bus_Parkg_lv4_Time{"Safari_Bus_Parkg_lv4_Time", 95, tuned::kTimeLimit, Flush::Later};
-inline constexpr Saved<int> Safari_Bus_Parkg_lv5_Time{"Safari_Bus_Parkg_lv5_Time", 85, tuned::kTimeLimit, Flush::Later};
-inline constexpr Saved<int> Safari_Bus_Parkg_lv6_Time{"Safari_Bus_Parkg_lv6_Time", 88, tuned::kTimeLimit, Flush::Later};
-inline constexpr Saved<int> Safari_Bus_Parkg_lv7_Time{"Safari_Bus_Parkg_lv7_Time", 93, tuned::kTimeLimit, Flush::Later};
-inline constexpr Saved<int> Safari_Bus_Parkg_lv8_Time{"Safari_Bus_Parkg_lv8_Time", 80, tuned::kTimeLimit, Flush::Later};
-inline constexpr Saved<int> Safari_Bus_Parkg_lv9_Time{"Safari_Bus_Parkg_lv9_Time", 80, tuned::kTimeLimit, Flush::Later};
-inline constexpr Saved<int> Safari_Bus_Parkg_lv10_Time{"Safari_Bus_Parkg_lv10_Time", 85, tuned::kTimeLimit,
-                                                       Flush::Later};
 
 /// Seconds before a used event marker shows again.
 inline constexpr Saved<int> SpecialEventMarkerReAppearTime{"SpecialEventMarkerReAppearTime", 60, tuned::kSeconds,

@@ -29,7 +29,6 @@ const IntList SchoolDutyEarnings = {125, 175, 225};
 const IntList Driving_Rules_Reward = {100, 175, 250};
 const IntList PremiumSpecialEventMaxPoints = {100, 175, 250};
 const IntList SchoolSpecialEventMaxPoints = {150, 225, 300};
-const IntList Safari_Bus_Parking_Reward = {100, 175, 250};
 const IntList ZooJobsRewards = {100, 175, 250};
 const IntList ZooTourRewards = {100, 175, 250};
 

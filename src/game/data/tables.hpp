@@ -25,7 +25,6 @@ extern const IntList SchoolDutyEarnings;
 extern const IntList Driving_Rules_Reward;
 extern const IntList PremiumSpecialEventMaxPoints;
 extern const IntList SchoolSpecialEventMaxPoints;
-extern const IntList Safari_Bus_Parking_Reward;
 extern const IntList ZooJobsRewards;
 extern const IntList ZooTourRewards;
 

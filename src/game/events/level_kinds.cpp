@@ -6,6 +6,12 @@
 #include "game/events/cop_bust/cop_bust_data.hpp"
 #include "game/events/core/event_records.hpp"
 #include "game/events/core/parking/timed_parking_flow.hpp"
+#include "game/events/driving_rules/driving_rules_data.hpp"
+#include "game/events/safari/bus_parking/safari_bus_parking_data.hpp"
+#include "game/events/safari/zoo_missions.hpp"
+#include "game/events/stunt/stunt_data.hpp"
+#include "game/events/trips/premium_trip_data.hpp"
+#include "game/events/trips/school_trip_data.hpp"
 #include "game/open_world/bonus_levels/bonus_level_flow.hpp"
 #include "game/open_world/free_drive/free_drive_flow.hpp"
 
@@ -73,21 +79,22 @@ constexpr EventParameter kSchoolTripMultiplierWatched[] = {Placement,     VideoC
                                                            PassengerType, Stops,      ParkingSpot, PassengersCount,
                                                            TripEvent,     LevelType};
 
-constexpr EventParameter kPremiumTripBlock[] = {SceneName, LevelType, TripLevel};
+constexpr EventParameter kPremiumTripBlock[] = {SceneName, LevelType, PremiumTripLevel};
 constexpr EventParameter kPremiumTripAds[] = {LevelType, RideLevel, RideName};
-constexpr EventParameter kPremiumTripMultiplierShown[] = {ClosingCoinsText, ClosingBlueprints, RideCar,   CarCategory,
-                                                          Destination,      SceneName,         TripLevel, Won,
-                                                          NoButton,         CharacterId};
-constexpr EventParameter kPremiumTripMultiplierTapped[] = {LevelType,   ClosingCoinsText, ClosingBlueprints, RideCar,
-                                                           CarCategory, Destination,      SceneName,         TripLevel,
-                                                           Won,         CharacterId};
-constexpr EventParameter kPremiumTripMultiplierClaimed[] = {
-    LevelType, ClosingCoinsText, ClosingBlueprints, CurrentCarName, CarCategory, Destination, SceneName, TripLevel,
-    Won,       CharacterId};
+constexpr EventParameter kPremiumTripMultiplierShown[] = {
+    ClosingCoinsText, ClosingBlueprints, RideCar, CarCategory, Destination,
+    SceneName,        PremiumTripLevel,  Won,     NoButton,    CharacterId};
+constexpr EventParameter kPremiumTripMultiplierTapped[] = {
+    LevelType,   ClosingCoinsText, ClosingBlueprints, RideCar, CarCategory,
+    Destination, SceneName,        PremiumTripLevel,  Won,     CharacterId};
+constexpr EventParameter kPremiumTripMultiplierClaimed[] = {LevelType,      ClosingCoinsText, ClosingBlueprints,
+                                                            CurrentCarName, CarCategory,      Destination,
+                                                            SceneName,      PremiumTripLevel, Won,
+                                                            CharacterId};
 constexpr EventParameter kPremiumTripDriveNow[] = {ClosingCoinsText, ClosingBlueprints, LevelType, Destination,
-                                                   SceneName,        TripLevel,         Won,       CharacterId};
-constexpr EventParameter kPremiumTripMultiplierWatched[] = {Placement,     VideoClaim, Destination, SceneName,
-                                                            PassengerType, TripLevel,  LevelType};
+                                                   SceneName,        PremiumTripLevel,  Won,       CharacterId};
+constexpr EventParameter kPremiumTripMultiplierWatched[] = {Placement,     VideoClaim,       Destination, SceneName,
+                                                            PassengerType, PremiumTripLevel, LevelType};
 
 constexpr EventParameter kZooRideBlock[] = {RecordNumber, LevelType, RecordName};
 constexpr EventParameter kZooRideAds[] = {RecordNumber, LevelType,  RecordDestination,

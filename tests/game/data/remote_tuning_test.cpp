@@ -15,6 +15,7 @@
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/bus_parking/bus_parking_data.hpp"
 #include "game/events/cop_bust/cop_bust_data.hpp"
+#include "game/events/safari/bus_parking/safari_bus_parking_data.hpp"
 #include "support/game_data_test.hpp"
 #include "support/scoped.hpp"
 
@@ -91,8 +92,8 @@ TEST_F(RemoteTuning, AFreshProfileGetsTheServersValuesAndItsStartingBalances) {
 TEST_F(RemoteTuning, TheServedDocumentsCoverEveryKeyAndAgree) {
     const Json remote = Json::parse(served(kRemoteDocument), kRemoteDocument);
     int rows = 0;
-    for (const auto table : {remoteKeys::general, remoteKeys::safariParking, remoteKeys::closing,
-                             remoteKeys::storePacks, remoteKeys::afterUnlocks}) {
+    for (const auto table : {remoteKeys::general, remoteKeys::chained, remoteKeys::closing, remoteKeys::storePacks,
+                             remoteKeys::afterUnlocks}) {
         for (const TuningRow& row : table()) {
             const std::string text = textOf(remote[row.key()]);
             EXPECT_TRUE(remote.has(row.key()) && (row.apply(text) || text.empty())) << row.key();
@@ -128,11 +129,26 @@ TEST_F(RemoteTuning, AKindsKeysAreReadInTheirPlaceAmongTheSharedOnes) {
     EXPECT_EQ(following("ChristmasEventMaxPoints", 3),
               (std::vector<std::string>{"busParkingLevelTimerValues", "Bus_Parkg_Timer_Bonus", "Bus_Parkg_lvl_Time"}));
     EXPECT_EQ(following("Bus_Parkg_lv12_Time", 1), std::vector<std::string>{"BusParkingDamagePenalty"});
+    const auto chainedKeys = [] {
+        std::vector<std::string> keys;
+        for (const TuningRow& row : remoteKeys::chained()) keys.emplace_back(row.key());
+        return keys;
+    };
+    const std::vector<std::string> chained = chainedKeys();
+    ASSERT_EQ(chained.size(), 14u);
+    EXPECT_EQ(std::vector(chained.begin(), chained.begin() + 3),
+              (std::vector<std::string>{"Safari_BusParkingEventMaxDamage", "Safari_Bus_Parkg_Timer_Bonus",
+                                        "Safari_Bus_Parkg_lv1_Time"}));
+    EXPECT_EQ(std::vector(chained.end() - 3, chained.end()),
+              (std::vector<std::string>{"Safari_Bus_Parkg_lv10_Time", "Safari_BusParkingDamagePenalty",
+                                        "StuntLevelMaxStars"}));
 
     // Registered again, as each start of the scenes does, the rows replace themselves.
     registerCopBustData();
     registerBusParkingData();
+    registerSafariBusParkingData();
     EXPECT_EQ(keys(), before);
+    EXPECT_EQ(chainedKeys(), chained);
     EXPECT_THROW(remoteKeys::addToGeneral("no_such_key", {{"orphan", parseWideInt, InterstitialTimer}}),
                  std::logic_error);
     EXPECT_EQ(keys(), before);

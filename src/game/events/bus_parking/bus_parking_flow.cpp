@@ -97,7 +97,7 @@ std::optional<links::EventLevel> busParkingEventLevel(int eventId) {
 void registerBusParking() {
     EventKinds::add<BusParkingKind>();
     registerBusParkingData();
-    defineEventParameter(EventParameter::TimeBonus, [] {
+    defineEventParameter(EventParameter::TimeBonus, [](const EventReport&) {
         return std::pair<std::string, AnalyticsValue>{"time_bonus", Bus_Parkg_Timer_Bonus.get()};
     });
     SpecialEventMarkerManager::addMarkers(SpecialEventMarkerManager::markersOfType<BusParkingMarkerManager>, false);

@@ -260,7 +260,7 @@ void ShowCopBustEventLevelLoss() { showResults("lose"); }
 void registerCopBust() {
     EventKinds::add<CopBustKind>();
     registerCopBustData();
-    defineEventParameter(ChaseLevel, [] {
+    defineEventParameter(ChaseLevel, [](const EventReport&) {
         return std::pair<std::string, AnalyticsValue>{"level_no", chaseUnderWay()};
     });
     LevelFlow::define(CopBustKind::name, [](GameManager& level) { return std::make_unique<CopBustFlow>(level); });

@@ -15,6 +15,7 @@
 #include "game/events/core/menus/drill_down.hpp"
 #include "game/events/core/screens/special_event_interim_screen.hpp"
 #include "game/events/core/screens/special_event_revive.hpp"
+#include "game/events/driving_rules/driving_rules_data.hpp"
 #include "game/events/driving_rules/driving_rules_end.hpp"
 #include "game/events/driving_rules/driving_rules_loader.hpp"
 #include "game/events/driving_rules/driving_rules_state.hpp"
@@ -25,6 +26,7 @@
 #include "game/level/loading/loading_scene.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/results/revive_popup.hpp"
+#include "game/services/analytics/event_parameters.hpp"
 #include "game/services/analytics/events_manager.hpp"
 #include "game/shell/audio/audio_manager.hpp"
 #include "game/vehicle/cameras/my_car_camera.hpp"
@@ -158,6 +160,9 @@ std::optional<links::EventLevel> academyEventLevel(int eventId) {
 
 void registerDrivingRules() {
     EventKinds::add<DrivingRulesKind>();
+    defineEventParameter(AcademyLevel, [](const EventReport& report) {
+        return std::pair<std::string, AnalyticsValue>{"level_no", report.academyEvent};
+    });
     defineEventRecords(DrivingRulesKind::name, academyEventLevel);
     // The record is read from the profile of this run.
     DrivingRulesEventRegisterManager::Instance().reload();

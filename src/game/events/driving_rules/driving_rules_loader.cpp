@@ -17,6 +17,7 @@
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/core/event_loading.hpp"
 #include "game/events/core/parking/parking_state.hpp"
+#include "game/events/driving_rules/driving_rules_data.hpp"
 #include "game/events/driving_rules/driving_rules_kind.hpp"
 #include "game/events/driving_rules/driving_rules_state.hpp"
 #include "game/level/game_manager.hpp"

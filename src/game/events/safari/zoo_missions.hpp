@@ -170,5 +170,23 @@ namespace ZivGameConstants {
 inline bool isZooJobsMission() { return runningKind().event == SPECIAL_EVENT_SUB_TYPE::SAFARI_JOB; }
 inline bool isZooTourMission() { return runningKind().event == SPECIAL_EVENT_SUB_TYPE::SAFARI_TOURS; }
 
+// The tours' and jobs' ad placements: their end and revive screens, the results' multipliers, the losses' repairs, the
+// revive's test drives, and the revives of a mission left for the map.
+inline constexpr auto PlacementId_int_safari_tour_endscrn = "int_safari_tour_endscrn";
+inline constexpr auto PlacementId_int_safari_job_endscrn = "int_safari_job_endscrn";
+inline constexpr auto PlacementId_int_safari_tour_revive = "int_safari_tour_revive";
+inline constexpr auto PlacementId_int_safari_job_revive = "int_safari_job_revive";
+inline constexpr auto PlacementId_safari_tour_rwd_mltpr_endscr = "safari_tour_rwd_mltpr_endscr";
+inline constexpr auto PlacementId_safari_job_rwd_mltpr_endscr = "safari_job_rwd_mltpr_endscr";
+inline constexpr auto PlacementId_safari_tour_fix_now_lose = "safari_tour_fix_now_lose";
+inline constexpr auto PlacementId_safari_job_fix_now_lose = "safari_job_fix_now_lose";
+inline constexpr auto SAFARI_JOB_REVIVE_TESTDRIVE = "safari_job_revive_testdrive";
+inline constexpr auto SAFARI_TOUR_REVIVE_TESTDRIVE = "safari_tour_revive_testdrive";
+inline constexpr auto PlacementId_int_bck_to_animal_revive_wldsf = "int_safari_DAE_revive";
+inline constexpr auto PlacementId_revive_wildlife_safari = "revive_wildlife_safari";
+inline constexpr auto PlacementId_testdrive_wildlife_safari = "testdrive_wildlife_safari";
+inline constexpr auto PlacementId_revive_minimap_wldlf_safari = "revive_minimap_wldlf_safari";
+inline constexpr auto PlacementId_testdrive_minimap_wldlf_safari = "rv_safari_DAE_revive_testdrive";
+
 } // namespace ZivGameConstants
 } // namespace kb

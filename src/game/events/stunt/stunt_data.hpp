@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/json.hpp"
+#include "game/data/event_parameter.hpp"
 #include "game/data/game_enums.hpp"
 #include "game/data/named_enum.hpp"
 #include "game/events/core/event_base.hpp"
@@ -154,5 +155,23 @@ template <class Data, class Levels> std::vector<Data> readCollectibleKinds(const
     }
     return read;
 }
+
+/// "bonus_name" of the fun levels' reports: the stunt's name, in snake case.
+inline constexpr EventParameter BonusName = kindEventParameter(4);
+/// "level_no" of the fun levels' ad reports: the stunt's level.
+inline constexpr EventParameter StuntLevel = kindEventParameter(5);
+
+namespace ZivGameConstants {
+
+// The fun levels' ad placements: in the drive, on their end and revive screens, the results' multiplier, the loss's
+// repair and the revive's test drive.
+inline constexpr auto PlacementId_int_ow_fun_level_ingame = "int_ow_funlevel_ingame";
+inline constexpr auto PlacementId_int_ow_fun_level_endscrn = "int_ow_funlevel_endscrn";
+inline constexpr auto PlacementId_int_ow_fun_level_revive = "int_ow_funlevel_revive";
+inline constexpr auto PlacementId_fun_level_multiplier = "ow_fun_level_rwd_mltpr_endscr";
+inline constexpr auto PlacementId_fun_lose_Fix_now = "ow_funlevel_revive_fixnow";
+inline constexpr auto OW_FUNLEVEL_REVIVE_TESTDRIVE = "ow_funlevel_revive_testdrive";
+
+} // namespace ZivGameConstants
 
 } // namespace kb

@@ -36,6 +36,7 @@
 #include "game/events/core/screens/special_event_loss.hpp"
 #include "game/events/core/screens/special_event_revive.hpp"
 #include "game/events/stunt/christmas_state.hpp"
+#include "game/events/stunt/stunt_data.hpp"
 #include "game/events/stunt/stunt_event.hpp"
 #include "game/events/stunt/stunt_marker.hpp"
 #include "game/events/stunt/stunt_state.hpp"
@@ -1003,6 +1004,12 @@ void FunLevelsPopup::CloseFunLevelsPopup() {
 
 void registerStunts() {
     EventKinds::add<StuntKind>();
+    defineEventParameter(BonusName, [](const EventReport&) {
+        return std::pair<std::string, AnalyticsValue>{"bonus_name", snakeCase(SpecialEventName)};
+    });
+    defineEventParameter(StuntLevel, [](const EventReport&) {
+        return std::pair<std::string, AnalyticsValue>{"level_no", SpecialEventIndex};
+    });
     addEventMenusReport([](links::EventMenus& menus) {
         menus.stuntStarsEarned = StuntStars::GetCollectedStars();
         menus.stuntStarsTotal = StuntStars::GetMaxStars();

@@ -7,6 +7,7 @@
 #include "game/data/saved_tuning.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/events/trips/long_trip_ui.hpp"
+#include "game/events/trips/school_trip_data.hpp"
 #include "game/events/trips/school_trip_state.hpp"
 #include "game/events/trips/seat_upgrades.hpp"
 #include "game/level/characters/character_manager.hpp"

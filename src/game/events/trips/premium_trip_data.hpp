@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/data/event_parameter.hpp"
 #include "game/data/level_kind.hpp"
 #include "game/events/core/event_document.hpp"
 
@@ -64,7 +65,26 @@ const PremiumTripSpecialEventData::Level* premiumRideLevel(int eventId, int leve
 /// Who rides that level now, given `passenger`, whose turn it is among those who wait at the marker: the level's
 /// Christmas passenger instead while the intro tells of them, which each win of the level turns on or off.
 std::string premiumRider(int eventId, const PremiumTripSpecialEventData::Level& level, const std::string& passenger);
+/// "level_no" of the premium trip's reports: the ride's level.
+inline constexpr EventParameter PremiumTripLevel = kindEventParameter(3);
+
 /// That shipped ride's scene and car, at dusk.
 std::optional<LevelKind::LevelLook> premiumRideLevelLook(int eventId, int levelNo);
+
+namespace ZivGameConstants {
+
+// The premium trip's ad placements: in the drive, on its end and revive screens, the car's hire and price, the seats,
+// the results' multiplier, the loss's repair and the revive's test drive.
+inline constexpr auto PlacementId_int_ow_premium_ride_ingame = "int_ow_premium_ingame";
+inline constexpr auto PlacementId_int_ow_premium_ride_endscrn = "int_ow_premium_endscrn";
+inline constexpr auto PlacementId_int_ow_premium_revive = "int_ow_premium_revive";
+inline constexpr auto PlacementId_buy_more_seats_no_coins = "buy_more_seats_no_coins";
+inline constexpr auto PlacementId_premium_car_hire = "ow_premium_car_hire_intro";
+inline constexpr auto PlacementId_premium_car_no_coins = "ow_premium_car_unlck_no_coins";
+inline constexpr auto PlacementId_premium_trip_multiplier = "ow_premium_rwd_mltpr_endscr";
+inline constexpr auto PlacementId_Premium_lose_Fix_now = "ow_premium_fix_now_lose";
+inline constexpr auto OW_PREMIUM_REVIVE_TESTDRIVE = "ow_premium_revive_testdrive";
+
+} // namespace ZivGameConstants
 
 } // namespace kb

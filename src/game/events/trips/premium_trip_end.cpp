@@ -19,6 +19,7 @@
 #include "game/events/core/screens/special_event_interim_screen.hpp"
 #include "game/events/core/screens/special_event_revive.hpp"
 #include "game/events/trips/long_trip_manager.hpp"
+#include "game/events/trips/premium_trip_data.hpp"
 #include "game/events/trips/premium_trip_loader.hpp"
 #include "game/events/trips/premium_trip_state.hpp"
 #include "game/events/trips/school_trip_loader.hpp"

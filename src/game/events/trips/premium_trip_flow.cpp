@@ -28,6 +28,7 @@
 #include "game/level/loading/loading_scene.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/results/revive_popup.hpp"
+#include "game/services/analytics/event_parameters.hpp"
 #include "game/vehicle/car_sound_settings.hpp"
 #include "game/vehicle/vehicle_control.hpp"
 
@@ -115,6 +116,9 @@ void PremiumTripFlow::beforeNext() {
 
 void registerPremiumTrip() {
     EventKinds::add<PremiumTripKind>();
+    defineEventParameter(PremiumTripLevel, [](const EventReport&) {
+        return std::pair<std::string, AnalyticsValue>{"level_no", levelNoSpecialPassengerMission};
+    });
     SpecialEventMarkerManager::addMarkers(SpecialEventMarkerManager::markersOfType<PremiumTripMarkerCharacterManager>,
                                           true);
     addOwnEventIntro(PremiumTripIntro::isShowing);

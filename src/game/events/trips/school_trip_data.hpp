@@ -1,7 +1,10 @@
 #pragma once
 
+#include "game/data/event_parameter.hpp"
 #include "game/data/level_kind.hpp"
 #include "game/data/named_enum.hpp"
+#include "game/data/saved.hpp"
+#include "game/data/tuned_ranges.hpp"
 #include "game/events/core/event_document.hpp"
 
 #include <string>
@@ -48,7 +51,30 @@ struct SchoolTripSpecialEventData : EventData {
 /// and a group in every level.
 using SchoolTripSpecialEventlDataCollection = EventDataCollection<SchoolTripSpecialEventData>;
 
+/// "level_no" of the school trip's reports: the trip's event.
+inline constexpr EventParameter TripEvent = kindEventParameter(1);
+/// "bonus": what the school trip's clock earned.
+inline constexpr EventParameter TripBonus = kindEventParameter(2);
+
 /// That shipped trip's scene and bus, by day.
 std::optional<LevelKind::LevelLook> schoolTripLevelLook(int eventId, int levelNo);
+
+namespace ZivGameConstants {
+
+// Coins that its clock and its seat upgrades add.
+inline constexpr Saved<int> SchoolTripTimer_Bonus{"SchoolTripTimer_Bonus", 100, tuned::kAmount, Flush::Later};
+inline constexpr Saved<int> SchoolTripUpgrade_Bonus{"SchoolTripUpgrade_Bonus", 200, tuned::kAmount, Flush::Later};
+
+// The school trip's ad placements: in the drive, on its end and revive screens, the results' multiplier, the revive's
+// repair and test drives.
+inline constexpr auto PlacementId_int_ow_school_trip_ingame = "int_ow_shooltrip_ingame";
+inline constexpr auto PlacementId_int_ow_school_trip_endscrn = "int_ow_shooltrip_endscrn";
+inline constexpr auto PlacementId_int_ow_shooltrip_revive = "int_ow_shooltrip_revive";
+inline constexpr auto PlacementId_school_trip_multiplier = "ow_school_rwd_mltpr_endscr";
+inline constexpr auto PlacementId_school_test_drive_loose = "ow_school_testdrive_lose";
+inline constexpr auto PlacementId_int_ow_schooltrip_fixnow_revive = "ow_schooltrip_fixnow_revive";
+inline constexpr auto OW_SHOOLTRIP_REVIVE_TESTDRIVE = "ow_schl_trip_revive_testdrive";
+
+} // namespace ZivGameConstants
 
 } // namespace kb

@@ -23,6 +23,7 @@
 #include "game/events/trips/long_trip_ui.hpp"
 #include "game/events/trips/premium_trip_end.hpp"
 #include "game/events/trips/premium_trip_intro.hpp"
+#include "game/events/trips/school_trip_data.hpp"
 #include "game/events/trips/school_trip_intro.hpp"
 #include "game/events/trips/school_trip_loader.hpp"
 #include "game/events/trips/school_trip_marker.hpp"
@@ -34,6 +35,7 @@
 #include "game/level/loading/loading_scene.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/services/analytics/analytics_event.hpp"
+#include "game/services/analytics/event_parameters.hpp"
 #include "game/services/service_links.hpp"
 #include "game/shell/toolkit_links.hpp"
 #include "game/vehicle/vehicle_control.hpp"
@@ -210,6 +212,12 @@ void repairSchoolTripByVideo() {
 
 void registerSchoolTrip() {
     EventKinds::add<SchoolTripKind>();
+    defineEventParameter(TripEvent, [](const EventReport&) {
+        return std::pair<std::string, AnalyticsValue>{"level_no", passengerMissionEventId};
+    });
+    defineEventParameter(TripBonus, [](const EventReport&) {
+        return std::pair<std::string, AnalyticsValue>{"bonus", links::schoolTrip().bonusEarned};
+    });
     SpecialEventMarkerManager::addMarkers(SpecialEventMarkerManager::markersOfType<SchoolTripMarkerCharacterManager>,
                                           true);
     addOwnEventIntro(SchoolTripIntro::isShowing);

@@ -17,7 +17,7 @@ using namespace ZivGameConstants;
 
 namespace {
 
-constexpr EventParameter kEndOfLevel[] = {EventParameter::TripBonus};
+constexpr EventParameter kEndOfLevel[] = {TripBonus};
 
 } // namespace
 

@@ -37,17 +37,11 @@ std::pair<std::string, AnalyticsValue> parameter(EventParameter which, const Eve
     case PassengerCount: return {"passenger_count", passengersCount};
     case Stops: return {"stops", stopsCount};
     case ParkingSpot: return {"parking_spot", links::schoolTrip().checkPointsVisited};
-    case TripEvent: return {"level_no", passengerMissionEventId};
-    case TripLevel: return {"level_no", levelNoSpecialPassengerMission};
     case RideLevel: return {"level_no", passengerMissionLevelNo};
     case RideName: return {"level_name", passengerMissionLevelName};
-    case TripBonus: return {"bonus", links::schoolTrip().bonusEarned};
-    case BonusName: return {"bonus_name", snakeCase(SpecialEventName)};
     case BonusType: return {"bonus_type", SpecialEventType};
     case BonusLevel: return {"bonus_level", SpecialEventIndex};
-    case StuntLevel: return {"level_no", SpecialEventIndex};
     case CollectItem: return {"collect_item", snakeCase(CollectibleName)};
-    case AcademyLevel: return {"level_no", report.academyEvent};
     case RecordNumber: return {"level_no", record.number};
     case RecordName: return {"level_name", record.name};
     case RecordTime: return {"time", record.seconds};
@@ -72,7 +66,7 @@ std::pair<std::string, AnalyticsValue> parameter(EventParameter which, const Eve
     default: break;
     }
     const auto own = std::ranges::find(kindParameters(), which, &std::pair<EventParameter, KindParameter>::first);
-    return own != kindParameters().end() ? own->second() : std::pair<std::string, AnalyticsValue>{};
+    return own != kindParameters().end() ? own->second(report) : std::pair<std::string, AnalyticsValue>{};
 }
 
 } // namespace

@@ -31,8 +31,9 @@ AnalyticsParameters eventParameters(const EventReport& report, EventParameterLis
 /// Whether the parameters need the level's record, and so make no sense without one.
 bool namesRecord(EventParameterList parameters);
 
-/// A parameter that only one kind's reports carry, read by that kind: its name in reports and its value now.
-using KindParameter = std::pair<std::string, AnalyticsValue> (*)();
+/// A parameter that only one kind's reports carry, read by that kind: its name in reports and its value now, for
+/// the report being made.
+using KindParameter = std::pair<std::string, AnalyticsValue> (*)(const EventReport& report);
 /// Gives `which` the kind's reading, in the place of any given before.
 void defineEventParameter(EventParameter which, KindParameter read);
 

@@ -1,6 +1,9 @@
 #include "game/events/safari/bus_parking/safari_bus_parking_data.hpp"
 
 #include "engine/core/json.hpp"
+#include "game/data/remote_keys.hpp"
+#include "game/data/saved_tuning.hpp"
+#include "game/data/text_values.hpp"
 
 #include <array>
 #include <fmt/format.h>
@@ -75,6 +78,32 @@ void SafariBusParkingEventlDataCollection::provide(const Json& document) {
 void SafariBusParkingEventlDataCollection::provide(
     std::shared_ptr<const SafariBusParkingEventlDataCollection> collection) {
     current() = std::move(collection);
+}
+
+namespace ZivGameConstants {
+
+const IntList Safari_Bus_Parking_Reward = {100, 175, 250};
+
+} // namespace ZivGameConstants
+
+void registerSafariBusParkingData() {
+    using namespace ZivGameConstants;
+    // Around the shared time bonus, which the park's missions report too.
+    remoteKeys::addToChained("", {{"Safari_BusParkingEventMaxDamage", parseWideInt, SafariBusParkingEventMaxDamage}});
+    remoteKeys::addToChained("Safari_Bus_Parkg_Timer_Bonus",
+                             {
+                                 {"Safari_Bus_Parkg_lv1_Time", parseWideInt, Safari_Bus_Parkg_lv1_Time},
+                                 {"Safari_Bus_Parkg_lv2_Time", parseWideInt, Safari_Bus_Parkg_lv2_Time},
+                                 {"Safari_Bus_Parkg_lv3_Time", parseWideInt, Safari_Bus_Parkg_lv3_Time},
+                                 {"Safari_Bus_Parkg_lv4_Time", parseWideInt, Safari_Bus_Parkg_lv4_Time},
+                                 {"Safari_Bus_Parkg_lv5_Time", parseWideInt, Safari_Bus_Parkg_lv5_Time},
+                                 {"Safari_Bus_Parkg_lv6_Time", parseWideInt, Safari_Bus_Parkg_lv6_Time},
+                                 {"Safari_Bus_Parkg_lv7_Time", parseWideInt, Safari_Bus_Parkg_lv7_Time},
+                                 {"Safari_Bus_Parkg_lv8_Time", parseWideInt, Safari_Bus_Parkg_lv8_Time},
+                                 {"Safari_Bus_Parkg_lv9_Time", parseWideInt, Safari_Bus_Parkg_lv9_Time},
+                                 {"Safari_Bus_Parkg_lv10_Time", parseWideInt, Safari_Bus_Parkg_lv10_Time},
+                                 {"Safari_BusParkingDamagePenalty", parseWideInt, Safari_BusParkingDamagePenalty},
+                             });
 }
 
 } // namespace kb

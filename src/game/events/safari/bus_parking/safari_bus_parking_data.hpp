@@ -1,7 +1,10 @@
 #pragma once
 
+#include "game/data/event_parameter.hpp"
 #include "game/data/game_enums.hpp"
 #include "game/data/level_kind.hpp"
+#include "game/data/saved.hpp"
+#include "game/data/tuned_ranges.hpp"
 #include "game/events/core/event_document.hpp"
 
 #include <memory>
@@ -70,9 +73,44 @@ public:
     static void provide(std::shared_ptr<const SafariBusParkingEventlDataCollection> collection);
 };
 
+/// "time_bonus" of the safari bus parking's reports: its clock's bonus.
+inline constexpr EventParameter SafariTimeBonus = kindEventParameter(7);
+
+// The safari bus parking's tuning and rewards.
 namespace ZivGameConstants {
 
 inline bool isZooSafariBusParking() { return runningKind().event == SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING; }
 
+inline constexpr Saved<int> SafariBusParkingEventMaxDamage{"SafariBusParkingEventMaxDamage", 3, tuned::kHits,
+                                                           Flush::Later};
+inline constexpr Saved<int> Safari_BusParkingDamagePenalty{"Safari_BusParkingDamagePenalty", 20, tuned::kAmount,
+                                                           Flush::Later};
+
+// Time limits of its levels, in seconds.
+
+inline constexpr Saved<int> Safari_Bus_Parkg_lv1_Time{"Safari_Bus_Parkg_lv1_Time", 70, tuned::kTimeLimit, Flush::Later};
+inline constexpr Saved<int> Safari_Bus_Parkg_lv2_Time{"Safari_Bus_Parkg_lv2_Time", 80, tuned::kTimeLimit, Flush::Later};
+inline constexpr Saved<int> Safari_Bus_Parkg_lv3_Time{"Safari_Bus_Parkg_lv3_Time", 85, tuned::kTimeLimit, Flush::Later};
+inline constexpr Saved<int> Safari_Bus_Parkg_lv4_Time{"Safari_Bus_Parkg_lv4_Time", 95, tuned::kTimeLimit, Flush::Later};
+inline constexpr Saved<int> Safari_Bus_Parkg_lv5_Time{"Safari_Bus_Parkg_lv5_Time", 85, tuned::kTimeLimit, Flush::Later};
+inline constexpr Saved<int> Safari_Bus_Parkg_lv6_Time{"Safari_Bus_Parkg_lv6_Time", 88, tuned::kTimeLimit, Flush::Later};
+inline constexpr Saved<int> Safari_Bus_Parkg_lv7_Time{"Safari_Bus_Parkg_lv7_Time", 93, tuned::kTimeLimit, Flush::Later};
+inline constexpr Saved<int> Safari_Bus_Parkg_lv8_Time{"Safari_Bus_Parkg_lv8_Time", 80, tuned::kTimeLimit, Flush::Later};
+inline constexpr Saved<int> Safari_Bus_Parkg_lv9_Time{"Safari_Bus_Parkg_lv9_Time", 80, tuned::kTimeLimit, Flush::Later};
+inline constexpr Saved<int> Safari_Bus_Parkg_lv10_Time{"Safari_Bus_Parkg_lv10_Time", 85, tuned::kTimeLimit,
+                                                       Flush::Later};
+
+// Coins for one, two and three stars.
+extern const IntList Safari_Bus_Parking_Reward;
+
+// Its ad placements: the end and revive screens' interstitials, the results' multiplier and the revive's test drive.
+inline constexpr auto PlacementId_int_safari_busparking_endscrn = "int_safari_busprkng_endscr";
+inline constexpr auto PlacementId_int_safari_busparking_revive = "int_safari_busprkng_revive";
+inline constexpr auto PlacementId_safari_busparking_rwd_mltpr_endscr = "safari_busprkng_rwdmltpr";
+inline constexpr auto SAFARI_BUSPRKNG_REVIVE_TESTDRV = "safari_busprk_revive_testdrive";
+
 } // namespace ZivGameConstants
+/// Adds the safari bus parking's remote keys to the shared tuning.
+void registerSafariBusParkingData();
+
 } // namespace kb

@@ -162,8 +162,9 @@ void moveOnToTheNextSafariBusParkingLevel() {
 
 void registerSafariBusParking() {
     EventKinds::add<SafariBusParkingKind>();
+    registerSafariBusParkingData();
     defineEventRecords(SafariBusParkingKind::name, safariBusParkingEventLevel);
-    defineEventParameter(EventParameter::SafariTimeBonus, [] {
+    defineEventParameter(SafariTimeBonus, [](const EventReport&) {
         return std::pair<std::string, AnalyticsValue>{"time_bonus", Safari_Bus_Parkg_Timer_Bonus.get()};
     });
     LevelFlow::define(SafariBusParkingKind::name,

@@ -4,6 +4,7 @@
 #include "engine/core/routine.hpp"
 #include "game/data/saved_tuning.hpp"
 #include "game/events/core/parking/timed_parking_flow.hpp"
+#include "game/events/safari/bus_parking/safari_bus_parking_data.hpp"
 
 #include <optional>
 

@@ -12,6 +12,7 @@
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/core/event_loading.hpp"
 #include "game/events/core/parking/parking_state.hpp"
+#include "game/events/safari/bus_parking/safari_bus_parking_data.hpp"
 #include "game/events/safari/safari_kinds.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/level_data_manager.hpp"
