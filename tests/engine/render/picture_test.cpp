@@ -252,6 +252,36 @@ TEST_F(Picture, AReflectionMapBrightensOrDarkensTheSkyThatAGlossySurfaceShows) {
     EXPECT_FALSE(mirror->hasProperty("_RefCube"));
 }
 
+// A picture of fine stripes melts into its average far off; laid again eight times larger, the stripes show there,
+// and near by, where its own grain reads, nothing changes.
+TEST_F(Picture, APictureAtTwoScalesKeepsAPatternFarOffAndChangesNothingNearBy) {
+    Image stripes(8, 8, toPixel(kGrey.shaded(0.5f)));
+    for (int y = 0; y < 8; ++y)
+        for (int x = 4; x < 8; ++x) stripes.at(x, y) = toPixel(kGrey.shaded(1.5f));
+    const MaterialPtr ground = Material::unlit(kWhite, makeTexture(stripes));
+    ground->textureScale = Vec2(40); // a metre a repeat
+    add(quadMesh(), ground, {30, 0, 90}, Vec3(40));
+    const MaterialPtr nearGround = ground->clone();
+    nearGround->textureScale = Vec2(4);
+    add(quadMesh(), nearGround, {-5, 0, 0}, {4, 4, 1});
+    const auto across = [&](Vec3 middle, float halfWidth) {
+        std::vector<int> row;
+        for (float x = -halfWidth; x <= halfWidth; x += halfWidth / 16)
+            row.push_back(brightness(at(middle + Vec3{x, 0, 0})));
+        return row;
+    };
+    const Vec3 far{30, 0, 90}, near{-5, 0, 0};
+    draw();
+    const std::vector<int> farOnce = across(far, 15), nearOnce = across(near, 1.5f);
+    ground->twoScales = nearGround->twoScales = true;
+    draw();
+    const std::vector<int> farTwice = across(far, 15);
+    EXPECT_LT(std::ranges::max(farOnce) - std::ranges::min(farOnce), 20);
+    EXPECT_GT(std::ranges::max(farTwice) - std::ranges::min(farTwice), 100);
+    EXPECT_GT(std::ranges::max(nearOnce) - std::ranges::min(nearOnce), 100) << "the stripes show near by";
+    EXPECT_EQ(across(near, 1.5f), nearOnce);
+}
+
 TEST_F(Picture, OnlyFrontsAreDrawnEvenOfMirroredObjects) {
     add(quadMesh(), Material::unlit(kRed), {-3, 0, 0}, {-2, 2, 2});
     MeshRenderer& turned = add(quadMesh(), Material::unlit(kGreen), {3, 0, 0});
