@@ -186,9 +186,9 @@ void main() {
 #endif
 #endif
 
-#ifdef EMISSION_MAP
+#if defined(EMISSION_MAP)
     surface.rgb += emission * texture(emissionMap, vUv).rgb;
-#else
+#elif defined(EMISSIVE)
     surface.rgb += emission * surface.a;
 #endif
 #ifdef BLENDED

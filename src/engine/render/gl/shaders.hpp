@@ -22,6 +22,7 @@ enum Feature : unsigned {
     kStars = 1 << 10,
     kBlended = 1 << 11,
     kReflectionMap = 1 << 12,
+    kEmissive = 1 << 13, ///< a light of its own, from no map
 };
 
 enum TextureUnit { kMainUnit, kEmissionUnit, kShadowUnit, kPoolUnit, kReflectionUnit };
