@@ -43,6 +43,11 @@ inline constexpr const char* kSurface = R"(
 #if defined(POOLS) || defined(BEAM)
 #define LAMPS
 #endif
+// With no lamps, a surface's light only multiplies its colour, so the vertices' colour is taken into the light there
+// and each pixel has three products and three interpolated values fewer.
+#if defined(LIT) && !defined(LAMPS)
+#define TINTED_LIGHT
+#endif
 
 // Strong light is eased off, so that pale surfaces keep their colour.
 vec3 exposed(vec3 light) { return sqrt(min(light, 0.6 + 0.4 * light)); }
@@ -75,13 +80,14 @@ void main() {
     // A little sun bounces back onto the shaded side, so that its walls can be told apart.
     vec3 fill = mix(groundFill.rgb, skyFill.rgb, n.y * 0.5 + 0.5) * (1.0 + 0.15 * facingSun);
     vec3 sun = sunLight.rgb * saturate(facingSun);
-    // vLight is the light in the open, and vSunlight what a shadow takes from it.
-#ifdef LAMPS
+    // vLight is the light in the open, and vSunlight what a shadow takes from it; with no lamps, both tinted.
+#ifndef TINTED_LIGHT
     vLight = fill + sun;
     vSunlight = sun * sunLight.w;
 #else
-    vLight = exposed(fill + sun);
-    vSunlight = vLight - exposed(fill + sun * (1.0 - sunLight.w));
+    vec3 open = exposed(fill + sun);
+    vLight = open * vColor.rgb;
+    vSunlight = (open - exposed(fill + sun * (1.0 - sunLight.w))) * vColor.rgb;
 #endif
 #endif
 }
@@ -153,10 +159,15 @@ void main() {
     if (surface.a * vColor.a < 0.5) discard;
     surface /= surface.a;
 #endif
-#ifdef BLENDED
-    surface *= vec4(vColor.rgb, 1.0) * vColor.a;
+#ifdef TINTED_LIGHT
+    vec3 tint = vec3(1.0);
 #else
-    surface = vec4(surface.rgb * vColor.rgb, 1.0);
+    vec3 tint = vColor.rgb;
+#endif
+#ifdef BLENDED
+    surface *= vec4(tint, 1.0) * vColor.a;
+#else
+    surface = vec4(surface.rgb * tint, 1.0);
 #endif
 
 #ifdef LIT
