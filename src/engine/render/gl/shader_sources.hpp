@@ -300,24 +300,39 @@ void main() {
 )";
 
 inline constexpr const char* kEdgeFilterVertex = R"(
+#ifdef STRETCHED
 out vec2 vUv;
+#endif
 
 void main() {
+#ifdef STRETCHED
     vUv = uv;
+#endif
     gl_Position = vec4(position.xy * 2.0, 0.0, 1.0);
 }
 )";
 
 // Finds which way the edge through a pixel runs, and averages along it. Pixels are shaded in squares of four: each
-// reads the brightness at its own corner of the square, and learns the other three from the derivatives.
+// reads the brightness at its own corner of the square, and learns the other three from the derivatives. A picture
+// drawn back where and at the size that it was made is read at the pixel's own place, which a software rasteriser
+// works out anyway: an interpolated texture coordinate cost it a twentieth more.
 inline constexpr const char* kEdgeFilterFragment = R"(
 uniform sampler2D mainTexture;
+#ifdef STRETCHED
 in vec2 vUv;
+#endif
 out vec4 result;
 
-vec4 at(vec2 texels) { return texture(mainTexture, vUv + texels * uvTransform.xy); }
+vec2 place;
+
+vec4 at(vec2 texels) { return texture(mainTexture, place + texels * uvTransform.xy); }
 
 void main() {
+#ifdef STRETCHED
+    place = vUv;
+#else
+    place = gl_FragCoord.xy * uvTransform.xy;
+#endif
     // Half a texel towards the pixel's own corner, from the lowest bits of its place: cheaper than a fraction.
     vec2 corner = vec2(ivec2(gl_FragCoord.xy) & 1) - 0.5;
     float brightness = dot(at(corner).rgb, vec3(0.3, 0.55, 0.15));
