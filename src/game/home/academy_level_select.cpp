@@ -37,7 +37,7 @@ DrivingRulesEventRegisterManager& academy() { return DrivingRulesEventRegisterMa
 void leaveTheEvent(GameMode mode) {
     sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::NONE;
     ResetSpecialEventSubType();
-    specialEventSubTypeForAds = SPECIAL_EVENT_SUB_TYPE::NONE;
+    eventForAds = nullptr;
     gameMode = mode;
 }
 
