@@ -805,6 +805,36 @@ TEST_F(Picture, CoverageIsTheOpacityOfWhateverColourItIsDrawnIn) {
     EXPECT_THROW(cornersTexture()->editCoverageRows(0, 1), std::logic_error);
 }
 
+// Buttons whose words and faces take turns are drawn in a call for the faces and one for the words, as a word
+// overlaps no other button; a face laid over a word is drawn after it, and anything else plain joins that face.
+TEST_F(Picture, LikeItemsOfTheOverlayAreDrawnTogetherAndWhatOverlapsInItsOrder) {
+    Coverage coverage(2, 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x) coverage.at(x, y) = 255;
+    const TexturePtr words = makeTexture(coverage, {Wrap::Clamp, Filter::Nearest});
+    DrawList overlay;
+    for (int i = 0; i < 4; ++i) {
+        const float left = 5 + 55 * static_cast<float>(i);
+        overlay.addRect({{left, 10}, {left + 50, 60}}, toPixel(kGrey));
+        overlay.addRect({{left + 10, 20}, {left + 40, 50}}, toPixel(kRed), words);
+    }
+    overlay.addRect({{185, 30}, {230, 40}}, toPixel(kBlue));
+    overlay.addRect({{10, 100}, {50, 140}}, toPixel(kGreen));
+    draw(&overlay);
+
+    EXPECT_EQ(renderStats().overlayDrawCalls, 3);
+    ASSERT_EQ(overlay.batches().size(), 3u);
+    EXPECT_EQ(overlay.batches()[1].texture, words);
+    for (int i = 0; i < 4; ++i) {
+        const int left = 5 + 55 * i;
+        EXPECT_THAT(onScreen(left + 5, 35), Is(kGrey)) << i;
+        EXPECT_THAT(onScreen(left + 25, 25), Is(kRed)) << i;
+    }
+    EXPECT_THAT(onScreen(200, 35), Is(kBlue)) << "over the last word";
+    EXPECT_THAT(onScreen(200, 45), Is(kRed));
+    EXPECT_THAT(onScreen(30, 120), Is(kGreen));
+}
+
 TEST_F(Picture, TheOverlayIsClippedAndStaysSharpWhateverTheQuality) {
     add(quadMesh(), Material::unlit(kGrey), {}, Vec3(40));
     DrawList overlay;
