@@ -281,7 +281,7 @@ class FreshRun : public ::testing::EmptyTestEventListener {
              SeasonalEvent::GetFtueStarSpawner, SeasonalEvent::GetSpawnTimer, SeasonalEvent::markIntroOpened);
         keep(ZivGameConstants::sPECIAL_EVENT_TYPE, ZivGameConstants::sPECIAL_EVENT_SUB_TYPE,
              ZivGameConstants::runningEvent, ZivGameConstants::previousEvent, ZivGameConstants::PREV_SPECIAL_EVENT_TYPE,
-             ZivGameConstants::PREV_SPECIAL_EVENT_SUB_TYPE, ZivGameConstants::specialEventSubTypeForAds,
+             ZivGameConstants::PREV_SPECIAL_EVENT_SUB_TYPE, ZivGameConstants::eventForAds,
              ZivGameConstants::EVENT_TO_LOAD_AFTER_MAP_LOAD, ZivGameConstants::SAFARI_EVENT_LOADED_FROM,
              ZivGameConstants::IsBackToOpenWEorld, ZivGameConstants::IsBackToOpenWEorldFromSchoolDutyPause,
              ZivGameConstants::IsBackToOpenWEorldFromOpenWorldEvent, ZivGameConstants::IsReplayingTheSpEventGame,

@@ -73,7 +73,7 @@ void ResetSpecialEventSubType() { SetRunningEvent(kLesson); }
 void StartSpecialEventKind(std::string_view name) {
     isPlayingBonusLevel = false;
     SetRunningEvent(levelKind(name));
-    specialEventSubTypeForAds = sPECIAL_EVENT_SUB_TYPE;
+    eventForAds = runningEvent;
 }
 
 void ResetSpecialEventType() { sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::NONE; }

@@ -101,7 +101,7 @@ void registerBusParking() {
         return std::pair<std::string, AnalyticsValue>{"time_bonus", Bus_Parkg_Timer_Bonus.get()};
     });
     SpecialEventMarkerManager::addMarkers(SpecialEventMarkerManager::markersOfType<BusParkingMarkerManager>, false);
-    defineEventRecords(SPECIAL_EVENT_SUB_TYPE::BUS_PARKING, busParkingEventLevel);
+    defineEventRecords(BusParkingKind::name, busParkingEventLevel);
     LevelFlow::define(BusParkingKind::name, [](GameManager& level) { return std::make_unique<BusParkingFlow>(level); });
     // The menus' way in: the intro of the next event of the order, with no other event left running.
     EventIntros::define(
@@ -117,6 +117,11 @@ void registerBusParking() {
     EventIntros::defineLevelIntro(BusParkingKind::name, [](int eventId, int, const EventIntros::LevelIntroFrom& from) {
         ShowBusParkingIntro(eventId, from.source, SpecialEventIntro::Host::Popup);
         return EventIntros::isShowing();
+    });
+    // The home's own button: the next event of the order on the home's panel.
+    EventIntros::defineOnHome(BusParkingKind::name, [](const std::string& source) {
+        ShowBusParkingIntro(GetNextSchoolBusParkingEventId(), source, SpecialEventIntro::Host::Home);
+        return true;
     });
 }
 

@@ -41,7 +41,7 @@ ComboEventManager* manager() { return ComboEventManager::instance.get(); }
 void leaveTheEvent() {
     sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::NONE;
     ResetSpecialEventSubType();
-    specialEventSubTypeForAds = SPECIAL_EVENT_SUB_TYPE::NONE;
+    eventForAds = nullptr;
     gameMode = GameMode::GAME_MODE_NONE;
 }
 

@@ -158,7 +158,7 @@ std::optional<links::EventLevel> academyEventLevel(int eventId) {
 
 void registerDrivingRules() {
     EventKinds::add<DrivingRulesKind>();
-    defineEventRecords(SPECIAL_EVENT_SUB_TYPE::DRIVING_RULES, academyEventLevel);
+    defineEventRecords(DrivingRulesKind::name, academyEventLevel);
     // The record is read from the profile of this run.
     DrivingRulesEventRegisterManager::Instance().reload();
     LevelFlow::define(DrivingRulesKind::name,
@@ -167,6 +167,11 @@ void registerDrivingRules() {
     EventIntros::define(DrivingRulesKind::name, [](const std::string& source, auto closed) {
         ShowDrivingRulesLevelSelect(source);
         if (closed) closed(true);
+    });
+    // The home's own button opens the list alone.
+    EventIntros::defineOnHome(DrivingRulesKind::name, [](const std::string& source) {
+        LoadDrivingRulesScene(source);
+        return true;
     });
 }
 

@@ -45,6 +45,9 @@ void defineDrillDownMenus();
 void defineEventSelection();
 /// The tiles of that panel, left to right; a tile may add panels of its own over it to `overlays`.
 Parts<ui::Node(SpecialEventSelectionScreen&, ui::Nodes& overlays)>& eventSelectionTiles();
+/// What the events add to the home's upper right margin, under the school trip's door, top to bottom: a banner
+/// each that offers its event, as the seasonal event's does while it runs.
+Parts<ui::Node()>& homeBanners();
 
 /// The thumbnails that the mode menus place in their slots for what is not an event, and the pictures they show.
 void defineDrillDownThumbnails();
@@ -81,8 +84,8 @@ ui::Node schoolLevelsTile(const char* name, const char* picture, ui::Nodes onPic
                           const char* note, ui::Nodes below, SchoolLevelsEventSelectMenuPopup& menu,
                           void (SchoolLevelsEventSelectMenuPopup::*tapped)());
 /// A picture of one of a kind's levels under `name`, for a list of the levels of several kinds: each kind that
-/// draws its levels its own way answers whether it drew this one.
-Parts<bool(std::string_view name, SPECIAL_EVENT_SUB_TYPE kind, int level, IVec2 size)>& levelPictures();
+/// draws its levels its own way answers whether it drew this one. The kind is named by its row's name.
+Parts<bool(std::string_view name, std::string_view kind, int level, IVec2 size)>& levelPictures();
 /// The roads of a map that a kind brings beside the towns', under the map's name: null while it has none loaded.
 Parts<const RoadMap*()>& eventMapRoads();
 /// The roads of that map, or null.

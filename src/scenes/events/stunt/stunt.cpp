@@ -128,7 +128,7 @@ void buildList(Object& root) {
     }
     const Node bar = vehicleRewardBar("FunLevelsRewardBar", false, "fun_levels_list");
     bar.get<SpecialEventVehicleRewardProgressionBar>().shownPlay =
-        SpecialEventRewardCriteria{.gameMode = GameMode::FREE_DRIVE, .specialEventType = SPECIAL_EVENT_SUB_TYPE::STUNT};
+        SpecialEventRewardCriteria{.gameMode = GameMode::FREE_DRIVE, .specialEventType = StuntKind::name};
     const Node panel =
         dialog(
             "FunLevelsList", "FunLevels.ListTitle",
@@ -213,6 +213,8 @@ void addStuntMarkers(Scene& scene, const RoadMap& map, const Json& markers) {
         if (!kind || *kind == StuntLevelType::NONE) entry["kind"].fail("names no kind of fun level");
         Object& marker = addMarker(scene, "StuntMarker", spot.name, spot.pose, pad);
         addApproach(marker, 1);
+        // The developer's marker skip sets the car down on the approach, facing the ramp.
+        marker.require<SpecialEventMarkerIdentifier>().roadside = marker.child(1);
         auto& stunt = marker.add<StuntSpecialEventMarker>();
         stunt.specialEventMarker = marker.get<SpecialEventMarker>();
         stunt.thisMarkerType = *kind;
@@ -235,7 +237,7 @@ Node winBusPanel(WinBusSelectMenuPopup& menu) {
     constexpr float kWinBusPanelWidth = 420;
     const Node funBar = vehicleRewardBar("FunLevelsRewardBar", true, "win_buses");
     funBar.get<SpecialEventVehicleRewardProgressionBar>().shownPlay =
-        SpecialEventRewardCriteria{.gameMode = GameMode::FREE_DRIVE, .specialEventType = SPECIAL_EVENT_SUB_TYPE::STUNT};
+        SpecialEventRewardCriteria{.gameMode = GameMode::FREE_DRIVE, .specialEventType = StuntKind::name};
     const Node fun = ui::tile("FunLevelsPanel",
                               {funLevelsPicture(kWinBusPanelWidth - 40, 200), ui::heading("WinBuses.FunLevels"),
                                ui::note("WinBuses.FunLevels.Text").maxWidth(kWinBusPanelWidth - 40), funBar},

@@ -136,7 +136,7 @@ TEST_F(SafariBusParking, AStartWritesTheLevelsRunAndNightTurnsTheHeadlightsOn) {
 
     ASSERT_TRUE(SafariBusParkingEventLoader::LoadEvent(2, 1, "marker"));
     EXPECT_EQ(sPECIAL_EVENT_SUB_TYPE, SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING);
-    EXPECT_EQ(specialEventSubTypeForAds, SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING);
+    EXPECT_EQ(eventForAds, &levelKind(SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING));
     EXPECT_EQ(currentZooPassngerEventId, 2);
     EXPECT_EQ(CurrentZooPassengerEventId, 2);
     EXPECT_EQ(ZooPassengerMissionStartPoint, "forest_view");

@@ -162,7 +162,7 @@ void moveOnToTheNextSafariBusParkingLevel() {
 
 void registerSafariBusParking() {
     EventKinds::add<SafariBusParkingKind>();
-    defineEventRecords(SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING, safariBusParkingEventLevel);
+    defineEventRecords(SafariBusParkingKind::name, safariBusParkingEventLevel);
     defineEventParameter(EventParameter::SafariTimeBonus, [] {
         return std::pair<std::string, AnalyticsValue>{"time_bonus", Safari_Bus_Parkg_Timer_Bonus.get()};
     });
@@ -191,6 +191,7 @@ void registerSafariBusParking() {
                                   [](int eventId, int, const EventIntros::LevelIntroFrom& from) {
                                       return ShowSafariBusParking(eventId, from.source, SpecialEventIntro::Host::Popup);
                                   });
+    EventIntros::defineOnHome(SafariBusParkingKind::name, ShowDrawnSafariBusParking);
 }
 
 } // namespace kb

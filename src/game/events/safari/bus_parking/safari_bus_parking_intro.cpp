@@ -1,6 +1,7 @@
 #include "game/events/safari/bus_parking/safari_bus_parking_intro.hpp"
 
 #include "engine/core/log.hpp"
+#include "engine/core/random.hpp"
 #include "engine/core/resources.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/ui/image.hpp"
@@ -11,7 +12,9 @@
 #include "game/events/core/event_loading.hpp"
 #include "game/events/core/intro_host.hpp"
 #include "game/events/core/intro_over_drive.hpp"
+#include "game/events/safari/bus_parking/safari_bus_parking_data.hpp"
 #include "game/events/safari/bus_parking/safari_bus_parking_loader.hpp"
+#include "game/events/safari/safari_kinds.hpp"
 #include "game/events/safari/zoo_missions.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/services/analytics/analytics_event.hpp"
@@ -56,7 +59,7 @@ std::string leaveTheParksDrive(const std::string& own) {
 /// The safari park's bus parking on the intro.
 class SafariBusParkingOffer final : public IntroOffer {
 public:
-    SPECIAL_EVENT_SUB_TYPE kind() const override { return SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING; }
+    std::string_view kind() const override { return SafariBusParkingKind::name; }
 
     void report(const SpecialEventIntro& intro, const std::string& buttonName) const override {
         const int eventId = intro.eventId();
@@ -149,6 +152,28 @@ bool ShowSafariBusParking(int eventId, const std::string& source, Host host, std
     if (lines.busParkingEarnUptoText) lines.busParkingEarnUptoText->setText(EarnUptoForSafarBusParking::words());
     if (lines.busParkingtimerBonus) lines.busParkingtimerBonus->setNumber(reward.timeBonus);
     intro->reveal();
+    return true;
+}
+
+namespace {
+
+/// The home's draws of a safari bus-parking event, apart from every other draw of the game.
+Random& safariDraws() {
+    static Random random(11);
+    return random;
+}
+
+} // namespace
+
+bool ShowDrawnSafariBusParking(const std::string& source) {
+    if (!SafariBusParkingEventlDataCollection::loaded()) return false;
+    fillSafariBusParkingLevels();
+    if (SafariBusParkingLevels.empty()) return true;
+    const auto drawn =
+        SafariBusParkingLevels.begin() + safariDraws().range(0, static_cast<int>(SafariBusParkingLevels.size()));
+    const int eventId = *drawn;
+    SafariBusParkingLevels.erase(drawn);
+    ShowSafariBusParking(eventId, source, SpecialEventIntro::Host::Home);
     return true;
 }
 
