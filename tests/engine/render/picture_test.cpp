@@ -397,7 +397,7 @@ TEST_F(Picture, TheShadowOfWhatStandsStillIsDrawnOnceUntilItOrTheSunMoves) {
          {6, 0, 0}},
         {"it moves no more", Change([] {}), true, {6, 0, 8}, {6, 0, 0}},
         {"it stood still", Change([this] { runFrames(RendererGrid::kStillFrames); }), true, {6, 0, 8}, {6, 0, 0}},
-        {"still again", Change([] {}), false, {6, 0, 8}, {6, 0, 0}},
+        {"still again, but it may move again and casts with what moves", Change([] {}), true, {6, 0, 8}, {6, 0, 0}},
         {"the sun turned",
          Change([&] {
              sun.setRotation(lookRotation({1, -1, 0.5f}));
@@ -416,6 +416,38 @@ TEST_F(Picture, TheShadowOfWhatStandsStillIsDrawnOnceUntilItOrTheSunMoves) {
         draw();
         EXPECT_EQ(renderStats().shadowTriangles > 0, step.drawn) << step.name;
         EXPECT_LT(brightness(at(step.shaded)), brightness(at(step.lit)) * 0.8) << step.name;
+    }
+}
+
+// A person who stops and walks on, or a car held at a light, would have the kept map drawn anew as it comes and goes.
+TEST_F(Picture, OneThatMovedFromItsGroupCastsWithWhatMovesAndTheKeptShadowStays) {
+    lookDownOnGround();
+    add(sphereMesh(), Material::lit(), {-12, 6, 4});
+    MeshRenderer& mover = add(cubeMesh(), Material::lit(), {0, 6, 0});
+    world.addChild("Sun", {}, lookRotation({1, -1, 0})).add<Light>(LightType::Sun);
+    const int moverOnly = static_cast<int>(cubeMesh()->triangleCount());
+    const struct {
+        const char* name;
+        float z; ///< of the mover
+        int frames;
+        bool keptDrawn, moverDrawn;
+    } steps[] = {
+        {"first seen", 0, 0, true, true},
+        {"both stood still", 0, RendererGrid::kStillFrames, false, false},
+        {"the mover left its group", 4, 0, true, true},
+        {"it stood still again", 4, RendererGrid::kStillFrames, false, true},
+        {"it moved again", -3, 0, false, true},
+        {"and stood still", -3, RendererGrid::kStillFrames, false, true},
+    };
+    for (const auto& step : steps) {
+        mover.object().setPosition({0, 6, step.z});
+        runFrames(step.frames);
+        draw();
+        EXPECT_EQ(renderStats().shadowTriangles > moverOnly, step.keptDrawn) << step.name;
+        EXPECT_EQ(renderStats().shadowTriangles > 0, step.moverDrawn) << step.name;
+        const Pixel sunny = at({-6, 0, 0});
+        EXPECT_LT(brightness(at({6, 0, step.z})), brightness(sunny) * 0.8) << step.name;
+        EXPECT_LT(brightness(at({-5, 0, 4})), brightness(sunny) * 0.8) << step.name;
     }
 }
 
