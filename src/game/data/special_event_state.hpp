@@ -38,9 +38,7 @@ inline int MaximumCollectible = 0;
 inline int CurrentSpecialEventId = 0;
 /// The id of the running zoo job, tour or safari bus-parking level.
 inline int currentZooPassngerEventId = 0;
-inline int TotalReward = 0;
 inline int ResPawnCount = 0;
-inline int SpecialEventLevel = 0;
 inline int SpecialEventIndex = 0;
 inline int CurrentSessionFirstPlay = 0;
 inline int CurrentSessionFirstPlayFrompause = 0;
@@ -48,30 +46,21 @@ inline int CurrentSessionZooSafariFirstPlay = 0;
 inline int CarNoInGarage = 0;
 inline int DamageCountToFirebase = 0;
 inline int MaximumLevelInTheSpecialEventType = 0;
-inline int RewardCoinsIfNothingCollected = 0;
 inline int SchoolTripEventId = 0;
-inline int SchoolTripLevelNo = 0;
-inline int PremiumTripEventId = 0;
-inline int PremiumTripLevelNo = 0;
 inline int TrafficRulesBrokenForCurrentPassengerMission = 0;
 inline int OpenWorldEventsCoinEarned = 0;
 /// The same id, by the name the reports use.
 inline int& CurrentZooPassengerEventId = currentZooPassngerEventId;
 inline int CurrentZooPassengerLevelNo = 0;
-extern std::string CollectibleSound;
 extern std::string CarToLoad;
-extern std::string CollectibeIcon;
 extern std::string SpecialEventName;
 extern std::string SpecialEventType;
 extern std::string IconToShowInInterim;
-extern std::string IconToShowInLevelEnd;
 extern std::string CollectibleName;
 extern std::string SpecialEventIntroLocalisation;
 extern std::string MarkerSource;
-extern std::string SourceType;
 extern std::string SpecialEventSourceForRandomLoading;
 extern std::string RejectedSpecialEventType;
-extern std::string ZooPassengerMissionStartPoint;
 inline MapConfig CitySceneToLoad = MapConfig::City1;
 
 // The rules broken in the driving-rules academy, which the level counts.
@@ -80,7 +69,6 @@ inline int noOfRulesNotFollowed = 0;
 
 // Progress within the running event.
 
-inline bool SafariNotDownloadedOnSafariBusParkingClicked = false;
 inline bool startedFromSeasonEventIntro = false;
 inline bool isFromComboEventSelect = false;
 inline bool nextspecialEventChoosen = false;
@@ -88,22 +76,17 @@ inline bool isFromSpecialEventDirectAcessPopup = false;
 inline bool gameOverByCopBusting = false;
 inline bool isCopBustingStarted = false;
 inline bool isCopBustingDoneForSession = false;
-inline bool FirstDestinationReached = false;
-inline bool zooPassengerMissionHasExitAnim = false;
 inline bool isFunLevelUpsellReplayLose = false;
 inline bool isFunLevelUpsellResplayWin = false;
 inline bool nextSpecialEventChooseForFirebase = false;
 inline bool nextpassengerChooseForFirebase = false;
 inline bool charcterAlreadyInstantiated = false;
-inline bool isPremiumCarstateLocked = false;
 inline bool isPopupSourceSpecialEventList = false;
 inline bool christmasEventMarkerUpsellSchoosen = false;
 inline bool christmasEventMarkerUpsellSchoosenBannerForFirebase = false;
 inline bool christmasEventMarkerUpsellSchoosenFeatureUpsellForFirebase = false;
 inline bool isFromZooSafariSwitch = false;
-inline bool isZooPassengerFromMarker = false;
 inline bool isFromZooBackToMap = false;
-inline int passengerMissionCurrentDamagePenalty = 0;
 inline int passengersCount = 0;
 inline int stopsCount = 0;
 /// The pupils of the school trip's group being spawned, for its spawner.
@@ -113,8 +96,6 @@ inline int starCountInSpecialPassengerMission = 0;
 inline int makerType = 0;
 inline int passengerMissionLevelNo = 0;
 inline int passengerMissionEventId = 0;
-inline int zooPassengereventIdGoingToload = 0;
-inline int drivingRulesEventId = 0;
 inline int replayEventId = 0;
 inline int eventIdToLoadForDrivingRulesEventId = 0;
 /// The kind of the last event whose intro opened, for the reports of one put off.
@@ -125,7 +106,6 @@ inline std::string sourceType;
 inline int StuntLoadingTimeOfDay = 0;
 /// Where the fun level being played, or its list, was opened from.
 inline std::string StuntEventSource;
-extern std::string lastPlayedContentBeforeSafariDownload;
 extern std::string nextSpecialPassengerMissionSource;
 extern std::string notInterestedSource;
 extern std::string loadEventButtonName;
@@ -135,23 +115,12 @@ extern std::string sceneToLoadForSpecialPassengerLevel;
 extern std::string passengerType;
 extern std::string passengerId;
 extern std::string zoosafarisource;
-extern std::string zooPassengerType;
-extern std::string lastTourPassengerIntroShown;
-extern std::string lastJobsPassengerIntroShown;
 extern std::string passengerMissionLevelName;
-extern std::string premiumLoadButtonName;
-extern std::string zooPassengereventIdGoingToloadSource;
-extern std::string destinatioName;
 extern std::string zooDirectAcessSource;
 extern std::string eventCitySource;
 extern std::string buttoNameForBusParking;
 extern std::string toastType;
 extern Ref<Object> specialPassengerEventCharacter;
-extern Ref<Component> zooPassengerStartPoint;
-extern Ref<Component> zooPassengerDestination;
-extern TextList currentDestinationMarkers;
-extern TextList zooPassengerMissionDestinations;
-extern TextList zooPassengerMissionDestinationsLocalisation;
 extern IntList SafariBusParkingLevels;
 
 } // namespace kb::ZivGameConstants

@@ -62,7 +62,7 @@ void reportBanner(const LevelKind::Banner& banner, bool withState = false) {
 void forgetSpecialEvent() {
     ResetSpecialEventType();
     ResetSpecialEventSubType();
-    SeasonalEvent::spawnForSeasonalFtue = false;
+    seasonalEventState().spawnForSeasonalFtue = false;
 }
 
 /// Gives the source that it reported.

@@ -60,7 +60,7 @@ void LevelSelect::onAwake() {
     registerScreen(GameScreen::LevelSelect, *this, {.noInternet = noInternetPopup});
     ZivBackButtonHelper::hides(BackLayer::ScreenPopup, *this, loadFailedPopup);
     isLevelDynamicDataLoaded = false;
-    SeasonalEvent::spawnForSeasonalFtue = false;
+    seasonalEventState().spawnForSeasonalFtue = false;
     if (LoadDynamicData::dynamicData) LoadDynamicData::dynamicData->LoadLevelData();
     // Not every way here has passed through the chapter's button.
     if (const ChapterConfig* chapter = ChapterConfig::find(gameMode)) ChapterMaxLevel = chapter->ChapterLevelCount;

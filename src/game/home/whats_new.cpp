@@ -49,12 +49,12 @@ void WhatsNewHandler::WhatsNewPopupOkButton1() {
     if (std::exchange(tappedButton1_, true)) return;
     WhatsNewPopup("tap", "play_now", msg_);
     ComboEventLevelSelect::source = "whats_new_popup";
-    SeasonalEvent::SeasonalEventSource = "whats_new_popup";
-    SeasonalEvent::spawnForSeasonalWhatsNew = true;
-    SeasonalEvent::ComingFromSeasonalWhatsNew = true;
+    seasonalEventState().SeasonalEventSource = "whats_new_popup";
+    seasonalEventState().spawnForSeasonalWhatsNew = true;
+    seasonalEventState().ComingFromSeasonalWhatsNew = true;
     if (SeasonalEventManager::instance && !SeasonalEventManager::IsSeasonalFtueDone()) {
         SeasonalEventManager::SetSeasonalFtueDone(true);
-        SeasonalEvent::spawnForSeasonalFtue = false;
+        seasonalEventState().spawnForSeasonalFtue = false;
     }
     StartFreeModeScene(FreeDriveStart::lightMode());
 }
@@ -75,7 +75,7 @@ void WhatsNewHandler::OpenComboEventSelect() {
             if (downloaded && (!news || !news->object().activeInHierarchy())) return false;
             ComboEventManager::giveSafariBus(downloaded);
             // The list's back brings the news again.
-            SeasonalEvent::ComingFromSeasonalWhatsNew = true;
+            seasonalEventState().ComingFromSeasonalWhatsNew = true;
             OnetimeLevelSelect = true;
             return true;
         },
@@ -93,8 +93,8 @@ void WhatsNewHandler::ShowAgain() {
 
 void WhatsNewHandler::OpenSeasonalEvent(const std::string& source) {
     if (!SeasonalEventManager::instance || SeasonalEventManager::instance->IsActualMegaRewardClaimed()) return;
-    SeasonalEvent::SeasonalEventSource = source;
-    SeasonalEvent::ComingFromSeasonalWhatsNew = true;
+    seasonalEventState().SeasonalEventSource = source;
+    seasonalEventState().ComingFromSeasonalWhatsNew = true;
     EventHosts::openSeasonalIntro(source);
     ZivFireBaseHelper::SpecialEventSelectionScreen(SeasonalEventManager::SpecialEventName());
 }

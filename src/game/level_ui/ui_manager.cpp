@@ -193,8 +193,8 @@ void UIManager::OnInstructionPanelClosed() {
     // The first-use drive has shown its pick-up; the next drive starts as any other. Sent by the news, the drive
     // brings the event's intro in place of the controls, while the event is open.
     if (freeDrive && !IsOpenOwrldEventRunning() && SeasonalEvent::isFtueDriveDue()) {
-        const bool introDue = SeasonalEvent::spawnForSeasonalWhatsNew && links::isSeasonalEventOpen();
-        SeasonalEvent::spawnForSeasonalFtue = SeasonalEvent::spawnForSeasonalWhatsNew = false;
+        const bool introDue = seasonalEventState().spawnForSeasonalWhatsNew && links::isSeasonalEventOpen();
+        seasonalEventState().spawnForSeasonalFtue = seasonalEventState().spawnForSeasonalWhatsNew = false;
         if (introDue) return OpenSeasonalEventIntroScreen();
     }
     if (runningKind().hud.panelAfterInstructions) ToggleOnScreenUIPanel(true);

@@ -158,9 +158,9 @@ TEST_F(BusParking, EachStartRegistersANewRunOfItsEventBeforeTheMapLoads) {
     EXPECT_TRUE(runs.isSpecialEventStarted);
     ASSERT_TRUE(runs.ActiveEvent());
     EXPECT_NE(runs.ActiveEvent(), first);
-    ASSERT_TRUE(BusParkingEventLoader::starting);
-    EXPECT_EQ(runs.ActiveEvent(), BusParkingEventLoader::starting->BusParkingEventManager);
-    EXPECT_EQ(BusParkingEventLoader::starting->specialEventSource, "next");
+    ASSERT_TRUE(LevelRun<BusParkingRun>::find());
+    EXPECT_EQ(runs.ActiveEvent(), LevelRun<BusParkingRun>::find()->BusParkingEventManager);
+    EXPECT_EQ(LevelRun<BusParkingRun>::find()->specialEventSource, "next");
     EXPECT_EQ(runs.ActiveEvent()->state(), EventState::INIT);
     ASSERT_TRUE(runs.controlData);
     EXPECT_EQ(runs.controlData->levelType, "Bus_Parkg_lvl_13");

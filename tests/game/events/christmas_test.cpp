@@ -10,6 +10,7 @@
 #include "game/events/stunt/christmas_data.hpp"
 #include "game/events/stunt/christmas_event.hpp"
 #include "game/events/stunt/christmas_marker.hpp"
+#include "game/events/stunt/stunt_state.hpp"
 #include "game/open_world/free_drive/christmas_spawn_points.hpp"
 #include "support/game_data_test.hpp"
 
@@ -46,7 +47,7 @@ TEST(ChristmasResult, TheCoinsAreThePointsByTheShareRoundedToEvenAndTheTokenCoin
 TEST_F(Christmas, TheRunsTotalIsTheTunedPointsOrTheirDefaultAndIsKeptAsTheRunsCoins) {
     MaximumCollectible = 10;
     TotalCollectibleCollected = 5;
-    RewardCoinsIfNothingCollected = 20;
+    stuntState().RewardCoinsIfNothingCollected = 20;
     EXPECT_EQ(ChristmasEventResult::CalculateTotalReward(3), 250);
     EXPECT_EQ(OpenWorldEventsCoinEarned, 250);
     ChristmasSpecialEventMaxPoints = 1000;

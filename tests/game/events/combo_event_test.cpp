@@ -318,7 +318,7 @@ TEST_F(ComboEvent, ReportsNameTheSeasonalEventAheadOfTheRun) {
     sPECIAL_EVENT_TYPE = combo.ComboEventType();
     gameMode = GameMode::FREE_DRIVE;
     EXPECT_EQ(links::runningEventName(false), "combo_test") << "the seasonal event is switched off";
-    SeasonalEvent::DisableSeasonalEvent = false;
+    seasonalEventState().DisableSeasonalEvent = false;
     ASSERT_FALSE(SeasonalEventManager::SpecialEventName().empty());
     EXPECT_EQ(links::runningEventName(false), SeasonalEventManager::SpecialEventName());
     gameMode = GameMode::School;

@@ -7,6 +7,7 @@
 #include "game/events/core/screens/special_event_loss.hpp"
 #include "game/events/stunt/christmas_flow.hpp"
 #include "game/events/stunt/stunt_flow.hpp"
+#include "game/events/stunt/stunt_state.hpp"
 #include "game/services/ads/ziv_ad_helper.hpp"
 #include "support/hud_test.hpp"
 
@@ -44,7 +45,7 @@ TEST_F(EventLoss, AWreckedFunLevelStopsTheCarShowsWhatWasCollectedAndOffersEvery
     const SpecialEventLossPanel& panel = *SpecialEventLossPanel::instance;
     EXPECT_EQ(panel.lossyouGotCount->text(), "6/10");
     EXPECT_EQ(panel.lossyourBonus->text(), "120");
-    EXPECT_EQ(TotalReward, 120);
+    EXPECT_EQ(stuntState().TotalReward, 120);
     EXPECT_TRUE(panel.statusTexts[0]->object().activeSelf());
     EXPECT_FALSE(panel.statusTexts[1]->object().activeSelf());
     EXPECT_EQ(shownStars(), (std::vector{true, true, false}));

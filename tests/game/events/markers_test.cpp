@@ -21,6 +21,7 @@
 #include "game/events/stunt/stunt_marker.hpp"
 #include "game/events/trips/premium_trip_intro.hpp"
 #include "game/events/trips/premium_trip_marker.hpp"
+#include "game/events/trips/trip_run.hpp"
 #include "game/open_world/free_drive/free_drive_flow.hpp"
 #include "game/open_world/free_drive/free_drive_preview_timer.hpp"
 #include "kits/traffic/traffic_spawner.hpp"
@@ -206,7 +207,7 @@ TEST_F(Markers, StoppingInAnAcademyMarkerOpensItsLevelListAMomentLaterWithTheWay
 
     runSeconds(0.4);
     EXPECT_TRUE(SceneManager::isLoaded(kDrivingRulesLevelSelect));
-    EXPECT_EQ(drivingRulesLevelSelectSource, "ow_marker");
+    EXPECT_EQ(drivingRulesState().drivingRulesLevelSelectSource, "ow_marker");
     EXPECT_EQ(AcedemyOpenedFrom, GameStates::GAME_PLAY);
     EXPECT_EQ(RejectedSpecialEventType, "drivingrules");
 }
@@ -224,7 +225,7 @@ TEST_F(Markers, StoppingInAPremiumMarkerOffersItsRideOnceAVisit) {
     ASSERT_TRUE(PremiumTripIntro::isShowing());
     EXPECT_FALSE(car().activeControl);
     EXPECT_EQ(store::read<int>("ispremiumAlreadyReached1", 0), 1);
-    EXPECT_EQ(PremiumTripEventId, 1);
+    EXPECT_EQ(tripsState().PremiumTripEventId, 1);
     runSeconds(0.8);
     EXPECT_EQ(MarkerSource, "ingame_special_event_marker");
 

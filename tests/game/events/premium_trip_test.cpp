@@ -83,7 +83,7 @@ TEST_F(PremiumTrip, TheMarkerOffersEachLevelInTurnAndEachPassengerInTurn) {
     for (const int expected : {1, 2, 3, 1})
         EXPECT_EQ(PremiumTripSpecialEventLoader::EventIterator(1, kPremiumTripLevelKey), expected);
     EXPECT_EQ(store::read<int>("premiumTrip1", 0), 1);
-    EXPECT_EQ(PremiumTripLevelNo, 1);
+    EXPECT_EQ(tripsState().PremiumTripLevelNo, 1);
     // A saved level outside the event's starts again at the first.
     for (const int saved : {7, -3}) {
         store::write<int>("premiumTrip2", saved, Flush::Now);
@@ -112,13 +112,13 @@ TEST_F(PremiumTrip, TheLevelThatNextMovedOnToOutlivesAQuit) {
 
     Object& afterTheQuit = addMarker(1);
     runFrames();
-    EXPECT_EQ(PremiumTripLevelNo, 2);
+    EXPECT_EQ(tripsState().PremiumTripLevelNo, 2);
     EXPECT_EQ(store::read<int>("premiumTrip1", 0), 2);
     EXPECT_EQ(store::read<int>("premiumtripcharcters12", -1), 1);
     afterTheQuit.destroyNow();
     addMarker(1);
     runFrames();
-    EXPECT_EQ(PremiumTripLevelNo, 3);
+    EXPECT_EQ(tripsState().PremiumTripLevelNo, 3);
 }
 
 TEST(PremiumTripPool, DrawsEveryLevelOnceBeforeAnyAgain) {

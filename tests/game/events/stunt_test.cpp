@@ -60,7 +60,7 @@ TEST(StuntResult, TheTotalIsTheKindsRewardByTheShareWithTheTokenCoinsAtNineOrLes
     struct Case {
         int reward, max, collected, total;
     };
-    RewardCoinsIfNothingCollected = 25;
+    stuntState().RewardCoinsIfNothingCollected = 25;
     for (const Case& run : {Case{500, 30, 1, 17},
                             {500, 10, 10, 500},
                             {500, 10, 5, 250},
@@ -69,7 +69,7 @@ TEST(StuntResult, TheTotalIsTheKindsRewardByTheShareWithTheTokenCoinsAtNineOrLes
                             {500, 10, 0, 25},
                             // No items: the token coins rather than a share of nothing.
                             {500, 0, 0, 25}}) {
-        StuntSpecialEventCurrentReward = run.reward;
+        stuntState().StuntSpecialEventCurrentReward = run.reward;
         MaximumCollectible = run.max;
         TotalCollectibleCollected = run.collected;
         EXPECT_EQ(Result::CalculateTotalReward(3), run.total) << run.reward << ", " << run.collected << "/" << run.max;
@@ -85,8 +85,8 @@ TEST_F(Stunts, AKindsTunedRewardBelowNoughtKeepsItsDefaultAndNoughtPaysTheTokenC
         EXPECT_EQ(reward->get(), 0) << reward->key();
     }
     ASSERT_TRUE(StuntSpecialEventLoader::LoadEvent(1, 1, "test"));
-    EXPECT_EQ(StuntSpecialEventCurrentReward, 0);
-    RewardCoinsIfNothingCollected = 25;
+    EXPECT_EQ(stuntState().StuntSpecialEventCurrentReward, 0);
+    stuntState().RewardCoinsIfNothingCollected = 25;
     TotalCollectibleCollected = MaximumCollectible;
     EXPECT_EQ(Result::CalculateTotalReward(3), 25);
 }
@@ -186,7 +186,7 @@ TEST_F(Stunts, EveryIdStartsItsOwnKindWithItsOwnRewardAndNameWhateverTheTypesNum
         const std::string type = kByIntroOrder[id - 1];
         ASSERT_TRUE(StuntSpecialEventLoader::LoadEvent(id, 1, "test")) << id;
         EXPECT_EQ(SpecialEventType, type) << id;
-        EXPECT_EQ(StuntSpecialEventCurrentReward, settings.at(type)->get()) << id;
+        EXPECT_EQ(stuntState().StuntSpecialEventCurrentReward, settings.at(type)->get()) << id;
         EXPECT_EQ(CurrentSpecialEventId, id);
         EXPECT_EQ(sPECIAL_EVENT_SUB_TYPE, SPECIAL_EVENT_SUB_TYPE::STUNT);
         EXPECT_EQ(store::read<int>(SpecialEventName + "Counter", 0), 1) << id;

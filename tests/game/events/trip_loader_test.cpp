@@ -102,7 +102,7 @@ TEST(TripRunTest, ARunGoesWithItsLevelButNotARunStartedSince) {
         const Runs::Lease again;
         Runs::current().stops = 2;
     }
-    EXPECT_EQ(Runs::running, nullptr);
+    EXPECT_EQ(Runs::find(), nullptr);
     EXPECT_EQ(Runs::current().stops, 0);
 }
 

@@ -118,13 +118,14 @@ void BusParkingEnd::showWin(SpecialEventInterimScreen& screen) {
             setActiveIfAny(title, index++ == (stars == 3 ? 0 : 1));
         setText(lines->busParkingfinalFare, std::to_string(total));
         setText(lines->busParkingtripFare, std::to_string(BusParkingEventResult::CalculateBaseReward(stars)));
-        setText(lines->busParkingdamagePenalty, penaltyLine(busParkingCurrentDamagePenalty));
+        setText(lines->busParkingdamagePenalty, penaltyLine(parkingState().busParkingCurrentDamagePenalty));
         const GameManager* level = GameManager::gameManager.get();
         const int livesLost = BusParkingEventMaxDamage - (level ? level->mCurrentDamage : 0);
         if (lines->busParkingdamgePenaltyCountDescription)
             lines->busParkingdamgePenaltyCountDescription->setKey("Openworld.Levelendscreen.Text2",
                                                                   {std::to_string(livesLost)});
-        setText(lines->busParkingTimerBonus, std::to_string(busParkingTimeUp ? 0 : Bus_Parkg_Timer_Bonus.get()));
+        setText(lines->busParkingTimerBonus,
+                std::to_string(parkingState().busParkingTimeUp ? 0 : Bus_Parkg_Timer_Bonus.get()));
     }
     reportWinShown();
     // So the safari's own win screen leaves it too; nothing of the city's reads it after this.

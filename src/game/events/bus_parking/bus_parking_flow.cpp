@@ -42,7 +42,7 @@ void BusParkingFlow::onFirstStart() { eventIdToLoadForBusParkingIntro = busParki
 
 BusParkingTimer::Rules BusParkingFlow::clockRules() const {
     const BusParkingEventData* event = BusParkingEventDataCollection::shipped().GetData(busParkingEventId);
-    return {.seconds = busParkingTimerValue,
+    return {.seconds = parkingState().busParkingTimerValue,
             .timeBonus = Bus_Parkg_Timer_Bonus,
             .eventLevelType = "ow_schlbus_prkng",
             .levelName = event ? event->levelType : std::string()};

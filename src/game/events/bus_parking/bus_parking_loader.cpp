@@ -41,8 +41,8 @@ std::string levelTypeOf(int eventId) {
 }
 
 void resetRun() {
-    timerCrossed = busParkingTimeUp = busParkingLevelWon = false;
-    isBusParkingLevelFinishedForCheat = isSchoolTripLevelEndTestDRive = false;
+    parkingState().timerCrossed = parkingState().busParkingTimeUp = parkingState().busParkingLevelWon = false;
+    parkingState().isBusParkingLevelFinishedForCheat = isSchoolTripLevelEndTestDRive = false;
     CurrentSessionFirstPlay = 1;
     TotalCollectibleCollected = 0;
     DamageCountToFirebase = 0;
@@ -81,8 +81,8 @@ int BusParkingEventResult::CalculateBaseReward(int starCount) { return reward().
 int BusParkingEventResult::CalculateTotalReward(int starCount) {
     const GameManager* level = GameManager::gameManager.get();
     const int health = level ? level->mCurrentDamage : 0;
-    busParkingCurrentDamagePenalty = reward().penalty(health);
-    OpenWorldEventsCoinEarned = reward().total(starCount, health, !busParkingTimeUp);
+    parkingState().busParkingCurrentDamagePenalty = reward().penalty(health);
+    OpenWorldEventsCoinEarned = reward().total(starCount, health, !parkingState().busParkingTimeUp);
     return OpenWorldEventsCoinEarned;
 }
 
@@ -123,7 +123,7 @@ bool BusParkingEventLoader::LoadEvent(int eventId, int levelNo, const std::strin
     SpecialEventIndex = level->levelNo;
     CarNoInGarage = level->carNo;
     run.lightMode = level->lightMode;
-    busParkingTimerValue = busParkingTimeLimit(eventId, event->levelType);
+    parkingState().busParkingTimerValue = busParkingTimeLimit(eventId, event->levelType);
     run.BusParkingEventManager->Init();
 
     startEventLevelLoad(

@@ -151,7 +151,7 @@ void ComboEventLevelSelect::BackButton() {
     }
     gameState = GameStates::CHAPTER_SELECT;
     // After the news's own flow the home shows the news again, and the panel stays shut.
-    isFromComboEventSelect = !SeasonalEvent::ComingFromSeasonalWhatsNew;
+    isFromComboEventSelect = !seasonalEventState().ComingFromSeasonalWhatsNew;
     SceneManager::load("ChapterSelect");
 }
 

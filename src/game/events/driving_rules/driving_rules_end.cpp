@@ -109,8 +109,9 @@ void DrivingRulesEnd::showWin(SpecialEventInterimScreen& screen) {
         setText(lines->drivingRulesdamagePenalty, penaltyLine(DrivingRulesEventResult::LostRewardBecauseOfDamage()));
         setText(lines->drivingRulesEarnings, std::to_string(DrivingRulesEventResult::CalculateBaseReward(stars)));
         if (lines->drivingRulesInfoTwoStars)
-            lines->drivingRulesInfoTwoStars->setKey("academy.info.text2", {std::to_string(DamageCountForStarInAcademy),
-                                                                           std::to_string(RulesCountForStarInAcademy)});
+            lines->drivingRulesInfoTwoStars->setKey("academy.info.text2",
+                                                    {std::to_string(drivingRulesState().DamageCountForStarInAcademy),
+                                                     std::to_string(drivingRulesState().RulesCountForStarInAcademy)});
         // The coins fly from the final earnings to the balance.
         if (CoinMultiplierPanel* reward = screen.object().get<CoinMultiplierPanel>();
             reward && lines->drivingRulesFinalEarnings)
@@ -133,7 +134,7 @@ void DrivingRulesEnd::showRevive() {
 bool DrivingRulesEnd::PlayDrivingRulesEventAgain(const std::string& source) {
     const std::string reported = source == "revive_replay" ? "lose_tryagain" : source;
     startLevelSource = reported;
-    const bool started = DrivingRulesEventLoader::LoadEvent(drivingRulesEventId, 1, reported);
+    const bool started = DrivingRulesEventLoader::LoadEvent(drivingRulesState().drivingRulesEventId, 1, reported);
     buttoNameForBusParking = "academy_try_again";
     return started;
 }
@@ -148,7 +149,7 @@ bool DrivingRulesEnd::LoadNextDrivingRule(const std::string& source) {
     }
     startLevelSource = reported;
     auto& academy = DrivingRulesEventRegisterManager::Instance();
-    const int next = drivingRulesEventId + 1;
+    const int next = drivingRulesState().drivingRulesEventId + 1;
     if (next > academy.GetMaxLevels()) {
         // The academy is finished: home.
         ResetSpecialEventType();

@@ -39,8 +39,8 @@ using namespace ZivGameConstants;
 namespace {
 
 const DrivingRulesEventData::Level* playedLevel() {
-    const DrivingRulesEventData* event =
-        DrivingRulesEventRegisterManager::Instance().DrivingRuleEventData().GetData(drivingRulesEventId);
+    const DrivingRulesEventData* event = DrivingRulesEventRegisterManager::Instance().DrivingRuleEventData().GetData(
+        drivingRulesState().drivingRulesEventId);
     return event ? event->GetSpecialEventIndex(1) : nullptr;
 }
 
@@ -63,12 +63,13 @@ void DrivingRulesFlow::intro() {
 }
 
 bool DrivingRulesFlow::leaveIntro() {
-    drivingRulesLevelSelectSource = drivingRulesLevelSelectSource + "_Intro_later";
+    drivingRulesState().drivingRulesLevelSelectSource =
+        drivingRulesState().drivingRulesLevelSelectSource + "_Intro_later";
     IntroAnalytics::tapped("Later", level_.thisLevelNumber);
     ResetSpecialEventType();
     ResetSpecialEventSubType();
     if (AudioManager::instance) AudioManager::instance->MuteSfx(false);
-    LoadDrivingRulesScene(drivingRulesLevelSelectSource);
+    LoadDrivingRulesScene(drivingRulesState().drivingRulesLevelSelectSource);
     return true;
 }
 

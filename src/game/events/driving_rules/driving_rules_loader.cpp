@@ -42,7 +42,10 @@ DrivingRulesEventResult::Outcome DrivingRulesEventResult::outcome() {
 int DrivingRulesEventResult::stars(const Outcome& drive) {
     const int lost = std::abs(drive.health - drive.fullHealth);
     if (lost == 0 && drive.rulesBroken == 0) return 3;
-    return lost > DamageCountForStarInAcademy || drive.rulesBroken > RulesCountForStarInAcademy ? 1 : 2;
+    return lost > drivingRulesState().DamageCountForStarInAcademy ||
+                   drive.rulesBroken > drivingRulesState().RulesCountForStarInAcademy
+               ? 1
+               : 2;
 }
 
 int DrivingRulesEventResult::total(int starCount, const Outcome& drive) {
@@ -119,7 +122,7 @@ void DrivingRulesEventLoader::ResetVehicleToBus() {
 
 void LoadDrivingRulesScene(const std::string& source) {
     DrivingRulesEventRegisterManager::migrateStuntKeys();
-    drivingRulesLevelSelectSource = startLevelSource = source;
+    drivingRulesState().drivingRulesLevelSelectSource = startLevelSource = source;
     gameState = GameStates::ACADEMY_LEVEL_SELECT;
     SceneManager::load(kDrivingRulesLevelSelect);
 }
@@ -159,12 +162,12 @@ bool DrivingRulesEventLoader::LoadEvent(int eventId, int levelNo, const std::str
     const DrivingRulesEventData* event = collection.GetData(eventId);
     // Only now that the load goes ahead, so that a refused one leaves the stars of the level played where they were.
     eventIdToLoadForDrivingRulesEventId = eventId;
-    busParkingTimeUp = isSchoolTripLevelEndTestDRive = false;
+    parkingState().busParkingTimeUp = isSchoolTripLevelEndTestDRive = false;
     CurrentSessionFirstPlay = 1;
     TotalCollectibleCollected = 0;
     DamageCountToFirebase = 0;
-    drivingRulesEventId = eventId;
-    specialEventSource = source;
+    drivingRulesState().drivingRulesEventId = eventId;
+    drivingRulesState().specialEventSource = source;
     gameMode = GameMode::FREE_DRIVE;
     sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::OPEN_WORLD_EVENT;
     SceneManager::loadAdditive(LoadingScene::kSceneName);
@@ -172,7 +175,7 @@ bool DrivingRulesEventLoader::LoadEvent(int eventId, int levelNo, const std::str
     StartSpecialEventKind(DrivingRulesKind::name);
     DrivingRulesEventControlData = event;
 
-    DriveingRuleslevelToLoad = level->levelToLoad;
+    drivingRulesState().DriveingRuleslevelToLoad = level->levelToLoad;
     SpecialEventType = event->levelType;
     MaximumLevelInTheSpecialEventType = event->noOfLevelsInThisLevelType;
     SpecialEventIntroLocalisation = level->introTextLocalisationKey;
@@ -180,11 +183,11 @@ bool DrivingRulesEventLoader::LoadEvent(int eventId, int levelNo, const std::str
     SpecialEventIndex = level->levelNo;
     destinationForSpecialPassengerLevel = passengerType = passengerId = "";
     sceneToLoadForSpecialPassengerLevel = event->levelType;
-    lightMode = static_cast<LightMode>(FreeDriveStart::lightMode());
-    TotalNumberOfRules = level->totalRulesInLevel;
+    drivingRulesState().lightMode = static_cast<LightMode>(FreeDriveStart::lightMode());
+    drivingRulesState().TotalNumberOfRules = level->totalRulesInLevel;
 
     ResetVehicleToBus();
-    startEventLevelLoad({.map = level->mapConfig, .light = lightMode, .level = level->levelToLoad});
+    startEventLevelLoad({.map = level->mapConfig, .light = drivingRulesState().lightMode, .level = level->levelToLoad});
     if (UIManager* hud = UIManager::ui.get()) setActiveIfAny(hud->specialEventDirectAcessPopup, false);
     if (GameManager* running = GameManager::gameManager.get(); running && running->myCar)
         running->myCar->StartVehicle();

@@ -17,6 +17,7 @@
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/core/menus/drill_down.hpp"
 #include "game/events/core/menus/event_hosts.hpp"
+#include "game/events/safari/safari_state.hpp"
 #include "game/events/safari/zoo_missions.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/level_data_manager.hpp"
@@ -188,8 +189,8 @@ bool loadTheParkFor(SPECIAL_EVENT_SUB_TYPE event, const std::string& source) {
     SAFARI_EVENT_LOADED_FROM = fromTheCity ? GameMode::FREE_DRIVE : GameMode::GAME_MODE_NONE;
     // Chosen in the city before the park is on the device: the park is fetched on the way, from what was played.
     if (fromTheCity && !AssetBundleDownloadManager::IsSafariCached) {
-        lastPlayedContentBeforeSafariDownload = toLower(GetCurrentChapterName());
-        SafariNotDownloadedOnSafariBusParkingClicked = true;
+        safariState().lastPlayedContentBeforeSafariDownload = toLower(GetCurrentChapterName());
+        safariState().SafariNotDownloadedOnSafariBusParkingClicked = true;
     }
     ResetSpecialEventSubType();
     EVENT_TO_LOAD_AFTER_MAP_LOAD = event;

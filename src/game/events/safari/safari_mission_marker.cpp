@@ -8,6 +8,7 @@
 #include "game/events/core/markers/marker_gate.hpp"
 #include "game/events/core/markers/special_event_marker.hpp"
 #include "game/events/core/menus/drill_down.hpp"
+#include "game/events/safari/safari_state.hpp"
 #include "game/events/safari/zoo_mission_screens.hpp"
 #include "game/events/safari/zoo_missions.hpp"
 #include "game/level/game_manager.hpp"
@@ -49,7 +50,7 @@ void SafariMissionMarker::onTriggerStay(Collider& other) {
     MarkerGate::freeze(marker(), object(), MarkerGate::Used::ComesBack);
     // Dark until the controller re-arms it, however far the car drives meanwhile.
     marker().triggerd = true;
-    isZooPassengerFromMarker = true;
+    safariState().isZooPassengerFromMarker = true;
     links::pauseAdBreakTimer(true);
     invoke("Offer", MarkerGate::kOfferDelay, [this] { offer(); });
 }
@@ -68,7 +69,7 @@ bool offerSafariEvent(SPECIAL_EVENT_SUB_TYPE kind, const std::string& source) {
         return true;
     }
     // Nothing could be offered: the car is the player's again.
-    isZooPassengerFromMarker = false;
+    safariState().isZooPassengerFromMarker = false;
     RejectBusParkingEvent();
     return false;
 }
@@ -86,7 +87,7 @@ void TapPlayNowNotificationZooMission(SPECIAL_EVENT_SUB_TYPE kind) {
         setActiveIfAny(hud->specialEventToast, false);
     }
     if (GameManager* level = GameManager::gameManager.get(); level && level->myCar) level->myCar->StopVehicle();
-    isZooPassengerFromMarker = true;
+    safariState().isZooPassengerFromMarker = true;
     offerSafariEvent(kind, kToastSource);
 }
 

@@ -27,6 +27,7 @@
 #include "game/events/core/intro_over_drive.hpp"
 #include "game/events/core/screens/special_event_interim_screen.hpp"
 #include "game/events/core/screens/special_event_revive.hpp"
+#include "game/events/safari/safari_state.hpp"
 #include "game/events/safari/zoo_mission_flow.hpp"
 #include "game/events/safari/zoo_missions.hpp"
 #include "game/level/game_manager.hpp"
@@ -72,7 +73,8 @@ std::map<Sub, std::vector<std::string>>& bags() {
 }
 
 std::string& lastShown(Sub sub) {
-    return sub == Sub::SAFARI_JOB ? lastJobsPassengerIntroShown : lastTourPassengerIntroShown;
+    return sub == Sub::SAFARI_JOB ? safariState().lastJobsPassengerIntroShown
+                                  : safariState().lastTourPassengerIntroShown;
 }
 
 bool isEventListSource(const std::string& source) { return source == "ow_eventlist" || source == "safari_eventlist"; }
@@ -408,8 +410,8 @@ void ZooMissionIntro::ShowIntro(Sub sub, int eventId, const std::string& source)
     intro->sub_ = sub;
     intro->eventId_ = eventId;
     intro->source_ = source;
-    zooPassengereventIdGoingToload = eventId;
-    zooPassengereventIdGoingToloadSource = source;
+    safariState().zooPassengereventIdGoingToload = eventId;
+    safariState().zooPassengereventIdGoingToloadSource = source;
     lastShown(sub) = kind->passengerTypeName(level->passengerType);
     if (intro->title) intro->title->setKey(kind->introTitle);
     if (intro->destinationText) intro->destinationText->setKey(level->eventDestinationLocalisation);
@@ -513,7 +515,7 @@ void ZooMissionIntro::Later() {
         if (UIManager* hud = UIManager::ui.get()) hud->BackToOPenWorld("splevent_win");
         return;
     }
-    if (isZooPassengerFromMarker) isZooPassengerFromMarker = false;
+    if (safariState().isZooPassengerFromMarker) safariState().isZooPassengerFromMarker = false;
     RejectBusParkingEvent();
 }
 

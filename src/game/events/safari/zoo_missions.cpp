@@ -11,6 +11,7 @@
 #include "game/events/core/event_loading.hpp"
 #include "game/events/core/intro_host.hpp"
 #include "game/events/core/screens/special_event_revive.hpp"
+#include "game/events/safari/safari_state.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/level_data_manager.hpp"
 #include "game/level/level_flow.hpp"
@@ -276,11 +277,11 @@ bool ZooMissionLoader::LoadEvent(Sub sub, int eventId, int levelNo, const std::s
         kZooFtueNotYetShown = 1;
     }
     CurrentSessionZooSafariFirstPlay = 1;
-    zooPassengerMissionHasExitAnim = false;
-    FirstDestinationReached = false;
-    currentDestinationMarkers.clear();
-    zooPassengerMissionDestinationsLocalisation.clear();
-    zooPassengerMissionDestinations.clear();
+    safariState().zooPassengerMissionHasExitAnim = false;
+    safariState().FirstDestinationReached = false;
+    safariState().currentDestinationMarkers.clear();
+    safariState().zooPassengerMissionDestinationsLocalisation.clear();
+    safariState().zooPassengerMissionDestinations.clear();
 
     ResetSpecialEventSubType();
     StartSpecialEventKind(levelKind(sub).name);
@@ -289,27 +290,29 @@ bool ZooMissionLoader::LoadEvent(Sub sub, int eventId, int levelNo, const std::s
 
     auto result = std::make_shared<ZooMissionResult>(*kind);
     if (sub == Sub::SAFARI_JOB) {
-        zooMissionEventManager = std::make_shared<ZooMissionEventManager<Sub::SAFARI_JOB>>(*event, result);
+        safariState().zooMissionEventManager =
+            std::make_shared<ZooMissionEventManager<Sub::SAFARI_JOB>>(*event, result);
         EventRegisterManager<ZooMissionEventManager<Sub::SAFARI_JOB>, ZooMissionEventData>::instance().RegisterEvent(
-            zooMissionEventManager);
+            safariState().zooMissionEventManager);
     } else {
-        zooMissionEventManager = std::make_shared<ZooMissionEventManager<Sub::SAFARI_TOURS>>(*event, result);
+        safariState().zooMissionEventManager =
+            std::make_shared<ZooMissionEventManager<Sub::SAFARI_TOURS>>(*event, result);
         EventRegisterManager<ZooMissionEventManager<Sub::SAFARI_TOURS>, ZooMissionEventData>::instance().RegisterEvent(
-            zooMissionEventManager);
+            safariState().zooMissionEventManager);
     }
 
-    passengerType = zooPassengerType = kind->passengerTypeName(level->passengerType);
+    passengerType = safariState().zooPassengerType = kind->passengerTypeName(level->passengerType);
     passengerId = nextZooPassenger(eventId, *level);
-    ZooPassengerMissionStartPoint = level->startPoint;
-    zooPassengerMissionHasExitAnim = level->hasExitAnimation;
-    destinatioName = destinationForSpecialPassengerLevel = level->destinationIconName;
+    safariState().ZooPassengerMissionStartPoint = level->startPoint;
+    safariState().zooPassengerMissionHasExitAnim = level->hasExitAnimation;
+    safariState().destinatioName = destinationForSpecialPassengerLevel = level->destinationIconName;
     sceneToLoadForSpecialPassengerLevel = level->levelName;
     // Reported over a level's screens only, and not by a revive's replay.
     const SpecialEventRevivePanel* revive = SpecialEventRevivePanel::instance.get();
     if (UIManager::ui && (!revive || !revive->panel || !revive->panel->activeInHierarchy()))
         reportStart(*kind, *level, source);
-    zooPassengerMissionDestinations = level->destinations;
-    zooPassengerMissionDestinationsLocalisation = level->destinationlocalisation;
+    safariState().zooPassengerMissionDestinations = level->destinations;
+    safariState().zooPassengerMissionDestinationsLocalisation = level->destinationlocalisation;
     CarToLoad = level->carToLoad;
     LevelDataManager::instance->LoadSafari(source, LightMode::Day);
     return true;

@@ -65,7 +65,7 @@ int ChristmasEventResult::coinsFor(int points, int maximum, int collected, int t
 
 int ChristmasEventResult::CalculateTotalReward(int /*starCount*/) {
     OpenWorldEventsCoinEarned = coinsFor(ChristmasSpecialEventMaxPoints, MaximumCollectible, TotalCollectibleCollected,
-                                         RewardCoinsIfNothingCollected);
+                                         stuntState().RewardCoinsIfNothingCollected);
     return OpenWorldEventsCoinEarned;
 }
 
@@ -86,13 +86,14 @@ bool ChristmasEventLoader::LoadEvent(int eventId, int levelNo, const std::string
     gameMode = GameMode::FREE_DRIVE;
     sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::OPEN_WORLD_EVENT;
     StartSpecialEventKind(ChristmasKind::name);
-    christmasEventResult = std::make_shared<EventResultOf<ChristmasEventResult>>();
-    christmasEventManager = std::make_shared<ChristmasEventManager>(*kind, christmasEventResult);
-    ChristmasEventRegisterManager::instance().RegisterEvent(christmasEventManager);
+    christmasState().christmasEventResult = std::make_shared<EventResultOf<ChristmasEventResult>>();
+    christmasState().christmasEventManager =
+        std::make_shared<ChristmasEventManager>(*kind, christmasState().christmasEventResult);
+    ChristmasEventRegisterManager::instance().RegisterEvent(christmasState().christmasEventManager);
 
     publishItemLevel(*kind, *level, eventId);
     SpecialEventName = level->specialEventLevelName;
-    christmasEventManager->Init();
+    christmasState().christmasEventManager->Init();
 
     SavedAt<int>{level->specialEventLevelName + "Counter", 0} += 1;
     startEventLevelLoad({.map = level->mapConfig,

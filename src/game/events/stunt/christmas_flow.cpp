@@ -88,7 +88,7 @@ void ChristmasFlow::onCarSpawned() {
 void ChristmasFlow::intro() { level_.run(opening()); }
 
 Routine ChristmasFlow::opening() {
-    return funLevelOpening(IsReplayingTheChristmasEventGame, &FunLevelHud::giveControls);
+    return funLevelOpening(christmasState().IsReplayingTheChristmasEventGame, &FunLevelHud::giveControls);
 }
 
 /// Once, as the car comes to rest on the finish spot: with every item it is won, its kind counted, and the results
@@ -106,7 +106,7 @@ void ChristmasFlow::whileWon() {
                                                               static_cast<float>(MaximumCollectible));
     currentStarCount = stars;
     const int coins = ChristmasEventResult::CalculateTotalReward(stars);
-    TotalReward = rewardedCoinsEarned = coins;
+    stuntState().TotalReward = rewardedCoinsEarned = coins;
     bonusCoinsEarned = 1;
     Level_win_lose = true;
     lastLessonStarGain = 0;
@@ -175,10 +175,10 @@ namespace ChristmasHunt {
 std::string levelStatus() { return SavedAt<int>{SpecialEventType + "wonChristmasLevel", 0}.exists() ? "retry" : "new"; }
 
 bool PlayAgain(const std::string& source, const char* marker) {
-    IsReplayingTheChristmasEventGame = true;
+    christmasState().IsReplayingTheChristmasEventGame = true;
     MarkerSource = marker;
     const bool started = ChristmasEventLoader::LoadEvent(CurrentSpecialEventId, SpecialEventIndex, source);
-    if (!started) IsReplayingTheChristmasEventGame = false;
+    if (!started) christmasState().IsReplayingTheChristmasEventGame = false;
     return started;
 }
 
@@ -243,7 +243,7 @@ void ChristmasIntroPopup::Later() {
         auto turnedDown =
             std::make_shared<ChristmasEventManager>(*kind, std::make_shared<EventResultOf<ChristmasEventResult>>());
         turnedDown->Rejected();
-        ChristmasEventLoader::christmasEventManager = turnedDown;
+        christmasState().christmasEventManager = turnedDown;
     }
     RejectBusParkingEvent();
 }

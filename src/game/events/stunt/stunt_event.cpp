@@ -89,15 +89,17 @@ int StuntSpecialEventResult::GetCoinsEarnedForEvents() {
     return GetCoinsEarned(GetStarsEarned(collected, static_cast<float>(MaximumCollectible)), TotalCollectibleCollected);
 }
 
-int StuntSpecialEventResult::CalculateBaseReward(int /*starCount*/) { return StuntSpecialEventCurrentReward; }
+int StuntSpecialEventResult::CalculateBaseReward(int /*starCount*/) {
+    return stuntState().StuntSpecialEventCurrentReward;
+}
 
 int StuntSpecialEventResult::CalculateTotalReward(int /*starCount*/) {
     // A level without items pays nothing for them, rather than a share of nothing.
-    const double share = MaximumCollectible > 0 ? static_cast<double>(StuntSpecialEventCurrentReward) /
+    const double share = MaximumCollectible > 0 ? static_cast<double>(stuntState().StuntSpecialEventCurrentReward) /
                                                       MaximumCollectible * TotalCollectibleCollected
                                                 : 0;
     int total = static_cast<int>(std::nearbyint(share));
-    if (total <= 9) total = RewardCoinsIfNothingCollected;
+    if (total <= 9) total = stuntState().RewardCoinsIfNothingCollected;
     OpenWorldEventsCoinEarned = total;
     return total;
 }
@@ -158,27 +160,28 @@ bool StuntSpecialEventLoader::LoadEvent(int eventId, int levelNo, const std::str
     specialEventSource = source;
     // A fun level is lit as the open world around it is.
     const LightMode light = SeasonalEvent::GetMapMode();
-    timeOfDay = light == LightMode::Night  ? TimeOfDay::NIGHT
-                : light == LightMode::Dusk ? TimeOfDay::DUSK
-                                           : TimeOfDay::DAY;
+    stuntState().timeOfDay = light == LightMode::Night  ? TimeOfDay::NIGHT
+                             : light == LightMode::Dusk ? TimeOfDay::DUSK
+                                                        : TimeOfDay::DAY;
     timeOfThdayLoadingInt = static_cast<int>(light);
     SceneManager::loadAdditive(LoadingScene::kSceneName);
     ResetSpecialEventSubType();
     gameMode = GameMode::FREE_DRIVE;
     StartSpecialEventKind(StuntKind::name);
-    stuntSpecialEventResult = std::make_shared<EventResultOf<StuntSpecialEventResult>>();
+    stuntState().stuntSpecialEventResult = std::make_shared<EventResultOf<StuntSpecialEventResult>>();
     // The kind's own type picks its reward and names it, whatever its id.
     const auto reward = std::ranges::find(kRewards, kind->levelType, &KindReward::type);
-    if (reward != std::end(kRewards)) StuntSpecialEventCurrentReward = reward->setting->get();
-    stuntSpecialEventManager = std::make_shared<StuntSpecialEventManager>(*kind, stuntSpecialEventResult);
-    StuntSpecialEventRegisterManager::instance().RegisterEvent(stuntSpecialEventManager);
+    if (reward != std::end(kRewards)) stuntState().StuntSpecialEventCurrentReward = reward->setting->get();
+    stuntState().stuntSpecialEventManager =
+        std::make_shared<StuntSpecialEventManager>(*kind, stuntState().stuntSpecialEventResult);
+    StuntSpecialEventRegisterManager::instance().RegisterEvent(stuntState().stuntSpecialEventManager);
 
     publishItemLevel(*kind, *level, eventId);
-    StuntSpecailLevelSceneToLoad = level->levelToLoad;
+    stuntState().StuntSpecailLevelSceneToLoad = level->levelToLoad;
     SpecialEventName = sceneToLoadForSpecialPassengerLevel = level->specialEventLevelName;
     destinationForSpecialPassengerLevel = passengerType = passengerId = "";
-    StuntlevelName = level->levelNameLocalisarionKey;
-    stuntSpecialEventManager->Init();
+    stuntState().StuntlevelName = level->levelNameLocalisarionKey;
+    stuntState().stuntSpecialEventManager->Init();
 
     SavedAt<int>{level->specialEventLevelName + "Counter", 0} += 1;
     kTimesPlayed += 1;

@@ -4,6 +4,7 @@
 #include "game/data/special_event_state.hpp"
 #include "game/events/core/event_base.hpp"
 #include "game/events/stunt/stunt_data.hpp"
+#include "game/events/stunt/stunt_state.hpp"
 
 #include <array>
 #include <memory>
@@ -63,17 +64,14 @@ public:
 /// Starts a fun level: writes the run's state, and loads the map and the level behind the loading screen.
 class StuntSpecialEventLoader {
 public:
-    enum class TimeOfDay { NIGHT, DAY, DUSK };
+    using TimeOfDay = StuntTimeOfDay;
 
     /// False, and logged, for a kind or a level that the data lacks.
     static bool LoadEvent(int eventId, int levelNo, const std::string& source);
 
-    static inline TimeOfDay timeOfDay = TimeOfDay::DAY;
     /// The light of the run: 0 day, 1 dusk, 2 night; analytics' "level".
     static inline int& timeOfThdayLoadingInt = ZivGameConstants::StuntLoadingTimeOfDay;
     static inline std::string& specialEventSource = ZivGameConstants::StuntEventSource;
-    static inline std::shared_ptr<kb::StuntSpecialEventManager> stuntSpecialEventManager;
-    static inline std::shared_ptr<IEventResult> stuntSpecialEventResult;
 };
 
 /// The type name of the kind with that id, as the run's `SpecialEventType` holds it; empty for none.
@@ -83,12 +81,12 @@ std::string stuntTypeName(int eventId);
 /// Christmas hunts share it, each with its own document's types.
 template <class Kind, class Level> void publishItemLevel(const Kind& kind, const Level& level, int eventId) {
     using namespace ZivGameConstants;
-    CollectibleSound = level.collectibleSound;
+    stuntState().CollectibleSound = level.collectibleSound;
     CarToLoad = level.carNameToLoad;
-    CollectibeIcon = level.graphicToDisplayInGameOverRightPanel;
+    stuntState().CollectibeIcon = level.graphicToDisplayInGameOverRightPanel;
     MaximumCollectible = level.maximumPointsToEarn;
     IconToShowInInterim = level.graphicToDisplayInInterim;
-    IconToShowInLevelEnd = level.graphicToDisplayInLevelEnd;
+    stuntState().IconToShowInLevelEnd = level.graphicToDisplayInLevelEnd;
     SpecialEventType = nameOf(kind.levelType);
     CurrentSpecialEventId = kind.eventId;
     MaximumLevelInTheSpecialEventType = kind.noOfLevelsInThisLevelType;
@@ -96,9 +94,9 @@ template <class Kind, class Level> void publishItemLevel(const Kind& kind, const
     SpecialEventIntroLocalisation = level.introTextLocalisationKey;
     CitySceneToLoad = level.mapConfig;
     SpecialEventIndex = level.levelNo;
-    SpecialEventLevel = eventId;
+    stuntState().SpecialEventLevel = eventId;
     CarNoInGarage = level.carNo;
-    RewardCoinsIfNothingCollected = level.tokenCoinsIfNothingCollected;
+    stuntState().RewardCoinsIfNothingCollected = level.tokenCoinsIfNothingCollected;
 }
 
 } // namespace kb

@@ -322,7 +322,7 @@ void StuntFlow::whileWon() {
                                                               static_cast<float>(MaximumCollectible));
     const int coins = StuntSpecialEventResult::GetCoinsEarned(stars, TotalCollectibleCollected);
     currentStarCount = stars;
-    TotalReward = OpenWorldEventsCoinEarned = rewardedCoinsEarned = coins;
+    stuntState().TotalReward = OpenWorldEventsCoinEarned = rewardedCoinsEarned = coins;
     bonusCoinsEarned = 1;
     Level_win_lose = true;
     StuntStars::AddStarsToEvent(stars);
@@ -491,7 +491,7 @@ void FunLevelHud::collected() {
 }
 
 void FunLevelHud::ShowStarInfo() {
-    if (titleText) titleText->setKey(StuntlevelName);
+    if (titleText) titleText->setKey(stuntState().StuntlevelName);
     const std::string item = CollectibleName.empty() ? std::string() : Localisation::text(CollectibleName + ".text");
     if (messegeText) messegeText->setKey("FunLevels.Info", {std::to_string(MaximumCollectible), item});
     if (collectibleIcon) collectibleIcon->sprite = pictureOf(IconToShowInInterim);
@@ -695,7 +695,7 @@ SpecialEventLossPanel* showLoss(SpecialEventLossPanel::Reason reason, int button
     const int coins = StuntSpecialEventResult::GetCoinsEarnedForEvents();
     const int stars = StuntSpecialEventResult::GetStarsEarned(static_cast<float>(TotalCollectibleCollected),
                                                               static_cast<float>(MaximumCollectible));
-    TotalReward = OpenWorldEventsCoinEarned = coins;
+    stuntState().TotalReward = OpenWorldEventsCoinEarned = coins;
     // The panel has no claim of its own: what it shows as the total is the player's as it comes up.
     ScoreManager::UpdateCoinBalance(coins);
     AnalyticsEvent("display_level_lose_screen")
@@ -842,7 +842,7 @@ void InterimContinueButton(SpecialEventInterimScreen& screen) {
     if (lines) {
         setActiveIfAny(lines->resultLines, false);
         setActiveIfAny(lines->levelEndLines, true);
-        if (lines->levelTypeImage) lines->levelTypeImage->sprite = pictureOf(IconToShowInLevelEnd);
+        if (lines->levelTypeImage) lines->levelTypeImage->sprite = pictureOf(stuntState().IconToShowInLevelEnd);
         const std::string description = levelDescriptionKey(SpecialEventName);
         if (lines->levelDescription) {
             lines->levelDescription->object().setActive(!description.empty());
@@ -918,7 +918,7 @@ void reportList(const char* action) {
         const std::string unlockedFrom = OpenWorldUnlockMode.get();
         event.add("source_type", MarkerSource).source(unlockedFrom.empty() ? std::string("home") : unlockedFrom);
     } else {
-        event.add("source_type", SourceType)
+        event.add("source_type", stuntState().SourceType)
             .source(StuntSpecialEventLoader::specialEventSource)
             .add("source_type", MarkerSource);
     }
@@ -941,7 +941,7 @@ FunLevelsPopup* FunLevelsPopup::show(const std::string& source) {
     const bool fromEventList = source == "ow_eventlist" || source == "safari_eventlist";
     instance->backUpMarkerSourceFunLevel = MarkerSource;
     instance->openedFromEventList_ = fromEventList;
-    MarkerSource = SourceType = StuntSpecialEventLoader::specialEventSource =
+    MarkerSource = stuntState().SourceType = StuntSpecialEventLoader::specialEventSource =
         fromEventList ? ZivFirebaseEventsManager::LevelOrEventName() + "_event_icon" : source;
     SpecialEventSourceForRandomLoading = source == "funlevel_marker" ? "Marker" : "Popup";
     const std::vector<const StuntSpecialEventData*> kinds = kindsInOrder();

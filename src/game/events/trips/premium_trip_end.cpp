@@ -50,7 +50,7 @@ std::string worldSource() {
     return OpenWorldUnlockMode.get().empty() ? std::string("home") : OpenWorldUnlockMode.get();
 }
 std::string rideCar() { return CarToLoad.empty() ? CurrentCar.get() : CarToLoad; }
-std::string carState() { return isPremiumCarstateLocked ? "locked" : "unlocked"; }
+std::string carState() { return tripsState().isPremiumCarstateLocked ? "locked" : "unlocked"; }
 
 int livesLost() {
     const GameManager* level = GameManager::gameManager.get();
@@ -188,7 +188,7 @@ void reportRepair(const std::string& name, const std::string& action, bool byVid
         .add("destination", destinationForSpecialPassengerLevel)
         .add("level_name", sceneToLoadForSpecialPassengerLevel)
         .add("charcter_id", passengerId)
-        .add("level_no", PremiumTripLevelNo)
+        .add("level_no", tripsState().PremiumTripLevelNo)
         .addIf(!byVideo, "action", action)
         .add("source_type", MarkerSource)
         .source(worldSource())
@@ -232,7 +232,7 @@ void PremiumTripEnd::showWin(SpecialEventInterimScreen& screen) {
     rewardedCoinsEarned = total;
     setText(lines.finalFare, std::to_string(total));
     setText(lines.tripFare, std::to_string(PremiumTripSpecialEventResult::CalculateBaseReward(stars)));
-    setText(lines.damagePenalty, penaltyLine(passengerMissionCurrentDamagePenalty));
+    setText(lines.damagePenalty, penaltyLine(tripsState().passengerMissionCurrentDamagePenalty));
     setText(lines.trafficRulesPenalty, penaltyLine(kTrafficRulesBroken.get()));
     if (lines.damgePenaltyCountDescription)
         lines.damgePenaltyCountDescription->setKey("Openworld.Levelendscreen.Text2", {std::to_string(livesLost())});
@@ -286,7 +286,7 @@ bool PremiumTripEnd::PlayTheSpecialPassengerEventAgain() {
         return SchoolTripSpecialEventLoader::LoadEvent(passengerMissionEventId, levelNoSpecialPassengerMission);
     }
     if (isReviveUp()) {
-        loadEventButtonName = premiumLoadButtonName = std::string("try_again_ow_premium_trip");
+        loadEventButtonName = tripsState().premiumLoadButtonName = std::string("try_again_ow_premium_trip");
         MarkerSource = "ow_premium_revive_try_again";
         reportReviveTap("try_again");
     } else if (SpecialEventInterimScreen::IsActive()) {

@@ -105,12 +105,12 @@ void PremiumTripFlow::beforeNext() {
     // The level, its passenger and the note that they are moved on are saved together, so a quit keeps all or none.
     const store::Together together;
     const int levelNo =
-        PremiumTripSpecialEventLoader::EventIterator(PremiumTripEventId, kPremiumTripLevelKey, "in_game");
-    const auto* level = premiumRideLevel(PremiumTripEventId, levelNo);
+        PremiumTripSpecialEventLoader::EventIterator(tripsState().PremiumTripEventId, kPremiumTripLevelKey, "in_game");
+    const auto* level = premiumRideLevel(tripsState().PremiumTripEventId, levelNo);
     const int passengers = level ? static_cast<int>(level->passengers.size()) : 0;
-    PremiumTripMarkerCharacterManager::nextPassenger(PremiumTripEventId, levelNo, passengers);
+    PremiumTripMarkerCharacterManager::nextPassenger(tripsState().PremiumTripEventId, levelNo, passengers);
     // The town that Next loads shows this level and passenger on the marker, without a step of its own.
-    PremiumTripMarkerCharacterManager::movedOnByNext(PremiumTripEventId);
+    PremiumTripMarkerCharacterManager::movedOnByNext(tripsState().PremiumTripEventId);
 }
 
 void registerPremiumTrip() {

@@ -72,7 +72,7 @@ void PremiumTripMarkerCharacterManager::EnableMarker() {
     const int levelNo = movedOn
                             ? PremiumTripSpecialEventLoader::savedLevel(premiumTripEventId)
                             : PremiumTripSpecialEventLoader::EventIterator(premiumTripEventId, kPremiumTripLevelKey);
-    if (movedOn) PremiumTripLevelNo = levelNo;
+    if (movedOn) tripsState().PremiumTripLevelNo = levelNo;
     if (auto* trigger = object().get<BoxCollider>()) trigger->setEnabled(true);
     setActiveIfAny(marker().markerrenderer, true);
     const auto* level = premiumRideLevel(premiumTripEventId, levelNo);
@@ -114,7 +114,7 @@ void PremiumTripMarkerCharacterManager::onTriggerStay(Collider& other) {
     if (!MarkerGate::stoppedIn(marker(), object(), other)) return;
     MarkerGate::freeze(marker(), object(), MarkerGate::Used::ComesBack);
     makerType = 3;
-    currentPremiumTripToLoad = premiumTripEventId;
+    tripsState().currentPremiumTripToLoad = premiumTripEventId;
     invoke("FreezeTheGame", MarkerGate::kOfferDelay, [this] { FreezeTheGame(); });
     alreadyReached(premiumTripEventId) = 1;
     SavedAt<int>{"isplayingaSpecialPassengerevent"} = 1;

@@ -175,7 +175,7 @@ void SchoolTripFlow::showResults() {
     rewardedCoinsEarned = total;
     setText(lines.finalFare, std::to_string(total));
     setText(lines.tripFare, std::to_string(SchoolTripSpecialEventResult::CalculateBaseReward(stars)));
-    setText(lines.damagePenalty, penaltyLine(passengerMissionCurrentDamagePenalty));
+    setText(lines.damagePenalty, penaltyLine(tripsState().passengerMissionCurrentDamagePenalty));
     if (lines.damgePenaltyCountDescription)
         lines.damgePenaltyCountDescription->setKey(
             "Openworld.Levelendscreen.Text2", {std::to_string(std::max(level_.maxDamage - level_.mCurrentDamage, 0))});

@@ -129,7 +129,7 @@ int SchoolTripSpecialEventResult::CalculateBaseReward(int starCount) {
 }
 
 int SchoolTripSpecialEventResult::CalculateTotalReward(int starCount) {
-    passengerMissionCurrentDamagePenalty = SchoolTripDamagePenalty * healthLost();
+    tripsState().passengerMissionCurrentDamagePenalty = SchoolTripDamagePenalty * healthLost();
     SpecialPassengerMissionTotalReward = OpenWorldEventsCoinEarned =
         total(starCount, healthLost(), schoolTripRun().bonusEarned);
     return OpenWorldEventsCoinEarned;
@@ -172,14 +172,14 @@ bool SchoolTripSpecialEventLoader::LoadEvent(int eventId, int levelNo) {
     TripRun<SchoolTripRun>::start();
     schoolTripRun().eventId = eventId;
     schoolTripRun().levelNo = levelNo;
-    busParkingTimeUp = isSchoolTripLevelEndTestDRive = false;
+    parkingState().busParkingTimeUp = isSchoolTripLevelEndTestDRive = false;
     TotalCollectibleCollected = 0;
     DamageCountToFirebase = 0;
 
-    schoolTripSpecialEventResult = std::make_shared<EventResultOf<SchoolTripSpecialEventResult>>();
-    schoolTripSpecialEventManager = std::make_shared<kb::SchoolTripSpecialEventManager>(*collection().GetData(eventId),
-                                                                                        schoolTripSpecialEventResult);
-    schoolTripSpecialEventManager->Init();
+    tripsState().schoolTripSpecialEventResult = std::make_shared<EventResultOf<SchoolTripSpecialEventResult>>();
+    tripsState().schoolTripSpecialEventManager = std::make_shared<kb::SchoolTripSpecialEventManager>(
+        *collection().GetData(eventId), tripsState().schoolTripSpecialEventResult);
+    tripsState().schoolTripSpecialEventManager->Init();
 
     passengersCount = level->passengersCount;
     stopsCount = level->stopsCount;

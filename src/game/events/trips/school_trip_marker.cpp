@@ -8,6 +8,7 @@
 #include "game/events/core/markers/toast_manager.hpp"
 #include "game/events/trips/school_trip_intro.hpp"
 #include "game/events/trips/school_trip_loader.hpp"
+#include "game/events/trips/trip_run.hpp"
 #include "game/services/service_links.hpp"
 
 namespace kb {
@@ -38,7 +39,7 @@ void SchoolTripMarkerCharacterManager::onTriggerStay(Collider& other) {
     const auto [id, level] = SchoolTripSpecialEventRegisterManager::instance().getRandomEventData();
     eventId_ = id;
     levelNo_ = level;
-    SchoolTripLevelNo = level;
+    tripsState().SchoolTripLevelNo = level;
     // The intro opens at once; the marker is named as the trip's source a moment later, before Play can start it.
     invoke("NameTheSource", MarkerGate::kOfferDelay, [this] { nameTheSource(); });
     links::pauseAdBreakTimer(true);

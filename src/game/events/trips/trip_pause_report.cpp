@@ -74,7 +74,7 @@ void report(const Trip& trip, const std::string& endReason) {
 } // namespace
 
 void TripPauseReport::premium(const std::string& endReason) {
-    report({"ow_premium_trip", false, PremiumTripLevelNo, levelNoSpecialPassengerMission}, endReason);
+    report({"ow_premium_trip", false, tripsState().PremiumTripLevelNo, levelNoSpecialPassengerMission}, endReason);
 }
 
 void TripPauseReport::school(const std::string& endReason) {

@@ -315,7 +315,7 @@ void BaseGarage::StartFreeModeScene() { startFreeDrive(*this); }
 
 void BaseGarage::OpenSeasonalEventIntroScreen() {
     constexpr auto kSource = "not_enough_rarebps_popup";
-    SeasonalEvent::SeasonalEventSource = kSource;
+    seasonalEventState().SeasonalEventSource = kSource;
     UIManager::DisplaySeasonalEventIntroShowTrigger(kSource);
     SeasonalEvent::markIntroOpened();
     setActiveIfAny(seasonalEventIntroScreen, true);

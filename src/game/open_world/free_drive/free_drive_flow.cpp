@@ -164,13 +164,13 @@ Routine FreeDriveFlow::setUpDelayed() {
     if (!isInstructionsShown) co_return;
     // With no instructions to close, the first-use drive is over once it has started; sent by the news, it brings
     // the event's intro a moment after the controls, while the event is open.
-    const bool introDue = SeasonalEvent::spawnForSeasonalWhatsNew && links::isSeasonalEventOpen();
-    SeasonalEvent::spawnForSeasonalFtue = false;
+    const bool introDue = seasonalEventState().spawnForSeasonalWhatsNew && links::isSeasonalEventOpen();
+    seasonalEventState().spawnForSeasonalFtue = false;
     if (introDue) {
         co_await seconds(kCameraSettling);
         if (UIManager* hud = UIManager::ui.get()) hud->OpenSeasonalEventIntroScreen();
     }
-    SeasonalEvent::spawnForSeasonalWhatsNew = false;
+    seasonalEventState().spawnForSeasonalWhatsNew = false;
 }
 
 void startDriveAtFirstTouch(GameManager& level) {

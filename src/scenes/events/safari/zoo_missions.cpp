@@ -19,6 +19,7 @@
 #include "game/events/core/markers/special_event_marker.hpp"
 #include "game/events/safari/bus_parking/safari_bus_parking_loader.hpp"
 #include "game/events/safari/safari_mission_marker.hpp"
+#include "game/events/safari/safari_state.hpp"
 #include "game/events/safari/zoo_mission_flow.hpp"
 #include "game/events/safari/zoo_mission_screens.hpp"
 #include "game/events/safari/zoo_missions.hpp"
@@ -145,7 +146,7 @@ void addRunningPassenger(Scene& scene, Object& parent, SafariObjectsManager& reg
     characters.isCharacterVisibleatStart = true;
     characters.useInstructorInCharge();
 
-    const Place* start = park.roads.findPlace(ZivGameConstants::ZooPassengerMissionStartPoint);
+    const Place* start = park.roads.findPlace(safariState().ZooPassengerMissionStartPoint);
     if (!start) return;
     Object& area =
         parent.addChild("Waiting " + std::string(rider->type), start->pavement.position, start->pavement.rotation());

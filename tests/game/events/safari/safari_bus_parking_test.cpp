@@ -6,6 +6,7 @@
 #include "game/events/safari/bus_parking/safari_bus_parking_data.hpp"
 #include "game/events/safari/bus_parking/safari_bus_parking_flow.hpp"
 #include "game/events/safari/bus_parking/safari_bus_parking_loader.hpp"
+#include "game/events/safari/safari_state.hpp"
 #include "game/level/safari/safari_map_loader.hpp"
 #include "game/vehicle/level_link.hpp"
 #include "support/game_data_test.hpp"
@@ -40,7 +41,7 @@ protected:
         SafariBusParkingEventlDataCollection::provide(nullptr);
         SafariBusParkingLevels.clear();
         ResetSpecialEventSubType();
-        SafariBusParkingEventLoader::zooTourEventManager = nullptr;
+        safariState().zooTourEventManager = nullptr;
     }
 };
 
@@ -81,7 +82,7 @@ TEST_F(SafariBusParking, EachOfTheTenLevelsHasItsOwnTunedTimeAndAnyOtherNameTwoM
 
     // The running event's time, whatever id is asked about; the intro's, that of the id.
     ASSERT_TRUE(SafariBusParkingEventLoader::LoadEvent(2, 1, "test"));
-    EXPECT_EQ(busParkingTimerValue, 93);
+    EXPECT_EQ(parkingState().busParkingTimerValue, 93);
     for (const int id : {1, 3, 99}) EXPECT_EQ(SafariBusParkingEventLoader::ReturnLevelTimeForBusParking(id), 93);
     EXPECT_EQ(SafariBusParkingEventLoader::ReturnLevelTimeForBusParkingForIntro(3), 120);
     EXPECT_EQ(SafariBusParkingEventLoader::ReturnLevelTimeForBusParkingForIntro(1), 70);
@@ -139,12 +140,11 @@ TEST_F(SafariBusParking, AStartWritesTheLevelsRunAndNightTurnsTheHeadlightsOn) {
     EXPECT_EQ(specialEventSubTypeForAds, SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING);
     EXPECT_EQ(currentZooPassngerEventId, 2);
     EXPECT_EQ(CurrentZooPassengerEventId, 2);
-    EXPECT_EQ(ZooPassengerMissionStartPoint, "forest_view");
-    EXPECT_EQ(zooPassengerMissionDestinations, (TextList{"kopje_view", "river_east"}));
-    EXPECT_EQ(zooPassengerType, "TEACHER");
+    EXPECT_EQ(safariState().ZooPassengerMissionStartPoint, "forest_view");
+    EXPECT_EQ(safariState().zooPassengerMissionDestinations, (TextList{"kopje_view", "river_east"}));
+    EXPECT_EQ(safariState().zooPassengerType, "TEACHER");
     EXPECT_EQ(CarToLoad, "HM_SAFARIBUS_001");
-    EXPECT_EQ(SafariBusParkingEventRegisterManager::instance().ActiveEvent(),
-              SafariBusParkingEventLoader::zooTourEventManager);
+    EXPECT_EQ(SafariBusParkingEventRegisterManager::instance().ActiveEvent(), safariState().zooTourEventManager);
     // The first start shows the park's minimap lesson; the next clears the mark that it left.
     EXPECT_EQ(kSafariMinimapOnboarding.get(), 1);
     EXPECT_EQ(kZooFtueNotYetShown.get(), 1);
@@ -153,7 +153,7 @@ TEST_F(SafariBusParking, AStartWritesTheLevelsRunAndNightTurnsTheHeadlightsOn) {
 
     // A replay does not list the destinations twice.
     ASSERT_TRUE(SafariBusParkingEventLoader::LoadEvent(1, 1, "replay"));
-    EXPECT_EQ(zooPassengerMissionDestinations, (TextList{"baobab_stop"}));
+    EXPECT_EQ(safariState().zooPassengerMissionDestinations, (TextList{"baobab_stop"}));
     EXPECT_FALSE(kZooFtueNotYetShown.exists());
     EXPECT_EQ(LevelLink::eventHeadlights(), false);
     ResetSpecialEventSubType();
@@ -166,7 +166,7 @@ TEST_F(SafariBusParking, OfflineWithoutThePassNothingChanges) {
     EXPECT_EQ(sPECIAL_EVENT_SUB_TYPE, SPECIAL_EVENT_SUB_TYPE::NONE);
     EXPECT_FALSE(kSafariMinimapOnboarding.exists());
     EXPECT_FALSE(kZooFtueNotYetShown.exists());
-    EXPECT_TRUE(zooPassengerMissionDestinations.empty());
+    EXPECT_TRUE(safariState().zooPassengerMissionDestinations.empty());
     services.device().setOnline(true);
 }
 

@@ -4,6 +4,7 @@
 #include "game/data/saved_tuning.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/events/combo/combo_event_manager.hpp"
+#include "game/events/safari/safari_state.hpp"
 #include "game/events/safari/zoo_mission_flow.hpp"
 #include "game/events/safari/zoo_mission_screens.hpp"
 #include "game/events/safari/zoo_missions.hpp"
@@ -34,11 +35,11 @@ protected:
     ~ZooMission() override { ResetSpecialEventSubType(); }
 
     void loadTour(std::vector<std::string> destinations, bool withCar = true) {
-        zooPassengerMissionDestinations = destinations;
-        zooPassengerMissionDestinationsLocalisation.clear();
+        safariState().zooPassengerMissionDestinations = destinations;
+        safariState().zooPassengerMissionDestinationsLocalisation.clear();
         for (const std::string& name : destinations)
-            zooPassengerMissionDestinationsLocalisation.push_back("Safari.Place." + name);
-        FirstDestinationReached = false;
+            safariState().zooPassengerMissionDestinationsLocalisation.push_back("Safari.Place." + name);
+        safariState().FirstDestinationReached = false;
         loadLevel(1, 0, [this, withCar](Scene& scene, GameManager& manager) {
             manager.multiParkingLevel = !withCar;
             auto& registry = scene.add("Registry").add<SafariObjectsManager>();
@@ -55,7 +56,7 @@ protected:
             }
             Object& start = scene.add("Start");
             auto& startMarker = start.add<MarkerIdentifier>();
-            startMarker.markerPositionName = ZooPassengerMissionStartPoint = "vet_stop";
+            startMarker.markerPositionName = safariState().ZooPassengerMissionStartPoint = "vet_stop";
             registry.startPointParkers.emplace_back(startMarker);
         });
     }
@@ -152,10 +153,10 @@ TEST_F(ZooMission, TwoStopsComeInOrderAndOnlyTheLastEndsTheTour) {
     EXPECT_TRUE(lit("ford"));
     EXPECT_TRUE(stop("kopje_view").activeInHierarchy());
     EXPECT_FALSE(lit("kopje_view"));
-    EXPECT_EQ(currentDestinationMarkers, (TextList{"ford", "kopje_view"}));
+    EXPECT_EQ(safariState().currentDestinationMarkers, (TextList{"ford", "kopje_view"}));
 
     ZooMissionFlow::running->arrived(marker("ford"));
-    EXPECT_TRUE(FirstDestinationReached);
+    EXPECT_TRUE(safariState().FirstDestinationReached);
     EXPECT_FALSE(lit("ford"));
     runSeconds(7);
     EXPECT_NE(level().currentGameState, State::GAMEWIN);
@@ -194,12 +195,12 @@ TEST_F(ZooMission, OfflineWithoutThePassAJobOrTourChangesNothingAndLeavesTheSubT
     provideOneTour();
     ResetSpecialEventSubType();
     kSafariMinimapOnboarding.erase();
-    zooPassengerMissionDestinations = {"kept"};
+    safariState().zooPassengerMissionDestinations = {"kept"};
     services.device().setOnline(false);
     EXPECT_FALSE(ZooMissionLoader::LoadEvent(SPECIAL_EVENT_SUB_TYPE::SAFARI_TOURS, 0, 1, "test"));
     EXPECT_EQ(sPECIAL_EVENT_SUB_TYPE, SPECIAL_EVENT_SUB_TYPE::NONE);
     EXPECT_FALSE(kSafariMinimapOnboarding.exists());
-    EXPECT_EQ(zooPassengerMissionDestinations, (TextList{"kept"}));
+    EXPECT_EQ(safariState().zooPassengerMissionDestinations, (TextList{"kept"}));
     services.device().setOnline(true);
     EXPECT_TRUE(ZooMissionLoader::LoadEvent(SPECIAL_EVENT_SUB_TYPE::SAFARI_TOURS, 0, 1, "test"))
         << "online the same mission starts";

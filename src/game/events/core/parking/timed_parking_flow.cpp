@@ -48,7 +48,7 @@ void TimedParkingFlow::start() {
     LevelFlow::start();
     if (std::exchange(started_, true)) return;
     onFirstStart();
-    BusParkingTimer::rules = clockRules();
+    parkingState().clockRules = clockRules();
     SceneManager::loadAdditive(BusParkingTimer::kSceneName);
 }
 
@@ -67,7 +67,7 @@ void TimedParkingFlow::resumed() {
 void TimedParkingFlow::whileWon() {
     if (std::exchange(won_, true)) return;
     level_.currentGameState = GameManager::AllGameStates::OTHER;
-    busParkingLevelWon = true;
+    parkingState().busParkingLevelWon = true;
     if (level_.myCar) level_.myCar->activeControl = false;
     IEventResult& rules = result();
     const int stars = rules.CalculateStars();
@@ -91,7 +91,7 @@ void linkTimedParking() {
     links::isEventClockToastShowing = [] {
         return BusParkingTimer::instance && BusParkingTimer::instance->IsShowingTimerToast();
     };
-    links::parkingBayFilled = [] { isBusParkingLevelFinishedForCheat = true; };
+    links::parkingBayFilled = [] { parkingState().isBusParkingLevelFinishedForCheat = true; };
 }
 
 } // namespace kb

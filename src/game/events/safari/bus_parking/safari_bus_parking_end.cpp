@@ -84,10 +84,10 @@ void SafariBusParkingEnd::showWin(SpecialEventInterimScreen& screen) {
         setActiveIfAny(greeting, index++ == 3 - stars);
     if (lines.finalFare) lines.finalFare->setNumber(rewardedCoinsEarned);
     if (lines.tripFare) lines.tripFare->setNumber(SafariBusParkingEventResult::CalculateBaseReward(stars));
-    if (lines.damagePenalty) lines.damagePenalty->setText(penaltyLine(busParkingCurrentDamagePenalty));
+    if (lines.damagePenalty) lines.damagePenalty->setText(penaltyLine(parkingState().busParkingCurrentDamagePenalty));
     if (lines.damgePenaltyCountDescription)
         lines.damgePenaltyCountDescription->setKey("Openworld.Levelendscreen.Text2", {std::to_string(livesLost())});
-    if (lines.bonus) lines.bonus->setNumber(busParkingTimeUp ? 0 : Safari_Bus_Parkg_Timer_Bonus.get());
+    if (lines.bonus) lines.bonus->setNumber(parkingState().busParkingTimeUp ? 0 : Safari_Bus_Parkg_Timer_Bonus.get());
     if (lines.bonusDescription) lines.bonusDescription->setKey("BusParking.Clock.TimeBonus");
     reportWinScreen("");
 }

@@ -12,6 +12,7 @@
 #include "game/events/core/intro_host.hpp"
 #include "game/events/core/intro_over_drive.hpp"
 #include "game/events/safari/bus_parking/safari_bus_parking_loader.hpp"
+#include "game/events/safari/safari_state.hpp"
 #include "game/events/safari/zoo_missions.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/services/analytics/analytics_event.hpp"
@@ -109,12 +110,12 @@ public:
         const bool started = SafariBusParkingEventLoader::LoadEvent(intro.eventId(), 1, source);
         if (!started) sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::NONE;
         // Refused, offline, over the car that the park's marker held: the car goes back to the player, as on Later.
-        if (std::exchange(isZooPassengerFromMarker, false) && !started) RejectBusParkingEvent();
+        if (std::exchange(safariState().isZooPassengerFromMarker, false) && !started) RejectBusParkingEvent();
         return started;
     }
 
     bool laterGivesCarBack(const SpecialEventIntro& /*intro*/) const override {
-        return std::exchange(isZooPassengerFromMarker, false);
+        return std::exchange(safariState().isZooPassengerFromMarker, false);
     }
 };
 
@@ -131,9 +132,9 @@ bool ShowSafariBusParking(int eventId, const std::string& source, Host host, std
         return false;
     }
     intro->open(kOffer, eventId, source, host, std::move(closed));
-    zooPassengereventIdGoingToload = eventId;
-    zooPassengereventIdGoingToloadSource = source;
-    lastTourPassengerIntroShown = level->PassengerTypeString();
+    safariState().zooPassengereventIdGoingToload = eventId;
+    safariState().zooPassengereventIdGoingToloadSource = source;
+    safariState().lastTourPassengerIntroShown = level->PassengerTypeString();
 
     BusParkingIntroUI& lines = intro->busParking;
     setActiveIfAny(lines.busParkingIcon, false);

@@ -13,6 +13,7 @@
 #include "game/events/core/event_loading.hpp"
 #include "game/events/core/parking/parking_state.hpp"
 #include "game/events/safari/safari_kinds.hpp"
+#include "game/events/safari/safari_state.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/level_data_manager.hpp"
 #include "game/level/level_flow.hpp"
@@ -62,13 +63,14 @@ void markMinimapOnboarding() {
 }
 
 void resetRun() {
-    timerCrossed = busParkingTimeUp = busParkingLevelWon = isBusParkingLevelFinishedForCheat = false;
+    parkingState().timerCrossed = parkingState().busParkingTimeUp = parkingState().busParkingLevelWon =
+        parkingState().isBusParkingLevelFinishedForCheat = false;
     CurrentSessionZooSafariFirstPlay = 1;
-    zooPassengerMissionHasExitAnim = false;
-    FirstDestinationReached = false;
-    currentDestinationMarkers.clear();
-    zooPassengerMissionDestinationsLocalisation.clear();
-    zooPassengerMissionDestinations.clear();
+    safariState().zooPassengerMissionHasExitAnim = false;
+    safariState().FirstDestinationReached = false;
+    safariState().currentDestinationMarkers.clear();
+    safariState().zooPassengerMissionDestinationsLocalisation.clear();
+    safariState().zooPassengerMissionDestinations.clear();
 }
 
 /// "display_level_intro" of a level that starts, but for a run's level, whose intro has reported it.
@@ -159,8 +161,8 @@ int SafariBusParkingEventResult::CalculateBaseReward(int starCount) { return rew
 int SafariBusParkingEventResult::CalculateTotalReward(int starCount) {
     const GameManager* level = GameManager::gameManager.get();
     const int health = level ? level->mCurrentDamage : 0;
-    busParkingCurrentDamagePenalty = reward().penalty(health);
-    OpenWorldEventsCoinEarned = reward().total(starCount, health, !busParkingTimeUp);
+    parkingState().busParkingCurrentDamagePenalty = reward().penalty(health);
+    OpenWorldEventsCoinEarned = reward().total(starCount, health, !parkingState().busParkingTimeUp);
     return OpenWorldEventsCoinEarned;
 }
 
@@ -175,8 +177,8 @@ int SafariBusParkingEventLoader::ReturnLevelTimeForBusParking(int /*eventId*/) {
 int SafariBusParkingEventLoader::ReturnLevelTimeForBusParkingForIntro(int eventID) { return timeOfFirstLevel(eventID); }
 
 const SafariBusParkingEventData::Level* SafariBusParkingEventLoader::runningLevel() {
-    if (!zooTourEventManager) return nullptr;
-    return zooTourEventManager->data().GetSpecialEventIndex(CurrentZooPassengerLevelNo);
+    if (!safariState().zooTourEventManager) return nullptr;
+    return safariState().zooTourEventManager->data().GetSpecialEventIndex(CurrentZooPassengerLevelNo);
 }
 
 bool SafariBusParkingEventLoader::LoadEvent(int eventId, int levelNo, const std::string& source) {
@@ -196,24 +198,26 @@ bool SafariBusParkingEventLoader::LoadEvent(int eventId, int levelNo, const std:
     currentZooPassngerEventId = event->eventId;
     CurrentZooPassengerLevelNo = level->levelNo;
 
-    zooSafariEventData = collection;
-    zooTourEventResult = std::make_shared<EventResultOf<SafariBusParkingEventResult>>();
-    zooTourEventManager = std::make_shared<SafariBusParkingEventManager>(*event, zooTourEventResult);
-    SafariBusParkingEventRegisterManager::instance().RegisterEvent(zooTourEventManager);
-    zooTourEventManager->Init();
+    safariState().zooSafariEventData = collection;
+    safariState().zooTourEventResult = std::make_shared<EventResultOf<SafariBusParkingEventResult>>();
+    safariState().zooTourEventManager =
+        std::make_shared<SafariBusParkingEventManager>(*event, safariState().zooTourEventResult);
+    SafariBusParkingEventRegisterManager::instance().RegisterEvent(safariState().zooTourEventManager);
+    safariState().zooTourEventManager->Init();
 
-    passengerType = zooPassengerType = level->PassengerTypeString();
+    passengerType = safariState().zooPassengerType = level->PassengerTypeString();
     passengerId.clear();
-    ZooPassengerMissionStartPoint = level->startPoint;
-    zooPassengerMissionHasExitAnim = level->hasExitAnimation;
-    destinatioName = destinationForSpecialPassengerLevel = level->destinationIconName;
+    safariState().ZooPassengerMissionStartPoint = level->startPoint;
+    safariState().zooPassengerMissionHasExitAnim = level->hasExitAnimation;
+    safariState().destinatioName = destinationForSpecialPassengerLevel = level->destinationIconName;
     sceneToLoadForSpecialPassengerLevel = level->levelName;
-    specialEventSource = source;
+    safariState().specialEventSource = source;
     reportIntro(*level, source);
-    busParkingTimerValue = safariBusParkingTimeLimit(level->levelName);
-    for (const std::string& destination : level->destinations) zooPassengerMissionDestinations.push_back(destination);
+    parkingState().busParkingTimerValue = safariBusParkingTimeLimit(level->levelName);
+    for (const std::string& destination : level->destinations)
+        safariState().zooPassengerMissionDestinations.push_back(destination);
     for (const std::string& name : level->destinationlocalisation)
-        zooPassengerMissionDestinationsLocalisation.push_back(name);
+        safariState().zooPassengerMissionDestinationsLocalisation.push_back(name);
     CarToLoad = level->carToLoad;
     if (LevelDataManager::instance) LevelDataManager::instance->LoadSafari(source, level->lightMode);
     return true;
