@@ -35,9 +35,9 @@ constexpr auto kThisScreen = "drivingrules_levelselect";
 DrivingRulesEventRegisterManager& academy() { return DrivingRulesEventRegisterManager::Instance(); }
 
 void leaveTheEvent(GameMode mode) {
-    sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::NONE;
+    specialEventState().sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::NONE;
     ResetSpecialEventSubType();
-    specialEventSubTypeForAds = SPECIAL_EVENT_SUB_TYPE::NONE;
+    specialEventState().specialEventSubTypeForAds = SPECIAL_EVENT_SUB_TYPE::NONE;
     gameMode = mode;
 }
 
@@ -121,7 +121,7 @@ void DrivingRulesLevelSelect::StartLevel(int levelNo) {
     const DrivingRulesEventData* event = academy().DrivingRuleEventData().GetData(levelNo);
     if (event && event->GetSpecialEventIndex(1)) {
         gameMode = GameMode::FREE_DRIVE;
-        sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::OPEN_WORLD_EVENT;
+        specialEventState().sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::OPEN_WORLD_EVENT;
         DrivingRulesEventLoader::LoadEvent(levelNo, 1, drivingRulesState().drivingRulesLevelSelectSource);
     } else {
         Log::warn("The academy has no level {}", levelNo);
@@ -151,7 +151,7 @@ void DrivingRulesLevelSelect::leave() {
     }
     if (drivingRulesState().drivingRulesLevelSelectSource == "ow_eventlist" ||
         drivingRulesState().drivingRulesLevelSelectSource.find("_event_icon") != std::string::npos)
-        CurrentSessionFirstPlay = 1;
+        specialEventState().CurrentSessionFirstPlay = 1;
     run(FreeDriveStart::drive({.light = freeDrive_mode}));
 }
 
@@ -193,7 +193,7 @@ void DrivingRulesLevelSelect::LogFtueEvent(const std::string& buttonName) const 
         .add("content_name", "free_drive")
         .add("event_type", "academy")
         .add("level", LevelsPlayed)
-        .add("spl_event_name", SpecialEventName);
+        .add("spl_event_name", specialEventState().SpecialEventName);
     if (buttonName.empty())
         event.action("shown");
     else

@@ -50,8 +50,8 @@ constexpr int kMoreGamesPage = 1;
 constexpr Saved<int> kCarHandedOver{"playerCarUpdated"};
 
 void forgetLastRun() {
-    christmasEventMarkerUpsellSchoosenBannerForFirebase = false;
-    christmasEventMarkerUpsellSchoosenFeatureUpsellForFirebase = false;
+    specialEventState().christmasEventMarkerUpsellSchoosenBannerForFirebase = false;
+    specialEventState().christmasEventMarkerUpsellSchoosenFeatureUpsellForFirebase = false;
     isInstantReplay = false;
     ShouldCalculatePauseUpsell = 0;
     isPlayingBonusLevel = false;
@@ -125,7 +125,7 @@ void ChapterSelect::onAwake() {
     }
     if (!std::exchange(TesUserEventTriggered, true)) AnalyticsEvent("mark_test_user").add("is_tester", "no").send();
     OpenWorldUnlockMode = "home_screen";
-    MarkerSource = "home_screen";
+    specialEventState().MarkerSource = "home_screen";
     startLevelSource = "home";
 
     registerScreen(GameScreen::Home, *this, {NoInternetPopup, NoVideoAvailablePopup});
@@ -222,7 +222,7 @@ void ChapterSelect::openArrivalPopup() {
     if (std::exchange(seasonalEventState().ComingFromSeasonalWhatsNew, false) && whatsnewPopup)
         return whatsnewPopup->ShowAgain();
     // Back from the combo event's list, to the panel that led there rather than the arrival popups.
-    if (std::exchange(isFromComboEventSelect, false)) return SpecialEventSelectionScreen::open();
+    if (std::exchange(specialEventState().isFromComboEventSelect, false)) return SpecialEventSelectionScreen::open();
     PopCadenceHandler::instance->initCaddenceSequence(!OnetimeLevelSelect);
     PopCadenceHandler::CheckCadence();
 }

@@ -99,7 +99,7 @@ bool ChapterSelect::enterOpenWorld(const std::string& source) {
 }
 
 void ChapterSelect::OpenFreeDriveWithSource(const std::string& source) {
-    if (enterOpenWorld(source)) IsBackToOpenWEorld = true;
+    if (enterOpenWorld(source)) specialEventState().IsBackToOpenWEorld = true;
 }
 
 void ChapterSelect::StartFreeModeScene(FreeDriveModes lightMode, const std::string& source) {
@@ -108,14 +108,15 @@ void ChapterSelect::StartFreeModeScene(FreeDriveModes lightMode, const std::stri
     mode = static_cast<int>(lightMode);
     if (!mayPlayOnlineContent()) return NoInternetPopup->setActive(true);
     AnalyticsEvent("chapter_select").comboTag().leavePending();
-    if (!christmasEventMarkerUpsellSchoosen) FreeDriveStart::reportChoice(lightMode, source);
-    const FreeDriveStart::Origin origin{"home_screen", christmasEventMarkerUpsellSchoosen ? kChristmasBanner : source};
+    if (!specialEventState().christmasEventMarkerUpsellSchoosen) FreeDriveStart::reportChoice(lightMode, source);
+    const FreeDriveStart::Origin origin{
+        "home_screen", specialEventState().christmasEventMarkerUpsellSchoosen ? kChristmasBanner : source};
     run(FreeDriveStart::drive({.light = lightMode, .origin = origin}));
 }
 
 void ChapterSelect::SeasonalEventLetsGo() {
     forgetSpecialEvent();
-    startedFromSeasonEventIntro = true;
+    specialEventState().startedFromSeasonEventIntro = true;
     enterOpenWorld("home_screen");
 }
 
@@ -124,8 +125,9 @@ void ChapterSelect::OpenSeasonalEvent(const std::string& source) {
 }
 
 void ChapterSelect::DriveToOpenWorldForChristmasEvent() {
-    christmasEventMarkerUpsellSchoosen = christmasEventMarkerUpsellSchoosenBannerForFirebase = true;
-    MarkerSource = kChristmasBanner;
+    specialEventState().christmasEventMarkerUpsellSchoosen =
+        specialEventState().christmasEventMarkerUpsellSchoosenBannerForFirebase = true;
+    specialEventState().MarkerSource = kChristmasBanner;
     if (mayPlayOnlineContent()) {
         StartFreeModeScene(FreeDriveStart::lightMode(), "home_screen");
         isFreeDriveSampling = true;
@@ -151,15 +153,15 @@ void ChapterSelect::DriveNowInUpsell(const std::string& eventType) {
 void ChapterSelect::OpenSafari(const std::string& source) {
     forgetSpecialEvent();
     AnalyticsEvent("select_chapter").comboTag().add("content_name", "safari").source(source).send();
-    zoosafarisource = source;
+    specialEventState().zoosafarisource = source;
     if (UIManager::ui) UIManager::ui->zoosafariConfirmationPopupSource = source;
     if (LevelDataManager::instance) LevelDataManager::instance->LoadSafari(source, LightMode::Day);
 }
 
 void ChapterSelect::loadSafariBusParking(const std::string& source) {
     const auto inThePark = [self = Ref<ChapterSelect>(this), source] {
-        SAFARI_EVENT_LOADED_FROM = GameMode::GAME_MODE_NONE;
-        EVENT_TO_LOAD_AFTER_MAP_LOAD = EventKinds::event("safari_bus_parking");
+        specialEventState().SAFARI_EVENT_LOADED_FROM = GameMode::GAME_MODE_NONE;
+        specialEventState().EVENT_TO_LOAD_AFTER_MAP_LOAD = EventKinds::event("safari_bus_parking");
         if (self) self->OpenSafari(source);
     };
     if (!AssetBundleDownloadManager::IsSafariCached) return inThePark();
@@ -169,9 +171,9 @@ void ChapterSelect::loadSafariBusParking(const std::string& source) {
         [self = Ref<ChapterSelect>(this), source, inThePark] {
             if (!self) return;
             ResetSpecialEventSubType();
-            sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::SAFARI_EVENT;
+            specialEventState().sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::SAFARI_EVENT;
             if (!SafariBusParkingEventlDataCollection::loaded()) {
-                sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::NONE;
+                specialEventState().sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::NONE;
                 return inThePark();
             }
             self->ShowRandomSafariBusParkingLevel(source);
@@ -181,11 +183,11 @@ void ChapterSelect::loadSafariBusParking(const std::string& source) {
 
 void ChapterSelect::ShowRandomSafariBusParkingLevel(const std::string& source) {
     fillSafariBusParkingLevels();
-    if (SafariBusParkingLevels.empty()) return;
-    const auto drawn =
-        SafariBusParkingLevels.begin() + safariDraws().range(0, static_cast<int>(SafariBusParkingLevels.size()));
+    if (specialEventState().SafariBusParkingLevels.empty()) return;
+    const auto drawn = specialEventState().SafariBusParkingLevels.begin() +
+                       safariDraws().range(0, static_cast<int>(specialEventState().SafariBusParkingLevels.size()));
     const int eventId = *drawn;
-    SafariBusParkingLevels.erase(drawn);
+    specialEventState().SafariBusParkingLevels.erase(drawn);
     ShowSafariBusParking(eventId, source, SpecialEventIntro::Host::Home);
 }
 

@@ -105,7 +105,7 @@ void LevelSelect::onStart() {
     isPlayingBonusLevel = false;
     FocusLastUnlockedLevel();
     // Back from the combo event's list, to the panel that led there.
-    if (std::exchange(isFromComboEventSelect, false)) SpecialEventSelectionScreen::open();
+    if (std::exchange(specialEventState().isFromComboEventSelect, false)) SpecialEventSelectionScreen::open();
 }
 
 void LevelSelect::FocusLastUnlockedLevel() {
@@ -171,7 +171,7 @@ Routine LevelSelect::StartSceneCo(int levelno) {
 }
 
 void LevelSelect::SeasonalEventLetsGo() {
-    startedFromSeasonEventIntro = true;
+    specialEventState().startedFromSeasonEventIntro = true;
     ResetSpecialEventSubType();
     gameMode = GameMode::FREE_DRIVE;
     gameState = GameStates::GAME_PLAY;

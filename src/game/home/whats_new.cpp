@@ -114,11 +114,12 @@ void WhatsNewHandler::StartFreeModeScene(FreeDriveModes lightMode) {
         .add("type", "unlocked")
         .add("chapter", currentContentName())
         .leavePending();
-    if (!christmasEventMarkerUpsellSchoosen) {
+    if (!specialEventState().christmasEventMarkerUpsellSchoosen) {
         OpenWorldUnlockMode = "whatsnew_screen";
         FreeDriveStart::reportChoice(lightMode, kSource);
     }
-    const std::string source = christmasEventMarkerUpsellSchoosen ? kSource : OpenWorldUnlockMode + "_whatsnew";
+    const std::string source =
+        specialEventState().christmasEventMarkerUpsellSchoosen ? kSource : OpenWorldUnlockMode + "_whatsnew";
     run(FreeDriveStart::drive({.light = lightMode, .origin = FreeDriveStart::Origin{kSource, source}}));
 }
 

@@ -62,7 +62,7 @@ void UIManager::OpenSeasonalEvent(const std::string& source) {
 
 void UIManager::SeasonalEventLetsGo() {
     setActiveIfAny(SeasonalEventIntro, false);
-    startedFromSeasonEventIntro = true;
+    specialEventState().startedFromSeasonEventIntro = true;
     // Only a drive free to go anywhere picks blueprints up where it is; from any other level a drive starts.
     if (!runningKind().own().roams()) {
         ResetSpecialEventSubType();

@@ -147,7 +147,7 @@ TEST_F(BusParking, EachStartRegistersANewRunOfItsEventBeforeTheMapLoads) {
     const std::vector<int> before = runs.specialEventControlIds;
     ASSERT_TRUE(BusParkingEventLoader::LoadEvent(1, 1, "test"));
     const std::shared_ptr<BaseEvent> first = runs.ActiveEvent();
-    EXPECT_EQ(sPECIAL_EVENT_SUB_TYPE, SPECIAL_EVENT_SUB_TYPE::BUS_PARKING);
+    EXPECT_EQ(specialEventState().sPECIAL_EVENT_SUB_TYPE, SPECIAL_EVENT_SUB_TYPE::BUS_PARKING);
     EXPECT_FALSE(SceneManager::isLoaded("City_1"));
     ASSERT_TRUE(BusParkingEventLoader::LoadEvent(1, 1, "replay"));
     ASSERT_TRUE(BusParkingEventLoader::LoadEvent(13, 1, "next"));

@@ -50,8 +50,8 @@ TEST_F(LevelKinds, TheRunningKindFollowsTheEventTheBonusLevelAndTheMap) {
     isPlayingBonusLevel = true;
     StartSpecialEventKind("bus_parking");
     EXPECT_STREQ(runningKind().name, "bus_parking");
-    EXPECT_EQ(sPECIAL_EVENT_SUB_TYPE, Sub::BUS_PARKING);
-    EXPECT_EQ(specialEventSubTypeForAds, Sub::BUS_PARKING);
+    EXPECT_EQ(specialEventState().sPECIAL_EVENT_SUB_TYPE, Sub::BUS_PARKING);
+    EXPECT_EQ(specialEventState().specialEventSubTypeForAds, Sub::BUS_PARKING);
 
     // Every kind has its row under its name, once, and every number that saved values and documents give an
     // event stands for one row.
@@ -83,20 +83,20 @@ TEST_F(LevelKinds, AKindThatNothingNumbersRunsByItsName) {
     EXPECT_EQ(&runningKind(), &kRows[2]);
     EXPECT_TRUE(IsAnyOfTheSpecialEventRunning());
     EXPECT_TRUE(IsOpenOwrldEventRunning());
-    EXPECT_EQ(sPECIAL_EVENT_SUB_TYPE, Sub::NONE) << "the stunt's number is gone with it";
-    EXPECT_EQ(specialEventSubTypeForAds, Sub::NONE);
+    EXPECT_EQ(specialEventState().sPECIAL_EVENT_SUB_TYPE, Sub::NONE) << "the stunt's number is gone with it";
+    EXPECT_EQ(specialEventState().specialEventSubTypeForAds, Sub::NONE);
     EXPECT_EQ(&levelKind(Sub::NONE), &levelKind("no such kind")) << "no number finds the parade";
 
     CacheEventTypes();
     ResetSpecialEventSubType();
     EXPECT_STREQ(runningKind().name, "lesson");
     EXPECT_EQ(previousEvent, &kRows[2]) << "the garage's way back knows it";
-    EXPECT_EQ(PREV_SPECIAL_EVENT_SUB_TYPE, Sub::NONE);
+    EXPECT_EQ(specialEventState().PREV_SPECIAL_EVENT_SUB_TYPE, Sub::NONE);
 
     StartSpecialEventKind("stunt");
     StartSpecialEventKind("no such kind");
     EXPECT_FALSE(IsAnyOfTheSpecialEventRunning()) << "a name with no row starts nothing";
-    EXPECT_EQ(sPECIAL_EVENT_SUB_TYPE, Sub::NONE);
+    EXPECT_EQ(specialEventState().sPECIAL_EVENT_SUB_TYPE, Sub::NONE);
     registerLevelKinds();
 }
 
@@ -200,7 +200,7 @@ TEST_F(LevelKinds, TheChaseEndsOnTheAdsOfHowItEnded) {
          }) {
         SCOPED_TRACE(nameOf(run.event));
         SetRunningEvent(levelKind(run.event));
-        sPECIAL_EVENT_TYPE = run.type;
+        specialEventState().sPECIAL_EVENT_TYPE = run.type;
         CopBust::CopBustLevelManager::coPBustEndType = run.end;
         EXPECT_EQ(GetInterstitialPlacementIdEndScreen(), run.endScreen);
         EXPECT_EQ(CoinMultiplierPanel::videoPlacement(), run.multiplier);

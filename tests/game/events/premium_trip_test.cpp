@@ -278,7 +278,7 @@ TEST_F(PremiumTrip, EachHostReportsItsOwnRowOfTheIntro) {
     ResetSpecialEventSubType();
 
     startLevelSource = "ow_premium_trip_marker";
-    MarkerSource = "ingame_special_event_marker";
+    specialEventState().MarkerSource = "ingame_special_event_marker";
     PremiumTripIntro::show(1, 1);
     EXPECT_EQ(lastLoggedEvent("display_level_intro"),
               "display_level_intro content_name=school_duty level=0 " + ride("shown") + "1 " + place +
@@ -298,7 +298,7 @@ TEST_F(PremiumTrip, EachHostReportsItsOwnRowOfTheIntro) {
     EXPECT_THAT(loggedEvents("display_level_intro"),
                 ::testing::Contains(run + ride("tap") + "1 " + place + " " + level +
                                     " button_name=lets_go charcter_id=Lady_Marlowe source=event_level_select_screen"));
-    EXPECT_EQ(sPECIAL_EVENT_TYPE, SPECIAL_EVENT_TYPE::CUSTOM_OPEN_WORLD_EVENT);
+    EXPECT_EQ(specialEventState().sPECIAL_EVENT_TYPE, SPECIAL_EVENT_TYPE::CUSTOM_OPEN_WORLD_EVENT);
     ResetSpecialEventSubType();
 }
 

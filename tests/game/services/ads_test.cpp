@@ -495,14 +495,14 @@ TEST_F(AdsTest, RevenueAndCountsAreKeptAndTheirMilestonesReported) {
 
 TEST_F(AdsTest, AnAdKeepsTheEventThatItOpenedIn) {
     startAds();
-    specialEventSubTypeForAds = SPECIAL_EVENT_SUB_TYPE::SCHOOL_TRIP;
-    passengersCount = 12;
+    specialEventState().specialEventSubTypeForAds = SPECIAL_EVENT_SUB_TYPE::SCHOOL_TRIP;
+    specialEventState().passengersCount = 12;
     tap("Watch");
     watchToTheEnd();
     EXPECT_THAT(loggedEvents("ad_value"),
                 ElementsAre(HasSubstr("event_level_type=ow_school_trip passengers_count=12 ")));
     EXPECT_THAT(lastLoggedEvent("get_ads_status"), HasSubstr("event_level_type=ow_school_trip passenger_count=12 "));
-    EXPECT_EQ(specialEventSubTypeForAds, SPECIAL_EVENT_SUB_TYPE::NONE);
+    EXPECT_EQ(specialEventState().specialEventSubTypeForAds, SPECIAL_EVENT_SUB_TYPE::NONE);
 }
 
 TEST_F(AdsTest, TheOpenWorldBreakStopsTheGameAndAVideoLengthensItsInterval) {

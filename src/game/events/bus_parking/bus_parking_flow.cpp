@@ -78,8 +78,8 @@ LevelFlow::OnwardBy BusParkingFlow::goOnward(Onward way) {
     const bool fromRevive = RevivePopup::IsActive();
     const bool fromPause = SceneManager::isLoaded("Pause");
     if (fromPause) {
-        MarkerSource = "bus_parking_pause_replay";
-        IsReplayingTheSpEventGame = true;
+        specialEventState().MarkerSource = "bus_parking_pause_replay";
+        specialEventState().IsReplayingTheSpEventGame = true;
     }
     const bool started =
         BusParkingEnd::PlayBusParkingEventAgain(fromRevive || fromPause ? "revive_replay" : "interim_screen");

@@ -48,7 +48,7 @@ const DrivingRulesEventData::Level* playedLevel() {
 
 void DrivingRulesFlow::prepare() {
     LevelFlow::prepare();
-    level_.thisLevelNumber = eventIdToLoadForDrivingRulesEventId;
+    level_.thisLevelNumber = specialEventState().eventIdToLoadForDrivingRulesEventId;
 }
 
 void DrivingRulesFlow::intro() {
@@ -98,7 +98,8 @@ void DrivingRulesFlow::whileWon() {
     const int stars = DrivingRulesEventResult::CalculateStars();
     currentStarCount = stars;
     rewardedCoinsEarned = DrivingRulesEventResult::CalculateTotalReward(stars);
-    DrivingRulesEventRegisterManager::Instance().AddStarsForLevel(eventIdToLoadForDrivingRulesEventId, stars);
+    DrivingRulesEventRegisterManager::Instance().AddStarsForLevel(
+        specialEventState().eventIdToLoadForDrivingRulesEventId, stars);
     Level_win_lose = true;
     HudLink::showWin();
     level_.run(showWinAfter(kToTheScreen));

@@ -35,8 +35,8 @@ DrivingRulesKind::DrivingRulesKind()
               [](AnalyticsEvent& event) {
                   using namespace ZivGameConstants;
                   event.add("event_level_type", "academy")
-                      .add("level_no", eventIdToLoadForDrivingRulesEventId)
-                      .add("level_name", SpecialEventType);
+                      .add("level_no", specialEventState().eventIdToLoadForDrivingRulesEventId)
+                      .add("level_name", specialEventState().SpecialEventType);
               },
       }) {}
 

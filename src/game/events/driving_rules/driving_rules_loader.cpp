@@ -36,7 +36,7 @@ using namespace ZivGameConstants;
 
 DrivingRulesEventResult::Outcome DrivingRulesEventResult::outcome() {
     const GameManager* level = GameManager::gameManager.get();
-    return {level ? level->mCurrentDamage : 0, level ? level->maxDamage : 0, noOfRulesNotFollowed};
+    return {level ? level->mCurrentDamage : 0, level ? level->maxDamage : 0, specialEventState().noOfRulesNotFollowed};
 }
 
 int DrivingRulesEventResult::stars(const Outcome& drive) {
@@ -55,8 +55,8 @@ int DrivingRulesEventResult::total(int starCount, const Outcome& drive) {
 }
 
 int DrivingRulesEventResult::CalculateStars() {
-    starCountInSpecialPassengerMission = stars(outcome());
-    return starCountInSpecialPassengerMission;
+    specialEventState().starCountInSpecialPassengerMission = stars(outcome());
+    return specialEventState().starCountInSpecialPassengerMission;
 }
 
 int DrivingRulesEventResult::CalculateBaseReward(int starCount) {
@@ -74,8 +74,8 @@ int DrivingRulesEventResult::LostRewardBecauseOfRules() {
 }
 
 int DrivingRulesEventResult::CalculateTotalReward(int starCount) {
-    OpenWorldEventsCoinEarned = total(starCount, outcome());
-    return OpenWorldEventsCoinEarned;
+    specialEventState().OpenWorldEventsCoinEarned = total(starCount, outcome());
+    return specialEventState().OpenWorldEventsCoinEarned;
 }
 
 DrivingRulesEventRegisterManager& DrivingRulesEventRegisterManager::Instance() {
@@ -139,12 +139,12 @@ void ShowDrivingRulesLevelSelect(const std::string& source) {
         if (source == "ow_eventlist" || source == "ow_marker" || inTown) AcedemyOpenedFrom = GameStates::GAME_PLAY;
         if (source == "ow_eventlist" || source == "safari_eventlist")
             from = startLevelSource = ZivFirebaseEventsManager::EventIconSource();
-        const bool fromList =
-            MarkerSource == "special_event_in_game_button" || MarkerSource == "ingame_special_event_list_popup";
-        if (fromList || MarkerSource == "auto") {
+        const bool fromList = specialEventState().MarkerSource == "special_event_in_game_button" ||
+                              specialEventState().MarkerSource == "ingame_special_event_list_popup";
+        if (fromList || specialEventState().MarkerSource == "auto") {
             if (fromList) startLevelSource = ZivFirebaseEventsManager::EventIconSource();
             const std::string reason =
-                SceneManager::isLoaded("Pause") ? MarkerSource : std::string("event_icon_academy");
+                SceneManager::isLoaded("Pause") ? specialEventState().MarkerSource : std::string("event_icon_academy");
             ZivFirebaseEventsManager::LogBreakableEvent();
             ZivFireBaseHelper::GetEndLevelControlsFirebaseEvent(reason);
             ZivFirebaseEventsManager::EndLevel(startLevelSource, {}, reason);
@@ -161,28 +161,29 @@ bool DrivingRulesEventLoader::LoadEvent(int eventId, int levelNo, const std::str
     if (!level) return false;
     const DrivingRulesEventData* event = collection.GetData(eventId);
     // Only now that the load goes ahead, so that a refused one leaves the stars of the level played where they were.
-    eventIdToLoadForDrivingRulesEventId = eventId;
+    specialEventState().eventIdToLoadForDrivingRulesEventId = eventId;
     parkingState().busParkingTimeUp = isSchoolTripLevelEndTestDRive = false;
-    CurrentSessionFirstPlay = 1;
-    TotalCollectibleCollected = 0;
-    DamageCountToFirebase = 0;
+    specialEventState().CurrentSessionFirstPlay = 1;
+    specialEventState().TotalCollectibleCollected = 0;
+    specialEventState().DamageCountToFirebase = 0;
     drivingRulesState().drivingRulesEventId = eventId;
     drivingRulesState().specialEventSource = source;
     gameMode = GameMode::FREE_DRIVE;
-    sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::OPEN_WORLD_EVENT;
+    specialEventState().sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::OPEN_WORLD_EVENT;
     SceneManager::loadAdditive(LoadingScene::kSceneName);
     ResetSpecialEventSubType();
     StartSpecialEventKind(DrivingRulesKind::name);
     DrivingRulesEventControlData = event;
 
     drivingRulesState().DriveingRuleslevelToLoad = level->levelToLoad;
-    SpecialEventType = event->levelType;
-    MaximumLevelInTheSpecialEventType = event->noOfLevelsInThisLevelType;
-    SpecialEventIntroLocalisation = level->introTextLocalisationKey;
-    CitySceneToLoad = level->mapConfig;
-    SpecialEventIndex = level->levelNo;
-    destinationForSpecialPassengerLevel = passengerType = passengerId = "";
-    sceneToLoadForSpecialPassengerLevel = event->levelType;
+    specialEventState().SpecialEventType = event->levelType;
+    specialEventState().MaximumLevelInTheSpecialEventType = event->noOfLevelsInThisLevelType;
+    specialEventState().SpecialEventIntroLocalisation = level->introTextLocalisationKey;
+    specialEventState().CitySceneToLoad = level->mapConfig;
+    specialEventState().SpecialEventIndex = level->levelNo;
+    specialEventState().destinationForSpecialPassengerLevel = specialEventState().passengerType =
+        specialEventState().passengerId = "";
+    specialEventState().sceneToLoadForSpecialPassengerLevel = event->levelType;
     drivingRulesState().lightMode = static_cast<LightMode>(FreeDriveStart::lightMode());
     drivingRulesState().TotalNumberOfRules = level->totalRulesInLevel;
 

@@ -30,7 +30,9 @@ inline DrivingRulesState& drivingRulesState() { return runState<DrivingRulesStat
 
 namespace kb::ZivGameConstants {
 
-inline int GetTotalRulesFollowed() { return drivingRulesState().TotalNumberOfRules - noOfRulesNotFollowed; }
+inline int GetTotalRulesFollowed() {
+    return drivingRulesState().TotalNumberOfRules - specialEventState().noOfRulesNotFollowed;
+}
 
 inline bool IsDrivingRulesEvent() { return runningKind().event == SPECIAL_EVENT_SUB_TYPE::DRIVING_RULES; }
 

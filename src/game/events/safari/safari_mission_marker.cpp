@@ -57,8 +57,8 @@ void SafariMissionMarker::onTriggerStay(Collider& other) {
 
 void SafariMissionMarker::offer() {
     const ZooMissionKind* mission = zooMissionKind(kind);
-    MarkerSource = mission ? mission->markerSource : kBusParkingSource;
-    offerSafariEvent(kind, MarkerSource);
+    specialEventState().MarkerSource = mission ? mission->markerSource : kBusParkingSource;
+    offerSafariEvent(kind, specialEventState().MarkerSource);
 }
 
 bool offerSafariEvent(SPECIAL_EVENT_SUB_TYPE kind, const std::string& source) {
@@ -75,11 +75,11 @@ bool offerSafariEvent(SPECIAL_EVENT_SUB_TYPE kind, const std::string& source) {
 }
 
 void TapPlayNowNotificationZooMission(SPECIAL_EVENT_SUB_TYPE kind) {
-    MarkerSource = kToastSource;
+    specialEventState().MarkerSource = kToastSource;
     AnalyticsEvent("display_ingame_notification_popup")
         .comboTag()
         .chapter()
-        .add("event_level_type", toastType)
+        .add("event_level_type", specialEventState().toastType)
         .action("tap")
         .leavePending();
     if (UIManager* hud = UIManager::ui.get()) {

@@ -134,7 +134,7 @@ void ZooMissionFlow::spawnCar() {
     safariState().zooPassengerStartPoint = start;
     if (point && level_.carsContainer && !level_.carsContainer->allCars.empty())
         level_.carsContainer->allCars.front()->setPose(point->pose());
-    level_.InstantiateVehicle(CarToLoad);
+    level_.InstantiateVehicle(specialEventState().CarToLoad);
 }
 
 int ZooMissionFlow::healthOf(const _DynamicCarProperties& /*car*/) const { return kind_.maxDamage->get(); }
@@ -170,7 +170,7 @@ void ZooMissionFlow::arrangeMarkers() {
     for (const Ref<ZooPassengerStagingManager>& staging : park->stagingManagers)
         if (staging)
             staging->object().setActive(staging->zoopassengerType == type &&
-                                        staging->eventId == currentZooPassngerEventId);
+                                        staging->eventId == specialEventState().currentZooPassngerEventId);
 }
 
 void ZooMissionFlow::intro() { level_.run(boarding()); }
@@ -256,8 +256,8 @@ void ZooMissionFlow::ContinueToNextDestination() {
 
 Routine ZooMissionFlow::finalStop() {
     stopTheCar(level_);
-    SavedAt<std::string>{safariState().zooPassengerType + std::to_string(currentZooPassngerEventId)} =
-        std::string("completed");
+    SavedAt<std::string>{safariState().zooPassengerType +
+                         std::to_string(specialEventState().currentZooPassngerEventId)} = std::string("completed");
     float delay = kExitDelay;
     if (safariState().zooPassengerMissionHasExitAnim && VehicleCharacterSettings::instance) {
         VehicleCharacterSettings::instance->StartCharacterExitAnim();
@@ -280,7 +280,7 @@ Routine ZooMissionFlow::finalStop() {
 Routine ZooMissionFlow::ShowWinInterim(float timeDealy) {
     if (level_.myCar) level_.myCar->StopVehicle();
     co_await seconds(timeDealy);
-    zooMissionPlayedKey(safariState().zooPassengerType, currentZooPassngerEventId) = 1;
+    zooMissionPlayedKey(safariState().zooPassengerType, specialEventState().currentZooPassngerEventId) = 1;
     level_.currentGameState = State::GAMEWIN;
 }
 

@@ -53,9 +53,9 @@ const Saved<int> kTimesPlayed{"timesspecialeventplayed", 0};
 
 void resetRun() {
     isSchoolTripLevelEndTestDRive = false;
-    CurrentSessionFirstPlay = 1;
-    TotalCollectibleCollected = 0;
-    DamageCountToFirebase = 0;
+    specialEventState().CurrentSessionFirstPlay = 1;
+    specialEventState().TotalCollectibleCollected = 0;
+    specialEventState().DamageCountToFirebase = 0;
 }
 
 } // namespace
@@ -75,7 +75,7 @@ int StuntSpecialEventResult::GetStarsEarned(float collectedItems, float maxItems
         stars = 2;
     else if (collectedItems >= static_cast<float>(GetStarsRequiedForStar(0, max)))
         stars = 1;
-    starCountInSpecialPassengerMission = stars;
+    specialEventState().starCountInSpecialPassengerMission = stars;
     return stars;
 }
 
@@ -85,8 +85,9 @@ int StuntSpecialEventResult::GetCoinsEarned(int starEarned, int collectedItems) 
 }
 
 int StuntSpecialEventResult::GetCoinsEarnedForEvents() {
-    const auto collected = static_cast<float>(TotalCollectibleCollected);
-    return GetCoinsEarned(GetStarsEarned(collected, static_cast<float>(MaximumCollectible)), TotalCollectibleCollected);
+    const auto collected = static_cast<float>(specialEventState().TotalCollectibleCollected);
+    return GetCoinsEarned(GetStarsEarned(collected, static_cast<float>(specialEventState().MaximumCollectible)),
+                          specialEventState().TotalCollectibleCollected);
 }
 
 int StuntSpecialEventResult::CalculateBaseReward(int /*starCount*/) {
@@ -95,12 +96,14 @@ int StuntSpecialEventResult::CalculateBaseReward(int /*starCount*/) {
 
 int StuntSpecialEventResult::CalculateTotalReward(int /*starCount*/) {
     // A level without items pays nothing for them, rather than a share of nothing.
-    const double share = MaximumCollectible > 0 ? static_cast<double>(stuntState().StuntSpecialEventCurrentReward) /
-                                                      MaximumCollectible * TotalCollectibleCollected
-                                                : 0;
+    const double share = specialEventState().MaximumCollectible > 0
+                             ? static_cast<double>(stuntState().StuntSpecialEventCurrentReward) /
+                                   specialEventState().MaximumCollectible *
+                                   specialEventState().TotalCollectibleCollected
+                             : 0;
     int total = static_cast<int>(std::nearbyint(share));
     if (total <= 9) total = stuntState().RewardCoinsIfNothingCollected;
-    OpenWorldEventsCoinEarned = total;
+    specialEventState().OpenWorldEventsCoinEarned = total;
     return total;
 }
 
@@ -178,8 +181,10 @@ bool StuntSpecialEventLoader::LoadEvent(int eventId, int levelNo, const std::str
 
     publishItemLevel(*kind, *level, eventId);
     stuntState().StuntSpecailLevelSceneToLoad = level->levelToLoad;
-    SpecialEventName = sceneToLoadForSpecialPassengerLevel = level->specialEventLevelName;
-    destinationForSpecialPassengerLevel = passengerType = passengerId = "";
+    specialEventState().SpecialEventName = specialEventState().sceneToLoadForSpecialPassengerLevel =
+        level->specialEventLevelName;
+    specialEventState().destinationForSpecialPassengerLevel = specialEventState().passengerType =
+        specialEventState().passengerId = "";
     stuntState().StuntlevelName = level->levelNameLocalisarionKey;
     stuntState().stuntSpecialEventManager->Init();
 

@@ -70,8 +70,8 @@ public:
     static bool LoadEvent(int eventId, int levelNo, const std::string& source);
 
     /// The light of the run: 0 day, 1 dusk, 2 night; analytics' "level".
-    static inline int& timeOfThdayLoadingInt = ZivGameConstants::StuntLoadingTimeOfDay;
-    static inline std::string& specialEventSource = ZivGameConstants::StuntEventSource;
+    static inline int& timeOfThdayLoadingInt = specialEventState().StuntLoadingTimeOfDay;
+    static inline std::string& specialEventSource = specialEventState().StuntEventSource;
 };
 
 /// The type name of the kind with that id, as the run's `SpecialEventType` holds it; empty for none.
@@ -82,20 +82,20 @@ std::string stuntTypeName(int eventId);
 template <class Kind, class Level> void publishItemLevel(const Kind& kind, const Level& level, int eventId) {
     using namespace ZivGameConstants;
     stuntState().CollectibleSound = level.collectibleSound;
-    CarToLoad = level.carNameToLoad;
+    specialEventState().CarToLoad = level.carNameToLoad;
     stuntState().CollectibeIcon = level.graphicToDisplayInGameOverRightPanel;
-    MaximumCollectible = level.maximumPointsToEarn;
-    IconToShowInInterim = level.graphicToDisplayInInterim;
+    specialEventState().MaximumCollectible = level.maximumPointsToEarn;
+    specialEventState().IconToShowInInterim = level.graphicToDisplayInInterim;
     stuntState().IconToShowInLevelEnd = level.graphicToDisplayInLevelEnd;
-    SpecialEventType = nameOf(kind.levelType);
-    CurrentSpecialEventId = kind.eventId;
-    MaximumLevelInTheSpecialEventType = kind.noOfLevelsInThisLevelType;
-    CollectibleName = level.collectibleName;
-    SpecialEventIntroLocalisation = level.introTextLocalisationKey;
-    CitySceneToLoad = level.mapConfig;
-    SpecialEventIndex = level.levelNo;
+    specialEventState().SpecialEventType = nameOf(kind.levelType);
+    specialEventState().CurrentSpecialEventId = kind.eventId;
+    specialEventState().MaximumLevelInTheSpecialEventType = kind.noOfLevelsInThisLevelType;
+    specialEventState().CollectibleName = level.collectibleName;
+    specialEventState().SpecialEventIntroLocalisation = level.introTextLocalisationKey;
+    specialEventState().CitySceneToLoad = level.mapConfig;
+    specialEventState().SpecialEventIndex = level.levelNo;
     stuntState().SpecialEventLevel = eventId;
-    CarNoInGarage = level.carNo;
+    specialEventState().CarNoInGarage = level.carNo;
     stuntState().RewardCoinsIfNothingCollected = level.tokenCoinsIfNothingCollected;
 }
 

@@ -45,7 +45,7 @@ constexpr float kWinSteps[] = {2.25f, 2.25f};
 PremiumTripFlow::PremiumTripFlow(GameManager& level)
     : TripFlow(kWayBack, "premiumRevive", level, ZivGameConstants::PremiumRidesMaxDamage) {}
 
-void PremiumTripFlow::spawnCar() { level_.InstantiateVehicle(CarToLoad); }
+void PremiumTripFlow::spawnCar() { level_.InstantiateVehicle(specialEventState().CarToLoad); }
 
 void PremiumTripFlow::intro() { level_.run(openingDrive()); }
 
@@ -71,10 +71,12 @@ void PremiumTripFlow::whileWon() {
 
 /// Once a win: the Christmas passenger's turn flips, the car falls silent, and the screen follows.
 Routine PremiumTripFlow::ShowPremiumTripWin() {
-    const auto* level = premiumRideLevel(passengerMissionEventId, passengerMissionLevelNo);
+    const auto* level =
+        premiumRideLevel(specialEventState().passengerMissionEventId, specialEventState().passengerMissionLevelNo);
     if (level && level->hasChristmasCharacter) {
-        const SavedAt<int> christmas{
-            TripLoader::keyOf("charcter_type_christmas_premium", passengerMissionEventId, passengerMissionLevelNo)};
+        const SavedAt<int> christmas{TripLoader::keyOf("charcter_type_christmas_premium",
+                                                       specialEventState().passengerMissionEventId,
+                                                       specialEventState().passengerMissionLevelNo)};
         if (christmas.get() == 0 || christmas.get() == 1) christmas = 1 - christmas.get();
     }
     co_await seconds(kWinSteps[0]);
@@ -95,7 +97,7 @@ void PremiumTripFlow::showResults() {
 void PremiumTripFlow::openRevive() { PremiumTripEnd::showRevive(); }
 
 void PremiumTripFlow::beforeReplay() {
-    if (SceneManager::isLoaded("Pause")) MarkerSource = "premium_trip_pause_replay";
+    if (SceneManager::isLoaded("Pause")) specialEventState().MarkerSource = "premium_trip_pause_replay";
 }
 
 /// A won ride's Next moves its event on to the next level, and that level on to its next passenger: the marker offers

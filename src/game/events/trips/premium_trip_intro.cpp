@@ -138,23 +138,24 @@ void PremiumTripIntro::report(const std::string& buttonName) const {
     // The intro names the passenger after the place; the buttons before the level.
     if (shown) intro.addUnlessEmpty("charcter_id", passenger);
     intro.add("level_name", level->sceneToLoad).add("level_no", level->levelNo);
-    if (shown && counted()) intro.button(loadEventButtonName);
+    if (shown && counted()) intro.button(specialEventState().loadEventButtonName);
     if (!shown) intro.button(buttonName).addUnlessEmpty("charcter_id", passenger);
-    if (counted()) intro.add("counter", kIntrosShown.get()).add("source_type", MarkerSource);
+    if (counted()) intro.add("counter", kIntrosShown.get()).add("source_type", specialEventState().MarkerSource);
     intro.source(IntroHosts::reportSource(counted() ? startLevelSource : source_)).send();
 }
 
 void PremiumTripIntro::beforePlay() {
     GameManager* level = GameManager::gameManager.get();
-    const bool fromMenu = MarkerSource == "special_event_in_game_button" ||
-                          MarkerSource == "ingame_special_event_list_popup" || MarkerSource == "auto";
+    const bool fromMenu = specialEventState().MarkerSource == "special_event_in_game_button" ||
+                          specialEventState().MarkerSource == "ingame_special_event_list_popup" ||
+                          specialEventState().MarkerSource == "auto";
     if (!level || level->currentGameState != GameManager::AllGameStates::INGAME || !fromMenu) return;
-    if (MarkerSource != "auto")
+    if (specialEventState().MarkerSource != "auto")
         startLevelSource = (IsAnyOfTheSpecialEventRunning() ? std::string(runningKind().analytics.levelType)
                                                             : toLower(GetCurrentChapterName())) +
                            "_event_icon";
     const std::string reason =
-        SceneManager::isLoaded("Pause") ? MarkerSource : std::string("playnow_intro_premiumtrip");
+        SceneManager::isLoaded("Pause") ? specialEventState().MarkerSource : std::string("playnow_intro_premiumtrip");
     ZivFirebaseEventsManager::LogBreakableEvent();
     ZivFireBaseHelper::GetEndLevelControlsFirebaseEvent(reason);
     ZivFirebaseEventsManager::EndLevel(startLevelSource, {}, reason);

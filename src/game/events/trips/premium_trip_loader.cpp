@@ -76,7 +76,7 @@ void reportStart(int eventId, const Level& level) {
         addRide(intro, level).button("lets_go");
         intro.addUnlessEmpty("charcter_id", passenger)
             .add("counter", kIntrosShown.get())
-            .add("source_type", MarkerSource)
+            .add("source_type", specialEventState().MarkerSource)
             .source(startLevelSource)
             .send();
     }
@@ -99,7 +99,7 @@ void reportStart(int eventId, const Level& level) {
             .internet()
             .addUnlessEmpty("charcter_id", passenger)
             .button(tripsState().premiumLoadButtonName);
-        first.add("source_type", MarkerSource).source(startLevelSource).send();
+        first.add("source_type", specialEventState().MarkerSource).source(startLevelSource).send();
     }
 
     AnalyticsEvent start("start_level");
@@ -109,9 +109,10 @@ void reportStart(int eventId, const Level& level) {
         .addUnlessEmpty("charcter_id", passenger)
         .button(tripsState().premiumLoadButtonName);
     start.add("vehicle_category", currentCarCategoryName());
-    start.addIf(MarkerSource == "ingame_special_event_marker", "city", eventCitySource);
-    start.add("source_type", MarkerSource);
-    const bool fromPause = isOpenWorldEntryFromPause && !isFromSpecialEventDirectAcessPopup;
+    start.addIf(specialEventState().MarkerSource == "ingame_special_event_marker", "city",
+                specialEventState().eventCitySource);
+    start.add("source_type", specialEventState().MarkerSource);
+    const bool fromPause = isOpenWorldEntryFromPause && !specialEventState().isFromSpecialEventDirectAcessPopup;
     if (fromPause) isOpenWorldEntryFromPause = false;
     start.source(fromPause ? "pause" : startLevelSource).send();
 }
@@ -122,9 +123,9 @@ PremiumTripSpecialEventResult::Outcome PremiumTripSpecialEventResult::outcome() 
     const GameManager* level = GameManager::gameManager.get();
     return {.health = level ? level->mCurrentDamage : 0,
             .fullHealth = level ? level->maxDamage : 0,
-            .rulesBroken = TrafficRulesBrokenForCurrentPassengerMission,
-            .damaged = PassengerMissionDamaged,
-            .brokeARule = PassengerMissionTrafficRulesBroken};
+            .rulesBroken = specialEventState().TrafficRulesBrokenForCurrentPassengerMission,
+            .damaged = specialEventState().PassengerMissionDamaged,
+            .brokeARule = specialEventState().PassengerMissionTrafficRulesBroken};
 }
 
 int PremiumTripSpecialEventResult::stars(const Outcome& ride) {
@@ -140,8 +141,8 @@ int PremiumTripSpecialEventResult::total(int starCount, const Outcome& ride) {
 }
 
 int PremiumTripSpecialEventResult::CalculateStars() {
-    starCountInSpecialPassengerMission = stars(outcome());
-    return starCountInSpecialPassengerMission;
+    specialEventState().starCountInSpecialPassengerMission = stars(outcome());
+    return specialEventState().starCountInSpecialPassengerMission;
 }
 
 int PremiumTripSpecialEventResult::CalculateBaseReward(int starCount) {
@@ -155,8 +156,9 @@ int PremiumTripSpecialEventResult::CalculateTotalReward(int starCount) {
     kTrafficRulesBroken = std::max(ride.rulesBroken, 0) * PremiumTriTrafficPenalty;
     tripsState().passengerMissionCurrentDamagePenalty =
         PremiumTripDamagePenalty * std::max(ride.fullHealth - ride.health, 0);
-    SpecialPassengerMissionTotalReward = OpenWorldEventsCoinEarned = total(starCount, ride);
-    return SpecialPassengerMissionTotalReward;
+    specialEventState().SpecialPassengerMissionTotalReward = specialEventState().OpenWorldEventsCoinEarned =
+        total(starCount, ride);
+    return specialEventState().SpecialPassengerMissionTotalReward;
 }
 
 PremiumTripSpecialEventRegisterManager& PremiumTripSpecialEventRegisterManager::instance() {
@@ -208,7 +210,7 @@ bool PremiumTripSpecialEventLoader::LoadEvent(int eventId, int levelNo) {
 
     premiumTripRun().scene = level->sceneToLoad;
     premiumTripRun().destination = level->destination;
-    CarToLoad = premiumTripRun().car = level->carToLoad;
+    specialEventState().CarToLoad = premiumTripRun().car = level->carToLoad;
     reportStart(eventId, *level);
 
     const int passenger =

@@ -92,7 +92,7 @@ bool SchoolTripIntro::hasLevel(int eventId, int levelNo) const { return levelOf(
 
 void SchoolTripIntro::fill() {
     const SchoolTripSpecialEventData::Level* level = levelOf(eventId_, levelNo_);
-    SchoolTripEventId = eventId_;
+    specialEventState().SchoolTripEventId = eventId_;
     tripsState().SchoolTripLevelNo = levelNo_;
     if (schooltripPassengersCountText) schooltripPassengersCountText->setNumber(level->passengersCount);
     if (schooltripStopsCountText) schooltripStopsCountText->setNumber(level->stopsCount);
@@ -127,9 +127,9 @@ void SchoolTripIntro::report(const std::string& buttonName) const {
         .add(row.passengersName, level->passengersCount)
         .add("stops", level->stopsCount);
     if (counted())
-        intro.add("button_name", shown ? loadEventButtonName : buttonName)
+        intro.add("button_name", shown ? specialEventState().loadEventButtonName : buttonName)
             .add("counter", kIntrosShown.get())
-            .add("source_type", MarkerSource);
+            .add("source_type", specialEventState().MarkerSource);
     else
         intro.button(buttonName);
     intro.source(IntroHosts::reportSource(counted() ? startLevelSource : source_)).send();
@@ -164,7 +164,7 @@ void LoadRandomSpecialSchoolTripEvent() {
     if (UIManager* hud = UIManager::ui.get()) hud->ToggleOnScreenUIPanel(true);
     const auto [id, level] = SchoolTripSpecialEventRegisterManager::instance().GetRandomLevel();
     if (id == 0) return Log::warn("There is no school trip to offer");
-    nextpassengerChooseForFirebase = true;
+    specialEventState().nextpassengerChooseForFirebase = true;
     SchoolTripIntro::show(id, level);
 }
 

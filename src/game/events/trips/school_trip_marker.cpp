@@ -34,7 +34,7 @@ SpecialEventMarker& SchoolTripMarkerCharacterManager::marker() {
 
 void SchoolTripMarkerCharacterManager::onTriggerStay(Collider& other) {
     if (!MarkerGate::stoppedIn(marker(), object(), other)) return;
-    RejectedSpecialEventType = kMarkerType;
+    specialEventState().RejectedSpecialEventType = kMarkerType;
     MarkerGate::freeze(marker(), object(), MarkerGate::Used::ComesBack);
     const auto [id, level] = SchoolTripSpecialEventRegisterManager::instance().getRandomEventData();
     eventId_ = id;
@@ -47,8 +47,8 @@ void SchoolTripMarkerCharacterManager::onTriggerStay(Collider& other) {
 }
 
 void SchoolTripMarkerCharacterManager::nameTheSource() const {
-    MarkerSource = "ingame_special_event_marker";
-    eventCitySource = cityType == city::city_1 ? "city_1" : "city_2";
+    specialEventState().MarkerSource = "ingame_special_event_marker";
+    specialEventState().eventCitySource = cityType == city::city_1 ? "city_1" : "city_2";
 }
 
 void TapPlayNowNotificationSchoolTrip() {

@@ -34,10 +34,10 @@ bool anyPopupShowing() { return PopupManager::Instance().IsAnyPopupShowing(); }
 void SpecialEventVehicleRewardProgressionBar::AnimateProgressBar(Vec3 from) { animateStarProgressbar.raise(from); }
 
 void SpecialEventVehicleRewardProgressionBar::onEnable() {
-    rewardCriteria =
-        shownPlay   ? *shownPlay
-        : forceShow ? SpecialEventRewardCriteria::Default
-                    : SpecialEventRewardCriteria{ZivGameConstants::gameMode, ZivGameConstants::sPECIAL_EVENT_SUB_TYPE};
+    rewardCriteria = shownPlay   ? *shownPlay
+                     : forceShow ? SpecialEventRewardCriteria::Default
+                                 : SpecialEventRewardCriteria{ZivGameConstants::gameMode,
+                                                              specialEventState().sPECIAL_EVENT_SUB_TYPE};
     const auto config = SpecialEventVehicleRewardConfig::Instance();
     specialEventVehicleReward =
         config ? config->GetAvailableReward(rewardCriteria) : SpecialEventVehicleReward::Invalid;

@@ -35,7 +35,7 @@ public:
 
     EventContext(AnalyticsEvent& event, Form form)
         : event_(event), forStatus_(form == Form::Status),
-          subType_(forStatus_ ? cachedSubType : specialEventSubTypeForAds) {}
+          subType_(forStatus_ ? cachedSubType : specialEventState().specialEventSubTypeForAds) {}
 
     void add() {
         if (!forStatus_)
@@ -49,7 +49,7 @@ public:
 private:
     /// Whether the ad was shown in that kind's event: the one last started, or the one the ad was asked for in.
     bool is(const LevelKind& kind) const {
-        return kind.isEvent() && (kind.event == sPECIAL_EVENT_SUB_TYPE || kind.event == subType_);
+        return kind.isEvent() && (kind.event == specialEventState().sPECIAL_EVENT_SUB_TYPE || kind.event == subType_);
     }
     static bool onSafari() { return gameMode == GameMode::Safari; }
 
@@ -61,7 +61,8 @@ private:
 
     void report(const LevelKind& kind) {
         const LevelKind::Ads& ads = kind.ads;
-        const int academyEvent = forStatus_ ? cachedDrivingRulesEventID : eventIdToLoadForDrivingRulesEventId;
+        const int academyEvent =
+            forStatus_ ? cachedDrivingRulesEventID : specialEventState().eventIdToLoadForDrivingRulesEventId;
         const EventReport context{kind, forStatus_ ? ads.statusType : ads.valueType, academyEvent};
         event_.add(eventParameters(context, forStatus_ ? ads.status : ads.value));
     }
@@ -94,8 +95,8 @@ void addInterstitialPlacement(AnalyticsEvent& event) {
 void get_ads_status(AdsType type, AdsStatus status) {
     if (type == AdsType::banner && status == AdsStatus::AdLoadFailed) return;
     if (type != AdsType::banner && status == AdsStatus::AdOpened) {
-        cachedSubType = specialEventSubTypeForAds;
-        cachedDrivingRulesEventID = eventIdToLoadForDrivingRulesEventId;
+        cachedSubType = specialEventState().specialEventSubTypeForAds;
+        cachedDrivingRulesEventID = specialEventState().eventIdToLoadForDrivingRulesEventId;
         adsSource = sourceOfOpeningAd();
     }
 
@@ -113,7 +114,7 @@ void get_ads_status(AdsType type, AdsStatus status) {
     event.source(adsSource).add("status", nameOf(status)).send();
 
     if (type != AdsType::banner && status == AdsStatus::AdClosed) {
-        cachedSubType = specialEventSubTypeForAds = NONE;
+        cachedSubType = specialEventState().specialEventSubTypeForAds = NONE;
         links::forgetDailyRewardClaim();
         links::endRefuelling();
     }

@@ -135,9 +135,9 @@ void addPlaceMarkers(Object& parent, SafariObjectsManager& registry, const Safar
 void addRunningPassenger(Scene& scene, Object& parent, SafariObjectsManager& registry, const SafariPark& park) {
     const ZooMissionKind* kind = runningZooMission();
     if (!kind) return;
-    const ZooPassenger* rider = passengerNamed(ZivGameConstants::passengerId);
+    const ZooPassenger* rider = passengerNamed(specialEventState().passengerId);
     if (!rider) {
-        Log::warn("The zoo mission's passenger \"{}\" is no one the park knows", ZivGameConstants::passengerId);
+        Log::warn("The zoo mission's passenger \"{}\" is no one the park knows", specialEventState().passengerId);
         rider = &kZooPassengers[0];
     }
     auto& characters = scene.add("Character Manager").add<CharacterManager>();
@@ -152,7 +152,7 @@ void addRunningPassenger(Scene& scene, Object& parent, SafariObjectsManager& reg
         parent.addChild("Waiting " + std::string(rider->type), start->pavement.position, start->pavement.rotation());
     auto& staging = area.add<ZooPassengerStagingManager>();
     staging.zoopassengerType = zooPassengerTypeOf(kind->sub);
-    staging.eventId = ZivGameConstants::currentZooPassngerEventId;
+    staging.eventId = specialEventState().currentZooPassngerEventId;
     registry.stagingManagers.emplace_back(staging);
 }
 

@@ -32,7 +32,7 @@ protected:
     ~SafariAnimals() override {
         AnimalAIFactory::Reset();
         AnimalManager::stateConfig.reset();
-        ZivGameConstants::sPECIAL_EVENT_SUB_TYPE = SPECIAL_EVENT_SUB_TYPE::NONE;
+        specialEventState().sPECIAL_EVENT_SUB_TYPE = SPECIAL_EVENT_SUB_TYPE::NONE;
     }
 
     /// An animal as the park places one, set up by `setUp` before it wakes, with its brain in `editorState`.
@@ -224,8 +224,8 @@ TEST_F(AnimalZones, LeaveOutAnAnimalThatTheRunningMissionHidesAndOnlyThen) {
     for (const Case& c : cases) {
         auto& registry = Object::create("Safari").add<SafariObjectsManager>();
         registry.animalDisbaleData = {{ZooPassengerTypes::JOBS, {{4, {"Lion 2"}}, {5, {"Lion 3"}}}}};
-        ZivGameConstants::sPECIAL_EVENT_SUB_TYPE = c.running;
-        ZivGameConstants::currentZooPassngerEventId = 4;
+        specialEventState().sPECIAL_EVENT_SUB_TYPE = c.running;
+        specialEventState().currentZooPassngerEventId = 4;
         AnimalZone& zone = addZone({"Lion 1", "Lion 2", "Lion 3"});
         zone.SetEnabled(true);
         EXPECT_EQ(shown(zone), c.shown) << nameOf(c.running);
@@ -234,7 +234,7 @@ TEST_F(AnimalZones, LeaveOutAnAnimalThatTheRunningMissionHidesAndOnlyThen) {
         zone.animalGroup->destroyNow();
     }
     // With no registry on the map nothing is hidden.
-    ZivGameConstants::sPECIAL_EVENT_SUB_TYPE = SPECIAL_EVENT_SUB_TYPE::SAFARI_JOB;
+    specialEventState().sPECIAL_EVENT_SUB_TYPE = SPECIAL_EVENT_SUB_TYPE::SAFARI_JOB;
     AnimalZone& zone = addZone({"Lion 1", "Lion 2"});
     zone.SetEnabled(true);
     EXPECT_EQ(shown(zone), (std::vector<bool>{true, true}));

@@ -35,11 +35,11 @@ class SafariBusParking : public GameDataTest {
 protected:
     SafariBusParking() {
         SafariBusParkingEventlDataCollection::provide(Json::parse(kEvents, "SafariBusParking_Data.json"));
-        SafariBusParkingLevels.clear();
+        specialEventState().SafariBusParkingLevels.clear();
     }
     ~SafariBusParking() override {
         SafariBusParkingEventlDataCollection::provide(nullptr);
-        SafariBusParkingLevels.clear();
+        specialEventState().SafariBusParkingLevels.clear();
         ResetSpecialEventSubType();
         safariState().zooTourEventManager = nullptr;
     }
@@ -113,10 +113,10 @@ TEST_F(SafariBusParking, StarsCountTheTunedLivesAndCoinsTakeThePenaltyAndTheBonu
 
 TEST_F(SafariBusParking, AWinMovesTheNextLevelOnEvenBeforeAnyIntroFilledTheList) {
     // As after a start from the garage: no intro has listed the levels yet.
-    ASSERT_TRUE(SafariBusParkingLevels.empty());
+    ASSERT_TRUE(specialEventState().SafariBusParkingLevels.empty());
     moveOnToTheNextSafariBusParkingLevel();
     EXPECT_EQ(store::read<int>("last_played_sfbp", -1), 1);
-    EXPECT_EQ(SafariBusParkingLevels, (IntList{1, 2, 3}));
+    EXPECT_EQ(specialEventState().SafariBusParkingLevels, (IntList{1, 2, 3}));
     EXPECT_EQ(nextSafariBusParkingEventId(), 2);
     moveOnToTheNextSafariBusParkingLevel();
     moveOnToTheNextSafariBusParkingLevel();
@@ -133,17 +133,17 @@ TEST_F(SafariBusParking, AWinMovesTheNextLevelOnEvenBeforeAnyIntroFilledTheList)
 
 TEST_F(SafariBusParking, AStartWritesTheLevelsRunAndNightTurnsTheHeadlightsOn) {
     EXPECT_FALSE(SafariBusParkingEventLoader::LoadEvent(9, 2, "test"));
-    EXPECT_EQ(sPECIAL_EVENT_SUB_TYPE, SPECIAL_EVENT_SUB_TYPE::NONE);
+    EXPECT_EQ(specialEventState().sPECIAL_EVENT_SUB_TYPE, SPECIAL_EVENT_SUB_TYPE::NONE);
 
     ASSERT_TRUE(SafariBusParkingEventLoader::LoadEvent(2, 1, "marker"));
-    EXPECT_EQ(sPECIAL_EVENT_SUB_TYPE, SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING);
-    EXPECT_EQ(specialEventSubTypeForAds, SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING);
-    EXPECT_EQ(currentZooPassngerEventId, 2);
-    EXPECT_EQ(CurrentZooPassengerEventId, 2);
+    EXPECT_EQ(specialEventState().sPECIAL_EVENT_SUB_TYPE, SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING);
+    EXPECT_EQ(specialEventState().specialEventSubTypeForAds, SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING);
+    EXPECT_EQ(specialEventState().currentZooPassngerEventId, 2);
+    EXPECT_EQ(specialEventState().CurrentZooPassengerEventId(), 2);
     EXPECT_EQ(safariState().ZooPassengerMissionStartPoint, "forest_view");
     EXPECT_EQ(safariState().zooPassengerMissionDestinations, (TextList{"kopje_view", "river_east"}));
     EXPECT_EQ(safariState().zooPassengerType, "TEACHER");
-    EXPECT_EQ(CarToLoad, "HM_SAFARIBUS_001");
+    EXPECT_EQ(specialEventState().CarToLoad, "HM_SAFARIBUS_001");
     EXPECT_EQ(SafariBusParkingEventRegisterManager::instance().ActiveEvent(), safariState().zooTourEventManager);
     // The first start shows the park's minimap lesson; the next clears the mark that it left.
     EXPECT_EQ(kSafariMinimapOnboarding.get(), 1);
@@ -163,7 +163,7 @@ TEST_F(SafariBusParking, AStartWritesTheLevelsRunAndNightTurnsTheHeadlightsOn) {
 TEST_F(SafariBusParking, OfflineWithoutThePassNothingChanges) {
     services.device().setOnline(false);
     EXPECT_FALSE(SafariBusParkingEventLoader::LoadEvent(1, 1, "test"));
-    EXPECT_EQ(sPECIAL_EVENT_SUB_TYPE, SPECIAL_EVENT_SUB_TYPE::NONE);
+    EXPECT_EQ(specialEventState().sPECIAL_EVENT_SUB_TYPE, SPECIAL_EVENT_SUB_TYPE::NONE);
     EXPECT_FALSE(kSafariMinimapOnboarding.exists());
     EXPECT_FALSE(kZooFtueNotYetShown.exists());
     EXPECT_TRUE(safariState().zooPassengerMissionDestinations.empty());

@@ -97,8 +97,8 @@ std::string parameterNames(const std::string& logged) {
 
 TEST_F(ZooMission, ARepairReportsItsTapWhatWasUnlockedAndForAVideoTheAttemptEachInItsOrder) {
     provideOneTour();
-    currentZooPassngerEventId = 0;
-    CurrentZooPassengerLevelNo = 1;
+    specialEventState().currentZooPassngerEventId = 0;
+    specialEventState().CurrentZooPassengerLevelNo = 1;
     loadTour({"ford"});
     links::analyticsReady.open();
     const std::size_t before = loggedEvents().size();
@@ -172,7 +172,7 @@ TEST_F(ZooMission, ATourWonAsAComboLevelCountsItsStarsThereAndOnlyThen) {
     ComboEventManager& combo = make<ComboEventManager>();
     runFrames();
     for (const SPECIAL_EVENT_TYPE type : {SPECIAL_EVENT_TYPE::SAFARI_EVENT, combo.ComboEventType()}) {
-        sPECIAL_EVENT_TYPE = type;
+        specialEventState().sPECIAL_EVENT_TYPE = type;
         combo.levelNumberBeingPlayed = 3;
         loadTour({"ford"});
         level().currentGameState = State::INGAME;
@@ -185,7 +185,7 @@ TEST_F(ZooMission, ATourWonAsAComboLevelCountsItsStarsThereAndOnlyThen) {
     }
     EXPECT_GT(combo.GetStarsEarnedForLevel(3), 0);
     EXPECT_EQ(combo.GetLevelsPlayed(), 1);
-    sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::NONE;
+    specialEventState().sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::NONE;
 }
 
 TEST_F(ZooMission, OfflineWithoutThePassAJobOrTourChangesNothingAndLeavesTheSubTypeNone) {
@@ -198,13 +198,13 @@ TEST_F(ZooMission, OfflineWithoutThePassAJobOrTourChangesNothingAndLeavesTheSubT
     safariState().zooPassengerMissionDestinations = {"kept"};
     services.device().setOnline(false);
     EXPECT_FALSE(ZooMissionLoader::LoadEvent(SPECIAL_EVENT_SUB_TYPE::SAFARI_TOURS, 0, 1, "test"));
-    EXPECT_EQ(sPECIAL_EVENT_SUB_TYPE, SPECIAL_EVENT_SUB_TYPE::NONE);
+    EXPECT_EQ(specialEventState().sPECIAL_EVENT_SUB_TYPE, SPECIAL_EVENT_SUB_TYPE::NONE);
     EXPECT_FALSE(kSafariMinimapOnboarding.exists());
     EXPECT_EQ(safariState().zooPassengerMissionDestinations, (TextList{"kept"}));
     services.device().setOnline(true);
     EXPECT_TRUE(ZooMissionLoader::LoadEvent(SPECIAL_EVENT_SUB_TYPE::SAFARI_TOURS, 0, 1, "test"))
         << "online the same mission starts";
-    EXPECT_EQ(sPECIAL_EVENT_SUB_TYPE, SPECIAL_EVENT_SUB_TYPE::SAFARI_TOURS);
+    EXPECT_EQ(specialEventState().sPECIAL_EVENT_SUB_TYPE, SPECIAL_EVENT_SUB_TYPE::SAFARI_TOURS);
     provideZooMissions(SPECIAL_EVENT_SUB_TYPE::SAFARI_TOURS, {});
     ResetSpecialEventSubType();
 }

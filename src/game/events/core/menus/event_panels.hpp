@@ -39,7 +39,7 @@ public:
     /// `eventid` names the event to describe, where the intro of a kind describes one of several.
     void DisplayRequiredUis(SPECIAL_EVENT_SUB_TYPE eventType, unsigned uIType, int eventid = 1);
     /// The panel on how the running event's levels give stars.
-    void ShowInfoPanels() { ShowInfoPanels(ZivGameConstants::sPECIAL_EVENT_SUB_TYPE); }
+    void ShowInfoPanels() { ShowInfoPanels(specialEventState().sPECIAL_EVENT_SUB_TYPE); }
     /// The same for an event offered but not yet running, as an intro's.
     void ShowInfoPanels(SPECIAL_EVENT_SUB_TYPE event);
     void CloseScoreInfoPanels();

@@ -20,7 +20,8 @@ namespace kb {
 using namespace ZivGameConstants;
 
 void TimedParkingFlow::spawnCar() {
-    level_.InstantiateVehicle(CarToLoad.empty() ? std::string(defaultBus) : CarToLoad);
+    level_.InstantiateVehicle(specialEventState().CarToLoad.empty() ? std::string(defaultBus)
+                                                                    : specialEventState().CarToLoad);
 }
 
 void TimedParkingFlow::intro() { level_.run(openingDrive()); }

@@ -42,12 +42,12 @@ void AnimalZone::onTriggerExit(Collider& other) {
 }
 
 void AnimalZone::SetEnabled(bool enable) {
-    const ZooPassengerTypes mission = zooPassengerTypeOf(ZivGameConstants::sPECIAL_EVENT_SUB_TYPE);
+    const ZooPassengerTypes mission = zooPassengerTypeOf(specialEventState().sPECIAL_EVENT_SUB_TYPE);
     SafariObjectsManager* registry = SafariObjectsManager::Instance();
     for (const Ref<Object>& animal : animals) {
         if (!animal) continue;
         const bool hidden = registry && registry->IsAnimalAviabledToDisbaled(
-                                            mission, animal->name(), ZivGameConstants::currentZooPassngerEventId);
+                                            mission, animal->name(), specialEventState().currentZooPassngerEventId);
         if (hidden)
             animal->setActive(false);
         else if (!animal->parent())

@@ -84,11 +84,13 @@ void SafariBusParkingFlow::begin() {
     level_.invoke("SwitchOffTheParksJeeps", kJeepsOffAfter, switchOffTheParksJeeps);
     if (SafariObjectsManager* registry = SafariObjectsManager::Instance()) {
         switchOffTheOpenWorld(*registry);
-        if (const auto* bays = registry->GetCheckPoints(ZooPassengerTypes::BUS_PARKING, currentZooPassngerEventId))
+        if (const auto* bays =
+                registry->GetCheckPoints(ZooPassengerTypes::BUS_PARKING, specialEventState().currentZooPassngerEventId))
             level_.allParkings = *bays;
     }
     if (level_.allParkings.empty())
-        Log::warn("the safari park has no bays for bus-parking event {}", currentZooPassngerEventId);
+        Log::warn("the safari park has no bays for bus-parking event {}",
+                  specialEventState().currentZooPassngerEventId);
     else
         level_.InitCheckpoints();
     level_.LoadHUDScene();
@@ -158,7 +160,7 @@ void moveOnToTheNextSafariBusParkingLevel() {
     fillSafariBusParkingLevels();
     // A saved position outside the list offered its first level, so the one after that comes next.
     const int index = LastPlayedSafariBusParkingIndex;
-    const int played = index >= 0 && index < std::ssize(SafariBusParkingLevels) ? index : 0;
+    const int played = index >= 0 && index < std::ssize(specialEventState().SafariBusParkingLevels) ? index : 0;
     LastPlayedSafariBusParkingIndex = played + 1;
 }
 

@@ -39,15 +39,16 @@ const Level* firstLevel(int eventId) {
 std::string leaveTheParksDrive(const std::string& own) {
     const bool fromList = own == "safari_eventlist" || own == "ow_eventlist";
     const bool fromIcon = SpecialEventIntro::isFromEventIcon();
-    if (!fromList && !fromIcon && MarkerSource != "auto") return own;
+    if (!fromList && !fromIcon && specialEventState().MarkerSource != "auto") return own;
     // Offline without the pass the level refuses to start, and the drive goes on.
     if (!canStartEvent()) return own;
     std::string source = own;
     if (fromList) {
-        if (!MarkerSource.empty()) zoosafarisource = MarkerSource;
+        if (!specialEventState().MarkerSource.empty())
+            specialEventState().zoosafarisource = specialEventState().MarkerSource;
         source = startLevelSource = ZivFirebaseEventsManager::EventIconSource();
     } else {
-        zoosafarisource = MarkerSource;
+        specialEventState().zoosafarisource = specialEventState().MarkerSource;
         if (fromIcon) startLevelSource = ZivFirebaseEventsManager::EventIconSource();
     }
     SpecialEventIntro::closeTheDrive("playnow_intro_safaribusparkg");
@@ -102,13 +103,13 @@ public:
             source = leaveTheParksDrive(source);
         } else {
             AnalyticsEvent("select_chapter").comboTag().add("content_name", "safari").source("home").send();
-            zoosafarisource = "home";
+            specialEventState().zoosafarisource = "home";
             if (UIManager* hud = UIManager::ui.get()) hud->zoosafariConfirmationPopupSource = "home";
         }
         OnetimeLevelSelect = true;
-        sPECIAL_EVENT_TYPE = IntroHosts::typeToPlay(SPECIAL_EVENT_TYPE::SAFARI_EVENT);
+        specialEventState().sPECIAL_EVENT_TYPE = IntroHosts::typeToPlay(SPECIAL_EVENT_TYPE::SAFARI_EVENT);
         const bool started = SafariBusParkingEventLoader::LoadEvent(intro.eventId(), 1, source);
-        if (!started) sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::NONE;
+        if (!started) specialEventState().sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::NONE;
         // Refused, offline, over the car that the park's marker held: the car goes back to the player, as on Later.
         if (std::exchange(safariState().isZooPassengerFromMarker, false) && !started) RejectBusParkingEvent();
         return started;

@@ -65,7 +65,7 @@ void markMinimapOnboarding() {
 void resetRun() {
     parkingState().timerCrossed = parkingState().busParkingTimeUp = parkingState().busParkingLevelWon =
         parkingState().isBusParkingLevelFinishedForCheat = false;
-    CurrentSessionZooSafariFirstPlay = 1;
+    specialEventState().CurrentSessionZooSafariFirstPlay = 1;
     safariState().zooPassengerMissionHasExitAnim = false;
     safariState().FirstDestinationReached = false;
     safariState().currentDestinationMarkers.clear();
@@ -85,7 +85,8 @@ void reportIntro(const Level& level, const std::string& source) {
         .action("tap")
         .button("lets_go")
         .add("source_type", source)
-        .source(zoosafarisource.empty() ? MarkerSource : zoosafarisource)
+        .source(specialEventState().zoosafarisource.empty() ? specialEventState().MarkerSource
+                                                            : specialEventState().zoosafarisource)
         .add("destination", level.destinations.empty() ? std::string() : level.destinations.front())
         .add("passenger_type", level.PassengerTypeString())
         .add("item_name", level.carToLoad)
@@ -118,18 +119,20 @@ std::optional<links::EventLevel> safariBusParkingEventLevel(int eventId) {
 }
 
 void fillSafariBusParkingLevels() {
-    if (!SafariBusParkingLevels.empty()) return;
+    if (!specialEventState().SafariBusParkingLevels.empty()) return;
     const auto collection = SafariBusParkingEventlDataCollection::loaded();
     if (!collection) return;
     for (const SafariBusParkingEventData& event : collection->LevelsData())
-        SafariBusParkingLevels.push_back(event.eventId);
+        specialEventState().SafariBusParkingLevels.push_back(event.eventId);
 }
 
 int nextSafariBusParkingEventId() {
     fillSafariBusParkingLevels();
-    if (SafariBusParkingLevels.empty()) return 1;
+    if (specialEventState().SafariBusParkingLevels.empty()) return 1;
     const int index = LastPlayedSafariBusParkingIndex;
-    return SafariBusParkingLevels[index >= 0 && index < std::ssize(SafariBusParkingLevels) ? index : 0];
+    return specialEventState()
+        .SafariBusParkingLevels[index >= 0 && index < std::ssize(specialEventState().SafariBusParkingLevels) ? index
+                                                                                                             : 0];
 }
 
 EventReward SafariBusParkingEventResult::reward() {
@@ -152,8 +155,8 @@ void EarnUptoForSafarBusParking::onEnable() {
 
 int SafariBusParkingEventResult::CalculateStars() {
     const GameManager* level = GameManager::gameManager.get();
-    starCountInSpecialPassengerMission = reward().stars(level ? level->mCurrentDamage : 0);
-    return starCountInSpecialPassengerMission;
+    specialEventState().starCountInSpecialPassengerMission = reward().stars(level ? level->mCurrentDamage : 0);
+    return specialEventState().starCountInSpecialPassengerMission;
 }
 
 int SafariBusParkingEventResult::CalculateBaseReward(int starCount) { return reward().base(starCount); }
@@ -162,23 +165,24 @@ int SafariBusParkingEventResult::CalculateTotalReward(int starCount) {
     const GameManager* level = GameManager::gameManager.get();
     const int health = level ? level->mCurrentDamage : 0;
     parkingState().busParkingCurrentDamagePenalty = reward().penalty(health);
-    OpenWorldEventsCoinEarned = reward().total(starCount, health, !parkingState().busParkingTimeUp);
-    return OpenWorldEventsCoinEarned;
+    specialEventState().OpenWorldEventsCoinEarned = reward().total(starCount, health, !parkingState().busParkingTimeUp);
+    return specialEventState().OpenWorldEventsCoinEarned;
 }
 
 bool SafariBusParkingEventLoader::playAgainFrom(const std::string& source) {
-    return LoadEvent(currentZooPassngerEventId, 1, source);
+    return LoadEvent(specialEventState().currentZooPassngerEventId, 1, source);
 }
 
 int SafariBusParkingEventLoader::ReturnLevelTimeForBusParking(int /*eventId*/) {
-    return timeOfFirstLevel(currentZooPassngerEventId);
+    return timeOfFirstLevel(specialEventState().currentZooPassngerEventId);
 }
 
 int SafariBusParkingEventLoader::ReturnLevelTimeForBusParkingForIntro(int eventID) { return timeOfFirstLevel(eventID); }
 
 const SafariBusParkingEventData::Level* SafariBusParkingEventLoader::runningLevel() {
     if (!safariState().zooTourEventManager) return nullptr;
-    return safariState().zooTourEventManager->data().GetSpecialEventIndex(CurrentZooPassengerLevelNo);
+    return safariState().zooTourEventManager->data().GetSpecialEventIndex(
+        specialEventState().CurrentZooPassengerLevelNo);
 }
 
 bool SafariBusParkingEventLoader::LoadEvent(int eventId, int levelNo, const std::string& source) {
@@ -195,8 +199,8 @@ bool SafariBusParkingEventLoader::LoadEvent(int eventId, int levelNo, const std:
     resetRun();
     ResetSpecialEventSubType();
     StartSpecialEventKind(SafariBusParkingKind::name);
-    currentZooPassngerEventId = event->eventId;
-    CurrentZooPassengerLevelNo = level->levelNo;
+    specialEventState().currentZooPassngerEventId = event->eventId;
+    specialEventState().CurrentZooPassengerLevelNo = level->levelNo;
 
     safariState().zooSafariEventData = collection;
     safariState().zooTourEventResult = std::make_shared<EventResultOf<SafariBusParkingEventResult>>();
@@ -205,12 +209,12 @@ bool SafariBusParkingEventLoader::LoadEvent(int eventId, int levelNo, const std:
     SafariBusParkingEventRegisterManager::instance().RegisterEvent(safariState().zooTourEventManager);
     safariState().zooTourEventManager->Init();
 
-    passengerType = safariState().zooPassengerType = level->PassengerTypeString();
-    passengerId.clear();
+    specialEventState().passengerType = safariState().zooPassengerType = level->PassengerTypeString();
+    specialEventState().passengerId.clear();
     safariState().ZooPassengerMissionStartPoint = level->startPoint;
     safariState().zooPassengerMissionHasExitAnim = level->hasExitAnimation;
-    safariState().destinatioName = destinationForSpecialPassengerLevel = level->destinationIconName;
-    sceneToLoadForSpecialPassengerLevel = level->levelName;
+    safariState().destinatioName = specialEventState().destinationForSpecialPassengerLevel = level->destinationIconName;
+    specialEventState().sceneToLoadForSpecialPassengerLevel = level->levelName;
     safariState().specialEventSource = source;
     reportIntro(*level, source);
     parkingState().busParkingTimerValue = safariBusParkingTimeLimit(level->levelName);
@@ -218,7 +222,7 @@ bool SafariBusParkingEventLoader::LoadEvent(int eventId, int levelNo, const std:
         safariState().zooPassengerMissionDestinations.push_back(destination);
     for (const std::string& name : level->destinationlocalisation)
         safariState().zooPassengerMissionDestinationsLocalisation.push_back(name);
-    CarToLoad = level->carToLoad;
+    specialEventState().CarToLoad = level->carToLoad;
     if (LevelDataManager::instance) LevelDataManager::instance->LoadSafari(source, level->lightMode);
     return true;
 }
