@@ -73,7 +73,7 @@ void ResetSpecialEventSubType() { SetRunningEvent(kLesson); }
 void StartSpecialEventKind(std::string_view name) {
     isPlayingBonusLevel = false;
     SetRunningEvent(levelKind(name));
-    specialEventState().specialEventSubTypeForAds = specialEventState().sPECIAL_EVENT_SUB_TYPE;
+    specialEventState().eventForAds = runningEvent;
 }
 
 void ResetSpecialEventType() { specialEventState().sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::NONE; }

@@ -20,8 +20,8 @@ struct SpecialEventState {
     SPECIAL_EVENT_SUB_TYPE sPECIAL_EVENT_SUB_TYPE = SPECIAL_EVENT_SUB_TYPE::NONE;
     SPECIAL_EVENT_TYPE PREV_SPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::NONE;
     SPECIAL_EVENT_SUB_TYPE PREV_SPECIAL_EVENT_SUB_TYPE = SPECIAL_EVENT_SUB_TYPE::NONE;
-    /// A copy for ad reports, which the reset functions leave alone.
-    SPECIAL_EVENT_SUB_TYPE specialEventSubTypeForAds = SPECIAL_EVENT_SUB_TYPE::NONE;
+    /// The row of the event last started, for ad reports, which the reset functions leave alone; null for none.
+    const LevelKind* eventForAds = nullptr;
     SPECIAL_EVENT_SUB_TYPE EVENT_TO_LOAD_AFTER_MAP_LOAD = SPECIAL_EVENT_SUB_TYPE::NONE;
     GameMode SAFARI_EVENT_LOADED_FROM = GameMode::Field;
 

@@ -37,7 +37,7 @@ DrivingRulesEventRegisterManager& academy() { return DrivingRulesEventRegisterMa
 void leaveTheEvent(GameMode mode) {
     specialEventState().sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::NONE;
     ResetSpecialEventSubType();
-    specialEventState().specialEventSubTypeForAds = SPECIAL_EVENT_SUB_TYPE::NONE;
+    specialEventState().eventForAds = nullptr;
     gameMode = mode;
 }
 

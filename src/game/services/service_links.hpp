@@ -3,6 +3,7 @@
 #include "game/data/links.hpp"
 
 #include <optional>
+#include <string_view>
 
 namespace kb {
 
@@ -129,8 +130,9 @@ struct EventLevel {
     std::string passengerType;
     int seconds = 0;
 };
-/// Nothing when the event has no such record. Only the safari events have more than one level.
-extern Link<std::optional<EventLevel>(SPECIAL_EVENT_SUB_TYPE, int eventId, int levelNo)> eventLevel;
+/// The record of a level of the kind of that name; nothing when the kind keeps no such record. Only the safari
+/// events have more than one level.
+extern Link<std::optional<EventLevel>(std::string_view kind, int eventId, int levelNo)> eventLevel;
 
 struct SchoolTrip {
     int checkPointsVisited = 0;

@@ -119,10 +119,10 @@ TEST_F(Academy, TheOldStuntLevelsKeysGoOnceAnInstall) {
 TEST_F(Academy, ItsWinOfferOnTheEventPanelReportsTheGameOverScreenShown) {
     links::analyticsReady.open();
     auto& panel = SceneManager::active().add("Panel").add<HudFullScreenUiManager>();
-    panel.DisplayRequiredUis(SPECIAL_EVENT_SUB_TYPE::DRIVING_RULES, WIN);
-    panel.DisplayRequiredUis(SPECIAL_EVENT_SUB_TYPE::SCHOOL_TRIP, WINUPSELL);
+    panel.DisplayRequiredUis("driving_rules", WIN);
+    panel.DisplayRequiredUis("school_trip", WINUPSELL);
     EXPECT_THAT(loggedEvents("gameover_level_screen"), ::testing::IsEmpty());
-    panel.DisplayRequiredUis(SPECIAL_EVENT_SUB_TYPE::DRIVING_RULES, WIN | WINUPSELL);
+    panel.DisplayRequiredUis("driving_rules", WIN | WINUPSELL);
     EXPECT_THAT(loggedEvents("gameover_level_screen"),
                 ::testing::ElementsAre(::testing::MatchesRegex("gameover_level_screen content_name=.* action=shown")));
 }

@@ -7,10 +7,9 @@
 namespace kb {
 namespace {
 
-using Sub = SPECIAL_EVENT_SUB_TYPE;
-
-/// A panel of four rows: bus parking's intro and win together, bus parking's loss, the stunt's intro, and one part
-/// shared by bus parking's intro and the stunt's win.
+/// A panel of four rows: bus parking's intro and win together, bus parking's loss, a parade's intro, and one part
+/// shared by bus parking's intro and the parade's win. Events are named by their kinds' names, a parade's too,
+/// though nothing numbers it.
 class EventPanel : public EngineTest {
 protected:
     EventPanel() {
@@ -20,13 +19,13 @@ protected:
         buttons = root.addChild("Buttons");
         panel->vehicleTolOadImage = vehicle;
         panel->bottomButtons = buttons;
-        const auto row = [&](unsigned kinds, Sub event, std::vector<Ref<Object>> parts, bool withVehicle) {
+        const auto row = [&](unsigned kinds, const char* event, std::vector<Ref<Object>> parts, bool withVehicle) {
             panel->eventBasedUiObjectReferences.push_back({kinds, event, std::move(parts), withVehicle, withVehicle});
         };
-        row(INTRO | WIN, Sub::BUS_PARKING, {part("Parking")}, true);
-        row(LOSE, Sub::BUS_PARKING, {part("ParkingLoss")}, false);
-        row(INTRO, Sub::STUNT, {part("Stunt")}, false);
-        row(WIN, Sub::STUNT, {part("Shared")}, false);
+        row(INTRO | WIN, "bus_parking", {part("Parking")}, true);
+        row(LOSE, "bus_parking", {part("ParkingLoss")}, false);
+        row(INTRO, "parade", {part("Parade")}, false);
+        row(WIN, "parade", {part("Shared")}, false);
         panel->eventBasedUiObjectReferences[0].Uis.push_back(part("Shared"));
     }
 
@@ -48,50 +47,49 @@ protected:
 
 TEST_F(EventPanel, ShowsTheRowsOfTheEventAndScreenKindAndHidesEveryOtherPart) {
     struct Case {
-        Sub event;
+        const char* event;
         unsigned kinds;
         const char* shown;
     };
     const Case cases[] = {
-        {Sub::BUS_PARKING, INTRO, "Parking Shared "},
-        {Sub::BUS_PARKING, WIN, "Parking Shared "},
-        {Sub::BUS_PARKING, LOSE, "ParkingLoss "},
-        {Sub::STUNT, WIN, "Shared "},
-        {Sub::STUNT, INTRO, "Stunt "},
-        {Sub::CHRISTMAS, INTRO, ""},
+        {"bus_parking", INTRO, "Parking Shared "},
+        {"bus_parking", WIN, "Parking Shared "},
+        {"bus_parking", LOSE, "ParkingLoss "},
+        {"parade", WIN, "Shared "},
+        {"parade", INTRO, "Parade "},
+        {"christmas", INTRO, ""},
     };
     for (const Case& each : cases) {
         panel->DisplayRequiredUis(each.event, each.kinds);
-        EXPECT_EQ(shown(), each.shown) << nameOf(each.event) << " " << each.kinds;
+        EXPECT_EQ(shown(), each.shown) << each.event << " " << each.kinds;
     }
 }
 
 TEST_F(EventPanel, AnIntroSetsTheVehicleAndButtonsByItsRowsWhileALossLeavesThem) {
-    panel->DisplayRequiredUis(Sub::STUNT, INTRO);
+    panel->DisplayRequiredUis("parade", INTRO);
     EXPECT_FALSE(vehicle->activeSelf());
     EXPECT_FALSE(buttons->activeSelf());
-    panel->DisplayRequiredUis(Sub::BUS_PARKING, INTRO);
+    panel->DisplayRequiredUis("bus_parking", INTRO);
     EXPECT_TRUE(vehicle->activeSelf());
     EXPECT_TRUE(buttons->activeSelf());
-    panel->DisplayRequiredUis(Sub::BUS_PARKING, LOSE);
+    panel->DisplayRequiredUis("bus_parking", LOSE);
     EXPECT_TRUE(vehicle->activeSelf());
     EXPECT_TRUE(buttons->activeSelf());
 }
 
 TEST_F(EventPanel, TheInfoPanelIsTheEventsOwn) {
     Object& parking = panel->object().addChild("ParkingInfo");
-    Object& stunt = panel->object().addChild("StuntInfo");
-    panel->levelScoreInfoPanels = {
-        {Sub::BUS_PARKING, &parking}, {Sub::SAFARI_BUS_PARKING, &parking}, {Sub::STUNT, &stunt}};
-    panel->ShowInfoPanels(Sub::SAFARI_BUS_PARKING);
+    Object& parade = panel->object().addChild("ParadeInfo");
+    panel->levelScoreInfoPanels = {{"bus_parking", &parking}, {"safari_bus_parking", &parking}, {"parade", &parade}};
+    panel->ShowInfoPanels("safari_bus_parking");
     EXPECT_TRUE(parking.activeSelf());
-    EXPECT_FALSE(stunt.activeSelf());
-    panel->ShowInfoPanels(Sub::STUNT);
+    EXPECT_FALSE(parade.activeSelf());
+    panel->ShowInfoPanels("parade");
     EXPECT_FALSE(parking.activeSelf());
-    EXPECT_TRUE(stunt.activeSelf());
+    EXPECT_TRUE(parade.activeSelf());
     // An event without a panel of its own shows none.
-    panel->ShowInfoPanels(Sub::COPBUST);
-    EXPECT_FALSE(parking.activeSelf() || stunt.activeSelf());
+    panel->ShowInfoPanels("cop_bust");
+    EXPECT_FALSE(parking.activeSelf() || parade.activeSelf());
 }
 
 } // namespace

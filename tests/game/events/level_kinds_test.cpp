@@ -2,12 +2,14 @@
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/cop_bust/cop_bust_level.hpp"
 #include "game/events/core/event_kinds.hpp"
+#include "game/events/core/event_records.hpp"
 #include "game/events/core/menus/event_panels.hpp"
 #include "game/events/core/own_way_kind.hpp"
 #include "game/events/level_kinds.hpp"
 #include "game/garage/screen/garage_widgets.hpp"
 #include "game/results/coin_multiplier_panel.hpp"
 #include "game/results/revive_upsell/revive_panel_upsell.hpp"
+#include "game/services/analytics/event_parameters.hpp"
 #include "game/services/analytics/special_event_parameters.hpp"
 #include "support/game_data_test.hpp"
 
@@ -51,7 +53,7 @@ TEST_F(LevelKinds, TheRunningKindFollowsTheEventTheBonusLevelAndTheMap) {
     StartSpecialEventKind("bus_parking");
     EXPECT_STREQ(runningKind().name, "bus_parking");
     EXPECT_EQ(specialEventState().sPECIAL_EVENT_SUB_TYPE, Sub::BUS_PARKING);
-    EXPECT_EQ(specialEventState().specialEventSubTypeForAds, Sub::BUS_PARKING);
+    EXPECT_EQ(specialEventState().eventForAds, &levelKind("bus_parking"));
 
     // Every kind has its row under its name, once, and every number that saved values and documents give an
     // event stands for one row.
@@ -84,8 +86,13 @@ TEST_F(LevelKinds, AKindThatNothingNumbersRunsByItsName) {
     EXPECT_TRUE(IsAnyOfTheSpecialEventRunning());
     EXPECT_TRUE(IsOpenOwrldEventRunning());
     EXPECT_EQ(specialEventState().sPECIAL_EVENT_SUB_TYPE, Sub::NONE) << "the stunt's number is gone with it";
-    EXPECT_EQ(specialEventState().specialEventSubTypeForAds, Sub::NONE);
+    EXPECT_EQ(specialEventState().eventForAds, &kRows[2]) << "ad reports know it by its row";
     EXPECT_EQ(&levelKind(Sub::NONE), &levelKind("no such kind")) << "no number finds the parade";
+    // Reports find its record by its name.
+    defineEventRecords("parade", [](int eventId) { return std::optional<links::EventLevel>({.number = eventId}); });
+    specialEventState().CurrentZooPassengerEventId() = 4;
+    EXPECT_EQ(levelRecordOf(runningKind(), 0).value_or(links::EventLevel{}).number, 4);
+    EXPECT_FALSE(levelRecordOf(kRows[1], 0)) << "the stunt keeps no record";
 
     CacheEventTypes();
     ResetSpecialEventSubType();
@@ -299,7 +306,7 @@ TEST_F(LevelKinds, TheGarageAndTheRevivePanelEachSpellTheKindTheirOwnWay) {
         SetRunningEvent(levelKind(run.event));
         EXPECT_EQ(GarageButton::getSourceForGarageFromReviveScreen(), run.garage);
         EXPECT_EQ(RevivePanelUpsell::GetSource("fix"), run.revive);
-        EXPECT_EQ(introHeadingKey(run.event), run.heading);
+        EXPECT_EQ(introHeadingKey(levelKind(run.event).name), run.heading);
     }
 }
 

@@ -133,8 +133,7 @@ TEST_F(Stunts, TheGrandRewardIsTheBarsRewardOfTheFunLevelsAndHandingItOutUnlocks
     scenes::registerRewards();
     const auto config = SpecialEventVehicleRewardConfig::Instance();
     ASSERT_TRUE(config);
-    const SpecialEventRewardCriteria stunt{.gameMode = GameMode::FREE_DRIVE,
-                                           .specialEventType = SPECIAL_EVENT_SUB_TYPE::STUNT};
+    const SpecialEventRewardCriteria stunt{.gameMode = GameMode::FREE_DRIVE, .specialEventType = "stunt"};
     SpecialEventVehicleReward reward = config->GetAvailableReward(stunt);
     EXPECT_EQ(reward.vehicleName, "hm_bus_005");
     EXPECT_TRUE(config->IsReward("hm_bus_005"));

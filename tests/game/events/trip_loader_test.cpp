@@ -37,7 +37,7 @@ TEST_F(TripLoading, BeginCountsTheStartAndClearsTheLastRidesRulesAndDamage) {
     EXPECT_EQ(specialEventState().TrafficRulesBrokenForCurrentPassengerMission, 0);
     EXPECT_FALSE(specialEventState().PassengerMissionTrafficRulesBroken || specialEventState().PassengerMissionDamaged);
     EXPECT_EQ(specialEventState().sPECIAL_EVENT_SUB_TYPE, SPECIAL_EVENT_SUB_TYPE::PREMIUM_TRIP);
-    EXPECT_EQ(specialEventState().specialEventSubTypeForAds, SPECIAL_EVENT_SUB_TYPE::PREMIUM_TRIP);
+    EXPECT_EQ(specialEventState().eventForAds, &levelKind(SPECIAL_EVENT_SUB_TYPE::PREMIUM_TRIP));
     TripLoader::begin("premium_trip", "nooftimespremiumplayed");
     EXPECT_EQ(store::read<int>("nooftimespremiumplayed", 0), 2);
     ResetSpecialEventSubType();

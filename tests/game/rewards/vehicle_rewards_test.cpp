@@ -13,7 +13,6 @@ namespace kb {
 namespace {
 
 using Criteria = SpecialEventRewardCriteria;
-using Sub = SPECIAL_EVENT_SUB_TYPE;
 
 class VehicleRewards : public GameDataTest {
 protected:
@@ -32,11 +31,13 @@ TEST(RewardCriteria, MatchByEventInFreeDriveAndByChapterInSchoolOnly) {
         Criteria a, b;
         bool equal;
     } cases[] = {
-        {{GameMode::Field, Sub::NONE}, {GameMode::Field, Sub::NONE}, false},
-        {{GameMode::School, Sub::STUNT}, Criteria::Default, true},
-        {{GameMode::FREE_DRIVE, Sub::STUNT}, {GameMode::FREE_DRIVE, Sub::STUNT}, true},
-        {{GameMode::FREE_DRIVE, Sub::STUNT}, {GameMode::FREE_DRIVE, Sub::BUS_PARKING}, false},
-        {{GameMode::FREE_DRIVE, Sub::NONE}, Criteria::Default, false},
+        {{GameMode::Field, ""}, {GameMode::Field, ""}, false},
+        {{GameMode::School, "stunt"}, Criteria::Default, true},
+        {{GameMode::FREE_DRIVE, "stunt"}, {GameMode::FREE_DRIVE, "stunt"}, true},
+        {{GameMode::FREE_DRIVE, "stunt"}, {GameMode::FREE_DRIVE, "bus_parking"}, false},
+        // A kind that nothing numbers is told from free drive with no event.
+        {{GameMode::FREE_DRIVE, "parade"}, {GameMode::FREE_DRIVE, ""}, false},
+        {{GameMode::FREE_DRIVE, ""}, Criteria::Default, false},
     };
     for (const auto& [a, b, equal] : cases) EXPECT_EQ(a == b, equal) << nameOf(a.gameMode) << " " << nameOf(b.gameMode);
 }
@@ -50,7 +51,7 @@ TEST_F(VehicleRewards, TheShippedTableOffersACatalogueBusForSchoolStarsThatTheLe
     EXPECT_EQ(reward.starsRequired, 60);
     EXPECT_LE(reward.starsRequired, 3 + schoolStarsOnOffer());
     EXPECT_TRUE(ZivGameConstants::IsWinCar(reward.vehicleName));
-    EXPECT_FALSE(config->IsRewardAvailable({GameMode::Field, Sub::NONE}));
+    EXPECT_FALSE(config->IsRewardAvailable({GameMode::Field, ""}));
 }
 
 TEST_F(VehicleRewards, ASaveWithoutTheCountStartsAtThreePlusTheSchoolBestsAndShowsItsTrueShare) {
@@ -116,11 +117,11 @@ TEST(VehicleRewardTable, RefusesEntriesThatCouldNotBeWon) {
     for (const char* text : refused)
         EXPECT_THROW(SpecialEventVehicleRewardConfig::read(Json::parse(text, "rewards.json")), DocumentError) << text;
     const auto two = SpecialEventVehicleRewardConfig::read(Json::parse(
-        R"({"rewards": [{"vehicle": "a", "stars": 9, "criteria": [{"mode": "FREE_DRIVE", "event": "STUNT"}]},
+        R"({"rewards": [{"vehicle": "a", "stars": 9, "criteria": [{"mode": "FREE_DRIVE", "event": "stunt"}]},
                         {"vehicle": "b", "stars": 9, "criteria": [{"mode": "School"}]}]})",
         "rewards.json"));
     EXPECT_TRUE(two.IsReward("b"));
-    EXPECT_EQ(two.GetAvailableReward({GameMode::School, Sub::STUNT}).vehicleName, "b");
+    EXPECT_EQ(two.GetAvailableReward({GameMode::School, "stunt"}).vehicleName, "b");
 }
 
 } // namespace

@@ -19,7 +19,7 @@ using AdStatus = ServicesTest;
 
 TEST_F(AdStatus, AnAdIsReportedWithTheEventThatItBelongsTo) {
     startServices();
-    const ScopedLink eventLevelLink(links::eventLevel, [](Sub, int, int) {
+    const ScopedLink eventLevelLink(links::eventLevel, [](std::string_view, int, int) {
         return links::EventLevel{.number = 3, .name = "lvl", .firstDestination = "gate", .passengerType = "vet"};
     });
     const ScopedLink minimapChoiceLink(
@@ -47,7 +47,7 @@ TEST_F(AdStatus, AnAdIsReportedWithTheEventThatItBelongsTo) {
     for (const Case& ad : table) {
         SCOPED_TRACE(nameOf(ad.adEvent));
         gameMode = ad.mode;
-        specialEventState().specialEventSubTypeForAds = ad.adEvent;
+        specialEventState().eventForAds = ad.adEvent == Sub::NONE ? nullptr : &levelKind(ad.adEvent);
         if (ad.flag) *ad.flag = true;
         get_ads_status(AdsType::rewarded_video, AdsStatus::AdOpened);
         AnalyticsEvent value("ad_value");
@@ -70,6 +70,33 @@ TEST_F(AdStatus, AnAdIsReportedWithTheEventThatItBelongsTo) {
     get_ads_status(AdsType::rewarded_video, AdsStatus::AdOpened);
     EXPECT_THAT(loggedEvents("get_ads_status"), testing::ElementsAre(Not(HasSubstr("safari_job"))));
     EXPECT_TRUE(isFromZooJobForGetAdStatus);
+}
+
+// A kind that nothing numbers owns the ads of its own levels only: while no event runs it has no number to match.
+TEST_F(AdStatus, AKindThatNothingNumbersOwnsOnlyTheAdsShownWhileItRuns) {
+    startServices();
+    static constexpr EventParameter kParadeStatus[] = {EventParameter::LevelType};
+    static constexpr LevelKind kRows[] = {
+        {.play = LevelKind::Play::Lesson},
+        {.play = LevelKind::Play::Event,
+         .name = "parade",
+         .map = LevelKind::Map::City,
+         .ads = {.statusType = "ow_parade", .status = kParadeStatus}},
+    };
+    defineLevelKinds(kRows);
+    gameMode = GameMode::School;
+    get_ads_status(AdsType::rewarded_video, AdsStatus::AdOpened);
+    get_ads_status(AdsType::rewarded_video, AdsStatus::AdClosed);
+    EXPECT_THAT(loggedEvents("get_ads_status"), testing::Each(Not(HasSubstr("ow_parade"))));
+
+    StartSpecialEventKind("parade");
+    get_ads_status(AdsType::rewarded_video, AdsStatus::AdOpened);
+    ResetSpecialEventSubType();
+    get_ads_status(AdsType::rewarded_video, AdsStatus::AdClosed);
+    const std::vector<std::string> events = loggedEvents("get_ads_status");
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_THAT(events[2], HasSubstr("event_level_type=ow_parade"));
+    EXPECT_THAT(events[3], HasSubstr("event_level_type=ow_parade")) << "the ad keeps the event it opened in";
 }
 
 } // namespace

@@ -26,9 +26,9 @@ std::string written(const AnalyticsParameters& parameters) {
 
 TEST_F(EventParameters, EachEventDescribesItselfWithItsOwnParametersInTheirOrder) {
     const ScopedLink eventLevelLink(links::eventLevel,
-                                    [](Sub event, int id, int level) -> std::optional<links::EventLevel> {
+                                    [](std::string_view kind, int id, int level) -> std::optional<links::EventLevel> {
                                         return links::EventLevel{.number = id * 10 + level,
-                                                                 .name = std::string(nameOf(event)),
+                                                                 .name = std::string(kind),
                                                                  .firstDestination = "gate",
                                                                  .passengerType = "vet",
                                                                  .seconds = id * 100 + level};
@@ -57,7 +57,7 @@ TEST_F(EventParameters, EachEventDescribesItselfWithItsOwnParametersInTheirOrder
     // The event block, then the parameters that take the place of a level's.
     const std::pair<Sub, const char*> table[] = {
         {Sub::NONE, " | level_name=scene passenger_type=pupil charcter_id=p1 destination=school"},
-        {Sub::BUS_PARKING, " event_level_type=ow_schlbus_prkng time_bonus=20 time=700 level_name=BUS_PARKING | "
+        {Sub::BUS_PARKING, " event_level_type=ow_schlbus_prkng time_bonus=20 time=700 level_name=bus_parking | "
                            "level_name=scene event_level_type=ow_schlbus_prkng passenger_type=pupil charcter_id=p1 "
                            "destination=school time_bonus=20 time=700"},
         {Sub::STUNT,
@@ -70,16 +70,16 @@ TEST_F(EventParameters, EachEventDescribesItselfWithItsOwnParametersInTheirOrder
                            "level_no=4 parking_spot=2 passengers_count=12 stops=3"},
         {Sub::PREMIUM_TRIP, " level_name=scene event_level_type=ow_premium_trip level_no=5 | level_name=scene "
                             "event_level_type=ow_premium_trip passenger_type=pupil charcter_id=p1 destination=school"},
-        {Sub::SAFARI_JOB, " level_no=11 event_level_type=safari_job level_name=SAFARI_JOB | level_name=scene "
+        {Sub::SAFARI_JOB, " level_no=11 event_level_type=safari_job level_name=safari_job | level_name=scene "
                           "event_level_type=safari_job passenger_type=pupil charcter_id=p1 destination=school"},
-        {Sub::SAFARI_TOURS, " level_no=11 event_level_type=safari_tours level_name=SAFARI_TOURS | level_name=scene "
+        {Sub::SAFARI_TOURS, " level_no=11 event_level_type=safari_tours level_name=safari_tours | level_name=scene "
                             "event_level_type=safari_tours passenger_type=pupil charcter_id=p1 destination=school"},
         {Sub::SAFARI_BUS_PARKING,
-         " level_no=11 event_level_type=safari_bus_parking time_bonus=30 time=101 level_name=SAFARI_BUS_PARKING | "
+         " level_no=11 event_level_type=safari_bus_parking time_bonus=30 time=101 level_name=safari_bus_parking | "
          "level_name=scene event_level_type=safari_bus_parking passenger_type=pupil charcter_id=p1 destination=school "
          "time_bonus=30 time=101"},
         {Sub::CHRISTMAS, " | level_name=scene passenger_type=pupil charcter_id=p1 destination=school"},
-        {Sub::DRIVING_RULES, " event_level_type=academy level_no=8 level_name=DRIVING_RULES | level_name=scene "
+        {Sub::DRIVING_RULES, " event_level_type=academy level_no=8 level_name=driving_rules | level_name=scene "
                              "event_level_type=academy passenger_type=pupil charcter_id=p1 destination=school"},
         {Sub::COPBUST,
          " event_level_type=cop_bust level_no=6 | event_level_type=cop_bust level_no=6 event_level_type=cop_bust"},
@@ -93,7 +93,7 @@ TEST_F(EventParameters, EachEventDescribesItselfWithItsOwnParametersInTheirOrder
     }
 
     // Without their level's record, the events that have records leave their block out.
-    const ScopedLink eventLevelLink2(links::eventLevel, [](Sub, int, int) { return std::nullopt; });
+    const ScopedLink eventLevelLink2(links::eventLevel, [](std::string_view, int, int) { return std::nullopt; });
     for (const Sub event : {Sub::BUS_PARKING, Sub::SAFARI_JOB, Sub::DRIVING_RULES}) {
         SetRunningEvent(levelKind(event));
         EXPECT_EQ(written(runningEventBlock()), "") << nameOf(event);

@@ -101,7 +101,7 @@ void registerBusParking() {
         return std::pair<std::string, AnalyticsValue>{"time_bonus", Bus_Parkg_Timer_Bonus.get()};
     });
     SpecialEventMarkerManager::addMarkers(SpecialEventMarkerManager::markersOfType<BusParkingMarkerManager>, false);
-    defineEventRecords(SPECIAL_EVENT_SUB_TYPE::BUS_PARKING, busParkingEventLevel);
+    defineEventRecords(BusParkingKind::name, busParkingEventLevel);
     LevelFlow::define(BusParkingKind::name, [](GameManager& level) { return std::make_unique<BusParkingFlow>(level); });
     // The menus' way in: the intro of the next event of the order, with no other event left running.
     EventIntros::define(

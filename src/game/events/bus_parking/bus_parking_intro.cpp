@@ -10,6 +10,7 @@
 #include "game/data/special_event_state.hpp"
 #include "game/data/tables.hpp"
 #include "game/data/ziv_game_constants.hpp"
+#include "game/events/bus_parking/bus_parking_kind.hpp"
 #include "game/events/bus_parking/bus_parking_loader.hpp"
 #include "game/events/core/event_loading.hpp"
 #include "game/events/core/intro_host.hpp"
@@ -40,7 +41,7 @@ void leaveTheLevel() {
 /// The city's bus parking on the intro.
 class BusParkingOffer final : public IntroOffer {
 public:
-    SPECIAL_EVENT_SUB_TYPE kind() const override { return SPECIAL_EVENT_SUB_TYPE::BUS_PARKING; }
+    std::string_view kind() const override { return BusParkingKind::name; }
 
     void report(const SpecialEventIntro& intro, const std::string& buttonName) const override {
         const Host host = intro.host();

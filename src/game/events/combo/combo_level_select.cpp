@@ -41,7 +41,7 @@ ComboEventManager* manager() { return ComboEventManager::instance.get(); }
 void leaveTheEvent() {
     specialEventState().sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::NONE;
     ResetSpecialEventSubType();
-    specialEventState().specialEventSubTypeForAds = SPECIAL_EVENT_SUB_TYPE::NONE;
+    specialEventState().eventForAds = nullptr;
     gameMode = GameMode::GAME_MODE_NONE;
 }
 

@@ -1,33 +1,37 @@
 #include "game/events/core/event_records.hpp"
 
 #include <algorithm>
-#include <utility>
+#include <string>
 #include <vector>
 
 namespace kb {
 namespace {
 
-std::vector<std::pair<SPECIAL_EVENT_SUB_TYPE, EventRecordLookup>>& lookups() {
-    static std::vector<std::pair<SPECIAL_EVENT_SUB_TYPE, EventRecordLookup>> all;
+struct Records {
+    std::string kind;
+    EventRecordLookup lookup;
+};
+
+std::vector<Records>& lookups() {
+    static std::vector<Records> all;
     return all;
 }
 
 } // namespace
 
-void defineEventRecords(SPECIAL_EVENT_SUB_TYPE kind, EventRecordLookup lookup) {
+void defineEventRecords(std::string_view kind, EventRecordLookup lookup) {
     auto& all = lookups();
-    const auto same = std::ranges::find(all, kind, &std::pair<SPECIAL_EVENT_SUB_TYPE, EventRecordLookup>::first);
+    const auto same = std::ranges::find(all, kind, &Records::kind);
     if (same != all.end())
-        same->second = lookup;
+        same->lookup = lookup;
     else
-        all.emplace_back(kind, lookup);
+        all.push_back({std::string(kind), lookup});
 }
 
 void linkEventRecords() {
-    links::eventLevel = [](SPECIAL_EVENT_SUB_TYPE kind, int eventId, int /*levelNo*/) {
-        for (const auto& [sub, lookup] : lookups())
-            if (sub == kind) return lookup(eventId);
-        return std::optional<links::EventLevel>{};
+    links::eventLevel = [](std::string_view kind, int eventId, int /*levelNo*/) {
+        const auto records = std::ranges::find(lookups(), kind, &Records::kind);
+        return records != lookups().end() ? records->lookup(eventId) : std::optional<links::EventLevel>{};
     };
 }
 

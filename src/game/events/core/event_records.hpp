@@ -1,9 +1,9 @@
 #pragma once
 
-#include "game/data/game_enums.hpp"
 #include "game/services/service_links.hpp"
 
 #include <optional>
+#include <string_view>
 
 namespace kb {
 
@@ -11,8 +11,8 @@ namespace kb {
 /// its events finds it by the event's id.
 using EventRecordLookup = std::optional<links::EventLevel> (*)(int eventId);
 
-/// Where reports find the records of one kind's events, in the place of any given before for it.
-void defineEventRecords(SPECIAL_EVENT_SUB_TYPE kind, EventRecordLookup lookup);
+/// Where reports find the records of the events of the kind of that name, in the place of any given before for it.
+void defineEventRecords(std::string_view kind, EventRecordLookup lookup);
 
 /// Lets reports ask for the records: none for a kind that defined no lookup.
 void linkEventRecords();

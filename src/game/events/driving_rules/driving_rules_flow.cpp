@@ -160,7 +160,7 @@ std::optional<links::EventLevel> academyEventLevel(int eventId) {
 
 void registerDrivingRules() {
     EventKinds::add<DrivingRulesKind>();
-    defineEventRecords(SPECIAL_EVENT_SUB_TYPE::DRIVING_RULES, academyEventLevel);
+    defineEventRecords(DrivingRulesKind::name, academyEventLevel);
     // The record is read from the profile of this run.
     DrivingRulesEventRegisterManager::Instance().reload();
     LevelFlow::define(DrivingRulesKind::name,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/data/level_kind.hpp"
+#include "game/level/safari/safari_objects_manager.hpp"
 
 #include <utility>
 
@@ -27,12 +28,31 @@ struct ParkAdMarks {
     bool valueOnSafariOnly = false;
 };
 
+/// What the park's own code asks of the mission that runs, whatever kind of level it is otherwise.
+class ParkMission {
+public:
+    /// Which of the park's missions it is, by which the park lists what its events hide.
+    virtual ZooPassengerTypes passengers() const = 0;
+
+protected:
+    ~ParkMission() = default;
+};
+
+/// The park's mission of the event that runs; null when none runs.
+inline const ParkMission* runningParkMission() {
+    using ZivGameConstants::runningEvent;
+    return runningEvent ? dynamic_cast<const ParkMission*>(&runningEvent->own()) : nullptr;
+}
+
 /// A mission played in the safari park, a job, a tour or a bus parking: the pause screen leads back to the park, the
 /// map leads to the mission's own stops, and its marks give it the ads of a mission left.
-template <class Base> class ParkMissionKind : public Base {
+template <class Base> class ParkMissionKind : public Base, public ParkMission {
 public:
     template <class... Args>
-    explicit ParkMissionKind(ParkAdMarks marks, Args&&... args) : Base(std::forward<Args>(args)...), marks_(marks) {}
+    ParkMissionKind(ZooPassengerTypes passengers, ParkAdMarks marks, Args&&... args)
+        : Base(std::forward<Args>(args)...), passengers_(passengers), marks_(marks) {}
+
+    ZooPassengerTypes passengers() const override { return passengers_; }
 
     bool pauseBackToPark() const override { return true; }
     bool mapLeadsToStops() const override { return true; }
@@ -48,6 +68,7 @@ public:
     }
 
 private:
+    ZooPassengerTypes passengers_;
     ParkAdMarks marks_;
 };
 

@@ -31,7 +31,7 @@ OwnWayKind::Ways zooRideWays(SPECIAL_EVENT_SUB_TYPE sub) {
 } // namespace
 
 ZooRideKind::ZooRideKind(SPECIAL_EVENT_SUB_TYPE sub, ParkAdMarks marks)
-    : ParkMissionKind(marks, zooRideWays(sub)), sub_(sub) {}
+    : ParkMissionKind(zooPassengerTypeOf(sub), marks, zooRideWays(sub)), sub_(sub) {}
 
 // Its missions come with the park's pack: until it is in, every level is taken as there.
 bool ZooRideKind::holdsLevel(int eventId, int levelNo) const {
@@ -44,6 +44,7 @@ bool ZooRideKind::holdsLevel(int eventId, int levelNo) const {
 
 SafariBusParkingKind::SafariBusParkingKind()
     : ParkMissionKind(
+          ZooPassengerTypes::BUS_PARKING,
           {ZivGameConstants::isFromZooBusparkingForGetAdStatus, ZivGameConstants::isFromZooBusparkingForGetAdValue},
           OwnWayKind::Ways{
               .returnFromGarage = SafariBusParkingEventLoader::playAgainFrom,

@@ -386,9 +386,9 @@ void registerZooMissions() {
     EventKinds::add<SafariTourKind>();
     addOwnEventIntro(ZooMissionIntro::isShowing);
     HudFullScreenUiManager::reportOffTheCity = ZooMissionEnd::reportSafariInfo;
-    defineEventRecords(SPECIAL_EVENT_SUB_TYPE::SAFARI_JOB,
+    defineEventRecords(SafariJobKind::name,
                        [](int id) { return zooEventLevel(SPECIAL_EVENT_SUB_TYPE::SAFARI_JOB, id); });
-    defineEventRecords(SPECIAL_EVENT_SUB_TYPE::SAFARI_TOURS,
+    defineEventRecords(SafariTourKind::name,
                        [](int id) { return zooEventLevel(SPECIAL_EVENT_SUB_TYPE::SAFARI_TOURS, id); });
     MinimapUIHandler::hideEventHints = [] {
         if (ZooMissionHud::instance) ZooMissionHud::instance->show360Hint(false);

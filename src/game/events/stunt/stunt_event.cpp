@@ -130,7 +130,7 @@ SpecialEventVehicleReward StuntStars::vehicleReward() {
     reward.rewardIcon = GetCarSprite(reward.vehicleName);
     reward.rewardIconGray = reward.rewardIcon + "_gray";
     reward.starsRequired = GetMaxStars();
-    reward.rewardCriterias = {{.gameMode = GameMode::FREE_DRIVE, .specialEventType = SPECIAL_EVENT_SUB_TYPE::STUNT}};
+    reward.rewardCriterias = {{.gameMode = GameMode::FREE_DRIVE, .specialEventType = StuntKind::name}};
     reward.earnKey = "FunLevels.Reward.Earn";
     static const auto stars = std::make_shared<const EventRewardStars>(EventRewardStars{
         .acquired = GetCollectedStars,

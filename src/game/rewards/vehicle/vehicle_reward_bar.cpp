@@ -5,6 +5,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
+#include "game/data/level_kind.hpp"
 #include "game/data/saved_progress.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
@@ -34,10 +35,11 @@ bool anyPopupShowing() { return PopupManager::Instance().IsAnyPopupShowing(); }
 void SpecialEventVehicleRewardProgressionBar::AnimateProgressBar(Vec3 from) { animateStarProgressbar.raise(from); }
 
 void SpecialEventVehicleRewardProgressionBar::onEnable() {
-    rewardCriteria = shownPlay   ? *shownPlay
-                     : forceShow ? SpecialEventRewardCriteria::Default
-                                 : SpecialEventRewardCriteria{ZivGameConstants::gameMode,
-                                                              specialEventState().sPECIAL_EVENT_SUB_TYPE};
+    using ZivGameConstants::runningEvent;
+    rewardCriteria =
+        shownPlay   ? *shownPlay
+        : forceShow ? SpecialEventRewardCriteria::Default
+                    : SpecialEventRewardCriteria{ZivGameConstants::gameMode, runningEvent ? runningEvent->name : ""};
     const auto config = SpecialEventVehicleRewardConfig::Instance();
     specialEventVehicleReward =
         config ? config->GetAvailableReward(rewardCriteria) : SpecialEventVehicleReward::Invalid;

@@ -32,17 +32,16 @@ SpecialEventRewardCriteria readCriteria(const Json& entry) {
     entry.allowOnly({"mode", "event"});
     const std::optional<GameMode> mode = parseEnum<GameMode>(entry["mode"].asText());
     if (!mode) entry["mode"].fail("expected a game mode");
-    const std::optional<SPECIAL_EVENT_SUB_TYPE> event =
-        parseEnum<SPECIAL_EVENT_SUB_TYPE>(entry["event"].asText("NONE"));
-    if (!event) entry["event"].fail("expected a special event");
-    if (*mode == GameMode::FREE_DRIVE && *event == SPECIAL_EVENT_SUB_TYPE::NONE)
+    // The event is named by its kind's name, as the kind's folder registers it.
+    std::string event = entry["event"].asText("");
+    if (*mode == GameMode::FREE_DRIVE && event.empty())
         entry["event"].fail("free-drive stars come from one special event");
-    return {.gameMode = *mode, .specialEventType = *event};
+    return {.gameMode = *mode, .specialEventType = std::move(event)};
 }
 
 } // namespace
 
-const SpecialEventRewardCriteria SpecialEventRewardCriteria::Default{GameMode::School, SPECIAL_EVENT_SUB_TYPE::NONE};
+const SpecialEventRewardCriteria SpecialEventRewardCriteria::Default{GameMode::School, {}};
 const SpecialEventVehicleReward SpecialEventVehicleReward::Invalid{};
 
 bool operator==(const SpecialEventRewardCriteria& a, const SpecialEventRewardCriteria& b) {

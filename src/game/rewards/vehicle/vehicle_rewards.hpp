@@ -15,7 +15,8 @@ class Json;
 /// The kind of play whose stars count towards a reward car.
 struct SpecialEventRewardCriteria {
     GameMode gameMode = GameMode::School;
-    SPECIAL_EVENT_SUB_TYPE specialEventType = SPECIAL_EVENT_SUB_TYPE::NONE;
+    /// The name of the special event's kind, for free-drive criteria; empty for none.
+    std::string specialEventType;
 
     /// The School chapter's lessons.
     static const SpecialEventRewardCriteria Default;

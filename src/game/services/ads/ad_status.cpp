@@ -10,10 +10,10 @@ namespace kb {
 namespace {
 
 using namespace ZivGameConstants;
-using enum SPECIAL_EVENT_SUB_TYPE;
 
 std::string adsSource = "home";
-SPECIAL_EVENT_SUB_TYPE cachedSubType = NONE;
+/// The event that the ad on screen opened in.
+const LevelKind* cachedEvent = nullptr;
 int cachedDrivingRulesEventID = 0;
 
 const char* sourceOfOpeningAd() {
@@ -35,7 +35,7 @@ public:
 
     EventContext(AnalyticsEvent& event, Form form)
         : event_(event), forStatus_(form == Form::Status),
-          subType_(forStatus_ ? cachedSubType : specialEventState().specialEventSubTypeForAds) {}
+          adEvent_(forStatus_ ? cachedEvent : specialEventState().eventForAds) {}
 
     void add() {
         if (!forStatus_)
@@ -48,9 +48,7 @@ public:
 
 private:
     /// Whether the ad was shown in that kind's event: the one last started, or the one the ad was asked for in.
-    bool is(const LevelKind& kind) const {
-        return kind.isEvent() && (kind.event == specialEventState().sPECIAL_EVENT_SUB_TYPE || kind.event == subType_);
-    }
+    bool is(const LevelKind& kind) const { return kind.isEvent() && (&kind == runningEvent || &kind == adEvent_); }
     static bool onSafari() { return gameMode == GameMode::Safari; }
 
     /// Whether the ad belongs to that kind's event, as the kind says.
@@ -77,7 +75,7 @@ private:
 
     AnalyticsEvent& event_;
     bool forStatus_;
-    SPECIAL_EVENT_SUB_TYPE subType_;
+    const LevelKind* adEvent_;
 };
 
 void addRefuelling(AnalyticsEvent& event) {
@@ -95,7 +93,7 @@ void addInterstitialPlacement(AnalyticsEvent& event) {
 void get_ads_status(AdsType type, AdsStatus status) {
     if (type == AdsType::banner && status == AdsStatus::AdLoadFailed) return;
     if (type != AdsType::banner && status == AdsStatus::AdOpened) {
-        cachedSubType = specialEventState().specialEventSubTypeForAds;
+        cachedEvent = specialEventState().eventForAds;
         cachedDrivingRulesEventID = specialEventState().eventIdToLoadForDrivingRulesEventId;
         adsSource = sourceOfOpeningAd();
     }
@@ -114,7 +112,7 @@ void get_ads_status(AdsType type, AdsStatus status) {
     event.source(adsSource).add("status", nameOf(status)).send();
 
     if (type != AdsType::banner && status == AdsStatus::AdClosed) {
-        cachedSubType = specialEventState().specialEventSubTypeForAds = NONE;
+        cachedEvent = specialEventState().eventForAds = nullptr;
         links::forgetDailyRewardClaim();
         links::endRefuelling();
     }

@@ -80,7 +80,7 @@ std::pair<std::string, AnalyticsValue> parameter(EventParameter which, const Eve
 
 std::optional<links::EventLevel> levelRecordOf(const LevelKind& kind, int academyEvent) {
     const auto [eventId, levelNo] = kind.own().recordedLevel(academyEvent);
-    return links::eventLevel(kind.event, eventId, levelNo);
+    return links::eventLevel(kind.name, eventId, levelNo);
 }
 
 AnalyticsParameters eventParameters(const EventReport& report, EventParameterList parameters) {

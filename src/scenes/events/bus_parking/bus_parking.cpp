@@ -226,7 +226,7 @@ void registerBusParkingScenes() {
                           "Toast.BusParking.Title", "Toast.BusParking.Text", "ToastPlayNow",
                           TapPlayNowNotificationBusParking);
     });
-    specialEventIntroEvents().add(1, "bus_parking", [] { return SPECIAL_EVENT_SUB_TYPE::BUS_PARKING; });
+    offerOnSpecialEventIntro(1, BusParkingKind::name);
     defineEventLevels("events/bus_parking/", addEventLevelManager);
     SceneManager::define(BusParkingTimer::kSceneName, buildClock);
     eventCheatPopups().emplace_back(stopwatch);

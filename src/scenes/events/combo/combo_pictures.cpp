@@ -59,8 +59,9 @@ bool defineCityPicture(const ComboLevelData& level) {
 bool defineComboLevelPicture(const ComboLevelData& level) {
     if (level.levelIcon.empty()) return false;
     if (defineCityPicture(level)) return true;
+    const char* kind = levelKind(level.subEventType).name;
     for (const auto& part : levelPictures().all())
-        if (part.make(level.levelIcon, level.subEventType, level.levelToLoad, kPictureSize)) return true;
+        if (part.make(level.levelIcon, kind, level.levelToLoad, kPictureSize)) return true;
     Log::warn("The combo level picture {} has no start to show", level.levelIcon);
     return false;
 }

@@ -20,8 +20,8 @@ void registerEvents() {
     garageMenus().add(1, "school_levels", schoolLevelsMenu);
 }
 
-Parts<bool(std::string_view, SPECIAL_EVENT_SUB_TYPE, int, IVec2)>& levelPictures() {
-    static Parts<bool(std::string_view, SPECIAL_EVENT_SUB_TYPE, int, IVec2)> parts;
+Parts<bool(std::string_view, std::string_view, int, IVec2)>& levelPictures() {
+    static Parts<bool(std::string_view, std::string_view, int, IVec2)> parts;
     return parts;
 }
 

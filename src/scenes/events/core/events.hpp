@@ -81,8 +81,8 @@ ui::Node schoolLevelsTile(const char* name, const char* picture, ui::Nodes onPic
                           const char* note, ui::Nodes below, SchoolLevelsEventSelectMenuPopup& menu,
                           void (SchoolLevelsEventSelectMenuPopup::*tapped)());
 /// A picture of one of a kind's levels under `name`, for a list of the levels of several kinds: each kind that
-/// draws its levels its own way answers whether it drew this one.
-Parts<bool(std::string_view name, SPECIAL_EVENT_SUB_TYPE kind, int level, IVec2 size)>& levelPictures();
+/// draws its levels its own way answers whether it drew this one. The kind is named by its row's name.
+Parts<bool(std::string_view name, std::string_view kind, int level, IVec2 size)>& levelPictures();
 /// The roads of a map that a kind brings beside the towns', under the map's name: null while it has none loaded.
 Parts<const RoadMap*()>& eventMapRoads();
 /// The roads of that map, or null.

@@ -16,6 +16,7 @@
 #include "game/events/driving_rules/academy_marker.hpp"
 #include "game/events/driving_rules/driving_rules_end.hpp"
 #include "game/events/driving_rules/driving_rules_flow.hpp"
+#include "game/events/driving_rules/driving_rules_kind.hpp"
 #include "game/events/driving_rules/driving_rules_loader.hpp"
 #include "game/home/academy_level_select.hpp"
 #include "game/home/scroll_snap_rect.hpp"
@@ -198,7 +199,7 @@ Node academyInfo(DrivingRulesWinUI& lines, HudFullScreenUiManager& parts) {
             .align(Anchor::Left);
     };
     const auto close = [&parts] {
-        setActiveIfAny(parts.infoPanel(SPECIAL_EVENT_SUB_TYPE::DRIVING_RULES), false);
+        setActiveIfAny(parts.infoPanel(DrivingRulesKind::name), false);
         parts.CloseScoreInfoPanels();
     };
     return dialog("AcademyInfo", "BusParking.Info.Title",
@@ -210,7 +211,7 @@ Node academyInfo(DrivingRulesWinUI& lines, HudFullScreenUiManager& parts) {
                        .align(Anchor::Left),
                    primaryButton("GotIt", "BusParking.Info.GotIt").onTap(close)})
         .hidden()
-        .bind(parts.levelScoreInfoPanels[SPECIAL_EVENT_SUB_TYPE::DRIVING_RULES]);
+        .bind(parts.levelScoreInfoPanels[DrivingRulesKind::name]);
 }
 
 Node academyFare(DrivingRulesWinUI& lines) {
@@ -238,7 +239,7 @@ void buildAcademyInterimScreen(Object& root) {
     const Node titles = stack({titled("Academy.Win.Perfect"), titled("Academy.Win.Passed")}).height(70);
     const Node lines = academyFare(academy);
     const Node info = iconButton("AcademyInfoButton", Icon::Info)
-                          .onTap([&parts] { parts.ShowInfoPanels(SPECIAL_EVENT_SUB_TYPE::DRIVING_RULES); })
+                          .onTap([&parts] { parts.ShowInfoPanels(DrivingRulesKind::name); })
                           .size(48);
     buildEventInterimScreen(root, {.titles = titles,
                                    .heading = "Academy.Win.Heading",

@@ -14,6 +14,7 @@
 #include "game/events/core/screens/special_event_interim_screen.hpp"
 #include "game/events/safari/bus_parking/safari_bus_parking_data.hpp"
 #include "game/events/safari/orbital_view_marker.hpp"
+#include "game/events/safari/safari_kinds.hpp"
 #include "game/events/safari/safari_mission_marker.hpp"
 #include "game/events/safari/zoo_mission_screens.hpp"
 #include "game/level/custom_player_controller.hpp"
@@ -46,6 +47,7 @@
 #include "scenes/level/traffic/traffic_models.hpp"
 #include "scenes/shell/toolkit.hpp"
 
+#include <algorithm>
 #include <map>
 
 namespace kb::scenes {
@@ -340,15 +342,11 @@ void buildSafariInterimScreen(Object& root) {
 namespace {
 
 /// A park level's picture, for a list of levels of several kinds: the bus on the savannah among its kind's animals.
-bool defineParkPicture(std::string_view name, SPECIAL_EVENT_SUB_TYPE kind, int level, IVec2 size) {
-    using Sub = SPECIAL_EVENT_SUB_TYPE;
-    const char* like = nullptr;
-    switch (kind) {
-    case Sub::SAFARI_JOB: like = "DrillDownImage/safari_job"; break;
-    case Sub::SAFARI_TOURS: like = "DrillDownImage/safari_tours"; break;
-    case Sub::SAFARI_BUS_PARKING: like = "DrillDownImage/safari_bus_parking"; break;
-    default: return false;
-    }
+bool defineParkPicture(std::string_view name, std::string_view kind, int level, IVec2 size) {
+    // Each mission of the park looks like its thumbnail of the menus, which bears its kind's name.
+    constexpr std::string_view kMissions[] = {SafariJobKind::name, SafariTourKind::name, SafariBusParkingKind::name};
+    if (std::ranges::find(kMissions, kind) == std::end(kMissions)) return false;
+    const std::string like = fmt::format("DrillDownImage/{}", kind);
     // The park's events are downloaded with it, after the pictures are defined: each is seen from its own side.
     const float side = level % 2 == 0 ? 1 : -1;
     defineSafariPicture(name, like, side * (25 + 10 * static_cast<float>(level)), size);
@@ -371,7 +369,7 @@ void registerSafariScenes() {
         parts.afterEventList.push_back(safariEventList(hud));
         parts.afterEventList.push_back(safariQuestions(hud));
     });
-    specialEventIntroEvents().add(2, "safari_bus_parking", [] { return SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING; });
+    offerOnSpecialEventIntro(2, SafariBusParkingKind::name);
     addSafariCheats();
     for (const ParkToast& toast : kParkToasts)
         eventToastParts().add(toast.place, toast.name, [&toast] {

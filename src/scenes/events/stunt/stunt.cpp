@@ -128,7 +128,7 @@ void buildList(Object& root) {
     }
     const Node bar = vehicleRewardBar("FunLevelsRewardBar", false, "fun_levels_list");
     bar.get<SpecialEventVehicleRewardProgressionBar>().shownPlay =
-        SpecialEventRewardCriteria{.gameMode = GameMode::FREE_DRIVE, .specialEventType = SPECIAL_EVENT_SUB_TYPE::STUNT};
+        SpecialEventRewardCriteria{.gameMode = GameMode::FREE_DRIVE, .specialEventType = StuntKind::name};
     const Node panel =
         dialog(
             "FunLevelsList", "FunLevels.ListTitle",
@@ -235,7 +235,7 @@ Node winBusPanel(WinBusSelectMenuPopup& menu) {
     constexpr float kWinBusPanelWidth = 420;
     const Node funBar = vehicleRewardBar("FunLevelsRewardBar", true, "win_buses");
     funBar.get<SpecialEventVehicleRewardProgressionBar>().shownPlay =
-        SpecialEventRewardCriteria{.gameMode = GameMode::FREE_DRIVE, .specialEventType = SPECIAL_EVENT_SUB_TYPE::STUNT};
+        SpecialEventRewardCriteria{.gameMode = GameMode::FREE_DRIVE, .specialEventType = StuntKind::name};
     const Node fun = ui::tile("FunLevelsPanel",
                               {funLevelsPicture(kWinBusPanelWidth - 40, 200), ui::heading("WinBuses.FunLevels"),
                                ui::note("WinBuses.FunLevels.Text").maxWidth(kWinBusPanelWidth - 40), funBar},

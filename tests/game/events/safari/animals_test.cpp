@@ -3,8 +3,10 @@
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "game/data/special_event_state.hpp"
+#include "game/events/core/event_kinds.hpp"
 #include "game/events/safari/animals/animal_settings.hpp"
 #include "game/events/safari/animals/animal_zone.hpp"
+#include "game/events/safari/safari_kinds.hpp"
 #include "game/level/safari/safari_objects_manager.hpp"
 #include "kits/animals/animal_brain.hpp"
 #include "kits/animals/animal_controller.hpp"
@@ -32,7 +34,8 @@ protected:
     ~SafariAnimals() override {
         AnimalAIFactory::Reset();
         AnimalManager::stateConfig.reset();
-        specialEventState().sPECIAL_EVENT_SUB_TYPE = SPECIAL_EVENT_SUB_TYPE::NONE;
+        ZivGameConstants::ResetSpecialEventSubType();
+        defineLevelKinds({});
     }
 
     /// An animal as the park places one, set up by `setUp` before it wakes, with its brain in `editorState`.
@@ -212,29 +215,36 @@ TEST_F(AnimalZones, ListTheGroupsAnimalsAndShowThemOnlyWhileAMatchingColliderIsI
 }
 
 TEST_F(AnimalZones, LeaveOutAnAnimalThatTheRunningMissionHidesAndOnlyThen) {
+    static constexpr LevelKind kRows[] = {
+        {.play = LevelKind::Play::Event, .event = SPECIAL_EVENT_SUB_TYPE::SAFARI_JOB, .name = SafariJobKind::name},
+        {.play = LevelKind::Play::Event, .event = SPECIAL_EVENT_SUB_TYPE::SAFARI_TOURS, .name = SafariTourKind::name},
+    };
+    defineLevelKinds(kRows);
+    EventKinds::add<SafariJobKind>();
+    EventKinds::add<SafariTourKind>();
     struct Case {
-        SPECIAL_EVENT_SUB_TYPE running;
+        const char* running;
         std::vector<bool> shown;
     };
     const Case cases[] = {
-        {SPECIAL_EVENT_SUB_TYPE::SAFARI_JOB, {true, false, true}},
-        {SPECIAL_EVENT_SUB_TYPE::NONE, {true, true, true}},
-        {SPECIAL_EVENT_SUB_TYPE::SAFARI_TOURS, {true, true, true}},
+        {SafariJobKind::name, {true, false, true}},
+        {"lesson", {true, true, true}},
+        {SafariTourKind::name, {true, true, true}},
     };
     for (const Case& c : cases) {
         auto& registry = Object::create("Safari").add<SafariObjectsManager>();
         registry.animalDisbaleData = {{ZooPassengerTypes::JOBS, {{4, {"Lion 2"}}, {5, {"Lion 3"}}}}};
-        specialEventState().sPECIAL_EVENT_SUB_TYPE = c.running;
+        ZivGameConstants::SetRunningEvent(levelKind(c.running));
         specialEventState().currentZooPassngerEventId = 4;
         AnimalZone& zone = addZone({"Lion 1", "Lion 2", "Lion 3"});
         zone.SetEnabled(true);
-        EXPECT_EQ(shown(zone), c.shown) << nameOf(c.running);
+        EXPECT_EQ(shown(zone), c.shown) << c.running;
         registry.object().destroyNow();
         zone.object().destroyNow();
         zone.animalGroup->destroyNow();
     }
     // With no registry on the map nothing is hidden.
-    specialEventState().sPECIAL_EVENT_SUB_TYPE = SPECIAL_EVENT_SUB_TYPE::SAFARI_JOB;
+    ZivGameConstants::SetRunningEvent(levelKind(SafariJobKind::name));
     AnimalZone& zone = addZone({"Lion 1", "Lion 2"});
     zone.SetEnabled(true);
     EXPECT_EQ(shown(zone), (std::vector<bool>{true, true}));

@@ -137,7 +137,7 @@ TEST_F(SafariBusParking, AStartWritesTheLevelsRunAndNightTurnsTheHeadlightsOn) {
 
     ASSERT_TRUE(SafariBusParkingEventLoader::LoadEvent(2, 1, "marker"));
     EXPECT_EQ(specialEventState().sPECIAL_EVENT_SUB_TYPE, SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING);
-    EXPECT_EQ(specialEventState().specialEventSubTypeForAds, SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING);
+    EXPECT_EQ(specialEventState().eventForAds, &levelKind(SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING));
     EXPECT_EQ(specialEventState().currentZooPassngerEventId, 2);
     EXPECT_EQ(specialEventState().CurrentZooPassengerEventId(), 2);
     EXPECT_EQ(safariState().ZooPassengerMissionStartPoint, "forest_view");

@@ -14,17 +14,15 @@
 namespace kb {
 namespace {
 
-using Sub = SPECIAL_EVENT_SUB_TYPE;
-
-bool matches(const EventBasedUiObjectReferences& row, Sub event, unsigned kinds) {
+bool matches(const EventBasedUiObjectReferences& row, std::string_view event, unsigned kinds) {
     return row.specialEventSubType == event && (row.uiType & kinds) != 0;
 }
 
 } // namespace
 
-std::string introHeadingKey(SPECIAL_EVENT_SUB_TYPE event) { return levelKind(event).hud.introHeading; }
+std::string introHeadingKey(std::string_view event) { return levelKind(event).hud.introHeading; }
 
-void HudFullScreenUiManager::DisplayRequiredUis(SPECIAL_EVENT_SUB_TYPE eventType, unsigned uIType, int) {
+void HudFullScreenUiManager::DisplayRequiredUis(std::string_view eventType, unsigned uIType, int) {
     if ((uIType & INTRO) != 0 && heading) {
         if (const std::string key = introHeadingKey(eventType); !key.empty()) heading->setKey(key);
     }
@@ -45,12 +43,17 @@ void HudFullScreenUiManager::DisplayRequiredUis(SPECIAL_EVENT_SUB_TYPE eventType
     }
 }
 
-Ref<Object> HudFullScreenUiManager::infoPanel(SPECIAL_EVENT_SUB_TYPE event) const {
+Ref<Object> HudFullScreenUiManager::infoPanel(std::string_view event) const {
     const auto found = levelScoreInfoPanels.find(event);
     return found == levelScoreInfoPanels.end() ? Ref<Object>{} : found->second;
 }
 
-void HudFullScreenUiManager::ShowInfoPanels(SPECIAL_EVENT_SUB_TYPE event) {
+void HudFullScreenUiManager::ShowInfoPanels() {
+    using ZivGameConstants::runningEvent;
+    ShowInfoPanels(runningEvent ? runningEvent->name : "");
+}
+
+void HudFullScreenUiManager::ShowInfoPanels(std::string_view event) {
     for (const auto& [owner, panel] : levelScoreInfoPanels) setActiveIfAny(panel, false);
     setActiveIfAny(infoPanel(event), true);
     reportInfo("shown");

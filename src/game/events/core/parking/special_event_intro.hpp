@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace kb {
 
@@ -35,8 +36,8 @@ class SpecialEventIntro;
 class IntroOffer {
 public:
     virtual ~IntroOffer() = default;
-    /// The kind whose part of the shared panel and whose panel of how stars are won show.
-    virtual SPECIAL_EVENT_SUB_TYPE kind() const = 0;
+    /// The name of the kind whose part of the shared panel and whose panel of how stars are won show.
+    virtual std::string_view kind() const = 0;
     /// "display_level_intro": shown, or the button tapped.
     virtual void report(const SpecialEventIntro& intro, const std::string& buttonName) const = 0;
     /// Play: hides the intro and starts the event; whether it started.

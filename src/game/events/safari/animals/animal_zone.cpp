@@ -3,7 +3,7 @@
 #include "engine/core/object.hpp"
 #include "engine/physics/collider.hpp"
 #include "game/data/special_event_state.hpp"
-#include "game/events/safari/zoo_missions.hpp"
+#include "game/events/safari/park_mission_kind.hpp"
 #include "game/level/safari/safari_objects_manager.hpp"
 #include "game/vehicle/vehicle_control.hpp"
 #include "kits/animals/animal_brain.hpp"
@@ -42,7 +42,8 @@ void AnimalZone::onTriggerExit(Collider& other) {
 }
 
 void AnimalZone::SetEnabled(bool enable) {
-    const ZooPassengerTypes mission = zooPassengerTypeOf(specialEventState().sPECIAL_EVENT_SUB_TYPE);
+    const ParkMission* running = runningParkMission();
+    const ZooPassengerTypes mission = running ? running->passengers() : ZooPassengerTypes::NONE;
     SafariObjectsManager* registry = SafariObjectsManager::Instance();
     for (const Ref<Object>& animal : animals) {
         if (!animal) continue;

@@ -166,7 +166,7 @@ void moveOnToTheNextSafariBusParkingLevel() {
 
 void registerSafariBusParking() {
     EventKinds::add<SafariBusParkingKind>();
-    defineEventRecords(SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING, safariBusParkingEventLevel);
+    defineEventRecords(SafariBusParkingKind::name, safariBusParkingEventLevel);
     defineEventParameter(EventParameter::SafariTimeBonus, [] {
         return std::pair<std::string, AnalyticsValue>{"time_bonus", Safari_Bus_Parkg_Timer_Bonus.get()};
     });

@@ -12,6 +12,7 @@
 #include "game/events/core/intro_host.hpp"
 #include "game/events/core/intro_over_drive.hpp"
 #include "game/events/safari/bus_parking/safari_bus_parking_loader.hpp"
+#include "game/events/safari/safari_kinds.hpp"
 #include "game/events/safari/safari_state.hpp"
 #include "game/events/safari/zoo_missions.hpp"
 #include "game/level_ui/ui_manager.hpp"
@@ -58,7 +59,7 @@ std::string leaveTheParksDrive(const std::string& own) {
 /// The safari park's bus parking on the intro.
 class SafariBusParkingOffer final : public IntroOffer {
 public:
-    SPECIAL_EVENT_SUB_TYPE kind() const override { return SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING; }
+    std::string_view kind() const override { return SafariBusParkingKind::name; }
 
     void report(const SpecialEventIntro& intro, const std::string& buttonName) const override {
         const int eventId = intro.eventId();

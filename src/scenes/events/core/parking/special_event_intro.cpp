@@ -8,8 +8,10 @@
 #include "game/events/core/menus/event_panels.hpp"
 #include "game/events/core/parking/special_event_intro.hpp"
 #include "scenes/events/core/event_level.hpp"
+#include "scenes/shell/parts.hpp"
 #include "scenes/shell/toolkit.hpp"
 
+#include <utility>
 #include <vector>
 
 namespace kb::scenes {
@@ -62,9 +64,9 @@ void buildIntro(Object& root) {
             .named("BusParkingFigures")
             .bind(figureObjects);
     // Every event offered here shows the same figures, with its own values.
-    for (const auto& event : specialEventIntroEvents().all())
+    for (const std::string& event : specialEventIntroEvents())
         parts.eventBasedUiObjectReferences.push_back({.uiType = INTRO,
-                                                      .specialEventSubType = event.make(),
+                                                      .specialEventSubType = event,
                                                       .Uis = figureObjects,
                                                       .hasVehicleToLoad = true,
                                                       .hasBottomButtons = true});
@@ -107,15 +109,24 @@ void buildIntro(Object& root) {
     Node(*page.object().findDescendant("Title")).bind(parts.heading);
     // The events offered here share one panel.
     const Node info = starsInfo(intro);
-    for (const auto& event : specialEventIntroEvents().all()) info.bind(parts.levelScoreInfoPanels[event.make()]);
+    for (const std::string& event : specialEventIntroEvents()) info.bind(parts.levelScoreInfoPanels[event]);
     screen(root, {page, info}, Order::Popup);
+}
+
+/// The kinds offered on the intro: each part's name is a kind's.
+Parts<void()>& introEvents() {
+    static Parts<void()> events;
+    return events;
 }
 
 } // namespace
 
-Parts<SPECIAL_EVENT_SUB_TYPE()>& specialEventIntroEvents() {
-    static Parts<SPECIAL_EVENT_SUB_TYPE()> events;
-    return events;
+void offerOnSpecialEventIntro(int place, std::string kind) { introEvents().add(place, std::move(kind), {}); }
+
+std::vector<std::string> specialEventIntroEvents() {
+    std::vector<std::string> names;
+    for (const auto& part : introEvents().all()) names.push_back(part.name);
+    return names;
 }
 
 void defineSpecialEventIntro() { Template::define(SpecialEventIntro::kTemplate, buildIntro); }

@@ -1,14 +1,17 @@
 #pragma once
 
-#include "game/data/game_enums.hpp"
-#include "scenes/shell/parts.hpp"
+#include <string>
+#include <vector>
 
 namespace kb::scenes {
 
-/// The events offered on the shared intro, "UI/SpecialEventIntro": a bus to park against the clock. Each kind that
-/// offers one there adds its sub-type, for which the intro shows its figures (the lives, the most it pays and the
-/// time bonus), its vehicle and buttons, and its panel of how the stars are won.
-Parts<SPECIAL_EVENT_SUB_TYPE()>& specialEventIntroEvents();
+/// Offers the events of the kind of that name on the shared intro, "UI/SpecialEventIntro": a bus to park against the
+/// clock. For them the intro shows its figures (the lives, the most it pays and the time bonus), its vehicle and
+/// buttons, and its panel of how the stars are won. The place orders the kind among the others; offered again, a
+/// kind keeps one place.
+void offerOnSpecialEventIntro(int place, std::string kind);
+/// The names of the kinds offered there, in their places.
+std::vector<std::string> specialEventIntroEvents();
 
 /// Defines the template of the intro that those events share.
 void defineSpecialEventIntro();
