@@ -1,13 +1,17 @@
 #!/bin/sh
 # Run in src/. Fails if a layer includes one that it may not see, if a folder of game/ or of scenes/ includes one
 # that comes after it in game_folders.txt or scenes_folders.txt or has no place there, if a kind of event includes
-# another, or if a third-party header is included outside the folder that hides it.
+# another, if a file outside the events' folders includes a kind, or if a third-party header is included outside the
+# folder that hides it.
 #
 # The kinds of event: in game/events/ and in scenes/events/, core/ holds what the kinds share and every other
 # folder is a kind, one kind being the folder of that name in either tree. A kind includes only core, itself and the
 # folders below events/, in either tree; core includes no kind. A file directly in events/ is the list of the kinds,
 # which registers each: it may include them, and nothing in either events/ includes it. In game/events/ the folders listed in unchecked_event_folders.txt are left out of this rule, as
-# includer and as included, until their kinds are pulled apart; scenes/events/ has no such list.
+# includer and as included, until their kinds are pulled apart; scenes/events/ has no such list. Outside the two
+# events/ trees nothing includes a kind's folder but the files named in `registers` below, which register every kind:
+# everything else reaches a kind through core (its registry, its intros, the hooks that the kinds fill). Tests and
+# benchmarks, which this does not read, may include kinds.
 here=$(dirname "$0")
 game=$(grep -v '^#' "$here/game_folders.txt" | tr '\n' ' ')
 scenes=$(grep -v '^#' "$here/scenes_folders.txt" | tr '\n' ' ')
@@ -31,6 +35,9 @@ BEGIN {
     for (i = 1; i <= n; ++i) scenesPlace[folders[i]] = i
     n = split(unchecked, folders, " ")
     for (i = 1; i <= n; ++i) isUnchecked[folders[i]] = 1
+
+    # The files outside events/ that may include the folders of the kinds, each with why.
+    registers["scenes/scenes.cpp"] = "registers every folder of scenes/, the scenes of each kind among them"
 
     hiddenIn["SDL"]                       = "engine"
     hiddenIn["GLES|EGL"]                  = "engine/render"
@@ -73,6 +80,10 @@ function kindOf(path, depth,    parts) {
         else if (checked && from != "(list)" && to != "core" && to != from)
             refuse(from == "core" ? "is a kind of event, and core includes none" : "is another kind of event than " from)
     }
+
+    if (!(parts[2] == "events" && (parts[1] == "game" || parts[1] == "scenes")) && !(file in registers) &&
+        included ~ /^(game|scenes)\/events\/[^\/]+\/./ && included !~ /^(game|scenes)\/events\/core\//)
+        refuse("is in the folder of a kind of event, which only events/ and the files that register the kinds include")
 
     for (library in hiddenIn)
         if ($3 ~ "<(" library ")" && index(file, hiddenIn[library] "/") != 1) refuse("belongs in " hiddenIn[library])

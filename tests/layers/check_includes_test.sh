@@ -90,6 +90,18 @@ expect refused scenes/events/core/a.cpp game/events/rally/b.hpp
 expect refused scenes/events/core/a.cpp game/events/kinds.hpp
 expect refused scenes/events/rally/a.cpp game/events/kinds.hpp
 expect accepted scenes/events/stunt/a.cpp scenes/results/b.hpp
+# Outside the two events trees nothing includes a kind's folder, in either tree, but the file that registers the
+# kinds; everything reaches them through core, and the list of the kinds stays where it is.
+expect refused game/home/a.cpp game/events/stunt/b.hpp
+expect refused game/devtools/a.cpp game/events/stunt/b.hpp
+expect refused scenes/home/a.cpp scenes/events/seasonal/b.hpp
+expect refused scenes/home/a.cpp game/events/bus_parking/b.hpp
+expect refused scenes/devtools/a.cpp game/events/cop_bust/b.hpp
+expect refused app/a.cpp scenes/events/stunt/b.hpp
+expect accepted game/home/a.cpp game/events/core/menus/b.hpp
+expect accepted scenes/home/a.cpp scenes/events/core/b.hpp
+expect accepted scenes/scenes.cpp scenes/events/stunt/b.hpp
+expect accepted scenes/scenes.cpp game/events/level_kinds.hpp
 # The folders of game/events that are not checked yet may include each other.
 mapfile -t unchecked < <(grep -v '^#' "$(dirname "$check")/unchecked_event_folders.txt")
 if [ ${#unchecked[@]} -gt 0 ]; then

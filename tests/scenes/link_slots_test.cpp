@@ -26,6 +26,7 @@ const std::map<std::string, std::string> kEmptyOnPurpose = {
     {"EventHosts::openSchoolChapter", kHomeHosts},
     {"EventHosts::openSeasonalIntro", kHomeHosts},
     {"EventHosts::restartArrivalPopups", kHomeHosts},
+    {"EventHosts::startFreeDrive", kHomeHosts},
     {"links::academyListTapped", "the academy's level list assigns it as it opens, and only its buttons report"},
     {"links::payUnclaimedWin", "the results screen assigns it as it opens; with no win screen there is nothing to pay"},
 };

@@ -1,6 +1,5 @@
 #include "game/devtools/event_cheats.hpp"
 
-#include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/template.hpp"
@@ -11,7 +10,6 @@
 #include "game/data/special_event_state.hpp"
 #include "game/events/core/event_kinds.hpp"
 #include "game/events/core/markers/special_event_marker.hpp"
-#include "game/events/stunt/stunt_marker.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/open_world/bonus_levels/bonus_level_handler.hpp"
 #include "game/open_world/bonus_levels/bonus_level_start.hpp"
@@ -63,31 +61,14 @@ void SpecialeventSkipMarkerCheat::PreviousMarker() {
     placeCarAt(--currentMarker);
 }
 
-namespace {
-
-const Object* childAt(const Object* parent, int index) {
-    return parent && parent->childCount() > index ? &parent->child(index) : nullptr;
-}
-
-} // namespace
-
 void SpecialeventSkipMarkerCheat::placeCarAt(int index) const {
     const Ref<SpecialEventMarkerIdentifier>& marker = specialEventMarkers[static_cast<std::size_t>(index)];
     GameManager* level = GameManager::gameManager.get();
     if (!marker || !level || !level->myCar) return;
-    const Object& shown = marker->object();
-    const bool isStunt = shown.get<StuntSpecialEventMarker>() != nullptr;
-    const Object* roadside = marker->roadside.get();
-    // Other markers move the index only.
-    if (!isStunt && !roadside) return;
-    // A stunt marker's second child is the point on the road beside it; another marker names its own.
-    const Object* point = isStunt ? childAt(&shown, 1) : roadside;
-    if (!point) {
-        Log::warn("{} has no point beside it for the marker skip", shown.name());
-        return;
-    }
-    level->myCar->object().setPose(
-        {point->position() + kDropHeight * kUp, isStunt ? shown.rotation() : point->rotation()});
+    // A marker that names no point on the road moves the index only.
+    const Object* point = marker->roadside.get();
+    if (!point) return;
+    level->myCar->object().setPose({point->position() + kDropHeight * kUp, point->rotation()});
 }
 
 // Bonus levels

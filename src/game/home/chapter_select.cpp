@@ -10,20 +10,16 @@
 #include "game/data/seasonal_event_state.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
-#include "game/events/bus_parking/bus_parking_data.hpp"
-#include "game/events/bus_parking/bus_parking_intro.hpp"
 #include "game/events/core/menus/drill_down.hpp"
 #include "game/events/core/menus/drill_down_menu.hpp"
 #include "game/events/core/menus/event_hosts.hpp"
 #include "game/events/core/menus/reward_menus.hpp"
 #include "game/events/core/parking/special_event_intro.hpp"
-#include "game/events/driving_rules/driving_rules_loader.hpp"
 #include "game/home/also_play.hpp"
 #include "game/home/chapter_unlock_popup.hpp"
 #include "game/home/chapters.hpp"
 #include "game/home/pop_cadence.hpp"
 #include "game/home/recommended_popup.hpp"
-#include "game/home/scroll_snap_rect.hpp"
 #include "game/home/whats_new.hpp"
 #include "game/level/level_data_manager.hpp"
 #include "game/offers/store/iap_upsell.hpp"
@@ -34,6 +30,7 @@
 #include "game/services/promotion_pictures.hpp"
 #include "game/shell/audio/music_playlist.hpp"
 #include "game/shell/back_key.hpp"
+#include "game/shell/widgets/scroll_snap_rect.hpp"
 #include "platform/device.hpp"
 
 #include <fmt/format.h>
@@ -132,6 +129,9 @@ void ChapterSelect::onAwake() {
     const Ref<ChapterSelect> home = this;
     EventHosts::openOpenWorld = [home](const std::string& source) {
         if (home) home->OpenFreeDriveWithSource(source);
+    };
+    EventHosts::startFreeDrive = [home](FreeDriveModes light, const std::string& source) {
+        if (home) home->StartFreeModeScene(light, source);
     };
     EventHosts::openSafari = [home](const std::string& source) {
         if (home) home->OpenSafari(source);
@@ -258,7 +258,7 @@ void ChapterSelect::afterDailyReward(const std::function<void()>& action) {
 void ChapterSelect::ShowRandomBusParking(const std::string& source) {
     ResetSpecialEventType();
     ResetSpecialEventSubType();
-    ShowBusParkingIntro(GetNextSchoolBusParkingEventId(), source, SpecialEventIntro::Host::Home);
+    EventIntros::openOnHome("bus_parking", source);
 }
 
 void ChapterSelect::OpenDrillDownOpenWorldMenu(const std::string& source) {
@@ -294,13 +294,13 @@ void ChapterSelect::LoadDrivingRulesLevelSelect() {
     DailyRewardSource = "school_bus_driving_academy";
     afterDailyReward([] {
         AcedemyOpenedFrom = GameStates::CHAPTER_SELECT;
-        LoadDrivingRulesScene("chapter_select");
+        EventIntros::openOnHome("driving_rules", "chapter_select");
     });
 }
 
 void ChapterSelect::OpenCityBusParkingIntroFTUE(const std::string& source) {
     startLevelSource = source;
-    ShowBusParkingIntro(1, source);
+    EventIntros::openLevel("bus_parking", 1, 1, {.source = source});
 }
 
 bool ChapterSelect::ShowRecommendedPopup() {

@@ -70,8 +70,9 @@ public:
     void ShowRandomBusParking(const std::string& source);
     /// The safari's bus parking: its intro once the safari pack is read, else the park, which offers it on arrival.
     void loadSafariBusParking(const std::string& source);
-    /// An event of the safari's list drawn at random, none again until each has been offered.
-    void ShowRandomSafariBusParkingLevel(const std::string& source);
+    /// An event of the safari's list drawn at random, none again until each has been offered; false, offering
+    /// nothing, until the safari pack's events are read.
+    bool ShowRandomSafariBusParkingLevel(const std::string& source);
     /// The mode menus of the open world and of bus parking.
     void OpenDrillDownOpenWorldMenu(const std::string& source);
     void OpenDrillDownBusparkingMenu(const std::string& source);

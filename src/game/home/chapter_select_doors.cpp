@@ -1,6 +1,5 @@
 #include "game/home/chapter_select.hpp"
 
-#include "engine/core/random.hpp"
 #include "engine/core/scene.hpp"
 #include "game/content/asset_bundle_download_manager.hpp"
 #include "game/data/score_manager.hpp"
@@ -8,10 +7,8 @@
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/core/event_kinds.hpp"
-#include "game/events/core/parking/special_event_intro.hpp"
-#include "game/events/safari/bus_parking/safari_bus_parking_intro.hpp"
-#include "game/events/safari/bus_parking/safari_bus_parking_loader.hpp"
-#include "game/events/seasonal/seasonal_intro.hpp"
+#include "game/events/core/menus/drill_down.hpp"
+#include "game/events/core/menus/event_selection.hpp"
 #include "game/home/chapters.hpp"
 #include "game/home/free_drive_sample_popup.hpp"
 #include "game/level/level_data_manager.hpp"
@@ -22,18 +19,13 @@
 #include "game/services/ads/ziv_ad_helper.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 #include "game/shell/device/games_services.hpp"
+#include "game/shell/menus/language_selection.hpp"
 
 namespace kb {
 
 using namespace ZivGameConstants;
 
 namespace {
-
-/// The home's draws of a safari bus-parking event, apart from every other draw of the game.
-Random& safariDraws() {
-    static Random random(11);
-    return random;
-}
 
 constexpr auto kChristmasBanner = "chapter_select_sreen_christams_banner";
 constexpr Saved<std::string> kLastSeasonalLight{"lastSeasonalLigtmode", "day"};
@@ -120,9 +112,7 @@ void ChapterSelect::SeasonalEventLetsGo() {
     enterOpenWorld("home_screen");
 }
 
-void ChapterSelect::OpenSeasonalEvent(const std::string& source) {
-    SeasonalEventIntroScreen::OpenSeasonalEvent(source);
-}
+void ChapterSelect::OpenSeasonalEvent(const std::string& source) { EventProgrammes::seasonalIntroOpened(source); }
 
 void ChapterSelect::DriveToOpenWorldForChristmasEvent() {
     specialEventState().christmasEventMarkerUpsellSchoosen =
@@ -172,23 +162,16 @@ void ChapterSelect::loadSafariBusParking(const std::string& source) {
             if (!self) return;
             ResetSpecialEventSubType();
             specialEventState().sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::SAFARI_EVENT;
-            if (!SafariBusParkingEventlDataCollection::loaded()) {
+            if (!self->ShowRandomSafariBusParkingLevel(source)) {
                 specialEventState().sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::NONE;
-                return inThePark();
+                inThePark();
             }
-            self->ShowRandomSafariBusParkingLevel(source);
         },
         inThePark);
 }
 
-void ChapterSelect::ShowRandomSafariBusParkingLevel(const std::string& source) {
-    fillSafariBusParkingLevels();
-    if (specialEventState().SafariBusParkingLevels.empty()) return;
-    const auto drawn = specialEventState().SafariBusParkingLevels.begin() +
-                       safariDraws().range(0, static_cast<int>(specialEventState().SafariBusParkingLevels.size()));
-    const int eventId = *drawn;
-    specialEventState().SafariBusParkingLevels.erase(drawn);
-    ShowSafariBusParking(eventId, source, SpecialEventIntro::Host::Home);
+bool ChapterSelect::ShowRandomSafariBusParkingLevel(const std::string& source) {
+    return EventIntros::openOnHome("safari_bus_parking", source);
 }
 
 void ChapterSelect::OpenGarageFromChapterSelect() {

@@ -6,8 +6,6 @@
 #include "game/data/chapter_config.hpp"
 #include "game/data/score_manager.hpp"
 #include "game/data/ziv_game_constants.hpp"
-#include "game/services/analytics/analytics_event.hpp"
-#include "game/shell/menus/language_selection.hpp"
 
 namespace kb {
 
@@ -34,12 +32,6 @@ bool chaptersAreOnDevice() { return AssetBundleDownloadManager::IsChaptersCached
 void openLevelList() {
     gameState = GameStates::LEVEL_SELECT;
     SceneManager::load("LevelSelect");
-}
-
-void openSettings(const std::string& source, const std::string& screen) {
-    AnalyticsEvent("open_setting").source(source).leavePending();
-    LanguageSelection::languageChangedScreen = screen;
-    SceneManager::loadAdditive("Settings");
 }
 
 void openStore(StorePreference shelf, const std::string& source) {

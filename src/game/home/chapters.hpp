@@ -16,8 +16,6 @@ std::vector<GameMode> chaptersToContinue();
 bool chaptersAreOnDevice();
 /// The current chapter's.
 void openLevelList();
-/// `source` is for analytics, and `screen` is where a change of language comes back to.
-void openSettings(const std::string& source, const std::string& screen);
 void openStore(StorePreference shelf, const std::string& source);
 /// For a menu that a paused level was left for.
 void endLeftoverPause();

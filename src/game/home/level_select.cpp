@@ -4,7 +4,6 @@
 #include "game/data/special_event_state.hpp"
 #include "game/events/core/menus/event_hosts.hpp"
 #include "game/events/core/menus/event_selection.hpp"
-#include "game/events/seasonal/seasonal_intro.hpp"
 
 #include "engine/core/log.hpp"
 #include "engine/core/resources.hpp"
@@ -20,7 +19,6 @@
 #include "game/home/chapter_select.hpp"
 #include "game/home/chapters.hpp"
 #include "game/home/level_buttons.hpp"
-#include "game/home/scroll_snap_rect.hpp"
 #include "game/level/level_data_manager.hpp"
 #include "game/level/loading/free_drive_start.hpp"
 #include "game/level/loading/loading_scene.hpp"
@@ -28,6 +26,8 @@
 #include "game/services/analytics/analytics_event.hpp"
 #include "game/shell/audio/audio_manager.hpp"
 #include "game/shell/back_key.hpp"
+#include "game/shell/menus/language_selection.hpp"
+#include "game/shell/widgets/scroll_snap_rect.hpp"
 
 namespace kb {
 
@@ -178,7 +178,7 @@ void LevelSelect::SeasonalEventLetsGo() {
     run(FreeDriveStart::drive({.light = FreeDriveStart::lightMode()}));
 }
 
-void LevelSelect::OpenSeasonalEvent(const std::string& source) { SeasonalEventIntroScreen::OpenSeasonalEvent(source); }
+void LevelSelect::OpenSeasonalEvent(const std::string& source) { EventProgrammes::seasonalIntroOpened(source); }
 
 void LevelSelect::BackButton() {
     gameState = GameStates::CHAPTER_SELECT;

@@ -4,10 +4,8 @@
 #include "game/data/seasonal_event_state.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
-#include "game/events/combo/combo_event_manager.hpp"
-#include "game/events/combo/combo_level_select.hpp"
 #include "game/events/core/menus/event_hosts.hpp"
-#include "game/events/seasonal/seasonal_event_manager.hpp"
+#include "game/events/core/menus/event_selection.hpp"
 #include "game/home/pop_cadence.hpp"
 #include "game/level/loading/free_drive_start.hpp"
 #include "game/services/analytics/events_manager.hpp"
@@ -47,15 +45,12 @@ bool WhatsNewHandler::resetAfterLastPage() {
 
 void WhatsNewHandler::WhatsNewPopupOkButton1() {
     if (std::exchange(tappedButton1_, true)) return;
+    EventProgrammes::comboListFrom("whats_new_popup");
     WhatsNewPopup("tap", "play_now", msg_);
-    ComboEventLevelSelect::source = "whats_new_popup";
     seasonalEventState().SeasonalEventSource = "whats_new_popup";
     seasonalEventState().spawnForSeasonalWhatsNew = true;
     seasonalEventState().ComingFromSeasonalWhatsNew = true;
-    if (SeasonalEventManager::instance && !SeasonalEventManager::IsSeasonalFtueDone()) {
-        SeasonalEventManager::SetSeasonalFtueDone(true);
-        seasonalEventState().spawnForSeasonalFtue = false;
-    }
+    if (EventProgrammes::seasonalFirstUseSeen()) seasonalEventState().spawnForSeasonalFtue = false;
     StartFreeModeScene(FreeDriveStart::lightMode());
 }
 
@@ -68,20 +63,21 @@ void WhatsNewHandler::OpenComboEventSelect() {
     // The news stays up while the park downloads; closed meanwhile, the list doesn't open.
     if (!AssetBundleDownloadManager::IsSafariCached) isDownloadingMap = true;
     const Ref<WhatsNewHandler> news = this;
-    ComboEventManager::LoadComboEventLevelSelect(
-        "chapter_select", LoadMode::Single,
-        [news](bool downloaded) {
-            isDownloadingMap = false;
-            if (downloaded && (!news || !news->object().activeInHierarchy())) return false;
-            ComboEventManager::giveSafariBus(downloaded);
-            // The list's back brings the news again.
-            seasonalEventState().ComingFromSeasonalWhatsNew = true;
-            OnetimeLevelSelect = true;
-            return true;
-        },
-        [] { isDownloadingMap = false; });
-    if (ComboEventManager::instance)
-        ZivFireBaseHelper::SpecialEventSelectionScreen(ComboEventManager::instance->comboEventData.eventName);
+    EventProgrammes::openComboList({
+        .source = "chapter_select",
+        .wanted =
+            [news](bool downloaded) {
+                isDownloadingMap = false;
+                return !downloaded || (news && news->object().activeInHierarchy());
+            },
+        .opening =
+            [] {
+                // The list's back brings the news again.
+                seasonalEventState().ComingFromSeasonalWhatsNew = true;
+                OnetimeLevelSelect = true;
+            },
+        .downloadEnded = [] { isDownloadingMap = false; },
+    });
 }
 
 void WhatsNewHandler::ShowAgain() {
@@ -92,11 +88,12 @@ void WhatsNewHandler::ShowAgain() {
 }
 
 void WhatsNewHandler::OpenSeasonalEvent(const std::string& source) {
-    if (!SeasonalEventManager::instance || SeasonalEventManager::instance->IsActualMegaRewardClaimed()) return;
+    const std::optional<std::string> event = EventProgrammes::seasonalOnOffer();
+    if (!event) return;
     seasonalEventState().SeasonalEventSource = source;
     seasonalEventState().ComingFromSeasonalWhatsNew = true;
     EventHosts::openSeasonalIntro(source);
-    ZivFireBaseHelper::SpecialEventSelectionScreen(SeasonalEventManager::SpecialEventName());
+    ZivFireBaseHelper::SpecialEventSelectionScreen(*event);
 }
 
 void WhatsNewHandler::WhatsNewPopupClose() {

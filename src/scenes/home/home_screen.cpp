@@ -12,20 +12,17 @@
 #include "game/events/core/menus/drill_down.hpp"
 #include "game/events/core/menus/event_selection.hpp"
 #include "game/events/core/menus/reward_menus.hpp"
-#include "game/home/academy_level_select.hpp"
 #include "game/home/also_play.hpp"
 #include "game/home/chapter_card.hpp"
 #include "game/home/chapter_select.hpp"
 #include "game/home/chapters.hpp"
 #include "game/home/christmas_banner.hpp"
 #include "game/home/pop_cadence.hpp"
-#include "game/home/scroll_snap_rect.hpp"
-#include "game/home/seasonal_banner.hpp"
 #include "game/level/loading/free_drive_start.hpp"
 #include "game/shell/rewards/balance_widgets.hpp"
 #include "game/shell/rewards/item_collector.hpp"
+#include "game/shell/widgets/scroll_snap_rect.hpp"
 #include "scenes/events/core/events.hpp"
-#include "scenes/events/seasonal/seasonal_event.hpp"
 #include "scenes/garage/garage_doors.hpp"
 #include "scenes/home/home.hpp"
 #include "scenes/home/home_popups.hpp"
@@ -169,11 +166,11 @@ ui::Node dock(ChapterSelect& home, const ui::Node& offers) {
                        offers,
                        ui::iconButton("BusParking", Icon::Parking)
                            .size(kDockIcon, kDockHeight)
-                           .hidden(!EventIntros::has("bus_parking"))
+                           .hidden(!EventIntros::hasOnHome("bus_parking"))
                            .onTap(home, &ChapterSelect::ShowRandomBusParking, std::string("home_screen")),
                        ui::iconButton("DrivingRules", Icon::School)
                            .size(kDockIcon, kDockHeight)
-                           .hidden(!SceneManager::canLoad(DrivingRulesLevelSelect::kSceneName))
+                           .hidden(!EventIntros::hasOnHome("driving_rules"))
                            .onTap(home, &ChapterSelect::LoadDrivingRulesLevelSelect),
                        ui::iconButton("WinBuses", Icon::Trophy, theme::kYellow)
                            .size(kDockIcon, kDockHeight)
@@ -254,24 +251,8 @@ ui::Node eventsDoor() {
         .named("EventsDoor");
 }
 
-/// The blueprint hunt's banner, while the hunt runs: its intro, and a drive to pick blueprints up.
-ui::Node seasonalBanner() {
-    const ui::Node banner = whileSeasonalEventRuns(
-        ui::column({}).spacing(2).named("SeasonalBanner").with<SeasonalEventBannerFlowManager>());
-    auto& flow = banner.get<SeasonalEventBannerFlowManager>();
-    return banner.add(
-        {ui::iconButton("SeasonalBannerIntro", blueprintSprite(), theme::kSky)
-             .size(60)
-             .onTap(flow, &SeasonalEventBannerFlowManager::OpenSeasonalEvent, std::string("chapter_select_banner")),
-         ui::note("EventSelection.Seasonal").textColor(kWhite).outlined(2).maxWidth(78).balanced(),
-         ui::iconButton("SeasonalBannerDrive", Icon::Play, theme::kGreen)
-             .size(56)
-             .onTap(flow, &SeasonalEventBannerFlowManager::DisplaySeasonalEventTriggerIntroEvent, std::string("drive"))
-             .onTap(flow, &SeasonalEventBannerFlowManager::OpenFreeDrive)});
-}
-
-/// The school trip whose turn it is, in the margin above the arrow to the next page, with the hunt's banner under it
-/// while the hunt runs. Its one word in some languages takes the margin's whole width rather than shrink.
+/// The school trip whose turn it is, in the margin above the arrow to the next page, with the events' banners under
+/// it. Its one word in some languages takes the margin's whole width rather than shrink.
 ui::Node upperRightDoors(ChapterSelect& home) {
     const ui::Node schoolTrip =
         ui::column({ui::iconButton("SchoolTrip", Icon::Bus, theme::kYellow)
@@ -281,11 +262,9 @@ ui::Node upperRightDoors(ChapterSelect& home) {
             .spacing(2)
             .named("SchoolTripDoor")
             .hidden(!EventIntros::has("school_trip"));
-    return ui::column({schoolTrip, seasonalBanner()})
-        .spacing(12)
-        .width(kSideMargin)
-        .named("UpperRightDoors")
-        .at(Anchor::Right, {0, 150});
+    ui::Nodes doors{schoolTrip};
+    for (const auto& banner : homeBanners().all()) doors.push_back(banner.make());
+    return ui::column(doors).spacing(12).width(kSideMargin).named("UpperRightDoors").at(Anchor::Right, {0, 150});
 }
 
 /// The door to the safari park, in the margin beside the chapters, under the arrow to the next page.

@@ -7,7 +7,7 @@
 #include "game/home/chapters.hpp"
 #include "game/home/level_buttons.hpp"
 #include "game/home/level_select.hpp"
-#include "game/home/scroll_snap_rect.hpp"
+#include "game/shell/widgets/scroll_snap_rect.hpp"
 #include "scenes/home/home.hpp"
 #include "scenes/open_world/open_world.hpp"
 #include "scenes/rewards/rewards.hpp"

@@ -5,7 +5,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/ui/ui.hpp"
-#include "game/home/scroll_snap_rect.hpp"
+#include "game/shell/widgets/scroll_snap_rect.hpp"
 #include "scenes/level/city/town_pictures.hpp"
 
 namespace kb::scenes {

@@ -11,7 +11,6 @@
 #include "game/events/core/markers/special_event_marker.hpp"
 #include "game/events/core/parking/parking_state.hpp"
 #include "game/events/stunt/stunt_event.hpp"
-#include "game/events/stunt/stunt_marker.hpp"
 #include "game/open_world/bonus_levels/bonus_level_handler.hpp"
 #include "scenes/devtools/devtools.hpp"
 #include "support/fingers.hpp"
@@ -22,30 +21,36 @@ namespace {
 
 class EventCheatsTest : public LevelTest {};
 
-/// A marker of that kind, its first child its visuals, with three points below it or below its visuals; a marker
-/// that names its roadside names the last of those below its visuals, as a trip's does.
-template <class Kind> Object& marker(Scene& scene, Vec3 at, bool underVisuals, bool namesRoadside = false) {
+/// Where a marker names the point that the marker skip sets the car down on.
+enum class Roadside { None, OnItsApproach, UnderItsVisuals };
+
+/// A marker whose first child is its visuals, with three points below it and three below its visuals; it names the
+/// first below it, as a fun level's names its approach, or the last below its visuals, as a trip's does.
+Object& marker(Scene& scene, Vec3 at, Roadside roadside) {
     Object& root = scene.add("Marker", at);
+    root.setEulerAngles({0, 90, 0});
     Object& visuals = root.addChild("Visuals");
     visuals.addChild("Default");
-    Object& parent = underVisuals ? visuals : root;
-    for (int i = 1; i <= 3; ++i) parent.addChild("Approach", Vec3{0, 0, -4.0f * i});
+    for (Object* parent : {&root, &visuals})
+        for (int i = 1; i <= 3; ++i) parent->addChild("Approach", Vec3{0, 0, -4.0f * i});
     auto& identifier = root.add<SpecialEventMarkerIdentifier>();
-    if (namesRoadside) identifier.roadside = visuals.child(3);
-    if constexpr (!std::is_void_v<Kind>) root.add<Kind>();
+    if (roadside == Roadside::OnItsApproach) identifier.roadside = root.child(1);
+    if (roadside == Roadside::UnderItsVisuals) identifier.roadside = visuals.child(3);
     return root;
 }
 
-TEST_F(EventCheatsTest, TheMarkerSkipStepsBetweenMarkersAndSetsTheCarBesideStuntMarkersAndThoseThatNameTheirRoadside) {
+TEST_F(EventCheatsTest, TheMarkerSkipStepsBetweenMarkersAndSetsTheCarOnThePointThatEachNames) {
     startLevel(1, 1, [](Scene& scene, GameManager&) {
-        marker<StuntSpecialEventMarker>(scene, {100, 0, 0}, false);
-        marker<void>(scene, {200, 0, 0}, true, true);
-        marker<void>(scene, {300, 0, 0}, true);
+        marker(scene, {100, 0, 0}, Roadside::OnItsApproach);
+        marker(scene, {200, 0, 0}, Roadside::UnderItsVisuals);
+        marker(scene, {300, 0, 0}, Roadside::None);
     });
     auto& skip = Object::create("Skip").add<SpecialeventSkipMarkerCheat>();
     runFrames();
     ASSERT_EQ(skip.specialEventMarkers.size(), 3u);
-    const auto kindAt = [&skip](int index) -> Object& { return skip.specialEventMarkers[index]->object(); };
+    const auto pointOf = [&skip](int index) -> const Object* {
+        return skip.specialEventMarkers[index]->roadside.get();
+    };
 
     skip.PreviousMarker();
     EXPECT_EQ(skip.currentMarker, 0);
@@ -55,23 +60,19 @@ TEST_F(EventCheatsTest, TheMarkerSkipStepsBetweenMarkersAndSetsTheCarBesideStunt
     for (int step = 0; step < 3; ++step) {
         skip.NextMarker();
         reached.push_back(skip.currentMarker);
-        const Object& shown = kindAt(skip.currentMarker);
-        const Object* point = nullptr;
-        if (shown.get<StuntSpecialEventMarker>()) point = &shown.child(1);
-        if (shown.get<SpecialEventMarkerIdentifier>()->roadside) point = &shown.child(0).child(3);
-        if (point) {
+        if (const Object* point = pointOf(skip.currentMarker)) {
             EXPECT_NEAR(glm::distance(car().object().position(), point->position() + 5.0f * kUp), 0, 0.01f) << step;
+            EXPECT_NEAR(glm::dot(car().object().forward(), point->forward()), 1, 1e-4f) << step;
         }
     }
     EXPECT_EQ(reached, (std::vector{1, 2, 2}));
-    // Points below the visuals that the marker doesn't name leave the car where it was.
-    EXPECT_NEAR(glm::distance(car().object().position(), kindAt(1).child(0).child(3).position() + 5.0f * kUp), 0,
-                0.01f);
+    // A marker that names no point leaves the car where it was.
+    EXPECT_NEAR(glm::distance(car().object().position(), pointOf(1)->position() + 5.0f * kUp), 0, 0.01f);
     skip.PreviousMarker();
     EXPECT_EQ(skip.currentMarker, 1);
     skip.PreviousMarker();
     EXPECT_EQ(skip.currentMarker, 0);
-    EXPECT_NEAR(glm::distance(car().object().position(), kindAt(0).child(1).position() + 5.0f * kUp), 0, 0.01f);
+    EXPECT_NEAR(glm::distance(car().object().position(), pointOf(0)->position() + 5.0f * kUp), 0, 0.01f);
 }
 
 // Each type of button starts an event of the kind that it names, and only that, once a tap however often its popup

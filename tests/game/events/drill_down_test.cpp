@@ -2,6 +2,7 @@
 #include "engine/core/resources.hpp"
 #include "game/data/saved.hpp"
 #include "game/events/core/menus/drill_down.hpp"
+#include "game/events/core/menus/drill_down_menu.hpp"
 #include "game/events/level_kinds.hpp"
 #include "scenes/events/core/events.hpp"
 #include "support/platform_test.hpp"
@@ -94,6 +95,25 @@ TEST_F(EventIntro, OpensTheIntroThatItsEventDefinedAndRefusesOthers) {
     EXPECT_FALSE(EventIntros::has("COPBUST")) << "the sub-type's own name is no kind's";
     EXPECT_FALSE(EventIntros::open("COPBUST", "home_screen"));
     EXPECT_EQ(openedFrom, "ftue_onboarding");
+}
+
+// The fun menu's slots: a kind that opens its own intro over a level (the premium trip's drawn ride) opens it only
+// there; a kind that opens none so (the fun levels) opens its intro wherever the menu stands.
+TEST_F(EventIntro, AFunMenuSlotOpensAnIntroOverALevelOnlyThereAndAnyOtherAnywhere) {
+    std::vector<std::string> opened;
+    for (const char* kind : {"stunt", "premium_trip"})
+        EventIntros::define(kind, [&opened, kind](const std::string&, const auto&) { opened.push_back(kind); });
+    int overLevel = 0;
+    EventIntros::defineOverLevel("premium_trip", [&overLevel] { ++overLevel; });
+    auto& slot = Object::create("Slot").add<DrillDownSlot>();
+    slot.drillMenuType = Menu::FUN_CONTENT;
+    slot.type = Type::OPEN_WORLD_EVENT;
+    for (const Sub sub : {Sub::STUNT, Sub::PREMIUM_TRIP, Sub::NONE}) {
+        slot.subType = sub;
+        slot.OnClicked();
+    }
+    EXPECT_THAT(opened, ::testing::ElementsAre("stunt"));
+    EXPECT_EQ(overLevel, 0) << "no level is up";
 }
 
 TEST(DrillDownData, RefusesMenusThatCouldNotBeShown) {

@@ -1,8 +1,11 @@
 #include "engine/core/assets.hpp"
 #include "engine/core/scene.hpp"
+#include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
+#include "game/events/core/menus/drill_down.hpp"
 #include "game/events/safari/bus_parking/safari_bus_parking_data.hpp"
 #include "game/events/safari/bus_parking/safari_bus_parking_loader.hpp"
+#include "game/events/safari/safari_state.hpp"
 #include "game/level/parking/main_parker.hpp"
 #include "game/level/safari/safari_objects_manager.hpp"
 #include "scenes/events/safari/safari_park.hpp"
@@ -103,6 +106,24 @@ TEST_F(SafariBusParkingScenes, TheParkKeepsEachEventsBaysOffUntilItsLevel) {
     ASSERT_TRUE(own);
     ASSERT_EQ(own->size(), 1u);
     EXPECT_EQ(own->front()->object().name(), "Bus Bay 7 kopje_view");
+}
+
+// The home's own button: nothing until the pack is read, then every event once, in a random order, before any again.
+TEST_F(SafariBusParkingScenes, TheHomesButtonWaitsForThePackThenOffersEveryEventOnceBeforeAnyAgain) {
+    EXPECT_FALSE(EventIntros::openOnHome("safari_bus_parking", "home_screen"));
+    EXPECT_TRUE(specialEventState().SafariBusParkingLevels.empty());
+
+    read(SafariBusParkingEventlDataCollection::kDocumentName, packDocument("SafariBusParking_Data"));
+    std::vector<int> offered;
+    for (int draw = 0; draw < 10; ++draw) {
+        ASSERT_TRUE(EventIntros::openOnHome("safari_bus_parking", "home_screen"));
+        EXPECT_EQ(specialEventState().SafariBusParkingLevels.size(), 9u - draw);
+        offered.push_back(safariState().zooPassengereventIdGoingToload);
+    }
+    std::ranges::sort(offered);
+    EXPECT_EQ(offered, (std::vector{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    ASSERT_TRUE(EventIntros::openOnHome("safari_bus_parking", "home_screen"));
+    EXPECT_EQ(specialEventState().SafariBusParkingLevels.size(), 9u);
 }
 
 } // namespace

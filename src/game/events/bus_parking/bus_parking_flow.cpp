@@ -118,6 +118,11 @@ void registerBusParking() {
         ShowBusParkingIntro(eventId, from.source, SpecialEventIntro::Host::Popup);
         return EventIntros::isShowing();
     });
+    // The home's own button: the next event of the order on the home's panel.
+    EventIntros::defineOnHome(BusParkingKind::name, [](const std::string& source) {
+        ShowBusParkingIntro(GetNextSchoolBusParkingEventId(), source, SpecialEventIntro::Host::Home);
+        return true;
+    });
 }
 
 } // namespace kb

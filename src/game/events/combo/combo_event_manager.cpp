@@ -16,6 +16,7 @@
 #include "game/events/core/markers/toast_manager.hpp"
 #include "game/events/core/menus/event_selection.hpp"
 #include "game/level/level_flow.hpp"
+#include "game/services/analytics/events_manager.hpp"
 #include "game/services/service_links.hpp"
 #include "kits/localisation/localisation.hpp"
 
@@ -223,6 +224,20 @@ void linkComboEvent() {
         return {{"stars_collected", combo->GetTotalStarsEarned()}, {"total_stars", combo->GetMaxStars()}};
     };
     SpecialEventSelectionScreen::openComboEvent = ComboEventManager::OpenFromEventSelection;
+    EventProgrammes::comboListFrom = [](const std::string& source) { ComboEventLevelSelect::source = source; };
+    EventProgrammes::openComboList = [](const EventProgrammes::ComboListWay& way) {
+        ComboEventManager::LoadComboEventLevelSelect(
+            way.source, LoadMode::Single,
+            [way](bool downloaded) {
+                if (!way.wanted(downloaded)) return false;
+                ComboEventManager::giveSafariBus(downloaded);
+                way.opening();
+                return true;
+            },
+            way.downloadEnded);
+        if (ComboEventManager::instance)
+            ZivFireBaseHelper::SpecialEventSelectionScreen(ComboEventManager::instance->comboEventData.eventName);
+    };
     // With the grand prize won, the park's round of toasts starts past its first.
     ToastManager::parkRoundSkipsFirst = [] {
         const ComboEventManager* combo = ComboEventManager::instance.get();

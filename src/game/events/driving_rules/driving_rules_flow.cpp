@@ -170,6 +170,11 @@ void registerDrivingRules() {
         ShowDrivingRulesLevelSelect(source);
         if (closed) closed(true);
     });
+    // The home's own button opens the list alone.
+    EventIntros::defineOnHome(DrivingRulesKind::name, [](const std::string& source) {
+        LoadDrivingRulesScene(source);
+        return true;
+    });
 }
 
 } // namespace kb

@@ -254,10 +254,19 @@ void linkSeasonalEvent() {
         return SeasonalEventManager::instance ? SeasonalEventManager::GetSpawnTimer()
                                               : SeasonalEventData::kFallbackInterval;
     };
-    SeasonalEvent::markIntroOpened = [] {
-        if (!SeasonalEventManager::instance || SeasonalEventManager::IsSeasonalFtueDone()) return;
+    EventProgrammes::seasonalFirstUseSeen = [] {
+        if (!SeasonalEventManager::instance || SeasonalEventManager::IsSeasonalFtueDone()) return false;
         SeasonalEventManager::SetSeasonalFtueDone(true);
-        seasonalEventState().spawnForSeasonalFtue = true;
+        return true;
+    };
+    SeasonalEvent::markIntroOpened = [] {
+        if (EventProgrammes::seasonalFirstUseSeen()) seasonalEventState().spawnForSeasonalFtue = true;
+    };
+    EventProgrammes::seasonalIntroOpened = SeasonalEventIntroScreen::OpenSeasonalEvent;
+    EventProgrammes::seasonalOnOffer = []() -> std::optional<std::string> {
+        if (!SeasonalEventManager::instance || SeasonalEventManager::instance->IsActualMegaRewardClaimed())
+            return std::nullopt;
+        return SeasonalEventManager::SpecialEventName();
     };
     SeasonalEvent::GetCollectableSceneToLoad = [](GameMode mode) -> std::string {
         return SeasonalEventManager::instance ? SeasonalEventManager::instance->GetCollectableSceneToLoad(mode) : "";

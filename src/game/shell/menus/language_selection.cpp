@@ -79,4 +79,10 @@ void LanguageSelection::FinalizeLanguageChanges() {
     SceneManager::loadAdditive("Settings");
 }
 
+void openSettings(const std::string& source, const std::string& screen) {
+    AnalyticsEvent("open_setting").source(source).leavePending();
+    LanguageSelection::languageChangedScreen = screen;
+    SceneManager::loadAdditive("Settings");
+}
+
 } // namespace kb

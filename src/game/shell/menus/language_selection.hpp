@@ -4,6 +4,8 @@
 #include "engine/core/event.hpp"
 #include "engine/ui/fwd.hpp"
 
+#include <string>
+
 namespace kb {
 
 /// At start-up, takes the device's language unless the player has picked one.
@@ -36,5 +38,9 @@ private:
     std::string defaultLangauge;
     std::string language;
 };
+
+/// Opens the settings over the screen that is up: `source` is for analytics, and `screen` is where a change of
+/// language comes back to.
+void openSettings(const std::string& source, const std::string& screen);
 
 } // namespace kb

@@ -28,6 +28,11 @@ Parts<ui::Node(SpecialEventSelectionScreen&, ui::Nodes& overlays)>& eventSelecti
     return parts;
 }
 
+Parts<ui::Node()>& homeBanners() {
+    static Parts<ui::Node()> parts;
+    return parts;
+}
+
 void defineEventSelection() { Template::define(SpecialEventSelectionScreen::kTemplate, buildEventSelection); }
 
 } // namespace kb::scenes

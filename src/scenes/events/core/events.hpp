@@ -45,6 +45,9 @@ void defineDrillDownMenus();
 void defineEventSelection();
 /// The tiles of that panel, left to right; a tile may add panels of its own over it to `overlays`.
 Parts<ui::Node(SpecialEventSelectionScreen&, ui::Nodes& overlays)>& eventSelectionTiles();
+/// What the events add to the home's upper right margin, under the school trip's door, top to bottom: a banner
+/// each that offers its event, as the seasonal event's does while it runs.
+Parts<ui::Node()>& homeBanners();
 
 /// The thumbnails that the mode menus place in their slots for what is not an event, and the pictures they show.
 void defineDrillDownThumbnails();

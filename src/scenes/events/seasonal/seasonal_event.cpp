@@ -20,6 +20,7 @@
 #include "game/data/constants.hpp"
 #include "game/data/seasonal_event_state.hpp"
 #include "game/events/core/menus/event_selection.hpp"
+#include "game/events/seasonal/seasonal_banner.hpp"
 #include "game/events/seasonal/seasonal_collectible.hpp"
 #include "game/events/seasonal/seasonal_event_manager.hpp"
 #include "game/events/seasonal/seasonal_intro.hpp"
@@ -309,6 +310,26 @@ ui::Node seasonalEventIntro(std::function<void()> letsGo) {
     return popup;
 }
 
+namespace {
+
+/// The blueprint hunt's banner on the home, while the hunt runs: its intro, and a drive to pick blueprints up.
+ui::Node homeBanner() {
+    const ui::Node banner = whileSeasonalEventRuns(
+        ui::column({}).spacing(2).named("SeasonalBanner").with<SeasonalEventBannerFlowManager>());
+    auto& flow = banner.get<SeasonalEventBannerFlowManager>();
+    return banner.add(
+        {ui::iconButton("SeasonalBannerIntro", blueprintSprite(), ui::theme::kSky)
+             .size(60)
+             .onTap(flow, &SeasonalEventBannerFlowManager::OpenSeasonalEvent, std::string("chapter_select_banner")),
+         ui::note("EventSelection.Seasonal").textColor(kWhite).outlined(2).maxWidth(78).balanced(),
+         ui::iconButton("SeasonalBannerDrive", ui::Icon::Play, ui::theme::kGreen)
+             .size(56)
+             .onTap(flow, &SeasonalEventBannerFlowManager::DisplaySeasonalEventTriggerIntroEvent, std::string("drive"))
+             .onTap(flow, &SeasonalEventBannerFlowManager::OpenFreeDrive)});
+}
+
+} // namespace
+
 void registerSeasonalEventScenes() {
     eventHudParts().add(2, "seasonal", [](UIManager& hud, EventHudParts& parts) {
         parts.underToasts.push_back(
@@ -327,6 +348,7 @@ void registerSeasonalEventScenes() {
             .bind(hud.SeasonalEventCarBtn);
     });
     minimapBars().add(1, "seasonal", [] { return seasonalProgressBar("SeasonalEventProgressBar"); });
+    homeBanners().add(1, "seasonal", homeBanner);
     eventSelectionTiles().add(1, "seasonal", [](SpecialEventSelectionScreen& selection, ui::Nodes& overlays) {
         overlays.push_back(seasonalEventCompleted().bind(selection.completedEvent));
         return seasonalEventTile(selection);

@@ -213,6 +213,8 @@ void addStuntMarkers(Scene& scene, const RoadMap& map, const Json& markers) {
         if (!kind || *kind == StuntLevelType::NONE) entry["kind"].fail("names no kind of fun level");
         Object& marker = addMarker(scene, "StuntMarker", spot.name, spot.pose, pad);
         addApproach(marker, 1);
+        // The developer's marker skip sets the car down on the approach, facing the ramp.
+        marker.require<SpecialEventMarkerIdentifier>().roadside = marker.child(1);
         auto& stunt = marker.add<StuntSpecialEventMarker>();
         stunt.specialEventMarker = marker.get<SpecialEventMarker>();
         stunt.thisMarkerType = *kind;

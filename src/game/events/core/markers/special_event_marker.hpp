@@ -66,8 +66,8 @@ private:
 /// Marks an event marker's object, so that the developer tools can list the markers.
 class SpecialEventMarkerIdentifier : public Component {
 public:
-    /// Where the developer's marker skip sets the car down, facing the way it faces: a point on the road beside
-    /// the marker, for a kind whose scenes name one.
+    /// Where the developer's marker skip sets the car down, facing the way it faces: a point on the road by the
+    /// marker (on its approach, or beside it), for a kind whose scenes name one.
     Ref<Object> roadside;
 };
 

@@ -70,6 +70,11 @@ ByKind<std::function<void()>>& overLevelIntros() {
     return defined;
 }
 
+ByKind<EventIntros::OpenOnHome>& homeIntros() {
+    static ByKind<EventIntros::OpenOnHome> defined;
+    return defined;
+}
+
 /// The kind that documents and the menus' slots name by its number.
 std::string_view kindOf(Sub event) { return levelKind(event).name; }
 
@@ -219,14 +224,21 @@ bool EventIntros::hasLevelIntro(SPECIAL_EVENT_SUB_TYPE event) {
     return event != Sub::NONE && levelIntros().contains(kindOf(event));
 }
 
-bool EventIntros::openLevel(SPECIAL_EVENT_SUB_TYPE event, int eventId, int levelNo, const LevelIntroFrom& from) {
-    if (event == Sub::NONE) return false;
-    const auto found = levelIntros().find(kindOf(event));
+bool EventIntros::openLevel(std::string_view kind, int eventId, int levelNo, const LevelIntroFrom& from) {
+    const auto found = levelIntros().find(kind);
     return found != levelIntros().end() && found->second(eventId, levelNo, from);
+}
+
+bool EventIntros::openLevel(SPECIAL_EVENT_SUB_TYPE event, int eventId, int levelNo, const LevelIntroFrom& from) {
+    return event != Sub::NONE && openLevel(kindOf(event), eventId, levelNo, from);
 }
 
 void EventIntros::defineOverLevel(std::string_view kind, std::function<void()> open) {
     overLevelIntros().insert_or_assign(std::string(kind), std::move(open));
+}
+
+bool EventIntros::hasOverLevel(SPECIAL_EVENT_SUB_TYPE event) {
+    return event != Sub::NONE && overLevelIntros().contains(kindOf(event));
 }
 
 bool EventIntros::openOverLevel(SPECIAL_EVENT_SUB_TYPE event) {
@@ -235,6 +247,21 @@ bool EventIntros::openOverLevel(SPECIAL_EVENT_SUB_TYPE event) {
     if (found == overLevelIntros().end()) return false;
     found->second();
     return true;
+}
+
+void EventIntros::defineOnHome(std::string_view kind, OpenOnHome open) {
+    homeIntros().insert_or_assign(std::string(kind), std::move(open));
+}
+
+bool EventIntros::hasOnHome(std::string_view kind) { return homeIntros().contains(kind); }
+
+bool EventIntros::openOnHome(std::string_view kind, const std::string& source) {
+    const auto found = homeIntros().find(kind);
+    if (found == homeIntros().end()) {
+        Log::error("{} has nothing to open on the home", kind);
+        return false;
+    }
+    return found->second(source);
 }
 
 } // namespace kb

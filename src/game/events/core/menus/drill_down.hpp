@@ -104,11 +104,22 @@ struct LevelIntroFrom {
 using OpenLevel = std::function<bool(int eventId, int levelNo, const LevelIntroFrom& from)>;
 void defineLevelIntro(std::string_view kind, OpenLevel open);
 bool hasLevelIntro(SPECIAL_EVENT_SUB_TYPE event);
+bool openLevel(std::string_view kind, int eventId, int levelNo, const LevelIntroFrom& from = {});
 bool openLevel(SPECIAL_EVENT_SUB_TYPE event, int eventId, int levelNo, const LevelIntroFrom& from = {});
 /// What a mode menu's thumbnail opens over a level, whose intro lies over the menu, for a kind that opens its own
 /// there: its intro of the level whose turn it is. False when the kind defines none.
 void defineOverLevel(std::string_view kind, std::function<void()> open);
+bool hasOverLevel(SPECIAL_EVENT_SUB_TYPE event);
 bool openOverLevel(SPECIAL_EVENT_SUB_TYPE event);
+
+/// What the home's own button of a kind opens: the kind's intro of the event it offers next, on the home's own
+/// panel, or the kind's own list. False, with nothing opened, while the kind's events are not read yet (they come
+/// with a pack).
+using OpenOnHome = std::function<bool(const std::string& source)>;
+void defineOnHome(std::string_view kind, OpenOnHome open);
+bool hasOnHome(std::string_view kind);
+/// False, logged, for a kind that defines none.
+bool openOnHome(std::string_view kind, const std::string& source);
 
 } // namespace EventIntros
 

@@ -123,8 +123,10 @@ void DrillDownSlot::HandleSafariContentPopupAction() {
 }
 
 void DrillDownSlot::HandleFunLevelsContentAction() {
-    if (type != Type::OPEN_WORLD_EVENT) return;
-    if (subType == Sub::STUNT)
+    if (type != Type::OPEN_WORLD_EVENT || subType == Sub::NONE) return;
+    // A kind that opens its own intro over a level opens it only there; any other opens its intro wherever the menu
+    // stands.
+    if (!EventIntros::hasOverLevel(subType))
         EventIntros::open(subType, DrillDownMenu::source);
     else if (UIManager::ui)
         EventIntros::openOverLevel(subType);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/data/game_enums.hpp"
 #include "game/data/links.hpp"
 
 #include <string>
@@ -20,6 +21,8 @@ inline bool isHome() { return current() == Host::Home; }
 
 // Assigned by the home screen while it is up.
 inline Link<void(const std::string& source)> openOpenWorld{"EventHosts::openOpenWorld"};
+/// Free drive in that light, as the home's own doors start it, reported as started from `source`.
+inline Link<void(FreeDriveModes light, const std::string& source)> startFreeDrive{"EventHosts::startFreeDrive"};
 inline Link<void()> openGarage{"EventHosts::openGarage"};
 /// The safari park, as the home's own safari button opens it.
 inline Link<void(const std::string& source)> openSafari{"EventHosts::openSafari"};

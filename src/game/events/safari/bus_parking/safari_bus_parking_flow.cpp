@@ -195,6 +195,7 @@ void registerSafariBusParking() {
                                   [](int eventId, int, const EventIntros::LevelIntroFrom& from) {
                                       return ShowSafariBusParking(eventId, from.source, SpecialEventIntro::Host::Popup);
                                   });
+    EventIntros::defineOnHome(SafariBusParkingKind::name, ShowDrawnSafariBusParking);
 }
 
 } // namespace kb

@@ -1,6 +1,7 @@
 #include "game/events/safari/bus_parking/safari_bus_parking_intro.hpp"
 
 #include "engine/core/log.hpp"
+#include "engine/core/random.hpp"
 #include "engine/core/resources.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/ui/image.hpp"
@@ -11,6 +12,7 @@
 #include "game/events/core/event_loading.hpp"
 #include "game/events/core/intro_host.hpp"
 #include "game/events/core/intro_over_drive.hpp"
+#include "game/events/safari/bus_parking/safari_bus_parking_data.hpp"
 #include "game/events/safari/bus_parking/safari_bus_parking_loader.hpp"
 #include "game/events/safari/safari_kinds.hpp"
 #include "game/events/safari/safari_state.hpp"
@@ -152,6 +154,28 @@ bool ShowSafariBusParking(int eventId, const std::string& source, Host host, std
     if (lines.busParkingEarnUptoText) lines.busParkingEarnUptoText->setText(EarnUptoForSafarBusParking::words());
     if (lines.busParkingtimerBonus) lines.busParkingtimerBonus->setNumber(reward.timeBonus);
     intro->reveal();
+    return true;
+}
+
+namespace {
+
+/// The home's draws of a safari bus-parking event, apart from every other draw of the game.
+Random& safariDraws() {
+    static Random random(11);
+    return random;
+}
+
+} // namespace
+
+bool ShowDrawnSafariBusParking(const std::string& source) {
+    if (!SafariBusParkingEventlDataCollection::loaded()) return false;
+    fillSafariBusParkingLevels();
+    if (specialEventState().SafariBusParkingLevels.empty()) return true;
+    const auto drawn = specialEventState().SafariBusParkingLevels.begin() +
+                       safariDraws().range(0, static_cast<int>(specialEventState().SafariBusParkingLevels.size()));
+    const int eventId = *drawn;
+    specialEventState().SafariBusParkingLevels.erase(drawn);
+    ShowSafariBusParking(eventId, source, SpecialEventIntro::Host::Home);
     return true;
 }
 

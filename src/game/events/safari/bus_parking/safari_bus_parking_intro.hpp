@@ -12,5 +12,9 @@ namespace kb {
 bool ShowSafariBusParking(int eventId, const std::string& source,
                           SpecialEventIntro::Host host = SpecialEventIntro::Host::Home,
                           std::function<void(bool started)> closed = {});
+/// The home's own safari bus-parking button: the intro, on the home's panel, of an event drawn at random from those
+/// not yet drawn in this run, so that every event shows once before any repeats. False, offering nothing, until the
+/// pack's events are read.
+bool ShowDrawnSafariBusParking(const std::string& source);
 
 } // namespace kb

@@ -1,4 +1,4 @@
-#include "game/home/academy_level_select.hpp"
+#include "game/events/driving_rules/academy_level_select.hpp"
 
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
@@ -15,14 +15,13 @@
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/driving_rules/driving_rules_loader.hpp"
 #include "game/events/driving_rules/driving_rules_state.hpp"
-#include "game/home/chapter_select.hpp"
-#include "game/home/chapters.hpp"
-#include "game/home/scroll_snap_rect.hpp"
 #include "game/level/level_data_manager.hpp"
 #include "game/level/loading/free_drive_start.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 #include "game/shell/audio/audio_manager.hpp"
 #include "game/shell/back_key.hpp"
+#include "game/shell/menus/language_selection.hpp"
+#include "game/shell/widgets/scroll_snap_rect.hpp"
 
 namespace kb {
 
@@ -146,7 +145,7 @@ void DrivingRulesLevelSelect::leave() {
     if (drivingRulesState().drivingRulesLevelSelectSource == "chapter_select" ||
         AcedemyOpenedFrom == GameStates::CHAPTER_SELECT) {
         gameState = GameStates::CHAPTER_SELECT;
-        SceneManager::load(ChapterSelect::kSceneName);
+        SceneManager::load("ChapterSelect");
         return;
     }
     if (drivingRulesState().drivingRulesLevelSelectSource == "ow_eventlist" ||

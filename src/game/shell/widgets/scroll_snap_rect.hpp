@@ -55,7 +55,7 @@ public:
 private:
     void onStart() override;
     void onUpdate() override;
-    /// The academy's level list reports its arrows.
+    /// The academy's level list reports its arrows, while it is up.
     static void reportArrow(const std::string& buttonName);
 
     void SetPagePositions();

@@ -1,11 +1,11 @@
-#include "game/home/scroll_snap_rect.hpp"
+#include "game/shell/widgets/scroll_snap_rect.hpp"
 
 #include "engine/core/time.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/element.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/scroll_view.hpp"
-#include "game/home/academy_level_select.hpp"
+#include "game/data/links.hpp"
 
 namespace kb {
 namespace {
@@ -90,9 +90,7 @@ void ScrollSnapRect::PreviousScreen() {
     reportArrow("left_arrow");
 }
 
-void ScrollSnapRect::reportArrow(const std::string& buttonName) {
-    if (DrivingRulesLevelSelect::instance) DrivingRulesLevelSelect::instance->LogArrowTapEvent(buttonName);
-}
+void ScrollSnapRect::reportArrow(const std::string& buttonName) { links::academyListTapped(buttonName); }
 
 void ScrollSnapRect::disableScroll() {
     auto& view = object().require<ui::ScrollView>();

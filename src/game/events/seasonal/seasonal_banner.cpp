@@ -1,11 +1,9 @@
-#include "game/home/seasonal_banner.hpp"
+#include "game/events/seasonal/seasonal_banner.hpp"
 
 #include "game/data/analytics_labels.hpp"
 #include "game/data/run_state.hpp"
 #include "game/data/seasonal_event_state.hpp"
-#include "game/events/seasonal/seasonal_intro.hpp"
-#include "game/home/chapter_select.hpp"
-#include "game/level_ui/ui_manager.hpp"
+#include "game/events/core/menus/event_hosts.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 #include "game/shell/toolkit_links.hpp"
 
@@ -18,12 +16,11 @@ void SeasonalEventBannerFlowManager::OpenFreeDrive() {
 }
 
 void SeasonalEventBannerFlowManager::StartFreeModeScene(FreeDriveModes mode) {
-    if (ChapterSelect::_inst) ChapterSelect::_inst->StartFreeModeScene(mode, "home_screen");
+    EventHosts::startFreeDrive(mode, "home_screen");
 }
 
 void SeasonalEventBannerFlowManager::OpenSeasonalEvent(const std::string& source) {
-    SeasonalEventIntroScreen::OpenSeasonalEvent(source);
-    if (ChapterSelect::_inst) setActiveIfAny(ChapterSelect::_inst->SeasonalIntroPopup, true);
+    EventHosts::openSeasonalIntro(source);
 }
 
 void SeasonalEventBannerFlowManager::DisplaySeasonalEventTriggerIntroEvent(const std::string& buttonName) {
