@@ -456,8 +456,10 @@ std::optional<std::uint64_t> pictureOf(const gl::ScenePass& pass, IVec2 size) {
         addMaterial(print, *item.material);
         if (!item.flat) continue;
         print.addAll(item.flat->vertices());
-        print.addAll(item.flat->indices());
-        for (const DrawList::Batch& batch : item.flat->batches()) print.add(batch.texture);
+        for (const DrawList::Batch& batch : item.flat->batches()) {
+            print.add(batch.texture);
+            print.addAll(std::span(batch.indices));
+        }
     }
     return print.value();
 }
