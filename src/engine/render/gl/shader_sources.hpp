@@ -43,6 +43,11 @@ inline constexpr const char* kSurface = R"(
 #if defined(POOLS) || defined(BEAM)
 #define LAMPS
 #endif
+// With no lamps, a surface's light only multiplies its colour, so the vertices' colour is taken into the light there
+// and each pixel has three products and three interpolated values fewer.
+#if defined(LIT) && !defined(LAMPS)
+#define TINTED_LIGHT
+#endif
 
 // Strong light is eased off, so that pale surfaces keep their colour.
 vec3 exposed(vec3 light) { return sqrt(min(light, 0.6 + 0.4 * light)); }
@@ -56,12 +61,20 @@ out vec4 vColor;
 out vec3 vLight, vSunlight, vShadow, vPool, vFromEye, vNormal;
 out vec2 vUv, vGround;
 out float vHaze;
+#ifdef TWO_SCALES
+uniform sampler2D mainTexture;
+flat out vec3 vToAverage;
+#endif
 
 void main() {
     vec3 world = (toWorld * position).xyz;
     gl_Position = toClip * position;
     vUv = uv * uvTransform.xy + uvTransform.zw;
     vColor = vertexColor * color;
+#ifdef TWO_SCALES
+    // The picture's smallest level is its average, which the larger copy is measured against.
+    vToAverage = 1.0 / max(textureLod(mainTexture, vec2(0.5), 16.0).rgb, vec3(0.05));
+#endif
     vFromEye = world - eye.xyz;
     vHaze = gl_Position.w * fog.x + fog.y;
 #ifdef LIT
@@ -75,13 +88,14 @@ void main() {
     // A little sun bounces back onto the shaded side, so that its walls can be told apart.
     vec3 fill = mix(groundFill.rgb, skyFill.rgb, n.y * 0.5 + 0.5) * (1.0 + 0.15 * facingSun);
     vec3 sun = sunLight.rgb * saturate(facingSun);
-    // vLight is the light in the open, and vSunlight what a shadow takes from it.
-#ifdef LAMPS
+    // vLight is the light in the open, and vSunlight what a shadow takes from it; with no lamps, both tinted.
+#ifndef TINTED_LIGHT
     vLight = fill + sun;
     vSunlight = sun * sunLight.w;
 #else
-    vLight = exposed(fill + sun);
-    vSunlight = vLight - exposed(fill + sun * (1.0 - sunLight.w));
+    vec3 open = exposed(fill + sun);
+    vLight = open * vColor.rgb;
+    vSunlight = (open - exposed(fill + sun * (1.0 - sunLight.w))) * vColor.rgb;
 #endif
 #endif
 }
@@ -96,6 +110,9 @@ in vec4 vColor;
 in vec3 vLight, vSunlight, vShadow, vPool, vFromEye, vNormal;
 in vec2 vUv, vGround;
 in float vHaze;
+#ifdef TWO_SCALES
+flat in vec3 vToAverage;
+#endif
 out vec4 result;
 
 float shadow() {
@@ -148,15 +165,26 @@ void main() {
     vec4 surface = vec4(1.0);
 #ifdef TEXTURED
     surface = texture(mainTexture, vUv);
+#ifdef TWO_SCALES
+    // Laid again eight times larger and turned, its shades made stronger, so that wide ground keeps swells of shade
+    // into the haze; near by, where the picture's own grain reads, its magnified blades would only blur it.
+    vec3 larger = texture(mainTexture, mat2(0.1, -0.075, 0.075, 0.1) * vUv).rgb * vToAverage - 1.0;
+    surface.rgb *= 1.0 + larger * (2.5 * saturate(1.5 - 30.0 * gl_FragCoord.w));
+#endif
 #endif
 #ifdef CUTOUT
     if (surface.a * vColor.a < 0.5) discard;
     surface /= surface.a;
 #endif
-#ifdef BLENDED
-    surface *= vec4(vColor.rgb, 1.0) * vColor.a;
+#ifdef TINTED_LIGHT
+    vec3 tint = vec3(1.0);
 #else
-    surface = vec4(surface.rgb * vColor.rgb, 1.0);
+    vec3 tint = vColor.rgb;
+#endif
+#ifdef BLENDED
+    surface *= vec4(tint, 1.0) * vColor.a;
+#else
+    surface = vec4(surface.rgb * tint, 1.0);
 #endif
 
 #ifdef LIT
@@ -186,9 +214,9 @@ void main() {
 #endif
 #endif
 
-#ifdef EMISSION_MAP
+#if defined(EMISSION_MAP)
     surface.rgb += emission * texture(emissionMap, vUv).rgb;
-#else
+#elif defined(EMISSIVE)
     surface.rgb += emission * surface.a;
 #endif
 #ifdef BLENDED
@@ -289,24 +317,39 @@ void main() {
 )";
 
 inline constexpr const char* kEdgeFilterVertex = R"(
+#ifdef STRETCHED
 out vec2 vUv;
+#endif
 
 void main() {
+#ifdef STRETCHED
     vUv = uv;
+#endif
     gl_Position = vec4(position.xy * 2.0, 0.0, 1.0);
 }
 )";
 
 // Finds which way the edge through a pixel runs, and averages along it. Pixels are shaded in squares of four: each
-// reads the brightness at its own corner of the square, and learns the other three from the derivatives.
+// reads the brightness at its own corner of the square, and learns the other three from the derivatives. A picture
+// drawn back where and at the size that it was made is read at the pixel's own place, which a software rasteriser
+// works out anyway: an interpolated texture coordinate cost it a twentieth more.
 inline constexpr const char* kEdgeFilterFragment = R"(
 uniform sampler2D mainTexture;
+#ifdef STRETCHED
 in vec2 vUv;
+#endif
 out vec4 result;
 
-vec4 at(vec2 texels) { return texture(mainTexture, vUv + texels * uvTransform.xy); }
+vec2 place;
+
+vec4 at(vec2 texels) { return texture(mainTexture, place + texels * uvTransform.xy); }
 
 void main() {
+#ifdef STRETCHED
+    place = vUv;
+#else
+    place = gl_FragCoord.xy * uvTransform.xy;
+#endif
     // Half a texel towards the pixel's own corner, from the lowest bits of its place: cheaper than a fraction.
     vec2 corner = vec2(ivec2(gl_FragCoord.xy) & 1) - 0.5;
     float brightness = dot(at(corner).rgb, vec3(0.3, 0.55, 0.15));

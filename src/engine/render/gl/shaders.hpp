@@ -22,6 +22,9 @@ enum Feature : unsigned {
     kStars = 1 << 10,
     kBlended = 1 << 11,
     kReflectionMap = 1 << 12,
+    kEmissive = 1 << 13,  ///< a light of its own, from no map
+    kStretched = 1 << 14, ///< the edge filter's picture is drawn at another size or place than it was made
+    kTwoScales = 1 << 15, ///< the picture laid again larger over itself
 };
 
 enum TextureUnit { kMainUnit, kEmissionUnit, kShadowUnit, kPoolUnit, kReflectionUnit };

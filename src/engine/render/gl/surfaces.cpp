@@ -31,9 +31,11 @@ void setFinish(const Program& program, const Material& material, const Environme
 unsigned surfaceFeatures(const Material& material, const Environment& environment, unsigned lighting) {
     unsigned features = 0;
     if (material.texture) features |= kTextured;
+    if (material.texture && material.twoScales) features |= kTwoScales;
     if (material.blend == Blend::Cutout) features |= kCutout;
     if (material.blend > Blend::Cutout) features |= kBlended;
-    if (material.emissionMap && emissionOf(material, environment) != Vec3()) features |= kEmissionMap;
+    // Most surfaces give no light of their own, and a software rasteriser would pay for adding none in every pixel.
+    if (emissionOf(material, environment) != Vec3()) features |= material.emissionMap ? kEmissionMap : kEmissive;
     if (material.shading == Shading::Glossy) features |= kGlossy;
     if (material.shading == Shading::Glossy && material.reflectionMap) features |= kReflectionMap;
     return material.shading == Shading::Unlit ? features : features | kLit | lighting;

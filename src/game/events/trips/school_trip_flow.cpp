@@ -60,7 +60,10 @@ LongTripManager* trip() { return LongTripManager::instance.get(); }
 
 SchoolTripFlow::SchoolTripFlow(GameManager& level) : TripFlow(kWayBack, "schoolRevive", level) {}
 
-void SchoolTripFlow::spawnCar() { level_.InstantiateVehicle(CarToLoad.empty() ? std::string(defaultBus) : CarToLoad); }
+void SchoolTripFlow::spawnCar() {
+    level_.InstantiateVehicle(specialEventState().CarToLoad.empty() ? std::string(defaultBus)
+                                                                    : specialEventState().CarToLoad);
+}
 
 int SchoolTripFlow::healthOf(const _DynamicCarProperties& /*car*/) const { return LongSchoolTripMaxDamage; }
 
@@ -145,7 +148,8 @@ void SchoolTripFlow::whileWon() {
     if (level_.myCar) level_.myCar->activeControl = false;
     const int stars = SchoolTripSpecialEventResult::CalculateStars();
     bookEventStars(stars);
-    SchoolTripSpecialEventRegisterManager::instance().AddStarsForLevel(passengerMissionEventId, stars);
+    SchoolTripSpecialEventRegisterManager::instance().AddStarsForLevel(specialEventState().passengerMissionEventId,
+                                                                       stars);
     rewardedCoinsEarned = SchoolTripSpecialEventResult::CalculateTotalReward(stars);
     Level_win_lose = true;
     HudLink::showWin();
@@ -177,7 +181,7 @@ void SchoolTripFlow::showResults() {
     rewardedCoinsEarned = total;
     setText(lines.finalFare, std::to_string(total));
     setText(lines.tripFare, std::to_string(SchoolTripSpecialEventResult::CalculateBaseReward(stars)));
-    setText(lines.damagePenalty, penaltyLine(passengerMissionCurrentDamagePenalty));
+    setText(lines.damagePenalty, penaltyLine(tripsState().passengerMissionCurrentDamagePenalty));
     if (lines.damgePenaltyCountDescription)
         lines.damgePenaltyCountDescription->setKey(
             "Openworld.Levelendscreen.Text2", {std::to_string(std::max(level_.maxDamage - level_.mCurrentDamage, 0))});
@@ -195,7 +199,7 @@ void SchoolTripFlow::openRevive() {
     }
     SpecialEventRevivePanel* revive = SpecialEventRevivePanel::show();
     if (!revive) return;
-    MarkerSource = "ow_school_trip_revive";
+    specialEventState().MarkerSource = "ow_school_trip_revive";
     silenceTheWreck();
     showLivesLost(*revive, level_.maxDamage);
     setActiveIfAny(revive->timeLeft, false);
@@ -203,7 +207,9 @@ void SchoolTripFlow::openRevive() {
 
 void SchoolTripFlow::beforeNext() {
     // The map offers the next turn anew.
-    if (!won_) SchoolTripSpecialEventRegisterManager::instance().IncrementLevelPlayed(passengerMissionEventId);
+    if (!won_)
+        SchoolTripSpecialEventRegisterManager::instance().IncrementLevelPlayed(
+            specialEventState().passengerMissionEventId);
 }
 
 void repairSchoolTripByVideo() {
@@ -213,7 +219,7 @@ void repairSchoolTripByVideo() {
 void registerSchoolTrip() {
     EventKinds::add<SchoolTripKind>();
     defineEventParameter(TripEvent, [](const EventReport&) {
-        return std::pair<std::string, AnalyticsValue>{"level_no", passengerMissionEventId};
+        return std::pair<std::string, AnalyticsValue>{"level_no", specialEventState().passengerMissionEventId};
     });
     defineEventParameter(TripBonus, [](const EventReport&) {
         return std::pair<std::string, AnalyticsValue>{"bonus", links::schoolTrip().bonusEarned};
@@ -247,7 +253,7 @@ void registerSchoolTrip() {
     };
     links::seatsShortfallTapped = [](const std::string& button) {
         if (!IsSchoolTripSpecialEvent()) return;
-        const std::string car(CarToLoad);
+        const std::string car(specialEventState().CarToLoad);
         AnalyticsEvent("display_not_enough_coins")
             .chapter()
             .source("buy_more_seats")

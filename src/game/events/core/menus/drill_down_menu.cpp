@@ -88,7 +88,7 @@ void DrillDownSlot::HandleRecommondedPopupAction() {
         if (type == Type::SAFARI_EVENT) EventHosts::openSafari(recommended);
         if (ButtonClickedAction) ButtonClickedAction(true);
     } else if (type == Type::OPEN_WORLD_EVENT && subType == Sub::CHRISTMAS) {
-        SeasonalEvent::SeasonalEventSource = recommended;
+        seasonalEventState().SeasonalEventSource = recommended;
         SpecialEventSelectionScreen::open();
         if (ButtonClickedAction) ButtonClickedAction(false);
     } else if (type == Type::OPEN_WORLD_EVENT || type == Type::SAFARI_EVENT) {
