@@ -99,6 +99,24 @@ protected:
         draw();
     }
     Pixel onScreen(int x, int y) const { return image.at(x, image.height() - 1 - y); }
+
+    /// How many pixels of the last picture differ from a sharp one's: where the sharp one is flat for two pixels round,
+    /// and along its edges.
+    struct Smoothed {
+        int flat = 0, onEdges = 0;
+    };
+    Smoothed smoothedFrom(const Image& sharp) const {
+        Smoothed changed;
+        for (int y = 2; y < sharp.height() - 2; ++y) {
+            for (int x = 2; x < sharp.width() - 2; ++x) {
+                bool flat = true;
+                for (int dy = -2; dy <= 2; ++dy)
+                    for (int dx = -2; dx <= 2; ++dx) flat = flat && sharp.at(x + dx, y + dy) == sharp.at(x, y);
+                (flat ? changed.flat : changed.onEdges) += image.at(x, y) != sharp.at(x, y);
+            }
+        }
+        return changed;
+    }
     Pixel at(Vec3 point) const {
         const Vec3 screen = camera.worldToScreen(point);
         return onScreen(floorToInt(screen.x), floorToInt(screen.y));
@@ -798,21 +816,31 @@ TEST_F(Picture, SmoothingBlendsOnlyAlongEdgesAndOnlyWhereThereAreAny) {
     drawWith(EdgeSmoothing::Off);
     const Image sharp = image;
     drawWith(EdgeSmoothing::Filter);
-    int blended = 0, flatChanged = 0;
-    for (int y = 2; y < sharp.height() - 2; ++y) {
-        for (int x = 2; x < sharp.width() - 2; ++x) {
-            bool flat = true;
-            for (int dy = -2; dy <= 2; ++dy)
-                for (int dx = -2; dx <= 2; ++dx) flat = flat && sharp.at(x + dx, y + dy) == sharp.at(x, y);
-            const bool changed = image.at(x, y) != sharp.at(x, y);
-            (flat ? flatChanged : blended) += changed;
-        }
-    }
-    EXPECT_EQ(flatChanged, 0) << "the white inside and the black outside are as they were";
-    EXPECT_GT(blended, 100);
+    const Smoothed smoothed = smoothedFrom(sharp);
+    EXPECT_EQ(smoothed.flat, 0) << "the white inside and the black outside are as they were";
+    EXPECT_GT(smoothed.onEdges, 100);
 
     camera.cullingMask = 0;
     EXPECT_EQ(drawWith(EdgeSmoothing::Filter), drawWith(EdgeSmoothing::Off));
+}
+
+// A camera that draws into a corner of its texture smooths the edges there from its own picture, which is the size
+// of that corner alone.
+TEST_F(Picture, SmoothingInACornerOfATextureReadsThatCornersPicture) {
+    add(quadMesh(), Material::unlit(), {}).object().rotate({0, 0, 15});
+    camera.targetTexture = std::make_shared<RenderTexture>(128, 128);
+    camera.viewport = {{0.5f, 0.5f}, {1, 1}};
+    DrawList overlay;
+    overlay.addRect({{0, 0}, {128, 128}}, toPixel(kWhite), camera.targetTexture);
+    renderQuality().edges = EdgeSmoothing::Off;
+    draw(&overlay);
+    const Image sharp = image;
+    renderQuality().edges = EdgeSmoothing::Filter;
+    draw(&overlay);
+    const Smoothed smoothed = smoothedFrom(sharp);
+    EXPECT_EQ(smoothed.flat, 0);
+    EXPECT_GT(smoothed.onEdges, 50);
+    EXPECT_THAT(onScreen(96, 96), Is(kWhite));
 }
 
 TEST_F(Picture, FlatListsLinesAndParticlesAppearInTheWorld) {

@@ -329,8 +329,10 @@ void drawScene(ScenePass& pass, const Target& target, Target::Keep keep, std::sp
 void filterEdges(const Target& scene, const Target& destination, const Area& region, std::span<const Area> hidden) {
     destination.bind();
     glViewport(region.x, region.y, region.width, region.height);
-    const Program& program = useProgram(Shader::EdgeFilter, 0);
-    const Vec2 texel = 1.0f / Vec2(scene.area().width, scene.area().height);
+    const Area made = scene.area();
+    const bool inPlace = region.x == 0 && region.y == 0 && region.width == made.width && region.height == made.height;
+    const Program& program = useProgram(Shader::EdgeFilter, inPlace ? 0u : unsigned{kStretched});
+    const Vec2 texel = 1.0f / Vec2(made.width, made.height);
     glUniform4f(program.uvTransform, texel.x, texel.y, 0, 0);
     glActiveTexture(GL_TEXTURE0 + kMainUnit);
     glBindTexture(GL_TEXTURE_2D, scene.texture());

@@ -43,6 +43,11 @@ inline constexpr const char* kSurface = R"(
 #if defined(POOLS) || defined(BEAM)
 #define LAMPS
 #endif
+// With no lamps, a surface's light only multiplies its colour, so the vertices' colour is taken into the light there
+// and each pixel has three products and three interpolated values fewer.
+#if defined(LIT) && !defined(LAMPS)
+#define TINTED_LIGHT
+#endif
 
 // Strong light is eased off, so that pale surfaces keep their colour.
 vec3 exposed(vec3 light) { return sqrt(min(light, 0.6 + 0.4 * light)); }
@@ -75,13 +80,14 @@ void main() {
     // A little sun bounces back onto the shaded side, so that its walls can be told apart.
     vec3 fill = mix(groundFill.rgb, skyFill.rgb, n.y * 0.5 + 0.5) * (1.0 + 0.15 * facingSun);
     vec3 sun = sunLight.rgb * saturate(facingSun);
-    // vLight is the light in the open, and vSunlight what a shadow takes from it.
-#ifdef LAMPS
+    // vLight is the light in the open, and vSunlight what a shadow takes from it; with no lamps, both tinted.
+#ifndef TINTED_LIGHT
     vLight = fill + sun;
     vSunlight = sun * sunLight.w;
 #else
-    vLight = exposed(fill + sun);
-    vSunlight = vLight - exposed(fill + sun * (1.0 - sunLight.w));
+    vec3 open = exposed(fill + sun);
+    vLight = open * vColor.rgb;
+    vSunlight = (open - exposed(fill + sun * (1.0 - sunLight.w))) * vColor.rgb;
 #endif
 #endif
 }
@@ -153,10 +159,15 @@ void main() {
     if (surface.a * vColor.a < 0.5) discard;
     surface /= surface.a;
 #endif
-#ifdef BLENDED
-    surface *= vec4(vColor.rgb, 1.0) * vColor.a;
+#ifdef TINTED_LIGHT
+    vec3 tint = vec3(1.0);
 #else
-    surface = vec4(surface.rgb * vColor.rgb, 1.0);
+    vec3 tint = vColor.rgb;
+#endif
+#ifdef BLENDED
+    surface *= vec4(tint, 1.0) * vColor.a;
+#else
+    surface = vec4(surface.rgb * tint, 1.0);
 #endif
 
 #ifdef LIT
@@ -186,9 +197,9 @@ void main() {
 #endif
 #endif
 
-#ifdef EMISSION_MAP
+#if defined(EMISSION_MAP)
     surface.rgb += emission * texture(emissionMap, vUv).rgb;
-#else
+#elif defined(EMISSIVE)
     surface.rgb += emission * surface.a;
 #endif
 #ifdef BLENDED
@@ -289,24 +300,39 @@ void main() {
 )";
 
 inline constexpr const char* kEdgeFilterVertex = R"(
+#ifdef STRETCHED
 out vec2 vUv;
+#endif
 
 void main() {
+#ifdef STRETCHED
     vUv = uv;
+#endif
     gl_Position = vec4(position.xy * 2.0, 0.0, 1.0);
 }
 )";
 
 // Finds which way the edge through a pixel runs, and averages along it. Pixels are shaded in squares of four: each
-// reads the brightness at its own corner of the square, and learns the other three from the derivatives.
+// reads the brightness at its own corner of the square, and learns the other three from the derivatives. A picture
+// drawn back where and at the size that it was made is read at the pixel's own place, which a software rasteriser
+// works out anyway: an interpolated texture coordinate cost it a twentieth more.
 inline constexpr const char* kEdgeFilterFragment = R"(
 uniform sampler2D mainTexture;
+#ifdef STRETCHED
 in vec2 vUv;
+#endif
 out vec4 result;
 
-vec4 at(vec2 texels) { return texture(mainTexture, vUv + texels * uvTransform.xy); }
+vec2 place;
+
+vec4 at(vec2 texels) { return texture(mainTexture, place + texels * uvTransform.xy); }
 
 void main() {
+#ifdef STRETCHED
+    place = vUv;
+#else
+    place = gl_FragCoord.xy * uvTransform.xy;
+#endif
     // Half a texel towards the pixel's own corner, from the lowest bits of its place: cheaper than a fraction.
     vec2 corner = vec2(ivec2(gl_FragCoord.xy) & 1) - 0.5;
     float brightness = dot(at(corner).rgb, vec3(0.3, 0.55, 0.15));

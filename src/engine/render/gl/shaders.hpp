@@ -22,6 +22,8 @@ enum Feature : unsigned {
     kStars = 1 << 10,
     kBlended = 1 << 11,
     kReflectionMap = 1 << 12,
+    kEmissive = 1 << 13,  ///< a light of its own, from no map
+    kStretched = 1 << 14, ///< the edge filter's picture is drawn at another size or place than it was made
 };
 
 enum TextureUnit { kMainUnit, kEmissionUnit, kShadowUnit, kPoolUnit, kReflectionUnit };

@@ -33,7 +33,8 @@ unsigned surfaceFeatures(const Material& material, const Environment& environmen
     if (material.texture) features |= kTextured;
     if (material.blend == Blend::Cutout) features |= kCutout;
     if (material.blend > Blend::Cutout) features |= kBlended;
-    if (material.emissionMap && emissionOf(material, environment) != Vec3()) features |= kEmissionMap;
+    // Most surfaces give no light of their own, and a software rasteriser would pay for adding none in every pixel.
+    if (emissionOf(material, environment) != Vec3()) features |= material.emissionMap ? kEmissionMap : kEmissive;
     if (material.shading == Shading::Glossy) features |= kGlossy;
     if (material.shading == Shading::Glossy && material.reflectionMap) features |= kReflectionMap;
     return material.shading == Shading::Unlit ? features : features | kLit | lighting;
