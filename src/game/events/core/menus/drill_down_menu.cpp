@@ -87,7 +87,8 @@ void DrillDownSlot::HandleRecommondedPopupAction() {
         if (type == Type::OPEN_WORLD_EVENT) EventHosts::openOpenWorld(recommended);
         if (type == Type::SAFARI_EVENT) EventHosts::openSafari(recommended);
         if (ButtonClickedAction) ButtonClickedAction(true);
-    } else if (const LevelKind* kind = thumbnailKind(); kind && kind->own().recommendedOpensEventList()) {
+    } else if (const LevelKind* kind = DrillDownMenuManager::GetThumbnailKind(type, subType);
+               kind && kind->own().recommendedOpensEventList()) {
         SeasonalEvent::SeasonalEventSource = recommended;
         SpecialEventSelectionScreen::open();
         if (ButtonClickedAction) ButtonClickedAction(false);
@@ -110,13 +111,8 @@ void DrillDownSlot::HandleSafariContentPopupAction() {
     openModeMenuIntro();
 }
 
-const LevelKind* DrillDownSlot::thumbnailKind() const {
-    if (subType == Sub::NONE || DrillDownMenuManager::GetThumbnailName(type, subType).empty()) return nullptr;
-    return &levelKind(subType);
-}
-
 void DrillDownSlot::openModeMenuIntro() {
-    const LevelKind* kind = thumbnailKind();
+    const LevelKind* kind = DrillDownMenuManager::GetThumbnailKind(type, subType);
     const char* menu = kind ? kind->own().modeMenu() : nullptr;
     if (menu == nullptr || menu != nameOf(drillMenuType)) return;
     if (!kind->own().modeMenuIntroStaysOver()) return openIntro(DrillDownMenu::source);

@@ -10,8 +10,6 @@
 
 namespace kb {
 
-struct LevelKind;
-
 /// A thumbnail's place in a menu: the content that it stands for, and for which menu it was filled. A tap opens the
 /// content the way the scene it is in allows.
 class DrillDownSlot : public Component {
@@ -37,9 +35,6 @@ private:
     void HandleFunLevelsContentAction();
     /// An event's intro, which closes its caller through the slot's callback once the event starts.
     void openIntro(const std::string& source);
-    /// The row of the kind of event that the slot's thumbnail stands for; null for a map, the garage, or a pair that
-    /// opens nothing.
-    const LevelKind* thumbnailKind() const;
     /// The intro of the slot's kind, where the kind is offered by the slot's menu type.
     void openModeMenuIntro();
 };
