@@ -49,7 +49,7 @@ void uiDrawList(benchmark::State& state) {
         list.clear();
         ui::draw(list);
     }
-    state.counters["triangles"] = static_cast<double>(list.indices().size() / 3);
+    state.counters["triangles"] = static_cast<double>(list.triangleCount());
 }
 
 BENCHMARK(uiFrameAtRest)->Unit(benchmark::kMicrosecond);

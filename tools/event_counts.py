@@ -62,7 +62,9 @@ def split_qualified(name):
 
 def static_variables(build):
     """{mangled name: (demangled name, set of object files)} of game/'s writable variables."""
-    objects = sorted(p for p in (build / "src" / "CMakeFiles").glob("*.dir/game/**/*.o"))
+    # An object whose source has since been removed stays in the build folder; it counts for nothing.
+    objects = sorted(p for p in (build / "src" / "CMakeFiles").glob("*.dir/game/**/*.o")
+                     if (ROOT / "src" / str(p).split(".dir/", 1)[1].removesuffix(".o")).exists())
     found = {}
     for obj in objects:
         table = subprocess.run(["objdump", "-t", str(obj)], capture_output=True, text=True, check=True).stdout

@@ -19,6 +19,7 @@
 #include "game/data/links.hpp"
 #include "game/data/remote_config.hpp"
 #include "game/data/run_state.hpp"
+#include "game/data/run_states.hpp"
 #include "game/data/saved.hpp"
 #include "game/data/seasonal_event_state.hpp"
 #include "game/data/special_event_state.hpp"
@@ -145,6 +146,7 @@ class FreshRun : public ::testing::EmptyTestEventListener {
     void OnTestProgramStart(const ::testing::UnitTest&) override { keepAll(); }
     void OnTestStart(const ::testing::TestInfo&) override {
         for (const auto& restore : restores_) restore();
+        runStates::reset();
         BonusLevelHandler::Instance() = {};
         // What the park's pack last provided.
         SafariBusParkingEventlDataCollection::provide(nullptr);
@@ -274,74 +276,10 @@ class FreshRun : public ::testing::EmptyTestEventListener {
              ZivGameConstants::FreeDriveCoinsCollected, ZivGameConstants::FreeDrive_Coin_Collection,
              ZivGameConstants::RotateTarget, ZivGameConstants::freeDrive_mode);
         keep(store::failingChanged);
-        keep(SeasonalEvent::DisableSeasonalEvent, SeasonalEvent::isLetsDriveSeasonalCar,
-             SeasonalEvent::spawnForSeasonalFtue, SeasonalEvent::spawnForSeasonalWhatsNew,
-             SeasonalEvent::ComingFromSeasonalWhatsNew, SeasonalEvent::ComingFromeasonalGarage,
-             SeasonalEvent::SeasonalEventSource, SeasonalEvent::GetCollectableSceneToLoad,
-             SeasonalEvent::GetFtueStarSpawner, SeasonalEvent::GetSpawnTimer, SeasonalEvent::markIntroOpened);
-        keep(ZivGameConstants::sPECIAL_EVENT_TYPE, ZivGameConstants::sPECIAL_EVENT_SUB_TYPE,
-             ZivGameConstants::runningEvent, ZivGameConstants::previousEvent, ZivGameConstants::PREV_SPECIAL_EVENT_TYPE,
-             ZivGameConstants::PREV_SPECIAL_EVENT_SUB_TYPE, ZivGameConstants::eventForAds,
-             ZivGameConstants::EVENT_TO_LOAD_AFTER_MAP_LOAD, ZivGameConstants::SAFARI_EVENT_LOADED_FROM,
-             ZivGameConstants::IsBackToOpenWEorld, ZivGameConstants::IsBackToOpenWEorldFromSchoolDutyPause,
-             ZivGameConstants::IsBackToOpenWEorldFromOpenWorldEvent, ZivGameConstants::IsReplayingTheSpEventGame,
-             ZivGameConstants::PassengerMissionTrafficRulesBroken, ZivGameConstants::PassengerMissionDamaged,
-             ZivGameConstants::SpecialPassengerMissionTotalReward, ZivGameConstants::TotalCollectibleCollected,
-             ZivGameConstants::MaximumCollectible, ZivGameConstants::CurrentSpecialEventId,
-             ZivGameConstants::currentZooPassngerEventId, ZivGameConstants::TotalReward, ZivGameConstants::ResPawnCount,
-             ZivGameConstants::SpecialEventLevel, ZivGameConstants::SpecialEventIndex,
-             ZivGameConstants::CurrentSessionFirstPlay, ZivGameConstants::CurrentSessionFirstPlayFrompause,
-             ZivGameConstants::CurrentSessionZooSafariFirstPlay, ZivGameConstants::CarNoInGarage,
-             ZivGameConstants::DamageCountToFirebase, ZivGameConstants::MaximumLevelInTheSpecialEventType,
-             ZivGameConstants::RewardCoinsIfNothingCollected, ZivGameConstants::SchoolTripEventId,
-             ZivGameConstants::SchoolTripLevelNo, ZivGameConstants::PremiumTripEventId,
-             ZivGameConstants::PremiumTripLevelNo, ZivGameConstants::TrafficRulesBrokenForCurrentPassengerMission,
-             ZivGameConstants::OpenWorldEventsCoinEarned, ZivGameConstants::CurrentZooPassengerEventId,
-             ZivGameConstants::CurrentZooPassengerLevelNo, ZivGameConstants::CollectibleSound,
-             ZivGameConstants::CarToLoad, ZivGameConstants::CollectibeIcon, ZivGameConstants::SpecialEventName,
-             ZivGameConstants::SpecialEventType, ZivGameConstants::IconToShowInInterim,
-             ZivGameConstants::IconToShowInLevelEnd, ZivGameConstants::CollectibleName,
-             ZivGameConstants::SpecialEventIntroLocalisation, ZivGameConstants::MarkerSource,
-             ZivGameConstants::SourceType, ZivGameConstants::SpecialEventSourceForRandomLoading,
-             ZivGameConstants::RejectedSpecialEventType, ZivGameConstants::ZooPassengerMissionStartPoint,
-             ZivGameConstants::CitySceneToLoad, ZivGameConstants::noOfRulesNotFollowed,
-             ZivGameConstants::busParkingTimeUp, ZivGameConstants::SafariNotDownloadedOnSafariBusParkingClicked,
-             ZivGameConstants::startedFromSeasonEventIntro, ZivGameConstants::isFromComboEventSelect,
-             ZivGameConstants::nextspecialEventChoosen, ZivGameConstants::isFromSpecialEventDirectAcessPopup,
-             ZivGameConstants::gameOverByCopBusting, ZivGameConstants::isCopBustingStarted,
-             ZivGameConstants::isCopBustingDoneForSession, ZivGameConstants::FirstDestinationReached,
-             ZivGameConstants::zooPassengerMissionHasExitAnim, ZivGameConstants::isFunLevelUpsellReplayLose,
-             ZivGameConstants::isFunLevelUpsellResplayWin, ZivGameConstants::nextSpecialEventChooseForFirebase,
-             ZivGameConstants::nextpassengerChooseForFirebase, ZivGameConstants::charcterAlreadyInstantiated,
-             ZivGameConstants::isPremiumCarstateLocked, ZivGameConstants::isPopupSourceSpecialEventList,
-             ZivGameConstants::christmasEventMarkerUpsellSchoosen,
-             ZivGameConstants::christmasEventMarkerUpsellSchoosenBannerForFirebase,
-             ZivGameConstants::christmasEventMarkerUpsellSchoosenFeatureUpsellForFirebase,
-             ZivGameConstants::isFromZooSafariSwitch, ZivGameConstants::isZooPassengerFromMarker,
-             ZivGameConstants::isFromZooBackToMap, ZivGameConstants::busParkingLevelWon,
-             ZivGameConstants::isBusParkingLevelFinishedForCheat, ZivGameConstants::timerCrossed,
-             ZivGameConstants::busParkingCurrentDamagePenalty, ZivGameConstants::passengerMissionCurrentDamagePenalty,
-             ZivGameConstants::passengersCount, ZivGameConstants::stopsCount, ZivGameConstants::schoolGroupSize,
-             ZivGameConstants::levelNoSpecialPassengerMission, ZivGameConstants::starCountInSpecialPassengerMission,
-             ZivGameConstants::makerType, ZivGameConstants::passengerMissionLevelNo,
-             ZivGameConstants::passengerMissionEventId, ZivGameConstants::zooPassengereventIdGoingToload,
-             ZivGameConstants::drivingRulesEventId, ZivGameConstants::replayEventId,
-             ZivGameConstants::eventIdToLoadForDrivingRulesEventId, ZivGameConstants::busParkingTimerValue,
-             ZivGameConstants::eventIdToLoadForBusParkingIntro, ZivGameConstants::rejectedSpecialEventType,
-             ZivGameConstants::sourceType, ZivGameConstants::StuntLoadingTimeOfDay, ZivGameConstants::StuntEventSource,
-             ZivGameConstants::lastPlayedContentBeforeSafariDownload,
-             ZivGameConstants::nextSpecialPassengerMissionSource, ZivGameConstants::notInterestedSource,
-             ZivGameConstants::loadEventButtonName, ZivGameConstants::specialEventPopupSource,
-             ZivGameConstants::destinationForSpecialPassengerLevel,
-             ZivGameConstants::sceneToLoadForSpecialPassengerLevel, ZivGameConstants::passengerType,
-             ZivGameConstants::passengerId, ZivGameConstants::zoosafarisource, ZivGameConstants::zooPassengerType,
-             ZivGameConstants::lastTourPassengerIntroShown, ZivGameConstants::lastJobsPassengerIntroShown,
-             ZivGameConstants::passengerMissionLevelName, ZivGameConstants::premiumLoadButtonName,
-             ZivGameConstants::zooPassengereventIdGoingToloadSource, ZivGameConstants::destinatioName,
-             ZivGameConstants::zooDirectAcessSource, ZivGameConstants::eventCitySource,
-             ZivGameConstants::buttoNameForBusParking, ZivGameConstants::toastType,
-             ZivGameConstants::currentDestinationMarkers, ZivGameConstants::zooPassengerMissionDestinations,
-             ZivGameConstants::zooPassengerMissionDestinationsLocalisation, ZivGameConstants::SafariBusParkingLevels);
+        keep(SeasonalEvent::GetCollectableSceneToLoad, SeasonalEvent::GetFtueStarSpawner, SeasonalEvent::GetSpawnTimer,
+             SeasonalEvent::markIntroOpened);
+        keep(ZivGameConstants::runningEvent, ZivGameConstants::previousEvent,
+             ZivGameConstants::eventIdToLoadForBusParkingIntro);
         keep(ZivGameConstants::busUpsellOrder, ZivGameConstants::safariVehicleUpsellOrder,
              ZivGameConstants::PopularCars, ZivGameConstants::WinCars, ZivGameConstants::NewCars,
              ZivGameConstants::Rewards, ZivGameConstants::DoubleCoinsIncrement,
@@ -361,20 +299,12 @@ class FreshRun : public ::testing::EmptyTestEventListener {
              ZivGameConstants::Ingame_multi_promo, ZivGameConstants::More_games, ZivGameConstants::Special_Offer_Data,
              ZivGameConstants::ScratchCardRewardData);
         keep(ChangeColorsCheatPanelIngame::carSpawned);
-        keep(LevelRun<BusParkingRun>::running);
-        keep(BusParkingTimer::rules);
-        keep(ZivGameConstants::IsReplayingTheChristmasEventGame);
-        keep(ChristmasEventLoader::christmasEventManager, ChristmasEventLoader::christmasEventResult);
         keep(ComboEventManager::isLetsDriveComboEventCar);
         keep(ComboEventLevelSelect::source, ComboEventLevelSelect::loadMode);
-        keep(LevelRun<CopBustRun>::running, CopBustEventLoader::lightMode);
         keep(CopBust::AIController::OnAIDeath, CopBust::AIController::onReachedAtEnd,
              CopBust::CopBustLevelManager::coPBustEndType);
         keep(CopBust::CopBustAudioHandler::bustedQueue, CopBust::CopBustAudioHandler::escapedQueue);
-        keep(ZivGameConstants::TotalNumberOfRules, ZivGameConstants::DamageCountForStarInAcademy,
-             ZivGameConstants::RulesCountForStarInAcademy, ZivGameConstants::DriveingRuleslevelToLoad,
-             ZivGameConstants::drivingRulesLevelSelectSource);
-        keep(DrivingRulesEventLoader::specialEventSource, DrivingRulesEventLoader::lightMode, academyRuleIcon);
+        keep(academyRuleIcon);
         keep(ChristmasEventMarker::ChristmasEventMarkerHit);
         keep(PremiumTripMarkerCharacterManager::makeWaitingPassenger);
         keep(ZooSafariMarker::MarkerHit);
@@ -385,27 +315,14 @@ class FreshRun : public ::testing::EmptyTestEventListener {
         keep(SpecialEventSelectionScreen::openSeasonalEvent, SpecialEventSelectionScreen::openComboEvent,
              ToastManager::parkRoundSkipsFirst);
         keep(SpecialEventSelectionScreen::isUiActive, SpecialEventSelectionScreen::isDownloadingMap);
-        keep(LevelRun<PremiumTripRun>::running, ZivGameConstants::currentPremiumTripToLoad);
-        keep(PremiumTripSpecialEventLoader::specialEventSource, PremiumTripSpecialEventLoader::isCheatButton,
-             PremiumTripSpecialEventLoader::premiumTripSpecialEventManager,
-             PremiumTripSpecialEventLoader::premiumTripSpecialEventResult);
         keep(AnimalManager::stateConfig, AnimalAIFactory::idleStateMaps, AnimalAIFactory::restStateMaps);
-        keep(SafariBusParkingEventLoader::specialEventSource, SafariBusParkingEventLoader::zooTourEventManager,
-             SafariBusParkingEventLoader::zooTourEventResult, SafariBusParkingEventLoader::zooSafariEventData);
         keep(ZooMissionFlow::running);
-        keep(ZooMissionLoader::zooMissionEventManager);
-        keep(LevelRun<SchoolTripRun>::running, ZivGameConstants::isSchoolTripShownFromPremiumIntro);
         keep(LongTripManager::UpdateSeatsCount);
-        keep(SchoolTripSpecialEventLoader::schoolTripSpecialEventManager,
-             SchoolTripSpecialEventLoader::schoolTripSpecialEventResult);
         keep(SeasonalEventCollectiblePickup::SeasonalCollectibleHit, SeasonalEventCollectiblePickup::renderIndex);
         keep(SeasonalMilestones::ClaimRewardUI);
         keep(SeasonalEventProgressBar::UpdateUI);
-        keep(ZivGameConstants::StuntSpecailLevelSceneToLoad, ZivGameConstants::StuntlevelName,
-             ZivGameConstants::StuntSpecialEventCurrentReward);
-        keep(StuntSpecialEventLoader::timeOfDay, StuntSpecialEventLoader::timeOfThdayLoadingInt,
-             StuntSpecialEventLoader::specialEventSource, StuntSpecialEventLoader::stuntSpecialEventManager,
-             StuntSpecialEventLoader::stuntSpecialEventResult, FunLevelHud::handPointerDue);
+        keep(StuntSpecialEventLoader::timeOfThdayLoadingInt, StuntSpecialEventLoader::specialEventSource,
+             FunLevelHud::handPointerDue);
         keep(links::levelEndFraming, links::isReviveUpsellUp, GarageLikeCameraManager::curVehicleType);
         keep(CarCustomisationUI::OnDonerButtonPressed, CarCustomisationUI::OnCLearButtonPressed);
         keep(SpectrumSlider::updateUIForPurcahse);

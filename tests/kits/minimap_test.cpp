@@ -212,6 +212,27 @@ TEST_F(MiniMapKit, TheSmallMapTurnsWithTheCarAndTheFullScreenOneTurnsItsIcon) {
     EXPECT_NEAR(map->PlayerIcon->object().localEulerAngles().z, 270, 1e-3f);
 }
 
+// The picture is drawn again only when its camera has moved: 100 m seen across 200 texels, half a metre each.
+TEST_F(MiniMapKit, TheSmallMapsCameraStaysPutWhileTheCarMovesOrTurnsByLessThanHalfATexel) {
+    runFrames();
+    const Object& rig = *map->cameraRig;
+    const Vec3 standing = rig.position();
+    const Quat facing = rig.rotation();
+    car.setPosition(car.position() + Vec3(0.2f, 0, 0.1f));
+    car.setEulerAngles({0, 0.1f, 0});
+    runFrames();
+    EXPECT_EQ(rig.position(), standing);
+    EXPECT_EQ(rig.rotation(), facing);
+    EXPECT_NEAR(map->PlayerIcon->anchoredPosition().x, 0.4f, 0.05f) << "the icon stays where the car is on the picture";
+
+    car.setPosition(car.position() + Vec3(0.2f, 0, 0));
+    car.setEulerAngles({0, 1, 0});
+    runFrames();
+    EXPECT_NEAR(glm::distance(rig.position(), standing + Vec3(0.4f, 0, 0.1f)), 0, 1e-3f);
+    EXPECT_NEAR(angleBetween(rig.rotation(), euler(90, 1, 0)), 0, 1e-2f);
+    EXPECT_NEAR(glm::length(map->PlayerIcon->anchoredPosition()), 0, 1e-3f);
+}
+
 TEST_F(MiniMapKit, ChangingSizeTellsTheListenersUntilTheyGo) {
     Object& owner = Object::create("Listener");
     std::vector<bool> heard;

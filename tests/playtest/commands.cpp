@@ -144,7 +144,7 @@ constexpr Command kSettings[] = {
     {"focus", [](Session&, Words& words) { Application::setFocused(takeSwitch(words)); }},
     {"developer", [](Session&, Words& words) { Input::Feed::setDeveloperKeys(takeSwitch(words)); }},
     // The game ships with it off and has no way to turn it on: tests do, to play it whole.
-    {"seasonal", [](Session&, Words& words) { SeasonalEvent::DisableSeasonalEvent = !takeSwitch(words); }},
+    {"seasonal", [](Session&, Words& words) { seasonalEventState().DisableSeasonalEvent = !takeSwitch(words); }},
     {"pace",
      [](Session& session, Words& words) {
          if (words.accept("real")) return session.setPacedLikeTheGame(true);

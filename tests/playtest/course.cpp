@@ -5,6 +5,7 @@
 #include "game/data/special_event_state.hpp"
 #include "game/events/cop_bust/cop_bust_level.hpp"
 #include "game/events/safari/bus_parking/safari_bus_parking_data.hpp"
+#include "game/events/safari/safari_state.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/open_world/minimap/minimap_variables.hpp"
 #include "game/open_world/navigation/navigation_models.hpp"
@@ -142,8 +143,9 @@ bool BayCourse::isRunning() {
 BayCourse::BayCourse() {
     constexpr float kIntoBay = 20;
     using namespace ZivGameConstants;
-    std::vector<std::string> names{ZooPassengerMissionStartPoint};
-    names.insert(names.end(), zooPassengerMissionDestinations.begin(), zooPassengerMissionDestinations.end());
+    std::vector<std::string> names{safariState().ZooPassengerMissionStartPoint};
+    names.insert(names.end(), safariState().zooPassengerMissionDestinations.begin(),
+                 safariState().zooPassengerMissionDestinations.end());
     const std::optional<Route> route = RoadMap::named(kParkRoads).route(names);
     if (!route) throw Failure("the park's roads have no way through " + fmt::format("{}", fmt::join(names, ", ")));
     const Vec3 bay = GameManager::gameManager->currentParkingspot->position();

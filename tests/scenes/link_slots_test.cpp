@@ -10,6 +10,7 @@ namespace kb {
 namespace {
 
 using ::testing::Contains;
+using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::Not;
 
@@ -32,18 +33,27 @@ const std::map<std::string, std::string> kEmptyOnPurpose = {
 
 class LinkSlots : public GameDataTest {};
 
+/// What the start-up check fails on: the slots left empty that no reason above covers.
+std::vector<std::string> unexpectedlyEmpty() {
+    std::vector<std::string> unexpected;
+    std::ranges::copy_if(linkSlots::unassigned(), std::back_inserter(unexpected),
+                         [](const std::string& name) { return !kEmptyOnPurpose.contains(name); });
+    return unexpected;
+}
+
 TEST_F(LinkSlots, EverySlotIsAssignedOnceTheGameIsUp) {
     scenes::registerAll();
     SceneManager::load(scenes::kFirstScene);
     runSeconds(3);
 
+    EXPECT_THAT(unexpectedlyEmpty(), IsEmpty());
     const std::vector<std::string> empty = linkSlots::unassigned();
-    std::vector<std::string> unexpected;
-    std::ranges::copy_if(empty, std::back_inserter(unexpected),
-                         [](const std::string& name) { return !kEmptyOnPurpose.contains(name); });
-    EXPECT_THAT(unexpected, IsEmpty());
     for (const auto& [name, reason] : kEmptyOnPurpose)
         EXPECT_THAT(empty, Contains(name)) << "assigned now, so no longer empty on purpose: " << reason;
+
+    // A slot that nothing assigns, in the same started game, fails the check by its name.
+    const Link<int()> forgotten{"test::forgotten"};
+    EXPECT_THAT(unexpectedlyEmpty(), ElementsAre("test::forgotten"));
 }
 
 TEST_F(LinkSlots, AnUnassignedSlotIsNamedUntilItIsAssignedOrGone) {

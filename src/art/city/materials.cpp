@@ -189,6 +189,7 @@ std::vector<MaterialPtr> makeMaterials() {
     materials[slot::Shade]->decalLayer = 2;
     for (const int seasonal : kSeasonalSlots)
         materials[seasonal] = Material::lit(kWhite, seasonTexture(seasonal, false));
+    materials[slot::Grass]->twoScales = true;
     return materials;
 }
 

@@ -130,19 +130,19 @@ Image paintGrass(bool isWinter) {
         const Vec2 at{random.range(0.f, kSize), random.range(0.f, kSize)};
         const Vec2 radii{random.range(4.f, 12.f), random.range(3.f, 9.f)};
         const Color tuft =
-            random.chance(0.6f) ? Color::hex(0x4E8E3A).withAlpha(0.16f) : Color::hex(0xC9D77A).withAlpha(0.14f);
+            random.chance(0.6f) ? Color::hex(0x4E8E3A).withAlpha(0.22f) : Color::hex(0xC9D77A).withAlpha(0.18f);
         lawn.seamless(at, 20, [&](Vec2 p) { lawn.ellipse(p, radii, tuft); });
     }
     lawn.soft(0);
-    for (int i = 0; i < 1800; ++i) {
+    for (int i = 0; i < 2600; ++i) {
         const Vec2 root{random.range(0.f, kSize), random.range(0.f, kSize)};
         const float lean = random.range(-0.5f, 0.5f), length = random.range(1.6f, 3.6f);
         const Vec2 tip = Vec2{std::sin(lean), -std::cos(lean)} * length;
         const Color blade =
-            random.chance(0.5f) ? Color::hex(0x3F7A30).withAlpha(0.3f) : Color::hex(0xB6D86E).withAlpha(0.3f);
+            random.chance(0.5f) ? Color::hex(0x3F7A30).withAlpha(0.42f) : Color::hex(0xB6D86E).withAlpha(0.4f);
         lawn.seamless(root, 4, [&](Vec2 p) { lawn.line(p, p + tip, 0.8f, blade); });
     }
-    lawn.noise(0.04f, 1.5f, 3);
+    lawn.noise(0.06f, 1.5f, 3);
     return image;
 }
 

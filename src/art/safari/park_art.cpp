@@ -297,6 +297,7 @@ const std::vector<MaterialPtr>& parkMaterials() {
     static const std::vector<MaterialPtr> materials = [] {
         std::vector<MaterialPtr> made = cityMaterials();
         made[slot::Grass] = Material::lit(kWhite, makeTexture(paintSavannahGround()));
+        made[slot::Grass]->twoScales = true;
         return made;
     }();
     return materials;

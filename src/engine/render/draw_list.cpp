@@ -36,6 +36,24 @@ Polygon cut(const Polygon& polygon, int axis, float limit, float side) {
     return kept;
 }
 
+/// Whether the two may share a pixel. Rectangles that only touch are taken to, as a pixel on the line between them
+/// may be either's.
+bool mayOverlap(const Rect& a, const Rect& b) {
+    return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y;
+}
+
+float areaOf(const Rect& rect) { return rect.size().x * rect.size().y; }
+
+/// The rectangle round the vertices.
+Rect boundsFrom(std::span<const DrawVertex> vertices) {
+    Rect bounds{Vec2(kInfinity), Vec2(-kInfinity)};
+    for (const DrawVertex& vertex : vertices) {
+        bounds.min = glm::min(bounds.min, vertex.position);
+        bounds.max = glm::max(bounds.max, vertex.position);
+    }
+    return bounds;
+}
+
 } // namespace
 
 bool DrawList::sameAs(const DrawList& other) const {
@@ -43,16 +61,16 @@ bool DrawList::sameAs(const DrawList& other) const {
         return a.position == b.position && a.uv == b.uv && a.color == b.color;
     };
     const auto sameBatch = [](const Batch& a, const Batch& b) {
-        return a.texture == b.texture && a.firstIndex == b.firstIndex && a.indexCount == b.indexCount;
+        return a.texture == b.texture && std::ranges::equal(a.indices, b.indices);
     };
-    return std::ranges::equal(indices_, other.indices_) && std::ranges::equal(batches_, other.batches_, sameBatch) &&
+    return triangles_ == other.triangles_ && std::ranges::equal(batches_, other.batches_, sameBatch) &&
            std::ranges::equal(vertices_, other.vertices_, sameVertex);
 }
 
 void DrawList::clear() {
     vertices_.clear();
-    indices_.clear();
     batches_.clear();
+    triangles_ = 0;
     covers_.clear();
     clip_.reset();
 }
@@ -60,22 +78,48 @@ void DrawList::clear() {
 void DrawList::addTriangles(std::span<const DrawVertex> vertices, std::span<const std::uint32_t> indices,
                             const TexturePtr& texture) {
     if (clip_ && clip_->empty()) return;
-    const auto firstIndex = static_cast<std::uint32_t>(indices_.size());
+    const std::size_t firstVertex = vertices_.size();
+    added_.clear();
     const auto inside = [this](const DrawVertex& vertex) { return clip_->contains(vertex.position); };
     if (!clip_ || std::ranges::all_of(vertices, inside)) {
-        const auto firstVertex = static_cast<std::uint32_t>(vertices_.size());
         vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
-        for (const std::uint32_t index : indices) indices_.push_back(firstVertex + index);
+        for (const std::uint32_t index : indices) added_.push_back(static_cast<std::uint32_t>(firstVertex) + index);
     } else {
         for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
             addClipped(vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]]);
         }
     }
+    if (added_.empty()) return;
 
-    const auto added = static_cast<std::uint32_t>(indices_.size()) - firstIndex;
-    if (added == 0) return;
-    if (batches_.empty() || batches_.back().texture != texture) batches_.push_back({texture, firstIndex});
-    batches_.back().indexCount += added;
+    const Rect area = boundsFrom(std::span(vertices_).subspan(firstVertex));
+    Batch& batch = batchFor(texture, area);
+    batch.indices.insert(batch.indices.end(), added_.begin(), added_.end());
+    triangles_ += added_.size() / 3;
+    // Neighbours, such as the glyphs of a word or a face over its shadow, share one rectangle where that adds little.
+    constexpr float kMostWaste = 1.25f;
+    if (!batch.areas.empty()) {
+        Rect& last = batch.areas.back();
+        const Rect joined{glm::min(last.min, area.min), glm::max(last.max, area.max)};
+        if (areaOf(joined) <= kMostWaste * (areaOf(last) + areaOf(area))) {
+            last = joined;
+            return;
+        }
+    }
+    batch.areas.push_back(area);
+}
+
+DrawList::Batch& DrawList::batchFor(const TexturePtr& texture, const Rect& area) {
+    // Past this many rectangles to look at, a new batch costs less than the looking.
+    constexpr std::size_t kMostAreasSeen = 256;
+    std::size_t seen = 0;
+    for (std::size_t i = batches_.size(); i-- > 0;) {
+        Batch& batch = batches_[i];
+        if (batch.texture == texture) return batch;
+        seen += batch.areas.size();
+        const auto overlaps = [&area](const Rect& other) { return mayOverlap(area, other); };
+        if (seen > kMostAreasSeen || std::ranges::any_of(batch.areas, overlaps)) break;
+    }
+    return batches_.emplace_back(Batch{texture, {}, {}});
 }
 
 void DrawList::coverOpaque(const Rect& rect) {
@@ -110,8 +154,7 @@ void DrawList::addClipped(const DrawVertex& a, const DrawVertex& b, const DrawVe
     }
     const auto first = static_cast<std::uint32_t>(vertices_.size());
     vertices_.insert(vertices_.end(), polygon.corners.begin(), polygon.corners.begin() + polygon.count);
-    for (std::uint32_t i = 2; i < polygon.count; ++i)
-        indices_.insert(indices_.end(), {first, first + i - 1, first + i});
+    for (std::uint32_t i = 2; i < polygon.count; ++i) added_.insert(added_.end(), {first, first + i - 1, first + i});
 }
 
 } // namespace kb

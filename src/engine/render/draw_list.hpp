@@ -17,15 +17,20 @@ struct DrawVertex {
     Pixel color{255, 255, 255, 255};
 };
 
-/// Flat, alpha-blended triangles, drawn in the order added: over the screen (`drawFrame`) or in the world
+/// Flat, alpha-blended triangles, drawn as if in the order added: over the screen (`drawFrame`) or in the world
 /// (`FlatRenderer`). Building one needs no graphics context.
 class DrawList {
 public:
-    /// A run of triangles that share a texture; none means plain white, which is cheaper to draw.
+    /// Triangles that share a texture, drawn in one call; none means plain white, which is cheaper to draw. What is
+    /// added joins the last batch of its texture if it overlaps nothing added to the batches after that one: the two
+    /// never cover the same pixel, so drawing it earlier changes no pixel, and a screen whose words and shapes take
+    /// turns is drawn in a few calls rather than two for every button.
     struct Batch {
         TexturePtr texture;
-        std::uint32_t firstIndex = 0;
-        std::uint32_t indexCount = 0;
+        /// Counting from the list's first vertex, in the order added.
+        std::vector<std::uint32_t> indices;
+        /// Rectangles, in the list's units, that hold all of its triangles.
+        std::vector<Rect> areas;
     };
 
     void clear();
@@ -46,19 +51,22 @@ public:
     /// Those rectangles, each already cut to the clip in force when it was noted.
     std::span<const Rect> opaqueCovers() const { return covers_; }
 
-    bool empty() const { return indices_.empty(); }
+    bool empty() const { return triangles_ == 0; }
+    std::size_t triangleCount() const { return triangles_; }
     /// Whether it holds the same triangles, drawn the same way.
     bool sameAs(const DrawList& other) const;
     std::span<const DrawVertex> vertices() const { return vertices_; }
-    std::span<const std::uint32_t> indices() const { return indices_; }
+    /// In the order drawn.
     std::span<const Batch> batches() const { return batches_; }
 
 private:
     void addClipped(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c);
+    Batch& batchFor(const TexturePtr& texture, const Rect& area);
 
     std::vector<DrawVertex> vertices_;
-    std::vector<std::uint32_t> indices_;
+    std::vector<std::uint32_t> added_; // the triangles being added, before they join a batch
     std::vector<Batch> batches_;
+    std::size_t triangles_ = 0;
     std::vector<Rect> covers_;
     std::optional<Rect> clip_;
 };

@@ -269,7 +269,7 @@ struct Kept {
     Renderer* renderer;
     bool seen;
     bool casts;
-    std::uint64_t placing = 0; ///< if it stands still, in a group: its shadow is kept
+    std::uint64_t placing = 0; ///< if it stands still in a group, and isn't one that may move again: its shadow is kept
 };
 
 /// Those of the grid's groups that the camera keeps.
@@ -289,8 +289,11 @@ void keepGrouped(const Look& look, std::vector<Kept>& kept) {
             const Bounds& box = member.box;
             if (!look.camera.accepts(member.layer, box, member.range, member.origin)) continue;
             const bool seen = look.frustum.intersects(box);
-            const bool casts = look.shadows && look.sun.intersects(box) && member.renderer->castShadows;
-            if (seen || casts) kept.push_back({member.order, member.renderer, seen, casts, member.placing});
+            // One that may move again casts as the loose do, where its shadow may show.
+            const bool casts = look.shadows && member.renderer->castShadows && look.sun.intersects(box) &&
+                               (!member.mayMoveAgain || seen || shadowMayShow(box, look.toSun, look.frustum));
+            if (seen || casts)
+                kept.push_back({member.order, member.renderer, seen, casts, member.mayMoveAgain ? 0 : member.placing});
         }
     }
 }
@@ -456,8 +459,10 @@ std::optional<std::uint64_t> pictureOf(const gl::ScenePass& pass, IVec2 size) {
         addMaterial(print, *item.material);
         if (!item.flat) continue;
         print.addAll(item.flat->vertices());
-        print.addAll(item.flat->indices());
-        for (const DrawList::Batch& batch : item.flat->batches()) print.add(batch.texture);
+        for (const DrawList::Batch& batch : item.flat->batches()) {
+            print.add(batch.texture);
+            print.addAll(std::span(batch.indices));
+        }
     }
     return print.value();
 }

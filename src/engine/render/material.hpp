@@ -47,6 +47,9 @@ public:
     TexturePtr texture;      ///< "_MainTex"
     Vec2 textureScale{1};
     Vec2 textureOffset{0};
+    /// The picture laid again over itself eight times larger, for wide ground whose own repeat melts into one colour
+    /// far off. The copy is measured against the picture's average, so the colour stays about the same.
+    bool twoScales = false;
 
     Color emission{0, 0, 0, 1};    ///< "_EmissionColor": light of its own, added to the lit colour
     TexturePtr emissionMap;        ///< "_EmissionMap": multiplies `emission`

@@ -28,7 +28,7 @@ void Renderer::onDisable() {
     RendererGrid::instance().disable(*this);
 }
 
-void Renderer::onTransformChanged() { RendererGrid::instance().change(*this); }
+void Renderer::onTransformChanged() { RendererGrid::instance().move(*this); }
 void Renderer::onLayerChanged() { RendererGrid::instance().change(*this); }
 void Renderer::boundsChanged() { RendererGrid::instance().change(*this); }
 

@@ -22,10 +22,11 @@ namespace detail {
 struct GridPlace {
     enum class State : std::uint8_t { Off, Pending, Placed, Loose };
     State state = State::Off;
-    std::uint32_t group = 0;     ///< when placed
-    std::uint32_t index = 0;     ///< in its group, or among the loose
-    std::int32_t queued = -1;    ///< on the list to be settled at the next frame
-    std::int64_t changedIn = -1; ///< the frame of its last move or change
+    std::uint32_t group = 0;      ///< when placed
+    std::uint32_t index = 0;      ///< in its group, or among the loose
+    std::int32_t queued = -1;     ///< on the list to be settled at the next frame
+    std::int64_t changedIn = -1;  ///< the frame of its last move or change
+    bool movedFromAGroup = false; ///< it has moved since it first stood still
 };
 } // namespace detail
 

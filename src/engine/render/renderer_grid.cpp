@@ -64,6 +64,11 @@ void RendererGrid::change(Renderer& renderer) {
     if (place.state == State::Placed) queue(renderer);
 }
 
+void RendererGrid::move(Renderer& renderer) {
+    if (renderer.place_.state == State::Placed) renderer.place_.movedFromAGroup = true;
+    change(renderer);
+}
+
 void RendererGrid::queue(Renderer& renderer) {
     if (renderer.place_.queued >= 0) return;
     renderer.place_.queued = static_cast<std::int32_t>(queue_.size());
@@ -111,7 +116,8 @@ void RendererGrid::addToGroup(Renderer& renderer) {
                   .layer = renderer.object().layer(),
                   .range = renderer.visibleRange(),
                   .order = renderer.listedOrder(),
-                  .placing = ++placings_};
+                  .placing = ++placings_,
+                  .mayMoveAgain = renderer.place_.movedFromAGroup};
     // Nothing to draw: kept apart from what has, for its middle is nowhere.
     constexpr int kNowhere = std::numeric_limits<int>::min();
     Key key{kNowhere, kNowhere};

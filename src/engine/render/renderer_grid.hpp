@@ -28,6 +28,10 @@ public:
         DistanceRange range;
         std::uint64_t order;
         std::uint64_t placing; ///< tells this time that it was grouped from any other, of any renderer
+        /// It has moved since it was first grouped, as a person who stops and walks on or a car held at a light:
+        /// one that may move again casts its shadow with what moves, so that the kept shadow of what stands still
+        /// is not drawn anew as it comes and goes.
+        bool mayMoveAgain;
     };
     struct Group {
         Bounds box;     ///< of its members
@@ -43,6 +47,8 @@ public:
     void disable(Renderer& renderer);
     /// It moved, or its layer, visible range or bounds changed. Its group keeps it until the next `settle`.
     void change(Renderer& renderer);
+    /// It moved: a change, and one that it may make again.
+    void move(Renderer& renderer);
 
     /// Groups what has been enabled since the last call and takes out what has changed.
     void settle();

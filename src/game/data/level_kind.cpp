@@ -30,7 +30,7 @@ const LevelKind& kindOfMap() {
 } // namespace
 
 std::pair<int, int> EventKind::recordedLevel(int /*academyEvent*/) const {
-    return {ZivGameConstants::CurrentZooPassengerEventId, ZivGameConstants::CurrentZooPassengerLevelNo};
+    return {specialEventState().CurrentZooPassengerEventId(), specialEventState().CurrentZooPassengerLevelNo};
 }
 
 void defineLevelKinds(std::span<const LevelKind> all) {
@@ -65,7 +65,7 @@ bool IsCollectableEventRunning() { return runningKind().own().collectibles() && 
 
 void SetRunningEvent(const LevelKind& kind) {
     runningEvent = kind.isEvent() ? &kind : nullptr;
-    sPECIAL_EVENT_SUB_TYPE = runningEvent ? kind.event : SPECIAL_EVENT_SUB_TYPE::NONE;
+    specialEventState().sPECIAL_EVENT_SUB_TYPE = runningEvent ? kind.event : SPECIAL_EVENT_SUB_TYPE::NONE;
 }
 
 void ResetSpecialEventSubType() { SetRunningEvent(kLesson); }
@@ -73,14 +73,14 @@ void ResetSpecialEventSubType() { SetRunningEvent(kLesson); }
 void StartSpecialEventKind(std::string_view name) {
     isPlayingBonusLevel = false;
     SetRunningEvent(levelKind(name));
-    eventForAds = runningEvent;
+    specialEventState().eventForAds = runningEvent;
 }
 
-void ResetSpecialEventType() { sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::NONE; }
+void ResetSpecialEventType() { specialEventState().sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::NONE; }
 
 void CacheEventTypes() {
-    PREV_SPECIAL_EVENT_TYPE = sPECIAL_EVENT_TYPE;
-    PREV_SPECIAL_EVENT_SUB_TYPE = sPECIAL_EVENT_SUB_TYPE;
+    specialEventState().PREV_SPECIAL_EVENT_TYPE = specialEventState().sPECIAL_EVENT_TYPE;
+    specialEventState().PREV_SPECIAL_EVENT_SUB_TYPE = specialEventState().sPECIAL_EVENT_SUB_TYPE;
     previousEvent = runningEvent;
 }
 

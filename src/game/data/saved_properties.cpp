@@ -175,7 +175,7 @@ constinit const Property<BoolList> DayDailyRewardCollected{read<kDaysCollected>,
 
 constinit const Property<int> LastPlayedSafariBusParkingIndex{
     read<kLastSafariParking>,
-    [](int index) { kLastSafariParking = index < std::ssize(SafariBusParkingLevels) ? index : 0; }};
+    [](int index) { kLastSafariParking = index < std::ssize(specialEventState().SafariBusParkingLevels) ? index : 0; }};
 
 // Offers.
 

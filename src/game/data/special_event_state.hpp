@@ -3,155 +3,129 @@
 #include "engine/core/ref.hpp"
 #include "game/data/game_enums.hpp"
 #include "game/data/level_kind.hpp"
+#include "game/data/run_states.hpp"
 #include "game/data/saved.hpp"
 
 namespace kb {
+
 class Component;
 class Object;
+
+/// What the running event, and the one that its intro or marker offers, hand to the level, the HUD, the results
+/// and the reports, for as long as the game runs. Nothing clears it in bulk.
+struct SpecialEventState {
+    // Which event is being played. The sub-type decides whether one is.
+
+    SPECIAL_EVENT_TYPE sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::NONE;
+    SPECIAL_EVENT_SUB_TYPE sPECIAL_EVENT_SUB_TYPE = SPECIAL_EVENT_SUB_TYPE::NONE;
+    SPECIAL_EVENT_TYPE PREV_SPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::NONE;
+    SPECIAL_EVENT_SUB_TYPE PREV_SPECIAL_EVENT_SUB_TYPE = SPECIAL_EVENT_SUB_TYPE::NONE;
+    /// The row of the event last started, for ad reports, which the reset functions leave alone; null for none.
+    const LevelKind* eventForAds = nullptr;
+    SPECIAL_EVENT_SUB_TYPE EVENT_TO_LOAD_AFTER_MAP_LOAD = SPECIAL_EVENT_SUB_TYPE::NONE;
+    GameMode SAFARI_EVENT_LOADED_FROM = GameMode::Field;
+
+    // What an event's loader hands to its level, HUD and results.
+    // Pictures and sounds are resource names. What only one kind keeps is in that kind's header in game/events/.
+
+    bool IsBackToOpenWEorld = false;
+    bool IsBackToOpenWEorldFromSchoolDutyPause = false;
+    bool IsBackToOpenWEorldFromOpenWorldEvent = false;
+    bool IsReplayingTheSpEventGame = false;
+    bool PassengerMissionTrafficRulesBroken = false;
+    bool PassengerMissionDamaged = false;
+    int SpecialPassengerMissionTotalReward = 0;
+    int TotalCollectibleCollected = 0;
+    int MaximumCollectible = 0;
+    int CurrentSpecialEventId = 0;
+    /// The id of the running zoo job, tour or safari bus-parking level.
+    int currentZooPassngerEventId = 0;
+    int ResPawnCount = 0;
+    int SpecialEventIndex = 0;
+    int CurrentSessionFirstPlay = 0;
+    int CurrentSessionFirstPlayFrompause = 0;
+    int CurrentSessionZooSafariFirstPlay = 0;
+    int CarNoInGarage = 0;
+    int DamageCountToFirebase = 0;
+    int MaximumLevelInTheSpecialEventType = 0;
+    int SchoolTripEventId = 0;
+    int TrafficRulesBrokenForCurrentPassengerMission = 0;
+    int OpenWorldEventsCoinEarned = 0;
+    /// The same id, by the name the reports use.
+    int& CurrentZooPassengerEventId() { return currentZooPassngerEventId; }
+    int CurrentZooPassengerLevelNo = 0;
+    std::string CarToLoad;
+    std::string SpecialEventName;
+    std::string SpecialEventType;
+    std::string IconToShowInInterim;
+    std::string CollectibleName;
+    std::string SpecialEventIntroLocalisation;
+    std::string MarkerSource = "home_screen";
+    std::string SpecialEventSourceForRandomLoading;
+    std::string RejectedSpecialEventType;
+    MapConfig CitySceneToLoad = MapConfig::City1;
+
+    // The rules broken in the driving-rules academy, which the level counts.
+
+    int noOfRulesNotFollowed = 0;
+
+    // Progress within the running event.
+
+    bool startedFromSeasonEventIntro = false;
+    bool isFromComboEventSelect = false;
+    bool nextspecialEventChoosen = false;
+    bool isFromSpecialEventDirectAcessPopup = false;
+    bool gameOverByCopBusting = false;
+    bool isCopBustingStarted = false;
+    bool isCopBustingDoneForSession = false;
+    bool isFunLevelUpsellReplayLose = false;
+    bool isFunLevelUpsellResplayWin = false;
+    bool nextSpecialEventChooseForFirebase = false;
+    bool nextpassengerChooseForFirebase = false;
+    bool charcterAlreadyInstantiated = false;
+    bool isPopupSourceSpecialEventList = false;
+    bool christmasEventMarkerUpsellSchoosen = false;
+    bool christmasEventMarkerUpsellSchoosenBannerForFirebase = false;
+    bool christmasEventMarkerUpsellSchoosenFeatureUpsellForFirebase = false;
+    bool isFromZooSafariSwitch = false;
+    bool isFromZooBackToMap = false;
+    int passengersCount = 0;
+    int stopsCount = 0;
+    /// The pupils of the school trip's group being spawned, for its spawner.
+    int schoolGroupSize = 0;
+    int levelNoSpecialPassengerMission = 0;
+    int starCountInSpecialPassengerMission = 0;
+    int makerType = 0;
+    int passengerMissionLevelNo = 0;
+    int passengerMissionEventId = 0;
+    int replayEventId = 0;
+    int eventIdToLoadForDrivingRulesEventId = 0;
+    /// The kind of the last event whose intro opened, for the reports of one put off.
+    std::string rejectedSpecialEventType;
+    /// Where the last way into an event's content was taken, for the reports of what it opened.
+    std::string sourceType;
+    /// The fun levels' light, 0 day, 1 dusk, 2 night, which their reports call "level".
+    int StuntLoadingTimeOfDay = 0;
+    /// Where the fun level being played, or its list, was opened from.
+    std::string StuntEventSource;
+    std::string nextSpecialPassengerMissionSource;
+    std::string notInterestedSource;
+    std::string loadEventButtonName;
+    std::string specialEventPopupSource;
+    std::string destinationForSpecialPassengerLevel;
+    std::string sceneToLoadForSpecialPassengerLevel;
+    std::string passengerType;
+    std::string passengerId;
+    std::string zoosafarisource;
+    std::string passengerMissionLevelName;
+    std::string zooDirectAcessSource;
+    std::string eventCitySource;
+    std::string buttoNameForBusParking;
+    std::string toastType;
+    Ref<Object> specialPassengerEventCharacter;
+    IntList SafariBusParkingLevels;
+};
+
+inline SpecialEventState& specialEventState() { return runState<SpecialEventState>(); }
+
 } // namespace kb
-
-namespace kb::ZivGameConstants {
-
-// Which event is being played. The sub-type decides whether one is.
-
-inline SPECIAL_EVENT_TYPE sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::NONE;
-inline SPECIAL_EVENT_SUB_TYPE sPECIAL_EVENT_SUB_TYPE = SPECIAL_EVENT_SUB_TYPE::NONE;
-inline SPECIAL_EVENT_TYPE PREV_SPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::NONE;
-inline SPECIAL_EVENT_SUB_TYPE PREV_SPECIAL_EVENT_SUB_TYPE = SPECIAL_EVENT_SUB_TYPE::NONE;
-/// The row of the event last started, for ad reports, which the reset functions leave alone; null for none.
-inline const LevelKind* eventForAds = nullptr;
-inline SPECIAL_EVENT_SUB_TYPE EVENT_TO_LOAD_AFTER_MAP_LOAD = SPECIAL_EVENT_SUB_TYPE::NONE;
-inline GameMode SAFARI_EVENT_LOADED_FROM = GameMode::Field;
-
-// What an event's loader hands to its level, HUD and results. Nothing clears these in bulk.
-// Pictures and sounds are resource names. What only one kind keeps is in that kind's header in game/events/.
-
-inline bool IsBackToOpenWEorld = false;
-inline bool IsBackToOpenWEorldFromSchoolDutyPause = false;
-inline bool IsBackToOpenWEorldFromOpenWorldEvent = false;
-inline bool IsReplayingTheSpEventGame = false;
-inline bool PassengerMissionTrafficRulesBroken = false;
-inline bool PassengerMissionDamaged = false;
-inline int SpecialPassengerMissionTotalReward = 0;
-inline int TotalCollectibleCollected = 0;
-inline int MaximumCollectible = 0;
-inline int CurrentSpecialEventId = 0;
-/// The id of the running zoo job, tour or safari bus-parking level.
-inline int currentZooPassngerEventId = 0;
-inline int TotalReward = 0;
-inline int ResPawnCount = 0;
-inline int SpecialEventLevel = 0;
-inline int SpecialEventIndex = 0;
-inline int CurrentSessionFirstPlay = 0;
-inline int CurrentSessionFirstPlayFrompause = 0;
-inline int CurrentSessionZooSafariFirstPlay = 0;
-inline int CarNoInGarage = 0;
-inline int DamageCountToFirebase = 0;
-inline int MaximumLevelInTheSpecialEventType = 0;
-inline int RewardCoinsIfNothingCollected = 0;
-inline int SchoolTripEventId = 0;
-inline int SchoolTripLevelNo = 0;
-inline int PremiumTripEventId = 0;
-inline int PremiumTripLevelNo = 0;
-inline int TrafficRulesBrokenForCurrentPassengerMission = 0;
-inline int OpenWorldEventsCoinEarned = 0;
-/// The same id, by the name the reports use.
-inline int& CurrentZooPassengerEventId = currentZooPassngerEventId;
-inline int CurrentZooPassengerLevelNo = 0;
-extern std::string CollectibleSound;
-extern std::string CarToLoad;
-extern std::string CollectibeIcon;
-extern std::string SpecialEventName;
-extern std::string SpecialEventType;
-extern std::string IconToShowInInterim;
-extern std::string IconToShowInLevelEnd;
-extern std::string CollectibleName;
-extern std::string SpecialEventIntroLocalisation;
-extern std::string MarkerSource;
-extern std::string SourceType;
-extern std::string SpecialEventSourceForRandomLoading;
-extern std::string RejectedSpecialEventType;
-extern std::string ZooPassengerMissionStartPoint;
-inline MapConfig CitySceneToLoad = MapConfig::City1;
-
-// The rules broken in the driving-rules academy, which the level counts.
-
-inline int noOfRulesNotFollowed = 0;
-
-// Progress within the running event.
-
-inline bool SafariNotDownloadedOnSafariBusParkingClicked = false;
-inline bool startedFromSeasonEventIntro = false;
-inline bool isFromComboEventSelect = false;
-inline bool nextspecialEventChoosen = false;
-inline bool isFromSpecialEventDirectAcessPopup = false;
-inline bool gameOverByCopBusting = false;
-inline bool isCopBustingStarted = false;
-inline bool isCopBustingDoneForSession = false;
-inline bool FirstDestinationReached = false;
-inline bool zooPassengerMissionHasExitAnim = false;
-inline bool isFunLevelUpsellReplayLose = false;
-inline bool isFunLevelUpsellResplayWin = false;
-inline bool nextSpecialEventChooseForFirebase = false;
-inline bool nextpassengerChooseForFirebase = false;
-inline bool charcterAlreadyInstantiated = false;
-inline bool isPremiumCarstateLocked = false;
-inline bool isPopupSourceSpecialEventList = false;
-inline bool christmasEventMarkerUpsellSchoosen = false;
-inline bool christmasEventMarkerUpsellSchoosenBannerForFirebase = false;
-inline bool christmasEventMarkerUpsellSchoosenFeatureUpsellForFirebase = false;
-inline bool isFromZooSafariSwitch = false;
-inline bool isZooPassengerFromMarker = false;
-inline bool isFromZooBackToMap = false;
-inline int passengerMissionCurrentDamagePenalty = 0;
-inline int passengersCount = 0;
-inline int stopsCount = 0;
-/// The pupils of the school trip's group being spawned, for its spawner.
-inline int schoolGroupSize = 0;
-inline int levelNoSpecialPassengerMission = 0;
-inline int starCountInSpecialPassengerMission = 0;
-inline int makerType = 0;
-inline int passengerMissionLevelNo = 0;
-inline int passengerMissionEventId = 0;
-inline int zooPassengereventIdGoingToload = 0;
-inline int drivingRulesEventId = 0;
-inline int replayEventId = 0;
-inline int eventIdToLoadForDrivingRulesEventId = 0;
-/// The kind of the last event whose intro opened, for the reports of one put off.
-inline std::string rejectedSpecialEventType;
-/// Where the last way into an event's content was taken, for the reports of what it opened.
-inline std::string sourceType;
-/// The fun levels' light, 0 day, 1 dusk, 2 night, which their reports call "level".
-inline int StuntLoadingTimeOfDay = 0;
-/// Where the fun level being played, or its list, was opened from.
-inline std::string StuntEventSource;
-extern std::string lastPlayedContentBeforeSafariDownload;
-extern std::string nextSpecialPassengerMissionSource;
-extern std::string notInterestedSource;
-extern std::string loadEventButtonName;
-extern std::string specialEventPopupSource;
-extern std::string destinationForSpecialPassengerLevel;
-extern std::string sceneToLoadForSpecialPassengerLevel;
-extern std::string passengerType;
-extern std::string passengerId;
-extern std::string zoosafarisource;
-extern std::string zooPassengerType;
-extern std::string lastTourPassengerIntroShown;
-extern std::string lastJobsPassengerIntroShown;
-extern std::string passengerMissionLevelName;
-extern std::string premiumLoadButtonName;
-extern std::string zooPassengereventIdGoingToloadSource;
-extern std::string destinatioName;
-extern std::string zooDirectAcessSource;
-extern std::string eventCitySource;
-extern std::string buttoNameForBusParking;
-extern std::string toastType;
-extern Ref<Object> specialPassengerEventCharacter;
-extern Ref<Component> zooPassengerStartPoint;
-extern Ref<Component> zooPassengerDestination;
-extern TextList currentDestinationMarkers;
-extern TextList zooPassengerMissionDestinations;
-extern TextList zooPassengerMissionDestinationsLocalisation;
-extern IntList SafariBusParkingLevels;
-
-} // namespace kb::ZivGameConstants

@@ -131,7 +131,7 @@ std::string whereNow() {
     using namespace ZivGameConstants;
     // Where a walk stands is named by the running kind's row: an event by its name and id, else the chapter's level.
     if (const LevelKind& kind = runningKind(); kind.isEvent())
-        return fmt::format("{} event {}", kind.name, CurrentSpecialEventId);
+        return fmt::format("{} event {}", kind.name, specialEventState().CurrentSpecialEventId);
     return fmt::format("{} level {}", nameOf(gameMode.get()), levelNumber());
 }
 

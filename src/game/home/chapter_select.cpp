@@ -47,8 +47,8 @@ constexpr int kMoreGamesPage = 1;
 constexpr Saved<int> kCarHandedOver{"playerCarUpdated"};
 
 void forgetLastRun() {
-    christmasEventMarkerUpsellSchoosenBannerForFirebase = false;
-    christmasEventMarkerUpsellSchoosenFeatureUpsellForFirebase = false;
+    specialEventState().christmasEventMarkerUpsellSchoosenBannerForFirebase = false;
+    specialEventState().christmasEventMarkerUpsellSchoosenFeatureUpsellForFirebase = false;
     isInstantReplay = false;
     ShouldCalculatePauseUpsell = 0;
     isPlayingBonusLevel = false;
@@ -122,7 +122,7 @@ void ChapterSelect::onAwake() {
     }
     if (!std::exchange(TesUserEventTriggered, true)) AnalyticsEvent("mark_test_user").add("is_tester", "no").send();
     OpenWorldUnlockMode = "home_screen";
-    MarkerSource = "home_screen";
+    specialEventState().MarkerSource = "home_screen";
     startLevelSource = "home";
 
     registerScreen(GameScreen::Home, *this, {NoInternetPopup, NoVideoAvailablePopup});
@@ -219,10 +219,10 @@ void ChapterSelect::backFromStore(const std::string& uncovered, bool storeHidEve
 
 void ChapterSelect::openArrivalPopup() {
     // Back from a drive that the news started: the news again, before anything else.
-    if (std::exchange(SeasonalEvent::ComingFromSeasonalWhatsNew, false) && whatsnewPopup)
+    if (std::exchange(seasonalEventState().ComingFromSeasonalWhatsNew, false) && whatsnewPopup)
         return whatsnewPopup->ShowAgain();
     // Back from the combo event's list, to the panel that led there rather than the arrival popups.
-    if (std::exchange(isFromComboEventSelect, false)) return SpecialEventSelectionScreen::open();
+    if (std::exchange(specialEventState().isFromComboEventSelect, false)) return SpecialEventSelectionScreen::open();
     PopCadenceHandler::instance->initCaddenceSequence(!OnetimeLevelSelect);
     PopCadenceHandler::CheckCadence();
 }
@@ -236,7 +236,7 @@ void ChapterSelect::PlayTheChapterSelectScrollAnimation() {
 void ChapterSelect::OpencShool() {
     DailyRewardSource = "school_duty";
     if (ftue_chapter_name_school == 0) ftue_chapter_name_school = 1;
-    SeasonalEvent::spawnForSeasonalFtue = false;
+    seasonalEventState().spawnForSeasonalFtue = false;
     if (!choose(GameMode::School)) return reportLocked(GameMode::School);
     reportOpened();
     afterDailyReward([] { openChapter(GameMode::School); });
@@ -331,7 +331,7 @@ void ChapterSelect::OnboardSchoolLevel() {
     currentLevelNo = 1;
     ResetSpecialEventType();
     ResetSpecialEventSubType();
-    SeasonalEvent::spawnForSeasonalFtue = false;
+    seasonalEventState().spawnForSeasonalFtue = false;
     startLevelSource = "ftue_screen";
     LevelDataManager::instance->RestartLevel("1");
     AnalyticsEvent("select_chapter").comboTag().chapter().source("ftue").send();

@@ -54,7 +54,7 @@ void reportBanner(const LevelKind::Banner& banner, bool withState = false) {
 void forgetSpecialEvent() {
     ResetSpecialEventType();
     ResetSpecialEventSubType();
-    SeasonalEvent::spawnForSeasonalFtue = false;
+    seasonalEventState().spawnForSeasonalFtue = false;
 }
 
 /// Gives the source that it reported.
@@ -91,7 +91,7 @@ bool ChapterSelect::enterOpenWorld(const std::string& source) {
 }
 
 void ChapterSelect::OpenFreeDriveWithSource(const std::string& source) {
-    if (enterOpenWorld(source)) IsBackToOpenWEorld = true;
+    if (enterOpenWorld(source)) specialEventState().IsBackToOpenWEorld = true;
 }
 
 void ChapterSelect::StartFreeModeScene(FreeDriveModes lightMode, const std::string& source) {
@@ -100,22 +100,24 @@ void ChapterSelect::StartFreeModeScene(FreeDriveModes lightMode, const std::stri
     mode = static_cast<int>(lightMode);
     if (!mayPlayOnlineContent()) return NoInternetPopup->setActive(true);
     AnalyticsEvent("chapter_select").comboTag().leavePending();
-    if (!christmasEventMarkerUpsellSchoosen) FreeDriveStart::reportChoice(lightMode, source);
-    const FreeDriveStart::Origin origin{"home_screen", christmasEventMarkerUpsellSchoosen ? kChristmasBanner : source};
+    if (!specialEventState().christmasEventMarkerUpsellSchoosen) FreeDriveStart::reportChoice(lightMode, source);
+    const FreeDriveStart::Origin origin{
+        "home_screen", specialEventState().christmasEventMarkerUpsellSchoosen ? kChristmasBanner : source};
     run(FreeDriveStart::drive({.light = lightMode, .origin = origin}));
 }
 
 void ChapterSelect::SeasonalEventLetsGo() {
     forgetSpecialEvent();
-    startedFromSeasonEventIntro = true;
+    specialEventState().startedFromSeasonEventIntro = true;
     enterOpenWorld("home_screen");
 }
 
 void ChapterSelect::OpenSeasonalEvent(const std::string& source) { EventProgrammes::seasonalIntroOpened(source); }
 
 void ChapterSelect::DriveToOpenWorldForChristmasEvent() {
-    christmasEventMarkerUpsellSchoosen = christmasEventMarkerUpsellSchoosenBannerForFirebase = true;
-    MarkerSource = kChristmasBanner;
+    specialEventState().christmasEventMarkerUpsellSchoosen =
+        specialEventState().christmasEventMarkerUpsellSchoosenBannerForFirebase = true;
+    specialEventState().MarkerSource = kChristmasBanner;
     if (mayPlayOnlineContent()) {
         StartFreeModeScene(FreeDriveStart::lightMode(), "home_screen");
         isFreeDriveSampling = true;
@@ -141,15 +143,15 @@ void ChapterSelect::DriveNowInUpsell(const std::string& eventType) {
 void ChapterSelect::OpenSafari(const std::string& source) {
     forgetSpecialEvent();
     AnalyticsEvent("select_chapter").comboTag().add("content_name", "safari").source(source).send();
-    zoosafarisource = source;
+    specialEventState().zoosafarisource = source;
     if (UIManager::ui) UIManager::ui->zoosafariConfirmationPopupSource = source;
     if (LevelDataManager::instance) LevelDataManager::instance->LoadSafari(source, LightMode::Day);
 }
 
 void ChapterSelect::loadSafariBusParking(const std::string& source) {
     const auto inThePark = [self = Ref<ChapterSelect>(this), source] {
-        SAFARI_EVENT_LOADED_FROM = GameMode::GAME_MODE_NONE;
-        EVENT_TO_LOAD_AFTER_MAP_LOAD = EventKinds::event("safari_bus_parking");
+        specialEventState().SAFARI_EVENT_LOADED_FROM = GameMode::GAME_MODE_NONE;
+        specialEventState().EVENT_TO_LOAD_AFTER_MAP_LOAD = EventKinds::event("safari_bus_parking");
         if (self) self->OpenSafari(source);
     };
     if (!AssetBundleDownloadManager::IsSafariCached) return inThePark();
@@ -159,9 +161,9 @@ void ChapterSelect::loadSafariBusParking(const std::string& source) {
         [self = Ref<ChapterSelect>(this), source, inThePark] {
             if (!self) return;
             ResetSpecialEventSubType();
-            sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::SAFARI_EVENT;
+            specialEventState().sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::SAFARI_EVENT;
             if (!self->ShowRandomSafariBusParkingLevel(source)) {
-                sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::NONE;
+                specialEventState().sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::NONE;
                 inThePark();
             }
         },

@@ -47,7 +47,7 @@ std::string chapterForEvent() { return toLower(GetCurrentChapterName()); }
 
 /// "unlock_by_..." once the player has been told of it, "ftue_unlock_by_..." until then.
 void noteUnlockSource(const std::string& firstTime) {
-    specialEventPopupSource = store::has(firstTime) ? firstTime.substr(5) : firstTime;
+    specialEventState().specialEventPopupSource = store::has(firstTime) ? firstTime.substr(5) : firstTime;
 }
 
 std::string clockText(std::chrono::seconds remaining) {

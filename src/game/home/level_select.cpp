@@ -60,7 +60,7 @@ void LevelSelect::onAwake() {
     registerScreen(GameScreen::LevelSelect, *this, {.noInternet = noInternetPopup});
     ZivBackButtonHelper::hides(BackLayer::ScreenPopup, *this, loadFailedPopup);
     isLevelDynamicDataLoaded = false;
-    SeasonalEvent::spawnForSeasonalFtue = false;
+    seasonalEventState().spawnForSeasonalFtue = false;
     if (LoadDynamicData::dynamicData) LoadDynamicData::dynamicData->LoadLevelData();
     // Not every way here has passed through the chapter's button.
     if (const ChapterConfig* chapter = ChapterConfig::find(gameMode)) ChapterMaxLevel = chapter->ChapterLevelCount;
@@ -105,7 +105,7 @@ void LevelSelect::onStart() {
     isPlayingBonusLevel = false;
     FocusLastUnlockedLevel();
     // Back from the combo event's list, to the panel that led there.
-    if (std::exchange(isFromComboEventSelect, false)) SpecialEventSelectionScreen::open();
+    if (std::exchange(specialEventState().isFromComboEventSelect, false)) SpecialEventSelectionScreen::open();
 }
 
 void LevelSelect::FocusLastUnlockedLevel() {
@@ -171,7 +171,7 @@ Routine LevelSelect::StartSceneCo(int levelno) {
 }
 
 void LevelSelect::SeasonalEventLetsGo() {
-    startedFromSeasonEventIntro = true;
+    specialEventState().startedFromSeasonEventIntro = true;
     ResetSpecialEventSubType();
     gameMode = GameMode::FREE_DRIVE;
     gameState = GameStates::GAME_PLAY;

@@ -47,10 +47,10 @@ void WhatsNewHandler::WhatsNewPopupOkButton1() {
     if (std::exchange(tappedButton1_, true)) return;
     EventProgrammes::comboListFrom("whats_new_popup");
     WhatsNewPopup("tap", "play_now", msg_);
-    SeasonalEvent::SeasonalEventSource = "whats_new_popup";
-    SeasonalEvent::spawnForSeasonalWhatsNew = true;
-    SeasonalEvent::ComingFromSeasonalWhatsNew = true;
-    if (EventProgrammes::seasonalFirstUseSeen()) SeasonalEvent::spawnForSeasonalFtue = false;
+    seasonalEventState().SeasonalEventSource = "whats_new_popup";
+    seasonalEventState().spawnForSeasonalWhatsNew = true;
+    seasonalEventState().ComingFromSeasonalWhatsNew = true;
+    if (EventProgrammes::seasonalFirstUseSeen()) seasonalEventState().spawnForSeasonalFtue = false;
     StartFreeModeScene(FreeDriveStart::lightMode());
 }
 
@@ -73,7 +73,7 @@ void WhatsNewHandler::OpenComboEventSelect() {
         .opening =
             [] {
                 // The list's back brings the news again.
-                SeasonalEvent::ComingFromSeasonalWhatsNew = true;
+                seasonalEventState().ComingFromSeasonalWhatsNew = true;
                 OnetimeLevelSelect = true;
             },
         .downloadEnded = [] { isDownloadingMap = false; },
@@ -90,8 +90,8 @@ void WhatsNewHandler::ShowAgain() {
 void WhatsNewHandler::OpenSeasonalEvent(const std::string& source) {
     const std::optional<std::string> event = EventProgrammes::seasonalOnOffer();
     if (!event) return;
-    SeasonalEvent::SeasonalEventSource = source;
-    SeasonalEvent::ComingFromSeasonalWhatsNew = true;
+    seasonalEventState().SeasonalEventSource = source;
+    seasonalEventState().ComingFromSeasonalWhatsNew = true;
     EventHosts::openSeasonalIntro(source);
     ZivFireBaseHelper::SpecialEventSelectionScreen(*event);
 }
@@ -111,11 +111,12 @@ void WhatsNewHandler::StartFreeModeScene(FreeDriveModes lightMode) {
         .add("type", "unlocked")
         .add("chapter", currentContentName())
         .leavePending();
-    if (!christmasEventMarkerUpsellSchoosen) {
+    if (!specialEventState().christmasEventMarkerUpsellSchoosen) {
         OpenWorldUnlockMode = "whatsnew_screen";
         FreeDriveStart::reportChoice(lightMode, kSource);
     }
-    const std::string source = christmasEventMarkerUpsellSchoosen ? kSource : OpenWorldUnlockMode + "_whatsnew";
+    const std::string source =
+        specialEventState().christmasEventMarkerUpsellSchoosen ? kSource : OpenWorldUnlockMode + "_whatsnew";
     run(FreeDriveStart::drive({.light = lightMode, .origin = FreeDriveStart::Origin{kSource, source}}));
 }
 

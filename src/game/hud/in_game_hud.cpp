@@ -77,8 +77,9 @@ void InGameHUD::showIntroTexts(int levelNumber) {
     ChapterConfigData = ChapterConfig::find(gameMode);
     if (ChapterConfigData)
         levelIntroText->setKey(ChapterConfigData->GetIntroTexts(levelNumber));
-    else if (!SpecialEventIntroLocalisation.empty())
-        levelIntroText->setKey(SpecialEventIntroLocalisation); // an event's level says what it is about
+    else if (!specialEventState().SpecialEventIntroLocalisation.empty())
+        levelIntroText->setKey(
+            specialEventState().SpecialEventIntroLocalisation); // an event's level says what it is about
     levelNumberText->setKey("Loading.LevelNumber.Text", {std::to_string(levelNumber)});
     IntroAnalytics::shown(levelNumber);
     if (Localisation::language() != "Japanese") return;

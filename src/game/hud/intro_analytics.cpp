@@ -35,7 +35,7 @@ void reportStart(int levelNumber) {
     for (const auto& [name, number] : customisation) event.addIf(number != -1, name, number + 1);
 
     event.addIf(isTestDriving && !isCarUnlocked(CurrentCar), "type", "test_drive");
-    event.addUnlessEmpty("source_type", MarkerSource)
+    event.addUnlessEmpty("source_type", specialEventState().MarkerSource)
         .source(startLevelSource)
         .add("session_count", SessionCounter.get())
         .send();
@@ -69,7 +69,7 @@ void tapped(const std::string& button, int levelNumber) {
     AnalyticsEvent event("display_level_intro");
     event.comboTag().eventBlock().chapter().source(startLevelSource).button(button);
     event.addIf(gameMode == GameMode::School, "level", levelNumber)
-        .addUnlessEmpty("source_type", MarkerSource)
+        .addUnlessEmpty("source_type", specialEventState().MarkerSource)
         .action("tap")
         .send();
 }

@@ -269,8 +269,8 @@ void Pause::ConfirmOpenWorldSwitch() {
     const std::string source = "pause_" + toLower(GetCurrentChapterName());
     OpenWorldUnlockMode = source;
     startLevelSource = source;
-    MarkerSource = source;
-    if (gameMode == GameMode::School) IsBackToOpenWEorldFromSchoolDutyPause = true;
+    specialEventState().MarkerSource = source;
+    if (gameMode == GameMode::School) specialEventState().IsBackToOpenWEorldFromSchoolDutyPause = true;
     restoreSound();
     Time::setScale(1);
     ExitContext context = exitContext();
@@ -347,8 +347,8 @@ void Pause::ExploreCityYes() {
 
 void Pause::leaveEventForMap() {
     const LevelKind::Hud& kind = runningKind().hud;
-    MarkerSource = kind.pauseLeaveMarker;
-    RejectedSpecialEventType = kind.pauseLeaveRejected;
+    specialEventState().MarkerSource = kind.pauseLeaveMarker;
+    specialEventState().RejectedSpecialEventType = kind.pauseLeaveRejected;
     OpenWorldUnlockMode = std::string(kind.pauseLeaveEntry);
     startLevelSource = kind.pauseLeaveEntry;
     restoreSound();
@@ -370,7 +370,7 @@ void Pause::RestartNo() {
 
 void Pause::RestartYes() {
     if (leaving_) return;
-    isFromSpecialEventDirectAcessPopup = false;
+    specialEventState().isFromSpecialEventDirectAcessPopup = false;
     if (isPlayingBonusLevel) isInstantReplay = true;
     restoreSound();
     ExitContext context = exitContext();

@@ -72,7 +72,7 @@ void CustomPlayerController::onCollisionEnter(const Collision& collision) {
         noDamage = false;
         return playCrashSOund();
     }
-    const bool isSpared = (isUnlimitedHealthPackPurchased && !isPedestrian) || isCopBustingStarted;
+    const bool isSpared = (isUnlimitedHealthPackPurchased && !isPedestrian) || specialEventState().isCopBustingStarted;
     if (!isSpared) takeHit(*level);
 }
 

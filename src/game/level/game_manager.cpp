@@ -82,7 +82,7 @@ void GameManager::onAwake() {
 }
 
 void GameManager::resetRunState() {
-    noOfRulesNotFollowed = 0;
+    specialEventState().noOfRulesNotFollowed = 0;
     NoOFAdsWatchedPerLevel = 0;
     isWatchingInterstialAdOpenWorld = false;
     gameOverByPedestrian = levelOverByTimeOver = false;
@@ -162,7 +162,7 @@ Routine GameManager::CheckDirectionlLights() {
 void GameManager::StartLevel() { flow_->start(); }
 
 void GameManager::RuleBreak() {
-    if (runningKind().own().countsRules()) ++noOfRulesNotFollowed;
+    if (runningKind().own().countsRules()) ++specialEventState().noOfRulesNotFollowed;
 }
 
 void GameManager::MakeCarInvincible(float duration) {

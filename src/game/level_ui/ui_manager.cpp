@@ -98,7 +98,7 @@ void UIManager::onStart() {
     run(setValues());
 }
 
-void UIManager::onDestroy() { isFromSpecialEventDirectAcessPopup = false; }
+void UIManager::onDestroy() { specialEventState().isFromSpecialEventDirectAcessPopup = false; }
 
 void UIManager::announceLevelKind() {
     timerPanel->setActive(level().isTimetrial);
@@ -189,12 +189,12 @@ Routine UIManager::ShowInstructionPanelDelayed(float delay) {
 void UIManager::OnInstructionPanelClosed() {
     InstructionPanel->setActive(false);
     const bool freeDrive = gameMode == GameMode::FREE_DRIVE;
-    if (freeDrive) startedFromSeasonEventIntro = false;
+    if (freeDrive) specialEventState().startedFromSeasonEventIntro = false;
     // The first-use drive has shown its pick-up; the next drive starts as any other. Sent by the news, the drive
     // brings the event's intro in place of the controls, while the event is open.
     if (freeDrive && !IsOpenOwrldEventRunning() && SeasonalEvent::isFtueDriveDue()) {
-        const bool introDue = SeasonalEvent::spawnForSeasonalWhatsNew && links::isSeasonalEventOpen();
-        SeasonalEvent::spawnForSeasonalFtue = SeasonalEvent::spawnForSeasonalWhatsNew = false;
+        const bool introDue = seasonalEventState().spawnForSeasonalWhatsNew && links::isSeasonalEventOpen();
+        seasonalEventState().spawnForSeasonalFtue = seasonalEventState().spawnForSeasonalWhatsNew = false;
         if (introDue) return OpenSeasonalEventIntroScreen();
     }
     if (runningKind().hud.panelAfterInstructions) ToggleOnScreenUIPanel(true);

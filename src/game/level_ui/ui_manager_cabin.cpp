@@ -86,7 +86,7 @@ void UIManager::StartSeatBeltWarn() {
 
 Routine UIManager::SeatBeltFlicker() {
     constexpr float kSwell = 1.05f, kHalfBeat = 0.3f;
-    MarkerSource = "ingame_notification_popup";
+    specialEventState().MarkerSource = "ingame_notification_popup";
     for (bool swelling = true; !seatBeltOn || !swelling; swelling = !swelling) {
         tween::scale(seatBeltButton->object(), swelling ? kSwell : 1, kHalfBeat);
         co_await seconds(kHalfBeat);

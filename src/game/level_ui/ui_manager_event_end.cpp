@@ -65,7 +65,7 @@ void UIManager::BackToOPenWorld(const std::string& source) {
         ZivAdHelper::RewardedVideoTypeForEvents.clear();
         if (gameMode != GameMode::FREE_DRIVE && pauseUp) {
             isOpenWorldEntryFromPause = true;
-            MarkerSource = "pause_open_world_" + chapterLabel();
+            specialEventState().MarkerSource = "pause_open_world_" + chapterLabel();
         }
         if (level) level->flow().openWorldPlacement();
     }
@@ -79,8 +79,8 @@ void UIManager::BackToOPenWorld(const std::string& source) {
         ZivAdHelper::CheckForInterstitial(ZivAdHelper::InterestitialVideoTypeForEvents);
     }
     // The reports of the drive that follows still name the run just left.
-    if (isRunOfLevelsLevel()) IsBackToOpenWEorldFromOpenWorldEvent = true;
-    IsBackToOpenWEorld = true;
+    if (isRunOfLevelsLevel()) specialEventState().IsBackToOpenWEorldFromOpenWorldEvent = true;
+    specialEventState().IsBackToOpenWEorld = true;
     isItsToBeDelayed = true;
     ResetSpecialEventType();
     StartFreeModeScene(FreeDriveStart::lightMode());
@@ -90,7 +90,8 @@ void UIManager::RejectEvent() {
     FreeDriveStart::forgetPremiumTrips();
     if (IsOpenOwrldEventRunning()) {
         if (!isEventEndScreenUp() && !isEventLossUp()) {
-            const std::string reason = SceneManager::isLoaded(kPauseScene) ? MarkerSource : std::string("later");
+            const std::string reason =
+                SceneManager::isLoaded(kPauseScene) ? specialEventState().MarkerSource : std::string("later");
             ZivFirebaseEventsManager::LogBreakableEvent();
             ZivFireBaseHelper::GetEndLevelControlsFirebaseEvent(reason);
             ZivFirebaseEventsManager::EndLevel(startLevelSource, {}, reason);
@@ -120,7 +121,7 @@ void UIManager::ButtonNameForThisIntrestitial(const std::string& buttonName) {
 
 void UIManager::BackToOpenWorldFromRevive() {
     isOpenWorldEntryFromRevive = true;
-    MarkerSource = "back_to_openworldfree_drive";
+    specialEventState().MarkerSource = "back_to_openworldfree_drive";
     OpenWorldUnlockMode = std::string("revivefree_drive");
 }
 

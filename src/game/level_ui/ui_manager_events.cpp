@@ -68,7 +68,7 @@ void markListSeen(const std::string& source) {
     AnalyticsEvent("display_ftue_spl_event_icon")
         .comboTag()
         .chapter()
-        .add("level", StuntLoadingTimeOfDay)
+        .add("level", specialEventState().StuntLoadingTimeOfDay)
         .source(source)
         .action("shown")
         .send();
@@ -147,12 +147,12 @@ void UIManager::ShowSpecialEventDirectAcessPopupInternal() {
     Accelerator(0);
     Brake(0);
     if (gameMode == GameMode::Safari) {
-        MarkerSource = "special_event_in_game_button";
+        specialEventState().MarkerSource = "special_event_in_game_button";
         return ShowZooSafariDirectAcessPopup("spl_event_button");
     }
-    specialEventPopupSource = "spl_event_button";
-    StuntEventSource = "special_event_in_game_button";
-    MarkerSource = "special_event_in_game_button";
+    specialEventState().specialEventPopupSource = "spl_event_button";
+    specialEventState().StuntEventSource = "special_event_in_game_button";
+    specialEventState().MarkerSource = "special_event_in_game_button";
     zoosafariConfirmationPopupSource = "freedrive_special_event_in_game_button";
     fillEventList();
     setActiveIfAny(specialEventDirectAcessPopup, true);
@@ -160,7 +160,7 @@ void UIManager::ShowSpecialEventDirectAcessPopupInternal() {
     setActiveIfAny(specialEventToast, false);
     links::pauseAdBreakTimer(true);
     HideOnScreenUI();
-    isPopupSourceSpecialEventList = true;
+    specialEventState().isPopupSourceSpecialEventList = true;
     markListSeen("spl_event_button");
     reportList("shown", "spl_event_button");
 }
@@ -169,8 +169,8 @@ Routine UIManager::ShowSpecialEvntDirectAcessPopup(float delay) {
     co_await waitForCarCamera(delay);
     fillEventList();
     setActiveIfAny(specialEventDirectAcessPopup, true);
-    specialEventPopupSource = "auto";
-    CurrentSessionFirstPlay = 1;
+    specialEventState().specialEventPopupSource = "auto";
+    specialEventState().CurrentSessionFirstPlay = 1;
     if (VehicleControl* car = playerCar()) car->StopVehicle();
     links::pauseAdBreakTimer(true);
 }
@@ -187,19 +187,21 @@ void UIManager::CloseSpecialEventDirectAcess() {
     if (VehicleControl* car = playerCar()) car->StartVehicle();
     links::pauseAdBreakTimer(false);
     ToggleOnScreenUIPanel(true);
-    isPopupSourceSpecialEventList = false;
-    isFromSpecialEventDirectAcessPopup = false;
-    if ((CurrentSessionFirstPlay == 1 || CurrentSessionFirstPlayFrompause == 0) && gameMode != GameMode::School) {
-        CurrentSessionFirstPlay = 1;
-        CurrentSessionFirstPlayFrompause = 1;
+    specialEventState().isPopupSourceSpecialEventList = false;
+    specialEventState().isFromSpecialEventDirectAcessPopup = false;
+    if ((specialEventState().CurrentSessionFirstPlay == 1 ||
+         specialEventState().CurrentSessionFirstPlayFrompause == 0) &&
+        gameMode != GameMode::School) {
+        specialEventState().CurrentSessionFirstPlay = 1;
+        specialEventState().CurrentSessionFirstPlayFrompause = 1;
         FreeDriveStart::reportStartAfterEventList(static_cast<FreeDriveModes>(mode), exploreTheCitySource);
     }
-    reportList("tap", specialEventPopupSource, "close");
+    reportList("tap", specialEventState().specialEventPopupSource, "close");
 }
 
 void UIManager::TriggerOpenWorldPopupClosingEvents(const std::string& buttonName) {
     if (VehicleControl* car = playerCar()) car->StartVehicle();
-    reportList("tap", specialEventPopupSource, buttonName);
+    reportList("tap", specialEventState().specialEventPopupSource, buttonName);
 }
 
 void UIManager::defineUpsellOffer(const std::string& name, std::function<void()> offer) {
@@ -208,33 +210,35 @@ void UIManager::defineUpsellOffer(const std::string& name, std::function<void()>
 
 void UIManager::offerFreeDriveEvents() {
     const bool eventRuns = IsOpenOwrldEventRunning();
-    if (CurrentSessionFirstPlay == 1 || nextspecialEventChoosen) {
-        if (eventRuns || nextspecialEventChoosen || CurrentSessionFirstPlay != 1) {
-            if (std::exchange(nextspecialEventChoosen, false)) {
-                nextpassengerChooseForFirebase = true;
+    if (specialEventState().CurrentSessionFirstPlay == 1 || specialEventState().nextspecialEventChoosen) {
+        if (eventRuns || specialEventState().nextspecialEventChoosen ||
+            specialEventState().CurrentSessionFirstPlay != 1) {
+            if (std::exchange(specialEventState().nextspecialEventChoosen, false)) {
+                specialEventState().nextpassengerChooseForFirebase = true;
                 const auto offer = upsellOffers().find(kUpsellLoad.get());
                 if (offer != upsellOffers().end()) offer->second();
             }
         } else {
-            MarkerSource = "ingame_special_event_list_popup";
-            specialEventPopupSource = "auto";
-            isFromSpecialEventDirectAcessPopup = true;
+            specialEventState().MarkerSource = "ingame_special_event_list_popup";
+            specialEventState().specialEventPopupSource = "auto";
+            specialEventState().isFromSpecialEventDirectAcessPopup = true;
             HideOnScreenUI();
             // A first-use drive shows its pick-up, not the list. Its intro would come instead, but it is not offered
             // while the event is switched off, so the controls come back.
-            if (isInstructionsShown && !startedFromSeasonEventIntro && !SeasonalEvent::isFtueDriveDue())
+            if (isInstructionsShown && !specialEventState().startedFromSeasonEventIntro &&
+                !SeasonalEvent::isFtueDriveDue())
                 run(ShowSpecialEvntDirectAcessPopup(kAutomaticListDelay));
             else if (isInstructionsShown)
                 run(EnableOnSCreenUiPanel(1));
             else
                 run(ShowInstructionPanelDelayed(kAutomaticListDelay));
-            isPopupSourceSpecialEventList = true;
-            markListSeen(specialEventPopupSource);
-            reportList("shown", specialEventPopupSource);
+            specialEventState().isPopupSourceSpecialEventList = true;
+            markListSeen(specialEventState().specialEventPopupSource);
+            reportList("shown", specialEventState().specialEventPopupSource);
             return;
         }
     } else if (!eventRuns) {
-        CurrentSessionFirstPlay = 1;
+        specialEventState().CurrentSessionFirstPlay = 1;
     }
     if (!eventRuns && !SeasonalEvent::isFtueDriveDue()) run(showToastOnceDriving());
 }

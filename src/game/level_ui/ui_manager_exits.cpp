@@ -105,13 +105,14 @@ void UIManager::HOME_PRESSED_SOURCE(const std::string& source) {
         AnalyticsEvent event("tap_screen_button");
         event.comboTag().eventBlock().chapter();
         if (source == "ow_fun_level")
-            event.source(startLevelSource).add("source_type", MarkerSource);
+            event.source(startLevelSource).add("source_type", specialEventState().MarkerSource);
         else
             event.source(source);
         event.source(source).button(button).send();
     };
-    WaysOut::take(wayOut(Way::Home),
-                  {.screenTap = tap, .endSource = MarkerSource, .endReason = source + "_home_button"});
+    WaysOut::take(
+        wayOut(Way::Home),
+        {.screenTap = tap, .endSource = specialEventState().MarkerSource, .endReason = source + "_home_button"});
 }
 
 } // namespace kb

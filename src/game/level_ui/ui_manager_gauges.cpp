@@ -47,7 +47,7 @@ void UIManager::UpdateDamage(bool playSound) {
     // The rules redraw the health too, and their notice must not give way to one about a hit that never was.
     if (std::exchange(lastHealth_, health) != health && health != full) ShowInGamePopup(shown);
     UpdateCharacter();
-    PassengerMissionDamaged = true;
+    specialEventState().PassengerMissionDamaged = true;
 }
 
 Routine UIManager::SetHealth(int target) {

@@ -13,18 +13,20 @@ using namespace ZivGameConstants;
 void UIManager::StartFreeModeScene(FreeDriveModes lightMode) {
     timeOfDay = static_cast<int>(lightMode);
     AnalyticsEvent("chapter_select").comboTag().leavePending();
-    if (!IsOpenOwrldEventRunning() && !nextspecialEventChoosen && !IsBackToOpenWEorld)
+    if (!IsOpenOwrldEventRunning() && !specialEventState().nextspecialEventChoosen &&
+        !specialEventState().IsBackToOpenWEorld)
         FreeDriveStart::reportChoice(lightMode, startLevelSource);
     if (std::exchange(isOpenWorldEntryFromRevive, false)) {
         FreeDriveStart::reportReturnFromRevive(lightMode);
         mode = static_cast<int>(lightMode);
-    } else if (isFromZooSafariSwitch && CurrentSessionFirstPlay == 0) {
-        isFromZooSafariSwitch = false;
+    } else if (specialEventState().isFromZooSafariSwitch && specialEventState().CurrentSessionFirstPlay == 0) {
+        specialEventState().isFromZooSafariSwitch = false;
         const GameManager* level = GameManager::gameManager.get();
         FreeDriveStart::reportReturnFromThePark(level ? level->thisLevelNumber : 0, exploreTheCitySource);
-    } else if (!nextSpecialEventChooseForFirebase && CurrentSessionFirstPlay == 0) {
+    } else if (!specialEventState().nextSpecialEventChooseForFirebase &&
+               specialEventState().CurrentSessionFirstPlay == 0) {
         FreeDriveStart::reportReturn(lightMode);
-        IsBackToOpenWEorldFromSchoolDutyPause = false;
+        specialEventState().IsBackToOpenWEorldFromSchoolDutyPause = false;
         mode = static_cast<int>(lightMode);
     }
     ResetSpecialEventSubType();

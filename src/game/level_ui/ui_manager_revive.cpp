@@ -181,7 +181,7 @@ void UIManager::ReviveWithoutAds() {
     AnalyticsEvent event("unlock_item");
     event.source(entrySource())
         .chapter()
-        .add("level_no", eventIdToLoadForDrivingRulesEventId)
+        .add("level_no", specialEventState().eventIdToLoadForDrivingRulesEventId)
         .add("end_reason", lossReason());
     event.button("repair_now").action("all_access_pass").add("item_category", CurrentCarCategory.get()).send();
     gameOverByPedestrian = false;

@@ -45,24 +45,24 @@ Routine UIManager::WelcomeToSafari(float delay) {
     if (!isInstructionsShown.get()) co_return co_await ShowInstructionPanelDelayed(delay);
     co_await EnableOnSCreenUiPanel(delay);
     // A mission given up on its revive panel comes back to the park's full-screen map.
-    if (std::exchange(isFromZooBackToMap, false)) {
+    if (std::exchange(specialEventState().isFromZooBackToMap, false)) {
         MapLink::openFullScreenMap();
-        CurrentSessionZooSafariFirstPlay = 1;
+        specialEventState().CurrentSessionZooSafariFirstPlay = 1;
         co_return;
     }
     // A mission asked for before the park was here has its intro up instead.
     if (isEventIntroUp()) co_return;
-    if (CurrentSessionZooSafariFirstPlay != 0) {
-        MarkerSource = "auto";
+    if (specialEventState().CurrentSessionZooSafariFirstPlay != 0) {
+        specialEventState().MarkerSource = "auto";
         ShowZooSafariDirectAcessPopup("auto");
         co_return;
     }
-    CurrentSessionZooSafariFirstPlay = 1;
+    specialEventState().CurrentSessionZooSafariFirstPlay = 1;
     run(showToastOnceDriving());
 }
 
 void UIManager::ShowZooSafariDirectAcessPopup(const std::string& source) {
-    zooDirectAcessSource = source;
+    specialEventState().zooDirectAcessSource = source;
     if (VehicleControl* car = playerCar()) car->StopVehicle();
     links::pauseAdBreakTimer(true);
     setActiveIfAny(specialEventToast, false);
@@ -90,18 +90,20 @@ void UIManager::CloseZooSafariDirectAcessPopup() {
 
 void UIManager::TriggerZooSafariPopupClosingEvents(const std::string& buttonName) {
     if (VehicleControl* car = playerCar()) car->StartVehicle();
-    ZivFirebaseEventsManager::DisplaySpecialEventIcon("tap", zooDirectAcessSource, buttonName);
+    ZivFirebaseEventsManager::DisplaySpecialEventIcon("tap", specialEventState().zooDirectAcessSource, buttonName);
 }
 
 void UIManager::RejectOpenworldEntryFromZoo() {
     // The park's list of events is offered to a drive that roams it, never in one of its missions.
     if (MapLink::isFullScreen() || IsReviePanelActive() || !runningKind().own().roams()) return;
-    ShowZooSafariDirectAcessPopup(zooDirectAcessSource.empty() ? "spl_event_button" : zooDirectAcessSource);
+    ShowZooSafariDirectAcessPopup(specialEventState().zooDirectAcessSource.empty()
+                                      ? "spl_event_button"
+                                      : specialEventState().zooDirectAcessSource);
 }
 
 void UIManager::SwitchToCityFromSafariDirectAcessPopup() {
     setActiveIfAny(zooSafariDirectAcessPopup, false);
-    isFromZooSafariSwitch = true;
+    specialEventState().isFromZooSafariSwitch = true;
     ResetSpecialEventSubType();
     StartFreeModeScene(FreeDriveModes::Day);
 }
@@ -137,7 +139,7 @@ void UIManager::CloseZooSafariConfirmationPopup() {
 void UIManager::ConfirmZooSafariSwitch() {
     // Refused offline before anything changes, so that the popup and the car stay as they are.
     if (!isInternetAvailable() && !AllAccessPassOwned.get()) return ShowNoInternetPopup();
-    if (gameMode == GameMode::Safari) CurrentSessionZooSafariFirstPlay = 1;
+    if (gameMode == GameMode::Safari) specialEventState().CurrentSessionZooSafariFirstPlay = 1;
     if (zoosafariConfirmationPopupSource == kMarkerSource) reportMarkerPopup("play_now");
     AnalyticsEvent("select_chapter")
         .comboTag()
@@ -157,7 +159,7 @@ void UIManager::ConfirmZooSafariSwitch() {
 
 void UIManager::ConfirmZooSafariSwitchFromPause(const std::string& sourceForThis) {
     if (!isInternetAvailable() && !AllAccessPassOwned.get()) return ShowNoInternetPopup();
-    if (gameMode == GameMode::Safari) CurrentSessionZooSafariFirstPlay = 1;
+    if (gameMode == GameMode::Safari) specialEventState().CurrentSessionZooSafariFirstPlay = 1;
     AnalyticsEvent("select_chapter").comboTag().add("content_name", "safari").source("pause_ow").send();
     if (VehicleControl* car = playerCar()) car->ToggleVehicleAudio(false, false);
     ResetSpecialEventSubType();
@@ -214,7 +216,7 @@ void UIManager::ConfirmSafariExitSwitch() {
         ZivAdHelper::InterestitialVideoTypeForEvents = PlacementId_int_ow_ingame_safari;
         ZivAdHelper::buttonNameForTHisInterestitial = "explore_the_city";
     }
-    isFromZooSafariSwitch = true;
+    specialEventState().isFromZooSafariSwitch = true;
     ZivFirebaseEventsManager::LogBreakableEvent();
     ZivFireBaseHelper::GetEndLevelControlsFirebaseEvent("explore_the_city");
     ZivFirebaseEventsManager::EndLevel(startLevelSource, {}, "explore_the_city");

@@ -32,7 +32,7 @@ AnalyticsEvent introEvent(const std::string& action) {
 
 void UIManager::OpenSeasonalEventIntroScreen() {
     if (GameManager::gameManager && GameManager::gameManager->myCar) GameManager::gameManager->myCar->StopVehicle();
-    DisplaySeasonalEventIntroShowTrigger(SeasonalEvent::SeasonalEventSource);
+    DisplaySeasonalEventIntroShowTrigger(seasonalEventState().SeasonalEventSource);
     setActiveIfAny(SeasonalEventIntro, true);
 }
 
@@ -43,14 +43,14 @@ void UIManager::DisplaySeasonalEventIntroShowTrigger(const std::string& source) 
         event.leavePending();
     else
         event.send();
-    SeasonalEvent::SeasonalEventSource =
+    seasonalEventState().SeasonalEventSource =
         source == "ow_notification_msg" && gameMode == GameMode::Safari ? "safari_notification_msg" : source;
 }
 
 void UIManager::DisplaySeasonalEventTriggerIntroTapEvent(const std::string& buttonName) {
     introEvent("tap")
         .button(buttonName)
-        .source(reportedSource(SeasonalEvent::SeasonalEventSource))
+        .source(reportedSource(seasonalEventState().SeasonalEventSource))
         .seasonalEventName()
         .send();
 }
@@ -62,7 +62,7 @@ void UIManager::OpenSeasonalEvent(const std::string& source) {
 
 void UIManager::SeasonalEventLetsGo() {
     setActiveIfAny(SeasonalEventIntro, false);
-    startedFromSeasonEventIntro = true;
+    specialEventState().startedFromSeasonEventIntro = true;
     // Only a drive free to go anywhere picks blueprints up where it is; from any other level a drive starts.
     if (!runningKind().own().roams()) {
         ResetSpecialEventSubType();

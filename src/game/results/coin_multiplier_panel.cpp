@@ -26,7 +26,7 @@ using namespace ZivGameConstants;
 int CoinMultiplierPanel::levelCoins() {
     switch (runningKind().results.coins) {
     case LevelKind::Coins::BonusLevel: return totalScoreInBonusLevel;
-    case LevelKind::Coins::Event: return OpenWorldEventsCoinEarned;
+    case LevelKind::Coins::Event: return specialEventState().OpenWorldEventsCoinEarned;
     case LevelKind::Coins::Level: break;
     }
     return totallevelCoinsEarned();
@@ -34,7 +34,7 @@ int CoinMultiplierPanel::levelCoins() {
 
 std::string CoinMultiplierPanel::videoPlacement() {
     const LevelKind::Ads& ads = runningKind().ads;
-    if (ads.comboMultiplier && sPECIAL_EVENT_TYPE == SPECIAL_EVENT_TYPE::CUSTOM_SAFARI_EVENT)
+    if (ads.comboMultiplier && specialEventState().sPECIAL_EVENT_TYPE == SPECIAL_EVENT_TYPE::CUSTOM_SAFARI_EVENT)
         return ads.comboMultiplier;
     if (const char* own = runningKind().own().multiplierAd()) return own;
     return ads.multiplier;

@@ -201,7 +201,7 @@ void RevivePopup::ReplayCruiseMode() {
         level->currentGameState = GameManager::AllGameStates::INGAME;
         level->refillHealth();
     }
-    IsBackToOpenWEorld = true;
+    specialEventState().IsBackToOpenWEorld = true;
     isItsToBeDelayed = true;
     hud->StartFreeModeScene(FreeDriveStart::lightMode());
 }

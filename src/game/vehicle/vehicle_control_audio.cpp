@@ -130,7 +130,7 @@ void VehicleControl::mixEngineSound() {
     AudioSource& idle = *carSounds.IdleEngine;
     AudioSource& low = *carSounds.LowEngine;
     AudioSource& high = *carSounds.HighEngine;
-    if (ZivGameConstants::nextspecialEventChoosen) {
+    if (specialEventState().nextspecialEventChoosen) {
         idle.volume = low.volume = high.volume = 0;
     } else if (Pitch == 1) {
         easeVolume(idle, 1, 0.1f);

@@ -139,23 +139,39 @@ bool bl_MiniMap::coversAnIcon(const Rect& screenRect) const {
     return false;
 }
 
+// The camera stays put while the target moves less than half a texel of the picture from under it, and turns only by
+// more than half a texel at the picture's corners: the picture would come out the same to the eye, and so is kept
+// rather than drawn again. The icons are placed by the camera as it stands, so they stay true to the picture.
 void bl_MiniMap::followTarget() {
     const Vec3 target = m_Target->position();
     const Vec2 look = isFullScreen_ ? panned_ : Vec2(0);
-    cameraRig->setPosition({target.x + look.x, target.y + height, target.z + look.y});
+    const Vec3 wanted{target.x + look.x, target.y + height, target.z + look.y};
+    if (glm::distance(cameraRig->position(), wanted) >= texelMetres() / 2) cameraRig->setPosition(wanted);
     if (PlayerIcon) PlayerIcon->setAnchoredPosition(toMapPosition(target));
     if (opponentIconPointer) opponentIconPointer->setActive(static_cast<bool>(m_OpponentTarget));
 }
 
 void bl_MiniMap::turn() {
     const float heading = headingOf(m_Target->forward());
-    const float mapYaw = layout().turnsWithTarget ? heading : 0;
+    const float wantedYaw = layout().turnsWithTarget ? heading : 0;
+    const float texel = texelMetres();
+    // Half a texel at the corner of a square picture, half its side in texels times the square root of two away.
+    const float corner = miniMapCamera->orthographicSize * std::numbers::sqrt2_v<float>;
+    const float step = corner > 0 ? kRadToDeg * 0.5f * texel / corner : 0;
+    if (!shownYaw_ || std::abs(deltaAngle(*shownYaw_, wantedYaw)) >= step) shownYaw_ = wantedYaw;
+    const float mapYaw = *shownYaw_;
     cameraRig->setRotation(euler(90, mapYaw, 0));
     // An icon turns anticlockwise for a positive angle, and a heading is clockwise.
     Object* pointer = PlayerIconPointer ? PlayerIconPointer.get() : PlayerIcon ? &PlayerIcon->object() : nullptr;
     if (pointer) pointer->setLocalEulerAngles({0, 0, mapYaw - heading});
     if (opponentIcon && m_OpponentTarget)
         opponentIcon->object().setLocalEulerAngles({0, 0, mapYaw - headingOf(m_OpponentTarget->forward())});
+}
+
+float bl_MiniMap::texelMetres() const {
+    const RenderTexturePtr& texture = miniMapCamera->targetTexture;
+    const float texels = texture ? miniMapCamera->viewport.size().y * static_cast<float>(texture->height()) : 0;
+    return texels > 0 ? 2 * miniMapCamera->orthographicSize / texels : 0;
 }
 
 void bl_MiniMap::fitCameraToWidget() {

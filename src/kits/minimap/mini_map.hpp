@@ -8,6 +8,7 @@
 #include "kits/tween/tween.hpp"
 
 #include <functional>
+#include <optional>
 
 // A map of the world seen from straight above, drawn on a widget that is either a small disc in a corner of the
 // screen or the whole screen: a camera that follows a target into a texture, icons for marked places, the target's
@@ -157,6 +158,8 @@ private:
     void followTarget();
     void turn();
     void fitCameraToWidget();
+    /// Metres that a texel of the map's picture stands for, or 0 without one.
+    float texelMetres() const;
     void placeOpponentIcon();
     void placeItems();
     /// Where an icon of that size, at that position, stands clear of the target's arrow.
@@ -170,6 +173,8 @@ private:
     Vec3 opponentPosition{};
     /// Metres east and north of the target that the full-screen view looks at.
     Vec2 panned_{0};
+    /// Degrees that the camera is turned by, the same as that of the target to within a step too small to see.
+    std::optional<float> shownYaw_;
     bool isFullScreen_ = false;
     Event<bool> fullScreenChanged_;
     Ref<Component> rules_;

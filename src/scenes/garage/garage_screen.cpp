@@ -390,7 +390,7 @@ void buildGarage(Scene& scene) {
     // In front of the list of events, which stays under it.
     const auto letsGo = [garage = Ref<BaseGarage>(&garage)] {
         if (!garage) return;
-        ZivGameConstants::startedFromSeasonEventIntro = true;
+        specialEventState().startedFromSeasonEventIntro = true;
         ZivGameConstants::freeDrive_mode = FreeDriveStart::lightMode();
         garage->StartFreeModeScene();
     };

@@ -31,6 +31,8 @@ constexpr float kRailWidth = 2.4f;
 constexpr float kSmallestBuilding = 24;
 /// Metres: what is longer than this is a hill, not a building.
 constexpr float kLongestBuilding = 70;
+/// Metres: what is narrower than this is a wall, a fence or a quay, which in a row drew a hairline across the map.
+constexpr float kThinnestBuilding = 2;
 /// Metres: the band of rising ground round the level ground.
 constexpr float kFoothillWidth = 90;
 constexpr float kContourSpacing = 180, kContourWidth = 4;
@@ -163,7 +165,8 @@ void drawBuildings(Draft& draft, const RegionPlan& plan) {
         const Pose pose = placement.pose.pose();
         for (const art::Solid& solid : placement.model->solids) {
             const Vec3 size = solid.size * placement.scale;
-            if (solid.sightOnly || size.x * size.z < kSmallestBuilding || std::max(size.x, size.z) > kLongestBuilding)
+            if (solid.sightOnly || size.x * size.z < kSmallestBuilding || std::max(size.x, size.z) > kLongestBuilding ||
+                std::min(size.x, size.z) < kThinnestBuilding)
                 continue;
             const Vec3 centre = solid.centre * placement.scale;
             const auto corner = [&](float x, float z) {

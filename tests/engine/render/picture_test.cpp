@@ -270,6 +270,36 @@ TEST_F(Picture, AReflectionMapBrightensOrDarkensTheSkyThatAGlossySurfaceShows) {
     EXPECT_FALSE(mirror->hasProperty("_RefCube"));
 }
 
+// A picture of fine stripes melts into its average far off; laid again eight times larger, the stripes show there,
+// and near by, where its own grain reads, nothing changes.
+TEST_F(Picture, APictureAtTwoScalesKeepsAPatternFarOffAndChangesNothingNearBy) {
+    Image stripes(8, 8, toPixel(kGrey.shaded(0.5f)));
+    for (int y = 0; y < 8; ++y)
+        for (int x = 4; x < 8; ++x) stripes.at(x, y) = toPixel(kGrey.shaded(1.5f));
+    const MaterialPtr ground = Material::unlit(kWhite, makeTexture(stripes));
+    ground->textureScale = Vec2(40); // a metre a repeat
+    add(quadMesh(), ground, {30, 0, 90}, Vec3(40));
+    const MaterialPtr nearGround = ground->clone();
+    nearGround->textureScale = Vec2(4);
+    add(quadMesh(), nearGround, {-5, 0, 0}, {4, 4, 1});
+    const auto across = [&](Vec3 middle, float halfWidth) {
+        std::vector<int> row;
+        for (float x = -halfWidth; x <= halfWidth; x += halfWidth / 16)
+            row.push_back(brightness(at(middle + Vec3{x, 0, 0})));
+        return row;
+    };
+    const Vec3 far{30, 0, 90}, near{-5, 0, 0};
+    draw();
+    const std::vector<int> farOnce = across(far, 15), nearOnce = across(near, 1.5f);
+    ground->twoScales = nearGround->twoScales = true;
+    draw();
+    const std::vector<int> farTwice = across(far, 15);
+    EXPECT_LT(std::ranges::max(farOnce) - std::ranges::min(farOnce), 20);
+    EXPECT_GT(std::ranges::max(farTwice) - std::ranges::min(farTwice), 100);
+    EXPECT_GT(std::ranges::max(nearOnce) - std::ranges::min(nearOnce), 100) << "the stripes show near by";
+    EXPECT_EQ(across(near, 1.5f), nearOnce);
+}
+
 TEST_F(Picture, OnlyFrontsAreDrawnEvenOfMirroredObjects) {
     add(quadMesh(), Material::unlit(kRed), {-3, 0, 0}, {-2, 2, 2});
     MeshRenderer& turned = add(quadMesh(), Material::unlit(kGreen), {3, 0, 0});
@@ -367,7 +397,7 @@ TEST_F(Picture, TheShadowOfWhatStandsStillIsDrawnOnceUntilItOrTheSunMoves) {
          {6, 0, 0}},
         {"it moves no more", Change([] {}), true, {6, 0, 8}, {6, 0, 0}},
         {"it stood still", Change([this] { runFrames(RendererGrid::kStillFrames); }), true, {6, 0, 8}, {6, 0, 0}},
-        {"still again", Change([] {}), false, {6, 0, 8}, {6, 0, 0}},
+        {"still again, but it may move again and casts with what moves", Change([] {}), true, {6, 0, 8}, {6, 0, 0}},
         {"the sun turned",
          Change([&] {
              sun.setRotation(lookRotation({1, -1, 0.5f}));
@@ -386,6 +416,38 @@ TEST_F(Picture, TheShadowOfWhatStandsStillIsDrawnOnceUntilItOrTheSunMoves) {
         draw();
         EXPECT_EQ(renderStats().shadowTriangles > 0, step.drawn) << step.name;
         EXPECT_LT(brightness(at(step.shaded)), brightness(at(step.lit)) * 0.8) << step.name;
+    }
+}
+
+// A person who stops and walks on, or a car held at a light, would have the kept map drawn anew as it comes and goes.
+TEST_F(Picture, OneThatMovedFromItsGroupCastsWithWhatMovesAndTheKeptShadowStays) {
+    lookDownOnGround();
+    add(sphereMesh(), Material::lit(), {-12, 6, 4});
+    MeshRenderer& mover = add(cubeMesh(), Material::lit(), {0, 6, 0});
+    world.addChild("Sun", {}, lookRotation({1, -1, 0})).add<Light>(LightType::Sun);
+    const int moverOnly = static_cast<int>(cubeMesh()->triangleCount());
+    const struct {
+        const char* name;
+        float z; ///< of the mover
+        int frames;
+        bool keptDrawn, moverDrawn;
+    } steps[] = {
+        {"first seen", 0, 0, true, true},
+        {"both stood still", 0, RendererGrid::kStillFrames, false, false},
+        {"the mover left its group", 4, 0, true, true},
+        {"it stood still again", 4, RendererGrid::kStillFrames, false, true},
+        {"it moved again", -3, 0, false, true},
+        {"and stood still", -3, RendererGrid::kStillFrames, false, true},
+    };
+    for (const auto& step : steps) {
+        mover.object().setPosition({0, 6, step.z});
+        runFrames(step.frames);
+        draw();
+        EXPECT_EQ(renderStats().shadowTriangles > moverOnly, step.keptDrawn) << step.name;
+        EXPECT_EQ(renderStats().shadowTriangles > 0, step.moverDrawn) << step.name;
+        const Pixel sunny = at({-6, 0, 0});
+        EXPECT_LT(brightness(at({6, 0, step.z})), brightness(sunny) * 0.8) << step.name;
+        EXPECT_LT(brightness(at({-5, 0, 4})), brightness(sunny) * 0.8) << step.name;
     }
 }
 
@@ -773,6 +835,36 @@ TEST_F(Picture, CoverageIsTheOpacityOfWhateverColourItIsDrawnIn) {
     EXPECT_THAT(onScreen(25, 25), Is(Color{0.5f, 0, 0.5f}));
     EXPECT_THAT(onScreen(25, 75), Is(kRed));
     EXPECT_THROW(cornersTexture()->editCoverageRows(0, 1), std::logic_error);
+}
+
+// Buttons whose words and faces take turns are drawn in a call for the faces and one for the words, as a word
+// overlaps no other button; a face laid over a word is drawn after it, and anything else plain joins that face.
+TEST_F(Picture, LikeItemsOfTheOverlayAreDrawnTogetherAndWhatOverlapsInItsOrder) {
+    Coverage coverage(2, 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x) coverage.at(x, y) = 255;
+    const TexturePtr words = makeTexture(coverage, {Wrap::Clamp, Filter::Nearest});
+    DrawList overlay;
+    for (int i = 0; i < 4; ++i) {
+        const float left = 5 + 55 * static_cast<float>(i);
+        overlay.addRect({{left, 10}, {left + 50, 60}}, toPixel(kGrey));
+        overlay.addRect({{left + 10, 20}, {left + 40, 50}}, toPixel(kRed), words);
+    }
+    overlay.addRect({{185, 30}, {230, 40}}, toPixel(kBlue));
+    overlay.addRect({{10, 100}, {50, 140}}, toPixel(kGreen));
+    draw(&overlay);
+
+    EXPECT_EQ(renderStats().overlayDrawCalls, 3);
+    ASSERT_EQ(overlay.batches().size(), 3u);
+    EXPECT_EQ(overlay.batches()[1].texture, words);
+    for (int i = 0; i < 4; ++i) {
+        const int left = 5 + 55 * i;
+        EXPECT_THAT(onScreen(left + 5, 35), Is(kGrey)) << i;
+        EXPECT_THAT(onScreen(left + 25, 25), Is(kRed)) << i;
+    }
+    EXPECT_THAT(onScreen(200, 35), Is(kBlue)) << "over the last word";
+    EXPECT_THAT(onScreen(200, 45), Is(kRed));
+    EXPECT_THAT(onScreen(30, 120), Is(kGreen));
 }
 
 TEST_F(Picture, TheOverlayIsClippedAndStaysSharpWhateverTheQuality) {

@@ -43,7 +43,7 @@ protected:
         DrawList list;
         ui::Pen pen(list, Mat3(1));
         paint(pen);
-        return list.indices().size() / 3;
+        return list.triangleCount();
     }
 };
 

@@ -127,7 +127,7 @@ TEST_F(Snapshots, ARowOfButtonsIsSentAsOnePictureThatLooksAsTheButtons) {
     EXPECT_LE(largestDifference(kept, fresh), 2);
     DrawList list;
     ui::draw(list);
-    EXPECT_LE(list.indices().size() / 3, 4u) << "the backdrop and the picture";
+    EXPECT_LE(list.triangleCount(), 4u) << "the backdrop and the picture";
 }
 
 } // namespace

@@ -129,17 +129,17 @@ TEST_F(EventCheatsTest, TheStopwatchCountsUntilTheBusParksAndStartsAgainWhenShow
     Object& watchObject = Object::create("Watch");
     auto& watch = watchObject.add<StopWatchAnalysis>();
     time.bind(watch.timerText);
-    ZivGameConstants::isBusParkingLevelFinishedForCheat = false;
+    parkingState().isBusParkingLevelFinishedForCheat = false;
     runSeconds(1);
     EXPECT_NEAR(watch.val, 1, 0.05);
-    ZivGameConstants::isBusParkingLevelFinishedForCheat = true;
+    parkingState().isBusParkingLevelFinishedForCheat = true;
     const std::string stopped = watch.timerText->text();
     runSeconds(1);
     EXPECT_EQ(watch.timerText->text(), stopped);
     watchObject.setActive(false);
     watchObject.setActive(true);
     EXPECT_EQ(watch.val, 0);
-    ZivGameConstants::isBusParkingLevelFinishedForCheat = false;
+    parkingState().isBusParkingLevelFinishedForCheat = false;
 }
 
 } // namespace

@@ -147,7 +147,7 @@ TEST_F(BusParking, EachStartRegistersANewRunOfItsEventBeforeTheMapLoads) {
     const std::vector<int> before = runs.specialEventControlIds;
     ASSERT_TRUE(BusParkingEventLoader::LoadEvent(1, 1, "test"));
     const std::shared_ptr<BaseEvent> first = runs.ActiveEvent();
-    EXPECT_EQ(sPECIAL_EVENT_SUB_TYPE, SPECIAL_EVENT_SUB_TYPE::BUS_PARKING);
+    EXPECT_EQ(specialEventState().sPECIAL_EVENT_SUB_TYPE, SPECIAL_EVENT_SUB_TYPE::BUS_PARKING);
     EXPECT_FALSE(SceneManager::isLoaded("City_1"));
     ASSERT_TRUE(BusParkingEventLoader::LoadEvent(1, 1, "replay"));
     ASSERT_TRUE(BusParkingEventLoader::LoadEvent(13, 1, "next"));
@@ -158,9 +158,9 @@ TEST_F(BusParking, EachStartRegistersANewRunOfItsEventBeforeTheMapLoads) {
     EXPECT_TRUE(runs.isSpecialEventStarted);
     ASSERT_TRUE(runs.ActiveEvent());
     EXPECT_NE(runs.ActiveEvent(), first);
-    ASSERT_TRUE(BusParkingEventLoader::starting);
-    EXPECT_EQ(runs.ActiveEvent(), BusParkingEventLoader::starting->BusParkingEventManager);
-    EXPECT_EQ(BusParkingEventLoader::starting->specialEventSource, "next");
+    ASSERT_TRUE(LevelRun<BusParkingRun>::find());
+    EXPECT_EQ(runs.ActiveEvent(), LevelRun<BusParkingRun>::find()->BusParkingEventManager);
+    EXPECT_EQ(LevelRun<BusParkingRun>::find()->specialEventSource, "next");
     EXPECT_EQ(runs.ActiveEvent()->state(), EventState::INIT);
     ASSERT_TRUE(runs.controlData);
     EXPECT_EQ(runs.controlData->levelType, "Bus_Parkg_lvl_13");

@@ -10,6 +10,7 @@
 #include "game/events/stunt/christmas_data.hpp"
 #include "game/events/stunt/christmas_event.hpp"
 #include "game/events/stunt/christmas_marker.hpp"
+#include "game/events/stunt/stunt_state.hpp"
 #include "game/open_world/free_drive/christmas_spawn_points.hpp"
 #include "support/game_data_test.hpp"
 
@@ -44,11 +45,11 @@ TEST(ChristmasResult, TheCoinsAreThePointsByTheShareRoundedToEvenAndTheTokenCoin
 }
 
 TEST_F(Christmas, TheRunsTotalIsTheTunedPointsOrTheirDefaultAndIsKeptAsTheRunsCoins) {
-    MaximumCollectible = 10;
-    TotalCollectibleCollected = 5;
-    RewardCoinsIfNothingCollected = 20;
+    specialEventState().MaximumCollectible = 10;
+    specialEventState().TotalCollectibleCollected = 5;
+    stuntState().RewardCoinsIfNothingCollected = 20;
     EXPECT_EQ(ChristmasEventResult::CalculateTotalReward(3), 250);
-    EXPECT_EQ(OpenWorldEventsCoinEarned, 250);
+    EXPECT_EQ(specialEventState().OpenWorldEventsCoinEarned, 250);
     ChristmasSpecialEventMaxPoints = 1000;
     EXPECT_EQ(ChristmasEventResult::CalculateTotalReward(3), 500);
     // Points below nought are refused, and the default stands.
@@ -126,13 +127,13 @@ TEST_F(Christmas, TheDriveFromTheBannerStartsAtTheFirstKindNotWonOrAtRandomOnceA
 TEST_F(Christmas, TheLoaderStartsTheKindsHuntInThePlayersCarAndNothingForAKindItLacks) {
     // Reading the hunts starts none.
     ChristmasEventLoader::LoadData();
-    EXPECT_NE(sPECIAL_EVENT_SUB_TYPE, SPECIAL_EVENT_SUB_TYPE::CHRISTMAS);
+    EXPECT_NE(specialEventState().sPECIAL_EVENT_SUB_TYPE, SPECIAL_EVENT_SUB_TYPE::CHRISTMAS);
     ASSERT_TRUE(ChristmasEventLoader::LoadEvent(6, 1, "test"));
-    EXPECT_EQ(SpecialEventType, "ORBS");
-    EXPECT_EQ(sPECIAL_EVENT_SUB_TYPE, SPECIAL_EVENT_SUB_TYPE::CHRISTMAS);
-    EXPECT_EQ(MaximumCollectible, 10);
-    EXPECT_EQ(store::read<int>(SpecialEventName + "Counter", 0), 1);
-    EXPECT_TRUE(CarToLoad.empty());
+    EXPECT_EQ(specialEventState().SpecialEventType, "ORBS");
+    EXPECT_EQ(specialEventState().sPECIAL_EVENT_SUB_TYPE, SPECIAL_EVENT_SUB_TYPE::CHRISTMAS);
+    EXPECT_EQ(specialEventState().MaximumCollectible, 10);
+    EXPECT_EQ(store::read<int>(specialEventState().SpecialEventName + "Counter", 0), 1);
+    EXPECT_TRUE(specialEventState().CarToLoad.empty());
     EXPECT_FALSE(ChristmasEventLoader::LoadEvent(11, 1, "test"));
     EXPECT_FALSE(ChristmasEventLoader::LoadEvent(1, 2, "test"));
     ResetSpecialEventSubType();

@@ -295,14 +295,14 @@ TEST_F(ComboEvent, StarsCountALevelPlayedOnceAndKeepTheBest) {
 TEST_F(ComboEvent, NameIsReportedInsideTheRunAndJustAfterIt) {
     using namespace ZivGameConstants;
     ComboEventManager& manager = startManager(threeLevels());
-    sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::OPEN_WORLD_EVENT;
-    IsBackToOpenWEorldFromOpenWorldEvent = true;
+    specialEventState().sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::OPEN_WORLD_EVENT;
+    specialEventState().IsBackToOpenWEorldFromOpenWorldEvent = true;
     EXPECT_EQ(manager.GetComboEventName(false), "");
     EXPECT_EQ(manager.GetComboEventName(true), "combo_test");
-    IsBackToOpenWEorldFromOpenWorldEvent = false;
-    sPECIAL_EVENT_TYPE = manager.ComboEventType();
+    specialEventState().IsBackToOpenWEorldFromOpenWorldEvent = false;
+    specialEventState().sPECIAL_EVENT_TYPE = manager.ComboEventType();
     EXPECT_EQ(manager.GetComboEventName(false), "combo_test");
-    sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::NONE;
+    specialEventState().sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::NONE;
 }
 
 // Reports name the seasonal event while it runs, ahead of the run's name.
@@ -315,15 +315,15 @@ TEST_F(ComboEvent, ReportsNameTheSeasonalEventAheadOfTheRun) {
     const ComboEventManager& combo = startManager(threeLevels());
     make<SeasonalEventManager>();
     runFrames();
-    sPECIAL_EVENT_TYPE = combo.ComboEventType();
+    specialEventState().sPECIAL_EVENT_TYPE = combo.ComboEventType();
     gameMode = GameMode::FREE_DRIVE;
     EXPECT_EQ(links::runningEventName(false), "combo_test") << "the seasonal event is switched off";
-    SeasonalEvent::DisableSeasonalEvent = false;
+    seasonalEventState().DisableSeasonalEvent = false;
     ASSERT_FALSE(SeasonalEventManager::SpecialEventName().empty());
     EXPECT_EQ(links::runningEventName(false), SeasonalEventManager::SpecialEventName());
     gameMode = GameMode::School;
     EXPECT_EQ(links::runningEventName(false), "combo_test") << "no pick-ups in a lesson";
-    sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::NONE;
+    specialEventState().sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::NONE;
     EXPECT_EQ(links::runningEventName(false), "");
 }
 

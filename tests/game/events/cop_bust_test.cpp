@@ -239,7 +239,7 @@ TEST_F(CopBust, APullOverIsDueOnlyOutsideEventsOnceEnoughRedLightsHaveBeenRun) {
 /// police, and gives it back once the scene is up.
 TEST_F(CopBust, APullOverSlowsTheGameOnlyForTheFadeToThePolice) {
     startLevel();
-    isCopBustingDoneForSession = false;
+    specialEventState().isCopBustingDoneForSession = false;
     level().StartCopBusting();
     runSeconds(2.9);
     EXPECT_FLOAT_EQ(Time::scale(), 1) << "slowed before the siren has risen and the controls gone";
@@ -247,29 +247,29 @@ TEST_F(CopBust, APullOverSlowsTheGameOnlyForTheFadeToThePolice) {
     EXPECT_FLOAT_EQ(Time::scale(), 0.3f);
     runSeconds(0.6);
     EXPECT_FLOAT_EQ(Time::scale(), 1);
-    isCopBustingStarted = false;
-    isCopBustingDoneForSession = false;
+    specialEventState().isCopBustingStarted = false;
+    specialEventState().isCopBustingDoneForSession = false;
 }
 
 /// Once a run: a pull-over that has happened, or one under way, starts no other.
 TEST_F(CopBust, APullOverComesOnceARun) {
     startLevel();
-    isCopBustingDoneForSession = true;
+    specialEventState().isCopBustingDoneForSession = true;
     level().StartCopBusting();
     runSeconds(1);
-    EXPECT_FALSE(isCopBustingStarted);
-    isCopBustingDoneForSession = false;
+    EXPECT_FALSE(specialEventState().isCopBustingStarted);
+    specialEventState().isCopBustingDoneForSession = false;
     CurrentTrafficRulesBrokenCount = 4;
     level().StartCopBusting();
-    EXPECT_TRUE(isCopBustingStarted);
-    EXPECT_TRUE(isCopBustingDoneForSession);
+    EXPECT_TRUE(specialEventState().isCopBustingStarted);
+    EXPECT_TRUE(specialEventState().isCopBustingDoneForSession);
     EXPECT_EQ(CurrentTrafficRulesBrokenCount.get(), 0);
     CurrentTrafficRulesBrokenCount = 2;
     level().StartCopBusting();
     runSeconds(8);
     EXPECT_EQ(CurrentTrafficRulesBrokenCount.get(), 2) << "a second start began the sequence again";
-    isCopBustingStarted = false;
-    isCopBustingDoneForSession = false;
+    specialEventState().isCopBustingStarted = false;
+    specialEventState().isCopBustingDoneForSession = false;
     Time::setScale(1);
 }
 

@@ -189,11 +189,11 @@ TEST_F(EventIntro, TheRecommendedChristmasSlotOpensTheEventsList) {
     slot.type = Type::OPEN_WORLD_EVENT;
     std::vector<bool> closes;
     slot.ButtonClickedAction = [&closes](bool close) { closes.push_back(close); };
-    SeasonalEvent::SeasonalEventSource = "";
+    seasonalEventState().SeasonalEventSource = "";
     slot.subType = Sub::CHRISTMAS;
     slot.OnClicked();
     EXPECT_EQ(lists, 1);
-    EXPECT_EQ(SeasonalEvent::SeasonalEventSource, "recommendation_popup");
+    EXPECT_EQ(seasonalEventState().SeasonalEventSource, "recommendation_popup");
     EXPECT_THAT(closes, ::testing::ElementsAre(false, false));
     EXPECT_THAT(opened, ::testing::IsEmpty());
 

@@ -7,6 +7,7 @@
 #include "game/events/core/screens/special_event_loss.hpp"
 #include "game/events/stunt/christmas_flow.hpp"
 #include "game/events/stunt/stunt_flow.hpp"
+#include "game/events/stunt/stunt_state.hpp"
 #include "game/services/ads/ziv_ad_helper.hpp"
 #include "support/hud_test.hpp"
 
@@ -34,8 +35,8 @@ std::vector<bool> shownStars() {
 
 TEST_F(EventLoss, AWreckedFunLevelStopsTheCarShowsWhatWasCollectedAndOffersEveryWayOnAfterAWhile) {
     startLevel();
-    MaximumCollectible = 10;
-    TotalCollectibleCollected = 6;
+    specialEventState().MaximumCollectible = 10;
+    specialEventState().TotalCollectibleCollected = 6;
     FunLevels::ShowSpecialEventLevelLoss();
     ASSERT_TRUE(SpecialEventLossPanel::isShowing());
     EXPECT_EQ(level().currentGameState, State::PAUSED);
@@ -44,7 +45,7 @@ TEST_F(EventLoss, AWreckedFunLevelStopsTheCarShowsWhatWasCollectedAndOffersEvery
     const SpecialEventLossPanel& panel = *SpecialEventLossPanel::instance;
     EXPECT_EQ(panel.lossyouGotCount->text(), "6/10");
     EXPECT_EQ(panel.lossyourBonus->text(), "120");
-    EXPECT_EQ(TotalReward, 120);
+    EXPECT_EQ(stuntState().TotalReward, 120);
     EXPECT_TRUE(panel.statusTexts[0]->object().activeSelf());
     EXPECT_FALSE(panel.statusTexts[1]->object().activeSelf());
     EXPECT_EQ(shownStars(), (std::vector{true, true, false}));
@@ -57,17 +58,17 @@ TEST_F(EventLoss, AWreckedFunLevelStopsTheCarShowsWhatWasCollectedAndOffersEvery
 TEST_F(EventLoss, TryAgainOnAFunLevelsLossPanelStartsTheLevelAgainOnceAMomentLater) {
     links::analyticsReady.open();
     startLevel();
-    MaximumCollectible = 10;
+    specialEventState().MaximumCollectible = 10;
     FunLevels::ShowSpecialEventLevelLoss();
     StuntFlow flow(level());
-    MarkerSource = "before";
+    specialEventState().MarkerSource = "before";
     EXPECT_EQ(flow.goOnward(LevelFlow::Onward::Replay), LevelFlow::OnwardBy::Stay);
     EXPECT_EQ(flow.goOnward(LevelFlow::Onward::Replay), LevelFlow::OnwardBy::Stay);
     runSeconds(2.5);
-    EXPECT_EQ(MarkerSource, "before");
+    EXPECT_EQ(specialEventState().MarkerSource, "before");
     EXPECT_TRUE(SpecialEventLossPanel::isShowing());
     runSeconds(1);
-    EXPECT_EQ(MarkerSource, "ow_fun_level_try_again");
+    EXPECT_EQ(specialEventState().MarkerSource, "ow_fun_level_try_again");
     const std::vector<std::string> taps = loggedEvents("display_level_lose_screen");
     EXPECT_EQ(std::ranges::count_if(
                   taps, [](const std::string& tap) { return tap.find("button_name=try_again") != std::string::npos; }),
@@ -77,14 +78,14 @@ TEST_F(EventLoss, TryAgainOnAFunLevelsLossPanelStartsTheLevelAgainOnceAMomentLat
 TEST_F(EventLoss, AFunLevelLeftFromItsLossPanelForTheCityIsReportedLost) {
     links::analyticsReady.open();
     startLevel();
-    MaximumCollectible = 10;
-    TotalCollectibleCollected = 4;
-    rejectedSpecialEventType = "stunt";
+    specialEventState().MaximumCollectible = 10;
+    specialEventState().TotalCollectibleCollected = 4;
+    specialEventState().rejectedSpecialEventType = "stunt";
     StuntFlow flow(level());
     FunLevels::ShowSpecialEventLevelLoss();
     flow.leftForOpenWorld("splevent_lose");
     flow.openWorldPlacement();
-    EXPECT_EQ(MarkerSource, "fun_level_end");
+    EXPECT_EQ(specialEventState().MarkerSource, "fun_level_end");
     EXPECT_EQ(ZivAdHelper::buttonNameForTHisInterestitial, "ow_fun_level_back_to_openworld_loose");
     const std::string left = lastLoggedEvent("display_level_lose_screen");
     EXPECT_NE(left.find("button_name=back_to_open_world"), std::string::npos) << left;
@@ -101,8 +102,8 @@ TEST_F(EventLoss, AFunLevelLeftFromItsLossPanelForTheCityIsReportedLost) {
 
 TEST_F(EventLoss, AChristmasHuntOffersTwoWaysOnAndNoneOnceTheRewardIsClaimedMeanwhile) {
     startLevel();
-    MaximumCollectible = 10;
-    TotalCollectibleCollected = 9;
+    specialEventState().MaximumCollectible = 10;
+    specialEventState().TotalCollectibleCollected = 9;
     FunLevels::showLoss(SpecialEventLossPanel::Missed, 2);
     const SpecialEventLossPanel& panel = *SpecialEventLossPanel::instance;
     EXPECT_TRUE(panel.statusTexts[1]->object().activeSelf());
@@ -119,9 +120,9 @@ TEST_F(EventLoss, AChristmasHuntOffersTwoWaysOnAndNoneOnceTheRewardIsClaimedMean
 
 TEST_F(EventLoss, AHuntFinishedWithAnItemMissedStopsThereAndLosesOnceItsClosingShotHasPlayed) {
     startLevel();
-    SpecialEventType = "TRINKETS";
-    MaximumCollectible = 10;
-    TotalCollectibleCollected = 9;
+    specialEventState().SpecialEventType = "TRINKETS";
+    specialEventState().MaximumCollectible = 10;
+    specialEventState().TotalCollectibleCollected = 9;
     ChristmasFlow flow(level());
     flow.whileWon();
     flow.whileWon();

@@ -55,8 +55,8 @@ TEST_F(EventWinOffer, TheReportOfTheCarDrivenNamesTheEventsLevel) {
     links::analyticsReady.open();
     UnlockCar("vk_bus_006");
     RevivePanelUpsell::CarToShow = "vk_bus_006";
-    destinationForSpecialPassengerLevel = "church";
-    passengerId = "Lady_Marlowe";
+    specialEventState().destinationForSpecialPassengerLevel = "church";
+    specialEventState().passengerId = "Lady_Marlowe";
     SetRunningEvent(levelKind(SPECIAL_EVENT_SUB_TYPE::PREMIUM_TRIP));
     flow->DriveNowInIapUpsell();
     EXPECT_THAT(loggedEvents("display_levelend_rightpanel"),

@@ -52,8 +52,8 @@ TEST_F(LevelKinds, TheRunningKindFollowsTheEventTheBonusLevelAndTheMap) {
     isPlayingBonusLevel = true;
     StartSpecialEventKind("bus_parking");
     EXPECT_STREQ(runningKind().name, "bus_parking");
-    EXPECT_EQ(sPECIAL_EVENT_SUB_TYPE, Sub::BUS_PARKING);
-    EXPECT_EQ(eventForAds, &levelKind("bus_parking"));
+    EXPECT_EQ(specialEventState().sPECIAL_EVENT_SUB_TYPE, Sub::BUS_PARKING);
+    EXPECT_EQ(specialEventState().eventForAds, &levelKind("bus_parking"));
 
     // Every kind has its row under its name, once, and every number that saved values and documents give an
     // event stands for one row.
@@ -85,12 +85,12 @@ TEST_F(LevelKinds, AKindThatNothingNumbersRunsByItsName) {
     EXPECT_EQ(&runningKind(), &kRows[2]);
     EXPECT_TRUE(IsAnyOfTheSpecialEventRunning());
     EXPECT_TRUE(IsOpenOwrldEventRunning());
-    EXPECT_EQ(sPECIAL_EVENT_SUB_TYPE, Sub::NONE) << "the stunt's number is gone with it";
-    EXPECT_EQ(eventForAds, &kRows[2]) << "ad reports know it by its row";
+    EXPECT_EQ(specialEventState().sPECIAL_EVENT_SUB_TYPE, Sub::NONE) << "the stunt's number is gone with it";
+    EXPECT_EQ(specialEventState().eventForAds, &kRows[2]) << "ad reports know it by its row";
     EXPECT_EQ(&levelKind(Sub::NONE), &levelKind("no such kind")) << "no number finds the parade";
     // Reports find its record by its name.
     defineEventRecords("parade", [](int eventId) { return std::optional<links::EventLevel>({.number = eventId}); });
-    CurrentZooPassengerEventId = 4;
+    specialEventState().CurrentZooPassengerEventId() = 4;
     EXPECT_EQ(levelRecordOf(runningKind(), 0).value_or(links::EventLevel{}).number, 4);
     EXPECT_FALSE(levelRecordOf(kRows[1], 0)) << "the stunt keeps no record";
 
@@ -98,12 +98,12 @@ TEST_F(LevelKinds, AKindThatNothingNumbersRunsByItsName) {
     ResetSpecialEventSubType();
     EXPECT_STREQ(runningKind().name, "lesson");
     EXPECT_EQ(previousEvent, &kRows[2]) << "the garage's way back knows it";
-    EXPECT_EQ(PREV_SPECIAL_EVENT_SUB_TYPE, Sub::NONE);
+    EXPECT_EQ(specialEventState().PREV_SPECIAL_EVENT_SUB_TYPE, Sub::NONE);
 
     StartSpecialEventKind("stunt");
     StartSpecialEventKind("no such kind");
     EXPECT_FALSE(IsAnyOfTheSpecialEventRunning()) << "a name with no row starts nothing";
-    EXPECT_EQ(sPECIAL_EVENT_SUB_TYPE, Sub::NONE);
+    EXPECT_EQ(specialEventState().sPECIAL_EVENT_SUB_TYPE, Sub::NONE);
     registerLevelKinds();
 }
 
@@ -215,7 +215,7 @@ TEST_F(LevelKinds, TheChaseEndsOnTheAdsOfHowItEnded) {
          }) {
         SCOPED_TRACE(nameOf(run.event));
         SetRunningEvent(levelKind(run.event));
-        sPECIAL_EVENT_TYPE = run.type;
+        specialEventState().sPECIAL_EVENT_TYPE = run.type;
         CopBust::CopBustLevelManager::coPBustEndType = run.end;
         EXPECT_EQ(GetInterstitialPlacementIdEndScreen(), run.endScreen);
         EXPECT_EQ(CoinMultiplierPanel::videoPlacement(), run.multiplier);

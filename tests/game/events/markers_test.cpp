@@ -21,6 +21,7 @@
 #include "game/events/stunt/stunt_marker.hpp"
 #include "game/events/trips/premium_trip_intro.hpp"
 #include "game/events/trips/premium_trip_marker.hpp"
+#include "game/events/trips/trip_run.hpp"
 #include "game/open_world/free_drive/free_drive_flow.hpp"
 #include "game/open_world/free_drive/free_drive_preview_timer.hpp"
 #include "kits/traffic/traffic_spawner.hpp"
@@ -173,8 +174,8 @@ TEST_F(Markers, StoppingInABusParkingMarkerOffersTheNextEventAMomentLaterAndLate
     runSeconds(0.4);
     ASSERT_TRUE(SpecialEventIntro::instance && SpecialEventIntro::instance->isShowing());
     EXPECT_EQ(eventIdToLoadForBusParkingIntro, busParkingLevelsOrder[1]);
-    EXPECT_EQ(MarkerSource, "ingame_special_event_marker");
-    EXPECT_EQ(eventCitySource, "city_1");
+    EXPECT_EQ(specialEventState().MarkerSource, "ingame_special_event_marker");
+    EXPECT_EQ(specialEventState().eventCitySource, "city_1");
     EXPECT_TRUE(FreeDrivePreviewTimer::instance->IsTimerPaused());
 
     tapWidget("Later");
@@ -206,9 +207,9 @@ TEST_F(Markers, StoppingInAnAcademyMarkerOpensItsLevelListAMomentLaterWithTheWay
 
     runSeconds(0.4);
     EXPECT_TRUE(SceneManager::isLoaded(kDrivingRulesLevelSelect));
-    EXPECT_EQ(drivingRulesLevelSelectSource, "ow_marker");
+    EXPECT_EQ(drivingRulesState().drivingRulesLevelSelectSource, "ow_marker");
     EXPECT_EQ(AcedemyOpenedFrom, GameStates::GAME_PLAY);
-    EXPECT_EQ(RejectedSpecialEventType, "drivingrules");
+    EXPECT_EQ(specialEventState().RejectedSpecialEventType, "drivingrules");
 }
 
 // A premium marker offers its ride at once, and once a visit: stopped in again after its ride, it rests.
@@ -224,9 +225,9 @@ TEST_F(Markers, StoppingInAPremiumMarkerOffersItsRideOnceAVisit) {
     ASSERT_TRUE(PremiumTripIntro::isShowing());
     EXPECT_FALSE(car().activeControl);
     EXPECT_EQ(store::read<int>("ispremiumAlreadyReached1", 0), 1);
-    EXPECT_EQ(PremiumTripEventId, 1);
+    EXPECT_EQ(tripsState().PremiumTripEventId, 1);
     runSeconds(0.8);
-    EXPECT_EQ(MarkerSource, "ingame_special_event_marker");
+    EXPECT_EQ(specialEventState().MarkerSource, "ingame_special_event_marker");
 
     // As the town is after the ride: the intro gone, the car driving again and the marker armed.
     PremiumTripIntro::instance->panel->setActive(false);
@@ -368,14 +369,14 @@ TEST_F(Markers, TheOpenWorldsToastsTakeTurnsAndTheParksRoundStartsWithSafariBusP
     toasts.setActive(true);
     EXPECT_EQ(freedriveToast.get(), 1);
     EXPECT_TRUE(busParking.activeSelf());
-    EXPECT_EQ(toastType, "ow_schlbus_prkng");
+    EXPECT_EQ(specialEventState().toastType, "ow_schlbus_prkng");
     runSeconds(SpecialEventToast::kShownSeconds + 0.5);
     EXPECT_FALSE(busParking.activeSelf());
 
     toasts.setActive(false);
     toasts.setActive(true);
     EXPECT_EQ(freedriveToast.get(), 2);
-    EXPECT_EQ(toastType, "ow_fun_levels");
+    EXPECT_EQ(specialEventState().toastType, "ow_fun_levels");
     EXPECT_TRUE(toasts.get<ToastManager>()->toasts[2]->activeSelf());
     runSeconds(SpecialEventToast::kShownSeconds + 0.5);
 
@@ -383,7 +384,7 @@ TEST_F(Markers, TheOpenWorldsToastsTakeTurnsAndTheParksRoundStartsWithSafariBusP
         toasts.setActive(false);
         toasts.setActive(true);
         EXPECT_EQ(freedriveToast.get(), index);
-        EXPECT_EQ(toastType, kind);
+        EXPECT_EQ(specialEventState().toastType, kind);
         EXPECT_TRUE(toasts.get<ToastManager>()->toasts[static_cast<size_t>(index)]->activeSelf()) << kind;
         runSeconds(SpecialEventToast::kShownSeconds + 0.5);
     }
@@ -393,7 +394,7 @@ TEST_F(Markers, TheOpenWorldsToastsTakeTurnsAndTheParksRoundStartsWithSafariBusP
     toasts.setActive(false);
     toasts.setActive(true);
     EXPECT_EQ(safariToast.get(), 5);
-    EXPECT_EQ(toastType, "safari_bus_parking");
+    EXPECT_EQ(specialEventState().toastType, "safari_bus_parking");
     EXPECT_TRUE(toasts.get<ToastManager>()->toasts[5]->activeSelf());
 }
 
@@ -409,13 +410,13 @@ TEST_F(Markers, StoppingInAStuntMarkerOffersTheFunLevelsListAMomentLaterAndClosi
     ASSERT_FALSE(parts.box->enabled());
     EXPECT_FALSE(car().activeControl);
     EXPECT_FALSE(FunLevelsPopup::isShown());
-    EXPECT_EQ(rejectedSpecialEventType, "stunt");
+    EXPECT_EQ(specialEventState().rejectedSpecialEventType, "stunt");
 
     runSeconds(0.4);
     ASSERT_TRUE(FunLevelsPopup::isShown());
-    EXPECT_EQ(MarkerSource, "funlevel_marker");
-    EXPECT_EQ(SpecialEventSourceForRandomLoading, "Marker");
-    EXPECT_EQ(eventCitySource, "city_2");
+    EXPECT_EQ(specialEventState().MarkerSource, "funlevel_marker");
+    EXPECT_EQ(specialEventState().SpecialEventSourceForRandomLoading, "Marker");
+    EXPECT_EQ(specialEventState().eventCitySource, "city_2");
     EXPECT_TRUE(FreeDrivePreviewTimer::instance->IsTimerPaused());
 
     FunLevelsPopup::instance->CloseFunLevelsPopup();
@@ -455,8 +456,8 @@ TEST_F(Markers, TheFunLevelsToastOpensTheirListOverTheHeldCar) {
     hud().specialEventToast->setActive(true);
     tapWidget("FunToastPlayNow");
     ASSERT_TRUE(FunLevelsPopup::isShown());
-    EXPECT_EQ(MarkerSource, "ingame_notification_popup");
-    EXPECT_EQ(SpecialEventSourceForRandomLoading, "Popup");
+    EXPECT_EQ(specialEventState().MarkerSource, "ingame_notification_popup");
+    EXPECT_EQ(specialEventState().SpecialEventSourceForRandomLoading, "Popup");
     EXPECT_FALSE(car().activeControl);
     EXPECT_TRUE(FreeDrivePreviewTimer::instance->IsTimerPaused());
     FunLevelsPopup::instance->CloseFunLevelsPopup();

@@ -83,7 +83,7 @@ TEST_F(PremiumTrip, TheMarkerOffersEachLevelInTurnAndEachPassengerInTurn) {
     for (const int expected : {1, 2, 3, 1})
         EXPECT_EQ(PremiumTripSpecialEventLoader::EventIterator(1, kPremiumTripLevelKey), expected);
     EXPECT_EQ(store::read<int>("premiumTrip1", 0), 1);
-    EXPECT_EQ(PremiumTripLevelNo, 1);
+    EXPECT_EQ(tripsState().PremiumTripLevelNo, 1);
     // A saved level outside the event's starts again at the first.
     for (const int saved : {7, -3}) {
         store::write<int>("premiumTrip2", saved, Flush::Now);
@@ -112,13 +112,13 @@ TEST_F(PremiumTrip, TheLevelThatNextMovedOnToOutlivesAQuit) {
 
     Object& afterTheQuit = addMarker(1);
     runFrames();
-    EXPECT_EQ(PremiumTripLevelNo, 2);
+    EXPECT_EQ(tripsState().PremiumTripLevelNo, 2);
     EXPECT_EQ(store::read<int>("premiumTrip1", 0), 2);
     EXPECT_EQ(store::read<int>("premiumtripcharcters12", -1), 1);
     afterTheQuit.destroyNow();
     addMarker(1);
     runFrames();
-    EXPECT_EQ(PremiumTripLevelNo, 3);
+    EXPECT_EQ(tripsState().PremiumTripLevelNo, 3);
 }
 
 TEST(PremiumTripPool, DrawsEveryLevelOnceBeforeAnyAgain) {
@@ -278,7 +278,7 @@ TEST_F(PremiumTrip, EachHostReportsItsOwnRowOfTheIntro) {
     ResetSpecialEventSubType();
 
     startLevelSource = "ow_premium_trip_marker";
-    MarkerSource = "ingame_special_event_marker";
+    specialEventState().MarkerSource = "ingame_special_event_marker";
     PremiumTripIntro::show(1, 1);
     EXPECT_EQ(lastLoggedEvent("display_level_intro"),
               "display_level_intro content_name=school_duty level=0 " + ride("shown") + "1 " + place +
@@ -298,7 +298,7 @@ TEST_F(PremiumTrip, EachHostReportsItsOwnRowOfTheIntro) {
     EXPECT_THAT(loggedEvents("display_level_intro"),
                 ::testing::Contains(run + ride("tap") + "1 " + place + " " + level +
                                     " button_name=lets_go charcter_id=Lady_Marlowe source=event_level_select_screen"));
-    EXPECT_EQ(sPECIAL_EVENT_TYPE, SPECIAL_EVENT_TYPE::CUSTOM_OPEN_WORLD_EVENT);
+    EXPECT_EQ(specialEventState().sPECIAL_EVENT_TYPE, SPECIAL_EVENT_TYPE::CUSTOM_OPEN_WORLD_EVENT);
     ResetSpecialEventSubType();
 }
 

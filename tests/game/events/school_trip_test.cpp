@@ -209,7 +209,7 @@ TEST_F(SchoolTripIntroTest, TheDevelopersStartOffersThatTripAndPlayStartsIt) {
     startData();
     SchoolTripSpecialEventLoader::LoadEventCheat(5, 1);
     ASSERT_TRUE(SchoolTripIntro::isShowing());
-    EXPECT_EQ(SchoolTripEventId, 5);
+    EXPECT_EQ(specialEventState().SchoolTripEventId, 5);
     SchoolTripIntro::instance->Play();
     EXPECT_EQ(schoolTripRun().eventId, 5);
     EXPECT_EQ(store::read<int>("nooftimesschoolplayed", 0), 1);
@@ -313,7 +313,7 @@ TEST_F(SchoolTripIntroTest, EachHostReportsItsOwnRowOfTheIntro) {
     ResetSpecialEventSubType();
 
     startLevelSource = std::string("ow_school_marker");
-    MarkerSource = std::string("ingame_special_event_marker");
+    specialEventState().MarkerSource = std::string("ingame_special_event_marker");
     SchoolTripIntro::show(1, 1);
     EXPECT_EQ(
         lastLoggedEvent("display_level_intro"),
@@ -337,7 +337,7 @@ TEST_F(SchoolTripIntroTest, EachHostReportsItsOwnRowOfTheIntro) {
     EXPECT_THAT(loggedEvents("display_level_intro"),
                 Contains(run + "item_name=hm_bus_001 item_category=SEDAN action=tap " + runTrip +
                          " button_name=lets_go source=interim_screen"));
-    EXPECT_EQ(sPECIAL_EVENT_TYPE, SPECIAL_EVENT_TYPE::CUSTOM_OPEN_WORLD_EVENT);
+    EXPECT_EQ(specialEventState().sPECIAL_EVENT_TYPE, SPECIAL_EVENT_TYPE::CUSTOM_OPEN_WORLD_EVENT);
     ResetSpecialEventSubType();
 }
 
@@ -402,8 +402,8 @@ TEST_F(Refuelling, ATripStartedAfterOneLeftMidBreakIsNotHeldByIt) {
     schoolTripRun().adBreakCalled = true;
     ASSERT_TRUE(SchoolTripSpecialEventLoader::LoadEvent(2, 1));
     EXPECT_FALSE(schoolTripRun().adBreakCalled);
-    EXPECT_EQ(ZivGameConstants::passengersCount, 7);
-    EXPECT_EQ(ZivGameConstants::stopsCount, 2);
+    EXPECT_EQ(specialEventState().passengersCount, 7);
+    EXPECT_EQ(specialEventState().stopsCount, 2);
     // A trip the collection lacks starts nothing.
     EXPECT_FALSE(SchoolTripSpecialEventLoader::LoadEvent(9, 1));
 }
@@ -492,7 +492,7 @@ TEST_F(TripBonus, OneBonusALegAndTheTimeBonusKeepsThePanel) {
 }
 
 TEST_F(TripBonus, TheSeatsBonusShowsItsTickAndItsPlace) {
-    CarToLoad = defaultBus;
+    specialEventState().CarToLoad = defaultBus;
     upgradeCapacity(std::string(defaultBus), UpgradeFlags::Upgrade1);
     ui->AddBonusEearned(100, SchoolTripBonusType::UPGRADE);
     EXPECT_EQ(ui->EnableBonusUI(), 5.0f);

@@ -59,13 +59,13 @@ SeasonalEventData tenTwentyThirty() {
 class Seasonal : public LevelTest {
 protected:
     Seasonal() {
-        kb::SeasonalEvent::DisableSeasonalEvent = true;
+        seasonalEventState().DisableSeasonalEvent = true;
         gameMode = GameMode::FREE_DRIVE;
         ResetSpecialEventSubType();
         isRbPCollectible = false;
         links::analyticsReady.open();
     }
-    ~Seasonal() override { kb::SeasonalEvent::DisableSeasonalEvent = true; }
+    ~Seasonal() override { seasonalEventState().DisableSeasonalEvent = true; }
 
     /// An event of that name was logged with every one of `parts` ("item_name=rare_bps").
     bool logged(std::string_view name, std::initializer_list<std::string_view> parts) const {
@@ -230,7 +230,7 @@ TEST_F(Seasonal, SwitchedOffTheEventCountsAsOverAndSwitchedOnItEndsWithTheGrandP
     SeasonalEventManager& manager = startManager(tenTwentyThirty());
     EXPECT_TRUE(manager.IsActualMegaRewardClaimed());
     EXPECT_FALSE(links::isSeasonalEventOpen());
-    kb::SeasonalEvent::DisableSeasonalEvent = false;
+    seasonalEventState().DisableSeasonalEvent = false;
     EXPECT_TRUE(links::isSeasonalEventOpen());
     manager.RewardClaimed(Crate::GRAND);
     EXPECT_TRUE(manager.IsActualMegaRewardClaimed());
@@ -238,7 +238,7 @@ TEST_F(Seasonal, SwitchedOffTheEventCountsAsOverAndSwitchedOnItEndsWithTheGrandP
 }
 
 TEST_F(Seasonal, APickUpOffersTheLastMilestoneReachedOnceItsPopupWasNotShown) {
-    kb::SeasonalEvent::DisableSeasonalEvent = false;
+    seasonalEventState().DisableSeasonalEvent = false;
     SeasonalEventManager& manager = startManager(tenTwentyThirty());
     std::vector<Crate> offered;
     SeasonalMilestones::ClaimRewardUI = [&](Crate crate) { offered.push_back(crate); };
@@ -301,7 +301,7 @@ TEST_F(SeasonalPickUps, SwitchedOffOnlyBlueprintsComeAndOnePaysItsBlueprints) {
 }
 
 TEST_F(SeasonalPickUps, TouchingABlueprintPaysOneAndAnOrdinaryOneCreditsTheEvent) {
-    kb::SeasonalEvent::DisableSeasonalEvent = false;
+    seasonalEventState().DisableSeasonalEvent = false;
     SeasonalEventManager& manager = startManager(tenTwentyThirty());
     int hits = 0;
     SeasonalEventCollectiblePickup::SeasonalCollectibleHit.subscribe(&manager, [&] { ++hits; });
@@ -346,7 +346,7 @@ TEST_F(SeasonalBar, SwitchedOffItHidesItselfAndOnItCountsEachPickUp) {
     runFrames();
     EXPECT_FALSE(off.object().activeInHierarchy()) << "the event is over";
 
-    kb::SeasonalEvent::DisableSeasonalEvent = false;
+    seasonalEventState().DisableSeasonalEvent = false;
     SeasonalEventProgressBar& bar = makeBar();
     runFrames();
     ASSERT_TRUE(bar.object().activeInHierarchy());
@@ -369,7 +369,7 @@ TEST_F(SeasonalBar, SwitchedOffItHidesItselfAndOnItCountsEachPickUp) {
 }
 
 TEST_F(SeasonalBar, TheBarOffersTheFirstMilestoneNotClaimedEvenOnceShown) {
-    kb::SeasonalEvent::DisableSeasonalEvent = false;
+    seasonalEventState().DisableSeasonalEvent = false;
     SeasonalEventManager& manager = startManager(tenTwentyThirty());
     for (int pickUp = 0; pickUp < 11; ++pickUp) manager.IncrementCollectableCollected();
     manager.RewardPopupShown(Crate::SILVER);

@@ -34,11 +34,11 @@ class SeasonalIntro : public AtHome {
 protected:
     void SetUp() override {
         AtHome::SetUp();
-        SeasonalEvent::DisableSeasonalEvent = false;
+        seasonalEventState().DisableSeasonalEvent = false;
         links::analyticsReady.open();
     }
     void TearDown() override {
-        SeasonalEvent::DisableSeasonalEvent = true;
+        seasonalEventState().DisableSeasonalEvent = true;
         Screen::setSize({1280, 720});
     }
 
@@ -71,7 +71,7 @@ TEST_F(SeasonalIntro, TheHomesListOpensItWithTheBlueprintsLeftAndLaterGoesBackTo
     // The list's own report names the hunt, as every report of the event menus does.
     EXPECT_TRUE(logged("special_event_selection_screen", "spl_event_name=" + SeasonalEventManager::SpecialEventName()));
     EXPECT_TRUE(SeasonalEventManager::IsSeasonalFtueDone()) << "the first opening is the first use";
-    EXPECT_TRUE(SeasonalEvent::spawnForSeasonalFtue) << "the next drive shows the first pick-up";
+    EXPECT_TRUE(seasonalEventState().spawnForSeasonalFtue) << "the next drive shows the first pick-up";
 
     for (const Vec2& size : {Vec2{1280, 720}, Vec2{1024, 768}, Vec2{1680, 720}}) {
         Screen::setSize(size);
@@ -123,7 +123,7 @@ TEST_F(SeasonalIntro, LetsDriveStartsFreeDriveWhoseBarReopensItOverTheHeldCar) {
     ASSERT_TRUE(runUntil([] { return shows("IntroLetsGo"); }, 5)) << "the bar opens the intro over the drive";
     const VehicleControl& car = *GameManager::gameManager->myCar;
     EXPECT_FALSE(car.activeControl) << "held while the intro is up";
-    EXPECT_EQ(SeasonalEvent::SeasonalEventSource, "progress_bar");
+    EXPECT_EQ(seasonalEventState().SeasonalEventSource, "progress_bar");
     EXPECT_TRUE(logged("display_collectibles_progressbar", "action=tap"));
     // The bar's reports, shown and tapped, open with the action and name the hunt once.
     const std::vector<std::string> barReports = loggedEvents("display_collectibles_progressbar");
@@ -175,7 +175,7 @@ TEST_F(SeasonalIntro, TheNewsDriveBringsItAMomentAfterTheControlsAndItsLaterGoes
     ASSERT_TRUE(runUntil([] { return shows("IntroLetsGo"); }, 40)) << "sent by the news";
     EXPECT_TRUE(GameManager::gameManager);
     EXPECT_TRUE(logged("display_level_intro", "source=whats_new_popup"));
-    EXPECT_FALSE(SeasonalEvent::spawnForSeasonalWhatsNew) << "the first-use drive is over";
+    EXPECT_FALSE(seasonalEventState().spawnForSeasonalWhatsNew) << "the first-use drive is over";
     tapWidget("IntroLater");
     ASSERT_TRUE(runUntil([] { return SceneManager::isLoaded("ChapterSelect"); }, 20)) << "back to the home";
 }
@@ -273,12 +273,12 @@ TEST_F(SeasonalIntro, TheGaragesShortfallLeadsToTheIntroAndTheListsBackBringsThe
 TEST_F(SeasonalIntro, TheNewsOpensItInFrontAndItsLaterComesBackToTheNews) {
     WhatsNewHandler& news = *ChapterSelect::_inst->whatsnewPopup;
     news.object().setActive(true);
-    SeasonalEvent::DisableSeasonalEvent = true;
+    seasonalEventState().DisableSeasonalEvent = true;
     news.OpenSeasonalEvent("whats_new_popup");
     runFrames(3);
     EXPECT_FALSE(shows("IntroLetsGo")) << "nothing while the hunt is switched off";
 
-    SeasonalEvent::DisableSeasonalEvent = false;
+    seasonalEventState().DisableSeasonalEvent = false;
     news.OpenSeasonalEvent("whats_new_popup");
     ASSERT_TRUE(runUntil([] { return shows("IntroLetsGo"); }, 5));
     EXPECT_TRUE(logged("display_level_intro", "source=whats_new_popup"));
@@ -286,7 +286,7 @@ TEST_F(SeasonalIntro, TheNewsOpensItInFrontAndItsLaterComesBackToTheNews) {
     runFrames(3);
     EXPECT_FALSE(shows("IntroLetsGo"));
     EXPECT_TRUE(news.object().activeInHierarchy()) << "the news it came from";
-    EXPECT_FALSE(SeasonalEvent::ComingFromSeasonalWhatsNew) << "the flag lives until the intro closes";
+    EXPECT_FALSE(seasonalEventState().ComingFromSeasonalWhatsNew) << "the flag lives until the intro closes";
 }
 
 TEST_F(SeasonalIntro, OnTheNewsFirstDriveItComesInPlaceOfTheControlsOnceTheInstructionsClose) {

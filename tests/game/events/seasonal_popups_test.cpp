@@ -29,7 +29,7 @@ class SeasonalPopups : public AtHome {
 protected:
     void SetUp() override {
         AtHome::SetUp();
-        SeasonalEvent::DisableSeasonalEvent = false;
+        seasonalEventState().DisableSeasonalEvent = false;
         links::analyticsReady.open();
         Object& root = Object::create("SeasonalHud");
         hud = &root;
@@ -39,7 +39,7 @@ protected:
         ASSERT_TRUE(runUntil([] { return ZivAdHelper::IsRewardedReady(); }, 10));
     }
     Ref<Object> hud;
-    void TearDown() override { SeasonalEvent::DisableSeasonalEvent = true; }
+    void TearDown() override { seasonalEventState().DisableSeasonalEvent = true; }
 
     static SeasonalEventManager& manager() { return *SeasonalEventManager::instance; }
     static ComboEventRewardUiHandler& popup() { return *SeasonalEventRewardUIHandler::instance; }

@@ -60,7 +60,7 @@ TEST(StuntResult, TheTotalIsTheKindsRewardByTheShareWithTheTokenCoinsAtNineOrLes
     struct Case {
         int reward, max, collected, total;
     };
-    RewardCoinsIfNothingCollected = 25;
+    stuntState().RewardCoinsIfNothingCollected = 25;
     for (const Case& run : {Case{500, 30, 1, 17},
                             {500, 10, 10, 500},
                             {500, 10, 5, 250},
@@ -69,11 +69,11 @@ TEST(StuntResult, TheTotalIsTheKindsRewardByTheShareWithTheTokenCoinsAtNineOrLes
                             {500, 10, 0, 25},
                             // No items: the token coins rather than a share of nothing.
                             {500, 0, 0, 25}}) {
-        StuntSpecialEventCurrentReward = run.reward;
-        MaximumCollectible = run.max;
-        TotalCollectibleCollected = run.collected;
+        stuntState().StuntSpecialEventCurrentReward = run.reward;
+        specialEventState().MaximumCollectible = run.max;
+        specialEventState().TotalCollectibleCollected = run.collected;
         EXPECT_EQ(Result::CalculateTotalReward(3), run.total) << run.reward << ", " << run.collected << "/" << run.max;
-        EXPECT_EQ(OpenWorldEventsCoinEarned, run.total);
+        EXPECT_EQ(specialEventState().OpenWorldEventsCoinEarned, run.total);
     }
 }
 
@@ -85,9 +85,9 @@ TEST_F(Stunts, AKindsTunedRewardBelowNoughtKeepsItsDefaultAndNoughtPaysTheTokenC
         EXPECT_EQ(reward->get(), 0) << reward->key();
     }
     ASSERT_TRUE(StuntSpecialEventLoader::LoadEvent(1, 1, "test"));
-    EXPECT_EQ(StuntSpecialEventCurrentReward, 0);
-    RewardCoinsIfNothingCollected = 25;
-    TotalCollectibleCollected = MaximumCollectible;
+    EXPECT_EQ(stuntState().StuntSpecialEventCurrentReward, 0);
+    stuntState().RewardCoinsIfNothingCollected = 25;
+    specialEventState().TotalCollectibleCollected = specialEventState().MaximumCollectible;
     EXPECT_EQ(Result::CalculateTotalReward(3), 25);
 }
 
@@ -184,11 +184,11 @@ TEST_F(Stunts, EveryIdStartsItsOwnKindWithItsOwnRewardAndNameWhateverTheTypesNum
     for (int id = 1; id <= 10; ++id) {
         const std::string type = kByIntroOrder[id - 1];
         ASSERT_TRUE(StuntSpecialEventLoader::LoadEvent(id, 1, "test")) << id;
-        EXPECT_EQ(SpecialEventType, type) << id;
-        EXPECT_EQ(StuntSpecialEventCurrentReward, settings.at(type)->get()) << id;
-        EXPECT_EQ(CurrentSpecialEventId, id);
-        EXPECT_EQ(sPECIAL_EVENT_SUB_TYPE, SPECIAL_EVENT_SUB_TYPE::STUNT);
-        EXPECT_EQ(store::read<int>(SpecialEventName + "Counter", 0), 1) << id;
+        EXPECT_EQ(specialEventState().SpecialEventType, type) << id;
+        EXPECT_EQ(stuntState().StuntSpecialEventCurrentReward, settings.at(type)->get()) << id;
+        EXPECT_EQ(specialEventState().CurrentSpecialEventId, id);
+        EXPECT_EQ(specialEventState().sPECIAL_EVENT_SUB_TYPE, SPECIAL_EVENT_SUB_TYPE::STUNT);
+        EXPECT_EQ(store::read<int>(specialEventState().SpecialEventName + "Counter", 0), 1) << id;
     }
     EXPECT_FALSE(StuntSpecialEventLoader::LoadEvent(11, 1, "test"));
     EXPECT_FALSE(StuntSpecialEventLoader::LoadEvent(1, 7, "test"));
@@ -208,21 +208,22 @@ TEST_F(Stunts, NextFromTheListKeepsTheKindToItsLastLevelAndFromAMarkerChangesIt)
                             {"Marker", 1, 1, allButBun}}) {
         for (int again = 0; again < 8; ++again) {
             ASSERT_TRUE(StuntSpecialEventLoader::LoadEvent(run.kind, run.level, "test"));
-            SpecialEventSourceForRandomLoading = run.from;
+            specialEventState().SpecialEventSourceForRandomLoading = run.from;
             ASSERT_TRUE(FunLevels::LoadNextSpecialEvent());
-            EXPECT_TRUE(run.next.contains(SpecialEventType))
-                << run.from << " after " << run.kind << "/" << run.level << ": " << SpecialEventType;
+            EXPECT_TRUE(run.next.contains(specialEventState().SpecialEventType))
+                << run.from << " after " << run.kind << "/" << run.level << ": "
+                << specialEventState().SpecialEventType;
         }
     }
 }
 
 TEST_F(Stunts, AnAcceptedLevelOpensWithItsShotWhateverReplayAnotherEventLeftAsked) {
     // Bus parking's restart from the pause screen asks for a replay that only a fun level reads.
-    IsReplayingTheSpEventGame = true;
+    specialEventState().IsReplayingTheSpEventGame = true;
     ASSERT_TRUE(FunLevels::DisplayStuntSpecialEventIntroPopupDetails("BUN", "test"));
-    EXPECT_FALSE(IsReplayingTheSpEventGame);
+    EXPECT_FALSE(specialEventState().IsReplayingTheSpEventGame);
     ASSERT_TRUE(FunLevels::PlayAgain("test"));
-    EXPECT_TRUE(IsReplayingTheSpEventGame);
+    EXPECT_TRUE(specialEventState().IsReplayingTheSpEventGame);
 }
 
 TEST(StuntData, EveryLevelHoldsAsManyItemsAsItsRecordAndItsNameHoldsItsKind) {

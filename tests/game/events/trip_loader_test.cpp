@@ -28,16 +28,16 @@ void defineScenes() {
 TEST_F(TripLoading, BeginCountsTheStartAndClearsTheLastRidesRulesAndDamage) {
     defineScenes();
     store::write<int>("trafficRulesBroken", 40, Flush::Now);
-    TrafficRulesBrokenForCurrentPassengerMission = 2;
-    PassengerMissionTrafficRulesBroken = PassengerMissionDamaged = true;
+    specialEventState().TrafficRulesBrokenForCurrentPassengerMission = 2;
+    specialEventState().PassengerMissionTrafficRulesBroken = specialEventState().PassengerMissionDamaged = true;
 
     TripLoader::begin("premium_trip", "nooftimespremiumplayed");
     EXPECT_EQ(store::read<int>("nooftimespremiumplayed", 0), 1);
     EXPECT_FALSE(store::has("trafficRulesBroken"));
-    EXPECT_EQ(TrafficRulesBrokenForCurrentPassengerMission, 0);
-    EXPECT_FALSE(PassengerMissionTrafficRulesBroken || PassengerMissionDamaged);
-    EXPECT_EQ(sPECIAL_EVENT_SUB_TYPE, SPECIAL_EVENT_SUB_TYPE::PREMIUM_TRIP);
-    EXPECT_EQ(eventForAds, &levelKind(SPECIAL_EVENT_SUB_TYPE::PREMIUM_TRIP));
+    EXPECT_EQ(specialEventState().TrafficRulesBrokenForCurrentPassengerMission, 0);
+    EXPECT_FALSE(specialEventState().PassengerMissionTrafficRulesBroken || specialEventState().PassengerMissionDamaged);
+    EXPECT_EQ(specialEventState().sPECIAL_EVENT_SUB_TYPE, SPECIAL_EVENT_SUB_TYPE::PREMIUM_TRIP);
+    EXPECT_EQ(specialEventState().eventForAds, &levelKind(SPECIAL_EVENT_SUB_TYPE::PREMIUM_TRIP));
     TripLoader::begin("premium_trip", "nooftimespremiumplayed");
     EXPECT_EQ(store::read<int>("nooftimespremiumplayed", 0), 2);
     ResetSpecialEventSubType();
@@ -102,7 +102,7 @@ TEST(TripRunTest, ARunGoesWithItsLevelButNotARunStartedSince) {
         const Runs::Lease again;
         Runs::current().stops = 2;
     }
-    EXPECT_EQ(Runs::running, nullptr);
+    EXPECT_EQ(Runs::find(), nullptr);
     EXPECT_EQ(Runs::current().stops, 0);
 }
 

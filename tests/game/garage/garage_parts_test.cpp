@@ -164,7 +164,7 @@ TEST_F(GaragePartsTest, EachDoorTellsTheGarageWhereItWasOpenedFromAndReportsItsS
             EXPECT_EQ(*flag, flag == each.origin) << each.sourceForGA;
         EXPECT_EQ(garageFromSource, each.source);
         EXPECT_EQ(gameState, GameStates::GARAGE);
-        EXPECT_EQ(sPECIAL_EVENT_SUB_TYPE, SPECIAL_EVENT_SUB_TYPE::NONE);
+        EXPECT_EQ(specialEventState().sPECIAL_EVENT_SUB_TYPE, SPECIAL_EVENT_SUB_TYPE::NONE);
         EXPECT_TRUE(SceneManager::isLoaded("Garage"));
     }
     EXPECT_THAT(loggedEvents("ftue_open_garage"), SizeIs(1));

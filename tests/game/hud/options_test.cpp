@@ -103,7 +103,7 @@ TEST_F(OptionsTest, ABonusLevelChosenAtHomeLeavesForHomeWithItsEventKept) {
     runFrames(2);
     EXPECT_TRUE(SceneManager::isLoaded("ChapterSelect"));
     EXPECT_FALSE(isPlayingBonusLevel || isBonusLevelSelectedFromChapterUI);
-    EXPECT_EQ(sPECIAL_EVENT_SUB_TYPE, SPECIAL_EVENT_SUB_TYPE::STUNT);
+    EXPECT_EQ(specialEventState().sPECIAL_EVENT_SUB_TYPE, SPECIAL_EVENT_SUB_TYPE::STUNT);
     ResetSpecialEventSubType();
 }
 
@@ -118,12 +118,12 @@ TEST_F(OptionsTest, AnEventLeftForTheMapFromThePauseRecordsItsWayOut) {
                                Leave{SPECIAL_EVENT_SUB_TYPE::STUNT, "pause_back_to_ow_fun_level"},
                                Leave{SPECIAL_EVENT_SUB_TYPE::COPBUST, "pause_back_to_ow_cop_bust"}}) {
         startDriving();
-        RejectedSpecialEventType = "stunt";
+        specialEventState().RejectedSpecialEventType = "stunt";
         SetRunningEvent(levelKind(leave.event));
         pauseFor(1);
         Pause::pause->ConfirmOpenWorldSwitch();
         EXPECT_EQ(startLevelSource, leave.entry);
-        EXPECT_EQ(RejectedSpecialEventType, "busparking") << leave.entry;
+        EXPECT_EQ(specialEventState().RejectedSpecialEventType, "busparking") << leave.entry;
         ResetSpecialEventSubType();
     }
 }

@@ -124,11 +124,11 @@ TEST_F(Props, ObstaclesSwingSlideAndTurnBack) {
 
 TEST_F(Props, ATouchHidesAPropExceptInACopChase) {
     auto& renderer = makeTrigger<DisableOnTOuch>(std::identity{}).object().add<MeshRenderer>();
-    ZivGameConstants::isCopBustingStarted = true;
+    specialEventState().isCopBustingStarted = true;
     arrive();
     EXPECT_TRUE(renderer.enabled());
     leave();
-    ZivGameConstants::isCopBustingStarted = false;
+    specialEventState().isCopBustingStarted = false;
     arrive();
     EXPECT_FALSE(renderer.enabled());
 }

@@ -122,7 +122,7 @@ TEST_F(RoadRules, SilentZonesSpeakAndCountOnceInTheAcademy) {
     EXPECT_EQ(takeNotice(), "WRONG WAY!");
     visit(kAway);
     visit(street);
-    EXPECT_EQ(ZivGameConstants::noOfRulesNotFollowed, 2);
+    EXPECT_EQ(specialEventState().noOfRulesNotFollowed, 2);
     EXPECT_EQ(level().mCurrentDamage, level().maxDamage);
 }
 

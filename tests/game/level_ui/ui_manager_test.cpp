@@ -338,7 +338,7 @@ TEST_F(UIManagerTest, LeavingForTheGarageRemembersTheEvent) {
     hud().OpenGarageFromGameplayWithSource("ow_event_list");
     runFrames();
     EXPECT_TRUE(SceneManager::isLoaded("Garage"));
-    EXPECT_EQ(PREV_SPECIAL_EVENT_SUB_TYPE, SPECIAL_EVENT_SUB_TYPE::STUNT);
+    EXPECT_EQ(specialEventState().PREV_SPECIAL_EVENT_SUB_TYPE, SPECIAL_EVENT_SUB_TYPE::STUNT);
     EXPECT_FALSE(IsAnyOfTheSpecialEventRunning());
 }
 
@@ -385,8 +385,8 @@ TEST_F(UIManagerTest, LeavingTheParkForTheCityNamesTheParkToCityInterstitial) {
 TEST_F(UIManagerTest, TheCityReportsADriveInFromTheParkOnceWithTheWayOutOfIt) {
     links::analyticsReady.open();
     startDriving();
-    isFromZooSafariSwitch = true;
-    CurrentSessionFirstPlay = 0;
+    specialEventState().isFromZooSafariSwitch = true;
+    specialEventState().CurrentSessionFirstPlay = 0;
     hud().exploreTheCitySource = "safari_minimap_explore_city";
     startLevelSource = "ingame_minimap";
     hud().StartFreeModeScene(FreeDriveModes::Day);
@@ -394,7 +394,7 @@ TEST_F(UIManagerTest, TheCityReportsADriveInFromTheParkOnceWithTheWayOutOfIt) {
         loggedEvents("start_level"),
         Contains(testing::AllOf(testing::HasSubstr("content_name=free_drive level="),
                                 testing::HasSubstr("source_type=safari_minimap_explore_city source=ingame_minimap"))));
-    EXPECT_FALSE(isFromZooSafariSwitch);
+    EXPECT_FALSE(specialEventState().isFromZooSafariSwitch);
 }
 
 TEST_F(UIManagerTest, APrizesDriveOnTheParkNamesTheAnimalVisitsRepairWhenItIsUp) {

@@ -100,7 +100,7 @@ TEST_P(WayOutTest, ReportsInItsScreensOrderAndLeadsWhereItsRowSays) {
     flush();
     const std::size_t first = loggedEvents().size();
     startLevelSource = "before";
-    MarkerSource = "marker";
+    specialEventState().MarkerSource = "marker";
     ZivAdHelper::buttonNameForTHisInterestitial = intPlacementIDForGetAdStatus = "none";
 
     way.press();

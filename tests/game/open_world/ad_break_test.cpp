@@ -35,7 +35,7 @@ protected:
 
     /// Each entry is a run's first, over which the city's event list does not open by itself.
     void enter() {
-        CurrentSessionFirstPlay = 0;
+        specialEventState().CurrentSessionFirstPlay = 0;
         loadLevel(1, 0, [](Scene& scene, GameManager&) { scene.add("ZivAdHelper").add<ZivAdHelper>(); });
         ZivAdHelper::InitADNetwork();
         runSeconds(4);

@@ -192,7 +192,7 @@ TEST_F(Minimap, APlacesIconIsReachedFromFiftyMetresAndNamedInTheReports) {
 
 // Wherever the car is, the full-screen map opens on both towns whole (or, on the park, its roads and lots), below
 // its top row and its hint; and neither "You are here", nor the hint to tap a road, nor the car's arrow, covers a
-// place's icon, even with the car standing at the place.
+// place's icon, even with the car standing at the place; nor does one icon lie on another.
 TEST_F(Minimap, TheFullScreenMapShowsBothTownsAndItsWordsCoverNoIcon) {
     kMinimapOnboarding = 1;
     kSafariMinimapOnboarding = 1;
@@ -250,16 +250,22 @@ TEST_F(Minimap, TheFullScreenMapShowsBothTownsAndItsWordsCoverNoIcon) {
                 const Rect here = rectOf(widget("YouAreHere")), hint = rectOf(widget("PlaceMarkerHint")),
                            arrow = rectOf(*map().PlayerIconPointer);
                 EXPECT_TRUE(room.intersection(here) == here) << "on the map, below its top row";
-                int icons = 0;
+                std::vector<const bl_IconItem*> icons;
                 for (const MiniMapItem* place : findAllOfType<MiniMapItem>()) {
                     const bl_IconItem* icon = place->icon();
                     if (!icon || !icon->object().activeInHierarchy()) continue;
-                    ++icons;
                     EXPECT_FALSE(meets(rectOf(icon->object()), here)) << icon->object().name();
                     EXPECT_FALSE(meets(rectOf(icon->object()), hint)) << icon->object().name();
                     EXPECT_FALSE(meets(rectOf(icon->object()), arrow)) << icon->object().name() << " and the car";
+                    // Icons are round.
+                    const Rect seen = rectOf(icon->object());
+                    for (const bl_IconItem* other : icons)
+                        EXPECT_GE(glm::distance(seen.centre(), rectOf(other->object()).centre()),
+                                  (seen.size().x + rectOf(other->object()).size().x) / 2)
+                            << icon->object().name() << " and " << other->object().name();
+                    icons.push_back(icon);
                 }
-                EXPECT_GT(icons, 5);
+                EXPECT_GT(icons.size(), 5);
                 tapWidget("CloseMap");
                 runFrames(2);
             }

@@ -47,7 +47,7 @@ TEST_F(AdStatus, AnAdIsReportedWithTheEventThatItBelongsTo) {
     for (const Case& ad : table) {
         SCOPED_TRACE(nameOf(ad.adEvent));
         gameMode = ad.mode;
-        eventForAds = ad.adEvent == Sub::NONE ? nullptr : &levelKind(ad.adEvent);
+        specialEventState().eventForAds = ad.adEvent == Sub::NONE ? nullptr : &levelKind(ad.adEvent);
         if (ad.flag) *ad.flag = true;
         get_ads_status(AdsType::rewarded_video, AdsStatus::AdOpened);
         AnalyticsEvent value("ad_value");

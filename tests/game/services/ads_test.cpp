@@ -495,14 +495,14 @@ TEST_F(AdsTest, RevenueAndCountsAreKeptAndTheirMilestonesReported) {
 
 TEST_F(AdsTest, AnAdKeepsTheEventThatItOpenedIn) {
     startAds();
-    eventForAds = &levelKind(SPECIAL_EVENT_SUB_TYPE::SCHOOL_TRIP);
-    passengersCount = 12;
+    specialEventState().eventForAds = &levelKind(SPECIAL_EVENT_SUB_TYPE::SCHOOL_TRIP);
+    specialEventState().passengersCount = 12;
     tap("Watch");
     watchToTheEnd();
     EXPECT_THAT(loggedEvents("ad_value"),
                 ElementsAre(HasSubstr("event_level_type=ow_school_trip passengers_count=12 ")));
     EXPECT_THAT(lastLoggedEvent("get_ads_status"), HasSubstr("event_level_type=ow_school_trip passenger_count=12 "));
-    EXPECT_EQ(eventForAds, nullptr);
+    EXPECT_EQ(specialEventState().eventForAds, nullptr);
 }
 
 TEST_F(AdsTest, TheOpenWorldBreakStopsTheGameAndAVideoLengthensItsInterval) {

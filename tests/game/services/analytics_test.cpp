@@ -124,11 +124,11 @@ TEST_F(AnalyticsTest, BuildersLeaveOutWhatIsEmptyAndFillInTheRest) {
 
 TEST_F(AnalyticsTest, ASpecialEventTakesThePlaceOfTheLevel) {
     startServices();
-    passengerType = "pupil";
+    specialEventState().passengerType = "pupil";
     CopBustRun::start(7);
     SetRunningEvent(levelKind(SPECIAL_EVENT_SUB_TYPE::COPBUST));
     TapScreenButton("pause", "hud");
-    EXPECT_EQ(passengerType, "");
+    EXPECT_EQ(specialEventState().passengerType, "");
 
     SetRunningEvent(levelKind(SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING));
     Tap_light_toggle_icon("without_a_record");

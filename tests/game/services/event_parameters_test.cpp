@@ -35,22 +35,22 @@ TEST_F(EventParameters, EachEventDescribesItselfWithItsOwnParametersInTheirOrder
                                     });
     const ScopedLink schoolTripLink(links::schoolTrip,
                                     [] { return links::SchoolTrip{.checkPointsVisited = 2, .bonusEarned = 40}; });
-    sceneToLoadForSpecialPassengerLevel = "scene";
-    passengerType = "pupil";
-    passengerId = "p1";
-    passengersCount = 12;
-    stopsCount = 3;
-    passengerMissionEventId = 4;
-    levelNoSpecialPassengerMission = 5;
+    specialEventState().sceneToLoadForSpecialPassengerLevel = "scene";
+    specialEventState().passengerType = "pupil";
+    specialEventState().passengerId = "p1";
+    specialEventState().passengersCount = 12;
+    specialEventState().stopsCount = 3;
+    specialEventState().passengerMissionEventId = 4;
+    specialEventState().levelNoSpecialPassengerMission = 5;
     CopBustRun::start(6);
-    SpecialEventName = "Fried Chicken";
-    SpecialEventType = "BALLOON";
-    SpecialEventIndex = 2;
-    CollectibleName = "Chicken Leg";
+    specialEventState().SpecialEventName = "Fried Chicken";
+    specialEventState().SpecialEventType = "BALLOON";
+    specialEventState().SpecialEventIndex = 2;
+    specialEventState().CollectibleName = "Chicken Leg";
     eventIdToLoadForBusParkingIntro = 7;
-    eventIdToLoadForDrivingRulesEventId = 8;
-    CurrentZooPassengerEventId = 1;
-    CurrentZooPassengerLevelNo = 1;
+    specialEventState().eventIdToLoadForDrivingRulesEventId = 8;
+    specialEventState().CurrentZooPassengerEventId() = 1;
+    specialEventState().CurrentZooPassengerLevelNo = 1;
     Bus_Parkg_Timer_Bonus = 20;
     Safari_Bus_Parkg_Timer_Bonus = 30;
 
@@ -85,7 +85,7 @@ TEST_F(EventParameters, EachEventDescribesItselfWithItsOwnParametersInTheirOrder
          " event_level_type=cop_bust level_no=6 | event_level_type=cop_bust level_no=6 event_level_type=cop_bust"},
     };
     for (const auto& [event, expected] : table) {
-        destinationForSpecialPassengerLevel = "school";
+        specialEventState().destinationForSpecialPassengerLevel = "school";
         SetRunningEvent(levelKind(event));
         EXPECT_EQ(written(runningEventBlock()) + " |" + written(ZivFirebaseEventsManager::GetSpecialEventParameters()),
                   expected);

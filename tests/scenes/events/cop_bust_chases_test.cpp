@@ -32,7 +32,7 @@ void loadChase(const CopBustEventData& chase) {
     ResetSpecialEventSubType();
     SetRunningEvent(levelKind(SPECIAL_EVENT_SUB_TYPE::COPBUST));
     CopBustRun::start(chase.eventId);
-    CarToLoad = chase.playerCarName;
+    specialEventState().CarToLoad = chase.playerCarName;
     auto manager = std::make_shared<CopBustEventManager>(chase, std::make_shared<EventResultOf<CopBustEventResult>>());
     CopBustEventRegisterManager::instance().RegisterEvent(manager);
     gameMode = GameMode::FREE_DRIVE;
@@ -211,7 +211,7 @@ TEST_F(CopBustChases, TheNextChaseAfterTheLastIsTheFirst) {
     ASSERT_TRUE(CopBustEventRegisterManager::instance().controlData);
     EXPECT_EQ(CopBustEventRegisterManager::instance().controlData->eventId, 1);
     EXPECT_TRUE(IsCopBustEventRunning());
-    EXPECT_EQ(CarToLoad, "hm_911_002");
+    EXPECT_EQ(specialEventState().CarToLoad, "hm_911_002");
     EXPECT_TRUE(
         runUntil([] { return SceneManager::isLoaded("CopBust_Level_1") && CopBustLevelManager::instance; }, 10));
 }

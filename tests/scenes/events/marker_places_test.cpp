@@ -1,5 +1,6 @@
 #include "engine/core/assets.hpp"
 #include "engine/core/json.hpp"
+#include "engine/render/mesh.hpp"
 #include "kits/roads/road_map.hpp"
 #include "scenes/events/core/markers.hpp"
 #include <cmath>
@@ -59,6 +60,29 @@ TEST(MarkerPlaces, NoFreeDriveStartsInAMarkerAndNoMarkerStandsInAnother) {
             EXPECT_FALSE(tooNear(markers[a].at, markers[b].at))
                 << markers[a].what << " at " << markers[a].at.name << ", " << markers[b].what << " at "
                 << markers[b].at.name;
+}
+
+// Seen from either side, the nearest of a sign's board and its white rim at the board's middle is the board, in
+// the board's colour: with the rim on one face, that face was all white, and a white glyph on it a blank board.
+TEST(MarkerPlaces, ASignsBoardShowsItsColourOnBothFaces) {
+    constexpr Color kBoard = Color::hex(0x3BA7F0);
+    const MeshPtr sign = scenes::boardSign(kBoard, [](art::MeshBuilder&, float) {});
+    // The depth of each face over the middle, by whether it is the board's colour.
+    std::vector<std::pair<float, bool>> faces;
+    for (const Mesh::Indices& slot : sign->subMeshes) {
+        for (size_t i = 0; i + 2 < slot.size(); i += 3) {
+            const Vertex& a = sign->vertices[slot[i]];
+            const Vec3 p = a.position, q = sign->vertices[slot[i + 1]].position,
+                       r = sign->vertices[slot[i + 2]].position;
+            const auto side = [](Vec3 from, Vec3 to) { return (to.x - from.x) * -from.y - (to.y - from.y) * -from.x; };
+            const float ab = side(p, q), bc = side(q, r), ca = side(r, p);
+            if ((ab >= 0 && bc >= 0 && ca >= 0) || (ab <= 0 && bc <= 0 && ca <= 0))
+                faces.emplace_back(p.z, glm::distance(a.color.rgb(), kBoard.rgb()) < 0.01f);
+        }
+    }
+    ASSERT_FALSE(faces.empty());
+    EXPECT_TRUE(std::ranges::min(faces).second) << "the face towards -z";
+    EXPECT_TRUE(std::ranges::max(faces).second) << "the face towards +z";
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "game/events/core/menus/drill_down.hpp"
 #include "game/events/safari/bus_parking/safari_bus_parking_data.hpp"
 #include "game/events/safari/bus_parking/safari_bus_parking_loader.hpp"
+#include "game/events/safari/safari_state.hpp"
 #include "game/level/parking/main_parker.hpp"
 #include "game/level/safari/safari_objects_manager.hpp"
 #include "scenes/events/safari/safari_park.hpp"
@@ -109,21 +110,20 @@ TEST_F(SafariBusParkingScenes, TheParkKeepsEachEventsBaysOffUntilItsLevel) {
 
 // The home's own button: nothing until the pack is read, then every event once, in a random order, before any again.
 TEST_F(SafariBusParkingScenes, TheHomesButtonWaitsForThePackThenOffersEveryEventOnceBeforeAnyAgain) {
-    using ZivGameConstants::SafariBusParkingLevels;
     EXPECT_FALSE(EventIntros::openOnHome("safari_bus_parking", "home_screen"));
-    EXPECT_TRUE(SafariBusParkingLevels.empty());
+    EXPECT_TRUE(specialEventState().SafariBusParkingLevels.empty());
 
     read(SafariBusParkingEventlDataCollection::kDocumentName, packDocument("SafariBusParking_Data"));
     std::vector<int> offered;
     for (int draw = 0; draw < 10; ++draw) {
         ASSERT_TRUE(EventIntros::openOnHome("safari_bus_parking", "home_screen"));
-        EXPECT_EQ(SafariBusParkingLevels.size(), 9u - draw);
-        offered.push_back(ZivGameConstants::zooPassengereventIdGoingToload);
+        EXPECT_EQ(specialEventState().SafariBusParkingLevels.size(), 9u - draw);
+        offered.push_back(safariState().zooPassengereventIdGoingToload);
     }
     std::ranges::sort(offered);
     EXPECT_EQ(offered, (std::vector{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
     ASSERT_TRUE(EventIntros::openOnHome("safari_bus_parking", "home_screen"));
-    EXPECT_EQ(SafariBusParkingLevels.size(), 9u);
+    EXPECT_EQ(specialEventState().SafariBusParkingLevels.size(), 9u);
 }
 
 } // namespace

@@ -172,7 +172,7 @@ TEST_F(SafariScenes, AnAnimalThatAMissionHidesIsGoneWhileThatMissionRunsOnly) {
     };
     for (const auto& c : cases) {
         ZivGameConstants::SetRunningEvent(levelKind(c.running));
-        ZivGameConstants::currentZooPassngerEventId = c.eventId;
+        specialEventState().currentZooPassngerEventId = c.eventId;
         // Each mission loads the park afresh, with the registry's table as the park's document gives it.
         SceneManager::load("Safari_Animals");
         runFrames(2);

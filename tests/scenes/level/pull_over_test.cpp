@@ -44,7 +44,7 @@ TEST_F(PullOverScene, ThePoliceSceneComesUpAfterTheFadeLitAtNightAndItsButtonsLa
     for (const LightMode mode : {LightMode::Day, LightMode::Night}) {
         SCOPED_TRACE(static_cast<int>(mode));
         LevelLighting::Mode = mode;
-        isCopBustingDoneForSession = isCopBustingStarted = false;
+        specialEventState().isCopBustingDoneForSession = specialEventState().isCopBustingStarted = false;
         startDriving(1, [](Scene& scene, GameManager&) { scenes::addPullOver(scene); });
         const CopBustingScript& script = *CopBustingScript::Instance();
         const CopBustPopup& popup = *CopBustPopup::instance;
@@ -69,7 +69,7 @@ TEST_F(PullOverScene, ThePoliceSceneComesUpAfterTheFadeLitAtNightAndItsButtonsLa
         EXPECT_EQ(CurrentTrafficRulesBrokenCount.get(), 0);
     }
     LevelLighting::Mode = LightMode::Day;
-    isCopBustingDoneForSession = isCopBustingStarted = false;
+    specialEventState().isCopBustingDoneForSession = specialEventState().isCopBustingStarted = false;
     Time::setScale(1);
 }
 
@@ -83,7 +83,7 @@ float gapFromAbove(const Bounds& a, const Bounds& b) {
 /// In every set the copy of the player's car stands on the road, and each police car pulls up close beside it or at
 /// one of its ends, whatever the length of the car.
 TEST_F(PullOverScene, ThePoliceCarsOfEverySetStandCloseRoundTheCopyOnTheRoad) {
-    isCopBustingDoneForSession = isCopBustingStarted = false;
+    specialEventState().isCopBustingDoneForSession = specialEventState().isCopBustingStarted = false;
     startDriving(1, [](Scene& scene, GameManager&) { scenes::addPullOver(scene); });
     CopBustingScript& script = *CopBustingScript::Instance();
     level().StartCopBusting();
@@ -102,13 +102,13 @@ TEST_F(PullOverScene, ThePoliceCarsOfEverySetStandCloseRoundTheCopyOnTheRoad) {
         }
     }
     EXPECT_EQ(seen.size(), script.copBustingSceneData.size());
-    isCopBustingDoneForSession = isCopBustingStarted = false;
+    specialEventState().isCopBustingDoneForSession = specialEventState().isCopBustingStarted = false;
     Time::setScale(1);
 }
 
 /// A current car that the catalogue lacks, as a damaged save might hold, leaves the police round an empty stage.
 TEST_F(PullOverScene, ACarTheCatalogueLacksLeavesTheStageWithoutACopy) {
-    isCopBustingDoneForSession = isCopBustingStarted = false;
+    specialEventState().isCopBustingDoneForSession = specialEventState().isCopBustingStarted = false;
     startDriving(1, [](Scene& scene, GameManager&) { scenes::addPullOver(scene); });
     const std::string driven = CurrentCar;
     CurrentCar = "../CarsPrefab/no_such_car";
@@ -118,7 +118,7 @@ TEST_F(PullOverScene, ACarTheCatalogueLacksLeavesTheStageWithoutACopy) {
     EXPECT_FALSE(script.carGORef);
     ASSERT_TRUE(runUntil([] { return CopBustPopup::instance->bottomPanel->activeInHierarchy(); }, 8));
     CurrentCar = driven;
-    isCopBustingDoneForSession = isCopBustingStarted = false;
+    specialEventState().isCopBustingDoneForSession = specialEventState().isCopBustingStarted = false;
     Time::setScale(1);
 }
 

@@ -61,12 +61,20 @@ out vec4 vColor;
 out vec3 vLight, vSunlight, vShadow, vPool, vFromEye, vNormal;
 out vec2 vUv, vGround;
 out float vHaze;
+#ifdef TWO_SCALES
+uniform sampler2D mainTexture;
+flat out vec3 vToAverage;
+#endif
 
 void main() {
     vec3 world = (toWorld * position).xyz;
     gl_Position = toClip * position;
     vUv = uv * uvTransform.xy + uvTransform.zw;
     vColor = vertexColor * color;
+#ifdef TWO_SCALES
+    // The picture's smallest level is its average, which the larger copy is measured against.
+    vToAverage = 1.0 / max(textureLod(mainTexture, vec2(0.5), 16.0).rgb, vec3(0.05));
+#endif
     vFromEye = world - eye.xyz;
     vHaze = gl_Position.w * fog.x + fog.y;
 #ifdef LIT
@@ -102,6 +110,9 @@ in vec4 vColor;
 in vec3 vLight, vSunlight, vShadow, vPool, vFromEye, vNormal;
 in vec2 vUv, vGround;
 in float vHaze;
+#ifdef TWO_SCALES
+flat in vec3 vToAverage;
+#endif
 out vec4 result;
 
 float shadow() {
@@ -154,6 +165,12 @@ void main() {
     vec4 surface = vec4(1.0);
 #ifdef TEXTURED
     surface = texture(mainTexture, vUv);
+#ifdef TWO_SCALES
+    // Laid again eight times larger and turned, its shades made stronger, so that wide ground keeps swells of shade
+    // into the haze; near by, where the picture's own grain reads, its magnified blades would only blur it.
+    vec3 larger = texture(mainTexture, mat2(0.1, -0.075, 0.075, 0.1) * vUv).rgb * vToAverage - 1.0;
+    surface.rgb *= 1.0 + larger * (2.5 * saturate(1.5 - 30.0 * gl_FragCoord.w));
+#endif
 #endif
 #ifdef CUTOUT
     if (surface.a * vColor.a < 0.5) discard;

@@ -31,6 +31,7 @@ void setFinish(const Program& program, const Material& material, const Environme
 unsigned surfaceFeatures(const Material& material, const Environment& environment, unsigned lighting) {
     unsigned features = 0;
     if (material.texture) features |= kTextured;
+    if (material.texture && material.twoScales) features |= kTwoScales;
     if (material.blend == Blend::Cutout) features |= kCutout;
     if (material.blend > Blend::Cutout) features |= kBlended;
     // Most surfaces give no light of their own, and a software rasteriser would pay for adding none in every pixel.

@@ -19,7 +19,7 @@ void StopWatchAnalysis::onEnable() {
 }
 
 void StopWatchAnalysis::onUpdate() {
-    if (isBusParkingLevelFinishedForCheat) return;
+    if (parkingState().isBusParkingLevelFinishedForCheat) return;
     if (srt) val += Time::deltaTime();
     // Halves round to even, as the default number format does.
     if (timerText) timerText->setText(fmt::format("{}", std::nearbyint(val * 100) / 100));

@@ -63,7 +63,7 @@ AnalyticsEvent& addClock(AnalyticsEvent& event) {
 
 void reportTap(const std::string& name, const std::string& buttonName) {
     AnalyticsEvent event = endScreenEvent(name);
-    event.add("source_type", MarkerSource);
+    event.add("source_type", specialEventState().MarkerSource);
     addClock(event).add("level_name", playedEvent() ? playedEvent()->levelType : std::string());
     event.shownOrTapped(buttonName);
     const auto* level = playedEvent() ? playedEvent()->GetSpecialEventIndex(1) : nullptr;
@@ -71,16 +71,16 @@ void reportTap(const std::string& name, const std::string& buttonName) {
 }
 
 void reportWinShown() {
-    MarkerSource = "ow_schlbus_prkng_win";
+    specialEventState().MarkerSource = "ow_schlbus_prkng_win";
     AnalyticsEvent event = endScreenEvent("display_level_win_screen", true);
-    event.action("shown").add("source_type", MarkerSource);
+    event.action("shown").add("source_type", specialEventState().MarkerSource);
     addLevel(addClock(event)).send();
 }
 
 /// A video's repair reports its kind of ad before the reason; the pass's after the button.
 void reportRepair(const std::string& name, const std::string& action, bool byVideo) {
     AnalyticsEvent event = endScreenEvent(name);
-    event.add("source_type", MarkerSource);
+    event.add("source_type", specialEventState().MarkerSource);
     addClock(event).add("level_name", playedEvent() ? playedEvent()->levelType : std::string());
     const auto* level = playedEvent() ? playedEvent()->GetSpecialEventIndex(1) : nullptr;
     event.add("item_name", level ? level->carNameToLoad : std::string()).add("type", kRevivePlacement);
@@ -118,24 +118,25 @@ void BusParkingEnd::showWin(SpecialEventInterimScreen& screen) {
             setActiveIfAny(title, index++ == (stars == 3 ? 0 : 1));
         setText(lines->busParkingfinalFare, std::to_string(total));
         setText(lines->busParkingtripFare, std::to_string(BusParkingEventResult::CalculateBaseReward(stars)));
-        setText(lines->busParkingdamagePenalty, penaltyLine(busParkingCurrentDamagePenalty));
+        setText(lines->busParkingdamagePenalty, penaltyLine(parkingState().busParkingCurrentDamagePenalty));
         const GameManager* level = GameManager::gameManager.get();
         const int livesLost = BusParkingEventMaxDamage - (level ? level->mCurrentDamage : 0);
         if (lines->busParkingdamgePenaltyCountDescription)
             lines->busParkingdamgePenaltyCountDescription->setKey("Openworld.Levelendscreen.Text2",
                                                                   {std::to_string(livesLost)});
-        setText(lines->busParkingTimerBonus, std::to_string(busParkingTimeUp ? 0 : Bus_Parkg_Timer_Bonus.get()));
+        setText(lines->busParkingTimerBonus,
+                std::to_string(parkingState().busParkingTimeUp ? 0 : Bus_Parkg_Timer_Bonus.get()));
     }
     reportWinShown();
     // So the safari's own win screen leaves it too; nothing of the city's reads it after this.
-    MarkerSource = "safari_bus_parking_win";
+    specialEventState().MarkerSource = "safari_bus_parking_win";
 }
 
 void BusParkingEnd::showRevive() {
     SpecialEventRevivePanel* revive = SpecialEventRevivePanel::show();
     if (!revive) return;
     silenceTheWreck();
-    MarkerSource = "ow_schlbus_prkng_revive";
+    specialEventState().MarkerSource = "ow_schlbus_prkng_revive";
     reportTap("display_revive_popup", "");
     showLivesLost(*revive, BusParkingEventMaxDamage);
     BusParkingTimer* clock = BusParkingTimer::instance.get();
@@ -147,7 +148,7 @@ void BusParkingEnd::showRevive() {
 
 bool BusParkingEnd::PlayBusParkingEventAgain(const std::string& source) {
     const bool started = BusParkingEventLoader::LoadEvent(busParkingEventId, 1, source);
-    buttoNameForBusParking = "ow_bus_parking_try_again";
+    specialEventState().buttoNameForBusParking = "ow_bus_parking_try_again";
     return started;
 }
 
@@ -155,10 +156,13 @@ void BusParkingEnd::reportLevelStart() {
     AnalyticsEvent event("start_level");
     event.comboTag().chapter().add("event_level_type", kLevelType);
     // The town is told only of a level offered by its marker.
-    if (MarkerSource == "ingame_special_event_marker") event.add("city", eventCitySource);
-    event.add("source_type", MarkerSource).add("time_bonus", Bus_Parkg_Timer_Bonus.get()).source(startLevelSource);
+    if (specialEventState().MarkerSource == "ingame_special_event_marker")
+        event.add("city", specialEventState().eventCitySource);
+    event.add("source_type", specialEventState().MarkerSource)
+        .add("time_bonus", Bus_Parkg_Timer_Bonus.get())
+        .source(startLevelSource);
     event.internet().add("time", BusParkingEventLoader::ReturnLevelTimeForBusParking(eventIdToLoadForBusParkingIntro));
-    event.button(std::exchange(buttoNameForBusParking, std::string()));
+    event.button(std::exchange(specialEventState().buttoNameForBusParking, std::string()));
     addLevel(event).send();
 }
 

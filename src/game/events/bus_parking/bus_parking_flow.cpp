@@ -42,7 +42,7 @@ void BusParkingFlow::onFirstStart() { eventIdToLoadForBusParkingIntro = busParki
 
 BusParkingTimer::Rules BusParkingFlow::clockRules() const {
     const BusParkingEventData* event = BusParkingEventDataCollection::shipped().GetData(busParkingEventId);
-    return {.seconds = busParkingTimerValue,
+    return {.seconds = parkingState().busParkingTimerValue,
             .timeBonus = Bus_Parkg_Timer_Bonus,
             .eventLevelType = "ow_schlbus_prkng",
             .levelName = event ? event->levelType : std::string()};
@@ -78,8 +78,8 @@ LevelFlow::OnwardBy BusParkingFlow::goOnward(Onward way) {
     const bool fromRevive = RevivePopup::IsActive();
     const bool fromPause = SceneManager::isLoaded("Pause");
     if (fromPause) {
-        MarkerSource = "bus_parking_pause_replay";
-        IsReplayingTheSpEventGame = true;
+        specialEventState().MarkerSource = "bus_parking_pause_replay";
+        specialEventState().IsReplayingTheSpEventGame = true;
     }
     const bool started =
         BusParkingEnd::PlayBusParkingEventAgain(fromRevive || fromPause ? "revive_replay" : "interim_screen");

@@ -33,7 +33,7 @@ const BusParkingEventData* eventOf(int eventId) { return BusParkingEventDataColl
 /// Started from the event button, an event list or the list that opens by itself, the drive being played ends.
 void leaveTheLevel() {
     const bool fromIcon = SpecialEventIntro::isFromEventIcon();
-    if (!fromIcon && MarkerSource != "auto") return;
+    if (!fromIcon && specialEventState().MarkerSource != "auto") return;
     if (fromIcon) startLevelSource = ZivFirebaseEventsManager::EventIconSource();
     SpecialEventIntro::closeTheDrive("playnow_intro_busparkng");
 }
@@ -73,7 +73,7 @@ public:
             break;
         }
         shown.add("event_level_type", "ow_schlbus_prkng")
-            .add("source_type", host == Host::Popup && !runsIntro ? intro.source() : MarkerSource)
+            .add("source_type", host == Host::Popup && !runsIntro ? intro.source() : specialEventState().MarkerSource)
             .add("time_bonus", Bus_Parkg_Timer_Bonus.get())
             .add("time", BusParkingEventLoader::ReturnLevelTimeForBusParking(intro.eventId()))
             .add("level_name", host == Host::Popup && !runsIntro && level ? level->levelToLoad
@@ -102,7 +102,8 @@ public:
                 intro.eventId() == busParkingLevelsOrder.front())
                 busParkingLevelsOrderIndex = 0;
             OnetimeLevelSelect = true;
-            if (host != Host::Home) sPECIAL_EVENT_TYPE = IntroHosts::typeToPlay(SPECIAL_EVENT_TYPE::OPEN_WORLD_EVENT);
+            if (host != Host::Home)
+                specialEventState().sPECIAL_EVENT_TYPE = IntroHosts::typeToPlay(SPECIAL_EVENT_TYPE::OPEN_WORLD_EVENT);
         }
         const bool started = BusParkingEventLoader::LoadEvent(intro.eventId(), 1, source);
         // Refused, offline, over the car that the marker or the toast held: the car goes back to the player, as on

@@ -41,11 +41,11 @@ std::string levelTypeOf(int eventId) {
 }
 
 void resetRun() {
-    timerCrossed = busParkingTimeUp = busParkingLevelWon = false;
-    isBusParkingLevelFinishedForCheat = isSchoolTripLevelEndTestDRive = false;
-    CurrentSessionFirstPlay = 1;
-    TotalCollectibleCollected = 0;
-    DamageCountToFirebase = 0;
+    parkingState().timerCrossed = parkingState().busParkingTimeUp = parkingState().busParkingLevelWon = false;
+    parkingState().isBusParkingLevelFinishedForCheat = isSchoolTripLevelEndTestDRive = false;
+    specialEventState().CurrentSessionFirstPlay = 1;
+    specialEventState().TotalCollectibleCollected = 0;
+    specialEventState().DamageCountToFirebase = 0;
 }
 
 } // namespace
@@ -72,8 +72,8 @@ EventReward BusParkingEventResult::reward() {
 
 int BusParkingEventResult::CalculateStars() {
     const GameManager* level = GameManager::gameManager.get();
-    starCountInSpecialPassengerMission = reward().stars(level ? level->mCurrentDamage : 0);
-    return starCountInSpecialPassengerMission;
+    specialEventState().starCountInSpecialPassengerMission = reward().stars(level ? level->mCurrentDamage : 0);
+    return specialEventState().starCountInSpecialPassengerMission;
 }
 
 int BusParkingEventResult::CalculateBaseReward(int starCount) { return reward().base(starCount); }
@@ -81,9 +81,9 @@ int BusParkingEventResult::CalculateBaseReward(int starCount) { return reward().
 int BusParkingEventResult::CalculateTotalReward(int starCount) {
     const GameManager* level = GameManager::gameManager.get();
     const int health = level ? level->mCurrentDamage : 0;
-    busParkingCurrentDamagePenalty = reward().penalty(health);
-    OpenWorldEventsCoinEarned = reward().total(starCount, health, !busParkingTimeUp);
-    return OpenWorldEventsCoinEarned;
+    parkingState().busParkingCurrentDamagePenalty = reward().penalty(health);
+    specialEventState().OpenWorldEventsCoinEarned = reward().total(starCount, health, !parkingState().busParkingTimeUp);
+    return specialEventState().OpenWorldEventsCoinEarned;
 }
 
 bool BusParkingEventLoader::replayOrNext(bool next) {
@@ -113,17 +113,18 @@ bool BusParkingEventLoader::LoadEvent(int eventId, int levelNo, const std::strin
     run.BusParkingEventManager = std::make_shared<kb::BusParkingEventManager>(*event, run.BusParkingEventResult);
     BusParkingEventRegisterManager::instance().RegisterEvent(run.BusParkingEventManager);
 
-    run.BusParkinglevelToLoad = sceneToLoadForSpecialPassengerLevel = level->levelToLoad;
-    destinationForSpecialPassengerLevel = passengerType = passengerId = "";
-    CarToLoad = level->carNameToLoad;
-    SpecialEventType = event->levelType;
-    MaximumLevelInTheSpecialEventType = event->noOfLevelsInThisLevelType;
-    SpecialEventIntroLocalisation = level->introTextLocalisationKey;
-    CitySceneToLoad = level->mapConfig;
-    SpecialEventIndex = level->levelNo;
-    CarNoInGarage = level->carNo;
+    run.BusParkinglevelToLoad = specialEventState().sceneToLoadForSpecialPassengerLevel = level->levelToLoad;
+    specialEventState().destinationForSpecialPassengerLevel = specialEventState().passengerType =
+        specialEventState().passengerId = "";
+    specialEventState().CarToLoad = level->carNameToLoad;
+    specialEventState().SpecialEventType = event->levelType;
+    specialEventState().MaximumLevelInTheSpecialEventType = event->noOfLevelsInThisLevelType;
+    specialEventState().SpecialEventIntroLocalisation = level->introTextLocalisationKey;
+    specialEventState().CitySceneToLoad = level->mapConfig;
+    specialEventState().SpecialEventIndex = level->levelNo;
+    specialEventState().CarNoInGarage = level->carNo;
     run.lightMode = level->lightMode;
-    busParkingTimerValue = busParkingTimeLimit(eventId, event->levelType);
+    parkingState().busParkingTimerValue = busParkingTimeLimit(eventId, event->levelType);
     run.BusParkingEventManager->Init();
 
     startEventLevelLoad(

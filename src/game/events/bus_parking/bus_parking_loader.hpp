@@ -46,9 +46,6 @@ public:
     static bool playAgainFrom(const std::string& source);
     /// The time limit of that event's level, in seconds.
     static int ReturnLevelTimeForBusParking(int eventId);
-
-    /// The run that the last `LoadEvent` started, which its level's flow holds.
-    static inline std::shared_ptr<BusParkingRun>& starting = LevelRun<BusParkingRun>::running;
 };
 
 /// Seconds for that event, by the table, then for levels 1 to 12 by their own tuned value.

@@ -54,17 +54,17 @@ SpecialEventMarker& BusParkingMarkerManager::marker() {
 void BusParkingMarkerManager::onTriggerStay(Collider& other) {
     if (!MarkerGate::stoppedIn(marker(), object(), other)) return;
 
-    RejectedSpecialEventType = "busparking";
-    StuntEventSource = "Special_Event_Marker";
-    SpecialEventSourceForRandomLoading = "Marker";
+    specialEventState().RejectedSpecialEventType = "busparking";
+    specialEventState().StuntEventSource = "Special_Event_Marker";
+    specialEventState().SpecialEventSourceForRandomLoading = "Marker";
     MarkerGate::freeze(marker(), object(), MarkerGate::Used::StaysOff);
-    makerType = 1;
+    specialEventState().makerType = 1;
     invoke("Offer", MarkerGate::kOfferDelay, [this] { offer(); });
 }
 
 void BusParkingMarkerManager::offer() {
-    MarkerSource = "ingame_special_event_marker";
-    eventCitySource = cityType == city::city_1 ? "city_1" : "city_2";
+    specialEventState().MarkerSource = "ingame_special_event_marker";
+    specialEventState().eventCitySource = cityType == city::city_1 ? "city_1" : "city_2";
     offerOverTheHeldCar(kMarkerSource);
 }
 

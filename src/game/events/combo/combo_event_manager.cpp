@@ -96,7 +96,7 @@ void ComboEventManager::onAwake() {
 }
 
 void ComboEventManager::levelWon(int stars) {
-    if (ZivGameConstants::sPECIAL_EVENT_TYPE == ComboEventType()) AddStarsForLevel(levelNumberBeingPlayed, stars);
+    if (specialEventState().sPECIAL_EVENT_TYPE == ComboEventType()) AddStarsForLevel(levelNumberBeingPlayed, stars);
 }
 
 void ComboEventManager::onStart() {
@@ -180,8 +180,8 @@ void ComboEventManager::SetFtueShown() {
 
 std::string ComboEventManager::GetComboEventName(bool considerFrom) const {
     using namespace ZivGameConstants;
-    const bool applies = (considerFrom && IsBackToOpenWEorldFromOpenWorldEvent) ||
-                         sPECIAL_EVENT_TYPE == comboEventData.comboEventType ||
+    const bool applies = (considerFrom && specialEventState().IsBackToOpenWEorldFromOpenWorldEvent) ||
+                         specialEventState().sPECIAL_EVENT_TYPE == comboEventData.comboEventType ||
                          SceneManager::active().name() == "ComboEventLevelSelect";
     return applies ? comboEventData.eventName : "";
 }
@@ -202,14 +202,14 @@ void linkComboEvent() {
     };
     LevelFlow::isRunsLevel = [] {
         const ComboEventManager* combo = ComboEventManager::instance.get();
-        return combo && ZivGameConstants::sPECIAL_EVENT_TYPE == combo->ComboEventType();
+        return combo && specialEventState().sPECIAL_EVENT_TYPE == combo->ComboEventType();
     };
     linkComboLevelSelect();
     linkComboMilestonePopups();
     // The reports read the list's source while a combo level runs.
     addEventMenusReport([](links::EventMenus& menus) {
         if (const ComboEventManager* combo = ComboEventManager::instance.get();
-            combo && ZivGameConstants::sPECIAL_EVENT_TYPE == combo->ComboEventType())
+            combo && specialEventState().sPECIAL_EVENT_TYPE == combo->ComboEventType())
             menus.comboSource = ComboEventLevelSelect::source;
     });
     links::comboRewardCar = [] {

@@ -96,7 +96,7 @@ void ComboEventManager::OpenFromEventSelection(SpecialEventSelectionScreen& sele
     case EventHosts::Host::Level:
         source = "special_event_select";
         lastModePlayedLocal = gameMode.get();
-        SeasonalEvent::SeasonalEventSource = UIManager::eventSelectSource;
+        seasonalEventState().SeasonalEventSource = UIManager::eventSelectSource;
         break;
     default: OnetimeLevelSelect = true; break;
     }

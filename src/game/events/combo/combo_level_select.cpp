@@ -39,9 +39,9 @@ namespace {
 ComboEventManager* manager() { return ComboEventManager::instance.get(); }
 
 void leaveTheEvent() {
-    sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::NONE;
+    specialEventState().sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::NONE;
     ResetSpecialEventSubType();
-    eventForAds = nullptr;
+    specialEventState().eventForAds = nullptr;
     gameMode = GameMode::GAME_MODE_NONE;
 }
 
@@ -145,13 +145,13 @@ void ComboEventLevelSelect::BackButton() {
         return LevelDataManager::instance->LoadSafari("ow_event_levelselect", LightMode::Day);
     if (gameState == GameStates::LEVEL_SELECT) {
         gameMode = GameMode::School;
-        isFromComboEventSelect = true;
+        specialEventState().isFromComboEventSelect = true;
         SceneManager::load("LevelSelect");
         return;
     }
     gameState = GameStates::CHAPTER_SELECT;
     // After the news's own flow the home shows the news again, and the panel stays shut.
-    isFromComboEventSelect = !SeasonalEvent::ComingFromSeasonalWhatsNew;
+    specialEventState().isFromComboEventSelect = !seasonalEventState().ComingFromSeasonalWhatsNew;
     SceneManager::load("ChapterSelect");
 }
 

@@ -79,7 +79,7 @@ namespace {
 
 bool inComboLevel() {
     const ComboEventManager* combo = manager();
-    return combo && ZivGameConstants::sPECIAL_EVENT_TYPE == combo->ComboEventType();
+    return combo && specialEventState().sPECIAL_EVENT_TYPE == combo->ComboEventType();
 }
 
 } // namespace

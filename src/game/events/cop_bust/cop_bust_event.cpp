@@ -63,9 +63,13 @@ void reportStart(const CopBustEventData& chase) {
             .add("event_level_type", "cop_bust")
             .add("gameplay", "event")
             .internet();
-        if (!first && MarkerSource == "ingame_special_event_marker") event.add("city", eventCitySource);
-        event.add("level_no", chase.eventId).add("button_name", loadEventButtonName).add("source_type", MarkerSource);
-        const bool fromPause = !first && isOpenWorldEntryFromPause && !isFromSpecialEventDirectAcessPopup;
+        if (!first && specialEventState().MarkerSource == "ingame_special_event_marker")
+            event.add("city", specialEventState().eventCitySource);
+        event.add("level_no", chase.eventId)
+            .add("button_name", specialEventState().loadEventButtonName)
+            .add("source_type", specialEventState().MarkerSource);
+        const bool fromPause =
+            !first && isOpenWorldEntryFromPause && !specialEventState().isFromSpecialEventDirectAcessPopup;
         if (fromPause) isOpenWorldEntryFromPause = false;
         event.source(fromPause ? std::string("pause") : startLevelSource).send();
     };
@@ -108,7 +112,10 @@ public:
             isSirenOn = true;
         }
     }
-    void spawnCar() override { level_.InstantiateVehicle(CarToLoad.empty() ? std::string(copbustCar) : CarToLoad); }
+    void spawnCar() override {
+        level_.InstantiateVehicle(specialEventState().CarToLoad.empty() ? std::string(copbustCar)
+                                                                        : specialEventState().CarToLoad);
+    }
     /// No spots: the chase's own manager starts it once the countdown is over.
     void begin() override {
         level_.LoadHUDScene();
@@ -143,7 +150,7 @@ public:
         case Onward::Replay: break;
         }
         const bool fromPause = SceneManager::isLoaded("Pause");
-        if (fromPause) MarkerSource = "cop_bust_pause_replay";
+        if (fromPause) specialEventState().MarkerSource = "cop_bust_pause_replay";
         return CopBustEventLoader::LoadEvent(chaseUnderWay(), fromPause ? "restart_button" : "interim_screen")
                    ? OnwardBy::Taken
                    : OnwardBy::Stay;
@@ -158,7 +165,8 @@ private:
 void showResults(const char* endReason) {
     const int stars = CopBustEventResult::CalculateStars();
     currentStarCount = stars;
-    rewardedCoinsEarned = OpenWorldEventsCoinEarned = CopBustEventResult::CalculateTotalReward(stars);
+    rewardedCoinsEarned = specialEventState().OpenWorldEventsCoinEarned =
+        CopBustEventResult::CalculateTotalReward(stars);
     Level_win_lose = true;
     if (GameManager* level = GameManager::gameManager.get(); level && level->myCar)
         level->myCar->ToggleVehicleAudio(false);
@@ -172,14 +180,14 @@ void showResults(const char* endReason) {
         screen->LevelStatusText->setKey("CopBust.Escaped.Praise");
     if (const auto* lines = screen->object().get<CopBust::CopBustWinUI>())
         for (const Ref<ui::Text>& coins : {lines->challengeRewardText, lines->copBustFinalFareText})
-            if (coins) coins->setNumber(OpenWorldEventsCoinEarned);
+            if (coins) coins->setNumber(specialEventState().OpenWorldEventsCoinEarned);
 }
 
 } // namespace
 
 int CopBustEventResult::CalculateStars() {
-    starCountInSpecialPassengerMission = endType() == CoPBustEndType::BUSTED ? 3 : 1;
-    return starCountInSpecialPassengerMission;
+    specialEventState().starCountInSpecialPassengerMission = endType() == CoPBustEndType::BUSTED ? 3 : 1;
+    return specialEventState().starCountInSpecialPassengerMission;
 }
 
 int CopBustEventResult::CalculateTotalReward(int /*starCount*/) {
@@ -198,7 +206,7 @@ bool CopBustEventLoader::LoadEvent(int eventId, const std::string& /*source*/) {
     SceneManager::loadAdditive(LoadingScene::kSceneName);
     ResetSpecialEventSubType();
     StartSpecialEventKind(CopBustKind::name);
-    CarToLoad = chase->playerCarName;
+    specialEventState().CarToLoad = chase->playerCarName;
     reportStart(*chase);
     runDetached(loadLevel(chase->map, chase->sceneName));
     if (UIManager* hud = UIManager::ui.get()) setActiveIfAny(hud->specialEventDirectAcessPopup, false);

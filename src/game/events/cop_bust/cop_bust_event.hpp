@@ -34,7 +34,7 @@ public:
     static bool LoadEvent(int eventId, const std::string& source);
 
     /// The chases are played at dusk.
-    static inline LightMode lightMode = LightMode::Dusk;
+    static constexpr LightMode lightMode = LightMode::Dusk;
 };
 
 /// What the in-level screens do with a chase.

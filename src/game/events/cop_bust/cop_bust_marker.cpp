@@ -28,17 +28,17 @@ SpecialEventMarker& CopBustMarkerManager::marker() {
 
 void CopBustMarkerManager::onTriggerStay(Collider& other) {
     if (!MarkerGate::stoppedIn(marker(), object(), other)) return;
-    RejectedSpecialEventType = kMarkerType;
-    SpecialEventSourceForRandomLoading = "Marker";
+    specialEventState().RejectedSpecialEventType = kMarkerType;
+    specialEventState().SpecialEventSourceForRandomLoading = "Marker";
     CopBustRun::ensure().introSource = "marker";
     MarkerGate::freeze(marker(), object(), MarkerGate::Used::ComesBack);
-    makerType = 1;
+    specialEventState().makerType = 1;
     invoke("Offer", MarkerGate::kOfferDelay, [this] { offer(); });
 }
 
 void CopBustMarkerManager::offer() {
-    MarkerSource = "ingame_special_event_marker";
-    eventCitySource = kCityNames[static_cast<int>(cityType)];
+    specialEventState().MarkerSource = "ingame_special_event_marker";
+    specialEventState().eventCitySource = kCityNames[static_cast<int>(cityType)];
     CopBustScreens::LoadCopBustLevel("marker");
 }
 

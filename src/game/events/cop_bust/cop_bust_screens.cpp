@@ -49,9 +49,9 @@ void CopBustIntro::COpBustIntro(int eventId) {
     if (!instance) Template::load(kTemplate).instantiate();
     if (!instance) return;
     CopBustIntro& intro = *instance;
-    notInterestedSource = "intro_not_interested_ow_cop_bust";
-    loadEventButtonName = "intro_lets_go_ow_cop_bust";
-    rejectedSpecialEventType = "copbust";
+    specialEventState().notInterestedSource = "intro_not_interested_ow_cop_bust";
+    specialEventState().loadEventButtonName = "intro_lets_go_ow_cop_bust";
+    specialEventState().rejectedSpecialEventType = "copbust";
     intro.eventId_ = eventId;
     links::pauseAdBreakTimer(true);
     if (intro.heading) intro.heading->setKey("CopBust.Title");
@@ -67,7 +67,7 @@ void CopBustIntro::COpBustIntro(int eventId) {
 
 void CopBustIntro::Accept() {
     setActiveIfAny(copBustIntroPanel, false);
-    sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::OPEN_WORLD_EVENT;
+    specialEventState().sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::OPEN_WORLD_EVENT;
     ZivFirebaseEventsManager::DisplayLevelIntroCopBust("tap", "play", eventId_, CopBustRun::ensure().introSource);
     CopBustScreens::LoadCopBustEvent(eventId_);
 }

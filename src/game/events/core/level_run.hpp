@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/data/run_states.hpp"
+
 #include <memory>
 #include <utility>
 
@@ -12,26 +14,26 @@ namespace kb {
 template <class Run> class LevelRun {
 public:
     /// The run under way; null when none is.
-    static Run* find() { return running.get(); }
+    static Run* find() { return running().get(); }
     /// The run under way, made fresh when none is.
     static Run& current() {
-        if (!running) running = std::make_shared<Run>();
-        return *running;
+        if (!running()) running() = std::make_shared<Run>();
+        return *running();
     }
     /// A new run in the place of the one under way.
     static Run& start(Run fresh = {}) {
-        running = std::make_shared<Run>(std::move(fresh));
-        return *running;
+        running() = std::make_shared<Run>(std::move(fresh));
+        return *running();
     }
     /// No run is under way.
-    static void end() { running.reset(); }
+    static void end() { running().reset(); }
 
     /// Held by the kind's level, which ends the run that was under way when it was made.
     class Lease {
     public:
-        Lease() : run_(running) {}
+        Lease() : run_(running()) {}
         ~Lease() {
-            if (running == run_) running.reset();
+            if (running() == run_) running().reset();
         }
         Lease(const Lease&) = delete;
         Lease& operator=(const Lease&) = delete;
@@ -40,8 +42,13 @@ public:
         std::shared_ptr<Run> run_;
     };
 
-    /// The run under way; none between levels.
-    static inline std::shared_ptr<Run> running;
+    /// The run under way; none between levels, nor at the game's start.
+    static std::shared_ptr<Run>& running() { return runState<Running>().run; }
+
+private:
+    struct Running {
+        std::shared_ptr<Run> run;
+    };
 };
 
 } // namespace kb

@@ -361,7 +361,7 @@ void ComboEventRewardUiHandler::congratulate(const std::string& buttonName) cons
         row.action("tap").button(buttonName);
     row.add("item_name", event->car().car)
         .add("spl_event_name", event->eventName())
-        .source(SeasonalEvent::SeasonalEventSource)
+        .source(seasonalEventState().SeasonalEventSource)
         .send();
 }
 

@@ -34,9 +34,9 @@ constexpr auto kThisScreen = "drivingrules_levelselect";
 DrivingRulesEventRegisterManager& academy() { return DrivingRulesEventRegisterManager::Instance(); }
 
 void leaveTheEvent(GameMode mode) {
-    sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::NONE;
+    specialEventState().sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::NONE;
     ResetSpecialEventSubType();
-    eventForAds = nullptr;
+    specialEventState().eventForAds = nullptr;
     gameMode = mode;
 }
 
@@ -90,7 +90,7 @@ void DrivingRulesLevelSelect::SetDrivingLevelsData() {
 }
 
 void DrivingRulesLevelSelect::EnableUICalled() {
-    if (academy().IsWelcomPopupShown()) return LogSelection({}, drivingRulesLevelSelectSource);
+    if (academy().IsWelcomPopupShown()) return LogSelection({}, drivingRulesState().drivingRulesLevelSelectSource);
     academy().WelcomPopupShown();
     LogFtueEvent({});
     welcomePopup->setActive(true);
@@ -120,8 +120,8 @@ void DrivingRulesLevelSelect::StartLevel(int levelNo) {
     const DrivingRulesEventData* event = academy().DrivingRuleEventData().GetData(levelNo);
     if (event && event->GetSpecialEventIndex(1)) {
         gameMode = GameMode::FREE_DRIVE;
-        sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::OPEN_WORLD_EVENT;
-        DrivingRulesEventLoader::LoadEvent(levelNo, 1, drivingRulesLevelSelectSource);
+        specialEventState().sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::OPEN_WORLD_EVENT;
+        DrivingRulesEventLoader::LoadEvent(levelNo, 1, drivingRulesState().drivingRulesLevelSelectSource);
     } else {
         Log::warn("The academy has no level {}", levelNo);
     }
@@ -142,14 +142,15 @@ void DrivingRulesLevelSelect::Close() {
 }
 
 void DrivingRulesLevelSelect::leave() {
-    if (drivingRulesLevelSelectSource == "chapter_select" || AcedemyOpenedFrom == GameStates::CHAPTER_SELECT) {
+    if (drivingRulesState().drivingRulesLevelSelectSource == "chapter_select" ||
+        AcedemyOpenedFrom == GameStates::CHAPTER_SELECT) {
         gameState = GameStates::CHAPTER_SELECT;
         SceneManager::load("ChapterSelect");
         return;
     }
-    if (drivingRulesLevelSelectSource == "ow_eventlist" ||
-        drivingRulesLevelSelectSource.find("_event_icon") != std::string::npos)
-        CurrentSessionFirstPlay = 1;
+    if (drivingRulesState().drivingRulesLevelSelectSource == "ow_eventlist" ||
+        drivingRulesState().drivingRulesLevelSelectSource.find("_event_icon") != std::string::npos)
+        specialEventState().CurrentSessionFirstPlay = 1;
     run(FreeDriveStart::drive({.light = freeDrive_mode}));
 }
 
@@ -170,7 +171,7 @@ void DrivingRulesLevelSelect::LaterFtueScreen() {
 void DrivingRulesLevelSelect::LestPlayFtueScreen() {
     welcomePopup->setActive(false);
     LogFtueEvent("get_started");
-    LogSelection({}, drivingRulesLevelSelectSource);
+    LogSelection({}, drivingRulesState().drivingRulesLevelSelectSource);
 }
 
 void DrivingRulesLevelSelect::LogArrowTapEvent(const std::string& buttonName) { LogSelection(buttonName, kThisScreen); }
@@ -187,11 +188,11 @@ void DrivingRulesLevelSelect::LogSelection(const std::string& buttonName, const 
 
 void DrivingRulesLevelSelect::LogFtueEvent(const std::string& buttonName) const {
     AnalyticsEvent event("ftue_screen");
-    event.source(drivingRulesLevelSelectSource)
+    event.source(drivingRulesState().drivingRulesLevelSelectSource)
         .add("content_name", "free_drive")
         .add("event_type", "academy")
         .add("level", LevelsPlayed)
-        .add("spl_event_name", SpecialEventName);
+        .add("spl_event_name", specialEventState().SpecialEventName);
     if (buttonName.empty())
         event.action("shown");
     else

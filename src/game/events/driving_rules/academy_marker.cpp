@@ -33,17 +33,17 @@ SpecialEventMarker& AcademyMarkerManager::marker() {
 void AcademyMarkerManager::onTriggerStay(Collider& other) {
     if (!MarkerGate::stoppedIn(marker(), object(), other)) return;
 
-    RejectedSpecialEventType = kMarkerType;
-    StuntEventSource = "Special_Event_Marker";
-    SpecialEventSourceForRandomLoading = "Marker";
+    specialEventState().RejectedSpecialEventType = kMarkerType;
+    specialEventState().StuntEventSource = "Special_Event_Marker";
+    specialEventState().SpecialEventSourceForRandomLoading = "Marker";
     MarkerGate::freeze(marker(), object(), MarkerGate::Used::ComesBack);
-    makerType = 1;
+    specialEventState().makerType = 1;
     invoke("FreezeTheGame", MarkerGate::kOfferDelay, [this] { FreezeTheGame(); });
 }
 
 void AcademyMarkerManager::FreezeTheGame() {
-    MarkerSource = "ingame_special_event_marker";
-    eventCitySource = cityType == city::city_1 ? "city_1" : "city_2";
+    specialEventState().MarkerSource = "ingame_special_event_marker";
+    specialEventState().eventCitySource = cityType == city::city_1 ? "city_1" : "city_2";
     // Its back button then takes the player back to free drive.
     AcedemyOpenedFrom = GameStates::GAME_PLAY;
     LoadDrivingRulesScene("ow_marker");

@@ -36,7 +36,7 @@ std::string entrySource() { return OpenWorldUnlockMode == "" ? "home" : OpenWorl
 
 std::string levelName() {
     const DrivingRulesEventData* played = DrivingRulesEventRegisterManager::Instance().DrivingRuleEventData().GetData(
-        eventIdToLoadForDrivingRulesEventId);
+        specialEventState().eventIdToLoadForDrivingRulesEventId);
     return played ? played->levelType : std::string();
 }
 
@@ -53,8 +53,8 @@ AnalyticsEvent endScreenEvent(const std::string& name) {
 }
 
 AnalyticsEvent& addLevel(AnalyticsEvent& event) {
-    return event.add("level_no", eventIdToLoadForDrivingRulesEventId)
-        .add("source_type", MarkerSource)
+    return event.add("level_no", specialEventState().eventIdToLoadForDrivingRulesEventId)
+        .add("source_type", specialEventState().MarkerSource)
         .add("level_name", levelName());
 }
 
@@ -64,9 +64,9 @@ void reportTap(const std::string& name, const std::string& buttonName, const std
 }
 
 void reportWinShown() {
-    MarkerSource = "academy_win";
+    specialEventState().MarkerSource = "academy_win";
     AnalyticsEvent event = endScreenEvent("display_level_win_screen");
-    event.action("shown").add("source_type", MarkerSource).add("level_name", levelName());
+    event.action("shown").add("source_type", specialEventState().MarkerSource).add("level_name", levelName());
     event.add("item_category", CurrentCarCategory.get()).send();
 }
 
@@ -103,14 +103,16 @@ void DrivingRulesEnd::showWin(SpecialEventInterimScreen& screen) {
         setText(lines->drivingRulesFinalEarnings, std::to_string(total));
         setText(lines->drivingRulesPenalty, penaltyLine(DrivingRulesEventResult::LostRewardBecauseOfRules()));
         setText(lines->drivingRulesRulesPenaltyCountDescription,
-                fmt::format("{}  x{}", Localisation::text("academy.rules.broken"), noOfRulesNotFollowed));
+                fmt::format("{}  x{}", Localisation::text("academy.rules.broken"),
+                            specialEventState().noOfRulesNotFollowed));
         setText(lines->drivingRulesdamgePenaltyCountDescription,
                 fmt::format("{} x{}", Localisation::text("academy.Damages"), livesLost()));
         setText(lines->drivingRulesdamagePenalty, penaltyLine(DrivingRulesEventResult::LostRewardBecauseOfDamage()));
         setText(lines->drivingRulesEarnings, std::to_string(DrivingRulesEventResult::CalculateBaseReward(stars)));
         if (lines->drivingRulesInfoTwoStars)
-            lines->drivingRulesInfoTwoStars->setKey("academy.info.text2", {std::to_string(DamageCountForStarInAcademy),
-                                                                           std::to_string(RulesCountForStarInAcademy)});
+            lines->drivingRulesInfoTwoStars->setKey("academy.info.text2",
+                                                    {std::to_string(drivingRulesState().DamageCountForStarInAcademy),
+                                                     std::to_string(drivingRulesState().RulesCountForStarInAcademy)});
         // The coins fly from the final earnings to the balance.
         if (CoinMultiplierPanel* reward = screen.object().get<CoinMultiplierPanel>();
             reward && lines->drivingRulesFinalEarnings)
@@ -124,7 +126,7 @@ void DrivingRulesEnd::showRevive() {
     SpecialEventRevivePanel* revive = SpecialEventRevivePanel::show();
     if (!revive) return;
     silenceTheWreck();
-    MarkerSource = "academy_revive";
+    specialEventState().MarkerSource = "academy_revive";
     const GameManager* level = GameManager::gameManager.get();
     showLivesLost(*revive, level ? level->maxDamage : 0);
     setActiveIfAny(revive->timeLeft, false);
@@ -133,8 +135,8 @@ void DrivingRulesEnd::showRevive() {
 bool DrivingRulesEnd::PlayDrivingRulesEventAgain(const std::string& source) {
     const std::string reported = source == "revive_replay" ? "lose_tryagain" : source;
     startLevelSource = reported;
-    const bool started = DrivingRulesEventLoader::LoadEvent(drivingRulesEventId, 1, reported);
-    buttoNameForBusParking = "academy_try_again";
+    const bool started = DrivingRulesEventLoader::LoadEvent(drivingRulesState().drivingRulesEventId, 1, reported);
+    specialEventState().buttoNameForBusParking = "academy_try_again";
     return started;
 }
 
@@ -148,7 +150,7 @@ bool DrivingRulesEnd::LoadNextDrivingRule(const std::string& source) {
     }
     startLevelSource = reported;
     auto& academy = DrivingRulesEventRegisterManager::Instance();
-    const int next = drivingRulesEventId + 1;
+    const int next = drivingRulesState().drivingRulesEventId + 1;
     if (next > academy.GetMaxLevels()) {
         // The academy is finished: home.
         ResetSpecialEventType();

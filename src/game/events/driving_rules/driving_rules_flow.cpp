@@ -39,8 +39,8 @@ using namespace ZivGameConstants;
 namespace {
 
 const DrivingRulesEventData::Level* playedLevel() {
-    const DrivingRulesEventData* event =
-        DrivingRulesEventRegisterManager::Instance().DrivingRuleEventData().GetData(drivingRulesEventId);
+    const DrivingRulesEventData* event = DrivingRulesEventRegisterManager::Instance().DrivingRuleEventData().GetData(
+        drivingRulesState().drivingRulesEventId);
     return event ? event->GetSpecialEventIndex(1) : nullptr;
 }
 
@@ -48,7 +48,7 @@ const DrivingRulesEventData::Level* playedLevel() {
 
 void DrivingRulesFlow::prepare() {
     LevelFlow::prepare();
-    level_.thisLevelNumber = eventIdToLoadForDrivingRulesEventId;
+    level_.thisLevelNumber = specialEventState().eventIdToLoadForDrivingRulesEventId;
 }
 
 void DrivingRulesFlow::intro() {
@@ -63,12 +63,13 @@ void DrivingRulesFlow::intro() {
 }
 
 bool DrivingRulesFlow::leaveIntro() {
-    drivingRulesLevelSelectSource = drivingRulesLevelSelectSource + "_Intro_later";
+    drivingRulesState().drivingRulesLevelSelectSource =
+        drivingRulesState().drivingRulesLevelSelectSource + "_Intro_later";
     IntroAnalytics::tapped("Later", level_.thisLevelNumber);
     ResetSpecialEventType();
     ResetSpecialEventSubType();
     if (AudioManager::instance) AudioManager::instance->MuteSfx(false);
-    LoadDrivingRulesScene(drivingRulesLevelSelectSource);
+    LoadDrivingRulesScene(drivingRulesState().drivingRulesLevelSelectSource);
     return true;
 }
 
@@ -97,7 +98,8 @@ void DrivingRulesFlow::whileWon() {
     const int stars = DrivingRulesEventResult::CalculateStars();
     currentStarCount = stars;
     rewardedCoinsEarned = DrivingRulesEventResult::CalculateTotalReward(stars);
-    DrivingRulesEventRegisterManager::Instance().AddStarsForLevel(eventIdToLoadForDrivingRulesEventId, stars);
+    DrivingRulesEventRegisterManager::Instance().AddStarsForLevel(
+        specialEventState().eventIdToLoadForDrivingRulesEventId, stars);
     Level_win_lose = true;
     HudLink::showWin();
     level_.run(showWinAfter(kToTheScreen));

@@ -3,6 +3,7 @@
 #include "game/data/special_event_state.hpp"
 #include "game/events/driving_rules/driving_rules_end.hpp"
 #include "game/events/driving_rules/driving_rules_loader.hpp"
+#include "game/events/driving_rules/driving_rules_state.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 
 namespace kb {
@@ -24,7 +25,7 @@ DrivingRulesKind::DrivingRulesKind()
           .replayOrNext = DrivingRulesEnd::replayOrNext,
           .returnFromGarage =
               [](const std::string& source) {
-                  return DrivingRulesEventLoader::LoadEvent(ZivGameConstants::drivingRulesEventId, 1, source);
+                  return DrivingRulesEventLoader::LoadEvent(drivingRulesState().drivingRulesEventId, 1, source);
               },
           .repairByVideo = [] { repairedBy(DrivingRulesEnd::ReviveTheVehicleDrivingRulesMisiion); },
           .repairWithPass = [] { repairedBy(DrivingRulesEnd::ReviveTheVehicleDrivingRulesMisiionWithoutAds); },
@@ -34,8 +35,8 @@ DrivingRulesKind::DrivingRulesKind()
               [](AnalyticsEvent& event) {
                   using namespace ZivGameConstants;
                   event.add("event_level_type", "academy")
-                      .add("level_no", eventIdToLoadForDrivingRulesEventId)
-                      .add("level_name", SpecialEventType);
+                      .add("level_no", specialEventState().eventIdToLoadForDrivingRulesEventId)
+                      .add("level_name", specialEventState().SpecialEventType);
               },
       }) {}
 

@@ -36,13 +36,16 @@ using namespace ZivGameConstants;
 
 DrivingRulesEventResult::Outcome DrivingRulesEventResult::outcome() {
     const GameManager* level = GameManager::gameManager.get();
-    return {level ? level->mCurrentDamage : 0, level ? level->maxDamage : 0, noOfRulesNotFollowed};
+    return {level ? level->mCurrentDamage : 0, level ? level->maxDamage : 0, specialEventState().noOfRulesNotFollowed};
 }
 
 int DrivingRulesEventResult::stars(const Outcome& drive) {
     const int lost = std::abs(drive.health - drive.fullHealth);
     if (lost == 0 && drive.rulesBroken == 0) return 3;
-    return lost > DamageCountForStarInAcademy || drive.rulesBroken > RulesCountForStarInAcademy ? 1 : 2;
+    return lost > drivingRulesState().DamageCountForStarInAcademy ||
+                   drive.rulesBroken > drivingRulesState().RulesCountForStarInAcademy
+               ? 1
+               : 2;
 }
 
 int DrivingRulesEventResult::total(int starCount, const Outcome& drive) {
@@ -52,8 +55,8 @@ int DrivingRulesEventResult::total(int starCount, const Outcome& drive) {
 }
 
 int DrivingRulesEventResult::CalculateStars() {
-    starCountInSpecialPassengerMission = stars(outcome());
-    return starCountInSpecialPassengerMission;
+    specialEventState().starCountInSpecialPassengerMission = stars(outcome());
+    return specialEventState().starCountInSpecialPassengerMission;
 }
 
 int DrivingRulesEventResult::CalculateBaseReward(int starCount) {
@@ -71,8 +74,8 @@ int DrivingRulesEventResult::LostRewardBecauseOfRules() {
 }
 
 int DrivingRulesEventResult::CalculateTotalReward(int starCount) {
-    OpenWorldEventsCoinEarned = total(starCount, outcome());
-    return OpenWorldEventsCoinEarned;
+    specialEventState().OpenWorldEventsCoinEarned = total(starCount, outcome());
+    return specialEventState().OpenWorldEventsCoinEarned;
 }
 
 DrivingRulesEventRegisterManager& DrivingRulesEventRegisterManager::Instance() {
@@ -119,7 +122,7 @@ void DrivingRulesEventLoader::ResetVehicleToBus() {
 
 void LoadDrivingRulesScene(const std::string& source) {
     DrivingRulesEventRegisterManager::migrateStuntKeys();
-    drivingRulesLevelSelectSource = startLevelSource = source;
+    drivingRulesState().drivingRulesLevelSelectSource = startLevelSource = source;
     gameState = GameStates::ACADEMY_LEVEL_SELECT;
     SceneManager::load(kDrivingRulesLevelSelect);
 }
@@ -136,12 +139,12 @@ void ShowDrivingRulesLevelSelect(const std::string& source) {
         if (source == "ow_eventlist" || source == "ow_marker" || inTown) AcedemyOpenedFrom = GameStates::GAME_PLAY;
         if (source == "ow_eventlist" || source == "safari_eventlist")
             from = startLevelSource = ZivFirebaseEventsManager::EventIconSource();
-        const bool fromList =
-            MarkerSource == "special_event_in_game_button" || MarkerSource == "ingame_special_event_list_popup";
-        if (fromList || MarkerSource == "auto") {
+        const bool fromList = specialEventState().MarkerSource == "special_event_in_game_button" ||
+                              specialEventState().MarkerSource == "ingame_special_event_list_popup";
+        if (fromList || specialEventState().MarkerSource == "auto") {
             if (fromList) startLevelSource = ZivFirebaseEventsManager::EventIconSource();
             const std::string reason =
-                SceneManager::isLoaded("Pause") ? MarkerSource : std::string("event_icon_academy");
+                SceneManager::isLoaded("Pause") ? specialEventState().MarkerSource : std::string("event_icon_academy");
             ZivFirebaseEventsManager::LogBreakableEvent();
             ZivFireBaseHelper::GetEndLevelControlsFirebaseEvent(reason);
             ZivFirebaseEventsManager::EndLevel(startLevelSource, {}, reason);
@@ -158,33 +161,34 @@ bool DrivingRulesEventLoader::LoadEvent(int eventId, int levelNo, const std::str
     if (!level) return false;
     const DrivingRulesEventData* event = collection.GetData(eventId);
     // Only now that the load goes ahead, so that a refused one leaves the stars of the level played where they were.
-    eventIdToLoadForDrivingRulesEventId = eventId;
-    busParkingTimeUp = isSchoolTripLevelEndTestDRive = false;
-    CurrentSessionFirstPlay = 1;
-    TotalCollectibleCollected = 0;
-    DamageCountToFirebase = 0;
-    drivingRulesEventId = eventId;
-    specialEventSource = source;
+    specialEventState().eventIdToLoadForDrivingRulesEventId = eventId;
+    parkingState().busParkingTimeUp = isSchoolTripLevelEndTestDRive = false;
+    specialEventState().CurrentSessionFirstPlay = 1;
+    specialEventState().TotalCollectibleCollected = 0;
+    specialEventState().DamageCountToFirebase = 0;
+    drivingRulesState().drivingRulesEventId = eventId;
+    drivingRulesState().specialEventSource = source;
     gameMode = GameMode::FREE_DRIVE;
-    sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::OPEN_WORLD_EVENT;
+    specialEventState().sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::OPEN_WORLD_EVENT;
     SceneManager::loadAdditive(LoadingScene::kSceneName);
     ResetSpecialEventSubType();
     StartSpecialEventKind(DrivingRulesKind::name);
     DrivingRulesEventControlData = event;
 
-    DriveingRuleslevelToLoad = level->levelToLoad;
-    SpecialEventType = event->levelType;
-    MaximumLevelInTheSpecialEventType = event->noOfLevelsInThisLevelType;
-    SpecialEventIntroLocalisation = level->introTextLocalisationKey;
-    CitySceneToLoad = level->mapConfig;
-    SpecialEventIndex = level->levelNo;
-    destinationForSpecialPassengerLevel = passengerType = passengerId = "";
-    sceneToLoadForSpecialPassengerLevel = event->levelType;
-    lightMode = static_cast<LightMode>(FreeDriveStart::lightMode());
-    TotalNumberOfRules = level->totalRulesInLevel;
+    drivingRulesState().DriveingRuleslevelToLoad = level->levelToLoad;
+    specialEventState().SpecialEventType = event->levelType;
+    specialEventState().MaximumLevelInTheSpecialEventType = event->noOfLevelsInThisLevelType;
+    specialEventState().SpecialEventIntroLocalisation = level->introTextLocalisationKey;
+    specialEventState().CitySceneToLoad = level->mapConfig;
+    specialEventState().SpecialEventIndex = level->levelNo;
+    specialEventState().destinationForSpecialPassengerLevel = specialEventState().passengerType =
+        specialEventState().passengerId = "";
+    specialEventState().sceneToLoadForSpecialPassengerLevel = event->levelType;
+    drivingRulesState().lightMode = static_cast<LightMode>(FreeDriveStart::lightMode());
+    drivingRulesState().TotalNumberOfRules = level->totalRulesInLevel;
 
     ResetVehicleToBus();
-    startEventLevelLoad({.map = level->mapConfig, .light = lightMode, .level = level->levelToLoad});
+    startEventLevelLoad({.map = level->mapConfig, .light = drivingRulesState().lightMode, .level = level->levelToLoad});
     if (UIManager* hud = UIManager::ui.get()) setActiveIfAny(hud->specialEventDirectAcessPopup, false);
     if (GameManager* running = GameManager::gameManager.get(); running && running->myCar)
         running->myCar->StartVehicle();

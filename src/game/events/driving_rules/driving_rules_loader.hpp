@@ -72,8 +72,6 @@ public:
     /// the default bus. A test drive in another vehicle ends.
     static void ResetVehicleToBus();
 
-    static inline std::string specialEventSource;
-    static inline LightMode lightMode = LightMode::Day;
     static inline const DrivingRulesEventData* DrivingRulesEventControlData = nullptr;
 };
 

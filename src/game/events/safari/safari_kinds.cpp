@@ -18,7 +18,7 @@ OwnWayKind::Ways zooRideWays(SPECIAL_EVENT_SUB_TYPE sub) {
     return {
         .returnFromGarage =
             [sub](const std::string& source) {
-                return ZooMissionLoader::LoadEvent(sub, ZivGameConstants::currentZooPassngerEventId, 1, source);
+                return ZooMissionLoader::LoadEvent(sub, specialEventState().currentZooPassngerEventId, 1, source);
             },
         .repairByVideo = ZooMissionEnd::ReviveTheVehicleZooSafariPassengerMission,
         .repairWithPass = ZooMissionEnd::ReviveTheVehicleZooSafariPassengerMissionWithoutAds,

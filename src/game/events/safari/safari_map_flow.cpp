@@ -17,6 +17,7 @@
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/core/menus/drill_down.hpp"
 #include "game/events/core/menus/event_hosts.hpp"
+#include "game/events/safari/safari_state.hpp"
 #include "game/events/safari/zoo_missions.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/level_data_manager.hpp"
@@ -90,16 +91,17 @@ void SafariMapFlow::begin() {
 /// A way in that asked for one of the park's events before the park was here offers its intro once the park is in.
 /// Put off, it leads back where the player asked for it: home, or the city's free drive.
 Routine SafariMapFlow::offerTheEventAsked() {
-    const SPECIAL_EVENT_SUB_TYPE event = std::exchange(EVENT_TO_LOAD_AFTER_MAP_LOAD, SPECIAL_EVENT_SUB_TYPE::NONE);
+    const SPECIAL_EVENT_SUB_TYPE event =
+        std::exchange(specialEventState().EVENT_TO_LOAD_AFTER_MAP_LOAD, SPECIAL_EVENT_SUB_TYPE::NONE);
     if (event == SPECIAL_EVENT_SUB_TYPE::NONE) co_return;
     while (LoadingScene::IsActive || MapLoadingPanel::isActive()) co_await nextFrame();
     // A job's or a tour's intro goes back by itself on Later, by the event asked for; the others by their answer.
     const bool ownWayBack = zooMissionKind(event) != nullptr;
-    if (ownWayBack) EVENT_TO_LOAD_AFTER_MAP_LOAD = event;
-    const GameMode from = SAFARI_EVENT_LOADED_FROM;
-    EventIntros::open(event, zoosafarisource, [from, ownWayBack](bool started) {
+    if (ownWayBack) specialEventState().EVENT_TO_LOAD_AFTER_MAP_LOAD = event;
+    const GameMode from = specialEventState().SAFARI_EVENT_LOADED_FROM;
+    EventIntros::open(event, specialEventState().zoosafarisource, [from, ownWayBack](bool started) {
         if (started || ownWayBack) return;
-        SAFARI_EVENT_LOADED_FROM = GameMode::GAME_MODE_NONE;
+        specialEventState().SAFARI_EVENT_LOADED_FROM = GameMode::GAME_MODE_NONE;
         if (!UIManager::ui) return;
         if (from == GameMode::FREE_DRIVE)
             UIManager::ui->StartFreeModeScene(FreeDriveStart::lightMode());
@@ -149,8 +151,8 @@ bool replayThePark() {
     hud->UpdateDamage(false);
     if (MinimapUIHandler::instance) MinimapUIHandler::instance->RemoveMarker(false);
     // Back on the road rather than on the full-screen map of a mission given up, with the park's list of missions.
-    isFromZooBackToMap = false;
-    CurrentSessionZooSafariFirstPlay = 1;
+    specialEventState().isFromZooBackToMap = false;
+    specialEventState().CurrentSessionZooSafariFirstPlay = 1;
     if (level && level->myCar) level->myCar->ToggleVehicleAudio(false, false);
     if (CarSoundSettings::instance) CarSoundSettings::instance->DisableAudio();
     LevelDataManager::instance->LoadSafari("safari_revive", LightMode::Day);
@@ -185,15 +187,15 @@ bool loadTheParkFor(SPECIAL_EVENT_SUB_TYPE event, const std::string& source) {
     if (!LevelDataManager::instance) return false;
     // The home readies free drive behind its menus: only a drive in the city is one to go back to.
     const bool fromTheCity = EventHosts::current() == EventHosts::Host::Level && gameMode == GameMode::FREE_DRIVE;
-    SAFARI_EVENT_LOADED_FROM = fromTheCity ? GameMode::FREE_DRIVE : GameMode::GAME_MODE_NONE;
+    specialEventState().SAFARI_EVENT_LOADED_FROM = fromTheCity ? GameMode::FREE_DRIVE : GameMode::GAME_MODE_NONE;
     // Chosen in the city before the park is on the device: the park is fetched on the way, from what was played.
     if (fromTheCity && !AssetBundleDownloadManager::IsSafariCached) {
-        lastPlayedContentBeforeSafariDownload = toLower(GetCurrentChapterName());
-        SafariNotDownloadedOnSafariBusParkingClicked = true;
+        safariState().lastPlayedContentBeforeSafariDownload = toLower(GetCurrentChapterName());
+        safariState().SafariNotDownloadedOnSafariBusParkingClicked = true;
     }
     ResetSpecialEventSubType();
-    EVENT_TO_LOAD_AFTER_MAP_LOAD = event;
-    zoosafarisource = source;
+    specialEventState().EVENT_TO_LOAD_AFTER_MAP_LOAD = event;
+    specialEventState().zoosafarisource = source;
     LevelDataManager::instance->LoadSafari(source, LightMode::Day);
     return true;
 }
@@ -209,8 +211,8 @@ bool backToTheSafariPark() {
     const bool fromRevive = RevivePopup::IsActive();
     ResetSpecialEventSubType();
     if (fromRevive) {
-        isFromZooBackToMap = true;
-        CurrentSessionZooSafariFirstPlay = 0;
+        specialEventState().isFromZooBackToMap = true;
+        specialEventState().CurrentSessionZooSafariFirstPlay = 0;
         AnalyticsEvent("select_chapter")
             .comboTag()
             .add("content_name", "safari")

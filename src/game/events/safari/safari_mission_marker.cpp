@@ -8,6 +8,7 @@
 #include "game/events/core/markers/marker_gate.hpp"
 #include "game/events/core/markers/special_event_marker.hpp"
 #include "game/events/core/menus/drill_down.hpp"
+#include "game/events/safari/safari_state.hpp"
 #include "game/events/safari/zoo_mission_screens.hpp"
 #include "game/events/safari/zoo_missions.hpp"
 #include "game/level/game_manager.hpp"
@@ -49,15 +50,15 @@ void SafariMissionMarker::onTriggerStay(Collider& other) {
     MarkerGate::freeze(marker(), object(), MarkerGate::Used::ComesBack);
     // Dark until the controller re-arms it, however far the car drives meanwhile.
     marker().triggerd = true;
-    isZooPassengerFromMarker = true;
+    safariState().isZooPassengerFromMarker = true;
     links::pauseAdBreakTimer(true);
     invoke("Offer", MarkerGate::kOfferDelay, [this] { offer(); });
 }
 
 void SafariMissionMarker::offer() {
     const ZooMissionKind* mission = zooMissionKind(kind);
-    MarkerSource = mission ? mission->markerSource : kBusParkingSource;
-    offerSafariEvent(kind, MarkerSource);
+    specialEventState().MarkerSource = mission ? mission->markerSource : kBusParkingSource;
+    offerSafariEvent(kind, specialEventState().MarkerSource);
 }
 
 bool offerSafariEvent(SPECIAL_EVENT_SUB_TYPE kind, const std::string& source) {
@@ -68,17 +69,17 @@ bool offerSafariEvent(SPECIAL_EVENT_SUB_TYPE kind, const std::string& source) {
         return true;
     }
     // Nothing could be offered: the car is the player's again.
-    isZooPassengerFromMarker = false;
+    safariState().isZooPassengerFromMarker = false;
     RejectBusParkingEvent();
     return false;
 }
 
 void TapPlayNowNotificationZooMission(SPECIAL_EVENT_SUB_TYPE kind) {
-    MarkerSource = kToastSource;
+    specialEventState().MarkerSource = kToastSource;
     AnalyticsEvent("display_ingame_notification_popup")
         .comboTag()
         .chapter()
-        .add("event_level_type", toastType)
+        .add("event_level_type", specialEventState().toastType)
         .action("tap")
         .leavePending();
     if (UIManager* hud = UIManager::ui.get()) {
@@ -86,7 +87,7 @@ void TapPlayNowNotificationZooMission(SPECIAL_EVENT_SUB_TYPE kind) {
         setActiveIfAny(hud->specialEventToast, false);
     }
     if (GameManager* level = GameManager::gameManager.get(); level && level->myCar) level->myCar->StopVehicle();
-    isZooPassengerFromMarker = true;
+    safariState().isZooPassengerFromMarker = true;
     offerSafariEvent(kind, kToastSource);
 }
 

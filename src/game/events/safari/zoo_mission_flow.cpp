@@ -20,6 +20,7 @@
 #include "game/events/core/menus/event_panels.hpp"
 #include "game/events/core/screens/special_event_interim_screen.hpp"
 #include "game/events/core/screens/special_event_revive.hpp"
+#include "game/events/safari/safari_state.hpp"
 #include "game/events/safari/zoo_mission_screens.hpp"
 #include "game/events/safari/zoo_missions.hpp"
 #include "game/hud/intro_analytics.hpp"
@@ -113,8 +114,8 @@ void lookAround() {
 
 const std::string& destinationKey(std::size_t index) {
     static const std::string none;
-    return index < zooPassengerMissionDestinationsLocalisation.size()
-               ? zooPassengerMissionDestinationsLocalisation[index]
+    return index < safariState().zooPassengerMissionDestinationsLocalisation.size()
+               ? safariState().zooPassengerMissionDestinationsLocalisation[index]
                : none;
 }
 
@@ -127,13 +128,13 @@ ZooMissionFlow::~ZooMissionFlow() {
 void ZooMissionFlow::spawnCar() {
     running = this;
     SafariObjectsManager* park = registry();
-    MarkerIdentifier* start = park ? park->GetStartPointMarker(ZooPassengerMissionStartPoint) : nullptr;
-    if (!start) Log::warn("The park has no start marker \"{}\"", ZooPassengerMissionStartPoint);
+    MarkerIdentifier* start = park ? park->GetStartPointMarker(safariState().ZooPassengerMissionStartPoint) : nullptr;
+    if (!start) Log::warn("The park has no start marker \"{}\"", safariState().ZooPassengerMissionStartPoint);
     const Object* point = start ? &start->object() : startingPoint();
-    zooPassengerStartPoint = start;
+    safariState().zooPassengerStartPoint = start;
     if (point && level_.carsContainer && !level_.carsContainer->allCars.empty())
         level_.carsContainer->allCars.front()->setPose(point->pose());
-    level_.InstantiateVehicle(CarToLoad);
+    level_.InstantiateVehicle(specialEventState().CarToLoad);
 }
 
 int ZooMissionFlow::healthOf(const _DynamicCarProperties& /*car*/) const { return kind_.maxDamage->get(); }
@@ -144,30 +145,32 @@ int ZooMissionFlow::fallbackHealthOf(const _DynamicCarProperties& car) const { r
 void ZooMissionFlow::begin() {
     SafariMapFlow::begin();
     arrangeMarkers();
-    if (!zooPassengerMissionDestinations.empty())
-        level_.run(navigateTo(zooPassengerMissionDestinations.front(), kRouteDelay));
+    if (!safariState().zooPassengerMissionDestinations.empty())
+        level_.run(navigateTo(safariState().zooPassengerMissionDestinations.front(), kRouteDelay));
 }
 
 void ZooMissionFlow::arrangeMarkers() {
     SafariObjectsManager* park = registry();
     if (!park) return Log::warn("The park has no registry of its markers");
-    currentDestinationMarkers.clear();
+    safariState().currentDestinationMarkers.clear();
     for (const Ref<MarkerIdentifier>& marker : park->EndPointParkers) {
         if (!marker) continue;
-        const auto named = std::ranges::find(zooPassengerMissionDestinations, marker->markerPositionName);
-        marker->object().setActive(named != zooPassengerMissionDestinations.end());
+        const auto named = std::ranges::find(safariState().zooPassengerMissionDestinations, marker->markerPositionName);
+        marker->object().setActive(named != safariState().zooPassengerMissionDestinations.end());
         // The stops come in order: only the first is lit until Continue.
-        light(*marker, named == zooPassengerMissionDestinations.begin());
+        light(*marker, named == safariState().zooPassengerMissionDestinations.begin());
     }
-    for (const std::string& name : zooPassengerMissionDestinations)
-        if (destinationMarker(name)) currentDestinationMarkers.push_back(name);
-    zooPassengerDestination =
-        zooPassengerMissionDestinations.empty() ? nullptr : destinationMarker(zooPassengerMissionDestinations.front());
+    for (const std::string& name : safariState().zooPassengerMissionDestinations)
+        if (destinationMarker(name)) safariState().currentDestinationMarkers.push_back(name);
+    safariState().zooPassengerDestination =
+        safariState().zooPassengerMissionDestinations.empty()
+            ? nullptr
+            : destinationMarker(safariState().zooPassengerMissionDestinations.front());
     const ZooPassengerTypes type = zooPassengerTypeOf(kind_.sub);
     for (const Ref<ZooPassengerStagingManager>& staging : park->stagingManagers)
         if (staging)
             staging->object().setActive(staging->zoopassengerType == type &&
-                                        staging->eventId == currentZooPassngerEventId);
+                                        staging->eventId == specialEventState().currentZooPassngerEventId);
 }
 
 void ZooMissionFlow::intro() { level_.run(boarding()); }
@@ -197,7 +200,7 @@ Routine ZooMissionFlow::navigateTo(std::string destination, float delay) {
     switchOffTheParksJeeps();
     MarkerIdentifier* marker = destinationMarker(destination);
     if (!marker) co_return;
-    zooPassengerDestination = marker;
+    safariState().zooPassengerDestination = marker;
     while (!level_.myCar) co_await nextFrame();
     DynamicNavigationManager& navigation = DynamicNavigationManager::Instance();
     if (!navigation.IsInitialised) navigation.Init(true, false, DynamicNavigationManager::DynamicPathViewType::ARROW);
@@ -220,8 +223,8 @@ void ZooMissionFlow::quickWin() {
 
 void ZooMissionFlow::reachDestination() {
     if (MinimapUIHandler::instance) MinimapUIHandler::instance->RemoveMarker(false);
-    if (zooPassengerMissionDestinations.size() >= 2 && !FirstDestinationReached) {
-        FirstDestinationReached = true;
+    if (safariState().zooPassengerMissionDestinations.size() >= 2 && !safariState().FirstDestinationReached) {
+        safariState().FirstDestinationReached = true;
         level_.run(intermediateStop());
         return;
     }
@@ -242,24 +245,27 @@ Routine ZooMissionFlow::intermediateStop() {
 void ZooMissionFlow::ContinueToNextDestination() {
     if (ZooMissionHud* hud = ZooMissionHud::get()) hud->hideToast();
     if (UIManager* hud = UIManager::ui.get()) hud->ToggleOnScreenUIPanel(true);
-    if (currentDestinationMarkers.size() < 2) return Log::warn("The mission has no second destination to go on to");
-    MarkerIdentifier* next = destinationMarker(currentDestinationMarkers[1]);
+    if (safariState().currentDestinationMarkers.size() < 2)
+        return Log::warn("The mission has no second destination to go on to");
+    MarkerIdentifier* next = destinationMarker(safariState().currentDestinationMarkers[1]);
     if (!next) return;
     light(*next, true);
     if (level_.myCar) level_.myCar->StartVehicle();
-    level_.run(navigateTo(currentDestinationMarkers[1], 0));
+    level_.run(navigateTo(safariState().currentDestinationMarkers[1], 0));
 }
 
 Routine ZooMissionFlow::finalStop() {
     stopTheCar(level_);
-    SavedAt<std::string>{zooPassengerType + std::to_string(currentZooPassngerEventId)} = std::string("completed");
+    SavedAt<std::string>{safariState().zooPassengerType +
+                         std::to_string(specialEventState().currentZooPassngerEventId)} = std::string("completed");
     float delay = kExitDelay;
-    if (zooPassengerMissionHasExitAnim && VehicleCharacterSettings::instance) {
+    if (safariState().zooPassengerMissionHasExitAnim && VehicleCharacterSettings::instance) {
         VehicleCharacterSettings::instance->StartCharacterExitAnim();
     } else {
         lookAround();
         if (ZooMissionHud* hud = ZooMissionHud::get())
-            hud->showToast(destinationKey(zooPassengerMissionDestinationsLocalisation.size() == 1 ? 0 : 1));
+            hud->showToast(
+                destinationKey(safariState().zooPassengerMissionDestinationsLocalisation.size() == 1 ? 0 : 1));
         delay = kLastToastDelay;
         level_.run([]() -> Routine {
             co_await seconds(kHintSeconds);
@@ -274,7 +280,7 @@ Routine ZooMissionFlow::finalStop() {
 Routine ZooMissionFlow::ShowWinInterim(float timeDealy) {
     if (level_.myCar) level_.myCar->StopVehicle();
     co_await seconds(timeDealy);
-    zooMissionPlayedKey(zooPassengerType, currentZooPassngerEventId) = 1;
+    zooMissionPlayedKey(safariState().zooPassengerType, specialEventState().currentZooPassngerEventId) = 1;
     level_.currentGameState = State::GAMEWIN;
 }
 
@@ -364,7 +370,7 @@ void ZooMissionFlow::end() {
 
 void ZooMissionFlow::EndLevel() {
     ResetSpecialEventSubType();
-    FirstDestinationReached = false;
+    safariState().FirstDestinationReached = false;
     if (LevelDataManager::instance) LevelDataManager::instance->LoadSafari("cheat", LightMode::Day);
 }
 

@@ -27,6 +27,7 @@
 #include "game/events/core/intro_over_drive.hpp"
 #include "game/events/core/screens/special_event_interim_screen.hpp"
 #include "game/events/core/screens/special_event_revive.hpp"
+#include "game/events/safari/safari_state.hpp"
 #include "game/events/safari/zoo_mission_flow.hpp"
 #include "game/events/safari/zoo_missions.hpp"
 #include "game/level/game_manager.hpp"
@@ -72,13 +73,15 @@ std::map<Sub, std::vector<std::string>>& bags() {
 }
 
 std::string& lastShown(Sub sub) {
-    return sub == Sub::SAFARI_JOB ? lastJobsPassengerIntroShown : lastTourPassengerIntroShown;
+    return sub == Sub::SAFARI_JOB ? safariState().lastJobsPassengerIntroShown
+                                  : safariState().lastTourPassengerIntroShown;
 }
 
 bool isEventListSource(const std::string& source) { return source == "ow_eventlist" || source == "safari_eventlist"; }
 
 bool isEventIconMarker() {
-    return MarkerSource == "special_event_in_game_button" || MarkerSource == "ingame_special_event_list_popup";
+    return specialEventState().MarkerSource == "special_event_in_game_button" ||
+           specialEventState().MarkerSource == "ingame_special_event_list_popup";
 }
 
 std::string eventIconSource() {
@@ -190,7 +193,8 @@ AnalyticsEvent& balancesAndCar(AnalyticsEvent& event) {
 
 AnalyticsEvent& clock(AnalyticsEvent& event) {
     return event.add("time_bonus", Safari_Bus_Parkg_Timer_Bonus.get())
-        .add("time", SafariBusParkingEventLoader::ReturnLevelTimeForBusParking(currentZooPassngerEventId));
+        .add("time",
+             SafariBusParkingEventLoader::ReturnLevelTimeForBusParking(specialEventState().currentZooPassngerEventId));
 }
 
 /// Where the level ends up, and that it was an event's: its clock instead for safari bus parking.
@@ -408,8 +412,8 @@ void ZooMissionIntro::ShowIntro(Sub sub, int eventId, const std::string& source)
     intro->sub_ = sub;
     intro->eventId_ = eventId;
     intro->source_ = source;
-    zooPassengereventIdGoingToload = eventId;
-    zooPassengereventIdGoingToloadSource = source;
+    safariState().zooPassengereventIdGoingToload = eventId;
+    safariState().zooPassengereventIdGoingToloadSource = source;
     lastShown(sub) = kind->passengerTypeName(level->passengerType);
     if (intro->title) intro->title->setKey(kind->introTitle);
     if (intro->destinationText) intro->destinationText->setKey(level->eventDestinationLocalisation);
@@ -435,10 +439,11 @@ void ZooMissionIntro::report(const std::string& action, const std::string& butto
     std::string sourceType = source_;
     if (isEventListSource(source_)) {
         sourceType = eventIconSource();
-        if (!MarkerSource.empty()) zoosafarisource = MarkerSource;
-    } else if (isEventIconMarker() || MarkerSource == "auto") {
-        zoosafarisource = MarkerSource;
-        if (MarkerSource != "auto") sourceType = eventIconSource();
+        if (!specialEventState().MarkerSource.empty())
+            specialEventState().zoosafarisource = specialEventState().MarkerSource;
+    } else if (isEventIconMarker() || specialEventState().MarkerSource == "auto") {
+        specialEventState().zoosafarisource = specialEventState().MarkerSource;
+        if (specialEventState().MarkerSource != "auto") sourceType = eventIconSource();
     }
     AnalyticsEvent intro("display_level_intro");
     if (IntroHosts::serving()) {
@@ -459,7 +464,9 @@ void ZooMissionIntro::report(const std::string& action, const std::string& butto
         .action(action)
         .button(buttonName)
         .add("source_type", sourceType)
-        .source(IntroHosts::reportSource(zoosafarisource.empty() ? MarkerSource : zoosafarisource))
+        .source(IntroHosts::reportSource(specialEventState().zoosafarisource.empty()
+                                             ? specialEventState().MarkerSource
+                                             : specialEventState().zoosafarisource))
         .add("destination", level->destinations.front())
         .add("passenger_type", kind->passengerTypeName(level->passengerType))
         .add("item_name", level->carToLoad)
@@ -474,20 +481,21 @@ void ZooMissionIntro::Play() {
     std::string source = source_;
     if (isEventListSource(source) || source == "auto") {
         source = startLevelSource = eventIconSource();
-        zoosafarisource = MarkerSource;
+        specialEventState().zoosafarisource = specialEventState().MarkerSource;
         // Taken from an event list, the mission ends the drive under way, as far as the reports go.
         const ZooMissionKind* kind = zooMissionKind(sub_);
-        const std::string reason =
-            SceneManager::isLoaded("Pause") ? MarkerSource : std::string(kind ? kind->playNowEndReason : "");
+        const std::string reason = SceneManager::isLoaded("Pause") ? specialEventState().MarkerSource
+                                                                   : std::string(kind ? kind->playNowEndReason : "");
         ZivFirebaseEventsManager::LogBreakableEvent();
         ZivFireBaseHelper::GetEndLevelControlsFirebaseEvent(reason);
         ZivFirebaseEventsManager::EndLevel(startLevelSource, {}, reason);
     }
-    if (EVENT_TO_LOAD_AFTER_MAP_LOAD == sub_) EVENT_TO_LOAD_AFTER_MAP_LOAD = Sub::NONE;
+    if (specialEventState().EVENT_TO_LOAD_AFTER_MAP_LOAD == sub_)
+        specialEventState().EVENT_TO_LOAD_AFTER_MAP_LOAD = Sub::NONE;
     setActiveIfAny(panel, false);
     // A run's level is reported by its intro; the park's own, by the mission that starts.
     if (IntroHosts::serving()) report("tap", "lets_go");
-    sPECIAL_EVENT_TYPE = IntroHosts::typeToPlay(SPECIAL_EVENT_TYPE::SAFARI_EVENT);
+    specialEventState().sPECIAL_EVENT_TYPE = IntroHosts::typeToPlay(SPECIAL_EVENT_TYPE::SAFARI_EVENT);
     ZooMissionLoader::LoadEvent(sub_, eventId_, 1, source);
 }
 
@@ -495,11 +503,11 @@ void ZooMissionIntro::Later() {
     setActiveIfAny(panel, false);
     report("tap", "later");
     if (IntroHosts::takeLater()) return;
-    if (EVENT_TO_LOAD_AFTER_MAP_LOAD == sub_) {
+    if (specialEventState().EVENT_TO_LOAD_AFTER_MAP_LOAD == sub_) {
         // The park was loaded for this intro: back where the player asked for it.
-        const GameMode from = SAFARI_EVENT_LOADED_FROM;
-        SAFARI_EVENT_LOADED_FROM = GameMode::GAME_MODE_NONE;
-        EVENT_TO_LOAD_AFTER_MAP_LOAD = Sub::NONE;
+        const GameMode from = specialEventState().SAFARI_EVENT_LOADED_FROM;
+        specialEventState().SAFARI_EVENT_LOADED_FROM = GameMode::GAME_MODE_NONE;
+        specialEventState().EVENT_TO_LOAD_AFTER_MAP_LOAD = Sub::NONE;
         if (from == GameMode::FREE_DRIVE) {
             if (UIManager* hud = UIManager::ui.get()) hud->StartFreeModeScene(FreeDriveStart::lightMode());
         } else {
@@ -513,7 +521,7 @@ void ZooMissionIntro::Later() {
         if (UIManager* hud = UIManager::ui.get()) hud->BackToOPenWorld("splevent_win");
         return;
     }
-    if (isZooPassengerFromMarker) isZooPassengerFromMarker = false;
+    if (safariState().isZooPassengerFromMarker) safariState().isZooPassengerFromMarker = false;
     RejectBusParkingEvent();
 }
 
@@ -521,16 +529,17 @@ void ZooMissionIntro::Later() {
 
 bool ZooMissionEnd::PlayZooPassengerMissionAgain(const std::string& source) {
     const Sub sub = runningKind().event;
-    if (zooMissionKind(sub)) return ZooMissionLoader::LoadEvent(sub, currentZooPassngerEventId, 1, source);
+    if (zooMissionKind(sub))
+        return ZooMissionLoader::LoadEvent(sub, specialEventState().currentZooPassngerEventId, 1, source);
     if (sub == Sub::SAFARI_BUS_PARKING)
-        return SafariBusParkingEventLoader::LoadEvent(currentZooPassngerEventId, 1, source);
+        return SafariBusParkingEventLoader::LoadEvent(specialEventState().currentZooPassngerEventId, 1, source);
     return false;
 }
 
 void ZooMissionEnd::ReviveTheVehicleZooSafariPassengerMission() {
     const ZooMissionKind* kind = runningZooMission();
     if (!kind) return;
-    const bool combo = sPECIAL_EVENT_TYPE == SPECIAL_EVENT_TYPE::CUSTOM_SAFARI_EVENT;
+    const bool combo = specialEventState().sPECIAL_EVENT_TYPE == SPECIAL_EVENT_TYPE::CUSTOM_SAFARI_EVENT;
     repairByVideo(combo ? kind->comboRevivePlacement : kind->revivePlacement,
                   [](const std::string& action, AdsType shown) {
                       reviveMission();
@@ -598,7 +607,7 @@ void ZooMissionEnd::ShowIntrestitialForNextJobsTour() {
     const auto row = std::ranges::find(kNextInterstitials, kind.event, &NextInterstitial::sub);
     if (row == std::end(kNextInterstitials)) return;
     const bool fromRevive = isReviveUp();
-    const bool combo = sPECIAL_EVENT_TYPE == SPECIAL_EVENT_TYPE::CUSTOM_SAFARI_EVENT;
+    const bool combo = specialEventState().sPECIAL_EVENT_TYPE == SPECIAL_EVENT_TYPE::CUSTOM_SAFARI_EVENT;
     ZivAdHelper::InterestitialVideoTypeForEvents =
         fromRevive ? (combo ? row->comboRevive : kind.ads.revive) : (combo ? row->comboEndScreen : kind.ads.endScreen);
     if (fromRevive)

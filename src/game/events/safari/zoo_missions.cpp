@@ -11,6 +11,7 @@
 #include "game/events/core/event_loading.hpp"
 #include "game/events/core/intro_host.hpp"
 #include "game/events/core/screens/special_event_revive.hpp"
+#include "game/events/safari/safari_state.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/level_data_manager.hpp"
 #include "game/level/level_flow.hpp"
@@ -119,7 +120,8 @@ void reportStart(const ZooMissionKind& kind, const Level& level, const std::stri
         .action("tap")
         .button("lets_go")
         .add("source_type", source)
-        .source(zoosafarisource.empty() ? MarkerSource : zoosafarisource)
+        .source(specialEventState().zoosafarisource.empty() ? specialEventState().MarkerSource
+                                                            : specialEventState().zoosafarisource)
         .add("destination", level.destinations.front())
         .add("passenger_type", kind.passengerTypeName(level.passengerType))
         .add("item_name", level.carToLoad)
@@ -195,7 +197,9 @@ const Level* zooMissionLevel(Sub sub, int eventId, int levelNo) {
 
 const Level* runningZooMissionLevel() {
     const ZooMissionKind* kind = runningZooMission();
-    return kind ? zooMissionLevel(kind->sub, currentZooPassngerEventId, CurrentZooPassengerLevelNo) : nullptr;
+    return kind ? zooMissionLevel(kind->sub, specialEventState().currentZooPassngerEventId,
+                                  specialEventState().CurrentZooPassengerLevelNo)
+                : nullptr;
 }
 
 std::optional<links::EventLevel> zooEventLevel(Sub sub, int eventId) {
@@ -232,15 +236,17 @@ int ZooMissionResult::total(const ZooMissionKind& kind, int stars, int livesLost
 
 int ZooMissionResult::CalculateStars() {
     const GameManager* level = runningLevel();
-    starCountInSpecialPassengerMission = stars(kind_, level ? level->mCurrentDamage : 0, kind_.maxDamage->get());
-    return starCountInSpecialPassengerMission;
+    specialEventState().starCountInSpecialPassengerMission =
+        stars(kind_, level ? level->mCurrentDamage : 0, kind_.maxDamage->get());
+    return specialEventState().starCountInSpecialPassengerMission;
 }
 
 int ZooMissionResult::CalculateBaseReward(int starCount) { return baseReward(kind_, starCount); }
 
 int ZooMissionResult::CalculateTotalReward(int starCount) {
-    SpecialPassengerMissionTotalReward = OpenWorldEventsCoinEarned = total(kind_, starCount, healthLost());
-    return SpecialPassengerMissionTotalReward;
+    specialEventState().SpecialPassengerMissionTotalReward = specialEventState().OpenWorldEventsCoinEarned =
+        total(kind_, starCount, healthLost());
+    return specialEventState().SpecialPassengerMissionTotalReward;
 }
 
 SavedAt<int> zooMissionPlayedKey(const std::string& passengerType, int eventId) {
@@ -275,42 +281,44 @@ bool ZooMissionLoader::LoadEvent(Sub sub, int eventId, int levelNo, const std::s
         kSafariMinimapOnboarding = 1;
         kZooFtueNotYetShown = 1;
     }
-    CurrentSessionZooSafariFirstPlay = 1;
-    zooPassengerMissionHasExitAnim = false;
-    FirstDestinationReached = false;
-    currentDestinationMarkers.clear();
-    zooPassengerMissionDestinationsLocalisation.clear();
-    zooPassengerMissionDestinations.clear();
+    specialEventState().CurrentSessionZooSafariFirstPlay = 1;
+    safariState().zooPassengerMissionHasExitAnim = false;
+    safariState().FirstDestinationReached = false;
+    safariState().currentDestinationMarkers.clear();
+    safariState().zooPassengerMissionDestinationsLocalisation.clear();
+    safariState().zooPassengerMissionDestinations.clear();
 
     ResetSpecialEventSubType();
     StartSpecialEventKind(levelKind(sub).name);
-    currentZooPassngerEventId = eventId;
-    CurrentZooPassengerLevelNo = levelNo;
+    specialEventState().currentZooPassngerEventId = eventId;
+    specialEventState().CurrentZooPassengerLevelNo = levelNo;
 
     auto result = std::make_shared<ZooMissionResult>(*kind);
     if (sub == Sub::SAFARI_JOB) {
-        zooMissionEventManager = std::make_shared<ZooMissionEventManager<Sub::SAFARI_JOB>>(*event, result);
+        safariState().zooMissionEventManager =
+            std::make_shared<ZooMissionEventManager<Sub::SAFARI_JOB>>(*event, result);
         EventRegisterManager<ZooMissionEventManager<Sub::SAFARI_JOB>, ZooMissionEventData>::instance().RegisterEvent(
-            zooMissionEventManager);
+            safariState().zooMissionEventManager);
     } else {
-        zooMissionEventManager = std::make_shared<ZooMissionEventManager<Sub::SAFARI_TOURS>>(*event, result);
+        safariState().zooMissionEventManager =
+            std::make_shared<ZooMissionEventManager<Sub::SAFARI_TOURS>>(*event, result);
         EventRegisterManager<ZooMissionEventManager<Sub::SAFARI_TOURS>, ZooMissionEventData>::instance().RegisterEvent(
-            zooMissionEventManager);
+            safariState().zooMissionEventManager);
     }
 
-    passengerType = zooPassengerType = kind->passengerTypeName(level->passengerType);
-    passengerId = nextZooPassenger(eventId, *level);
-    ZooPassengerMissionStartPoint = level->startPoint;
-    zooPassengerMissionHasExitAnim = level->hasExitAnimation;
-    destinatioName = destinationForSpecialPassengerLevel = level->destinationIconName;
-    sceneToLoadForSpecialPassengerLevel = level->levelName;
+    specialEventState().passengerType = safariState().zooPassengerType = kind->passengerTypeName(level->passengerType);
+    specialEventState().passengerId = nextZooPassenger(eventId, *level);
+    safariState().ZooPassengerMissionStartPoint = level->startPoint;
+    safariState().zooPassengerMissionHasExitAnim = level->hasExitAnimation;
+    safariState().destinatioName = specialEventState().destinationForSpecialPassengerLevel = level->destinationIconName;
+    specialEventState().sceneToLoadForSpecialPassengerLevel = level->levelName;
     // Reported over a level's screens only, and not by a revive's replay.
     const SpecialEventRevivePanel* revive = SpecialEventRevivePanel::instance.get();
     if (UIManager::ui && (!revive || !revive->panel || !revive->panel->activeInHierarchy()))
         reportStart(*kind, *level, source);
-    zooPassengerMissionDestinations = level->destinations;
-    zooPassengerMissionDestinationsLocalisation = level->destinationlocalisation;
-    CarToLoad = level->carToLoad;
+    safariState().zooPassengerMissionDestinations = level->destinations;
+    safariState().zooPassengerMissionDestinationsLocalisation = level->destinationlocalisation;
+    specialEventState().CarToLoad = level->carToLoad;
     LevelDataManager::instance->LoadSafari(source, LightMode::Day);
     return true;
 }

@@ -150,9 +150,6 @@ public:
 /// Starts a job or a tour on the safari park, by day.
 class ZooMissionLoader {
 public:
-    /// The running mission's manager.
-    static inline std::shared_ptr<BaseEvent> zooMissionEventManager;
-
     /// Offline without the pass, or for an id or level the kind lacks, nothing changes and it says false.
     static bool LoadEvent(SPECIAL_EVENT_SUB_TYPE sub, int eventId, int levelNo, const std::string& source);
 };

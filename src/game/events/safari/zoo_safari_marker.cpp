@@ -25,16 +25,16 @@ SpecialEventMarker& ZooSafariMarker::marker() {
 
 void ZooSafariMarker::onTriggerStay(Collider& other) {
     if (!MarkerGate::stoppedIn(marker(), object(), other)) return;
-    RejectedSpecialEventType = "zoo_safari";
-    StuntEventSource = "Special_Event_Marker";
-    SpecialEventSourceForRandomLoading = "Marker";
+    specialEventState().RejectedSpecialEventType = "zoo_safari";
+    specialEventState().StuntEventSource = "Special_Event_Marker";
+    specialEventState().SpecialEventSourceForRandomLoading = "Marker";
     MarkerGate::freeze(marker(), object(), MarkerGate::Used::ComesBack);
-    makerType = 1;
+    specialEventState().makerType = 1;
     invoke("MarkerHit", MarkerGate::kOfferDelay, [this] { hit(); });
 }
 
 void ZooSafariMarker::hit() {
-    MarkerSource = kMarkerSource;
+    specialEventState().MarkerSource = kMarkerSource;
     if (UIManager::ui) UIManager::ui->zoosafariConfirmationPopupSource = "freedrive_ingame__safari_marker";
     MarkerHit.raise(kMarkerSource);
 }

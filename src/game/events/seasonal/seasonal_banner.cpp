@@ -30,7 +30,7 @@ void SeasonalEventBannerFlowManager::DisplaySeasonalEventTriggerIntroEvent(const
         .add("collectibles_collected", links::seasonalCollectiblesCollected())
         .button(buttonName)
         .seasonalEventName()
-        .source(SeasonalEvent::SeasonalEventSource)
+        .source(seasonalEventState().SeasonalEventSource)
         .send();
 }
 

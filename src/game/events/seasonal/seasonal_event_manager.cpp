@@ -114,7 +114,7 @@ bool SeasonalEventManager::IsShowMegaReward() {
 }
 
 bool SeasonalEventManager::IsActualMegaRewardClaimed() const {
-    return DisableSeasonalEvent || seasonalEventProgression.isClaimed(getMegaRewardCrateType());
+    return seasonalEventState().DisableSeasonalEvent || seasonalEventProgression.isClaimed(getMegaRewardCrateType());
 }
 
 bool SeasonalEventManager::isMegaRewardVehicleIsOwned() const {
@@ -210,11 +210,11 @@ void SeasonalEventManager::StartFreeDriveForSeasonalEvent() {
 }
 
 void SeasonalEventManager::OpenSpecialeventSelectionScreen() {
-    if (!DisableSeasonalEvent) return SpecialEventSelectionScreen::open();
+    if (!seasonalEventState().DisableSeasonalEvent) return SpecialEventSelectionScreen::open();
     // The event is over: the blueprints are earned on the road, starting by one.
     ZivGameConstants::isRbPCollectible = true;
-    spawnForSeasonalFtue = true;
-    SeasonalEventSource = "not_enough_rarebps_popup";
+    seasonalEventState().spawnForSeasonalFtue = true;
+    seasonalEventState().SeasonalEventSource = "not_enough_rarebps_popup";
     StartFreeDriveForSeasonalEvent();
 }
 
@@ -222,7 +222,7 @@ void linkSeasonalEvent() {
     linkSeasonalRewardPopups();
     addEventMenusReport([](links::EventMenus& menus) {
         if (SeasonalEventManager::instance) menus.seasonalEventName = SeasonalEventManager::SpecialEventName();
-        menus.seasonalEventSource = SeasonalEvent::SeasonalEventSource;
+        menus.seasonalEventSource = seasonalEventState().SeasonalEventSource;
     });
     // Once the event is over its coach is sold as any other.
     SpecialEventSelectionScreen::openSeasonalEvent = SeasonalEventIntroScreen::OpenFromEventSelection;
@@ -240,7 +240,7 @@ void linkSeasonalEvent() {
         if (SeasonalEventManager::instance) SeasonalEventManager::instance->applyRewards(json);
     };
     links::isSeasonalEventOpen = [] {
-        return !DisableSeasonalEvent && SeasonalEventManager::instance &&
+        return !seasonalEventState().DisableSeasonalEvent && SeasonalEventManager::instance &&
                !SeasonalEventManager::instance->IsActualMegaRewardClaimed();
     };
     links::seasonalCollectiblesCollected = [] {
@@ -260,7 +260,7 @@ void linkSeasonalEvent() {
         return true;
     };
     SeasonalEvent::markIntroOpened = [] {
-        if (EventProgrammes::seasonalFirstUseSeen()) spawnForSeasonalFtue = true;
+        if (EventProgrammes::seasonalFirstUseSeen()) seasonalEventState().spawnForSeasonalFtue = true;
     };
     EventProgrammes::seasonalIntroOpened = SeasonalEventIntroScreen::OpenSeasonalEvent;
     EventProgrammes::seasonalOnOffer = []() -> std::optional<std::string> {

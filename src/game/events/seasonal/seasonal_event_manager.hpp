@@ -31,8 +31,8 @@ public:
 
 /// Runs the seasonal collectibles event from start-up to exit: its data and the served rewards, the progression,
 /// and the answers that the pick-ups, the bar and the reward popups ask for. The event is switched off
-/// (`SeasonalEvent::DisableSeasonalEvent`); what it keeps running then is its start-up, its saving, the map's time
-/// of day and the blueprint pick-up.
+/// (`seasonalEventState().DisableSeasonalEvent`); what it keeps running then is its start-up, its saving, the map's
+/// time of day and the blueprint pick-up.
 class SeasonalEventManager : public Component {
 public:
     static inline Ref<SeasonalEventManager> instance;

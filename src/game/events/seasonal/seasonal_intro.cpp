@@ -66,8 +66,8 @@ void SeasonalEventIntroScreen::onLateUpdate() { links::pauseAdBreakTimer(object(
 
 void SeasonalEventIntroScreen::onDisable() {
     DriveHold::release(DriveHold::Controls::Hidden);
-    ComingFromSeasonalWhatsNew = false;
-    ComingFromeasonalGarage = false;
+    seasonalEventState().ComingFromSeasonalWhatsNew = false;
+    seasonalEventState().ComingFromeasonalGarage = false;
     setActiveIfAny(rbpInfo, false);
 }
 
@@ -90,18 +90,18 @@ void SeasonalEventIntroScreen::OpenSeasonalEvent(const std::string& source) {
         .add("spl_event_name", SeasonalEventManager::SpecialEventName())
         .source(label)
         .send();
-    SeasonalEventSource = label;
+    seasonalEventState().SeasonalEventSource = label;
 }
 
 void SeasonalEventIntroScreen::OpenFromEventSelection(SpecialEventSelectionScreen& panel, const std::string& source) {
     // While the event is switched off it is over, and its intro is offered nowhere.
     if (!SeasonalEventManager::instance || SeasonalEventManager::instance->IsActualMegaRewardClaimed())
         return panel.OpenCompletedEvent();
-    SeasonalEventSource = source;
+    seasonalEventState().SeasonalEventSource = source;
     switch (EventHosts::current()) {
     case EventHosts::Host::Home:
-        SeasonalEventSource = OnetimeLevelSelect ? "chapter_select" : "ftue_chapterselect";
-        EventHosts::openSeasonalIntro(SeasonalEventSource);
+        seasonalEventState().SeasonalEventSource = OnetimeLevelSelect ? "chapter_select" : "ftue_chapterselect";
+        EventHosts::openSeasonalIntro(seasonalEventState().SeasonalEventSource);
         panel.shown().setActive(false);
         break;
     case EventHosts::Host::LevelSelect:
@@ -110,7 +110,7 @@ void SeasonalEventIntroScreen::OpenFromEventSelection(SpecialEventSelectionScree
         break;
     case EventHosts::Host::Garage: BaseGarage::_inst->OpenSeasonalEventIntroScreen(); break;
     case EventHosts::Host::Level:
-        SeasonalEventSource = UIManager::eventSelectSource;
+        seasonalEventState().SeasonalEventSource = UIManager::eventSelectSource;
         panel.shown().setActive(false);
         UIManager::ui->OpenSeasonalEvent(source);
         UIManager::ui->OpenSeasonalEventIntroScreen();
@@ -126,7 +126,7 @@ void SeasonalEventIntroScreen::SeasonalEventStartLevel() {
         .add("spl_event_name", SeasonalEventManager::SpecialEventName())
         .chapter()
         .add("collectibles_collected", SeasonalEventManager::GetCollecablesCollected())
-        .source(SeasonalEventSource)
+        .source(seasonalEventState().SeasonalEventSource)
         .add("item_name", CurrentCar.get())
         .send();
 }
@@ -138,7 +138,7 @@ void SeasonalEventIntroScreen::DisplaySeasonalTriggerIntroEvent(const std::strin
             .add("collectibles_collected", SeasonalEventManager::GetCollecablesCollected())
             .button(buttonName)
             .add("spl_event_name", SeasonalEventManager::SpecialEventName())
-            .source(SeasonalEventSource)
+            .source(seasonalEventState().SeasonalEventSource)
             .send();
     if (!buttonName.empty() && MiniMapVariables::isFullScreen && MinimapUIHandler::instance)
         MinimapUIHandler::instance->CloseFullScreen("seasonal_intro_" + buttonName);
@@ -146,7 +146,7 @@ void SeasonalEventIntroScreen::DisplaySeasonalTriggerIntroEvent(const std::strin
 }
 
 void SeasonalEventIntroScreen::later() {
-    if (ComingFromSeasonalWhatsNew) {
+    if (seasonalEventState().ComingFromSeasonalWhatsNew) {
         if (GameManager::gameManager) {
             gameState = GameStates::CHAPTER_SELECT;
             SceneManager::load("ChapterSelect");
@@ -155,7 +155,7 @@ void SeasonalEventIntroScreen::later() {
         object().setActive(false);
         return;
     }
-    if (ComingFromeasonalGarage) {
+    if (seasonalEventState().ComingFromeasonalGarage) {
         gameState = GameStates::GARAGE;
         ResetSpecialEventSubType();
         BaseGarage::SwitchToLastVisitedCar = true;

@@ -36,7 +36,7 @@ constexpr float kTabletInches = 6.5f;
 SeasonalEventManager* manager() { return SeasonalEventManager::instance.get(); }
 
 std::string source() {
-    return SeasonalEvent::SeasonalEventSource.empty() ? "home" : SeasonalEvent::SeasonalEventSource;
+    return seasonalEventState().SeasonalEventSource.empty() ? "home" : seasonalEventState().SeasonalEventSource;
 }
 
 /// The bar's own reports name the hunt once, after the chapter; they take no combo tag.
@@ -204,11 +204,11 @@ float SeasonalEventProgressBar::barWidth() const {
 }
 
 void SeasonalEventProgressBar::DisplayCollectibleProgressBarActionTap() {
-    sendBarEvent("tap", SeasonalEvent::SeasonalEventSource);
+    sendBarEvent("tap", seasonalEventState().SeasonalEventSource);
 }
 
 void SeasonalEventProgressBar::OpenIntroScreen() {
-    SeasonalEvent::SeasonalEventSource = "progress_bar";
+    seasonalEventState().SeasonalEventSource = "progress_bar";
     if (UIManager::ui) UIManager::ui->OpenSeasonalEventIntroScreen();
 }
 

@@ -44,7 +44,7 @@ const MilestonePopupEvent SeasonalEventRewardUIHandler::kEvent{
     .attemptCount = [](Crate type) { return SeasonalEventManager::GetCoinsCount(type); },
     .driveInLevel = [] { UIManager::ui->RestartOnSeasonalEventRewwardLetsDrive(); },
     .dress = CRATE_TYPE_TO_RETURN::SEASONAL_EVENT,
-    .letsDriveFlag = &SeasonalEvent::isLetsDriveSeasonalCar,
+    .letsDriveFlag = &seasonalEventState().isLetsDriveSeasonalCar,
     .hideBar = hideBar,
     .blueprintsInGrandWords = true,
     .congratulations = true,

@@ -64,9 +64,10 @@ int ChristmasEventResult::coinsFor(int points, int maximum, int collected, int t
 }
 
 int ChristmasEventResult::CalculateTotalReward(int /*starCount*/) {
-    OpenWorldEventsCoinEarned = coinsFor(ChristmasSpecialEventMaxPoints, MaximumCollectible, TotalCollectibleCollected,
-                                         RewardCoinsIfNothingCollected);
-    return OpenWorldEventsCoinEarned;
+    specialEventState().OpenWorldEventsCoinEarned =
+        coinsFor(ChristmasSpecialEventMaxPoints, specialEventState().MaximumCollectible,
+                 specialEventState().TotalCollectibleCollected, stuntState().RewardCoinsIfNothingCollected);
+    return specialEventState().OpenWorldEventsCoinEarned;
 }
 
 bool ChristmasEventLoader::LoadEvent(int eventId, int levelNo, const std::string& source) {
@@ -77,22 +78,23 @@ bool ChristmasEventLoader::LoadEvent(int eventId, int levelNo, const std::string
         return false;
     }
     isSchoolTripLevelEndTestDRive = false;
-    CurrentSessionFirstPlay = 1;
-    TotalCollectibleCollected = 0;
-    DamageCountToFirebase = 0;
-    StuntEventSource = source;
+    specialEventState().CurrentSessionFirstPlay = 1;
+    specialEventState().TotalCollectibleCollected = 0;
+    specialEventState().DamageCountToFirebase = 0;
+    specialEventState().StuntEventSource = source;
     SceneManager::loadAdditive(LoadingScene::kSceneName);
     ResetSpecialEventSubType();
     gameMode = GameMode::FREE_DRIVE;
-    sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::OPEN_WORLD_EVENT;
+    specialEventState().sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::OPEN_WORLD_EVENT;
     StartSpecialEventKind(ChristmasKind::name);
-    christmasEventResult = std::make_shared<EventResultOf<ChristmasEventResult>>();
-    christmasEventManager = std::make_shared<ChristmasEventManager>(*kind, christmasEventResult);
-    ChristmasEventRegisterManager::instance().RegisterEvent(christmasEventManager);
+    christmasState().christmasEventResult = std::make_shared<EventResultOf<ChristmasEventResult>>();
+    christmasState().christmasEventManager =
+        std::make_shared<ChristmasEventManager>(*kind, christmasState().christmasEventResult);
+    ChristmasEventRegisterManager::instance().RegisterEvent(christmasState().christmasEventManager);
 
     publishItemLevel(*kind, *level, eventId);
-    SpecialEventName = level->specialEventLevelName;
-    christmasEventManager->Init();
+    specialEventState().SpecialEventName = level->specialEventLevelName;
+    christmasState().christmasEventManager->Init();
 
     SavedAt<int>{level->specialEventLevelName + "Counter", 0} += 1;
     startEventLevelLoad({.map = level->mapConfig,

@@ -2,6 +2,7 @@
 
 #include "game/events/core/event_base.hpp"
 #include "game/events/stunt/christmas_data.hpp"
+#include "game/events/stunt/christmas_state.hpp"
 
 #include <memory>
 #include <string>
@@ -36,9 +37,6 @@ public:
     static bool LoadEvent(int eventId, int levelNo, const std::string& source);
     /// Looks up level 1 of the first kind, and does nothing with it.
     static void LoadData();
-
-    static inline std::shared_ptr<ChristmasEventManager> christmasEventManager;
-    static inline std::shared_ptr<IEventResult> christmasEventResult;
 };
 
 /// The lorry won for every kind of hunt won.

@@ -88,7 +88,7 @@ void ChristmasFlow::onCarSpawned() {
 void ChristmasFlow::intro() { level_.run(opening()); }
 
 Routine ChristmasFlow::opening() {
-    return funLevelOpening(IsReplayingTheChristmasEventGame, &FunLevelHud::giveControls);
+    return funLevelOpening(christmasState().IsReplayingTheChristmasEventGame, &FunLevelHud::giveControls);
 }
 
 /// Once, as the car comes to rest on the finish spot: with every item it is won, its kind counted, and the results
@@ -96,17 +96,18 @@ Routine ChristmasFlow::opening() {
 void ChristmasFlow::whileWon() {
     if (std::exchange(ended_, true)) return;
     const float closing = funLevelClosingShot(level_);
-    if (TotalCollectibleCollected < MaximumCollectible) {
+    if (specialEventState().TotalCollectibleCollected < specialEventState().MaximumCollectible) {
         level_.invoke("ShowChristmasLoss", closing,
                       [] { FunLevels::showLoss(SpecialEventLossPanel::Missed, kLossButtons); });
         return;
     }
-    ChristmasHunt::bookWin(SpecialEventType);
-    const int stars = StuntSpecialEventResult::GetStarsEarned(static_cast<float>(TotalCollectibleCollected),
-                                                              static_cast<float>(MaximumCollectible));
+    ChristmasHunt::bookWin(specialEventState().SpecialEventType);
+    const int stars =
+        StuntSpecialEventResult::GetStarsEarned(static_cast<float>(specialEventState().TotalCollectibleCollected),
+                                                static_cast<float>(specialEventState().MaximumCollectible));
     currentStarCount = stars;
     const int coins = ChristmasEventResult::CalculateTotalReward(stars);
-    TotalReward = rewardedCoinsEarned = coins;
+    stuntState().TotalReward = rewardedCoinsEarned = coins;
     bonusCoinsEarned = 1;
     Level_win_lose = true;
     lastLessonStarGain = 0;
@@ -120,8 +121,10 @@ void ChristmasFlow::showResults() {
     if (!screen) return;
     const FunLevelWinUI* lines = screen->object().get<FunLevelWinUI>();
     if (lines && lines->youGot)
-        lines->youGot->setText(fmt::format("{}/{}", TotalCollectibleCollected, MaximumCollectible));
-    if (lines && lines->youGotIcon) lines->youGotIcon->sprite = Resources::find<Texture>(IconToShowInInterim);
+        lines->youGot->setText(fmt::format("{}/{}", specialEventState().TotalCollectibleCollected,
+                                           specialEventState().MaximumCollectible));
+    if (lines && lines->youGotIcon)
+        lines->youGotIcon->sprite = Resources::find<Texture>(specialEventState().IconToShowInInterim);
     if (lines && lines->coins) lines->coins->setNumber(rewardedCoinsEarned);
     // A hunt is played again from its marker: its win screen leads back to the map, and no further.
     if (BottomButtonsPanel* buttons = screen->bottomButtonsPanel.get())
@@ -135,25 +138,25 @@ void ChristmasFlow::openRevive() {
     FunLevels::showLoss(SpecialEventLossPanel::Wrecked, kLossButtons);
 }
 
-void ChristmasFlow::lightChosen(LightMode mode) { StuntLoadingTimeOfDay = static_cast<int>(mode); }
+void ChristmasFlow::lightChosen(LightMode mode) { specialEventState().StuntLoadingTimeOfDay = static_cast<int>(mode); }
 
-void ChristmasFlow::quitFromPause() { StuntLoadingTimeOfDay = 0; }
+void ChristmasFlow::quitFromPause() { specialEventState().StuntLoadingTimeOfDay = 0; }
 
 void ChristmasFlow::quickWin() {
-    TotalCollectibleCollected = MaximumCollectible;
+    specialEventState().TotalCollectibleCollected = specialEventState().MaximumCollectible;
     LevelFlow::quickWin();
 }
 
 void ChristmasFlow::reportRespawn() {
     // The hunt is driven in the player's own car.
-    reportFunLevelRespawn(StuntLoadingTimeOfDay, SpecialEventIndex, SpecialEventName, CurrentCar,
-                          ChristmasHunt::levelStatus());
+    reportFunLevelRespawn(specialEventState().StuntLoadingTimeOfDay, specialEventState().SpecialEventIndex,
+                          specialEventState().SpecialEventName, CurrentCar, ChristmasHunt::levelStatus());
 }
 
 void ChristmasFlow::addResultsPairs(AnalyticsEvent& event, ResultsReport report, int reward,
                                     std::string_view placement) const {
     if (report != ResultsReport::MultiplierUnlocked && report != ResultsReport::OfferedCarDriven) {
-        const bool seen = SavedAt<int>{SpecialEventType + "wonfirsttime", 0}.exists();
+        const bool seen = SavedAt<int>{specialEventState().SpecialEventType + "wonfirsttime", 0}.exists();
         event.add("event_level_status", seen ? "retry" : "new").add("event_level_type", "ow_christmas_levels");
         if (report == ResultsReport::MultiplierShown) addFunLevelData(event);
     }
@@ -172,13 +175,16 @@ LevelFlow::OnwardBy ChristmasFlow::goOnward(Onward way) {
 
 namespace ChristmasHunt {
 
-std::string levelStatus() { return SavedAt<int>{SpecialEventType + "wonChristmasLevel", 0}.exists() ? "retry" : "new"; }
+std::string levelStatus() {
+    return SavedAt<int>{specialEventState().SpecialEventType + "wonChristmasLevel", 0}.exists() ? "retry" : "new";
+}
 
 bool PlayAgain(const std::string& source, const char* marker) {
-    IsReplayingTheChristmasEventGame = true;
-    MarkerSource = marker;
-    const bool started = ChristmasEventLoader::LoadEvent(CurrentSpecialEventId, SpecialEventIndex, source);
-    if (!started) IsReplayingTheChristmasEventGame = false;
+    christmasState().IsReplayingTheChristmasEventGame = true;
+    specialEventState().MarkerSource = marker;
+    const bool started = ChristmasEventLoader::LoadEvent(specialEventState().CurrentSpecialEventId,
+                                                         specialEventState().SpecialEventIndex, source);
+    if (!started) christmasState().IsReplayingTheChristmasEventGame = false;
     return started;
 }
 
@@ -206,9 +212,9 @@ bool ChristmasIntroPopup::show(const std::string& kindName) {
     if (!instance || !instance->panel) return false;
     ChristmasIntroPopup& popup = *instance;
     popup.eventId_ = kind->eventId;
-    rejectedSpecialEventType = "christmas";
-    notInterestedSource = "intro_not_interested_ow_christmas";
-    loadEventButtonName = "intro_lets_go_ow_christmas";
+    specialEventState().rejectedSpecialEventType = "christmas";
+    specialEventState().notInterestedSource = "intro_not_interested_ow_christmas";
+    specialEventState().loadEventButtonName = "intro_lets_go_ow_christmas";
     links::pauseAdBreakTimer(true);
     if (popup.title) popup.title->setKey(level->levelNameLocalisarionKey);
     if (popup.description) popup.description->setKey(level->introTextLocalisationKey);
@@ -222,7 +228,7 @@ bool ChristmasIntroPopup::show(const std::string& kindName) {
         .chapter()
         .add("bonus_type", kindName)
         .add("event_level_type", "ow_christmas")
-        .add("source_type", MarkerSource)
+        .add("source_type", specialEventState().MarkerSource)
         .action("shown")
         .send();
     return true;
@@ -230,9 +236,9 @@ bool ChristmasIntroPopup::show(const std::string& kindName) {
 
 void ChristmasIntroPopup::Play() {
     setActiveIfAny(panel, false);
-    sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::OPEN_WORLD_EVENT;
-    startLevelSource = MarkerSource;
-    if (!ChristmasEventLoader::LoadEvent(eventId_, 1, StuntEventSource)) Later();
+    specialEventState().sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::OPEN_WORLD_EVENT;
+    startLevelSource = specialEventState().MarkerSource;
+    if (!ChristmasEventLoader::LoadEvent(eventId_, 1, specialEventState().StuntEventSource)) Later();
 }
 
 void ChristmasIntroPopup::Later() {
@@ -243,7 +249,7 @@ void ChristmasIntroPopup::Later() {
         auto turnedDown =
             std::make_shared<ChristmasEventManager>(*kind, std::make_shared<EventResultOf<ChristmasEventResult>>());
         turnedDown->Rejected();
-        ChristmasEventLoader::christmasEventManager = turnedDown;
+        christmasState().christmasEventManager = turnedDown;
     }
     RejectBusParkingEvent();
 }
@@ -269,8 +275,8 @@ void ChristmasRewardPopup::show(std::function<void()> later) {
 
 void ChristmasRewardPopup::DriveVehicleInOpenWorld() {
     setActiveIfAny(panel, false);
-    MarkerSource = "drive_special_reward_car_endscrn";
-    SavedAt<int>{SpecialEventType + "wonChristmasLevel", 0} = 1;
+    specialEventState().MarkerSource = "drive_special_reward_car_endscrn";
+    SavedAt<int>{specialEventState().SpecialEventType + "wonChristmasLevel", 0} = 1;
     ResetSpecialEventFlags();
     VehicleRewardPopupBase::driveCar(specialEventRewardVehicle, "christmas_reward_popup");
 }

@@ -30,13 +30,13 @@ SpecialEventMarker& ChristmasEventMarker::marker() {
 }
 
 void ChristmasEventMarker::onTriggerStay(Collider& other) {
-    if (IsBackToOpenWEorld || !MarkerGate::stoppedIn(marker(), object(), other)) return;
-    StuntEventSource = "Special_Event_Marker";
-    SpecialEventSourceForRandomLoading = "Marker";
+    if (specialEventState().IsBackToOpenWEorld || !MarkerGate::stoppedIn(marker(), object(), other)) return;
+    specialEventState().StuntEventSource = "Special_Event_Marker";
+    specialEventState().SpecialEventSourceForRandomLoading = "Marker";
     MarkerGate::freeze(marker(), object(), MarkerGate::Used::ComesBack);
-    makerType = 1;
+    specialEventState().makerType = 1;
     invoke("Offer", MarkerGate::kOfferDelay, [this] {
-        MarkerSource = "ingame_special_event_marker";
+        specialEventState().MarkerSource = "ingame_special_event_marker";
         if (ChristmasEventMarkerHit) ChristmasEventMarkerHit(thisMarkerType);
     });
 }

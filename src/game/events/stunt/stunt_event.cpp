@@ -53,9 +53,9 @@ const Saved<int> kTimesPlayed{"timesspecialeventplayed", 0};
 
 void resetRun() {
     isSchoolTripLevelEndTestDRive = false;
-    CurrentSessionFirstPlay = 1;
-    TotalCollectibleCollected = 0;
-    DamageCountToFirebase = 0;
+    specialEventState().CurrentSessionFirstPlay = 1;
+    specialEventState().TotalCollectibleCollected = 0;
+    specialEventState().DamageCountToFirebase = 0;
 }
 
 } // namespace
@@ -75,7 +75,7 @@ int StuntSpecialEventResult::GetStarsEarned(float collectedItems, float maxItems
         stars = 2;
     else if (collectedItems >= static_cast<float>(GetStarsRequiedForStar(0, max)))
         stars = 1;
-    starCountInSpecialPassengerMission = stars;
+    specialEventState().starCountInSpecialPassengerMission = stars;
     return stars;
 }
 
@@ -85,20 +85,25 @@ int StuntSpecialEventResult::GetCoinsEarned(int starEarned, int collectedItems) 
 }
 
 int StuntSpecialEventResult::GetCoinsEarnedForEvents() {
-    const auto collected = static_cast<float>(TotalCollectibleCollected);
-    return GetCoinsEarned(GetStarsEarned(collected, static_cast<float>(MaximumCollectible)), TotalCollectibleCollected);
+    const auto collected = static_cast<float>(specialEventState().TotalCollectibleCollected);
+    return GetCoinsEarned(GetStarsEarned(collected, static_cast<float>(specialEventState().MaximumCollectible)),
+                          specialEventState().TotalCollectibleCollected);
 }
 
-int StuntSpecialEventResult::CalculateBaseReward(int /*starCount*/) { return StuntSpecialEventCurrentReward; }
+int StuntSpecialEventResult::CalculateBaseReward(int /*starCount*/) {
+    return stuntState().StuntSpecialEventCurrentReward;
+}
 
 int StuntSpecialEventResult::CalculateTotalReward(int /*starCount*/) {
     // A level without items pays nothing for them, rather than a share of nothing.
-    const double share = MaximumCollectible > 0 ? static_cast<double>(StuntSpecialEventCurrentReward) /
-                                                      MaximumCollectible * TotalCollectibleCollected
-                                                : 0;
+    const double share = specialEventState().MaximumCollectible > 0
+                             ? static_cast<double>(stuntState().StuntSpecialEventCurrentReward) /
+                                   specialEventState().MaximumCollectible *
+                                   specialEventState().TotalCollectibleCollected
+                             : 0;
     int total = static_cast<int>(std::nearbyint(share));
-    if (total <= 9) total = RewardCoinsIfNothingCollected;
-    OpenWorldEventsCoinEarned = total;
+    if (total <= 9) total = stuntState().RewardCoinsIfNothingCollected;
+    specialEventState().OpenWorldEventsCoinEarned = total;
     return total;
 }
 
@@ -158,27 +163,30 @@ bool StuntSpecialEventLoader::LoadEvent(int eventId, int levelNo, const std::str
     specialEventSource = source;
     // A fun level is lit as the open world around it is.
     const LightMode light = SeasonalEvent::GetMapMode();
-    timeOfDay = light == LightMode::Night  ? TimeOfDay::NIGHT
-                : light == LightMode::Dusk ? TimeOfDay::DUSK
-                                           : TimeOfDay::DAY;
+    stuntState().timeOfDay = light == LightMode::Night  ? TimeOfDay::NIGHT
+                             : light == LightMode::Dusk ? TimeOfDay::DUSK
+                                                        : TimeOfDay::DAY;
     timeOfThdayLoadingInt = static_cast<int>(light);
     SceneManager::loadAdditive(LoadingScene::kSceneName);
     ResetSpecialEventSubType();
     gameMode = GameMode::FREE_DRIVE;
     StartSpecialEventKind(StuntKind::name);
-    stuntSpecialEventResult = std::make_shared<EventResultOf<StuntSpecialEventResult>>();
+    stuntState().stuntSpecialEventResult = std::make_shared<EventResultOf<StuntSpecialEventResult>>();
     // The kind's own type picks its reward and names it, whatever its id.
     const auto reward = std::ranges::find(kRewards, kind->levelType, &KindReward::type);
-    if (reward != std::end(kRewards)) StuntSpecialEventCurrentReward = reward->setting->get();
-    stuntSpecialEventManager = std::make_shared<StuntSpecialEventManager>(*kind, stuntSpecialEventResult);
-    StuntSpecialEventRegisterManager::instance().RegisterEvent(stuntSpecialEventManager);
+    if (reward != std::end(kRewards)) stuntState().StuntSpecialEventCurrentReward = reward->setting->get();
+    stuntState().stuntSpecialEventManager =
+        std::make_shared<StuntSpecialEventManager>(*kind, stuntState().stuntSpecialEventResult);
+    StuntSpecialEventRegisterManager::instance().RegisterEvent(stuntState().stuntSpecialEventManager);
 
     publishItemLevel(*kind, *level, eventId);
-    StuntSpecailLevelSceneToLoad = level->levelToLoad;
-    SpecialEventName = sceneToLoadForSpecialPassengerLevel = level->specialEventLevelName;
-    destinationForSpecialPassengerLevel = passengerType = passengerId = "";
-    StuntlevelName = level->levelNameLocalisarionKey;
-    stuntSpecialEventManager->Init();
+    stuntState().StuntSpecailLevelSceneToLoad = level->levelToLoad;
+    specialEventState().SpecialEventName = specialEventState().sceneToLoadForSpecialPassengerLevel =
+        level->specialEventLevelName;
+    specialEventState().destinationForSpecialPassengerLevel = specialEventState().passengerType =
+        specialEventState().passengerId = "";
+    stuntState().StuntlevelName = level->levelNameLocalisarionKey;
+    stuntState().stuntSpecialEventManager->Init();
 
     SavedAt<int>{level->specialEventLevelName + "Counter", 0} += 1;
     kTimesPlayed += 1;

@@ -4,6 +4,7 @@
 #include "game/data/special_event_state.hpp"
 #include "game/events/core/event_base.hpp"
 #include "game/events/stunt/stunt_data.hpp"
+#include "game/events/stunt/stunt_state.hpp"
 
 #include <array>
 #include <memory>
@@ -63,17 +64,14 @@ public:
 /// Starts a fun level: writes the run's state, and loads the map and the level behind the loading screen.
 class StuntSpecialEventLoader {
 public:
-    enum class TimeOfDay { NIGHT, DAY, DUSK };
+    using TimeOfDay = StuntTimeOfDay;
 
     /// False, and logged, for a kind or a level that the data lacks.
     static bool LoadEvent(int eventId, int levelNo, const std::string& source);
 
-    static inline TimeOfDay timeOfDay = TimeOfDay::DAY;
     /// The light of the run: 0 day, 1 dusk, 2 night; analytics' "level".
-    static inline int& timeOfThdayLoadingInt = ZivGameConstants::StuntLoadingTimeOfDay;
-    static inline std::string& specialEventSource = ZivGameConstants::StuntEventSource;
-    static inline std::shared_ptr<kb::StuntSpecialEventManager> stuntSpecialEventManager;
-    static inline std::shared_ptr<IEventResult> stuntSpecialEventResult;
+    static inline int& timeOfThdayLoadingInt = specialEventState().StuntLoadingTimeOfDay;
+    static inline std::string& specialEventSource = specialEventState().StuntEventSource;
 };
 
 /// The type name of the kind with that id, as the run's `SpecialEventType` holds it; empty for none.
@@ -83,22 +81,22 @@ std::string stuntTypeName(int eventId);
 /// Christmas hunts share it, each with its own document's types.
 template <class Kind, class Level> void publishItemLevel(const Kind& kind, const Level& level, int eventId) {
     using namespace ZivGameConstants;
-    CollectibleSound = level.collectibleSound;
-    CarToLoad = level.carNameToLoad;
-    CollectibeIcon = level.graphicToDisplayInGameOverRightPanel;
-    MaximumCollectible = level.maximumPointsToEarn;
-    IconToShowInInterim = level.graphicToDisplayInInterim;
-    IconToShowInLevelEnd = level.graphicToDisplayInLevelEnd;
-    SpecialEventType = nameOf(kind.levelType);
-    CurrentSpecialEventId = kind.eventId;
-    MaximumLevelInTheSpecialEventType = kind.noOfLevelsInThisLevelType;
-    CollectibleName = level.collectibleName;
-    SpecialEventIntroLocalisation = level.introTextLocalisationKey;
-    CitySceneToLoad = level.mapConfig;
-    SpecialEventIndex = level.levelNo;
-    SpecialEventLevel = eventId;
-    CarNoInGarage = level.carNo;
-    RewardCoinsIfNothingCollected = level.tokenCoinsIfNothingCollected;
+    stuntState().CollectibleSound = level.collectibleSound;
+    specialEventState().CarToLoad = level.carNameToLoad;
+    stuntState().CollectibeIcon = level.graphicToDisplayInGameOverRightPanel;
+    specialEventState().MaximumCollectible = level.maximumPointsToEarn;
+    specialEventState().IconToShowInInterim = level.graphicToDisplayInInterim;
+    stuntState().IconToShowInLevelEnd = level.graphicToDisplayInLevelEnd;
+    specialEventState().SpecialEventType = nameOf(kind.levelType);
+    specialEventState().CurrentSpecialEventId = kind.eventId;
+    specialEventState().MaximumLevelInTheSpecialEventType = kind.noOfLevelsInThisLevelType;
+    specialEventState().CollectibleName = level.collectibleName;
+    specialEventState().SpecialEventIntroLocalisation = level.introTextLocalisationKey;
+    specialEventState().CitySceneToLoad = level.mapConfig;
+    specialEventState().SpecialEventIndex = level.levelNo;
+    stuntState().SpecialEventLevel = eventId;
+    specialEventState().CarNoInGarage = level.carNo;
+    stuntState().RewardCoinsIfNothingCollected = level.tokenCoinsIfNothingCollected;
 }
 
 } // namespace kb

@@ -113,7 +113,7 @@ void reportStart(const std::string& button) {
         .add("stars_earned", StuntStars::GetCollectedStars())
         .add("total_stars", StuntStars::GetMaxStars())
         .add("source", startLevelSource)
-        .add("source_type", MarkerSource)
+        .add("source_type", specialEventState().MarkerSource)
         .addIf(!button.empty(), "buttonName", button)
         .action(button.empty() ? "shown" : "tap")
         .send();
@@ -124,19 +124,19 @@ void reportStart(const std::string& button) {
             .comboTag()
             .chapter()
             .add("level", StuntSpecialEventLoader::timeOfThdayLoadingInt)
-            .add("bonus_type", SpecialEventType)
-            .add("bonus_level", SpecialEventIndex)
-            .add("bonus_name", snakeCase(SpecialEventName))
+            .add("bonus_type", specialEventState().SpecialEventType)
+            .add("bonus_level", specialEventState().SpecialEventIndex)
+            .add("bonus_name", snakeCase(specialEventState().SpecialEventName))
             .addIf(every, "gameplay", "event")
             .addIf(every, "internet", isInternetAvailable() ? "on" : "off")
-            .add("collect_item", snakeCase(CollectibleName))
-            .add("item_name", snakeCase(CarToLoad))
+            .add("collect_item", snakeCase(specialEventState().CollectibleName))
+            .add("item_name", snakeCase(specialEventState().CarToLoad))
             .add("item_category", "car")
             .addIf(every, "button_name", button)
             .add("event_level_type", "ow_fun_level")
             .add("stars_earned", StuntStars::GetCollectedStars())
             .add("total_stars", StuntStars::GetMaxStars())
-            .add("source_type", MarkerSource)
+            .add("source_type", specialEventState().MarkerSource)
             .add("source", startLevelSource)
             .send();
     };
@@ -157,10 +157,12 @@ std::vector<const StuntSpecialEventData*> kindsInOrder() {
 }
 
 /// The car the level was played in: a fun level's own, or the player's in a Christmas hunt.
-std::string playedCar() { return IsChristmasEvent() ? CurrentCar.get() : CarToLoad; }
+std::string playedCar() { return IsChristmasEvent() ? CurrentCar.get() : specialEventState().CarToLoad; }
 
 /// A Christmas hunt's "event_level_status": "retry" once the kind's key of that suffix is saved, else "new".
-std::string christmasStatus(const char* suffix) { return store::has(SpecialEventType + suffix) ? "retry" : "new"; }
+std::string christmasStatus(const char* suffix) {
+    return store::has(specialEventState().SpecialEventType + suffix) ? "retry" : "new";
+}
 
 /// The lines that every report of a fun level's or a Christmas hunt's end screens begins with: shown for no
 /// button ("none" on the win screen), else the button tapped.
@@ -168,16 +170,16 @@ AnalyticsEvent endScreenRow(const char* name, const std::string& button, int coi
     const bool shown = button.empty() || button == "none";
     AnalyticsEvent event(name);
     event.comboTag()
-        .add("bonus_name", snakeCase(SpecialEventName))
-        .add("bonus_type", SpecialEventType)
-        .add("bonus_level", SpecialEventIndex)
+        .add("bonus_name", snakeCase(specialEventState().SpecialEventName))
+        .add("bonus_type", specialEventState().SpecialEventType)
+        .add("bonus_level", specialEventState().SpecialEventIndex)
         .action(shown ? "shown" : "tap")
         .add("button_name", shown ? std::string("none") : button)
         .add("item_name", playedCar())
         .add("item_category", "car")
-        .add("item_no", CarNoInGarage)
+        .add("item_no", specialEventState().CarNoInGarage)
         .add("count_coins", coins)
-        .add("count_target_score", MaximumCollectible)
+        .add("count_target_score", specialEventState().MaximumCollectible)
         .add("end_reason", won ? "win" : "lose");
     return event;
 }
@@ -186,14 +188,14 @@ AnalyticsEvent endScreenRow(const char* name, const std::string& button, int coi
 void reportContinue(const std::string& youGot) {
     AnalyticsEvent event("display_level_win_screen");
     event.comboTag()
-        .add("bonus_name", snakeCase(SpecialEventName))
-        .add("bonus_type", SpecialEventType)
-        .add("bonus_level", SpecialEventIndex)
+        .add("bonus_name", snakeCase(specialEventState().SpecialEventName))
+        .add("bonus_type", specialEventState().SpecialEventType)
+        .add("bonus_level", specialEventState().SpecialEventIndex)
         .action("tap")
         .add("button_name", "continue")
         .add("item_name", playedCar())
         .add("item_category", "car")
-        .add("item_no", CarNoInGarage)
+        .add("item_no", specialEventState().CarNoInGarage)
         .add("count_coins", StuntSpecialEventResult::GetCoinsEarnedForEvents())
         .add("count_target_score", youGot)
         .add("end_reason", "win")
@@ -213,11 +215,11 @@ void reportFirstWin(const std::string& youGot, const std::string& previousBest) 
         .add("content_name", toLower(currentContentName()))
         .addIf(!christmas, "event_level_type", "bonus_level")
         .add("level", StuntSpecialEventLoader::timeOfThdayLoadingInt)
-        .add("bonus_name", snakeCase(SpecialEventName))
-        .add("bonus_type", SpecialEventType)
-        .add("bonus_level", SpecialEventIndex)
+        .add("bonus_name", snakeCase(specialEventState().SpecialEventName))
+        .add("bonus_type", specialEventState().SpecialEventType)
+        .add("bonus_level", specialEventState().SpecialEventIndex)
         .add("count_coins", rewardedCoinsEarned)
-        .add("count_target_score", MaximumCollectible)
+        .add("count_target_score", specialEventState().MaximumCollectible)
         .add("end_reason", "win")
         .addIf(christmas, "event_level_status", christmasStatus("wonChristmasLevel"))
         .add("event_level_type", "ow_fun_level")
@@ -242,9 +244,9 @@ void offerLossInterstitial(const char* buttonName, const char* source) {
 /// The level end's suggestion of another kind, shown.
 void reportSuggestion() {
     bonusLevelUpsellReport({.button = "continue",
-                            .bonusName = snakeCase(SpecialEventName),
-                            .bonusType = SpecialEventType,
-                            .bonusLevel = SpecialEventIndex})
+                            .bonusName = snakeCase(specialEventState().SpecialEventName),
+                            .bonusType = specialEventState().SpecialEventType,
+                            .bonusLevel = specialEventState().SpecialEventIndex})
         .add("stars_earned", StuntStars::GetCollectedStars())
         .add("total_stars", StuntStars::GetMaxStars())
         .add("stars_earned", StuntStars::GetCollectedStars())
@@ -267,7 +269,7 @@ void StuntFlow::start() {
 }
 
 void StuntFlow::spawnCar() {
-    const _DynamicCarProperties record = levelVehicleOrDefaultBus(CarToLoad);
+    const _DynamicCarProperties record = levelVehicleOrDefaultBus(specialEventState().CarToLoad);
     spawnLevelVehicle(level_, record, healthOf(record));
 }
 
@@ -311,18 +313,21 @@ float funLevelClosingShot(GameManager& level) {
 }
 
 // A replay goes straight to the popup.
-Routine StuntFlow::opening() { return funLevelOpening(IsReplayingTheSpEventGame, &FunLevelHud::ShowStarInfo); }
+Routine StuntFlow::opening() {
+    return funLevelOpening(specialEventState().IsReplayingTheSpEventGame, &FunLevelHud::ShowStarInfo);
+}
 
 /// Booked once, as the car comes to rest on its finish spot: the stars count towards the grand reward where
 /// the coins are booked, and the results follow the closing shot.
 void StuntFlow::whileWon() {
     if (std::exchange(booked_, true)) return;
     const float closing = funLevelClosingShot(level_);
-    const int stars = StuntSpecialEventResult::GetStarsEarned(static_cast<float>(TotalCollectibleCollected),
-                                                              static_cast<float>(MaximumCollectible));
-    const int coins = StuntSpecialEventResult::GetCoinsEarned(stars, TotalCollectibleCollected);
+    const int stars =
+        StuntSpecialEventResult::GetStarsEarned(static_cast<float>(specialEventState().TotalCollectibleCollected),
+                                                static_cast<float>(specialEventState().MaximumCollectible));
+    const int coins = StuntSpecialEventResult::GetCoinsEarned(stars, specialEventState().TotalCollectibleCollected);
     currentStarCount = stars;
-    TotalReward = OpenWorldEventsCoinEarned = rewardedCoinsEarned = coins;
+    stuntState().TotalReward = specialEventState().OpenWorldEventsCoinEarned = rewardedCoinsEarned = coins;
     bonusCoinsEarned = 1;
     Level_win_lose = true;
     StuntStars::AddStarsToEvent(stars);
@@ -341,7 +346,7 @@ void StuntFlow::openRevive() {
     SpecialEventRevivePanel* revive = SpecialEventRevivePanel::show();
     if (!revive) return;
     silenceTheWreck();
-    MarkerSource = "ow_fun_revive";
+    specialEventState().MarkerSource = "ow_fun_revive";
     if (FunLevelHud::instance) setActiveIfAny(FunLevelHud::instance->counter, false);
     if (revive->lossText)
         revive->lossText->setKey("FunLevels.Revive.LivesLost", {std::to_string(SpecialEventMaxDamage.get())});
@@ -349,19 +354,19 @@ void StuntFlow::openRevive() {
 }
 
 void StuntFlow::leftForOpenWorld(const std::string& source) {
-    if (rejectedSpecialEventType != "stunt") return;
+    if (specialEventState().rejectedSpecialEventType != "stunt") return;
     // Left from the loss panel, the level is reported lost; from its end, won.
     const bool lost = SpecialEventLossPanel::isShowing();
-    if (lost) MarkerSource = "fun_level_end";
+    if (lost) specialEventState().MarkerSource = "fun_level_end";
     AnalyticsEvent(lost ? "display_level_lose_screen" : "display_upsell_levelend_bonus_level")
         .comboTag()
         .chapter()
         .add("level", StuntSpecialEventLoader::timeOfThdayLoadingInt)
-        .addIf(!SpecialEventName.empty(), "bonus_name", SpecialEventName)
-        .add("bonus_type", SpecialEventType)
-        .add("bonus_level", SpecialEventIndex)
+        .addIf(!specialEventState().SpecialEventName.empty(), "bonus_name", specialEventState().SpecialEventName)
+        .add("bonus_type", specialEventState().SpecialEventType)
+        .add("bonus_level", specialEventState().SpecialEventIndex)
         .add("count_coins", StuntSpecialEventResult::GetCoinsEarnedForEvents())
-        .add("count_target_score", MaximumCollectible)
+        .add("count_target_score", specialEventState().MaximumCollectible)
         .add("end_reason", lost ? "lose" : "win")
         .add("button_name", "back_to_open_world")
         .action("tap")
@@ -387,18 +392,19 @@ void StuntFlow::openWorldPlacement() {
                                                       : "ow_fun_level_back_to_openworld_levelend";
 }
 
-void StuntFlow::lightChosen(LightMode mode) { StuntLoadingTimeOfDay = static_cast<int>(mode); }
+void StuntFlow::lightChosen(LightMode mode) { specialEventState().StuntLoadingTimeOfDay = static_cast<int>(mode); }
 
-void StuntFlow::quitFromPause() { StuntLoadingTimeOfDay = 0; }
+void StuntFlow::quitFromPause() { specialEventState().StuntLoadingTimeOfDay = 0; }
 
 void StuntFlow::reportRespawn() {
-    reportFunLevelRespawn(StuntLoadingTimeOfDay, SpecialEventIndex, SpecialEventName, CarToLoad);
+    reportFunLevelRespawn(specialEventState().StuntLoadingTimeOfDay, specialEventState().SpecialEventIndex,
+                          specialEventState().SpecialEventName, specialEventState().CarToLoad);
 }
 
 void addFunLevelData(AnalyticsEvent& event) {
-    event.add("bonus_name", snakeCase(SpecialEventName))
-        .add("bonus_type", SpecialEventType)
-        .add("bonus_level", SpecialEventIndex);
+    event.add("bonus_name", snakeCase(specialEventState().SpecialEventName))
+        .add("bonus_type", specialEventState().SpecialEventType)
+        .add("bonus_level", specialEventState().SpecialEventIndex);
 }
 
 std::string StuntFlow::openWorldExitButton() const { return FunLevels::exitButton("ow_fun_levels"); }
@@ -411,9 +417,9 @@ void StuntFlow::addResultsPairs(AnalyticsEvent& event, ResultsReport report, int
         event.add("stars_earned", StuntStars::GetCollectedStars())
             .add("total_stars", StuntStars::GetMaxStars())
             .add("event_level_type", "ow_fun_level")
-            .add("item_no", CarNoInGarage)
+            .add("item_no", specialEventState().CarNoInGarage)
             .add("count_coins", StuntSpecialEventResult::GetCoinsEarnedForEvents())
-            .add("count_target_score", MaximumCollectible)
+            .add("count_target_score", specialEventState().MaximumCollectible)
             .add("end_reason", "win");
         return LevelFlow::addResultsPairs(event, report, reward, placement);
     }
@@ -424,16 +430,16 @@ void StuntFlow::addResultsPairs(AnalyticsEvent& event, ResultsReport report, int
     if (report == ResultsReport::MultiplierShown) event.add("event_level_type", "ow_fun_levels");
     addFunLevelData(event);
     event.addIf(report == ResultsReport::MultiplierShown, "button_name", "none")
-        .add("item_name", CarToLoad)
+        .add("item_name", specialEventState().CarToLoad)
         .add("item_category", "car")
-        .add("item_no", CarNoInGarage);
+        .add("item_no", specialEventState().CarNoInGarage);
     if (report == ResultsReport::MultiplierClaim)
         event.add("count_earn_coins", reward);
     else
         event.add("count_coins", StuntSpecialEventResult::GetCoinsEarnedForEvents());
     if (report == ResultsReport::MultiplierShown)
         event.add("stars_earned", StuntStars::GetCollectedStars()).add("total_stars", StuntStars::GetMaxStars());
-    event.add("count_target_score", MaximumCollectible)
+    event.add("count_target_score", specialEventState().MaximumCollectible)
         .add("end_reason", SpecialEventLossPanel::isShowing() ? "loose" : "win");
     LevelFlow::addResultsPairs(event, report, reward, placement);
 }
@@ -479,27 +485,31 @@ void FunLevelHud::onDestroy() {
 }
 
 void FunLevelHud::refreshCounter() {
-    if (counterText) counterText->setText(fmt::format("{}/{}", TotalCollectibleCollected, MaximumCollectible));
-    if (counterIcon) counterIcon->sprite = pictureOf(IconToShowInInterim);
+    if (counterText)
+        counterText->setText(fmt::format("{}/{}", specialEventState().TotalCollectibleCollected,
+                                         specialEventState().MaximumCollectible));
+    if (counterIcon) counterIcon->sprite = pictureOf(specialEventState().IconToShowInInterim);
 }
 
 void FunLevelHud::collected() {
-    if (TotalCollectibleCollected >= MaximumCollectible) return;
-    ++TotalCollectibleCollected;
+    if (specialEventState().TotalCollectibleCollected >= specialEventState().MaximumCollectible) return;
+    ++specialEventState().TotalCollectibleCollected;
     refreshCounter();
     if (counter) tween::punch(*counter, 0.15f, 0.2f);
 }
 
 void FunLevelHud::ShowStarInfo() {
-    if (titleText) titleText->setKey(StuntlevelName);
-    const std::string item = CollectibleName.empty() ? std::string() : Localisation::text(CollectibleName + ".text");
-    if (messegeText) messegeText->setKey("FunLevels.Info", {std::to_string(MaximumCollectible), item});
-    if (collectibleIcon) collectibleIcon->sprite = pictureOf(IconToShowInInterim);
+    if (titleText) titleText->setKey(stuntState().StuntlevelName);
+    const std::string item = specialEventState().CollectibleName.empty()
+                                 ? std::string()
+                                 : Localisation::text(specialEventState().CollectibleName + ".text");
+    if (messegeText)
+        messegeText->setKey("FunLevels.Info", {std::to_string(specialEventState().MaximumCollectible), item});
+    if (collectibleIcon) collectibleIcon->sprite = pictureOf(specialEventState().IconToShowInInterim);
     for (int index = 0; const Ref<ui::Text>& line : {oneStarText, twoStarText})
         if (line)
-            line->setKey(
-                "FunLevels.StarsInfo",
-                {std::to_string(StuntSpecialEventResult::GetStarsRequiedForStar(index++, MaximumCollectible))});
+            line->setKey("FunLevels.StarsInfo", {std::to_string(StuntSpecialEventResult::GetStarsRequiedForStar(
+                                                    index++, specialEventState().MaximumCollectible))});
     setActiveIfAny(counter, false);
     setActiveIfAny(handPointer, std::exchange(handPointerDue, false));
     setActiveIfAny(starInfoPopup, true);
@@ -563,9 +573,9 @@ bool DisplayStuntSpecialEventIntroPopupDetails(const std::string& typeName, cons
         Log::warn("There is no kind of fun level named \"{}\"", typeName);
         return false;
     }
-    notInterestedSource = "intro_not_interested_ow_fun_levels";
-    loadEventButtonName = "intro_lets_go_ow_fun_level";
-    rejectedSpecialEventType = "stunt";
+    specialEventState().notInterestedSource = "intro_not_interested_ow_fun_levels";
+    specialEventState().loadEventButtonName = "intro_lets_go_ow_fun_level";
+    specialEventState().rejectedSpecialEventType = "stunt";
     if (!kHandPointerShown.exists()) {
         kHandPointerShown = 1;
         FunLevelHud::handPointerDue = true;
@@ -574,32 +584,34 @@ bool DisplayStuntSpecialEventIntroPopupDetails(const std::string& typeName, cons
     if (!level) return false;
     for (const auto& [type_, suffix] : kIntroCounters)
         if (type_ == typeName) SavedAt<int>(level->specialEventLevelName + std::string(suffix), 0) += 1;
-    sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::OPEN_WORLD_EVENT;
+    specialEventState().sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::OPEN_WORLD_EVENT;
     // An accepted level is a first play, whatever replay another event asked for and left unused.
-    IsReplayingTheSpEventGame = false;
+    specialEventState().IsReplayingTheSpEventGame = false;
     return StuntSpecialEventLoader::LoadEvent(kind->eventId, level->levelNo, source);
 }
 
 bool PlayAgain(const std::string& source, const char* marker) {
-    IsReplayingTheSpEventGame = true;
-    isFromSpecialEventDirectAcessPopup = false;
-    MarkerSource = marker;
-    const bool started = StuntSpecialEventLoader::LoadEvent(CurrentSpecialEventId, SpecialEventIndex, source);
-    if (!started) IsReplayingTheSpEventGame = false;
+    specialEventState().IsReplayingTheSpEventGame = true;
+    specialEventState().isFromSpecialEventDirectAcessPopup = false;
+    specialEventState().MarkerSource = marker;
+    const bool started = StuntSpecialEventLoader::LoadEvent(specialEventState().CurrentSpecialEventId,
+                                                            specialEventState().SpecialEventIndex, source);
+    if (!started) specialEventState().IsReplayingTheSpEventGame = false;
     return started;
 }
 
 bool LoadNextSpecialEvent() {
-    IsReplayingTheSpEventGame = false;
+    specialEventState().IsReplayingTheSpEventGame = false;
     startLevelSource = "Load_Next_Special_Event";
-    MarkerSource = "specialevent_next_special_event_button";
+    specialEventState().MarkerSource = "specialevent_next_special_event_button";
     const std::vector<const StuntSpecialEventData*> kinds = kindsInOrder();
     if (kinds.empty()) return false;
     std::string chosen;
-    if (SpecialEventSourceForRandomLoading == "Popup") {
+    if (specialEventState().SpecialEventSourceForRandomLoading == "Popup") {
         // The same kind until its last level has been played, then the next, round to the first.
-        int id = CurrentSpecialEventId;
-        if (SpecialEventIndex >= MaximumLevelInTheSpecialEventType) id = id % std::ssize(kinds) + 1;
+        int id = specialEventState().CurrentSpecialEventId;
+        if (specialEventState().SpecialEventIndex >= specialEventState().MaximumLevelInTheSpecialEventType)
+            id = id % std::ssize(kinds) + 1;
         chosen = stuntTypeName(id);
     } else {
         chosen = nextRandomKind();
@@ -610,7 +622,8 @@ bool LoadNextSpecialEvent() {
 std::string nextRandomKind() {
     std::vector<std::string> others;
     for (const StuntSpecialEventData* kind : kindsInOrder())
-        if (nameOf(kind->levelType) != SpecialEventType) others.emplace_back(nameOf(kind->levelType));
+        if (nameOf(kind->levelType) != specialEventState().SpecialEventType)
+            others.emplace_back(nameOf(kind->levelType));
     return others.empty() ? std::string() : rng().pick(others);
 }
 
@@ -647,7 +660,7 @@ void reportRepair(const std::string& name, const std::string& action) {
         .action(action)
         .add("type", withPass ? "ow_premium_fix_now_lose" : kFixNowPlacement)
         .addIf(withPass, "event_level_type", "ow_fun_level")
-        .add("source_type", MarkerSource)
+        .add("source_type", specialEventState().MarkerSource)
         .source(unlockedFrom.empty() ? std::string("home") : unlockedFrom)
         .send();
 }
@@ -693,28 +706,29 @@ SpecialEventLossPanel* showLoss(SpecialEventLossPanel::Reason reason, int button
     }
     if (FunLevelHud::instance) setActiveIfAny(FunLevelHud::instance->counter, false);
     const int coins = StuntSpecialEventResult::GetCoinsEarnedForEvents();
-    const int stars = StuntSpecialEventResult::GetStarsEarned(static_cast<float>(TotalCollectibleCollected),
-                                                              static_cast<float>(MaximumCollectible));
-    TotalReward = OpenWorldEventsCoinEarned = coins;
+    const int stars =
+        StuntSpecialEventResult::GetStarsEarned(static_cast<float>(specialEventState().TotalCollectibleCollected),
+                                                static_cast<float>(specialEventState().MaximumCollectible));
+    stuntState().TotalReward = specialEventState().OpenWorldEventsCoinEarned = coins;
     // The panel has no claim of its own: what it shows as the total is the player's as it comes up.
     ScoreManager::UpdateCoinBalance(coins);
     AnalyticsEvent("display_level_lose_screen")
         .comboTag()
-        .add("event_name", snakeCase(SpecialEventName))
-        .add("bonus_type", SpecialEventType)
-        .add("bonus_level", SpecialEventIndex)
+        .add("event_name", snakeCase(specialEventState().SpecialEventName))
+        .add("bonus_type", specialEventState().SpecialEventType)
+        .add("bonus_level", specialEventState().SpecialEventIndex)
         .action("shown")
         .add("button_name", "none")
-        .add("item_name", CarToLoad.empty() ? CurrentCar.get() : CarToLoad)
+        .add("item_name", specialEventState().CarToLoad.empty() ? CurrentCar.get() : specialEventState().CarToLoad)
         .add("item_category", "car")
-        .add("item_no", CarNoInGarage)
+        .add("item_no", specialEventState().CarNoInGarage)
         .add("count_coins", coins)
-        .add("count_target_score", MaximumCollectible)
+        .add("count_target_score", specialEventState().MaximumCollectible)
         .add("end_reason", "lose")
         .add("stars_earned", StuntStars::GetCollectedStars())
         .add("total_stars", StuntStars::GetMaxStars())
         .addIf(IsChristmasEvent(), "event_level_status",
-               store::has(SpecialEventType + "wonChristmasLevel") ? "retry" : "new")
+               store::has(specialEventState().SpecialEventType + "wonChristmasLevel") ? "retry" : "new")
         .add("event_level_type", "ow_fun_level")
         .send();
     return SpecialEventLossPanel::show(reason, stars, coins, buttons);
@@ -726,9 +740,9 @@ void ShowSpecialEventLevelLoss() {
 }
 
 void showWin(SpecialEventInterimScreen& screen) {
-    const int collected = TotalCollectibleCollected;
-    const int max = MaximumCollectible;
-    const SavedAt<int> best{SpecialEventName, 0};
+    const int collected = specialEventState().TotalCollectibleCollected;
+    const int max = specialEventState().MaximumCollectible;
+    const SavedAt<int> best{specialEventState().SpecialEventName, 0};
     const bool hadBest = best.exists();
     const int previous = best.get();
     const bool showsPrevious = hadBest && collected < max && collected < previous;
@@ -740,7 +754,7 @@ void showWin(SpecialEventInterimScreen& screen) {
         setActiveIfAny(lines->previousBestRow, showsPrevious);
         if (lines->previousBest) lines->previousBest->setText(fmt::format("{}/{}", previous, max));
         if (lines->youGot) lines->youGot->setText(fmt::format("{}/{}", collected, max));
-        if (lines->youGotIcon) lines->youGotIcon->sprite = pictureOf(IconToShowInInterim);
+        if (lines->youGotIcon) lines->youGotIcon->sprite = pictureOf(specialEventState().IconToShowInInterim);
         if (lines->coins) lines->coins->setNumber(rewardedCoinsEarned);
     }
     reportWinShown(lines);
@@ -782,7 +796,7 @@ void ShowNextRandomEventInFunLevelEnd(SpecialEventInterimScreen& screen) {
 }
 
 void DisplayReviveTapEventStunt(const std::string& buttonName) {
-    const std::optional<StuntLevelType> type = parseEnum<StuntLevelType>(SpecialEventType);
+    const std::optional<StuntLevelType> type = parseEnum<StuntLevelType>(specialEventState().SpecialEventType);
     const std::optional<int> id = type ? collection().GetEventId(*type) : std::nullopt;
     const StuntSpecialEventData* kind = id ? collection().GetData(*id) : nullptr;
     // The car of a level of the kind, drawn as the intro draws.
@@ -793,7 +807,7 @@ void DisplayReviveTapEventStunt(const std::string& buttonName) {
         .eventBlock()
         .source(unlockedFrom.empty() ? std::string("home") : unlockedFrom)
         .chapter()
-        .add("source_type", MarkerSource)
+        .add("source_type", specialEventState().MarkerSource)
         .action(buttonName.empty() ? "shown" : "tap")
         .addIf(!buttonName.empty(), "button_name", buttonName)
         .add("item_name", level ? level->carNameToLoad : std::string())
@@ -809,26 +823,28 @@ std::string exitButton(const char* kind) {
 
 void reportDamage() {
     if (GameManager::isIn(GameManager::AllGameStates::GAMELOSE)) return;
-    DamageCountToFirebase = std::min(DamageCountToFirebase + 1, SpecialEventMaxDamage.get());
+    specialEventState().DamageCountToFirebase =
+        std::min(specialEventState().DamageCountToFirebase + 1, SpecialEventMaxDamage.get());
     AutomaticRespawn* respawn = AutomaticRespawn::instance.get();
     const bool respawned = respawn && std::exchange(respawn->isAutomaticRespawn, false);
     AnalyticsEvent("get_damages_spl_event")
         .comboTag()
-        .add("bonus_name", snakeCase(SpecialEventName))
-        .add("bonus_level", SpecialEventIndex)
-        .add("bonus_type", toLower(SpecialEventType))
+        .add("bonus_name", snakeCase(specialEventState().SpecialEventName))
+        .add("bonus_level", specialEventState().SpecialEventIndex)
+        .add("bonus_type", toLower(specialEventState().SpecialEventType))
         .add("event_level_type", "ow_fun_level")
         .add("stars_earned", StuntStars::GetCollectedStars())
         .add("total_stars", StuntStars::GetMaxStars())
         .addIf(IsChristmasEvent(), "event_level_status", christmasStatus("wonChristmasLevel"))
-        .add("count_damages", DamageCountToFirebase)
+        .add("count_damages", specialEventState().DamageCountToFirebase)
         .add("reason", respawned ? "automatic_respawn" : "obstacle_hit")
         .send();
 }
 
 void reportChristmasContinue() {
-    MarkerSource = "ow_christmas_level_end_upsell";
-    reportContinue(fmt::format("{}/{}", TotalCollectibleCollected, MaximumCollectible));
+    specialEventState().MarkerSource = "ow_christmas_level_end_upsell";
+    reportContinue(
+        fmt::format("{}/{}", specialEventState().TotalCollectibleCollected, specialEventState().MaximumCollectible));
 }
 
 void InterimContinueButton(SpecialEventInterimScreen& screen) {
@@ -842,8 +858,8 @@ void InterimContinueButton(SpecialEventInterimScreen& screen) {
     if (lines) {
         setActiveIfAny(lines->resultLines, false);
         setActiveIfAny(lines->levelEndLines, true);
-        if (lines->levelTypeImage) lines->levelTypeImage->sprite = pictureOf(IconToShowInLevelEnd);
-        const std::string description = levelDescriptionKey(SpecialEventName);
+        if (lines->levelTypeImage) lines->levelTypeImage->sprite = pictureOf(stuntState().IconToShowInLevelEnd);
+        const std::string description = levelDescriptionKey(specialEventState().SpecialEventName);
         if (lines->levelDescription) {
             lines->levelDescription->object().setActive(!description.empty());
             if (!description.empty()) lines->levelDescription->setKey(description);
@@ -863,9 +879,9 @@ std::optional<std::string> replayFromLossPanel() {
         .add("level", ScoreManager::GetUnlockedLevels() - 1)
         .action("tap")
         .add("button_name", "try_again")
-        .add("bonus_type", SpecialEventType)
-        .add("bonus_name", snakeCase(SpecialEventName))
-        .add("bonus_level", SpecialEventIndex)
+        .add("bonus_type", specialEventState().SpecialEventType)
+        .add("bonus_name", snakeCase(specialEventState().SpecialEventName))
+        .add("bonus_level", specialEventState().SpecialEventIndex)
         .add("stars_earned", StuntStars::GetCollectedStars())
         .add("total_stars", StuntStars::GetMaxStars())
         .add("event_level_type", "ow_fun_level")
@@ -896,9 +912,9 @@ void DisplayLevelWinScreenFirebaseEventForFunLevels(const std::string& buttonNam
     const bool blank = buttonName.find_first_not_of(' ') == std::string::npos;
     endScreenRow(won ? "display_level_win_screen" : "display_revive_popup", blank ? std::string() : buttonName,
                  StuntSpecialEventResult::GetCoinsEarnedForEvents(), won)
-        .add("bonus_type", SpecialEventType)
-        .add("bonus_level", SpecialEventIndex)
-        .add("bonus_name", replaceAll(SpecialEventName, " ", "_"))
+        .add("bonus_type", specialEventState().SpecialEventType)
+        .add("bonus_level", specialEventState().SpecialEventIndex)
+        .add("bonus_name", replaceAll(specialEventState().SpecialEventName, " ", "_"))
         .add("stars_earned", StuntStars::GetCollectedStars())
         .add("total_stars", StuntStars::GetMaxStars())
         .add("event_level_type", "ow_fun_level")
@@ -914,13 +930,14 @@ namespace {
 void reportList(const char* action) {
     AnalyticsEvent event("display_fun_level_list");
     if (UIManager::ui) {
-        isFromSpecialEventDirectAcessPopup = false;
+        specialEventState().isFromSpecialEventDirectAcessPopup = false;
         const std::string unlockedFrom = OpenWorldUnlockMode.get();
-        event.add("source_type", MarkerSource).source(unlockedFrom.empty() ? std::string("home") : unlockedFrom);
+        event.add("source_type", specialEventState().MarkerSource)
+            .source(unlockedFrom.empty() ? std::string("home") : unlockedFrom);
     } else {
-        event.add("source_type", SourceType)
+        event.add("source_type", stuntState().SourceType)
             .source(StuntSpecialEventLoader::specialEventSource)
-            .add("source_type", MarkerSource);
+            .add("source_type", specialEventState().MarkerSource);
     }
     event.add("stars_earned", StuntStars::GetCollectedStars())
         .add("total_stars", StuntStars::GetMaxStars())
@@ -939,11 +956,11 @@ FunLevelsPopup* FunLevelsPopup::show(const std::string& source) {
     if (!instance || !instance->panel) return nullptr;
     // Opened from an events' list, the list is named for where that list was opened.
     const bool fromEventList = source == "ow_eventlist" || source == "safari_eventlist";
-    instance->backUpMarkerSourceFunLevel = MarkerSource;
+    instance->backUpMarkerSourceFunLevel = specialEventState().MarkerSource;
     instance->openedFromEventList_ = fromEventList;
-    MarkerSource = SourceType = StuntSpecialEventLoader::specialEventSource =
+    specialEventState().MarkerSource = stuntState().SourceType = StuntSpecialEventLoader::specialEventSource =
         fromEventList ? ZivFirebaseEventsManager::LevelOrEventName() + "_event_icon" : source;
-    SpecialEventSourceForRandomLoading = source == "funlevel_marker" ? "Marker" : "Popup";
+    specialEventState().SpecialEventSourceForRandomLoading = source == "funlevel_marker" ? "Marker" : "Popup";
     const std::vector<const StuntSpecialEventData*> kinds = kindsInOrder();
     for (std::size_t index = 0; index < instance->upToTexts.size() && index < kinds.size(); ++index) {
         const Ref<ui::Text>& text = instance->upToTexts[index];
@@ -963,7 +980,7 @@ void FunLevelsPopup::OpenDrillDownMenuForFunStuff() {
     setActiveIfAny(panel, false);
     if (GameManager* level = GameManager::gameManager.get(); level && level->myCar)
         level->myCar->ToggleVehicleAudio(false, true);
-    DrillDownMenu::instance->SetDrillDownMenuType(DrillDownMenuType::FUN_CONTENT, MarkerSource);
+    DrillDownMenu::instance->SetDrillDownMenuType(DrillDownMenuType::FUN_CONTENT, specialEventState().MarkerSource);
 }
 
 void FunLevelsPopup::onDestroy() {
@@ -972,12 +989,13 @@ void FunLevelsPopup::onDestroy() {
 
 void FunLevelsPopup::PlayNow(int eventId) {
     setActiveIfAny(panel, false);
-    startLevelSource = MarkerSource;
+    startLevelSource = specialEventState().MarkerSource;
     const std::string kind = stuntTypeName(eventId);
     if (!FunLevels::DisplayStuntSpecialEventIntroPopupDetails(kind, StuntSpecialEventLoader::specialEventSource))
         return CloseFunLevelsPopup();
     // In a level the list is one of the event lists, whose taps are reported by the kind chosen.
-    if (UIManager::ui) ZivFirebaseEventsManager::DisplaySpecialEventIcon("tap", specialEventPopupSource, kind);
+    if (UIManager::ui)
+        ZivFirebaseEventsManager::DisplaySpecialEventIcon("tap", specialEventState().specialEventPopupSource, kind);
 }
 
 void FunLevelsPopup::CloseFunLevelsPopup() {
@@ -991,7 +1009,7 @@ void FunLevelsPopup::CloseFunLevelsPopup() {
     }
     // Back to the events' list that it was opened from, or to free drive where the marker stopped the car.
     if (openedFromEventList_) {
-        MarkerSource = backUpMarkerSourceFunLevel;
+        specialEventState().MarkerSource = backUpMarkerSourceFunLevel;
         setActiveIfAny(hud->specialEventDirectAcessPopup, true);
         links::pauseAdBreakTimer(true);
         return;

@@ -16,9 +16,9 @@ StuntKind::StuntKind()
           .addStarsInfo =
               [](AnalyticsEvent& event) {
                   using namespace ZivGameConstants;
-                  event.add("bonus_type", SpecialEventType)
-                      .add("bonus_level", SpecialEventIndex)
-                      .add("bonus_name", replaceAll(SpecialEventName, " ", "_"))
+                  event.add("bonus_type", specialEventState().SpecialEventType)
+                      .add("bonus_level", specialEventState().SpecialEventIndex)
+                      .add("bonus_name", replaceAll(specialEventState().SpecialEventName, " ", "_"))
                       .add("event_level_type", "ow_fun_levels");
               },
       }) {}

@@ -35,15 +35,15 @@ SpecialEventMarker& StuntSpecialEventMarker::marker() {
 
 void StuntSpecialEventMarker::onTriggerStay(Collider& other) {
     if (!MarkerGate::stoppedIn(marker(), object(), other)) return;
-    RejectedSpecialEventType = rejectedSpecialEventType = kMarkerType;
+    specialEventState().RejectedSpecialEventType = specialEventState().rejectedSpecialEventType = kMarkerType;
     StuntSpecialEventLoader::specialEventSource = kSource;
-    SpecialEventSourceForRandomLoading = "Marker";
+    specialEventState().SpecialEventSourceForRandomLoading = "Marker";
     MarkerGate::freeze(marker(), object(), MarkerGate::Used::ComesBack);
-    makerType = 1;
+    specialEventState().makerType = 1;
     links::pauseAdBreakTimer(true);
     invoke("Offer", MarkerGate::kOfferDelay, [this] {
-        MarkerSource = "ingame_special_event_marker";
-        eventCitySource = cityType == city::city_1 ? "city_1" : "city_2";
+        specialEventState().MarkerSource = "ingame_special_event_marker";
+        specialEventState().eventCitySource = cityType == city::city_1 ? "city_1" : "city_2";
         FunLevelsPopup::show(kSource);
     });
 }

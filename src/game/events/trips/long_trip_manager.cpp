@@ -43,7 +43,7 @@ constexpr float kResetAnimatorsAfterWithoutAds = 10;
 
 std::string carName() {
     const GameManager* level = GameManager::gameManager.get();
-    return level && level->curCar ? level->curCar->carName : std::string(CarToLoad);
+    return level && level->curCar ? level->curCar->carName : std::string(specialEventState().CarToLoad);
 }
 
 } // namespace
@@ -51,7 +51,7 @@ std::string carName() {
 bool CheckPointsData::InstantiateCharactersFortheAPrkingNumber(PSCharacterAnimationSettings& stop) {
     if (Character_InGame || !characterToBeInstantiated) return false;
     // The spawner makes as many pupils as the group has, up to the places it has for them.
-    schoolGroupSize = StudentsToPickUpCounter;
+    specialEventState().schoolGroupSize = StudentsToPickUpCounter;
     Character_InGame = characterToBeInstantiated.instantiate(Pose{stop.EntryExitPos()});
     CharacterManager = Character_InGame->getInChildren<InGameCharacterSettings>(Search::IncludeInactive);
     if (!CharacterManager) {
@@ -161,7 +161,8 @@ void LongTripManager::StartCharacterParkingEntryAnim() {
     ShowKeepDrivingToast();
     CheckPointsData* set = liveSet();
     if (!set) return;
-    if (!set->ActuallyPickedUp && schoolTripRun().checkPointsVisited < stopsCount) ++schoolTripRun().checkPointsVisited;
+    if (!set->ActuallyPickedUp && schoolTripRun().checkPointsVisited < specialEventState().stopsCount)
+        ++schoolTripRun().checkPointsVisited;
     // A group that was left here waits for seats again: it counts once it is back on the list.
     const bool wasLeft = !set->Characters_PickedUp;
     set->Characters_PickedUp = true;
@@ -189,7 +190,7 @@ void LongTripManager::logPickUp(const std::string& action) const {
     AnalyticsEvent("pickup_point")
         .add("content_name", "free_drive")
         .add("event_level_type", "ow_school_trip")
-        .add("level_name", sceneToLoadForSpecialPassengerLevel)
+        .add("level_name", specialEventState().sceneToLoadForSpecialPassengerLevel)
         .action(action)
         .add("parking_spot", schoolTripRun().checkPointsVisited)
         .send();
@@ -287,7 +288,7 @@ Routine LongTripManager::dropOff() {
         AnalyticsEvent("drop_point")
             .add("content_name", "free_drive")
             .add("event_level_type", "ow_school_trip")
-            .add("level_name", sceneToLoadForSpecialPassengerLevel)
+            .add("level_name", specialEventState().sceneToLoadForSpecialPassengerLevel)
             .add("pickup_points", GetVisitedCheckpointsString())
             .add("parking_spot", dropPointsVisited)
             .send();

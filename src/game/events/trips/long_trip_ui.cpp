@@ -170,7 +170,7 @@ void LongTripUIManager::onDestroy() {
 
 std::string LongTripUIManager::carName() const {
     const GameManager* level = GameManager::gameManager.get();
-    return level && level->curCar ? level->curCar->carName : std::string(CarToLoad);
+    return level && level->curCar ? level->curCar->carName : std::string(specialEventState().CarToLoad);
 }
 
 bool LongTripUIManager::IsCapacityUpgradePopupActive() const {
@@ -203,9 +203,10 @@ Shortfall LongTripUIManager::seatShortfall(const VehicleUpgrade& upgrade) const 
             .eventData = {{"content_name", toLower(GetCurrentChapterName())},
                           {"source", "buy_more_seats"},
                           {"type", "seats"},
-                          {"item_name", std::string(CarToLoad)},
+                          {"item_name", std::string(specialEventState().CarToLoad)},
                           {"item_category",
-                           std::string(nameOf(CarDynamicData::find(std::string(CarToLoad))._CarCategory))}},
+                           std::string(
+                               nameOf(CarDynamicData::find(std::string(specialEventState().CarToLoad))._CarCategory))}},
             .carName = car,
             .popup = notEnoughPopup,
             .eventBlock = true};
@@ -292,7 +293,7 @@ void LongTripUIManager::Upgrade(int index) {
     AnalyticsEvent("pickup_point")
         .add("content_name", "free_drive")
         .add("event_level_type", "ow_school_trip")
-        .add("level_name", sceneToLoadForSpecialPassengerLevel)
+        .add("level_name", specialEventState().sceneToLoadForSpecialPassengerLevel)
         .action("yes")
         .add("parking_spot", schoolTripRun().checkPointsVisited)
         .send();
@@ -316,7 +317,7 @@ void LongTripUIManager::RejectUpgrade(const std::string& buttonName) {
     AnalyticsEvent("pickup_point")
         .add("content_name", "free_drive")
         .add("event_level_type", "ow_school_trip")
-        .add("level_name", sceneToLoadForSpecialPassengerLevel)
+        .add("level_name", specialEventState().sceneToLoadForSpecialPassengerLevel)
         .action("no")
         .add("parking_spot", schoolTripRun().checkPointsVisited)
         .send();
@@ -431,7 +432,8 @@ void LongTripCapacityHUD::onEnable() {
 void LongTripCapacityHUD::SetData() {
     if (!countText || !IsSchoolTripSpecialEvent()) return;
     const GameManager* level = GameManager::gameManager.get();
-    const std::string car = level && level->curCar ? level->curCar->carName : std::string(CarToLoad);
+    const std::string car =
+        level && level->curCar ? level->curCar->carName : std::string(specialEventState().CarToLoad);
     const int onBoard = LongTripManager::instance ? LongTripManager::instance->SeatsTaken() : 0;
     countText->setText(fmt::format("{}/{}", onBoard, capacityOf(car)));
 }

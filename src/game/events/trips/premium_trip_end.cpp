@@ -49,8 +49,10 @@ constexpr Saved<std::string> kUpsellLoad{"upsellLoad"};
 std::string worldSource() {
     return OpenWorldUnlockMode.get().empty() ? std::string("home") : OpenWorldUnlockMode.get();
 }
-std::string rideCar() { return CarToLoad.empty() ? CurrentCar.get() : CarToLoad; }
-std::string carState() { return isPremiumCarstateLocked ? "locked" : "unlocked"; }
+std::string rideCar() {
+    return specialEventState().CarToLoad.empty() ? CurrentCar.get() : specialEventState().CarToLoad;
+}
+std::string carState() { return tripsState().isPremiumCarstateLocked ? "locked" : "unlocked"; }
 
 int livesLost() {
     const GameManager* level = GameManager::gameManager.get();
@@ -73,13 +75,13 @@ void reportWin() {
         balances(first.comboTag().chapter())
             .add("item_name", rideCar())
             .add("item_category", GetCarCategoryForUpsell(rideCar()))
-            .add("destination", destinationForSpecialPassengerLevel)
+            .add("destination", specialEventState().destinationForSpecialPassengerLevel)
             .add("car_state", carState())
-            .add("level_name", sceneToLoadForSpecialPassengerLevel)
-            .add("level_no", levelNoSpecialPassengerMission)
+            .add("level_name", specialEventState().sceneToLoadForSpecialPassengerLevel)
+            .add("level_no", specialEventState().levelNoSpecialPassengerMission)
             .add("end_reason", "win")
             .add("event_level_type", kLevelType)
-            .add("source_type", MarkerSource)
+            .add("source_type", specialEventState().MarkerSource)
             .source(worldSource())
             .send();
     }
@@ -87,28 +89,28 @@ void reportWin() {
     balances(shown.comboTag().comboStars().chapter())
         .add("item_name", rideCar())
         .add("item_category", GetCarCategoryForUpsell(rideCar()))
-        .add("destination", destinationForSpecialPassengerLevel)
-        .add("level_name", sceneToLoadForSpecialPassengerLevel)
-        .add("level_no", levelNoSpecialPassengerMission)
+        .add("destination", specialEventState().destinationForSpecialPassengerLevel)
+        .add("level_name", specialEventState().sceneToLoadForSpecialPassengerLevel)
+        .add("level_no", specialEventState().levelNoSpecialPassengerMission)
         .add("end_reason", "win")
         .add("event_level_type", kLevelType)
         .action("shown")
         .button("none")
-        .add("charcter_id", passengerId)
-        .add("source_type", MarkerSource)
+        .add("charcter_id", specialEventState().passengerId)
+        .add("source_type", specialEventState().MarkerSource)
         .source(worldSource())
         .send();
 }
 
 /// The school trip's route, from its destination to its number, as each of its end reports gives it.
 AnalyticsEvent& schoolTripRoute(AnalyticsEvent& event) {
-    return event.add("destination", destinationForSpecialPassengerLevel)
-        .add("level_name", sceneToLoadForSpecialPassengerLevel)
-        .add("passenger_type", passengerType)
-        .add("stops", stopsCount)
+    return event.add("destination", specialEventState().destinationForSpecialPassengerLevel)
+        .add("level_name", specialEventState().sceneToLoadForSpecialPassengerLevel)
+        .add("passenger_type", specialEventState().passengerType)
+        .add("stops", specialEventState().stopsCount)
         .add("parking_spot", schoolTripRun().checkPointsVisited)
-        .add("passenger_count", passengersCount)
-        .add("level_no", passengerMissionEventId);
+        .add("passenger_count", specialEventState().passengersCount)
+        .add("level_no", specialEventState().passengerMissionEventId);
 }
 
 /// The school trip's win from the car to its end, as the first win and the win screen report it.
@@ -126,10 +128,10 @@ void reportReviveTap(const std::string& buttonName) {
         .button(buttonName)
         .action("tap")
         .add("event_level_type", kLevelType)
-        .add("destination", destinationForSpecialPassengerLevel)
-        .add("level_name", sceneToLoadForSpecialPassengerLevel)
-        .add("passenger_type", sceneToLoadForSpecialPassengerLevel)
-        .add("level_no", passengerMissionLevelNo)
+        .add("destination", specialEventState().destinationForSpecialPassengerLevel)
+        .add("level_name", specialEventState().sceneToLoadForSpecialPassengerLevel)
+        .add("passenger_type", specialEventState().sceneToLoadForSpecialPassengerLevel)
+        .add("level_no", specialEventState().passengerMissionLevelNo)
         .add("end_reason", "lose_by_health")
         .send();
 }
@@ -142,13 +144,13 @@ void reportSchoolReviveTap() {
         .button("ow_school_trip_test_drive")
         .action("tap")
         .add("event_level_type", "ow_school_trip")
-        .add("destination", destinationForSpecialPassengerLevel)
-        .add("level_name", sceneToLoadForSpecialPassengerLevel)
-        .add("stops", stopsCount)
+        .add("destination", specialEventState().destinationForSpecialPassengerLevel)
+        .add("level_name", specialEventState().sceneToLoadForSpecialPassengerLevel)
+        .add("stops", specialEventState().stopsCount)
         .add("parking_spot", schoolTripRun().checkPointsVisited)
-        .add("passenger_count", passengersCount)
-        .add("passenger_type", sceneToLoadForSpecialPassengerLevel)
-        .add("level_no", passengerMissionLevelNo)
+        .add("passenger_count", specialEventState().passengersCount)
+        .add("passenger_type", specialEventState().sceneToLoadForSpecialPassengerLevel)
+        .add("level_no", specialEventState().passengerMissionLevelNo)
         .add("end_reason", "lose_by_health")
         .send();
 }
@@ -162,14 +164,14 @@ void reportEndTap(const char* button, const char* endReason, bool withLight) {
     balances(event)
         .add("item_name", rideCar())
         .add("item_category", GetCarCategoryForUpsell(rideCar()))
-        .add("destination", destinationForSpecialPassengerLevel)
-        .add("level_name", sceneToLoadForSpecialPassengerLevel)
-        .add("level_no", passengerMissionEventId)
+        .add("destination", specialEventState().destinationForSpecialPassengerLevel)
+        .add("level_name", specialEventState().sceneToLoadForSpecialPassengerLevel)
+        .add("level_no", specialEventState().passengerMissionEventId)
         .button(button)
         .add("end_reason", endReason)
         .add("event_level_type", IsPremiumlTripSpecialEvent() ? kLevelType : "ow_school_trip")
-        .add("charcter_id", passengerId)
-        .add("source_type", MarkerSource)
+        .add("charcter_id", specialEventState().passengerId)
+        .add("source_type", specialEventState().MarkerSource)
         .source(worldSource())
         .send();
 }
@@ -185,12 +187,12 @@ void reportRepair(const std::string& name, const std::string& action, bool byVid
     event.addIf(byVideo, "action", action)
         .add("type", PlacementId_Premium_lose_Fix_now)
         .add("event_level_type", kLevelType)
-        .add("destination", destinationForSpecialPassengerLevel)
-        .add("level_name", sceneToLoadForSpecialPassengerLevel)
-        .add("charcter_id", passengerId)
-        .add("level_no", PremiumTripLevelNo)
+        .add("destination", specialEventState().destinationForSpecialPassengerLevel)
+        .add("level_name", specialEventState().sceneToLoadForSpecialPassengerLevel)
+        .add("charcter_id", specialEventState().passengerId)
+        .add("level_no", tripsState().PremiumTripLevelNo)
         .addIf(!byVideo, "action", action)
-        .add("source_type", MarkerSource)
+        .add("source_type", specialEventState().MarkerSource)
         .source(worldSource())
         .send();
 }
@@ -232,13 +234,14 @@ void PremiumTripEnd::showWin(SpecialEventInterimScreen& screen) {
     rewardedCoinsEarned = total;
     setText(lines.finalFare, std::to_string(total));
     setText(lines.tripFare, std::to_string(PremiumTripSpecialEventResult::CalculateBaseReward(stars)));
-    setText(lines.damagePenalty, penaltyLine(passengerMissionCurrentDamagePenalty));
+    setText(lines.damagePenalty, penaltyLine(tripsState().passengerMissionCurrentDamagePenalty));
     setText(lines.trafficRulesPenalty, penaltyLine(kTrafficRulesBroken.get()));
     if (lines.damgePenaltyCountDescription)
         lines.damgePenaltyCountDescription->setKey("Openworld.Levelendscreen.Text2", {std::to_string(livesLost())});
     if (lines.trafficPenaltyCountDescription)
-        lines.trafficPenaltyCountDescription->setKey("Openworld.Levelendscreen.Text3",
-                                                     {std::to_string(TrafficRulesBrokenForCurrentPassengerMission)});
+        lines.trafficPenaltyCountDescription->setKey(
+            "Openworld.Levelendscreen.Text3",
+            {std::to_string(specialEventState().TrafficRulesBrokenForCurrentPassengerMission)});
     reportWin();
 }
 
@@ -247,11 +250,14 @@ void PremiumTripEnd::reportSchoolTripWin(int bonus) {
         kFirstSchoolWin = 1;
         AnalyticsEvent first("display_ftue_endlevel");
         first.comboTag().chapter().add("level", static_cast<int>(FreeDriveStart::lightMode()));
-        schoolTripLines(balances(first)).add("source_type", MarkerSource).source(worldSource()).send();
+        schoolTripLines(balances(first))
+            .add("source_type", specialEventState().MarkerSource)
+            .source(worldSource())
+            .send();
     }
     AnalyticsEvent shown("display_level_win_screen");
     balances(shown.comboTag().comboStars().chapter()).add("bonus", bonus);
-    schoolTripLines(shown).action("shown").button("none").source(MarkerSource).send();
+    schoolTripLines(shown).action("shown").button("none").source(specialEventState().MarkerSource).send();
 }
 
 void PremiumTripEnd::showRevive() {
@@ -277,22 +283,25 @@ bool PremiumTripEnd::PlayTheSpecialPassengerEventAgain() {
     SavedAt<int>{"ispremiumAlreadyReached" + std::to_string(premiumTripRun().eventId)} = 1;
     if (IsSchoolTripSpecialEvent()) {
         if (isReviveUp()) {
-            MarkerSource = "ow_school_revive_try_again";
-            loadEventButtonName = "loose_try_again";
+            specialEventState().MarkerSource = "ow_school_revive_try_again";
+            specialEventState().loadEventButtonName = "loose_try_again";
             reportSchoolReviveTap();
         } else if (SpecialEventInterimScreen::IsActive()) {
-            MarkerSource = "ow_school_win_try_again";
+            specialEventState().MarkerSource = "ow_school_win_try_again";
         }
-        return SchoolTripSpecialEventLoader::LoadEvent(passengerMissionEventId, levelNoSpecialPassengerMission);
+        return SchoolTripSpecialEventLoader::LoadEvent(specialEventState().passengerMissionEventId,
+                                                       specialEventState().levelNoSpecialPassengerMission);
     }
     if (isReviveUp()) {
-        loadEventButtonName = premiumLoadButtonName = std::string("try_again_ow_premium_trip");
-        MarkerSource = "ow_premium_revive_try_again";
+        specialEventState().loadEventButtonName = tripsState().premiumLoadButtonName =
+            std::string("try_again_ow_premium_trip");
+        specialEventState().MarkerSource = "ow_premium_revive_try_again";
         reportReviveTap("try_again");
     } else if (SpecialEventInterimScreen::IsActive()) {
-        MarkerSource = "ow_premium_win_try_again";
+        specialEventState().MarkerSource = "ow_premium_win_try_again";
     }
-    return PremiumTripSpecialEventLoader::LoadEvent(passengerMissionEventId, levelNoSpecialPassengerMission);
+    return PremiumTripSpecialEventLoader::LoadEvent(specialEventState().passengerMissionEventId,
+                                                    specialEventState().levelNoSpecialPassengerMission);
 }
 
 void PremiumTripEnd::LoadNextSpecialPasssengerEvent(const std::string& premiumPassengerEventType) {
@@ -303,21 +312,22 @@ void PremiumTripEnd::LoadNextSpecialPasssengerEvent(const std::string& premiumPa
     ZivAdHelper::RewardedVideoTypeForEvents.clear();
     const bool school = premiumPassengerEventType == "schoolRevive";
     if (SpecialEventInterimScreen::IsActive()) {
-        MarkerSource = "win_screen";
-        loadEventButtonName = school ? "ow_school_trip_win_next_school_trip" : "ow_premium_trip_win_next_premium_trip";
+        specialEventState().MarkerSource = "win_screen";
+        specialEventState().loadEventButtonName =
+            school ? "ow_school_trip_win_next_school_trip" : "ow_premium_trip_win_next_premium_trip";
     }
     if (isReviveUp()) {
-        MarkerSource = "revive_screen";
-        loadEventButtonName =
+        specialEventState().MarkerSource = "revive_screen";
+        specialEventState().loadEventButtonName =
             school ? "ow_school_trip_loss_next_school_trip" : "ow_premium_trip_loss_next_premium_trip";
     }
     if (!school && premiumPassengerEventType != "premiumRevive") return;
     kUpsellLoad = std::string(school ? "school" : "premium");
     ResetSpecialEventSubType();
-    nextspecialEventChoosen = nextSpecialEventChooseForFirebase = true;
+    specialEventState().nextspecialEventChoosen = specialEventState().nextSpecialEventChooseForFirebase = true;
     // The school trip's map comes back with its traffic a moment later.
     if (school) isItsToBeDelayed = true;
-    IsBackToOpenWEorld = false;
+    specialEventState().IsBackToOpenWEorld = false;
     SceneManager::loadAdditive(LoadingScene::kSceneName);
     if (UIManager* hud = UIManager::ui.get()) hud->StartFreeModeScene(FreeDriveStart::lightMode());
 }
@@ -356,15 +366,15 @@ void PremiumTripEnd::DisplayPssengerWinPanelFireBaseEvent(const std::string& but
     balances(event)
         .add("item_name", rideCar())
         .add("item_category", GetCarCategoryForUpsell(rideCar()))
-        .add("destination", destinationForSpecialPassengerLevel)
-        .add("level_name", sceneToLoadForSpecialPassengerLevel)
-        .add("level_no", passengerMissionEventId)
+        .add("destination", specialEventState().destinationForSpecialPassengerLevel)
+        .add("level_name", specialEventState().sceneToLoadForSpecialPassengerLevel)
+        .add("level_no", specialEventState().passengerMissionEventId)
         .add("end_reason", won ? "win" : "lose")
         .add("event_level_type", premium ? kLevelType : "ow_school_trip")
         .action(blank ? "shown" : "tap")
         .addIf(!blank, "button_name", buttonName)
-        .add("charcter_id", passengerId)
-        .add("source_type", MarkerSource)
+        .add("charcter_id", specialEventState().passengerId)
+        .add("source_type", specialEventState().MarkerSource)
         .source(worldSource());
     if (!premium) {
         schoolTripRoute(event).add("event_level_type", "ow_school_trip").send();
@@ -372,10 +382,10 @@ void PremiumTripEnd::DisplayPssengerWinPanelFireBaseEvent(const std::string& but
     }
     event.add("type", PlacementId_premium_trip_multiplier)
         .add("video_button_type", "claim")
-        .add("destination", destinationForSpecialPassengerLevel)
-        .add("level_name", sceneToLoadForSpecialPassengerLevel)
-        .add("passenger_type", passengerType)
-        .add("level_no", levelNoSpecialPassengerMission)
+        .add("destination", specialEventState().destinationForSpecialPassengerLevel)
+        .add("level_name", specialEventState().sceneToLoadForSpecialPassengerLevel)
+        .add("passenger_type", specialEventState().passengerType)
+        .add("level_no", specialEventState().levelNoSpecialPassengerMission)
         .add("event_level_type", kLevelType)
         .send();
 }

@@ -45,7 +45,7 @@ constexpr float kWinSteps[] = {2.25f, 2.25f};
 PremiumTripFlow::PremiumTripFlow(GameManager& level)
     : TripFlow(kWayBack, "premiumRevive", level, ZivGameConstants::PremiumRidesMaxDamage) {}
 
-void PremiumTripFlow::spawnCar() { level_.InstantiateVehicle(CarToLoad); }
+void PremiumTripFlow::spawnCar() { level_.InstantiateVehicle(specialEventState().CarToLoad); }
 
 void PremiumTripFlow::intro() { level_.run(openingDrive()); }
 
@@ -71,10 +71,12 @@ void PremiumTripFlow::whileWon() {
 
 /// Once a win: the Christmas passenger's turn flips, the car falls silent, and the screen follows.
 Routine PremiumTripFlow::ShowPremiumTripWin() {
-    const auto* level = premiumRideLevel(passengerMissionEventId, passengerMissionLevelNo);
+    const auto* level =
+        premiumRideLevel(specialEventState().passengerMissionEventId, specialEventState().passengerMissionLevelNo);
     if (level && level->hasChristmasCharacter) {
-        const SavedAt<int> christmas{
-            TripLoader::keyOf("charcter_type_christmas_premium", passengerMissionEventId, passengerMissionLevelNo)};
+        const SavedAt<int> christmas{TripLoader::keyOf("charcter_type_christmas_premium",
+                                                       specialEventState().passengerMissionEventId,
+                                                       specialEventState().passengerMissionLevelNo)};
         if (christmas.get() == 0 || christmas.get() == 1) christmas = 1 - christmas.get();
     }
     co_await seconds(kWinSteps[0]);
@@ -95,7 +97,7 @@ void PremiumTripFlow::showResults() {
 void PremiumTripFlow::openRevive() { PremiumTripEnd::showRevive(); }
 
 void PremiumTripFlow::beforeReplay() {
-    if (SceneManager::isLoaded("Pause")) MarkerSource = "premium_trip_pause_replay";
+    if (SceneManager::isLoaded("Pause")) specialEventState().MarkerSource = "premium_trip_pause_replay";
 }
 
 /// A won ride's Next moves its event on to the next level, and that level on to its next passenger: the marker offers
@@ -105,12 +107,12 @@ void PremiumTripFlow::beforeNext() {
     // The level, its passenger and the note that they are moved on are saved together, so a quit keeps all or none.
     const store::Together together;
     const int levelNo =
-        PremiumTripSpecialEventLoader::EventIterator(PremiumTripEventId, kPremiumTripLevelKey, "in_game");
-    const auto* level = premiumRideLevel(PremiumTripEventId, levelNo);
+        PremiumTripSpecialEventLoader::EventIterator(tripsState().PremiumTripEventId, kPremiumTripLevelKey, "in_game");
+    const auto* level = premiumRideLevel(tripsState().PremiumTripEventId, levelNo);
     const int passengers = level ? static_cast<int>(level->passengers.size()) : 0;
-    PremiumTripMarkerCharacterManager::nextPassenger(PremiumTripEventId, levelNo, passengers);
+    PremiumTripMarkerCharacterManager::nextPassenger(tripsState().PremiumTripEventId, levelNo, passengers);
     // The town that Next loads shows this level and passenger on the marker, without a step of its own.
-    PremiumTripMarkerCharacterManager::movedOnByNext(PremiumTripEventId);
+    PremiumTripMarkerCharacterManager::movedOnByNext(tripsState().PremiumTripEventId);
 }
 
 void registerPremiumTrip() {

@@ -26,6 +26,7 @@
 #include "game/events/core/screens/special_event_revive.hpp"
 #include "game/events/trips/premium_trip_loader.hpp"
 #include "game/events/trips/trip_loader.hpp"
+#include "game/events/trips/trip_run.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/loading/free_drive_start.hpp"
 #include "game/level_ui/ui_manager.hpp"
@@ -88,10 +89,10 @@ void PremiumTripIntro::hideEndPanels() {
 
 void PremiumTripIntro::fill() {
     const Level* level = levelOf(eventId_, levelNo_);
-    PremiumTripEventId = eventId_;
-    if (!PremiumTripSpecialEventLoader::isCheatButton) PremiumTripLevelNo = levelNo_;
-    isPremiumCarstateLocked = !isCarUnlocked(level->carToLoad);
-    premiumLoadButtonName = "intro_lets_go_ow_premium_drive";
+    tripsState().PremiumTripEventId = eventId_;
+    if (!tripsState().isCheatButton) tripsState().PremiumTripLevelNo = levelNo_;
+    tripsState().isPremiumCarstateLocked = !isCarUnlocked(level->carToLoad);
+    tripsState().premiumLoadButtonName = "intro_lets_go_ow_premium_drive";
 
     if (premiumTripSpecialeventIntroDescription) {
         const int christmas =
@@ -112,7 +113,7 @@ void PremiumTripIntro::fill() {
             level->carToLoadImage.empty() ? "CarsImage/" + level->carToLoad + "_Image" : level->carToLoadImage;
         premiumCarToLoad->sprite = Resources::find<Texture>(picture);
     }
-    setActiveIfAny(carLocked, isPremiumCarstateLocked);
+    setActiveIfAny(carLocked, tripsState().isPremiumCarstateLocked);
 }
 
 void PremiumTripIntro::report(const std::string& buttonName) const {
@@ -129,7 +130,7 @@ void PremiumTripIntro::report(const std::string& buttonName) const {
     intro.add("item_name", level->carToLoad)
         .add("item_category", GetCarCategoryForUpsell(level->carToLoad))
         .action(shown ? "shown" : "tap")
-        .add("car_state", isPremiumCarstateLocked ? "locked" : "unlocked")
+        .add("car_state", tripsState().isPremiumCarstateLocked ? "locked" : "unlocked")
         .add("event_level_type", "ow_premium_trip")
         .add("count_session_gameplay", kRidesStarted.get())
         .add("count_session_openworld", FreeDriveCount.get())
@@ -137,29 +138,32 @@ void PremiumTripIntro::report(const std::string& buttonName) const {
     // The intro names the passenger after the place; the buttons before the level.
     if (shown) intro.addUnlessEmpty("charcter_id", passenger);
     intro.add("level_name", level->sceneToLoad).add("level_no", level->levelNo);
-    if (shown && counted()) intro.button(loadEventButtonName);
+    if (shown && counted()) intro.button(specialEventState().loadEventButtonName);
     if (!shown) intro.button(buttonName).addUnlessEmpty("charcter_id", passenger);
-    if (counted()) intro.add("counter", kIntrosShown.get()).add("source_type", MarkerSource);
+    if (counted()) intro.add("counter", kIntrosShown.get()).add("source_type", specialEventState().MarkerSource);
     intro.source(IntroHosts::reportSource(counted() ? startLevelSource : source_)).send();
 }
 
 void PremiumTripIntro::beforePlay() {
     GameManager* level = GameManager::gameManager.get();
-    const bool fromMenu = MarkerSource == "special_event_in_game_button" ||
-                          MarkerSource == "ingame_special_event_list_popup" || MarkerSource == "auto";
+    const bool fromMenu = specialEventState().MarkerSource == "special_event_in_game_button" ||
+                          specialEventState().MarkerSource == "ingame_special_event_list_popup" ||
+                          specialEventState().MarkerSource == "auto";
     if (!level || level->currentGameState != GameManager::AllGameStates::INGAME || !fromMenu) return;
-    if (MarkerSource != "auto")
+    if (specialEventState().MarkerSource != "auto")
         startLevelSource = (IsAnyOfTheSpecialEventRunning() ? std::string(runningKind().analytics.levelType)
                                                             : toLower(GetCurrentChapterName())) +
                            "_event_icon";
     const std::string reason =
-        SceneManager::isLoaded("Pause") ? MarkerSource : std::string("playnow_intro_premiumtrip");
+        SceneManager::isLoaded("Pause") ? specialEventState().MarkerSource : std::string("playnow_intro_premiumtrip");
     ZivFirebaseEventsManager::LogBreakableEvent();
     ZivFireBaseHelper::GetEndLevelControlsFirebaseEvent(reason);
     ZivFirebaseEventsManager::EndLevel(startLevelSource, {}, reason);
 }
 
-bool PremiumTripIntro::start() { return PremiumTripSpecialEventLoader::LoadEvent(eventId_, PremiumTripLevelNo); }
+bool PremiumTripIntro::start() {
+    return PremiumTripSpecialEventLoader::LoadEvent(eventId_, tripsState().PremiumTripLevelNo);
+}
 
 void PremiumTripIntro::turnDown() {
     const PremiumTripSpecialEventData* event = premiumRides().GetData(eventId_);
@@ -167,7 +171,7 @@ void PremiumTripIntro::turnDown() {
     auto turnedDown = std::make_shared<PremiumTripSpecialEventManager>(
         *event, std::make_shared<EventResultOf<PremiumTripSpecialEventResult>>());
     turnedDown->Rejected();
-    PremiumTripSpecialEventLoader::premiumTripSpecialEventManager = turnedDown;
+    tripsState().premiumTripSpecialEventManager = turnedDown;
 }
 
 } // namespace kb

@@ -16,8 +16,8 @@ PremiumTripKind::PremiumTripKind()
     : TripKind({
           .returnFromGarage =
               [](const std::string&) {
-                  return PremiumTripSpecialEventLoader::LoadEvent(passengerMissionEventId,
-                                                                  levelNoSpecialPassengerMission);
+                  return PremiumTripSpecialEventLoader::LoadEvent(specialEventState().passengerMissionEventId,
+                                                                  specialEventState().levelNoSpecialPassengerMission);
               },
           .repairByVideo = PremiumTripEnd::ReviveTheVehicleSpecialPassengerEvent,
           .repairWithPass = PremiumTripEnd::ReviveTheVehicleSpecialPassengerEventWithoutAds,
@@ -26,7 +26,8 @@ PremiumTripKind::PremiumTripKind()
           .addStarsInfo =
               [](AnalyticsEvent& event) {
                   addTripStarsInfo(event);
-                  event.add("level_no", levelNoSpecialPassengerMission).add("event_level_type", "ow_premium_trip");
+                  event.add("level_no", specialEventState().levelNoSpecialPassengerMission)
+                      .add("event_level_type", "ow_premium_trip");
               },
       }) {}
 

@@ -56,7 +56,7 @@ AnalyticsEvent& addRide(AnalyticsEvent& event, const Level& level) {
         .add("level_no", level.levelNo);
 }
 
-std::string carState() { return isPremiumCarstateLocked ? "locked" : "unlocked"; }
+std::string carState() { return tripsState().isPremiumCarstateLocked ? "locked" : "unlocked"; }
 
 void reportStart(int eventId, const Level& level) {
     const std::string passenger = waitingPassenger(eventId, level);
@@ -76,7 +76,7 @@ void reportStart(int eventId, const Level& level) {
         addRide(intro, level).button("lets_go");
         intro.addUnlessEmpty("charcter_id", passenger)
             .add("counter", kIntrosShown.get())
-            .add("source_type", MarkerSource)
+            .add("source_type", specialEventState().MarkerSource)
             .source(startLevelSource)
             .send();
     }
@@ -95,17 +95,24 @@ void reportStart(int eventId, const Level& level) {
         kFirstRideStarted = 1;
         AnalyticsEvent first("ftue_start_level");
         opening(first).add("gameplay", "event").add("car_state", carState());
-        addRide(first, level).internet().addUnlessEmpty("charcter_id", passenger).button(premiumLoadButtonName);
-        first.add("source_type", MarkerSource).source(startLevelSource).send();
+        addRide(first, level)
+            .internet()
+            .addUnlessEmpty("charcter_id", passenger)
+            .button(tripsState().premiumLoadButtonName);
+        first.add("source_type", specialEventState().MarkerSource).source(startLevelSource).send();
     }
 
     AnalyticsEvent start("start_level");
     opening(start).add("car_state", carState()).add("gameplay", "event");
-    addRide(start, level).internet().addUnlessEmpty("charcter_id", passenger).button(premiumLoadButtonName);
+    addRide(start, level)
+        .internet()
+        .addUnlessEmpty("charcter_id", passenger)
+        .button(tripsState().premiumLoadButtonName);
     start.add("vehicle_category", currentCarCategoryName());
-    start.addIf(MarkerSource == "ingame_special_event_marker", "city", eventCitySource);
-    start.add("source_type", MarkerSource);
-    const bool fromPause = isOpenWorldEntryFromPause && !isFromSpecialEventDirectAcessPopup;
+    start.addIf(specialEventState().MarkerSource == "ingame_special_event_marker", "city",
+                specialEventState().eventCitySource);
+    start.add("source_type", specialEventState().MarkerSource);
+    const bool fromPause = isOpenWorldEntryFromPause && !specialEventState().isFromSpecialEventDirectAcessPopup;
     if (fromPause) isOpenWorldEntryFromPause = false;
     start.source(fromPause ? "pause" : startLevelSource).send();
 }
@@ -116,9 +123,9 @@ PremiumTripSpecialEventResult::Outcome PremiumTripSpecialEventResult::outcome() 
     const GameManager* level = GameManager::gameManager.get();
     return {.health = level ? level->mCurrentDamage : 0,
             .fullHealth = level ? level->maxDamage : 0,
-            .rulesBroken = TrafficRulesBrokenForCurrentPassengerMission,
-            .damaged = PassengerMissionDamaged,
-            .brokeARule = PassengerMissionTrafficRulesBroken};
+            .rulesBroken = specialEventState().TrafficRulesBrokenForCurrentPassengerMission,
+            .damaged = specialEventState().PassengerMissionDamaged,
+            .brokeARule = specialEventState().PassengerMissionTrafficRulesBroken};
 }
 
 int PremiumTripSpecialEventResult::stars(const Outcome& ride) {
@@ -134,8 +141,8 @@ int PremiumTripSpecialEventResult::total(int starCount, const Outcome& ride) {
 }
 
 int PremiumTripSpecialEventResult::CalculateStars() {
-    starCountInSpecialPassengerMission = stars(outcome());
-    return starCountInSpecialPassengerMission;
+    specialEventState().starCountInSpecialPassengerMission = stars(outcome());
+    return specialEventState().starCountInSpecialPassengerMission;
 }
 
 int PremiumTripSpecialEventResult::CalculateBaseReward(int starCount) {
@@ -147,9 +154,11 @@ int PremiumTripSpecialEventResult::CalculateBaseReward(int starCount) {
 int PremiumTripSpecialEventResult::CalculateTotalReward(int starCount) {
     const Outcome ride = outcome();
     kTrafficRulesBroken = std::max(ride.rulesBroken, 0) * PremiumTriTrafficPenalty;
-    passengerMissionCurrentDamagePenalty = PremiumTripDamagePenalty * std::max(ride.fullHealth - ride.health, 0);
-    SpecialPassengerMissionTotalReward = OpenWorldEventsCoinEarned = total(starCount, ride);
-    return SpecialPassengerMissionTotalReward;
+    tripsState().passengerMissionCurrentDamagePenalty =
+        PremiumTripDamagePenalty * std::max(ride.fullHealth - ride.health, 0);
+    specialEventState().SpecialPassengerMissionTotalReward = specialEventState().OpenWorldEventsCoinEarned =
+        total(starCount, ride);
+    return specialEventState().SpecialPassengerMissionTotalReward;
 }
 
 PremiumTripSpecialEventRegisterManager& PremiumTripSpecialEventRegisterManager::instance() {
@@ -193,15 +202,15 @@ bool PremiumTripSpecialEventLoader::LoadEvent(int eventId, int levelNo) {
     premiumTripRun().eventId = eventId;
     premiumTripRun().levelNo = levelNo;
 
-    premiumTripSpecialEventResult = std::make_shared<EventResultOf<PremiumTripSpecialEventResult>>();
-    premiumTripSpecialEventManager =
-        std::make_shared<PremiumTripSpecialEventManager>(*event, premiumTripSpecialEventResult);
-    PremiumTripSpecialEventRegisterManager::instance().RegisterEvent(premiumTripSpecialEventManager);
-    premiumTripSpecialEventManager->Init();
+    tripsState().premiumTripSpecialEventResult = std::make_shared<EventResultOf<PremiumTripSpecialEventResult>>();
+    tripsState().premiumTripSpecialEventManager =
+        std::make_shared<PremiumTripSpecialEventManager>(*event, tripsState().premiumTripSpecialEventResult);
+    PremiumTripSpecialEventRegisterManager::instance().RegisterEvent(tripsState().premiumTripSpecialEventManager);
+    tripsState().premiumTripSpecialEventManager->Init();
 
     premiumTripRun().scene = level->sceneToLoad;
     premiumTripRun().destination = level->destination;
-    CarToLoad = premiumTripRun().car = level->carToLoad;
+    specialEventState().CarToLoad = premiumTripRun().car = level->carToLoad;
     reportStart(eventId, *level);
 
     const int passenger =
@@ -216,9 +225,9 @@ bool PremiumTripSpecialEventLoader::LoadEvent(int eventId, int levelNo) {
 }
 
 void PremiumTripSpecialEventLoader::LoadEventFromSpecialEventPopupOrNextEvent(int eventId, int levelNo) {
-    isCheatButton = false;
+    tripsState().isCheatButton = false;
     PremiumTripIntro::hideEndPanels();
-    PremiumTripLevelNo = levelNo;
+    tripsState().PremiumTripLevelNo = levelNo;
     PremiumTripMarkerCharacterManager* marker = PremiumTripMarkerCharacterManager::find(eventId);
     if (!marker) return;
     if (UIManager* hud = UIManager::ui.get()) hud->ResetMarker(marker->object(), "premium");
@@ -242,7 +251,7 @@ int PremiumTripSpecialEventLoader::EventIterator(int eventId, const std::string&
     // A saved level outside the event's starts again at the first.
     if (next > count || next < 1) next = 1;
     saved = next;
-    PremiumTripLevelNo = next;
+    tripsState().PremiumTripLevelNo = next;
     return next;
 }
 

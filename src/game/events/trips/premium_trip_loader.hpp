@@ -86,12 +86,6 @@ public:
     static int EventIterator(int eventId, const std::string& eventType, const std::string& source = {});
     /// The saved level of the event, held to its levels.
     static int savedLevel(int eventId);
-
-    /// Where the running ride was started from.
-    static inline std::string specialEventSource;
-    static inline bool isCheatButton = false;
-    static inline std::shared_ptr<PremiumTripSpecialEventManager> premiumTripSpecialEventManager;
-    static inline std::shared_ptr<IEventResult> premiumTripSpecialEventResult;
 };
 
 /// The saved key of the event's current level.

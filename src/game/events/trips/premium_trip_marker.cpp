@@ -72,7 +72,7 @@ void PremiumTripMarkerCharacterManager::EnableMarker() {
     const int levelNo = movedOn
                             ? PremiumTripSpecialEventLoader::savedLevel(premiumTripEventId)
                             : PremiumTripSpecialEventLoader::EventIterator(premiumTripEventId, kPremiumTripLevelKey);
-    if (movedOn) PremiumTripLevelNo = levelNo;
+    if (movedOn) tripsState().PremiumTripLevelNo = levelNo;
     if (auto* trigger = object().get<BoxCollider>()) trigger->setEnabled(true);
     setActiveIfAny(marker().markerrenderer, true);
     const auto* level = premiumRideLevel(premiumTripEventId, levelNo);
@@ -113,18 +113,18 @@ void PremiumTripMarkerCharacterManager::onTriggerStay(Collider& other) {
     }
     if (!MarkerGate::stoppedIn(marker(), object(), other)) return;
     MarkerGate::freeze(marker(), object(), MarkerGate::Used::ComesBack);
-    makerType = 3;
-    currentPremiumTripToLoad = premiumTripEventId;
+    specialEventState().makerType = 3;
+    tripsState().currentPremiumTripToLoad = premiumTripEventId;
     invoke("FreezeTheGame", MarkerGate::kOfferDelay, [this] { FreezeTheGame(); });
     alreadyReached(premiumTripEventId) = 1;
     SavedAt<int>{"isplayingaSpecialPassengerevent"} = 1;
-    MarkerSource = "ow_premium_trip_marker";
+    specialEventState().MarkerSource = "ow_premium_trip_marker";
     PremiumTripIntro::show(premiumTripEventId, PremiumTripSpecialEventLoader::savedLevel(premiumTripEventId));
 }
 
 void PremiumTripMarkerCharacterManager::FreezeTheGame() {
-    MarkerSource = "ingame_special_event_marker";
-    eventCitySource = cityType == city::city_1 ? "city_1" : "city_2";
+    specialEventState().MarkerSource = "ingame_special_event_marker";
+    specialEventState().eventCitySource = cityType == city::city_1 ? "city_1" : "city_2";
 }
 
 void offerDrawnPremiumRide() {

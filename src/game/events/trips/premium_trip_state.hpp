@@ -20,9 +20,6 @@ inline PremiumTripRun& premiumTripRun() { return TripRun<PremiumTripRun>::curren
 
 namespace kb::ZivGameConstants {
 
-/// The event whose marker the player stopped at last.
-inline int currentPremiumTripToLoad = 0;
-
 inline bool IsPremiumlTripSpecialEvent() { return runningKind().event == SPECIAL_EVENT_SUB_TYPE::PREMIUM_TRIP; }
 
 } // namespace kb::ZivGameConstants

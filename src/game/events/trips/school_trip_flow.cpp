@@ -58,7 +58,10 @@ LongTripManager* trip() { return LongTripManager::instance.get(); }
 
 SchoolTripFlow::SchoolTripFlow(GameManager& level) : TripFlow(kWayBack, "schoolRevive", level) {}
 
-void SchoolTripFlow::spawnCar() { level_.InstantiateVehicle(CarToLoad.empty() ? std::string(defaultBus) : CarToLoad); }
+void SchoolTripFlow::spawnCar() {
+    level_.InstantiateVehicle(specialEventState().CarToLoad.empty() ? std::string(defaultBus)
+                                                                    : specialEventState().CarToLoad);
+}
 
 int SchoolTripFlow::healthOf(const _DynamicCarProperties& /*car*/) const { return LongSchoolTripMaxDamage; }
 
@@ -143,7 +146,8 @@ void SchoolTripFlow::whileWon() {
     if (level_.myCar) level_.myCar->activeControl = false;
     const int stars = SchoolTripSpecialEventResult::CalculateStars();
     bookEventStars(stars);
-    SchoolTripSpecialEventRegisterManager::instance().AddStarsForLevel(passengerMissionEventId, stars);
+    SchoolTripSpecialEventRegisterManager::instance().AddStarsForLevel(specialEventState().passengerMissionEventId,
+                                                                       stars);
     rewardedCoinsEarned = SchoolTripSpecialEventResult::CalculateTotalReward(stars);
     Level_win_lose = true;
     HudLink::showWin();
@@ -175,7 +179,7 @@ void SchoolTripFlow::showResults() {
     rewardedCoinsEarned = total;
     setText(lines.finalFare, std::to_string(total));
     setText(lines.tripFare, std::to_string(SchoolTripSpecialEventResult::CalculateBaseReward(stars)));
-    setText(lines.damagePenalty, penaltyLine(passengerMissionCurrentDamagePenalty));
+    setText(lines.damagePenalty, penaltyLine(tripsState().passengerMissionCurrentDamagePenalty));
     if (lines.damgePenaltyCountDescription)
         lines.damgePenaltyCountDescription->setKey(
             "Openworld.Levelendscreen.Text2", {std::to_string(std::max(level_.maxDamage - level_.mCurrentDamage, 0))});
@@ -193,7 +197,7 @@ void SchoolTripFlow::openRevive() {
     }
     SpecialEventRevivePanel* revive = SpecialEventRevivePanel::show();
     if (!revive) return;
-    MarkerSource = "ow_school_trip_revive";
+    specialEventState().MarkerSource = "ow_school_trip_revive";
     silenceTheWreck();
     showLivesLost(*revive, level_.maxDamage);
     setActiveIfAny(revive->timeLeft, false);
@@ -201,7 +205,9 @@ void SchoolTripFlow::openRevive() {
 
 void SchoolTripFlow::beforeNext() {
     // The map offers the next turn anew.
-    if (!won_) SchoolTripSpecialEventRegisterManager::instance().IncrementLevelPlayed(passengerMissionEventId);
+    if (!won_)
+        SchoolTripSpecialEventRegisterManager::instance().IncrementLevelPlayed(
+            specialEventState().passengerMissionEventId);
 }
 
 void repairSchoolTripByVideo() {
@@ -239,7 +245,7 @@ void registerSchoolTrip() {
     };
     links::seatsShortfallTapped = [](const std::string& button) {
         if (!IsSchoolTripSpecialEvent()) return;
-        const std::string car(CarToLoad);
+        const std::string car(specialEventState().CarToLoad);
         AnalyticsEvent("display_not_enough_coins")
             .chapter()
             .source("buy_more_seats")

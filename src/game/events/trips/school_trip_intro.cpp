@@ -92,8 +92,8 @@ bool SchoolTripIntro::hasLevel(int eventId, int levelNo) const { return levelOf(
 
 void SchoolTripIntro::fill() {
     const SchoolTripSpecialEventData::Level* level = levelOf(eventId_, levelNo_);
-    SchoolTripEventId = eventId_;
-    SchoolTripLevelNo = levelNo_;
+    specialEventState().SchoolTripEventId = eventId_;
+    tripsState().SchoolTripLevelNo = levelNo_;
     if (schooltripPassengersCountText) schooltripPassengersCountText->setNumber(level->passengersCount);
     if (schooltripStopsCountText) schooltripStopsCountText->setNumber(level->stopsCount);
     if (schoolTripSpecialeventIntroDescription)
@@ -127,15 +127,17 @@ void SchoolTripIntro::report(const std::string& buttonName) const {
         .add(row.passengersName, level->passengersCount)
         .add("stops", level->stopsCount);
     if (counted())
-        intro.add("button_name", shown ? loadEventButtonName : buttonName)
+        intro.add("button_name", shown ? specialEventState().loadEventButtonName : buttonName)
             .add("counter", kIntrosShown.get())
-            .add("source_type", MarkerSource);
+            .add("source_type", specialEventState().MarkerSource);
     else
         intro.button(buttonName);
     intro.source(IntroHosts::reportSource(counted() ? startLevelSource : source_)).send();
 }
 
-bool SchoolTripIntro::start() { return SchoolTripSpecialEventLoader::LoadEvent(eventId_, SchoolTripLevelNo); }
+bool SchoolTripIntro::start() {
+    return SchoolTripSpecialEventLoader::LoadEvent(eventId_, tripsState().SchoolTripLevelNo);
+}
 
 void SchoolTripIntro::turnDown() {
     const SchoolTripSpecialEventData* event = SchoolTripSpecialEventlDataCollection::shipped().GetData(eventId_);
@@ -143,26 +145,26 @@ void SchoolTripIntro::turnDown() {
     auto turnedDown = std::make_shared<SchoolTripSpecialEventManager>(
         *event, std::make_shared<EventResultOf<SchoolTripSpecialEventResult>>());
     turnedDown->Rejected();
-    SchoolTripSpecialEventLoader::schoolTripSpecialEventManager = turnedDown;
+    tripsState().schoolTripSpecialEventManager = turnedDown;
 }
 
 // The ride's intro comes back only after this opening is put off: a trip played leaves no call for a later Later.
-void SchoolTripIntro::beforePlay() { isSchoolTripShownFromPremiumIntro = false; }
+void SchoolTripIntro::beforePlay() { tripsState().isSchoolTripShownFromPremiumIntro = false; }
 
 void SchoolTripIntro::afterLater() {
-    if (std::exchange(isSchoolTripShownFromPremiumIntro, false))
-        PremiumTripSpecialEventLoader::LoadEventFromSpecialEventPopupOrNextEvent(PremiumTripEventId,
-                                                                                 PremiumTripLevelNo);
+    if (std::exchange(tripsState().isSchoolTripShownFromPremiumIntro, false))
+        PremiumTripSpecialEventLoader::LoadEventFromSpecialEventPopupOrNextEvent(tripsState().PremiumTripEventId,
+                                                                                 tripsState().PremiumTripLevelNo);
 }
 
 void LoadRandomSpecialSchoolTripEvent() {
-    if (PremiumTripIntro::isShowing()) isSchoolTripShownFromPremiumIntro = true;
+    if (PremiumTripIntro::isShowing()) tripsState().isSchoolTripShownFromPremiumIntro = true;
     if (GameManager* running = GameManager::gameManager.get(); running && running->myCar)
         running->myCar->StartVehicle();
     if (UIManager* hud = UIManager::ui.get()) hud->ToggleOnScreenUIPanel(true);
     const auto [id, level] = SchoolTripSpecialEventRegisterManager::instance().GetRandomLevel();
     if (id == 0) return Log::warn("There is no school trip to offer");
-    nextpassengerChooseForFirebase = true;
+    specialEventState().nextpassengerChooseForFirebase = true;
     SchoolTripIntro::show(id, level);
 }
 

@@ -25,8 +25,8 @@ SchoolTripKind::SchoolTripKind()
     : TripKind({
           .returnFromGarage =
               [](const std::string&) {
-                  return SchoolTripSpecialEventLoader::LoadEvent(passengerMissionEventId,
-                                                                 levelNoSpecialPassengerMission);
+                  return SchoolTripSpecialEventLoader::LoadEvent(specialEventState().passengerMissionEventId,
+                                                                 specialEventState().levelNoSpecialPassengerMission);
               },
           .repairByVideo = repairSchoolTripByVideo,
           .reportGarageTap = PremiumTripEnd::DisplayPssengerWinPanelFireBaseEvent,
@@ -34,10 +34,10 @@ SchoolTripKind::SchoolTripKind()
           .addStarsInfo =
               [](AnalyticsEvent& event) {
                   addTripStarsInfo(event);
-                  event.add("passenger_count", passengersCount)
-                      .add("stops", stopsCount)
+                  event.add("passenger_count", specialEventState().passengersCount)
+                      .add("stops", specialEventState().stopsCount)
                       .add("parking_spot", schoolTripRun().checkPointsVisited)
-                      .add("level_no", passengerMissionEventId)
+                      .add("level_no", specialEventState().passengerMissionEventId)
                       .add("event_level_type", "ow_school_trip");
               },
       }) {}

@@ -61,7 +61,7 @@ void reportPlay(const SchoolTripSpecialEventData::Level& level, int eventId) {
             .add("stops", level.stopsCount)
             .button("lets_go")
             .add("counter", kIntrosShown.get())
-            .add("source_type", MarkerSource)
+            .add("source_type", specialEventState().MarkerSource)
             .source(startLevelSource)
             .send();
 }
@@ -84,12 +84,14 @@ void reportStart(const SchoolTripSpecialEventData::Level& level, int eventId) {
             .internet()
             .add("level_name", level.sceneToLoad)
             .add("passenger_type", std::string(nameOf(level.passengerType)));
-        event.addIf(withCity && MarkerSource == "ingame_special_event_marker", "city", eventCitySource)
+        event
+            .addIf(withCity && specialEventState().MarkerSource == "ingame_special_event_marker", "city",
+                   specialEventState().eventCitySource)
             .add("level_no", eventId)
             .add("passenger_count", level.passengersCount)
             .add("stops", level.stopsCount)
-            .add("button_name", loadEventButtonName)
-            .add("source_type", MarkerSource)
+            .add("button_name", specialEventState().loadEventButtonName)
+            .add("source_type", specialEventState().MarkerSource)
             .source(startLevelSource)
             .send();
     };
@@ -118,8 +120,8 @@ int SchoolTripSpecialEventResult::total(int starCount, int lost, int bonus) {
 }
 
 int SchoolTripSpecialEventResult::CalculateStars() {
-    starCountInSpecialPassengerMission = stars(healthLost());
-    return starCountInSpecialPassengerMission;
+    specialEventState().starCountInSpecialPassengerMission = stars(healthLost());
+    return specialEventState().starCountInSpecialPassengerMission;
 }
 
 int SchoolTripSpecialEventResult::CalculateBaseReward(int starCount) {
@@ -129,10 +131,10 @@ int SchoolTripSpecialEventResult::CalculateBaseReward(int starCount) {
 }
 
 int SchoolTripSpecialEventResult::CalculateTotalReward(int starCount) {
-    passengerMissionCurrentDamagePenalty = SchoolTripDamagePenalty * healthLost();
-    SpecialPassengerMissionTotalReward = OpenWorldEventsCoinEarned =
+    tripsState().passengerMissionCurrentDamagePenalty = SchoolTripDamagePenalty * healthLost();
+    specialEventState().SpecialPassengerMissionTotalReward = specialEventState().OpenWorldEventsCoinEarned =
         total(starCount, healthLost(), schoolTripRun().bonusEarned);
-    return OpenWorldEventsCoinEarned;
+    return specialEventState().OpenWorldEventsCoinEarned;
 }
 
 SchoolTripSpecialEventRegisterManager& SchoolTripSpecialEventRegisterManager::instance() {
@@ -172,21 +174,21 @@ bool SchoolTripSpecialEventLoader::LoadEvent(int eventId, int levelNo) {
     TripRun<SchoolTripRun>::start();
     schoolTripRun().eventId = eventId;
     schoolTripRun().levelNo = levelNo;
-    busParkingTimeUp = isSchoolTripLevelEndTestDRive = false;
-    TotalCollectibleCollected = 0;
-    DamageCountToFirebase = 0;
+    parkingState().busParkingTimeUp = isSchoolTripLevelEndTestDRive = false;
+    specialEventState().TotalCollectibleCollected = 0;
+    specialEventState().DamageCountToFirebase = 0;
 
-    schoolTripSpecialEventResult = std::make_shared<EventResultOf<SchoolTripSpecialEventResult>>();
-    schoolTripSpecialEventManager = std::make_shared<kb::SchoolTripSpecialEventManager>(*collection().GetData(eventId),
-                                                                                        schoolTripSpecialEventResult);
-    schoolTripSpecialEventManager->Init();
+    tripsState().schoolTripSpecialEventResult = std::make_shared<EventResultOf<SchoolTripSpecialEventResult>>();
+    tripsState().schoolTripSpecialEventManager = std::make_shared<kb::SchoolTripSpecialEventManager>(
+        *collection().GetData(eventId), tripsState().schoolTripSpecialEventResult);
+    tripsState().schoolTripSpecialEventManager->Init();
 
-    passengersCount = level->passengersCount;
-    stopsCount = level->stopsCount;
+    specialEventState().passengersCount = level->passengersCount;
+    specialEventState().stopsCount = level->stopsCount;
     schoolTripRun().scene = level->sceneToLoad;
     schoolTripRun().destination = level->destination;
-    CarToLoad = level->carToLoad;
-    SpecialEventIndex = level->levelNo;
+    specialEventState().CarToLoad = level->carToLoad;
+    specialEventState().SpecialEventIndex = level->levelNo;
     TripLoader::board({.eventId = eventId,
                        .levelNo = level->levelNo,
                        .scene = level->sceneToLoad,

@@ -74,9 +74,6 @@ public:
     static bool LoadEvent(int eventId, int levelNo);
     /// The developer's start: the intro of that trip and level, whatever the order says.
     static void LoadEventCheat(int eventId, int levelNo);
-
-    static inline std::shared_ptr<kb::SchoolTripSpecialEventManager> schoolTripSpecialEventManager;
-    static inline std::shared_ptr<IEventResult> schoolTripSpecialEventResult;
 };
 
 /// The level record of the running trip, for the level manager and the HUD.

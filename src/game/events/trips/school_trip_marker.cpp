@@ -8,6 +8,7 @@
 #include "game/events/core/markers/toast_manager.hpp"
 #include "game/events/trips/school_trip_intro.hpp"
 #include "game/events/trips/school_trip_loader.hpp"
+#include "game/events/trips/trip_run.hpp"
 #include "game/services/service_links.hpp"
 
 namespace kb {
@@ -33,12 +34,12 @@ SpecialEventMarker& SchoolTripMarkerCharacterManager::marker() {
 
 void SchoolTripMarkerCharacterManager::onTriggerStay(Collider& other) {
     if (!MarkerGate::stoppedIn(marker(), object(), other)) return;
-    RejectedSpecialEventType = kMarkerType;
+    specialEventState().RejectedSpecialEventType = kMarkerType;
     MarkerGate::freeze(marker(), object(), MarkerGate::Used::ComesBack);
     const auto [id, level] = SchoolTripSpecialEventRegisterManager::instance().getRandomEventData();
     eventId_ = id;
     levelNo_ = level;
-    SchoolTripLevelNo = level;
+    tripsState().SchoolTripLevelNo = level;
     // The intro opens at once; the marker is named as the trip's source a moment later, before Play can start it.
     invoke("NameTheSource", MarkerGate::kOfferDelay, [this] { nameTheSource(); });
     links::pauseAdBreakTimer(true);
@@ -46,8 +47,8 @@ void SchoolTripMarkerCharacterManager::onTriggerStay(Collider& other) {
 }
 
 void SchoolTripMarkerCharacterManager::nameTheSource() const {
-    MarkerSource = "ingame_special_event_marker";
-    eventCitySource = cityType == city::city_1 ? "city_1" : "city_2";
+    specialEventState().MarkerSource = "ingame_special_event_marker";
+    specialEventState().eventCitySource = cityType == city::city_1 ? "city_1" : "city_2";
 }
 
 void TapPlayNowNotificationSchoolTrip() {

@@ -20,8 +20,9 @@ void offerSchoolTripInOpenWorld() {
     using namespace ZivGameConstants;
     kUpsellLoad = std::string("school");
     ResetSpecialEventSubType();
-    nextspecialEventChoosen = nextSpecialEventChooseForFirebase = isItsToBeDelayed = true;
-    IsBackToOpenWEorld = false;
+    specialEventState().nextspecialEventChoosen = specialEventState().nextSpecialEventChooseForFirebase =
+        isItsToBeDelayed = true;
+    specialEventState().IsBackToOpenWEorld = false;
 }
 
 } // namespace

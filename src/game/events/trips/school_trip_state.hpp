@@ -36,9 +36,6 @@ inline SchoolTripRun& schoolTripRun() { return TripRun<SchoolTripRun>::current()
 
 namespace kb::ZivGameConstants {
 
-/// The school trip's intro was opened over the premium ride's, which comes back if the trip is put off.
-inline bool isSchoolTripShownFromPremiumIntro = false;
-
 inline bool IsSchoolTripSpecialEvent() { return runningKind().event == SPECIAL_EVENT_SUB_TYPE::SCHOOL_TRIP; }
 
 } // namespace kb::ZivGameConstants

@@ -67,8 +67,9 @@ void TripIntro::open(int eventId, int levelNo, std::function<void(bool)> closed,
     closed_ = std::move(closed);
     host_ = TripIntroHosts::of(host);
     source_ = std::move(source);
-    if (!std::exchange(nextpassengerChooseForFirebase, false)) loadEventButtonName = variant_.letsGoButton;
-    notInterestedSource = variant_.notInterestedSource;
+    if (!std::exchange(specialEventState().nextpassengerChooseForFirebase, false))
+        specialEventState().loadEventButtonName = variant_.letsGoButton;
+    specialEventState().notInterestedSource = variant_.notInterestedSource;
     if (GameManager* level = GameManager::gameManager.get(); level && level->myCar)
         level->myCar->ToggleVehicleAudio(false, false);
     // The open world's intro counts its showings and points at Play the first time; the menus' and a run's do neither.
@@ -76,7 +77,7 @@ void TripIntro::open(int eventId, int levelNo, std::function<void(bool)> closed,
     const bool firstTime = counted() && !variant_.handShown.exists();
     if (firstTime) variant_.handShown = std::string("yes");
     setActiveIfAny(handAnimation(), firstTime);
-    rejectedSpecialEventType = variant_.rejectedType;
+    specialEventState().rejectedSpecialEventType = variant_.rejectedType;
     fill();
     setActiveIfAny(panel, true);
     links::pauseAdBreakTimer(true);
@@ -92,7 +93,7 @@ void TripIntro::Play() {
     setActiveIfAny(panel, false);
     const PlayReport play = kPlayReports[static_cast<int>(host_)];
     if (play == PlayReport::BeforeStart) report("lets_go");
-    sPECIAL_EVENT_TYPE = IntroHosts::typeToPlay(SPECIAL_EVENT_TYPE::OPEN_WORLD_EVENT);
+    specialEventState().sPECIAL_EVENT_TYPE = IntroHosts::typeToPlay(SPECIAL_EVENT_TYPE::OPEN_WORLD_EVENT);
     const bool started = start();
     if (play == PlayReport::AfterStart) report("lets_go");
     if (const auto closed = std::exchange(closed_, {})) closed(started);

@@ -42,23 +42,24 @@ Routine markStarted() {
 } // namespace
 
 void TripLoader::begin(std::string_view kind, const std::string& startsKey) {
-    CurrentSessionFirstPlay = 1;
+    specialEventState().CurrentSessionFirstPlay = 1;
     addOne(SavedAt<int>{startsKey});
-    TrafficRulesBrokenForCurrentPassengerMission = 0;
+    specialEventState().TrafficRulesBrokenForCurrentPassengerMission = 0;
     kTrafficRulesBroken.erase();
-    PassengerMissionTrafficRulesBroken = PassengerMissionDamaged = false;
+    specialEventState().PassengerMissionTrafficRulesBroken = specialEventState().PassengerMissionDamaged = false;
     SceneManager::loadAdditive(LoadingScene::kSceneName);
     ResetSpecialEventSubType();
     StartSpecialEventKind(kind);
 }
 
 void TripLoader::board(const TripRide& ride) {
-    destinationForSpecialPassengerLevel = ride.destination;
-    sceneToLoadForSpecialPassengerLevel = passengerMissionLevelName = ride.scene;
-    passengerType = ride.passengerType;
-    passengerId = ride.passengerId;
-    levelNoSpecialPassengerMission = passengerMissionLevelNo = ride.levelNo;
-    passengerMissionEventId = ride.eventId;
+    specialEventState().destinationForSpecialPassengerLevel = ride.destination;
+    specialEventState().sceneToLoadForSpecialPassengerLevel = specialEventState().passengerMissionLevelName =
+        ride.scene;
+    specialEventState().passengerType = ride.passengerType;
+    specialEventState().passengerId = ride.passengerId;
+    specialEventState().levelNoSpecialPassengerMission = specialEventState().passengerMissionLevelNo = ride.levelNo;
+    specialEventState().passengerMissionEventId = ride.eventId;
 }
 
 void TripLoader::loadLevel(const std::string& scene) {
@@ -68,7 +69,7 @@ void TripLoader::loadLevel(const std::string& scene) {
 
 Routine TripLoader::loadOpenWorld(std::string scene) {
     co_await realSeconds(kBeforeTheMap);
-    isPopupSourceSpecialEventList = false;
+    specialEventState().isPopupSourceSpecialEventList = false;
     if (GameManager* running = GameManager::gameManager.get()) {
         if (running->myCar) running->myCar->object().destroy();
         running->object().destroy();

@@ -29,8 +29,8 @@ struct Trip {
 
 AnalyticsEvent& addGroups(AnalyticsEvent& event, const Trip& trip) {
     if (!trip.groups) return event;
-    return event.add("passengers_count", passengersCount)
-        .add("stops", stopsCount)
+    return event.add("passengers_count", specialEventState().passengersCount)
+        .add("stops", specialEventState().stopsCount)
         .add("parking_spot", schoolTripRun().checkPointsVisited);
 }
 
@@ -42,17 +42,17 @@ void reportGarage(const Trip& trip, const std::string& endReason) {
         .add("level", static_cast<int>(FreeDriveStart::lightMode()))
         .add("closing_coin_balance", std::to_string(ScoreManager::GetCoinBalance()))
         .add("closing_bps_balance", ScoreManager::GetRBPBalance())
-        .add("item_name", CarToLoad.empty() ? CurrentCar.get() : CarToLoad)
+        .add("item_name", specialEventState().CarToLoad.empty() ? CurrentCar.get() : specialEventState().CarToLoad)
         .add("item_category", CurrentCarCategory.get())
-        .add("destination", destinationForSpecialPassengerLevel)
-        .add("level_name", sceneToLoadForSpecialPassengerLevel);
+        .add("destination", specialEventState().destinationForSpecialPassengerLevel)
+        .add("level_name", specialEventState().sceneToLoadForSpecialPassengerLevel);
     addGroups(event, trip);
-    if (trip.groups) event.add("passenger_type", passengerType);
+    if (trip.groups) event.add("passenger_type", specialEventState().passengerType);
     event.add("level_no", trip.garageLevelNo)
         .add("end_reason", endReason)
         // The garage's report names the school trip for both trips.
         .add("event_level_type", "ow_school_trip")
-        .source(MarkerSource)
+        .source(specialEventState().MarkerSource)
         .send();
 }
 
@@ -60,9 +60,9 @@ void report(const Trip& trip, const std::string& endReason) {
     if (endReason == "abondon_pause_garage") return reportGarage(trip, endReason);
     AnalyticsEvent event("display_ftue_endlevel");
     event.add("content_name", toLower(GetCurrentChapterName()))
-        .add("destination", destinationForSpecialPassengerLevel)
-        .add("level_name", sceneToLoadForSpecialPassengerLevel)
-        .add("passenger_type", destinationForSpecialPassengerLevel)
+        .add("destination", specialEventState().destinationForSpecialPassengerLevel)
+        .add("level_name", specialEventState().sceneToLoadForSpecialPassengerLevel)
+        .add("passenger_type", specialEventState().destinationForSpecialPassengerLevel)
         .add("end_reason", endReason);
     addGroups(event, trip)
         .add("level_no", trip.levelNo)
@@ -74,11 +74,14 @@ void report(const Trip& trip, const std::string& endReason) {
 } // namespace
 
 void TripPauseReport::premium(const std::string& endReason) {
-    report({"ow_premium_trip", false, PremiumTripLevelNo, levelNoSpecialPassengerMission}, endReason);
+    report(
+        {"ow_premium_trip", false, tripsState().PremiumTripLevelNo, specialEventState().levelNoSpecialPassengerMission},
+        endReason);
 }
 
 void TripPauseReport::school(const std::string& endReason) {
-    report({"ow_school_trip", true, SchoolTripEventId, passengerMissionEventId}, endReason);
+    report({"ow_school_trip", true, specialEventState().SchoolTripEventId, specialEventState().passengerMissionEventId},
+           endReason);
 }
 
 } // namespace kb

@@ -9,9 +9,9 @@ namespace kb {
 void addTripStarsInfo(AnalyticsEvent& event) {
     using namespace ZivGameConstants;
     event.add("item_category", CurrentCarCategory.get())
-        .add("destination", destinationForSpecialPassengerLevel)
-        .add("level_name", sceneToLoadForSpecialPassengerLevel)
-        .add("passenger_type", passengerType);
+        .add("destination", specialEventState().destinationForSpecialPassengerLevel)
+        .add("level_name", specialEventState().sceneToLoadForSpecialPassengerLevel)
+        .add("passenger_type", specialEventState().passengerType);
 }
 
 } // namespace kb

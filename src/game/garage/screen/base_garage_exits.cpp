@@ -304,7 +304,7 @@ void BaseGarage::BackToLevelPlayed(const std::string& source, bool backToOpenWor
         // The event last played starts again through its own loader; what can't opens the map, as below.
         if (gameMode == GameMode::FREE_DRIVE) {
             isPlayAgainForFirebase = true;
-            sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::OPEN_WORLD_EVENT;
+            specialEventState().sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::OPEN_WORLD_EVENT;
         }
         if (last.own().returnFromGarage(source)) return;
     }
@@ -315,7 +315,7 @@ void BaseGarage::StartFreeModeScene() { startFreeDrive(*this); }
 
 void BaseGarage::OpenSeasonalEventIntroScreen() {
     constexpr auto kSource = "not_enough_rarebps_popup";
-    SeasonalEvent::SeasonalEventSource = kSource;
+    seasonalEventState().SeasonalEventSource = kSource;
     UIManager::DisplaySeasonalEventIntroShowTrigger(kSource);
     SeasonalEvent::markIntroOpened();
     setActiveIfAny(seasonalEventIntroScreen, true);
@@ -325,7 +325,7 @@ void BaseGarage::DownloadAndLoadSafariMap() {
     // Refused offline before anything changes: the banner stays for a later try, and the player's car stays theirs.
     if (!isInternetAvailable() && !AllAccessPassOwned.get()) return ShowNoInternetPopup();
     isExploreSafariNowShown = true;
-    zoosafarisource = "garage";
+    specialEventState().zoosafarisource = "garage";
     if (UIManager* hud = UIManager::ui.get()) hud->zoosafariConfirmationPopupSource = "garage";
     CurrentCar = safariVehicle;
     stopBackgroundDownloads();

@@ -337,13 +337,13 @@ void BaseGarage::grantTestDrive(const _DynamicCarProperties& car) {
 void BaseGarage::startTestDrive(const std::string& car) {
     if (isBackToLevsPlayedActionTaken) return;
     isBackToLevsPlayedActionTaken = true;
-    CurrentSessionFirstPlay = 0;
+    specialEventState().CurrentSessionFirstPlay = 0;
     TestDrive::begin(car);
     isTestDriveCarFromGarage = true;
     gameMode = GameMode::FREE_DRIVE;
     gameState = GameStates::GAME_PLAY;
     startLevelSource = "garage";
-    MarkerSource = kTestDriveSource;
+    specialEventState().MarkerSource = kTestDriveSource;
     OpenWorldUnlockMode = kTestDriveSource;
     run(FreeDriveStart::drive(
         {.light = FreeDriveStart::lightMode(), .origin = FreeDriveStart::Origin{"home_screen", "garage"}}));

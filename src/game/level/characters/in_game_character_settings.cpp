@@ -47,7 +47,8 @@ std::string playerCarName() {
 
 int seatsInPlayerCar() {
     // A school trip's group is as large as its stop says.
-    if (runningKind().own().schoolParty() && schoolGroupSize > 0) return schoolGroupSize;
+    if (runningKind().own().schoolParty() && specialEventState().schoolGroupSize > 0)
+        return specialEventState().schoolGroupSize;
     const auto& catalogue = CarDynamicData::carDynamicData;
     const VehicleTypes type = catalogue ? catalogue->GetCarProperties(playerCarName())._CarType : VehicleTypes::BUS;
     return contains(toLower(nameOf(type)), "bus") ? DefaultBusCapacity : DefaultCarCapacity;
@@ -215,7 +216,7 @@ void InGameCharacterSettings::StartCharacterCamera() {
 }
 
 void InGameCharacterSettings::StartCarCamera() {
-    charcterAlreadyInstantiated = false;
+    specialEventState().charcterAlreadyInstantiated = false;
     if (!isPlayingBonusLevel && VehicleCharacterSettings::instance) VehicleCharacterSettings::instance->ShowArrow();
 }
 

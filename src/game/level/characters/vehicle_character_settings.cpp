@@ -71,7 +71,7 @@ void VehicleCharacterSettings::InstantiateCharacterInGame() {
     if (passengers().riders != LevelKind::Riders::Event) return;
 
     _characterManager->SetStartEntryPositons();
-    specialPassengerEventCharacter = Character_InGame;
+    specialEventState().specialPassengerEventCharacter = Character_InGame;
     invoke("StartPassengerLevelFlow", kPassengerFlowDelay, [this] { StartPassengerLevelFlow(); });
 }
 

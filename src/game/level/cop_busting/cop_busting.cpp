@@ -59,8 +59,8 @@ void setAllActive(const std::vector<Ref<Object>>& objects, bool active) {
 Routine pullOver() {
     CopBustingScript* script = CopBustingScript::Instance();
     CurrentTrafficRulesBrokenCount = 0;
-    isCopBustingStarted = true;
-    isCopBustingDoneForSession = true;
+    specialEventState().isCopBustingStarted = true;
+    specialEventState().isCopBustingDoneForSession = true;
     if (script) {
         script->prepare();
         script->PlayPoliceSirenFromLowToHigh();
@@ -102,7 +102,7 @@ Routine pullOver() {
 } // namespace
 
 void GameManager::StartCopBusting() {
-    if (isCopBustingDoneForSession || isCopBustingStarted) return;
+    if (specialEventState().isCopBustingDoneForSession || specialEventState().isCopBustingStarted) return;
     sequence.stop();
     sequence = run(pullOver());
 }
@@ -357,7 +357,7 @@ void CopBustingUIHandler::Replay() {
     if (AudioManager::instance) AudioManager::instance->MuteSfx(false);
     replayComingFrom = "Cop Bust";
     startLevelSource = "cop_busting_replay";
-    isCopBustingStarted = false;
+    specialEventState().isCopBustingStarted = false;
     Time::setScale(1);
     // A level that starts again by its own way (a bonus level, from its map) takes it, and reports no more.
     if (goOnwardFromLevel(LevelFlow::Onward::Replay) == LevelFlow::OnwardBy::Taken) return;
@@ -395,7 +395,7 @@ void CopBustingUIHandler::ContinueDrivingWithoutAds() {
         return event;
     };
     unlockItem().add("type", "rv_cop_bust").source("ingame").send();
-    isCopBustingStarted = false;
+    specialEventState().isCopBustingStarted = false;
     HudLink::releaseBrake();
     HudLink::resetReverse();
     if (CopBustingScript* script = CopBustingScript::Instance()) {

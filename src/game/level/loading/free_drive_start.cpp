@@ -72,7 +72,7 @@ void addDrive(AnalyticsEvent& event, FreeDriveModes mode, bool endScreens) {
     event.add("gameplay", "cruise").add("level", numberOf(mode));
     event.carOptionNumbers();
     ++ZivDynamic::session_count;
-    event.add("session_count", ZivDynamic::session_count.get()).add("source_type", MarkerSource);
+    event.add("session_count", ZivDynamic::session_count.get()).add("source_type", specialEventState().MarkerSource);
 }
 
 void reportReturn(FreeDriveModes mode) {
@@ -82,7 +82,7 @@ void reportReturn(FreeDriveModes mode) {
         .add("opening_bps_balance", ScoreManager::GetRBPBalance());
     addCar(event).add("vehicle_category", currentCarCategoryName());
     addDrive(event, mode, true);
-    const bool fromPause = isOpenWorldEntryFromPause && !isFromSpecialEventDirectAcessPopup;
+    const bool fromPause = isOpenWorldEntryFromPause && !specialEventState().isFromSpecialEventDirectAcessPopup;
     if (fromPause) isOpenWorldEntryFromPause = false;
     event.source(fromPause ? "pause" : startLevelSource).send();
 }
@@ -107,7 +107,7 @@ void reportReturnFromRevive(FreeDriveModes mode) {
     addDrive(event, mode, false);
     const std::string unlockMode = OpenWorldUnlockMode;
     std::string source = unlockMode.empty() ? "home" : unlockMode;
-    if (isFromSpecialEventDirectAcessPopup)
+    if (specialEventState().isFromSpecialEventDirectAcessPopup)
         source = startLevelSource;
     else if (std::exchange(isOpenWorldEntryFromPause, false))
         source = "pause";
@@ -162,7 +162,7 @@ void forgetPremiumTrips() {
     for (int trip = 1; trip <= kPremiumTrips; ++trip)
         for (const char* key : {"ispremiumAlreadyReached", "ispremiumLoadedDirectly"})
             store::erase(key + std::to_string(trip));
-    charcterAlreadyInstantiated = false;
+    specialEventState().charcterAlreadyInstantiated = false;
 }
 
 FreeDriveModes lightMode() { return static_cast<FreeDriveModes>(SeasonalEvent::GetMapMode()); }
@@ -191,7 +191,8 @@ Routine drive(Entry entry) {
     gameMode = GameMode::FREE_DRIVE;
     freeDrive_mode = entry.light;
     if (entry.origin) {
-        if (CurrentSessionFirstPlay == 0 || christmasEventMarkerUpsellSchoosen) reportStart(entry.light, *entry.origin);
+        if (specialEventState().CurrentSessionFirstPlay == 0 || specialEventState().christmasEventMarkerUpsellSchoosen)
+            reportStart(entry.light, *entry.origin);
         forgetPremiumTrips();
     }
 

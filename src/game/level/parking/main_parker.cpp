@@ -54,7 +54,7 @@ void MainParker::onDisable() {
 }
 
 void MainParker::onUpdate() {
-    if (!_checkpoint || !myCheckPoint || !Camera::main() || isCopBustingStarted) return;
+    if (!_checkpoint || !myCheckPoint || !Camera::main() || specialEventState().isCopBustingStarted) return;
     myCheckPoint->setEulerAngles(headingOf(Camera::main()->object().position() - myCheckPoint->position()) * kUp);
 }
 
@@ -158,12 +158,13 @@ void MainParker::AIwin() {
 }
 
 MainParker* ParkCheck::spotFor(const Collider& other) const {
-    return other.hasTag(PLAYER_TAG) && !isCopBustingStarted ? object().getInParent<MainParker>() : nullptr;
+    return other.hasTag(PLAYER_TAG) && !specialEventState().isCopBustingStarted ? object().getInParent<MainParker>()
+                                                                                : nullptr;
 }
 
 void ParkCheck::onTriggerEnter(Collider& other) {
     if (MainParker* spot = spotFor(other)) return spot->carEnteredBox();
-    if (!checkForAi || !other.hasTag("Obstacles") || isCopBustingStarted || count++ > 0) return;
+    if (!checkForAi || !other.hasTag("Obstacles") || specialEventState().isCopBustingStarted || count++ > 0) return;
     if (auto* spot = object().getInParent<MainParker>())
         spot->invoke("AIwin", kRivalWinDelay, [spot] { spot->AIwin(); });
 }

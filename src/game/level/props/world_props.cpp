@@ -13,7 +13,7 @@
 namespace kb {
 
 void DisableOnTOuch::onTriggerEnter(Collider& other) {
-    if (!other.hasTag(ZivGameConstants::PLAYER_TAG) || ZivGameConstants::isCopBustingStarted) return;
+    if (!other.hasTag(ZivGameConstants::PLAYER_TAG) || specialEventState().isCopBustingStarted) return;
     object().require<MeshRenderer>().setEnabled(false);
 }
 

@@ -72,7 +72,7 @@ void reportFunLevelRespawn(int level, int bonusLevel, const std::string& bonusNa
         .add("reason", respawnReason())
         .add("event_level_type", "ow_fun_level")
         .addIf(!levelStatus.empty(), "event_level_status", levelStatus)
-        .add("counter", ResPawnCount)
+        .add("counter", specialEventState().ResPawnCount)
         .send();
 }
 
@@ -83,7 +83,7 @@ void reportMapRespawn() {
         .add("item_name", toLower(CurrentCar.get()))
         .add("item_category", "car")
         .add("reason", "respawn_button")
-        .add("counter", ResPawnCount)
+        .add("counter", specialEventState().ResPawnCount)
         .send();
 }
 
@@ -165,7 +165,7 @@ void SavePointRespawn::save(Object& point, const Pose& pose, const Object& car) 
 
 void SavePointRespawn::RespawnCar() {
     if (!isInitialised || !playerCar() || GameManager::gameManager->mCurrentDamage == 0) return;
-    ++ResPawnCount;
+    ++specialEventState().ResPawnCount;
     logRespawn();
     if (AutomaticRespawn::instance) AutomaticRespawn::instance->isRespawned = false;
 

@@ -42,8 +42,8 @@ TrafficLightSystem* lightAt(const std::vector<Ref<Object>>& lights, int index) {
 void blameRedCrossing() {
     Rules::academyVerdict("CopBust.TrafficNotFollowed", false);
     if (runningKind().own().tripCounts()) {
-        ++TrafficRulesBrokenForCurrentPassengerMission;
-        PassengerMissionTrafficRulesBroken = true;
+        ++specialEventState().TrafficRulesBrokenForCurrentPassengerMission;
+        specialEventState().PassengerMissionTrafficRulesBroken = true;
     } else if (gameMode != GameMode::Safari) {
         ++CurrentTrafficRulesBrokenCount;
     }

@@ -81,12 +81,13 @@ void FreeDriveFlow::onCarSpawned() {
 
 void FreeDriveFlow::placeCar() {
     SpawnPointsHolder::onPlayerCarSpawned.unsubscribe(&level_);
-    const bool entered = std::exchange(IsBackToOpenWEorld, false) | std::exchange(hasenterdOpenWorld, false);
+    const bool entered =
+        std::exchange(specialEventState().IsBackToOpenWEorld, false) | std::exchange(hasenterdOpenWorld, false);
     if (const Object* point = seasonalFtuePoint())
         putCarAt(level_, *point);
     else if (entered)
         level_.run(putAtNextSpawnPoint());
-    IsBackToOpenWEorldFromOpenWorldEvent = false;
+    specialEventState().IsBackToOpenWEorldFromOpenWorldEvent = false;
 }
 
 Object* FreeDriveFlow::nextSpawnPoint() const {
@@ -108,7 +109,7 @@ void FreeDriveFlow::spawnCar() {
 Routine FreeDriveFlow::putAtNextSpawnPoint() {
     co_await realSeconds(kPlacementDelay);
     // The drive from the Christmas banner starts beside a hunt not won yet, with the health as it is.
-    if (std::exchange(christmasEventMarkerUpsellSchoosen, false)) {
+    if (std::exchange(specialEventState().christmasEventMarkerUpsellSchoosen, false)) {
         if (const ChristmasEventMarkerSpawnPoints* point =
                 ChristmasEventMarkerSpawnPoints::choose(findAllOfType<ChristmasEventMarkerSpawnPoints>()))
             putCarAt(level_, point->object());
@@ -153,7 +154,7 @@ Routine FreeDriveFlow::setUpDelayed() {
     MyCarCamera::instance->ChangeCamera(CarViews::DEFAULT, true);
     co_await seconds(kCameraSettling);
     // Over the city's event list, the list gives the controls back as it closes.
-    if (UIManager* hud = UIManager::ui.get(); hud && !isFromSpecialEventDirectAcessPopup) {
+    if (UIManager* hud = UIManager::ui.get(); hud && !specialEventState().isFromSpecialEventDirectAcessPopup) {
         if (!isInstructionsShown)
             hud->run(hud->ShowInstructionPanelDelayed(0));
         else if (!hud->isEventListUp())
@@ -164,13 +165,13 @@ Routine FreeDriveFlow::setUpDelayed() {
     if (!isInstructionsShown) co_return;
     // With no instructions to close, the first-use drive is over once it has started; sent by the news, it brings
     // the event's intro a moment after the controls, while the event is open.
-    const bool introDue = SeasonalEvent::spawnForSeasonalWhatsNew && links::isSeasonalEventOpen();
-    SeasonalEvent::spawnForSeasonalFtue = false;
+    const bool introDue = seasonalEventState().spawnForSeasonalWhatsNew && links::isSeasonalEventOpen();
+    seasonalEventState().spawnForSeasonalFtue = false;
     if (introDue) {
         co_await seconds(kCameraSettling);
         if (UIManager* hud = UIManager::ui.get()) hud->OpenSeasonalEventIntroScreen();
     }
-    SeasonalEvent::spawnForSeasonalWhatsNew = false;
+    seasonalEventState().spawnForSeasonalWhatsNew = false;
 }
 
 void startDriveAtFirstTouch(GameManager& level) {

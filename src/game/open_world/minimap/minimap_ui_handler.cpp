@@ -264,7 +264,7 @@ void MinimapUIHandler::CloseFullScreen(const std::string& buttonName) {
 
 void MinimapUIHandler::SwitchToSafari() {
     constexpr auto kSource = "freedrive_minimap";
-    zoosafarisource = kSource;
+    specialEventState().zoosafarisource = kSource;
     CloseFullScreen("safari");
     UIManager* hud = UIManager::ui.get();
     if (!hud) return;

@@ -113,12 +113,13 @@ void GameOver::StartFreeModeSceneFromEntryPass(FreeDriveModes light) {
         setActiveIfAny(noInternetPopup, true);
         return;
     }
-    if (!christmasEventMarkerUpsellSchoosen) {
+    if (!specialEventState().christmasEventMarkerUpsellSchoosen) {
         OpenWorldUnlockMode = "home_screen";
         FreeDriveStart::reportChoice(light, "home_screen");
     }
-    const std::string source =
-        christmasEventMarkerUpsellSchoosen ? "chapter_select_sreen_christams_banner" : startLevelSource;
+    const std::string source = specialEventState().christmasEventMarkerUpsellSchoosen
+                                   ? "chapter_select_sreen_christams_banner"
+                                   : startLevelSource;
     run(FreeDriveStart::drive({.light = light, .origin = FreeDriveStart::Origin{"home_screen", source}}));
 }
 

@@ -102,38 +102,38 @@ void GameOver::OpenSettings() {
 }
 
 void GameOver::OpenFreeDrive() {
-    MarkerSource = "end_screen_openworldfree_drive";
+    specialEventState().MarkerSource = "end_screen_openworldfree_drive";
     OpenWorldUnlockMode = "end_screen";
     if (!isInternetAvailable()) {
         setActiveIfAny(noInternetPopup, true);
         return;
     }
     const bool lost = failRetryButton && failRetryButton->activeInHierarchy();
-    WaysOut::take(
-        wayOut(Way::OpenWorld),
-        context(
-            [lost] {
-                isOpenWorldLoadedFromLevelEnd = true;
-                lastChapterPlayedForFirebase = toLower(GetCurrentChapterName());
-                if (!lost) isOpenWorldLoadedFromLevelEndWin = true;
-                AnalyticsEvent("tap_screen_button")
-                    .comboTag()
-                    .chapter()
-                    .levelOrOne()
-                    .source((lost ? "loose_" : "win_") + lastChapterPlayedForFirebase)
-                    .button("openworld")
-                    .send();
-            },
-            [this] {
-                gameMode = GameMode::FREE_DRIVE;
-                AnalyticsEvent("select_chapter")
-                    .comboTag()
-                    .add("content_name", "free_drive")
-                    .source(kTapSource)
-                    .leavePending();
-                run(FreeDriveStart::drive({.light = FreeDriveStart::lightMode(),
-                                           .origin = FreeDriveStart::Origin{MarkerSource, OpenWorldUnlockMode.get()}}));
-            }));
+    WaysOut::take(wayOut(Way::OpenWorld),
+                  context(
+                      [lost] {
+                          isOpenWorldLoadedFromLevelEnd = true;
+                          lastChapterPlayedForFirebase = toLower(GetCurrentChapterName());
+                          if (!lost) isOpenWorldLoadedFromLevelEndWin = true;
+                          AnalyticsEvent("tap_screen_button")
+                              .comboTag()
+                              .chapter()
+                              .levelOrOne()
+                              .source((lost ? "loose_" : "win_") + lastChapterPlayedForFirebase)
+                              .button("openworld")
+                              .send();
+                      },
+                      [this] {
+                          gameMode = GameMode::FREE_DRIVE;
+                          AnalyticsEvent("select_chapter")
+                              .comboTag()
+                              .add("content_name", "free_drive")
+                              .source(kTapSource)
+                              .leavePending();
+                          run(FreeDriveStart::drive({.light = FreeDriveStart::lightMode(),
+                                                     .origin = FreeDriveStart::Origin{specialEventState().MarkerSource,
+                                                                                      OpenWorldUnlockMode.get()}}));
+                      }));
 }
 
 } // namespace kb

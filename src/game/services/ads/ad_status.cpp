@@ -34,7 +34,8 @@ public:
     enum class Form { Status, Value };
 
     EventContext(AnalyticsEvent& event, Form form)
-        : event_(event), forStatus_(form == Form::Status), adEvent_(forStatus_ ? cachedEvent : eventForAds) {}
+        : event_(event), forStatus_(form == Form::Status),
+          adEvent_(forStatus_ ? cachedEvent : specialEventState().eventForAds) {}
 
     void add() {
         if (!forStatus_)
@@ -58,7 +59,8 @@ private:
 
     void report(const LevelKind& kind) {
         const LevelKind::Ads& ads = kind.ads;
-        const int academyEvent = forStatus_ ? cachedDrivingRulesEventID : eventIdToLoadForDrivingRulesEventId;
+        const int academyEvent =
+            forStatus_ ? cachedDrivingRulesEventID : specialEventState().eventIdToLoadForDrivingRulesEventId;
         const EventReport context{kind, forStatus_ ? ads.statusType : ads.valueType, academyEvent};
         event_.add(eventParameters(context, forStatus_ ? ads.status : ads.value));
     }
@@ -91,8 +93,8 @@ void addInterstitialPlacement(AnalyticsEvent& event) {
 void get_ads_status(AdsType type, AdsStatus status) {
     if (type == AdsType::banner && status == AdsStatus::AdLoadFailed) return;
     if (type != AdsType::banner && status == AdsStatus::AdOpened) {
-        cachedEvent = eventForAds;
-        cachedDrivingRulesEventID = eventIdToLoadForDrivingRulesEventId;
+        cachedEvent = specialEventState().eventForAds;
+        cachedDrivingRulesEventID = specialEventState().eventIdToLoadForDrivingRulesEventId;
         adsSource = sourceOfOpeningAd();
     }
 
@@ -110,7 +112,7 @@ void get_ads_status(AdsType type, AdsStatus status) {
     event.source(adsSource).add("status", nameOf(status)).send();
 
     if (type != AdsType::banner && status == AdsStatus::AdClosed) {
-        cachedEvent = eventForAds = nullptr;
+        cachedEvent = specialEventState().eventForAds = nullptr;
         links::forgetDailyRewardClaim();
         links::endRefuelling();
     }

@@ -147,7 +147,7 @@ void countRevive(AdsType) {
 
     const AnalyticsParameters details = {{"type", ZivAdHelper::RewardedVideoTypeForEvents},
                                          {"action", "video"},
-                                         {"source_type", MarkerSource},
+                                         {"source_type", specialEventState().MarkerSource},
                                          {"button_name", "fix_now"},
                                          {"end_reason", lossReason()}};
     ZivFirebaseEventsManager::UnlockItem(CurrentCar, currentCarCategoryName(), "ingame", details);

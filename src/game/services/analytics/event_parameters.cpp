@@ -30,23 +30,23 @@ std::pair<std::string, AnalyticsValue> parameter(EventParameter which, const Eve
                                                  const links::EventLevel& record) {
     switch (which) {
     case LevelType: return {"event_level_type", std::string(report.levelType)};
-    case SceneName: return {"level_name", sceneToLoadForSpecialPassengerLevel};
-    case Destination: return {"destination", destinationForSpecialPassengerLevel};
-    case PassengerType: return {"passenger_type", passengerType};
-    case PassengersCount: return {"passengers_count", passengersCount};
-    case PassengerCount: return {"passenger_count", passengersCount};
-    case Stops: return {"stops", stopsCount};
+    case SceneName: return {"level_name", specialEventState().sceneToLoadForSpecialPassengerLevel};
+    case Destination: return {"destination", specialEventState().destinationForSpecialPassengerLevel};
+    case PassengerType: return {"passenger_type", specialEventState().passengerType};
+    case PassengersCount: return {"passengers_count", specialEventState().passengersCount};
+    case PassengerCount: return {"passenger_count", specialEventState().passengersCount};
+    case Stops: return {"stops", specialEventState().stopsCount};
     case ParkingSpot: return {"parking_spot", links::schoolTrip().checkPointsVisited};
-    case TripEvent: return {"level_no", passengerMissionEventId};
-    case TripLevel: return {"level_no", levelNoSpecialPassengerMission};
-    case RideLevel: return {"level_no", passengerMissionLevelNo};
-    case RideName: return {"level_name", passengerMissionLevelName};
+    case TripEvent: return {"level_no", specialEventState().passengerMissionEventId};
+    case TripLevel: return {"level_no", specialEventState().levelNoSpecialPassengerMission};
+    case RideLevel: return {"level_no", specialEventState().passengerMissionLevelNo};
+    case RideName: return {"level_name", specialEventState().passengerMissionLevelName};
     case TripBonus: return {"bonus", links::schoolTrip().bonusEarned};
-    case BonusName: return {"bonus_name", snakeCase(SpecialEventName)};
-    case BonusType: return {"bonus_type", SpecialEventType};
-    case BonusLevel: return {"bonus_level", SpecialEventIndex};
-    case StuntLevel: return {"level_no", SpecialEventIndex};
-    case CollectItem: return {"collect_item", snakeCase(CollectibleName)};
+    case BonusName: return {"bonus_name", snakeCase(specialEventState().SpecialEventName)};
+    case BonusType: return {"bonus_type", specialEventState().SpecialEventType};
+    case BonusLevel: return {"bonus_level", specialEventState().SpecialEventIndex};
+    case StuntLevel: return {"level_no", specialEventState().SpecialEventIndex};
+    case CollectItem: return {"collect_item", snakeCase(specialEventState().CollectibleName)};
     case AcademyLevel: return {"level_no", report.academyEvent};
     case RecordNumber: return {"level_no", record.number};
     case RecordName: return {"level_name", record.name};
@@ -59,14 +59,15 @@ std::pair<std::string, AnalyticsValue> parameter(EventParameter which, const Eve
     case ClosingCoinsText: return {"closing_coin_balance", std::to_string(ScoreManager::GetCoinBalance())};
     case ClosingBlueprints: return {"closing_bps_balance", ScoreManager::GetRBPBalance()};
     case ContentName: return {"content_name", currentContentName()};
-    case RideCar: return {"item_name", CarToLoad.empty() ? CurrentCar.get() : CarToLoad};
+    case RideCar:
+        return {"item_name", specialEventState().CarToLoad.empty() ? CurrentCar.get() : specialEventState().CarToLoad};
     case CurrentCarName: return {"item_name", CurrentCar.get()};
     case Won: return {"end_reason", "win"};
     case NoButton: return {"button_name", "none"};
-    case CharacterId: return {"charcter_id", passengerId};
+    case CharacterId: return {"charcter_id", specialEventState().passengerId};
     case VideoClaim: return {"video_button_type", "claim"};
     case Placement: return {"type", std::string(report.placement)};
-    case SchoolTripId: return {"level_no", SchoolTripEventId};
+    case SchoolTripId: return {"level_no", specialEventState().SchoolTripEventId};
     case EarnedCoins: return {"count_earn_coins", report.earnedCoins};
     case BusCategory: return {"item_category", "bus"};
     default: break;

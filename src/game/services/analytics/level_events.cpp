@@ -29,8 +29,9 @@ AnalyticsParameters settingSwitches() {
 
 void addLevelRecord(AnalyticsEvent& event) {
     const LevelKind& kind = runningKind();
-    const auto level =
-        kind.analytics.startNamesRecord ? levelRecordOf(kind, eventIdToLoadForDrivingRulesEventId) : std::nullopt;
+    const auto level = kind.analytics.startNamesRecord
+                           ? levelRecordOf(kind, specialEventState().eventIdToLoadForDrivingRulesEventId)
+                           : std::nullopt;
     if (!level) return;
 
     const bool timed = kind.own().timed();
@@ -93,7 +94,8 @@ void ZivFirebaseEventsManager::EndLevel(const std::string& source, const std::st
         .button(buttonName)
         .addIf(!buttonName.empty(), "action", "tap")
         .levelOrEvent()
-        .add("star_count", IsAnyOfTheSpecialEventRunning() ? starCountInSpecialPassengerMission : currentStarCount)
+        .add("star_count", IsAnyOfTheSpecialEventRunning() ? specialEventState().starCountInSpecialPassengerMission
+                                                           : currentStarCount)
         .add(runningEventEnd())
         .add(customParameters)
         .send();
@@ -114,7 +116,7 @@ void ZivFirebaseEventsManager::DisplayLevelIntro(const std::string& buttonName, 
     AnalyticsEvent event("display_level_intro");
     event.add("content_name", contentOverride.empty() ? currentContentName() : contentOverride)
         .source(sourceOverride.empty() ? links::eventMenus().comboSource.value_or(startLevelSource) : sourceOverride)
-        .source(MarkerSource)
+        .source(specialEventState().MarkerSource)
         .button(buttonName)
         .action(buttonName.empty() ? action : "tap");
     if (IsAnyOfTheSpecialEventRunning())

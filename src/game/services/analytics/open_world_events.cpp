@@ -76,11 +76,11 @@ void ZivFirebaseEventsManager::WinBusesInfoPopup(const std::string& action, cons
 }
 
 void ZivFirebaseEventsManager::Display_fun_level_list(const std::string& action) {
-    isFromSpecialEventDirectAcessPopup = false;
+    specialEventState().isFromSpecialEventDirectAcessPopup = false;
     const std::string source = OpenWorldUnlockMode;
     const links::EventMenus menus = links::eventMenus();
     AnalyticsEvent("display_fun_level_list")
-        .add("source_type", MarkerSource)
+        .add("source_type", specialEventState().MarkerSource)
         .source(source.empty() ? "home" : source)
         .add("stars_earned", menus.stuntStarsEarned)
         .add("total_stars", menus.stuntStarsTotal)
@@ -104,7 +104,7 @@ void ZivFirebaseEventsManager::Buy_more_seats(const std::string& source, const s
 
 void ZivFirebaseEventsManager::KeepDrivingToast(const std::string& action) {
     AnalyticsEvent("keep_driving")
-        .add("level_name", sceneToLoadForSpecialPassengerLevel)
+        .add("level_name", specialEventState().sceneToLoadForSpecialPassengerLevel)
         .add("event_level_type", "ow_school_trip")
         .action(action)
         .send();
@@ -113,7 +113,7 @@ void ZivFirebaseEventsManager::KeepDrivingToast(const std::string& action) {
 void ZivFirebaseEventsManager::AcademyFtuePopupNotifcation(const std::string& buttonName) {
     AnalyticsEvent("display_ingame_notification_popup")
         .chapter()
-        .add("event_level_no", eventIdToLoadForDrivingRulesEventId)
+        .add("event_level_no", specialEventState().eventIdToLoadForDrivingRulesEventId)
         .add("event_level_type", "academy")
         .action(buttonName.empty() ? "shown" : "Tap")
         .button(buttonName)

@@ -19,7 +19,7 @@ void appendUnlessEmpty(AnalyticsParameters& parameters, const char* name, const 
 }
 
 EventReport reportOf(const LevelKind& kind, std::string_view levelType) {
-    return {kind, levelType, eventIdToLoadForDrivingRulesEventId};
+    return {kind, levelType, specialEventState().eventIdToLoadForDrivingRulesEventId};
 }
 
 } // namespace
@@ -47,18 +47,21 @@ AnalyticsParameters ZivFirebaseEventsManager::GetSpecialEventParameters(const st
     const EventReport report = reportOf(kind, kind.analytics.levelType);
     const EventKind& own = kind.own();
     AnalyticsParameters list;
-    if (own.forgetsPassenger()) passengerType = passengerId = destinationForSpecialPassengerLevel = "";
+    if (own.forgetsPassenger())
+        specialEventState().passengerType = specialEventState().passengerId =
+            specialEventState().destinationForSpecialPassengerLevel = "";
     if (own.reportHead().empty())
         appendUnlessEmpty(list, "level_name",
-                          levelNameOverride.empty() ? sceneToLoadForSpecialPassengerLevel : levelNameOverride);
+                          levelNameOverride.empty() ? specialEventState().sceneToLoadForSpecialPassengerLevel
+                                                    : levelNameOverride);
     else
         list = eventParameters(report, own.reportHead());
     appendUnlessEmpty(list, "event_level_type",
                       eventSubTypeOverride == SPECIAL_EVENT_SUB_TYPE::NONE ? EventLevelType()
                                                                            : GetEventLevelType(eventSubTypeOverride));
-    appendUnlessEmpty(list, "passenger_type", passengerType);
-    appendUnlessEmpty(list, "charcter_id", passengerId);
-    appendUnlessEmpty(list, "destination", destinationForSpecialPassengerLevel);
+    appendUnlessEmpty(list, "passenger_type", specialEventState().passengerType);
+    appendUnlessEmpty(list, "charcter_id", specialEventState().passengerId);
+    appendUnlessEmpty(list, "destination", specialEventState().destinationForSpecialPassengerLevel);
     append(list, eventParameters(report, kind.analytics.details));
     return list;
 }
@@ -88,8 +91,9 @@ AnalyticsParameters runningTapBlock(bool details) {
 
 AnalyticsParameters runningEventParameters(EventParameterList parameters, std::string_view placement, int earnedCoins) {
     const LevelKind& kind = runningKind();
-    return eventParameters(
-        {kind, kind.analytics.levelType, eventIdToLoadForDrivingRulesEventId, placement, earnedCoins}, parameters);
+    return eventParameters({kind, kind.analytics.levelType, specialEventState().eventIdToLoadForDrivingRulesEventId,
+                            placement, earnedCoins},
+                           parameters);
 }
 
 AnalyticsParameters runningEventEnd() {

@@ -36,8 +36,7 @@ void GradientOutline::paint(ui::Pen& pen, const Rect& rect) {
             vertex.color = toPixel(colorAt(inverseLerp(along(first), along(last), along(vertex))) *
                                    kWhite.withAlpha(toColor(vertex.color).a));
         }
-        for (const DrawList::Batch& batch : mesh.batches())
-            pen.triangles(copy, mesh.indices().subspan(batch.firstIndex, batch.indexCount), batch.texture);
+        for (const DrawList::Batch& batch : mesh.batches()) pen.triangles(copy, batch.indices, batch.texture);
     }
 }
 

@@ -79,13 +79,7 @@ MeshPtr padMesh() {
 /// The floating sign: a school bus on a yellow board over a chevron that points down at the stop. It faces the
 /// car that comes up behind the marker.
 MeshPtr signMesh() {
-    constexpr float kSize = 1.3f; // of the board's 1.6 m
-    MeshBuilder b;
-    b.scale(Vec3(kSize));
-    b.color(theme::kYellow).panel(art::roundedRectangle({-0.8f, -0.8f}, {0.8f, 0.8f}, 0.3f, 4));
-    b.color(kWhite).panel(art::grow(art::roundedRectangle({-0.8f, -0.8f}, {0.8f, 0.8f}, 0.3f, 4), 0.07f), 0.01f);
-    for (const float side : {-1.f, 1.f}) {
-        const float z = -0.02f * side;
+    return boardSign(theme::kYellow, [](MeshBuilder& b, float z) {
         b.color(theme::kInk).panel(art::roundedRectangle({-0.55f, -0.3f}, {0.55f, 0.35f}, 0.12f, 3), z);
         b.color(theme::kInk).panel(art::ellipse({-0.3f, -0.34f}, {0.13f, 0.13f}, 10), z);
         b.color(theme::kInk).panel(art::ellipse({0.3f, -0.34f}, {0.13f, 0.13f}, 10), z);
@@ -94,11 +88,7 @@ MeshPtr signMesh() {
             b.color(theme::kYellow).panel(art::rectangle({x, 0.05f}, {x + 0.17f, 0.25f}), 2 * z);
         }
         b.color(theme::kYellow).panel(art::rectangle({-0.5f, -0.12f}, {0.5f, -0.06f}), 2 * z);
-    }
-    const Outline chevron = art::anticlockwise(
-        {{0, -1.35f}, {0.45f, -0.95f}, {0.25f, -0.95f}, {0, -1.15f}, {-0.25f, -0.95f}, {-0.45f, -0.95f}});
-    b.color(theme::kYellow).panel(chevron);
-    return b.build();
+    });
 }
 
 } // namespace
@@ -108,9 +98,13 @@ MeshPtr boardSign(Color color, const SignGlyph& glyph) {
     MeshBuilder b;
     b.scale(Vec3(kSize));
     const Outline board = art::roundedRectangle({-0.8f, -0.8f}, {0.8f, 0.8f}, 0.3f, 4);
-    b.color(color).panel(board);
-    b.color(kWhite).panel(art::grow(board, 0.07f), 0.01f);
-    for (const float side : {-1.f, 1.f}) glyph(b, -0.02f * side);
+    // The rim between the board's two faces, so that it shows round both: with the rim on one face, that face was
+    // all white, and a white glyph on it a blank board.
+    b.color(kWhite).panel(art::grow(board, 0.07f));
+    for (const float side : {-1.f, 1.f}) {
+        b.color(color).panel(board, -0.01f * side);
+        glyph(b, -0.02f * side);
+    }
     const Outline chevron = art::anticlockwise(
         {{0, -1.35f}, {0.45f, -0.95f}, {0.25f, -0.95f}, {0, -1.15f}, {-0.25f, -0.95f}, {-0.45f, -0.95f}});
     b.color(color).panel(chevron);

@@ -4,6 +4,7 @@
 #include "engine/ui/ui.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/events/safari/safari_mission_marker.hpp"
+#include "game/events/safari/safari_state.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "scenes/events/safari/safari_scenes.hpp"
 #include "scenes/level/city/town_pictures.hpp"
@@ -59,7 +60,7 @@ Node safariEventList(UIManager& hud) {
     // The intro lies in the list's place over the held bus, which its Later gives back.
     const auto parking = [&hud] {
         setActiveIfAny(hud.zooSafariDirectAcessPopup, false);
-        ZivGameConstants::isZooPassengerFromMarker = true;
+        safariState().isZooPassengerFromMarker = true;
         offerSafariEvent(SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING, kListSource);
     };
     const auto close = [&hud] {

@@ -81,13 +81,14 @@ const MinimapRegion& parkRegion(const SafariPark& park) {
     return *made;
 }
 
-void addItem(Object& layer, const std::string& name, Vec3 at, Icon icon, Color color) {
+MiniMapItem& addItem(Object& layer, const std::string& name, Vec3 at, Icon icon, Color color) {
     auto& item = layer.addChild(name, at).add<MiniMapItem>();
     item.InfoItem = item.buildingName = textKey(name);
     item.itemNameForEvent = name;
     item.Icon = icon;
     item.IconColor = color;
     item.Size = kIconSize;
+    return item;
 }
 
 Rect addPark(Object& map) {
@@ -103,11 +104,14 @@ Rect addPark(Object& map) {
     for (const MeshPtr& tile : region.tiles)
         shown.addChild("Tile").add<MeshRenderer>(tile, flat).receiveShadows = false;
     shown.addChild("SM_Minimap").add<MeshCollider>(region.groundVertices, region.groundIndices);
-    // A habitat is marked at the kerb nearest its middle, where a drive there ends.
+    // A habitat's icon stands in its middle, and a drive there ends at the kerb nearest it: two habitats on either
+    // side of one road would share a kerb, and their icons would lie on each other.
     for (const Habitat& habitat : park.habitats) {
         const LanePosition nearest = park.roads.nearestLane(art::onGround(habitat.center));
-        addItem(shown, habitat.name, park.roads.kerbside(nearest.lane, nearest.at.along).position, Icon::Paw,
-                habitat.water ? theme::kSky : theme::kGreen);
+        MiniMapItem& item = addItem(shown, habitat.name, art::onGround(habitat.center), Icon::Paw,
+                                    habitat.water ? theme::kSky : theme::kGreen);
+        item.worldPosition = &item.object().addChild("DrivePoint");
+        item.worldPosition->setPosition(park.roads.kerbside(nearest.lane, nearest.at.along).position);
     }
     for (const ParkPlace& place : kLots)
         if (const Lot* lot = park.roads.findLot(place.name))

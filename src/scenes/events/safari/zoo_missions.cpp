@@ -19,6 +19,7 @@
 #include "game/events/core/markers/special_event_marker.hpp"
 #include "game/events/safari/bus_parking/safari_bus_parking_loader.hpp"
 #include "game/events/safari/safari_mission_marker.hpp"
+#include "game/events/safari/safari_state.hpp"
 #include "game/events/safari/zoo_mission_flow.hpp"
 #include "game/events/safari/zoo_mission_screens.hpp"
 #include "game/events/safari/zoo_missions.hpp"
@@ -134,9 +135,9 @@ void addPlaceMarkers(Object& parent, SafariObjectsManager& registry, const Safar
 void addRunningPassenger(Scene& scene, Object& parent, SafariObjectsManager& registry, const SafariPark& park) {
     const ZooMissionKind* kind = runningZooMission();
     if (!kind) return;
-    const ZooPassenger* rider = passengerNamed(ZivGameConstants::passengerId);
+    const ZooPassenger* rider = passengerNamed(specialEventState().passengerId);
     if (!rider) {
-        Log::warn("The zoo mission's passenger \"{}\" is no one the park knows", ZivGameConstants::passengerId);
+        Log::warn("The zoo mission's passenger \"{}\" is no one the park knows", specialEventState().passengerId);
         rider = &kZooPassengers[0];
     }
     auto& characters = scene.add("Character Manager").add<CharacterManager>();
@@ -145,13 +146,13 @@ void addRunningPassenger(Scene& scene, Object& parent, SafariObjectsManager& reg
     characters.isCharacterVisibleatStart = true;
     characters.useInstructorInCharge();
 
-    const Place* start = park.roads.findPlace(ZivGameConstants::ZooPassengerMissionStartPoint);
+    const Place* start = park.roads.findPlace(safariState().ZooPassengerMissionStartPoint);
     if (!start) return;
     Object& area =
         parent.addChild("Waiting " + std::string(rider->type), start->pavement.position, start->pavement.rotation());
     auto& staging = area.add<ZooPassengerStagingManager>();
     staging.zoopassengerType = zooPassengerTypeOf(kind->sub);
-    staging.eventId = ZivGameConstants::currentZooPassngerEventId;
+    staging.eventId = specialEventState().currentZooPassngerEventId;
     registry.stagingManagers.emplace_back(staging);
 }
 

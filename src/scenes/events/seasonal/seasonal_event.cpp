@@ -342,7 +342,7 @@ void registerSeasonalEventScenes() {
         return ui::button("WinInSeasonalEvent", "Garage.WinInSeasonalEvent", ui::Icon::Trophy, ui::theme::kYellow)
             .onTap([] {
                 BaseGarage::SwitchToLastVisitedCar = true;
-                SeasonalEvent::ComingFromeasonalGarage = true;
+                seasonalEventState().ComingFromeasonalGarage = true;
                 SeasonalEventManager::OpenSpecialeventSelectionScreen();
             })
             .bind(hud.SeasonalEventCarBtn);

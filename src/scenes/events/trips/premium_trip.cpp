@@ -71,7 +71,8 @@ void addRide(Scene& scene, GameManager& level, const Json& event) {
     using namespace ZivGameConstants;
     const auto* ride = premiumRideLevel(premiumTripRun().eventId, premiumTripRun().levelNo);
     const Passenger* rider =
-        passengerNamed(ride ? premiumRider(premiumTripRun().eventId, *ride, passengerId) : passengerId);
+        passengerNamed(ride ? premiumRider(premiumTripRun().eventId, *ride, specialEventState().passengerId)
+                            : specialEventState().passengerId);
     characters.InGameCharacter = Template::load(kRiders + std::string(rider ? rider->name : kPassengers[0].name));
     characters.StartVehicleSide = VehicleSide::RIGHT;
     characters.isCharacterVisibleatStart = true;

@@ -134,9 +134,14 @@ void addRouteArrows(Scene& scene) {
     arrows.forwardColor = kRouteColor;
     arrows.reverseColor = kReverseColor;
     arrows.gearChangeLine = trail.addChild("Line");
-    arrows.gearChangeLine->add<MeshRenderer>(lineMesh(), glowMaterial(kReverseColor));
-    for (int i = 0; i < kArrowCount; ++i)
-        arrows.arrows.emplace_back(trail.addChild("Arrow").add<MeshRenderer>(mesh, glowMaterial(kRouteColor)));
+    // See-through, they cast nothing; as casters, each arrow that comes and goes would have the shadow of what
+    // stands still drawn anew.
+    arrows.gearChangeLine->add<MeshRenderer>(lineMesh(), glowMaterial(kReverseColor)).castShadows = false;
+    for (int i = 0; i < kArrowCount; ++i) {
+        auto& arrow = trail.addChild("Arrow").add<MeshRenderer>(mesh, glowMaterial(kRouteColor));
+        arrow.castShadows = false;
+        arrows.arrows.emplace_back(arrow);
+    }
 }
 
 MainParker& addBay(Scene& scene, const RoadPose& pose, Vec2 size, float slack) {

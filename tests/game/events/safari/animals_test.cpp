@@ -235,7 +235,7 @@ TEST_F(AnimalZones, LeaveOutAnAnimalThatTheRunningMissionHidesAndOnlyThen) {
         auto& registry = Object::create("Safari").add<SafariObjectsManager>();
         registry.animalDisbaleData = {{ZooPassengerTypes::JOBS, {{4, {"Lion 2"}}, {5, {"Lion 3"}}}}};
         ZivGameConstants::SetRunningEvent(levelKind(c.running));
-        ZivGameConstants::currentZooPassngerEventId = 4;
+        specialEventState().currentZooPassngerEventId = 4;
         AnimalZone& zone = addZone({"Lion 1", "Lion 2", "Lion 3"});
         zone.SetEnabled(true);
         EXPECT_EQ(shown(zone), c.shown) << c.running;

@@ -6,6 +6,7 @@
 #include "game/events/safari/bus_parking/safari_bus_parking_data.hpp"
 #include "game/events/safari/bus_parking/safari_bus_parking_flow.hpp"
 #include "game/events/safari/bus_parking/safari_bus_parking_loader.hpp"
+#include "game/events/safari/safari_state.hpp"
 #include "game/level/safari/safari_map_loader.hpp"
 #include "game/vehicle/level_link.hpp"
 #include "support/game_data_test.hpp"
@@ -34,13 +35,13 @@ class SafariBusParking : public GameDataTest {
 protected:
     SafariBusParking() {
         SafariBusParkingEventlDataCollection::provide(Json::parse(kEvents, "SafariBusParking_Data.json"));
-        SafariBusParkingLevels.clear();
+        specialEventState().SafariBusParkingLevels.clear();
     }
     ~SafariBusParking() override {
         SafariBusParkingEventlDataCollection::provide(nullptr);
-        SafariBusParkingLevels.clear();
+        specialEventState().SafariBusParkingLevels.clear();
         ResetSpecialEventSubType();
-        SafariBusParkingEventLoader::zooTourEventManager = nullptr;
+        safariState().zooTourEventManager = nullptr;
     }
 };
 
@@ -81,7 +82,7 @@ TEST_F(SafariBusParking, EachOfTheTenLevelsHasItsOwnTunedTimeAndAnyOtherNameTwoM
 
     // The running event's time, whatever id is asked about; the intro's, that of the id.
     ASSERT_TRUE(SafariBusParkingEventLoader::LoadEvent(2, 1, "test"));
-    EXPECT_EQ(busParkingTimerValue, 93);
+    EXPECT_EQ(parkingState().busParkingTimerValue, 93);
     for (const int id : {1, 3, 99}) EXPECT_EQ(SafariBusParkingEventLoader::ReturnLevelTimeForBusParking(id), 93);
     EXPECT_EQ(SafariBusParkingEventLoader::ReturnLevelTimeForBusParkingForIntro(3), 120);
     EXPECT_EQ(SafariBusParkingEventLoader::ReturnLevelTimeForBusParkingForIntro(1), 70);
@@ -112,10 +113,10 @@ TEST_F(SafariBusParking, StarsCountTheTunedLivesAndCoinsTakeThePenaltyAndTheBonu
 
 TEST_F(SafariBusParking, AWinMovesTheNextLevelOnEvenBeforeAnyIntroFilledTheList) {
     // As after a start from the garage: no intro has listed the levels yet.
-    ASSERT_TRUE(SafariBusParkingLevels.empty());
+    ASSERT_TRUE(specialEventState().SafariBusParkingLevels.empty());
     moveOnToTheNextSafariBusParkingLevel();
     EXPECT_EQ(store::read<int>("last_played_sfbp", -1), 1);
-    EXPECT_EQ(SafariBusParkingLevels, (IntList{1, 2, 3}));
+    EXPECT_EQ(specialEventState().SafariBusParkingLevels, (IntList{1, 2, 3}));
     EXPECT_EQ(nextSafariBusParkingEventId(), 2);
     moveOnToTheNextSafariBusParkingLevel();
     moveOnToTheNextSafariBusParkingLevel();
@@ -132,19 +133,18 @@ TEST_F(SafariBusParking, AWinMovesTheNextLevelOnEvenBeforeAnyIntroFilledTheList)
 
 TEST_F(SafariBusParking, AStartWritesTheLevelsRunAndNightTurnsTheHeadlightsOn) {
     EXPECT_FALSE(SafariBusParkingEventLoader::LoadEvent(9, 2, "test"));
-    EXPECT_EQ(sPECIAL_EVENT_SUB_TYPE, SPECIAL_EVENT_SUB_TYPE::NONE);
+    EXPECT_EQ(specialEventState().sPECIAL_EVENT_SUB_TYPE, SPECIAL_EVENT_SUB_TYPE::NONE);
 
     ASSERT_TRUE(SafariBusParkingEventLoader::LoadEvent(2, 1, "marker"));
-    EXPECT_EQ(sPECIAL_EVENT_SUB_TYPE, SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING);
-    EXPECT_EQ(eventForAds, &levelKind(SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING));
-    EXPECT_EQ(currentZooPassngerEventId, 2);
-    EXPECT_EQ(CurrentZooPassengerEventId, 2);
-    EXPECT_EQ(ZooPassengerMissionStartPoint, "forest_view");
-    EXPECT_EQ(zooPassengerMissionDestinations, (TextList{"kopje_view", "river_east"}));
-    EXPECT_EQ(zooPassengerType, "TEACHER");
-    EXPECT_EQ(CarToLoad, "HM_SAFARIBUS_001");
-    EXPECT_EQ(SafariBusParkingEventRegisterManager::instance().ActiveEvent(),
-              SafariBusParkingEventLoader::zooTourEventManager);
+    EXPECT_EQ(specialEventState().sPECIAL_EVENT_SUB_TYPE, SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING);
+    EXPECT_EQ(specialEventState().eventForAds, &levelKind(SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING));
+    EXPECT_EQ(specialEventState().currentZooPassngerEventId, 2);
+    EXPECT_EQ(specialEventState().CurrentZooPassengerEventId(), 2);
+    EXPECT_EQ(safariState().ZooPassengerMissionStartPoint, "forest_view");
+    EXPECT_EQ(safariState().zooPassengerMissionDestinations, (TextList{"kopje_view", "river_east"}));
+    EXPECT_EQ(safariState().zooPassengerType, "TEACHER");
+    EXPECT_EQ(specialEventState().CarToLoad, "HM_SAFARIBUS_001");
+    EXPECT_EQ(SafariBusParkingEventRegisterManager::instance().ActiveEvent(), safariState().zooTourEventManager);
     // The first start shows the park's minimap lesson; the next clears the mark that it left.
     EXPECT_EQ(kSafariMinimapOnboarding.get(), 1);
     EXPECT_EQ(kZooFtueNotYetShown.get(), 1);
@@ -153,7 +153,7 @@ TEST_F(SafariBusParking, AStartWritesTheLevelsRunAndNightTurnsTheHeadlightsOn) {
 
     // A replay does not list the destinations twice.
     ASSERT_TRUE(SafariBusParkingEventLoader::LoadEvent(1, 1, "replay"));
-    EXPECT_EQ(zooPassengerMissionDestinations, (TextList{"baobab_stop"}));
+    EXPECT_EQ(safariState().zooPassengerMissionDestinations, (TextList{"baobab_stop"}));
     EXPECT_FALSE(kZooFtueNotYetShown.exists());
     EXPECT_EQ(LevelLink::eventHeadlights(), false);
     ResetSpecialEventSubType();
@@ -163,10 +163,10 @@ TEST_F(SafariBusParking, AStartWritesTheLevelsRunAndNightTurnsTheHeadlightsOn) {
 TEST_F(SafariBusParking, OfflineWithoutThePassNothingChanges) {
     services.device().setOnline(false);
     EXPECT_FALSE(SafariBusParkingEventLoader::LoadEvent(1, 1, "test"));
-    EXPECT_EQ(sPECIAL_EVENT_SUB_TYPE, SPECIAL_EVENT_SUB_TYPE::NONE);
+    EXPECT_EQ(specialEventState().sPECIAL_EVENT_SUB_TYPE, SPECIAL_EVENT_SUB_TYPE::NONE);
     EXPECT_FALSE(kSafariMinimapOnboarding.exists());
     EXPECT_FALSE(kZooFtueNotYetShown.exists());
-    EXPECT_TRUE(zooPassengerMissionDestinations.empty());
+    EXPECT_TRUE(safariState().zooPassengerMissionDestinations.empty());
     services.device().setOnline(true);
 }
 

@@ -4,6 +4,7 @@
 #include "game/data/saved_tuning.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/events/combo/combo_event_manager.hpp"
+#include "game/events/safari/safari_state.hpp"
 #include "game/events/safari/zoo_mission_flow.hpp"
 #include "game/events/safari/zoo_mission_screens.hpp"
 #include "game/events/safari/zoo_missions.hpp"
@@ -34,11 +35,11 @@ protected:
     ~ZooMission() override { ResetSpecialEventSubType(); }
 
     void loadTour(std::vector<std::string> destinations, bool withCar = true) {
-        zooPassengerMissionDestinations = destinations;
-        zooPassengerMissionDestinationsLocalisation.clear();
+        safariState().zooPassengerMissionDestinations = destinations;
+        safariState().zooPassengerMissionDestinationsLocalisation.clear();
         for (const std::string& name : destinations)
-            zooPassengerMissionDestinationsLocalisation.push_back("Safari.Place." + name);
-        FirstDestinationReached = false;
+            safariState().zooPassengerMissionDestinationsLocalisation.push_back("Safari.Place." + name);
+        safariState().FirstDestinationReached = false;
         loadLevel(1, 0, [this, withCar](Scene& scene, GameManager& manager) {
             manager.multiParkingLevel = !withCar;
             auto& registry = scene.add("Registry").add<SafariObjectsManager>();
@@ -55,7 +56,7 @@ protected:
             }
             Object& start = scene.add("Start");
             auto& startMarker = start.add<MarkerIdentifier>();
-            startMarker.markerPositionName = ZooPassengerMissionStartPoint = "vet_stop";
+            startMarker.markerPositionName = safariState().ZooPassengerMissionStartPoint = "vet_stop";
             registry.startPointParkers.emplace_back(startMarker);
         });
     }
@@ -96,8 +97,8 @@ std::string parameterNames(const std::string& logged) {
 
 TEST_F(ZooMission, ARepairReportsItsTapWhatWasUnlockedAndForAVideoTheAttemptEachInItsOrder) {
     provideOneTour();
-    currentZooPassngerEventId = 0;
-    CurrentZooPassengerLevelNo = 1;
+    specialEventState().currentZooPassngerEventId = 0;
+    specialEventState().CurrentZooPassengerLevelNo = 1;
     loadTour({"ford"});
     links::analyticsReady.open();
     const std::size_t before = loggedEvents().size();
@@ -152,10 +153,10 @@ TEST_F(ZooMission, TwoStopsComeInOrderAndOnlyTheLastEndsTheTour) {
     EXPECT_TRUE(lit("ford"));
     EXPECT_TRUE(stop("kopje_view").activeInHierarchy());
     EXPECT_FALSE(lit("kopje_view"));
-    EXPECT_EQ(currentDestinationMarkers, (TextList{"ford", "kopje_view"}));
+    EXPECT_EQ(safariState().currentDestinationMarkers, (TextList{"ford", "kopje_view"}));
 
     ZooMissionFlow::running->arrived(marker("ford"));
-    EXPECT_TRUE(FirstDestinationReached);
+    EXPECT_TRUE(safariState().FirstDestinationReached);
     EXPECT_FALSE(lit("ford"));
     runSeconds(7);
     EXPECT_NE(level().currentGameState, State::GAMEWIN);
@@ -171,7 +172,7 @@ TEST_F(ZooMission, ATourWonAsAComboLevelCountsItsStarsThereAndOnlyThen) {
     ComboEventManager& combo = make<ComboEventManager>();
     runFrames();
     for (const SPECIAL_EVENT_TYPE type : {SPECIAL_EVENT_TYPE::SAFARI_EVENT, combo.ComboEventType()}) {
-        sPECIAL_EVENT_TYPE = type;
+        specialEventState().sPECIAL_EVENT_TYPE = type;
         combo.levelNumberBeingPlayed = 3;
         loadTour({"ford"});
         level().currentGameState = State::INGAME;
@@ -184,7 +185,7 @@ TEST_F(ZooMission, ATourWonAsAComboLevelCountsItsStarsThereAndOnlyThen) {
     }
     EXPECT_GT(combo.GetStarsEarnedForLevel(3), 0);
     EXPECT_EQ(combo.GetLevelsPlayed(), 1);
-    sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::NONE;
+    specialEventState().sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::NONE;
 }
 
 TEST_F(ZooMission, OfflineWithoutThePassAJobOrTourChangesNothingAndLeavesTheSubTypeNone) {
@@ -194,16 +195,16 @@ TEST_F(ZooMission, OfflineWithoutThePassAJobOrTourChangesNothingAndLeavesTheSubT
     provideOneTour();
     ResetSpecialEventSubType();
     kSafariMinimapOnboarding.erase();
-    zooPassengerMissionDestinations = {"kept"};
+    safariState().zooPassengerMissionDestinations = {"kept"};
     services.device().setOnline(false);
     EXPECT_FALSE(ZooMissionLoader::LoadEvent(SPECIAL_EVENT_SUB_TYPE::SAFARI_TOURS, 0, 1, "test"));
-    EXPECT_EQ(sPECIAL_EVENT_SUB_TYPE, SPECIAL_EVENT_SUB_TYPE::NONE);
+    EXPECT_EQ(specialEventState().sPECIAL_EVENT_SUB_TYPE, SPECIAL_EVENT_SUB_TYPE::NONE);
     EXPECT_FALSE(kSafariMinimapOnboarding.exists());
-    EXPECT_EQ(zooPassengerMissionDestinations, (TextList{"kept"}));
+    EXPECT_EQ(safariState().zooPassengerMissionDestinations, (TextList{"kept"}));
     services.device().setOnline(true);
     EXPECT_TRUE(ZooMissionLoader::LoadEvent(SPECIAL_EVENT_SUB_TYPE::SAFARI_TOURS, 0, 1, "test"))
         << "online the same mission starts";
-    EXPECT_EQ(sPECIAL_EVENT_SUB_TYPE, SPECIAL_EVENT_SUB_TYPE::SAFARI_TOURS);
+    EXPECT_EQ(specialEventState().sPECIAL_EVENT_SUB_TYPE, SPECIAL_EVENT_SUB_TYPE::SAFARI_TOURS);
     provideZooMissions(SPECIAL_EVENT_SUB_TYPE::SAFARI_TOURS, {});
     ResetSpecialEventSubType();
 }

@@ -24,7 +24,8 @@ bool MarkerGate::isSlowEnough(float speed, float maxSpeed) {
 using namespace ZivGameConstants;
 
 bool MarkerGate::offersEvents() {
-    return !IsOpenOwrldEventRunning() && !IsBackToOpenWEorld && !nextspecialEventChoosen;
+    return !IsOpenOwrldEventRunning() && !specialEventState().IsBackToOpenWEorld &&
+           !specialEventState().nextspecialEventChoosen;
 }
 
 bool MarkerGate::stoppedIn(SpecialEventMarker& marker, Object& markerObject, const Collider& other) {

@@ -62,7 +62,7 @@ void ToastManager::onEnable() {
     const int index = nextIndex();
     if (index == 0) return;
     (gameMode == GameMode::FREE_DRIVE ? freedriveToast : safariToast) = index;
-    toastType = eventTypesForToast[static_cast<size_t>(index)];
+    specialEventState().toastType = eventTypesForToast[static_cast<size_t>(index)];
     const Ref<Object>& toast = toasts[static_cast<size_t>(index)];
     // A kind that cannot be played yet shows nothing, and nothing is reported as shown.
     if (!toast) return;
@@ -71,18 +71,18 @@ void ToastManager::onEnable() {
         .comboTag()
         .source(OpenWorldUnlockMode.get().empty() ? std::string("home") : OpenWorldUnlockMode.get())
         .chapter()
-        .add("event_level_type", toastType)
+        .add("event_level_type", specialEventState().toastType)
         .action("shown")
         .send();
 }
 
 void tapPlayNowOnToast() {
-    MarkerSource = "ingame_notification_popup";
+    specialEventState().MarkerSource = "ingame_notification_popup";
     AnalyticsEvent("display_ingame_notification_popup")
         .comboTag()
         .source(OpenWorldUnlockMode.get().empty() ? std::string("home") : OpenWorldUnlockMode.get())
         .chapter()
-        .add("event_level_type", toastType)
+        .add("event_level_type", specialEventState().toastType)
         .action("tap")
         .leavePending();
     if (UIManager* hud = UIManager::ui.get()) setActiveIfAny(hud->specialEventToast, false);

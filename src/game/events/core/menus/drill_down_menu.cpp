@@ -89,7 +89,7 @@ void DrillDownSlot::HandleRecommondedPopupAction() {
         if (ButtonClickedAction) ButtonClickedAction(true);
     } else if (const LevelKind* kind = DrillDownMenuManager::GetThumbnailKind(type, subType);
                kind && kind->own().recommendedOpensEventList()) {
-        SeasonalEvent::SeasonalEventSource = recommended;
+        seasonalEventState().SeasonalEventSource = recommended;
         SpecialEventSelectionScreen::open();
         if (ButtonClickedAction) ButtonClickedAction(false);
     } else if (type == Type::OPEN_WORLD_EVENT || type == Type::SAFARI_EVENT) {

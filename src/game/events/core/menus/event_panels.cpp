@@ -70,9 +70,12 @@ void HudFullScreenUiManager::reportInfo(const std::string& action) const {
             return;
         }
         AnalyticsEvent event("display_info_how_to_earn_stars");
-        event.comboTag().chapter().add("item_name", CurrentCar.get()).add("level", StuntLoadingTimeOfDay);
+        event.comboTag()
+            .chapter()
+            .add("item_name", CurrentCar.get())
+            .add("level", specialEventState().StuntLoadingTimeOfDay);
         runningKind().own().addStarsInfo(event);
-        event.action(action).source(MarkerSource).send();
+        event.action(action).source(specialEventState().MarkerSource).send();
     } catch (const std::exception&) {
     }
 }

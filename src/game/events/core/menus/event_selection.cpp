@@ -98,7 +98,7 @@ void SpecialEventSelectionScreen::onEnable() {
 }
 
 void SpecialEventSelectionScreen::shownNow() {
-    std::string& source = SeasonalEvent::SeasonalEventSource;
+    std::string& source = seasonalEventState().SeasonalEventSource;
     switch (EventHosts::current()) {
     case EventHosts::Host::Home:
         if (!OnetimeLevelSelect)
@@ -128,12 +128,12 @@ void SpecialEventSelectionScreen::ButtonBack() {
     case EventHosts::Host::Home:
         // The home's first visit keeps its onboarding panel, and the recommended popup its own place, rather than
         // the arrival popups.
-        if (OnetimeLevelSelect && SeasonalEvent::SeasonalEventSource != EventHosts::kRecommendedSource)
+        if (OnetimeLevelSelect && seasonalEventState().SeasonalEventSource != EventHosts::kRecommendedSource)
             EventHosts::restartArrivalPopups();
         break;
     // Opened from the garage's shortfall of blueprints, the panel gives way to it again.
     case EventHosts::Host::Garage:
-        if (SeasonalEvent::SeasonalEventSource == "not_enough_rarebps_popup")
+        if (seasonalEventState().SeasonalEventSource == "not_enough_rarebps_popup")
             BaseGarage::_inst->ReopenBlueprintShortfall();
         break;
     default: break;

@@ -39,7 +39,7 @@ void openRewardInfo(const Object& menu, const std::string& source) {
 
 void openSchoolLevelsFromGarage() {
     using namespace ZivGameConstants;
-    sourceType = "garage_bus_btn";
+    specialEventState().sourceType = "garage_bus_btn";
     OpenWorldUnlockMode = "garage";
     startLevelSource = "garage";
     if (SchoolLevelsEventSelectMenuPopup::instance) SchoolLevelsEventSelectMenuPopup::instance->Show("garage");

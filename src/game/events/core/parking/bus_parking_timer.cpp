@@ -50,8 +50,8 @@ void BusParkingTimer::onEnable() {
         run(ticking());
         return;
     }
-    clock_ = EventClock(rules.seconds);
-    if (toastBonusText) toastBonusText->setNumber(rules.timeBonus);
+    clock_ = EventClock(parkingState().clockRules.seconds);
+    if (toastBonusText) toastBonusText->setNumber(parkingState().clockRules.timeBonus);
     if (toastTimeText) toastTimeText->setNumber(clock_.duration());
     if (secondsLeftText) secondsLeftText->setNumber(clock_.duration());
     run(toast());
@@ -67,11 +67,11 @@ Routine BusParkingTimer::toast() {
 }
 
 Routine BusParkingTimer::ticking() {
-    while (!clock_.hasRunOut() && !busParkingLevelWon && !isShowingFinal()) {
+    while (!clock_.hasRunOut() && !parkingState().busParkingLevelWon && !isShowingFinal()) {
         while (pauseTImer) co_await nextFrame();
         const EventClock::Tick tick = clock_.tick();
         co_await seconds(1);
-        if (busParkingLevelWon || isShowingFinal()) break;
+        if (parkingState().busParkingLevelWon || isShowingFinal()) break;
         show(tick);
     }
 }
@@ -94,7 +94,7 @@ void BusParkingTimer::show(const EventClock::Tick& tick) {
         if (tick.countdown) countDownTimer->setNumber(*tick.countdown);
     }
     if (!tick.bonusLost) return;
-    busParkingTimeUp = timerCrossed = true;
+    parkingState().busParkingTimeUp = parkingState().timerCrossed = true;
     showChild(busParkingTimerMessage, 0, false);
     showChild(busParkingTimerMessage, 1, true);
     TriggerTimerBasedEvents("close", "Time Bonus Lost");
@@ -102,7 +102,7 @@ void BusParkingTimer::show(const EventClock::Tick& tick) {
 }
 
 float BusParkingTimer::DisplayTimerFinalAnimation() {
-    if (busParkingTimeUp) return kToWinScreenWithoutBonus;
+    if (parkingState().busParkingTimeUp) return kToWinScreenWithoutBonus;
     run([](Ref<BusParkingTimer> self) -> Routine {
         co_await seconds(kFinalPause);
         if (!self) co_return;
@@ -111,7 +111,8 @@ float BusParkingTimer::DisplayTimerFinalAnimation() {
              {&self->busParkingTimerToast, &self->tickMark, &self->bonusCross, &self->busParkingTimerMessage})
             setActiveIfAny(*hidden, false);
         if (self->countDownTimer) self->countDownTimer->object().setActive(false);
-        if (self->busParkingFinalRewardValue) self->busParkingFinalRewardValue->setNumber(rules.timeBonus);
+        if (self->busParkingFinalRewardValue)
+            self->busParkingFinalRewardValue->setNumber(parkingState().clockRules.timeBonus);
         setActiveIfAny(self->timerFinalFadeBg, true);
         co_await seconds(1);
         setActiveIfAny(self->tickMark, true);
@@ -123,10 +124,10 @@ void BusParkingTimer::TriggerTimerBasedEvents(const std::string& actionType, con
     AnalyticsEvent("ingame_radial_clock")
         .comboTag()
         .chapter()
-        .add("event_level_type", rules.eventLevelType)
-        .add("time_bonus", rules.timeBonus)
-        .add("time", rules.seconds)
-        .add("level_name", rules.levelName)
+        .add("event_level_type", parkingState().clockRules.eventLevelType)
+        .add("time_bonus", parkingState().clockRules.timeBonus)
+        .add("time", parkingState().clockRules.seconds)
+        .add("level_name", parkingState().clockRules.levelName)
         .action(actionType)
         .add("popup_text", textType)
         .send();

@@ -4,18 +4,11 @@
 #include "engine/core/routine.hpp"
 #include "engine/ui/fwd.hpp"
 #include "game/events/core/event_clock.hpp"
+#include "game/events/core/parking/parking_state.hpp"
 
 #include <string>
 
 namespace kb {
-
-/// What a kind of bus parking puts on the clock, and how the clock's reports name the level.
-struct BusParkingClockRules {
-    int seconds = 0;
-    int timeBonus = 0;
-    std::string eventLevelType;
-    std::string levelName;
-};
 
 /// The radial clock of a bus-parking level. It counts the limit down a second at a time, warns in yellow and then
 /// red, counts the last ten seconds, and crosses out the time bonus when the time is up; the level goes on. A
@@ -26,8 +19,6 @@ public:
     static inline Ref<BusParkingTimer> instance;
 
     using Rules = BusParkingClockRules;
-    /// Set by the level before it loads the clock.
-    static inline Rules rules;
 
     Ref<Object> clock;
     Ref<ui::Image> busParkingTimerFiller;

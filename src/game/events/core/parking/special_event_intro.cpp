@@ -51,7 +51,7 @@ void SpecialEventIntro::open(const IntroOffer& offer, int eventId, const std::st
     source_ = source;
     host_ = host;
     if (closed) CloseAction = std::move(closed);
-    rejectedSpecialEventType = "busparking";
+    specialEventState().rejectedSpecialEventType = "busparking";
     const bool firstTime = !kHandPointerShown.exists();
     if (firstTime) kHandPointerShown = 1;
     setActiveIfAny(busParking.busParkingIntroHandPointer, firstTime);
@@ -72,11 +72,12 @@ void SpecialEventIntro::Play() {
 }
 
 bool SpecialEventIntro::isFromEventIcon() {
-    return MarkerSource == "special_event_in_game_button" || MarkerSource == "ingame_special_event_list_popup";
+    return specialEventState().MarkerSource == "special_event_in_game_button" ||
+           specialEventState().MarkerSource == "ingame_special_event_list_popup";
 }
 
 void SpecialEventIntro::closeTheDrive(const char* reason) {
-    const std::string why = SceneManager::isLoaded("Pause") ? MarkerSource : std::string(reason);
+    const std::string why = SceneManager::isLoaded("Pause") ? specialEventState().MarkerSource : std::string(reason);
     ZivFirebaseEventsManager::LogBreakableEvent();
     ZivFireBaseHelper::GetEndLevelControlsFirebaseEvent(why);
     ZivFirebaseEventsManager::EndLevel(startLevelSource, {}, why);

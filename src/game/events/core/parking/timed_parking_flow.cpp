@@ -20,7 +20,8 @@ namespace kb {
 using namespace ZivGameConstants;
 
 void TimedParkingFlow::spawnCar() {
-    level_.InstantiateVehicle(CarToLoad.empty() ? std::string(defaultBus) : CarToLoad);
+    level_.InstantiateVehicle(specialEventState().CarToLoad.empty() ? std::string(defaultBus)
+                                                                    : specialEventState().CarToLoad);
 }
 
 void TimedParkingFlow::intro() { level_.run(openingDrive()); }
@@ -48,7 +49,7 @@ void TimedParkingFlow::start() {
     LevelFlow::start();
     if (std::exchange(started_, true)) return;
     onFirstStart();
-    BusParkingTimer::rules = clockRules();
+    parkingState().clockRules = clockRules();
     SceneManager::loadAdditive(BusParkingTimer::kSceneName);
 }
 
@@ -67,7 +68,7 @@ void TimedParkingFlow::resumed() {
 void TimedParkingFlow::whileWon() {
     if (std::exchange(won_, true)) return;
     level_.currentGameState = GameManager::AllGameStates::OTHER;
-    busParkingLevelWon = true;
+    parkingState().busParkingLevelWon = true;
     if (level_.myCar) level_.myCar->activeControl = false;
     IEventResult& rules = result();
     const int stars = rules.CalculateStars();
@@ -91,7 +92,7 @@ void linkTimedParking() {
     links::isEventClockToastShowing = [] {
         return BusParkingTimer::instance && BusParkingTimer::instance->IsShowingTimerToast();
     };
-    links::parkingBayFilled = [] { isBusParkingLevelFinishedForCheat = true; };
+    links::parkingBayFilled = [] { parkingState().isBusParkingLevelFinishedForCheat = true; };
 }
 
 } // namespace kb

@@ -32,8 +32,10 @@ SpecialEventLossPanel* SpecialEventLossPanel::show(int reason, int starCount, in
     for (int index = 0; const Ref<ui::Text>& text : shown->statusTexts)
         if (text) text->object().setActive(index++ == reason);
     if (shown->lossyouGotCount)
-        shown->lossyouGotCount->setText(fmt::format("{}/{}", TotalCollectibleCollected, MaximumCollectible));
-    if (shown->losseventIcon) shown->losseventIcon->sprite = Resources::find<Texture>(IconToShowInInterim);
+        shown->lossyouGotCount->setText(fmt::format("{}/{}", specialEventState().TotalCollectibleCollected,
+                                                    specialEventState().MaximumCollectible));
+    if (shown->losseventIcon)
+        shown->losseventIcon->sprite = Resources::find<Texture>(specialEventState().IconToShowInInterim);
     if (shown->lossyourBonus) shown->lossyourBonus->setNumber(coins);
     for (int index = 0; const Ref<Object>& star : shown->stars) setActiveIfAny(star, index++ < starCount);
     for (const Ref<Object>& button : shown->levelLossButtons) setActiveIfAny(button, false);

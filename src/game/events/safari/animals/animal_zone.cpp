@@ -48,7 +48,7 @@ void AnimalZone::SetEnabled(bool enable) {
     for (const Ref<Object>& animal : animals) {
         if (!animal) continue;
         const bool hidden = registry && registry->IsAnimalAviabledToDisbaled(
-                                            mission, animal->name(), ZivGameConstants::currentZooPassngerEventId);
+                                            mission, animal->name(), specialEventState().currentZooPassngerEventId);
         if (hidden)
             animal->setActive(false);
         else if (!animal->parent())

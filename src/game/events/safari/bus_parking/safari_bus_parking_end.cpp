@@ -45,7 +45,8 @@ AnalyticsEvent screenEvent(const char* name, const std::string& buttonName, bool
         .add("item_name", CurrentCar.get())
         .add("event_level_type", "safari_bus_parking")
         .add("time_bonus", Safari_Bus_Parkg_Timer_Bonus.get())
-        .add("time", SafariBusParkingEventLoader::ReturnLevelTimeForBusParking(currentZooPassngerEventId))
+        .add("time",
+             SafariBusParkingEventLoader::ReturnLevelTimeForBusParking(specialEventState().currentZooPassngerEventId))
         .add("gameplay", "event")
         .add("level_name", level ? level->levelName : std::string());
     return event;
@@ -84,10 +85,10 @@ void SafariBusParkingEnd::showWin(SpecialEventInterimScreen& screen) {
         setActiveIfAny(greeting, index++ == 3 - stars);
     if (lines.finalFare) lines.finalFare->setNumber(rewardedCoinsEarned);
     if (lines.tripFare) lines.tripFare->setNumber(SafariBusParkingEventResult::CalculateBaseReward(stars));
-    if (lines.damagePenalty) lines.damagePenalty->setText(penaltyLine(busParkingCurrentDamagePenalty));
+    if (lines.damagePenalty) lines.damagePenalty->setText(penaltyLine(parkingState().busParkingCurrentDamagePenalty));
     if (lines.damgePenaltyCountDescription)
         lines.damgePenaltyCountDescription->setKey("Openworld.Levelendscreen.Text2", {std::to_string(livesLost())});
-    if (lines.bonus) lines.bonus->setNumber(busParkingTimeUp ? 0 : Safari_Bus_Parkg_Timer_Bonus.get());
+    if (lines.bonus) lines.bonus->setNumber(parkingState().busParkingTimeUp ? 0 : Safari_Bus_Parkg_Timer_Bonus.get());
     if (lines.bonusDescription) lines.bonusDescription->setKey("BusParking.Clock.TimeBonus");
     reportWinScreen("");
 }
@@ -106,7 +107,7 @@ void SafariBusParkingEnd::showRevive() {
 }
 
 void SafariBusParkingEnd::ReviveByVideo() {
-    const bool combo = sPECIAL_EVENT_TYPE == SPECIAL_EVENT_TYPE::CUSTOM_SAFARI_EVENT;
+    const bool combo = specialEventState().sPECIAL_EVENT_TYPE == SPECIAL_EVENT_TYPE::CUSTOM_SAFARI_EVENT;
     repairByVideo(combo ? kComboRevivePlacement : PlacementId_safari_busparking_fix_now_lose,
                   [](const std::string& action, AdsType shown) { revive(action, true, shown); });
 }

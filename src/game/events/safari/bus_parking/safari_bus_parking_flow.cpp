@@ -20,6 +20,7 @@
 #include "game/events/safari/bus_parking/safari_bus_parking_intro.hpp"
 #include "game/events/safari/bus_parking/safari_bus_parking_loader.hpp"
 #include "game/events/safari/safari_map_flow.hpp"
+#include "game/events/safari/safari_state.hpp"
 #include "game/events/safari/zoo_mission_screens.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/parking/main_parker.hpp"
@@ -61,9 +62,10 @@ void switchOffTheOpenWorld(const SafariObjectsManager& registry) {
 } // namespace
 
 std::optional<Pose> SafariBusParkingFlow::startingPose() {
-    const Place* place = RoadMap::named(kParkRoads).findPlace(ZooPassengerMissionStartPoint);
+    const Place* place = RoadMap::named(kParkRoads).findPlace(safariState().ZooPassengerMissionStartPoint);
     if (!place) {
-        Log::warn("the safari park has no place \"{}\" to start bus parking from", ZooPassengerMissionStartPoint);
+        Log::warn("the safari park has no place \"{}\" to start bus parking from",
+                  safariState().ZooPassengerMissionStartPoint);
         return std::nullopt;
     }
     return place->kerbside.pose();
@@ -82,11 +84,13 @@ void SafariBusParkingFlow::begin() {
     level_.invoke("SwitchOffTheParksJeeps", kJeepsOffAfter, switchOffTheParksJeeps);
     if (SafariObjectsManager* registry = SafariObjectsManager::Instance()) {
         switchOffTheOpenWorld(*registry);
-        if (const auto* bays = registry->GetCheckPoints(ZooPassengerTypes::BUS_PARKING, currentZooPassngerEventId))
+        if (const auto* bays =
+                registry->GetCheckPoints(ZooPassengerTypes::BUS_PARKING, specialEventState().currentZooPassngerEventId))
             level_.allParkings = *bays;
     }
     if (level_.allParkings.empty())
-        Log::warn("the safari park has no bays for bus-parking event {}", currentZooPassngerEventId);
+        Log::warn("the safari park has no bays for bus-parking event {}",
+                  specialEventState().currentZooPassngerEventId);
     else
         level_.InitCheckpoints();
     level_.LoadHUDScene();
@@ -103,7 +107,7 @@ Routine SafariBusParkingFlow::afterTheLoadingPanel() {
 
 BusParkingTimer::Rules SafariBusParkingFlow::clockRules() const {
     const SafariBusParkingEventData::Level* level = SafariBusParkingEventLoader::runningLevel();
-    return {.seconds = busParkingTimerValue,
+    return {.seconds = parkingState().busParkingTimerValue,
             .timeBonus = Safari_Bus_Parkg_Timer_Bonus,
             .eventLevelType = "safari_bus_parking",
             .levelName = level ? level->levelName : std::string()};
@@ -156,7 +160,7 @@ void moveOnToTheNextSafariBusParkingLevel() {
     fillSafariBusParkingLevels();
     // A saved position outside the list offered its first level, so the one after that comes next.
     const int index = LastPlayedSafariBusParkingIndex;
-    const int played = index >= 0 && index < std::ssize(SafariBusParkingLevels) ? index : 0;
+    const int played = index >= 0 && index < std::ssize(specialEventState().SafariBusParkingLevels) ? index : 0;
     LastPlayedSafariBusParkingIndex = played + 1;
 }
 

@@ -15,6 +15,7 @@
 #include "game/events/safari/bus_parking/safari_bus_parking_data.hpp"
 #include "game/events/safari/bus_parking/safari_bus_parking_loader.hpp"
 #include "game/events/safari/safari_kinds.hpp"
+#include "game/events/safari/safari_state.hpp"
 #include "game/events/safari/zoo_missions.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/services/analytics/analytics_event.hpp"
@@ -41,15 +42,16 @@ const Level* firstLevel(int eventId) {
 std::string leaveTheParksDrive(const std::string& own) {
     const bool fromList = own == "safari_eventlist" || own == "ow_eventlist";
     const bool fromIcon = SpecialEventIntro::isFromEventIcon();
-    if (!fromList && !fromIcon && MarkerSource != "auto") return own;
+    if (!fromList && !fromIcon && specialEventState().MarkerSource != "auto") return own;
     // Offline without the pass the level refuses to start, and the drive goes on.
     if (!canStartEvent()) return own;
     std::string source = own;
     if (fromList) {
-        if (!MarkerSource.empty()) zoosafarisource = MarkerSource;
+        if (!specialEventState().MarkerSource.empty())
+            specialEventState().zoosafarisource = specialEventState().MarkerSource;
         source = startLevelSource = ZivFirebaseEventsManager::EventIconSource();
     } else {
-        zoosafarisource = MarkerSource;
+        specialEventState().zoosafarisource = specialEventState().MarkerSource;
         if (fromIcon) startLevelSource = ZivFirebaseEventsManager::EventIconSource();
     }
     SpecialEventIntro::closeTheDrive("playnow_intro_safaribusparkg");
@@ -104,20 +106,20 @@ public:
             source = leaveTheParksDrive(source);
         } else {
             AnalyticsEvent("select_chapter").comboTag().add("content_name", "safari").source("home").send();
-            zoosafarisource = "home";
+            specialEventState().zoosafarisource = "home";
             if (UIManager* hud = UIManager::ui.get()) hud->zoosafariConfirmationPopupSource = "home";
         }
         OnetimeLevelSelect = true;
-        sPECIAL_EVENT_TYPE = IntroHosts::typeToPlay(SPECIAL_EVENT_TYPE::SAFARI_EVENT);
+        specialEventState().sPECIAL_EVENT_TYPE = IntroHosts::typeToPlay(SPECIAL_EVENT_TYPE::SAFARI_EVENT);
         const bool started = SafariBusParkingEventLoader::LoadEvent(intro.eventId(), 1, source);
-        if (!started) sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::NONE;
+        if (!started) specialEventState().sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::NONE;
         // Refused, offline, over the car that the park's marker held: the car goes back to the player, as on Later.
-        if (std::exchange(isZooPassengerFromMarker, false) && !started) RejectBusParkingEvent();
+        if (std::exchange(safariState().isZooPassengerFromMarker, false) && !started) RejectBusParkingEvent();
         return started;
     }
 
     bool laterGivesCarBack(const SpecialEventIntro& /*intro*/) const override {
-        return std::exchange(isZooPassengerFromMarker, false);
+        return std::exchange(safariState().isZooPassengerFromMarker, false);
     }
 };
 
@@ -134,9 +136,9 @@ bool ShowSafariBusParking(int eventId, const std::string& source, Host host, std
         return false;
     }
     intro->open(kOffer, eventId, source, host, std::move(closed));
-    zooPassengereventIdGoingToload = eventId;
-    zooPassengereventIdGoingToloadSource = source;
-    lastTourPassengerIntroShown = level->PassengerTypeString();
+    safariState().zooPassengereventIdGoingToload = eventId;
+    safariState().zooPassengereventIdGoingToloadSource = source;
+    safariState().lastTourPassengerIntroShown = level->PassengerTypeString();
 
     BusParkingIntroUI& lines = intro->busParking;
     setActiveIfAny(lines.busParkingIcon, false);
@@ -168,11 +170,11 @@ Random& safariDraws() {
 bool ShowDrawnSafariBusParking(const std::string& source) {
     if (!SafariBusParkingEventlDataCollection::loaded()) return false;
     fillSafariBusParkingLevels();
-    if (SafariBusParkingLevels.empty()) return true;
-    const auto drawn =
-        SafariBusParkingLevels.begin() + safariDraws().range(0, static_cast<int>(SafariBusParkingLevels.size()));
+    if (specialEventState().SafariBusParkingLevels.empty()) return true;
+    const auto drawn = specialEventState().SafariBusParkingLevels.begin() +
+                       safariDraws().range(0, static_cast<int>(specialEventState().SafariBusParkingLevels.size()));
     const int eventId = *drawn;
-    SafariBusParkingLevels.erase(drawn);
+    specialEventState().SafariBusParkingLevels.erase(drawn);
     ShowSafariBusParking(eventId, source, SpecialEventIntro::Host::Home);
     return true;
 }

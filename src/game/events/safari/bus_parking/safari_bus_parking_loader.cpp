@@ -13,6 +13,7 @@
 #include "game/events/core/event_loading.hpp"
 #include "game/events/core/parking/parking_state.hpp"
 #include "game/events/safari/safari_kinds.hpp"
+#include "game/events/safari/safari_state.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/level_data_manager.hpp"
 #include "game/level/level_flow.hpp"
@@ -62,13 +63,14 @@ void markMinimapOnboarding() {
 }
 
 void resetRun() {
-    timerCrossed = busParkingTimeUp = busParkingLevelWon = isBusParkingLevelFinishedForCheat = false;
-    CurrentSessionZooSafariFirstPlay = 1;
-    zooPassengerMissionHasExitAnim = false;
-    FirstDestinationReached = false;
-    currentDestinationMarkers.clear();
-    zooPassengerMissionDestinationsLocalisation.clear();
-    zooPassengerMissionDestinations.clear();
+    parkingState().timerCrossed = parkingState().busParkingTimeUp = parkingState().busParkingLevelWon =
+        parkingState().isBusParkingLevelFinishedForCheat = false;
+    specialEventState().CurrentSessionZooSafariFirstPlay = 1;
+    safariState().zooPassengerMissionHasExitAnim = false;
+    safariState().FirstDestinationReached = false;
+    safariState().currentDestinationMarkers.clear();
+    safariState().zooPassengerMissionDestinationsLocalisation.clear();
+    safariState().zooPassengerMissionDestinations.clear();
 }
 
 /// "display_level_intro" of a level that starts, but for a run's level, whose intro has reported it.
@@ -83,7 +85,8 @@ void reportIntro(const Level& level, const std::string& source) {
         .action("tap")
         .button("lets_go")
         .add("source_type", source)
-        .source(zoosafarisource.empty() ? MarkerSource : zoosafarisource)
+        .source(specialEventState().zoosafarisource.empty() ? specialEventState().MarkerSource
+                                                            : specialEventState().zoosafarisource)
         .add("destination", level.destinations.empty() ? std::string() : level.destinations.front())
         .add("passenger_type", level.PassengerTypeString())
         .add("item_name", level.carToLoad)
@@ -116,18 +119,20 @@ std::optional<links::EventLevel> safariBusParkingEventLevel(int eventId) {
 }
 
 void fillSafariBusParkingLevels() {
-    if (!SafariBusParkingLevels.empty()) return;
+    if (!specialEventState().SafariBusParkingLevels.empty()) return;
     const auto collection = SafariBusParkingEventlDataCollection::loaded();
     if (!collection) return;
     for (const SafariBusParkingEventData& event : collection->LevelsData())
-        SafariBusParkingLevels.push_back(event.eventId);
+        specialEventState().SafariBusParkingLevels.push_back(event.eventId);
 }
 
 int nextSafariBusParkingEventId() {
     fillSafariBusParkingLevels();
-    if (SafariBusParkingLevels.empty()) return 1;
+    if (specialEventState().SafariBusParkingLevels.empty()) return 1;
     const int index = LastPlayedSafariBusParkingIndex;
-    return SafariBusParkingLevels[index >= 0 && index < std::ssize(SafariBusParkingLevels) ? index : 0];
+    return specialEventState()
+        .SafariBusParkingLevels[index >= 0 && index < std::ssize(specialEventState().SafariBusParkingLevels) ? index
+                                                                                                             : 0];
 }
 
 EventReward SafariBusParkingEventResult::reward() {
@@ -150,8 +155,8 @@ void EarnUptoForSafarBusParking::onEnable() {
 
 int SafariBusParkingEventResult::CalculateStars() {
     const GameManager* level = GameManager::gameManager.get();
-    starCountInSpecialPassengerMission = reward().stars(level ? level->mCurrentDamage : 0);
-    return starCountInSpecialPassengerMission;
+    specialEventState().starCountInSpecialPassengerMission = reward().stars(level ? level->mCurrentDamage : 0);
+    return specialEventState().starCountInSpecialPassengerMission;
 }
 
 int SafariBusParkingEventResult::CalculateBaseReward(int starCount) { return reward().base(starCount); }
@@ -159,24 +164,25 @@ int SafariBusParkingEventResult::CalculateBaseReward(int starCount) { return rew
 int SafariBusParkingEventResult::CalculateTotalReward(int starCount) {
     const GameManager* level = GameManager::gameManager.get();
     const int health = level ? level->mCurrentDamage : 0;
-    busParkingCurrentDamagePenalty = reward().penalty(health);
-    OpenWorldEventsCoinEarned = reward().total(starCount, health, !busParkingTimeUp);
-    return OpenWorldEventsCoinEarned;
+    parkingState().busParkingCurrentDamagePenalty = reward().penalty(health);
+    specialEventState().OpenWorldEventsCoinEarned = reward().total(starCount, health, !parkingState().busParkingTimeUp);
+    return specialEventState().OpenWorldEventsCoinEarned;
 }
 
 bool SafariBusParkingEventLoader::playAgainFrom(const std::string& source) {
-    return LoadEvent(currentZooPassngerEventId, 1, source);
+    return LoadEvent(specialEventState().currentZooPassngerEventId, 1, source);
 }
 
 int SafariBusParkingEventLoader::ReturnLevelTimeForBusParking(int /*eventId*/) {
-    return timeOfFirstLevel(currentZooPassngerEventId);
+    return timeOfFirstLevel(specialEventState().currentZooPassngerEventId);
 }
 
 int SafariBusParkingEventLoader::ReturnLevelTimeForBusParkingForIntro(int eventID) { return timeOfFirstLevel(eventID); }
 
 const SafariBusParkingEventData::Level* SafariBusParkingEventLoader::runningLevel() {
-    if (!zooTourEventManager) return nullptr;
-    return zooTourEventManager->data().GetSpecialEventIndex(CurrentZooPassengerLevelNo);
+    if (!safariState().zooTourEventManager) return nullptr;
+    return safariState().zooTourEventManager->data().GetSpecialEventIndex(
+        specialEventState().CurrentZooPassengerLevelNo);
 }
 
 bool SafariBusParkingEventLoader::LoadEvent(int eventId, int levelNo, const std::string& source) {
@@ -193,28 +199,30 @@ bool SafariBusParkingEventLoader::LoadEvent(int eventId, int levelNo, const std:
     resetRun();
     ResetSpecialEventSubType();
     StartSpecialEventKind(SafariBusParkingKind::name);
-    currentZooPassngerEventId = event->eventId;
-    CurrentZooPassengerLevelNo = level->levelNo;
+    specialEventState().currentZooPassngerEventId = event->eventId;
+    specialEventState().CurrentZooPassengerLevelNo = level->levelNo;
 
-    zooSafariEventData = collection;
-    zooTourEventResult = std::make_shared<EventResultOf<SafariBusParkingEventResult>>();
-    zooTourEventManager = std::make_shared<SafariBusParkingEventManager>(*event, zooTourEventResult);
-    SafariBusParkingEventRegisterManager::instance().RegisterEvent(zooTourEventManager);
-    zooTourEventManager->Init();
+    safariState().zooSafariEventData = collection;
+    safariState().zooTourEventResult = std::make_shared<EventResultOf<SafariBusParkingEventResult>>();
+    safariState().zooTourEventManager =
+        std::make_shared<SafariBusParkingEventManager>(*event, safariState().zooTourEventResult);
+    SafariBusParkingEventRegisterManager::instance().RegisterEvent(safariState().zooTourEventManager);
+    safariState().zooTourEventManager->Init();
 
-    passengerType = zooPassengerType = level->PassengerTypeString();
-    passengerId.clear();
-    ZooPassengerMissionStartPoint = level->startPoint;
-    zooPassengerMissionHasExitAnim = level->hasExitAnimation;
-    destinatioName = destinationForSpecialPassengerLevel = level->destinationIconName;
-    sceneToLoadForSpecialPassengerLevel = level->levelName;
-    specialEventSource = source;
+    specialEventState().passengerType = safariState().zooPassengerType = level->PassengerTypeString();
+    specialEventState().passengerId.clear();
+    safariState().ZooPassengerMissionStartPoint = level->startPoint;
+    safariState().zooPassengerMissionHasExitAnim = level->hasExitAnimation;
+    safariState().destinatioName = specialEventState().destinationForSpecialPassengerLevel = level->destinationIconName;
+    specialEventState().sceneToLoadForSpecialPassengerLevel = level->levelName;
+    safariState().specialEventSource = source;
     reportIntro(*level, source);
-    busParkingTimerValue = safariBusParkingTimeLimit(level->levelName);
-    for (const std::string& destination : level->destinations) zooPassengerMissionDestinations.push_back(destination);
+    parkingState().busParkingTimerValue = safariBusParkingTimeLimit(level->levelName);
+    for (const std::string& destination : level->destinations)
+        safariState().zooPassengerMissionDestinations.push_back(destination);
     for (const std::string& name : level->destinationlocalisation)
-        zooPassengerMissionDestinationsLocalisation.push_back(name);
-    CarToLoad = level->carToLoad;
+        safariState().zooPassengerMissionDestinationsLocalisation.push_back(name);
+    specialEventState().CarToLoad = level->carToLoad;
     if (LevelDataManager::instance) LevelDataManager::instance->LoadSafari(source, level->lightMode);
     return true;
 }

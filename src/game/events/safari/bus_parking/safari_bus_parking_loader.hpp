@@ -68,13 +68,6 @@ public:
     static int ReturnLevelTimeForBusParkingForIntro(int eventID);
     /// The level of the running event, or null when none runs or the pack is not read.
     static const SafariBusParkingEventData::Level* runningLevel();
-
-    static inline std::string specialEventSource;
-    /// The run made last, registered with `SafariBusParkingEventRegisterManager`, and its result.
-    static inline std::shared_ptr<SafariBusParkingEventManager> zooTourEventManager;
-    static inline std::shared_ptr<IEventResult> zooTourEventResult;
-    /// The collection the run was made from, kept for as long as the run is.
-    static inline std::shared_ptr<const SafariBusParkingEventlDataCollection> zooSafariEventData;
 };
 
 /// Seconds for a level of that name: the ten levels' own tuned limits, 120 for any other name or a tuned limit
