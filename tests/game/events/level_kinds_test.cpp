@@ -169,7 +169,7 @@ TEST_F(LevelKinds, EachEventKeepsTheNamesThatReportsAndAdsKnowItBy) {
     const std::pair<Sub, const char*> special[] = {{Sub::SAFARI_JOB, "rv_safjob_PAE_mltpr_endscrn"},
                                                    {Sub::SAFARI_TOURS, "rv_saftour_PAE_mltpr_endscrn"},
                                                    {Sub::SAFARI_BUS_PARKING, "rv_safbusparking_PAE_mltpr_endscrn"}};
-    sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::CUSTOM_SAFARI_EVENT;
+    specialEventState().sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::CUSTOM_SAFARI_EVENT;
     for (const auto& [event, placement] : special) {
         SetRunningEvent(levelKind(event));
         EXPECT_EQ(CoinMultiplierPanel::videoPlacement(), placement);
