@@ -172,8 +172,6 @@ MeshPtr makeRim(std::string_view style, float radius) { return makeRim(rowNamed(
 
 MeshPtr makeRimPreset(int number) { return makeRim(kRimPresets[std::clamp(number, 0, kRimPresetCount - 1)], 1); }
 
-std::string_view rimPresetName(int number) { return kRimPresets[std::clamp(number, 0, kRimPresetCount - 1)].name; }
-
 // In a rim's space, one unit in radius: between the rim's back wall and its spokes.
 MeshPtr makeBrakes(const WheelLayout& /*wheels*/, bool leftSide) {
     constexpr float kCaliperDegrees = 38;

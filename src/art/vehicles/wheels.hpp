@@ -14,7 +14,6 @@ MeshPtr makeRim(std::string_view style, float radius);
 /// The rims that the garage offers, one unit in radius, to be scaled to a vehicle's.
 inline constexpr int kRimPresetCount = 4;
 MeshPtr makeRimPreset(int number);
-std::string_view rimPresetName(int number);
 /// A brake disc and its caliper, seen through the rim: the caliper on the disc's top rear quarter.
 MeshPtr makeBrakes(const WheelLayout& wheels, bool leftSide);
 /// Tyre and both hub caps in one slot and a few dozen triangles, the caps in the colour of the rims of that style.

@@ -122,8 +122,6 @@ bool Animator::isOpen(const Transition& transition) const {
         case Test::IsSet:
         case Test::Trigger: return value != 0;
         case Test::IsClear: return value == 0;
-        case Test::Above: return value > condition.threshold;
-        case Test::Below: return value < condition.threshold;
         }
         return false;
     });

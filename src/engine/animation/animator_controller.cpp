@@ -14,16 +14,6 @@ Transition& Transition::onTrigger(std::string trigger) {
     return *this;
 }
 
-Transition& Transition::whenAbove(std::string parameter, float threshold) {
-    conditions.push_back({std::move(parameter), Test::Above, threshold});
-    return *this;
-}
-
-Transition& Transition::whenBelow(std::string parameter, float threshold) {
-    conditions.push_back({std::move(parameter), Test::Below, threshold});
-    return *this;
-}
-
 Transition& Transition::after(float normalisedTime) {
     exitTime = normalisedTime;
     return *this;

@@ -23,10 +23,9 @@ public:
 /// A way out of a state, taken as soon as all of its conditions hold.
 struct Transition {
     struct Condition {
-        enum class Test { IsSet, IsClear, Trigger, Above, Below };
+        enum class Test { IsSet, IsClear, Trigger };
         std::string parameter;
         Test test;
-        float threshold = 0;
     };
 
     std::string target;
@@ -37,8 +36,6 @@ struct Transition {
     Transition& when(std::string flag, bool value = true);
     /// Taking the transition clears the trigger.
     Transition& onTrigger(std::string trigger);
-    Transition& whenAbove(std::string parameter, float threshold);
-    Transition& whenBelow(std::string parameter, float threshold);
     /// Not before the state has played this many times through.
     Transition& after(float normalisedTime = 1);
 };

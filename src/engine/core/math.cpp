@@ -57,9 +57,6 @@ float moveTowardsAngle(float from, float to, float maxStep) {
 float smoothDamp(float from, float to, float& velocity, float smoothTime, float deltaTime) {
     return springTowards(from, to, velocity, smoothTime, deltaTime);
 }
-float smoothDampAngle(float from, float to, float& velocity, float smoothTime, float deltaTime) {
-    return springTowards(from, from + deltaAngle(from, to), velocity, smoothTime, deltaTime);
-}
 Vec3 smoothDamp(Vec3 from, Vec3 to, Vec3& velocity, float smoothTime, float deltaTime) {
     return springTowards(from, to, velocity, smoothTime, deltaTime);
 }

@@ -62,7 +62,6 @@ Vec2 moveTowards(Vec2 from, Vec2 to, float maxStep);
 Vec3 moveTowards(Vec3 from, Vec3 to, float maxStep);
 /// A critically damped spring that arrives in about `smoothTime` seconds.
 float smoothDamp(float from, float to, float& velocity, float smoothTime, float deltaTime);
-float smoothDampAngle(float from, float to, float& velocity, float smoothTime, float deltaTime);
 Vec3 smoothDamp(Vec3 from, Vec3 to, Vec3& velocity, float smoothTime, float deltaTime);
 
 /// Zero for a vector too short to have a direction.

@@ -196,11 +196,6 @@ void Object::lookAt(Vec3 target, Vec3 worldUp) {
     if (target != position()) setRotation(lookRotation(target - position(), worldUp));
 }
 
-void Object::rotateAround(Vec3 point, Vec3 axis, float degrees) {
-    const Quat turn = angleAxis(degrees, axis);
-    setPose({point + turn * (position() - point), turn * rotation()});
-}
-
 Vec3 Object::inverseTransformPoint(Vec3 world) const {
     const Vec3 inParent = parent_ ? parent_->inverseTransformPoint(world) : world;
     return divideOrZero(glm::conjugate(localRotation_) * (inParent - localPosition_), localScale_);

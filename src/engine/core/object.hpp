@@ -97,7 +97,6 @@ public:
     /// Along and about its own axes.
     void translate(Vec3 offset) { setPosition(position() + rotation() * offset); }
     void rotate(Vec3 degrees) { setLocalRotation(localRotation_ * euler(degrees)); }
-    void rotateAround(Vec3 point, Vec3 axis, float degrees);
     Vec3 transformPoint(Vec3 local) const { return Vec3{worldMatrix() * Vec4{local, 1}}; }
     Vec3 inverseTransformPoint(Vec3 world) const;
     Vec3 transformDirection(Vec3 local) const { return rotation() * local; }

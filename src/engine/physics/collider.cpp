@@ -33,11 +33,6 @@ void Collider::setGeometry(Geometry geometry) {
     geometry_ = std::move(geometry);
 }
 
-void Collider::setCentre(Vec3 centre) {
-    centre_ = centre;
-    onTransformChanged();
-}
-
 Collider& Collider::setTrigger(bool trigger) {
     if (trigger_ != trigger) rebuild(); // first, so that a body lets go of what was solid
     trigger_ = trigger;

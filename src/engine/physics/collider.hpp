@@ -47,7 +47,6 @@ public:
     const Geometry& geometry() const { return geometry_; }
     /// In the object's space.
     Vec3 centre() const { return centre_; }
-    void setCentre(Vec3 centre);
     bool isTrigger() const { return trigger_; }
     Collider& setTrigger(bool trigger);
 
@@ -93,7 +92,6 @@ class SphereCollider : public Collider {
 public:
     explicit SphereCollider(float radius = 0.5f, Vec3 centre = {}) : Collider(Sphere{radius}, centre) {}
     float radius() const { return std::get<Sphere>(geometry()).radius; }
-    void setRadius(float radius) { setGeometry(Sphere{radius}); }
 };
 
 /// Stands along the object's y axis; the height includes both caps.

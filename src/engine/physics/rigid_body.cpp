@@ -76,12 +76,6 @@ void RigidBody::addForceAtPosition(Vec3 force, Vec3 position, ForceMode mode) {
     angularImpulse_ += glm::cross(position - object().position(), impulse);
 }
 
-void RigidBody::addTorque(Vec3 torque) {
-    if (kinematic_) return;
-    angularImpulse_ += torque * Time::kFixedDeltaTime;
-    disturbed_ = true;
-}
-
 void RigidBody::onEnable() {
     rebuildColliders();
     track();

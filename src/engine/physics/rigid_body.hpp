@@ -61,8 +61,6 @@ public:
     // These act in the next step.
     void addForce(Vec3 force, ForceMode mode = ForceMode::Force);
     void addForceAtPosition(Vec3 force, Vec3 position, ForceMode mode = ForceMode::Force);
-    /// Newton metres.
-    void addTorque(Vec3 torque);
 
 private:
     friend class WheelCollider;

@@ -43,10 +43,6 @@ void ScratchSurface::setCover(const kb::Image& cover) {
     cover_ = makeTexture(std::move(mask), {.wrap = Wrap::Clamp, .filter = Filter::Linear});
 }
 
-void ScratchSurface::setBrush(kb::Image brush) {
-    if (!brush.empty()) brush_ = std::move(brush);
-}
-
 float ScratchSurface::erasedShare() const {
     return static_cast<float>(erased_) / static_cast<float>(kMaskWidth * kMaskHeight);
 }

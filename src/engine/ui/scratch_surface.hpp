@@ -25,8 +25,6 @@ public:
 
     /// The picture of the cover, stretched over the mask.
     void setCover(const kb::Image& cover);
-    /// What one stamp takes off: its alpha, 255 taking all. The default is a soft round brush.
-    void setBrush(kb::Image brush);
     float erasedShare() const;
     /// A finger is down on the surface and has moved since it came down.
     bool isScratching() const { return scratching_; }

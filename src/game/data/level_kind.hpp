@@ -343,6 +343,17 @@ public:
     /// The garage's door shows in the win screen's row.
     virtual bool wayBackGarage() const { return true; }
 
+    // Its thumbnail in the menus.
+
+    /// The mode menu, by the name of its type, whose slot of it opens its intro; null where only the fun levels'
+    /// menu and the recommended popup offer it.
+    virtual const char* modeMenu() const { return nullptr; }
+    /// That intro, from the home, starts its level from the menu's source; over a level it lies above the menu,
+    /// which stays for when it is put off. Without, the intro is opened the same way wherever the menu stands.
+    virtual bool modeMenuIntroStaysOver() const { return false; }
+    /// The recommended popup's slot of it opens the events' list rather than an intro.
+    virtual bool recommendedOpensEventList() const { return false; }
+
     // The HUD and the pause screen.
 
     /// Its intro offers Later, and holds the orbital view, as a School lesson's does.

@@ -71,7 +71,6 @@ public:
     void findPath(PathRequest request) override;
 
     int nodesPerFrame() const { return nodesPerFrame_; }
-    bool isSearching() const { return !waiting_.empty(); }
 
 private:
     struct Waiting {

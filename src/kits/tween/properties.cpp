@@ -48,10 +48,6 @@ Tween rotate(Object& object, Quat worldRotation, float seconds) {
     return property(object, worldRotation, seconds, &Object::rotation, &Object::setRotation);
 }
 
-Tween rotateLocal(Object& object, Vec3 degrees, float seconds) {
-    return property(object, euler(degrees), seconds, &Object::localRotation, &Object::setLocalRotation);
-}
-
 Tween scale(Object& object, Vec3 localScale, float seconds) {
     return property(object, localScale, seconds, &Object::localScale, &Object::setLocalScale);
 }

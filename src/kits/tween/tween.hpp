@@ -73,8 +73,6 @@ Tween after(const Referable& target, float seconds, std::function<void()> callba
 Tween move(Object& object, Vec3 worldPosition, float seconds);
 Tween moveLocal(Object& object, Vec3 localPosition, float seconds);
 Tween rotate(Object& object, Quat worldRotation, float seconds);
-/// By the shortest way.
-Tween rotateLocal(Object& object, Vec3 degrees, float seconds);
 Tween scale(Object& object, Vec3 localScale, float seconds);
 inline Tween scale(Object& object, float uniform, float seconds) { return scale(object, Vec3(uniform), seconds); }
 /// Swells by that fraction of its size and comes back.

@@ -87,9 +87,6 @@ public:
     void StopDriving() { canStop = true; }
     /// The index of the route's point that it drives towards.
     int nextPoint() const { return next_; }
-    bool isReversing() const { return reversing_ > 0; }
-    /// Metres a second that it wants now.
-    float wantedSpeed() const { return wanted_; }
 
 private:
     void onStart() override;

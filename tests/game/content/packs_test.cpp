@@ -260,6 +260,16 @@ TEST_F(ContentTest, TheMapsWidgetsFollowThePackAndTheStore) {
     for (const bool active : {false, true}) panel.object().setActive(active);
     runFrames();
     EXPECT_THAT(shownTexts(), ElementsAre("Drive", "Garage"));
+    // What a scene may bind to the toggle's other hooks changes nothing either.
+    toggle.DownloadMap();
+    toggle.OnDownloadComplete();
+    toggle.UnlockNewMapCar("bus_1");
+    toggle.LoadLA();
+    toggle.LoadWashington();
+    toggle.InitMapToggle();
+    runSeconds(1);
+    EXPECT_THAT(shownTexts(), ElementsAre("Drive", "Garage"));
+    EXPECT_EQ(dialog(), "");
     SceneManager::create("Store");
     runFrames();
     EXPECT_EQ(notice.canvasGroup->alpha, 0);

@@ -184,5 +184,24 @@ TEST_F(Progress, ChaptersSayWhereAndWhenEachLevelIsPlayed) {
     EXPECT_EQ(chapter.GetIntroTexts(0), "");
 }
 
+// The level list paints each level's button by these: the first city's levels, then the second's.
+TEST_F(Progress, ChaptersListTheirLevelsByLight) {
+    ChapterConfig chapter;
+    chapter._City1Scenes = {"School_Level_8"};
+    chapter._City2Scenes = {"School_Level_1"};
+    chapter._City1DuskScenes = {"School_Level_9", "School_Level_3"};
+    chapter._City2DuskScenes = {"School_Level_5"};
+    chapter._City1NightScenes = {"School_Level_12"};
+    chapter._City2NightScenes = {"School_Level_2"};
+    EXPECT_EQ(chapter.GetDuskLevels(), (IntList{9, 3, 5})) << "in the lists' order";
+    EXPECT_EQ(chapter.GetDayLevels(), (IntList{8, 1}));
+    EXPECT_EQ(chapter.GetNightLevels(), (IntList{2, 12})) << "sorted";
+    // A scene whose name gives no number is a fault in the chapter's data.
+    chapter._City2DuskScenes = {"School_Level"};
+    EXPECT_ANY_THROW(chapter.GetDuskLevels());
+    chapter._City2DuskScenes = {"School_Level_five"};
+    EXPECT_ANY_THROW(chapter.GetDuskLevels());
+}
+
 } // namespace
 } // namespace kb

@@ -1,8 +1,13 @@
 #include "engine/core/json.hpp"
 #include "engine/core/resources.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/core/template.hpp"
 #include "game/data/saved.hpp"
+#include "game/data/seasonal_event_state.hpp"
+#include "game/data/ziv_game_constants.hpp"
 #include "game/events/core/menus/drill_down.hpp"
 #include "game/events/core/menus/drill_down_menu.hpp"
+#include "game/events/core/menus/event_selection.hpp"
 #include "game/events/level_kinds.hpp"
 #include "scenes/events/core/events.hpp"
 #include "support/platform_test.hpp"
@@ -114,6 +119,89 @@ TEST_F(EventIntro, AFunMenuSlotOpensAnIntroOverALevelOnlyThereAndAnyOtherAnywher
     }
     EXPECT_THAT(opened, ::testing::ElementsAre("stunt"));
     EXPECT_EQ(overLevel, 0) << "no level is up";
+}
+
+// The bus parking and safari menus' slots open the intro of a kind that their menu offers, on its own map, and
+// nothing for any other; from the home the city's bus parking also starts its level from the menu's source.
+TEST_F(EventIntro, AModeMenuSlotOpensOnlyTheIntrosOfTheKindsThatItsMenuOffers) {
+    SceneManager::define("ChapterSelect", [](Scene&) {});
+    SceneManager::load("ChapterSelect");
+    runFrames();
+    std::vector<std::string> opened;
+    for (const char* kind : {"bus_parking", "safari_bus_parking", "safari_job", "safari_tours", "stunt"})
+        EventIntros::define(kind, [&opened, kind](const std::string& source, const std::function<void(bool)>& closed) {
+            opened.push_back(std::string(kind) + " from " + source);
+            if (closed) closed(true);
+        });
+    struct Case {
+        Menu menu;
+        Type type;
+        Sub sub;
+        const char* opens; // empty: nothing
+        const char* levelSource;
+    };
+    const Case cases[] = {
+        {Menu::BUS_PARKING_CONTENT, Type::OPEN_WORLD_EVENT, Sub::BUS_PARKING, "bus_parking from bus_menu", "bus_menu"},
+        {Menu::BUS_PARKING_CONTENT, Type::SAFARI_EVENT, Sub::SAFARI_BUS_PARKING, "safari_bus_parking from bus_menu",
+         ""},
+        {Menu::BUS_PARKING_CONTENT, Type::SAFARI_EVENT, Sub::BUS_PARKING, "", ""},
+        {Menu::BUS_PARKING_CONTENT, Type::SAFARI_EVENT, Sub::SAFARI_JOB, "", ""},
+        {Menu::SAFARI_CONTENT, Type::SAFARI_EVENT, Sub::SAFARI_JOB, "safari_job from bus_menu", ""},
+        {Menu::SAFARI_CONTENT, Type::SAFARI_EVENT, Sub::SAFARI_TOURS, "safari_tours from bus_menu", ""},
+        {Menu::SAFARI_CONTENT, Type::OPEN_WORLD_EVENT, Sub::SAFARI_TOURS, "", ""},
+        {Menu::SAFARI_CONTENT, Type::SAFARI_EVENT, Sub::SAFARI_BUS_PARKING, "", ""},
+        {Menu::SAFARI_CONTENT, Type::OPEN_WORLD_EVENT, Sub::STUNT, "", ""},
+    };
+    auto& slot = Object::create("Slot").add<DrillDownSlot>();
+    DrillDownMenu::source = "bus_menu";
+    for (const Case& each : cases) {
+        SCOPED_TRACE(nameOf(each.menu) + " " + nameOf(each.sub));
+        opened.clear();
+        ZivGameConstants::startLevelSource = "";
+        int closes = 0;
+        slot.drillMenuType = each.menu;
+        slot.type = each.type;
+        slot.subType = each.sub;
+        slot.ButtonClickedAction = [&closes](bool close) { closes += close ? 1 : 0; };
+        slot.OnClicked();
+        if (*each.opens == '\0') {
+            EXPECT_THAT(opened, ::testing::IsEmpty());
+        } else {
+            EXPECT_THAT(opened, ::testing::ElementsAre(each.opens));
+        }
+        EXPECT_EQ(closes, opened.size()) << "a started intro closes the menu";
+        EXPECT_EQ(ZivGameConstants::startLevelSource, each.levelSource);
+    }
+}
+
+// The recommended popup's Christmas slot opens the events' list, naming the popup as the seasonal event's source,
+// and leaves the popup open; an event's slot opens its intro.
+TEST_F(EventIntro, TheRecommendedChristmasSlotOpensTheEventsList) {
+    SceneManager::define("ChapterSelect", [](Scene&) {});
+    SceneManager::load("ChapterSelect");
+    runFrames();
+    int lists = 0;
+    Template::define(SpecialEventSelectionScreen::kTemplate, [&lists](Object&) { ++lists; });
+    std::vector<std::string> opened;
+    EventIntros::define("bus_parking", [&opened](const std::string& source, const auto&) { opened.push_back(source); });
+    auto& slot = Object::create("Slot").add<DrillDownSlot>();
+    slot.drillMenuType = Menu::RECOMMENDED_CONTENT;
+    slot.type = Type::OPEN_WORLD_EVENT;
+    std::vector<bool> closes;
+    slot.ButtonClickedAction = [&closes](bool close) { closes.push_back(close); };
+    seasonalEventState().SeasonalEventSource = "";
+    slot.subType = Sub::CHRISTMAS;
+    slot.OnClicked();
+    EXPECT_EQ(lists, 1);
+    EXPECT_EQ(seasonalEventState().SeasonalEventSource, "recommendation_popup");
+    EXPECT_THAT(closes, ::testing::ElementsAre(false, false));
+    EXPECT_THAT(opened, ::testing::IsEmpty());
+
+    slot.subType = Sub::BUS_PARKING;
+    slot.OnClicked();
+    EXPECT_EQ(lists, 1);
+    EXPECT_THAT(opened, ::testing::ElementsAre("recommendation_popup"));
+    scenes::defineEventSelection();
 }
 
 TEST(DrillDownData, RefusesMenusThatCouldNotBeShown) {

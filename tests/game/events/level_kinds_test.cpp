@@ -159,7 +159,8 @@ TEST_F(LevelKinds, EachEventKeepsTheNamesThatReportsAndAdsKnowItBy) {
         EXPECT_EQ(GetInterstitialPlacementIdEndScreen(), names.endScreen);
         EXPECT_EQ(GetInterstitialPlacementIdRevive(), names.revive);
         EXPECT_EQ(GetTestDrivelPlacementIdRevive(), names.testDrive);
-        EXPECT_STREQ(kind.ads.multiplier, names.multiplier);
+        // The rewarded video that the results' coin multiplier offers.
+        EXPECT_EQ(CoinMultiplierPanel::videoPlacement(), names.multiplier);
         EXPECT_EQ(text(kind.results.claimName), text(names.claim));
         EXPECT_EQ(text(kind.results.claimedName), text(names.claimed));
     }
@@ -168,7 +169,14 @@ TEST_F(LevelKinds, EachEventKeepsTheNamesThatReportsAndAdsKnowItBy) {
     const std::pair<Sub, const char*> special[] = {{Sub::SAFARI_JOB, "rv_safjob_PAE_mltpr_endscrn"},
                                                    {Sub::SAFARI_TOURS, "rv_saftour_PAE_mltpr_endscrn"},
                                                    {Sub::SAFARI_BUS_PARKING, "rv_safbusparking_PAE_mltpr_endscrn"}};
-    for (const auto& [event, placement] : special) EXPECT_STREQ(levelKind(event).ads.comboMultiplier, placement);
+    specialEventState().sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::CUSTOM_SAFARI_EVENT;
+    for (const auto& [event, placement] : special) {
+        SetRunningEvent(levelKind(event));
+        EXPECT_EQ(CoinMultiplierPanel::videoPlacement(), placement);
+    }
+    SetRunningEvent(levelKind(Sub::BUS_PARKING));
+    EXPECT_EQ(CoinMultiplierPanel::videoPlacement(), "ow_schlbus_prkng_rwdmltpr") << "no combo placement of its own";
+    ResetSpecialEventType();
 
     ResetSpecialEventSubType();
     gameMode = GameMode::FREE_DRIVE;

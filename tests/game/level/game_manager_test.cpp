@@ -1,5 +1,6 @@
 #include "engine/core/faults.hpp"
 #include "engine/input/input.hpp"
+#include "game/data/ad_state.hpp"
 #include "game/data/car_dynamic_data.hpp"
 #include "game/data/chapter_config.hpp"
 #include "game/data/links.hpp"
@@ -12,6 +13,7 @@
 #include "game/level/level_data_manager.hpp"
 #include "game/level/level_triggers.hpp"
 #include "game/level/loading/loading_scene.hpp"
+#include "game/services/ads/ziv_ad_helper.hpp"
 #include "game/shell/back_key.hpp"
 #include "game/vehicle/cars.hpp"
 #include "scenes/level/characters/characters.hpp"
@@ -323,6 +325,25 @@ TEST_F(Level, PassedCheckpointsLeadTheArrowAndAKeyIsCollectedForGood) {
 
     loadLevel(2, 1, content);
     EXPECT_EQ(findObject("Key"), nullptr);
+}
+
+// The scene's delayed interstitial: the slot is offered a second after it is asked for, unless the level has said
+// that no interstitial shows.
+TEST_F(Level, TheDelayedInterstitialIsOfferedASecondLaterUnlessTheLevelForbidsIt) {
+    startLevel();
+    for (const bool forbidden : {false, true}) {
+        SCOPED_TRACE(forbidden ? "forbidden" : "allowed");
+        dontShowInterstitial = forbidden;
+        int offered = 0;
+        ZivAdHelper::OnInterstialAdClosed.subscribe(&level(), [&offered] { ++offered; });
+        level().run(level().ShowAdWithDelay());
+        runSeconds(0.9);
+        EXPECT_EQ(offered, 0);
+        runSeconds(0.2);
+        EXPECT_EQ(offered, forbidden ? 0 : 1);
+        ZivAdHelper::OnInterstialAdClosed.clear();
+    }
+    dontShowInterstitial = false;
 }
 
 TEST_F(Level, ALevelThatCannotBeHadSaysSoAndGoesHome) {

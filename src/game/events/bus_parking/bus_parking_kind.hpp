@@ -11,6 +11,8 @@ public:
     static constexpr const char* name = "bus_parking";
     BusParkingKind();
     bool rearTapNamesEvent() const override { return true; }
+    const char* modeMenu() const override { return "BUS_PARKING_CONTENT"; }
+    bool modeMenuIntroStaysOver() const override { return true; }
     EventParameterList tapBlock() const override;
     std::optional<LevelKind::LevelLook> levelLook(int eventId, int levelNo) const override;
     bool holdsLevel(int eventId, int levelNo) const override;

@@ -26,6 +26,7 @@ public:
     bool holdsLevel(int eventId, int levelNo) const override;
     bool ridersBoard() const override { return false; }
     bool compassArrow() const override { return false; }
+    const char* modeMenu() const override { return "SAFARI_CONTENT"; }
 
 private:
     SPECIAL_EVENT_SUB_TYPE sub_;
@@ -58,6 +59,7 @@ public:
     static constexpr const char* name = "safari_bus_parking";
     SafariBusParkingKind();
     bool holdsLevel(int eventId, int levelNo) const override;
+    const char* modeMenu() const override { return "BUS_PARKING_CONTENT"; }
 };
 
 } // namespace kb

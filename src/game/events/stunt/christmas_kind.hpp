@@ -6,7 +6,7 @@ namespace kb {
 
 /// A Christmas hunt: its restarts say whether the level is played again, and its win screen's taps are reported
 /// as a fun level's; that screen has no garage's door. Quitting it from the pause screen reports neither the
-/// controls nor the end.
+/// controls nor the end. The recommended popup's slot of it opens the events' list.
 class ChristmasKind final : public EventKind {
 public:
     static constexpr const char* name = "christmas";
@@ -16,6 +16,7 @@ public:
     bool beforeWayBack(const std::function<void()>& leave) const override;
     bool wayBackGarage() const override { return false; }
     bool pauseQuitReports() const override { return false; }
+    bool recommendedOpensEventList() const override { return true; }
 };
 
 } // namespace kb

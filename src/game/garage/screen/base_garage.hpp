@@ -90,7 +90,6 @@ public:
     /// offline.
     const _DynamicCarProperties* shownForVideo();
     /// The category whose list is shown.
-    VehicleCategory shownCategory() const { return listCategory_; }
 
     /// Shows that category: by name, `POPULAR` for an unknown one. After `delay` seconds, if any.
     void SetCarCategory(const std::string& category, float delay = 0, bool gotocar = false);

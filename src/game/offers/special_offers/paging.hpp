@@ -51,7 +51,6 @@ public:
     std::vector<Ref<Object>> labels;
     float time = 0;
 
-    bool isCycling() const { return rutine_.running(); }
     void selectPage(int index);
     void OnSelection();
 

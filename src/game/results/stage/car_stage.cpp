@@ -28,8 +28,6 @@ constexpr float kRoomMargin = 0.025f;
 
 bool CarStage::canDisplay(const std::string& carId) { return ZivGameConstants::CarCanBeDisplayAssetBundleCheck(carId); }
 
-std::string CarStage::cameraDataName() const { return nameOf(type_) + "_gameover"; }
-
 Object* CarStage::model() const {
     return carSpawnPoint && carSpawnPoint->childCount() > 0 ? &carSpawnPoint->child(0) : nullptr;
 }

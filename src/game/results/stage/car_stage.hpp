@@ -78,7 +78,6 @@ public:
     Object* model() const;
     VehicleTypes vehicleType() const { return type_; }
     /// The car type's camera data name: "<TYPE>_gameover".
-    std::string cameraDataName() const;
 
     /// A car can stand here now: it ships with the game, or its pack is on the device.
     static bool canDisplay(const std::string& carId);

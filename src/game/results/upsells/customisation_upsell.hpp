@@ -75,7 +75,6 @@ public:
     void HideSpectrum();
     /// Back from the spectrum to the palette, with its pick on the car again.
     void CloseSpectrum();
-    bool isSpectrumOpen() const { return spectrumOpen_; }
     /// Shows the colour on the car, and keeps where the handle stands.
     void OnColorPicked(Color color);
 

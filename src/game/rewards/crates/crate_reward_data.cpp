@@ -122,11 +122,6 @@ std::int64_t milliseconds(float minutes) {
 
 } // namespace
 
-std::string CRewardData::ToString() const {
-    return fmt::format("Type : {}\nRewardName : {}\nRewardAmount : {}\nRewardMultiplier\n{}\nRewardProbability : {}",
-                       nameOf(Type), RewardName, RewardAmount, RewardMultiplier, RewardProbability);
-}
-
 int CrateRewardData::CrateOpenByMaxCountLimit(int crateOpenCount) const {
     return crateOpenCount < CrateOpenCountLimit ? CrateUnlockCountByLevelPre : CrateUnlockCountByLevelPost;
 }

@@ -31,7 +31,6 @@ struct CRewardData {
     int RewardProbability = 0;
 
     /// For the log.
-    std::string ToString() const;
 };
 
 /// One entry of a table, which one opening uses.

@@ -113,6 +113,13 @@ std::string DrillDownMenuManager::GetEventType(DrillDownMenuType type) {
     }
 }
 
+const LevelKind* DrillDownMenuManager::GetThumbnailKind(SPECIAL_EVENT_TYPE type, SPECIAL_EVENT_SUB_TYPE subType) {
+    if (subType == Sub::NONE) return nullptr;
+    const LevelKind& kind = levelKind(subType);
+    const Type map = kind.map == LevelKind::Map::Safari ? Type::SAFARI_EVENT : Type::OPEN_WORLD_EVENT;
+    return type == map ? &kind : nullptr;
+}
+
 std::string DrillDownMenuManager::GetThumbnailName(SPECIAL_EVENT_TYPE type, SPECIAL_EVENT_SUB_TYPE subType) {
     struct Name {
         Type type;
@@ -120,12 +127,11 @@ std::string DrillDownMenuManager::GetThumbnailName(SPECIAL_EVENT_TYPE type, SPEC
     };
     // A kind's thumbnail stands among the slots of its map, named by its row or by the event it stands for.
     if (subType != Sub::NONE) {
-        const LevelKind& kind = levelKind(subType);
-        const Type map = kind.map == LevelKind::Map::Safari ? Type::SAFARI_EVENT : Type::OPEN_WORLD_EVENT;
-        if (type != map) return "";
+        const LevelKind* kind = GetThumbnailKind(type, subType);
+        if (!kind) return "";
         for (const auto& [named, name] : thumbnailNames())
             if (EventKinds::event(named) == subType) return name();
-        return kind.isEvent() ? kind.analytics.thumbnail : "";
+        return kind->isEvent() ? kind->analytics.thumbnail : "";
     }
     constexpr Name kNames[] = {
         {Type::NONE, "garage"},

@@ -11,6 +11,7 @@
 namespace kb {
 
 class Json;
+struct LevelKind;
 
 KB_NAMED_ENUM(DrillDownMenuType, NONE, RECOMMENDED_CONTENT, OPEN_WORLD_CONTENT, BUS_PARKING_CONTENT, SAFARI_CONTENT,
               FUN_CONTENT)
@@ -52,6 +53,9 @@ namespace DrillDownMenuManager {
 
 /// The name that reports give a menu type; empty for any other.
 std::string GetEventType(DrillDownMenuType type);
+/// The row of the kind of event that a thumbnail stands for: its sub-type's, among the slots of the kind's map; null
+/// for a map, the garage, or a kind on another map.
+const LevelKind* GetThumbnailKind(SPECIAL_EVENT_TYPE type, SPECIAL_EVENT_SUB_TYPE subType);
 /// The name that reports give a thumbnail; empty for a pair that is no content.
 std::string GetThumbnailName(SPECIAL_EVENT_TYPE type, SPECIAL_EVENT_SUB_TYPE subType);
 /// Gives the slot of the kind registered under `kind` the name that `name` answers, in the place of its row's: a

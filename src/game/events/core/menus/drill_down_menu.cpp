@@ -87,7 +87,8 @@ void DrillDownSlot::HandleRecommondedPopupAction() {
         if (type == Type::OPEN_WORLD_EVENT) EventHosts::openOpenWorld(recommended);
         if (type == Type::SAFARI_EVENT) EventHosts::openSafari(recommended);
         if (ButtonClickedAction) ButtonClickedAction(true);
-    } else if (type == Type::OPEN_WORLD_EVENT && subType == Sub::CHRISTMAS) {
+    } else if (const LevelKind* kind = DrillDownMenuManager::GetThumbnailKind(type, subType);
+               kind && kind->own().recommendedOpensEventList()) {
         seasonalEventState().SeasonalEventSource = recommended;
         SpecialEventSelectionScreen::open();
         if (ButtonClickedAction) ButtonClickedAction(false);
@@ -103,23 +104,25 @@ void DrillDownSlot::HandleOpenWorldPopupAction() {
     if (ButtonClickedAction) ButtonClickedAction(false);
 }
 
-void DrillDownSlot::HandleBusParkingPopupAction() {
-    if (type == Type::OPEN_WORLD_EVENT && subType == Sub::BUS_PARKING) {
-        if (EventHosts::isHome()) {
-            ZivGameConstants::startLevelSource = DrillDownMenu::source;
-            openIntro(DrillDownMenu::source);
-        } else if (UIManager::ui) {
-            // In a level the intro lies over the menu, which stays for when it is put off.
-            EventIntros::open(subType, DrillDownMenu::source);
-        }
-    }
-    if (type == Type::SAFARI_EVENT && subType == Sub::SAFARI_BUS_PARKING) openIntro(DrillDownMenu::source);
-}
+void DrillDownSlot::HandleBusParkingPopupAction() { openModeMenuIntro(); }
 
 void DrillDownSlot::HandleSafariContentPopupAction() {
-    if (type != Type::SAFARI_EVENT || (subType != Sub::SAFARI_JOB && subType != Sub::SAFARI_TOURS)) return;
     // On the park the intro comes at once; elsewhere the park is loaded first, and downloaded if it must be.
-    openIntro(DrillDownMenu::source);
+    openModeMenuIntro();
+}
+
+void DrillDownSlot::openModeMenuIntro() {
+    const LevelKind* kind = DrillDownMenuManager::GetThumbnailKind(type, subType);
+    const char* menu = kind ? kind->own().modeMenu() : nullptr;
+    if (menu == nullptr || menu != nameOf(drillMenuType)) return;
+    if (!kind->own().modeMenuIntroStaysOver()) return openIntro(DrillDownMenu::source);
+    if (EventHosts::isHome()) {
+        ZivGameConstants::startLevelSource = DrillDownMenu::source;
+        openIntro(DrillDownMenu::source);
+    } else if (UIManager::ui) {
+        // In a level the intro lies over the menu, which stays for when it is put off.
+        EventIntros::open(subType, DrillDownMenu::source);
+    }
 }
 
 void DrillDownSlot::HandleFunLevelsContentAction() {

@@ -35,6 +35,8 @@ private:
     void HandleFunLevelsContentAction();
     /// An event's intro, which closes its caller through the slot's callback once the event starts.
     void openIntro(const std::string& source);
+    /// The intro of the slot's kind, where the kind is offered by the slot's menu type.
+    void openModeMenuIntro();
 };
 
 /// Places a fresh copy of the thumbnail's template ("DrillDown/<name>") in each slot, in order; a slot whose content
