@@ -278,8 +278,7 @@ class FreshRun : public ::testing::EmptyTestEventListener {
         keep(store::failingChanged);
         keep(SeasonalEvent::GetCollectableSceneToLoad, SeasonalEvent::GetFtueStarSpawner, SeasonalEvent::GetSpawnTimer,
              SeasonalEvent::markIntroOpened);
-        keep(ZivGameConstants::runningEvent, ZivGameConstants::previousEvent,
-             ZivGameConstants::eventIdToLoadForBusParkingIntro);
+        keep(ZivGameConstants::runningEvent, ZivGameConstants::previousEvent);
         keep(ZivGameConstants::busUpsellOrder, ZivGameConstants::safariVehicleUpsellOrder,
              ZivGameConstants::PopularCars, ZivGameConstants::WinCars, ZivGameConstants::NewCars,
              ZivGameConstants::Rewards, ZivGameConstants::DoubleCoinsIncrement,
@@ -299,8 +298,6 @@ class FreshRun : public ::testing::EmptyTestEventListener {
              ZivGameConstants::Ingame_multi_promo, ZivGameConstants::More_games, ZivGameConstants::Special_Offer_Data,
              ZivGameConstants::ScratchCardRewardData);
         keep(ChangeColorsCheatPanelIngame::carSpawned);
-        keep(ComboEventManager::isLetsDriveComboEventCar);
-        keep(ComboEventLevelSelect::source, ComboEventLevelSelect::loadMode);
         keep(CopBust::AIController::OnAIDeath, CopBust::AIController::onReachedAtEnd,
              CopBust::CopBustLevelManager::coPBustEndType);
         keep(CopBust::CopBustAudioHandler::bustedQueue, CopBust::CopBustAudioHandler::escapedQueue);
