@@ -93,7 +93,6 @@ struct SpecialEventState {
     int stopsCount = 0;
     /// The pupils of the school trip's group being spawned, for its spawner.
     int schoolGroupSize = 0;
-    int starCountInSpecialPassengerMission = 0;
     int makerType = 0;
     int passengerMissionLevelNo = 0;
     int replayEventId = 0;

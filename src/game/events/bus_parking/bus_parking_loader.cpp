@@ -13,6 +13,7 @@
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/bus_parking/bus_parking_kind.hpp"
 #include "game/events/bus_parking/bus_parking_state.hpp"
+#include "game/events/core/event_base.hpp"
 #include "game/events/core/event_loading.hpp"
 #include "game/events/core/parking/parking_state.hpp"
 #include "game/level/game_manager.hpp"
@@ -73,8 +74,7 @@ EventReward BusParkingEventResult::reward() {
 
 int BusParkingEventResult::CalculateStars() {
     const GameManager* level = GameManager::gameManager.get();
-    specialEventState().starCountInSpecialPassengerMission = reward().stars(level ? level->mCurrentDamage : 0);
-    return specialEventState().starCountInSpecialPassengerMission;
+    return keepCountedStars(reward().stars(level ? level->mCurrentDamage : 0));
 }
 
 int BusParkingEventResult::CalculateBaseReward(int starCount) { return reward().base(starCount); }
