@@ -12,6 +12,7 @@
 #include "game/home/also_play.hpp"
 #include "game/home/chapter_select.hpp"
 #include "game/home/chapter_unlock_by_level.hpp"
+#include "game/home/home_state.hpp"
 #include "game/home/level_buttons.hpp"
 #include "game/home/level_select.hpp"
 #include "game/home/pop_cadence.hpp"
@@ -83,7 +84,7 @@ TEST_F(HomeTest, TheRecommendedPopupComesOnlyWhenQueuedAndItsSlotsOpenWhatTheySh
     runSeconds(0.5);
     ASSERT_TRUE(isShowing("RecommendedPopupDialog"));
     photographScreen("RecommendedPopup");
-    EXPECT_TRUE(CadencePopUpShowing);
+    EXPECT_TRUE(homeState().CadencePopUpShowing);
     EXPECT_THAT(loggedEvents("recommendation_popup"),
                 ElementsAre(HasSubstr("left_position=school_bus_parking right_position=open_world")));
 
@@ -98,7 +99,7 @@ TEST_F(HomeTest, TheRecommendedPopupComesOnlyWhenQueuedAndItsSlotsOpenWhatTheySh
     tapWidget("Close");
     runSeconds(0.5);
     EXPECT_FALSE(isShowing("RecommendedPopupDialog"));
-    EXPECT_FALSE(CadencePopUpShowing);
+    EXPECT_FALSE(homeState().CadencePopUpShowing);
 
     // The next set leads to the garage, and the popup closes behind it.
     PopCadenceHandler::enqueue(CadencePoups::RECOMMENDED_CONTENT);
@@ -204,7 +205,7 @@ TEST_F(HomeTest, TheGameOverPassGrantsTheChapterWithItsVehicleOnce) {
     EXPECT_TRUE(isCarUnlocked("vk_bus_001"));
     ASSERT_TRUE(canShowChapterUnlockPopUp);
 
-    findOfType<ChapterUnlockByLevelPopUpController>()->ShowChapterUnlockPopup(*NewUnlockedChapter);
+    findOfType<ChapterUnlockByLevelPopUpController>()->ShowChapterUnlockPopup(*homeState().NewUnlockedChapter);
     runSeconds(1);
     tapWidget("Later");
     open("GameOver");

@@ -5,6 +5,7 @@
 #include "game/data/ziv_game_constants.hpp"
 #include "game/shell/consent/consent_handler.hpp"
 #include "game/shell/consent/tracking_permission.hpp"
+#include "game/shell/shell_state.hpp"
 #include "game/shell/startup/intro.hpp"
 #include "game/shell/startup/main_controller.hpp"
 #include "game/shell/startup/save_migrations.hpp"
@@ -23,7 +24,7 @@ using ::testing::HasSubstr;
 class StartUpTest : public PlatformTest {
 protected:
     void launch() {
-        showPermissionsPopup = true; // as in a new process
+        shellState().showPermissionsPopup = true; // as in a new process
         scenes::registerAll();
         SceneManager::load(scenes::kFirstScene);
         ASSERT_TRUE(runUntil([] { return SceneManager::isLoaded("Intro"); }));
@@ -139,7 +140,7 @@ TEST_F(SaveMigrationTest, StarsMovePastANewNightLevel) {
 }
 
 TEST_F(SaveMigrationTest, AnOldSaveIsUpdatedOnce) {
-    updatedUserCount = 0; // no first run in this process
+    shellState().updatedUserCount = 0; // no first run in this process
     startData();
     auto& saved = services.preferences();
     saved.setInt("YouAreOld", 1);

@@ -20,6 +20,7 @@
 #include "game/garage/customisation/customisation_panel.hpp"
 #include "game/garage/screen/base_garage.hpp"
 #include "game/garage/screen/garage_hud.hpp"
+#include "game/garage/screen/garage_state.hpp"
 #include "game/level/level_data_manager.hpp"
 #include "game/level/loading/free_drive_start.hpp"
 #include "game/level_ui/ui_manager.hpp"
@@ -266,15 +267,15 @@ void BaseGarage::SelectCar() {
         .addIf(AllAccessPassOwned, "unlock_type", "all_access_pass")
         .add("vehicle_category", CurrentCarCategory.get())
         .send();
-    stopAutoDownload = false;
+    garageState().stopAutoDownload = false;
     leaveBy(*this, decidingExit(kDriveExits), true);
 }
 
 void BaseGarage::BackToChapterSelectButton() {
     if (isBackToLevsPlayedActionTaken) return;
-    stopAutoDownload = true;
+    garageState().stopAutoDownload = true;
     if (std::exchange(GarageFromLevelEndVideoUnlockButton, false)) isInterestShownInCarUpsell = false;
-    if (const _DynamicCarProperties* shown = shownRecord()) currentGarageCarName = shown->_CarName;
+    if (const _DynamicCarProperties* shown = shownRecord()) garageState().currentGarageCarName = shown->_CarName;
     leaveBy(*this, decidingExit(kBackExits), false);
 }
 
