@@ -1,6 +1,7 @@
 #include "content_test.hpp"
 
 #include "engine/render/texture.hpp"
+#include "engine/ui/text.hpp"
 #include "engine/ui/ui.hpp"
 #include "game/content/asset_bundle_ref_manager.hpp"
 #include "game/content/bundles/bundle_reference.hpp"
@@ -12,6 +13,7 @@
 #include "game/data/car_dynamic_data.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "scenes/data/data.hpp"
+#include "support/make_component.hpp"
 
 namespace kb {
 namespace {
@@ -201,6 +203,88 @@ TEST_F(SmallPacks, OkRetriesTheInstallTimePackAndADialogWithNoSizeStillCloses) {
     ASSERT_TRUE(shows(""));
     EXPECT_EQ(completions, 2);
     EXPECT_EQ(failures, 1);
+}
+
+TEST_F(SmallPacks, TheFacadesQuietLoadsWaitForTheHandlerAndShowNoDialog) {
+    bool ready = false;
+    runDetached([](bool& flag) -> Routine {
+        co_await Facade::WaitForInitialization();
+        flag = true;
+    }(ready));
+    runSeconds(1);
+    EXPECT_FALSE(ready);
+    initialise();
+    runFrames();
+    EXPECT_TRUE(ready);
+
+    Facade::LoadCarsAsync({"red", "blue"}, completed, failed);
+    ASSERT_TRUE(runUntil([&] { return completions == 1; }));
+    EXPECT_EQ(dialog(), "");
+    for (const char* name : {"red", "blue"}) EXPECT_TRUE(Facade::IsCarDownloaded(name)) << name;
+
+    // A car's picture is no object, so asking for it as one fails once its pack is here.
+    Facade::LoadGameObject("red", takeCar, failed);
+    ASSERT_TRUE(runUntil([&] { return failures == 1; }));
+    EXPECT_EQ(car, "");
+
+    // A shared pack is fetched and let go again.
+    runDetached(Facade::LoadSharedCarBundle("extras"));
+    ASSERT_TRUE(runUntil([] { return handler().isBundleDownloaded("extras"); }));
+    runFrames(2);
+    EXPECT_FALSE(handler().IsBundleCached("extras"));
+}
+
+TEST_F(SmallPacks, CarsAndMapsDownloadWithoutHandingAnythingBack) {
+    initialise();
+    Facade::DownloadCar("red", failed);
+    ASSERT_TRUE(runUntil([] { return Facade::IsCarDownloaded("red"); }));
+    Facade::DownloadCar(TextList{"blue"}, failed);
+    ASSERT_TRUE(runUntil([] { return Facade::IsCarDownloaded("blue"); }));
+    EXPECT_EQ(server.downloadsOf("car_common"), 1);
+    EXPECT_EQ(car, "") << "nothing is loaded into the game";
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(dialog(), "");
+
+    EXPECT_FALSE(Facade::IsMapDownloaded("SAFARI"));
+    Facade::StartDownloadingMap(MAPS::SAFARI, completed);
+    ASSERT_TRUE(runUntil([&] { return completions == 1; }));
+    EXPECT_TRUE(Facade::IsMapDownloaded("SAFARI"));
+    EXPECT_EQ(dialog(), "");
+}
+
+TEST_F(SmallPacks, TheHandlerAnswersForItsPackagesAndLetsThemGo) {
+    initialise();
+    using content::AssetDeliveryAgentTypes;
+    EXPECT_EQ(handler().GetDeliveryAgentType("red"), AssetDeliveryAgentTypes::CONTENT_DELIVERY);
+    EXPECT_EQ(handler().GetDeliveryAgentType("nobody"), AssetDeliveryAgentTypes::COMBINE_DELIVERY);
+    EXPECT_TRUE(handler().IsInAssetBundle("red"));
+    EXPECT_FALSE(handler().IsInAssetBundle("nobody"));
+
+    const std::string everything = handler().LoadAllBundlePackRequest()->PackDownloadStatus();
+    EXPECT_TRUE(handler().IsAssetPackCached(TextList{}));
+    EXPECT_FALSE(handler().IsAssetPackCached(TextList{"red"}));
+    Facade::LoadCarAsset("red", takeCar, failed);
+    ASSERT_TRUE(runUntil([&] { return car == "red"; }));
+    EXPECT_TRUE(handler().IsAssetPackCached(TextList{"red"}));
+    EXPECT_FALSE(handler().IsAssetPackCached(TextList{"red", "blue"}));
+    EXPECT_NE(handler().LoadAllBundlePackRequest()->PackDownloadStatus(), everything)
+        << "packs on the device are left out";
+
+    handler().UnloadAllBundles("CAR", false);
+    EXPECT_FALSE(handler().IsBundleCached("red"));
+    EXPECT_TRUE(handler().IsBundleCached("car_common")) << "its dependency stays";
+    handler().UnloadAllBundles("no such package", true);
+
+    handler().ClearAllCacheandData();
+    EXPECT_FALSE(handler().IsInitialised());
+    EXPECT_FALSE(handler().isBundleDownloaded("red"));
+}
+
+TEST_F(ContentTest, TheMapButtonShowsTheTitleItIsGiven) {
+    auto& button = make<DownloadMapButton>(
+        [](DownloadMapButton& b) { b.titleText = b.object().addChild("Title").add<ui::Text>(); });
+    button.SetTitle("Safari park");
+    EXPECT_EQ(button.titleText->text(), "Safari park");
 }
 
 TEST_F(SmallPacks, ACarsOwnFileIsReadOnce) {
