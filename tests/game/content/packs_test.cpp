@@ -252,6 +252,28 @@ TEST_F(SmallPacks, CarsAndMapsDownloadWithoutHandingAnythingBack) {
     EXPECT_EQ(dialog(), "");
 }
 
+// The garage's batch starts at the car on show, in its category's order, behind the car dialogs.
+TEST_F(SmallPacks, TheGaragesBatchStartsAtItsCarAndReportsTheWallAroundIt) {
+    startData();
+    links::analyticsReady.open();
+    const std::string id = "hm_sed_001";
+    writeCarPack(onServer(id), id);
+    serveManifest(R"({"hm_sed_001": []})");
+    scenes::definePackages(
+        Json::parse(R"({"CAR": {"location": "REMOTE", "packs": {"hm_sed_001": ["hm_sed_001"]}}})", "packages"));
+    initialise();
+    Facade::LoadNextCarsInBatch(id, 1, takeCar, failed);
+    ASSERT_TRUE(shows("DownloadCarPopup"));
+    ASSERT_TRUE(shows(""));
+    EXPECT_EQ(car, id);
+    EXPECT_EQ(failures, 0);
+    std::vector<std::string> wall;
+    for (const platform::LoggedEvent& event : services.analytics().events())
+        if (event.name == "display_assets_download_wall")
+            wall.push_back(std::get<std::string>(event.parameters.at(0).value));
+    EXPECT_THAT(wall, ElementsAre("start", "completed"));
+}
+
 TEST_F(SmallPacks, TheHandlerAnswersForItsPackagesAndLetsThemGo) {
     initialise();
     using content::AssetDeliveryAgentTypes;
