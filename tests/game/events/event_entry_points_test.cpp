@@ -3,10 +3,13 @@
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/bus_parking/bus_parking_state.hpp"
+#include "game/events/combo/combo_level_select.hpp"
 #include "game/events/core/event_levels.hpp"
 #include "game/events/driving_rules/academy_level_select.hpp"
 #include "game/events/driving_rules/driving_rules_state.hpp"
 #include "game/events/safari/zoo_missions.hpp"
+#include "game/events/stunt/stunt_event.hpp"
+#include "game/events/stunt/stunt_state.hpp"
 #include "game/events/trips/premium_trip_intro.hpp"
 #include "game/events/trips/premium_trip_state.hpp"
 #include "game/events/trips/school_trip_intro.hpp"
@@ -42,6 +45,9 @@ TEST_F(EventEntryPoints, TheKindQuestionsAnswerForTheRunningEventOnly) {
         EXPECT_EQ(isZooTourMission(), run.zooTours);
     }
     ResetSpecialEventSubType();
+
+    stuntState().StuntSpecialEventCurrentReward = 140;
+    EXPECT_EQ(StuntSpecialEventResult::CalculateBaseReward(3), 140) << "the course's reward, whatever the stars";
 
     drivingRulesState().TotalNumberOfRules = 12;
     specialEventState().noOfRulesNotFollowed = 5;
@@ -80,6 +86,38 @@ TEST_F(EventEntryPoints, TheAcademyListsGarageButtonReportsItsTap) {
     EXPECT_THAT(tap, HasSubstr("source=drivingrules_levelselect"));
 }
 
+TEST_F(EventEntryPoints, TheAcademyListsCloseLeavesTheEventForTheModePlayedBefore) {
+    SceneManager::load(kDrivingRulesLevelSelect);
+    runFrames(2);
+    ASSERT_TRUE(DrivingRulesLevelSelect::instance);
+    StartSpecialEventKind("driving_rules");
+    gameMode = GameMode::FREE_DRIVE;
+    lastModePlayedLocal = GameMode::School;
+    DrivingRulesLevelSelect::instance->Close();
+    EXPECT_FALSE(IsAnyOfTheSpecialEventRunning());
+    EXPECT_EQ(specialEventState().sPECIAL_EVENT_TYPE, SPECIAL_EVENT_TYPE::NONE);
+    EXPECT_EQ(gameMode, GameMode::GAME_MODE_NONE);
+
+    StartSpecialEventKind("driving_rules");
+    lastModePlayedLocal = GameMode::FREE_DRIVE;
+    DrivingRulesLevelSelect::instance->Close();
+    EXPECT_FALSE(IsAnyOfTheSpecialEventRunning());
+    runSeconds(1);
+    EXPECT_EQ(gameMode, GameMode::FREE_DRIVE) << "free drive starts again";
+}
+
+TEST_F(EventEntryPoints, TheComboListsGarageButtonOpensTheGarageFromTheList) {
+    SceneManager::define("Garage", [](Scene&) {});
+    SceneManager::load(ComboEventLevelSelect::kSceneName);
+    runFrames(2);
+    ASSERT_TRUE(ComboEventLevelSelect::instance);
+    GarageFromLevelSelect = false;
+    ComboEventLevelSelect::instance->GarageBtn();
+    EXPECT_TRUE(GarageFromLevelSelect);
+    runFrames(2);
+    EXPECT_TRUE(SceneManager::isLoaded("Garage"));
+}
+
 TEST_F(EventEntryPoints, ALevelsSpawnPointTakesTheCarWhileTheCameraLooksAwayAndThenGivesItBack) {
     startLevel();
     Object& spawn = SceneManager::active().add("Spawn", Vec3{12, 0, 30});
@@ -110,8 +148,10 @@ TEST_F(EventEntryPoints, ABusSeatsTheUpgradesItsOwnerBought) {
     EXPECT_FALSE(bus.IsUpgradePurchased(UpgradeFlags::Upgrade1));
     EXPECT_TRUE(bus.IsUpgradePurchased(UpgradeFlags::Upgrade2));
     EXPECT_EQ(bus.Capacity(), seats.DefaultSeats + seats.upgrades[1].Seats);
+    EXPECT_EQ(bus.MaxSeats(), seats.MaxSeats());
     bus.UpgradeCapacity(UpgradeFlags::Upgrade1);
-    EXPECT_EQ(bus.Capacity(), seats.MaxSeats());
+    EXPECT_EQ(bus.Capacity(), bus.MaxSeats());
+    EXPECT_EQ(bus.MaxSeats(), seats.DefaultSeats + seats.upgrades[0].Seats + seats.upgrades[1].Seats);
 }
 
 } // namespace
