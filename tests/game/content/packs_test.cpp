@@ -6,6 +6,7 @@
 #include "game/content/asset_bundle_ref_manager.hpp"
 #include "game/content/bundles/bundle_reference.hpp"
 #include "game/content/dialogs/download_popups.hpp"
+#include "game/content/dialogs/popup_handlers.hpp"
 #include "game/content/map_loading_panel.hpp"
 #include "game/content/map_widgets.hpp"
 #include "game/content/outdated_packs.hpp"
@@ -302,11 +303,15 @@ TEST_F(SmallPacks, TheHandlerAnswersForItsPackagesAndLetsThemGo) {
     EXPECT_FALSE(handler().isBundleDownloaded("red"));
 }
 
-TEST_F(ContentTest, TheMapButtonShowsTheTitleItIsGiven) {
+TEST_F(ContentTest, TheMapButtonShowsTheTitleAndInformationItIsGiven) {
     auto& button = make<DownloadMapButton>(
         [](DownloadMapButton& b) { b.titleText = b.object().addChild("Title").add<ui::Text>(); });
     button.SetTitle("Safari park");
+    button.SetInfo("Nothing to download");
     EXPECT_EQ(button.titleText->text(), "Safari park");
+    button.infoText = button.object().addChild("Info").add<ui::Text>();
+    button.SetInfo("120 MB");
+    EXPECT_EQ(button.infoText->text(), "120 MB");
 }
 
 TEST_F(SmallPacks, ACarsOwnFileIsReadOnce) {
@@ -325,6 +330,27 @@ TEST_F(SmallPacks, ACarsOwnFileIsReadOnce) {
     AssetBundleRefManager::UnloadAll();
     EXPECT_FALSE(AssetBundleRefManager::hasAssetBundle(profile / "green", 1));
     EXPECT_FALSE(Template::find("CarsPrefab/green"));
+
+    // One file's pack is let go alone, and read again when next asked for.
+    writeCarPack(profile / "green", "green");
+    writeCarPack(profile / "blue", "blue");
+    ASSERT_TRUE(AssetBundleRefManager::getAssetBundle(profile / "green", 1));
+    ASSERT_TRUE(AssetBundleRefManager::getAssetBundle(profile / "blue", 1));
+    AssetBundleRefManager::Unload(profile / "green", 1);
+    AssetBundleRefManager::Unload(profile / "green", 7);
+    EXPECT_FALSE(AssetBundleRefManager::hasAssetBundle(profile / "green", 1));
+    EXPECT_FALSE(Template::find("CarsPrefab/green"));
+    EXPECT_TRUE(Template::find("CarsPrefab/blue"));
+    EXPECT_TRUE(AssetBundleRefManager::getAssetBundle(profile / "green", 1));
+    AssetBundleRefManager::UnloadAll();
+}
+
+TEST_F(ContentTest, ClosingADownloadsPopupsTakesDownItsErrorToo) {
+    DownloadPopupHandler popups;
+    popups.OnDownloadRequestFailed("no connection");
+    ASSERT_TRUE(shows("DownloadErrorPopup"));
+    popups.CloseAllPopups();
+    EXPECT_TRUE(shows(""));
 }
 
 TEST_F(ContentTest, TheMapsCoverStaysUntilItsBarIsFullAndTheMapHasLoaded) {

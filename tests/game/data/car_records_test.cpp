@@ -2,6 +2,7 @@
 #include "game/data/car_assets.hpp"
 #include "game/data/car_data.hpp"
 #include "game/data/car_dynamic_data.hpp"
+#include "game/data/car_type_data.hpp"
 #include "game/data/catalogue_format.hpp"
 #include "game/data/saved_keys.hpp"
 #include "game/data/upgradable_stat.hpp"
@@ -65,6 +66,30 @@ TEST_F(CarRecords, ACarAndItsStatsWriteTheirEntriesOfTheCatalogue) {
     const _DynamicCarProperties read = readCar(car.Serialize());
     EXPECT_EQ(read._CarName, car._CarName);
     EXPECT_EQ(read._SpeedStat->maxLevel, car._SpeedStat->maxLevel);
+}
+
+TEST_F(CarRecords, TheAuthorCopiesTheCatalogueAsItWouldBeWritten) {
+    CarData author = shippedCatalogue();
+    author.setColorSpecValues(2, 300);
+    author.CopyJSONToClipBoard();
+    EXPECT_EQ(services.device().clipboard(), writeCatalogue(author.cardata, author.version).dump());
+}
+
+TEST_F(CarRecords, ACameraProfilesResetKeepsItsDistancesAndTheCharactersYaw) {
+    CarTypeData profile{._pitchAngle = 3,
+                        ._height = 4,
+                        ._distance = 9,
+                        ._characteryawangle = 30,
+                        ._characterdistance = 8,
+                        ._garageFOV = 70};
+    profile.Init();
+    const CarTypeData defaults;
+    EXPECT_EQ(profile._pitchAngle, defaults._pitchAngle);
+    EXPECT_EQ(profile._height, defaults._height);
+    EXPECT_EQ(profile._garageFOV, defaults._garageFOV);
+    EXPECT_EQ(profile._distance, 9);
+    EXPECT_EQ(profile._characteryawangle, 30);
+    EXPECT_EQ(profile._characterdistance, 8);
 }
 
 TEST_F(CarRecords, ARepeatedCategoryGivesWayToTheFirstOneUnused) {
