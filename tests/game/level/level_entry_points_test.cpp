@@ -2,18 +2,26 @@
 #include "engine/core/scene.hpp"
 #include "engine/core/template.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/mesh_renderer.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/ui/text.hpp"
+#include "game/data/ad_state.hpp"
+#include "game/data/run_state.hpp"
 #include "game/data/saved_keys.hpp"
 #include "game/level/auto_parking.hpp"
 #include "game/level/car_and_level_unlock_manager.hpp"
 #include "game/level/characters/character_manager.hpp"
+#include "game/level/characters/in_game_character_settings.hpp"
+#include "game/level/characters/vehicle_character_settings.hpp"
 #include "game/level/level_data_manager.hpp"
+#include "game/level/loading/loading_scene.hpp"
 #include "game/level/loading/loading_widgets.hpp"
 #include "game/level/loading/scenery_density.hpp"
+#include "game/level/parking/route_markers.hpp"
 #include "game/level/rules/time_trail.hpp"
 #include "game/level/safari/safari_map_loader.hpp"
 #include "game/level/traffic/level_ai_cars.hpp"
+#include "game/services/ads/ziv_ad_helper.hpp"
 #include "game/vehicle/car_containers.hpp"
 #include "platform/preferences.hpp"
 #include "support/level_test.hpp"
@@ -25,6 +33,7 @@
 namespace kb {
 namespace {
 
+using namespace ZivGameConstants;
 using testing::AnyOf;
 using LevelEntryPoints = LevelTest;
 
@@ -155,6 +164,67 @@ TEST_F(LevelEntryPoints, ATimeTrialHandsTheDriveToTheCarOfItsEntry) {
     EXPECT_EQ(other.parent(), &level().carsContainer->object());
     EXPECT_EQ(other.localScale(), Vec3{1});
     EXPECT_EQ(level().myCar.get(), other.get<VehicleControl>());
+}
+
+TEST_F(LevelEntryPoints, AnAutoParkedSpotIsArmedAgainByItsReset) {
+    startLevel();
+    MainParker& spot = *level().allParkings.front();
+    Object& sign = spot.object().addChild("Sign");
+    sign.setActive(false);
+    spot.ParkingSpotTexts = {sign};
+    AutoParking& parking = spot.object().add<AutoParking>();
+    parking.isAllChecked = parking.carAlreadyStarted = true;
+    spot.checks = 3;
+    spot.noVelo = false;
+    parking.Reset();
+    EXPECT_FALSE(parking.isAllChecked);
+    EXPECT_FALSE(parking.carAlreadyStarted);
+    EXPECT_EQ(spot.checks, 0);
+    EXPECT_TRUE(spot.noVelo);
+    EXPECT_TRUE(sign.activeSelf()) << "its text is shown again";
+}
+
+TEST_F(LevelEntryPoints, OnlyTheFirstActiveSunShinesAndTheCompassArrowIsSwitched) {
+    Object& first = Object::create("Directional Light");
+    Object& asleep = Object::create("Directional Light");
+    asleep.setActive(false);
+    Object& second = Object::create("Directional Light");
+    Object& nested = Object::create("Sky").addChild("Directional Light");
+    InGameCharacterSettings::CheckDirectionlLights();
+    EXPECT_TRUE(first.activeSelf());
+    EXPECT_FALSE(asleep.activeSelf());
+    EXPECT_FALSE(second.activeSelf());
+    EXPECT_FALSE(nested.activeSelf());
+
+    Object& compass = Object::create("Compass");
+    Renderer& arrow = compass.addChild("Arrow").add<MeshRenderer>();
+    compass.add<Compass>().ToggleCompass(false);
+    EXPECT_FALSE(arrow.enabled());
+    compass.require<Compass>().ToggleCompass(true);
+    EXPECT_TRUE(arrow.enabled());
+}
+
+TEST_F(LevelEntryPoints, TheLevelsSceneHooksGoOnToTheLoadingAndOfferTheInterstitial) {
+    startLevel(8);
+    SceneManager::define(LoadingScene::kSceneName, [](Scene&) {});
+    level().Next();
+    runFrames(2);
+    EXPECT_TRUE(SceneManager::isLoaded(LoadingScene::kSceneName));
+
+    // The passengers' animation asks for the interstitial; the level's own rules decide.
+    int offered = 0;
+    ZivAdHelper::OnInterstialAdClosed.subscribe(&level(), [&offered] { ++offered; });
+    VehicleCharacterSettings& passengers = level().object().add<VehicleCharacterSettings>();
+    Level_win_lose = false;
+    passengers.CheckforInterstitialAds();
+    runSeconds(1);
+    EXPECT_EQ(offered, 1);
+    dontShowInterstitial = true;
+    passengers.CheckforInterstitialAds();
+    runSeconds(1);
+    EXPECT_EQ(offered, 1);
+    dontShowInterstitial = false;
+    ZivAdHelper::OnInterstialAdClosed.clear();
 }
 
 } // namespace

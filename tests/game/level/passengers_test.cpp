@@ -150,6 +150,15 @@ TEST_F(PassengersTest, ADelayedResetPutsTheGroupBackInTheBusOutOfSight) {
     EXPECT_EQ(shown(), 0);
 }
 
+TEST_F(PassengersTest, TheGroupsLevelEndShowsTheResultsAfterItsDelay) {
+    startLesson("hm_bus_001", Boarding::AtStart);
+    group().LevelEnd(1.5f);
+    runSeconds(1);
+    EXPECT_EQ(resultsShown, 0);
+    runSeconds(1);
+    EXPECT_EQ(resultsShown, 1);
+}
+
 TEST_F(PassengersTest, AGroupWithTooFewCandidatesIsEmptyYetHandsOverAndEndsTheLevel) {
     CharacterManager& manager = scenes::addLessonCharacters(SceneManager::active(), GameMode::School);
     manager.InGameCharacter = Template("Few", [full = manager.InGameCharacter](Object& root) {

@@ -489,5 +489,29 @@ TEST_F(UIManagerTest, TheOlderScenesGarageButtonSetsTheirThemeAndStartsAgainFrom
     EXPECT_TRUE(SceneManager::isLoaded("Launch"));
 }
 
+TEST_F(UIManagerTest, TheFullStartGreetsTheDriverAndTheMapAndSettingsButtonsOpenTheirs) {
+    startDriving();
+    level().currentGameState = State::PAUSED;
+    level().startupText = "Mind the school gate";
+    Time::setScale(0);
+    hud().StartGame();
+    EXPECT_EQ(Time::scale(), 1);
+    EXPECT_EQ(level().currentGameState, State::INGAME);
+    EXPECT_EQ(notice(), "Mind the school gate");
+
+    Object& map = hud().object().addChild("Map");
+    hud().map = map;
+    hud().ShowMap();
+    EXPECT_FALSE(map.activeSelf());
+    hud().ShowMap();
+    EXPECT_TRUE(map.activeSelf());
+
+    SceneManager::define("Settings", [](Scene&) {});
+    hud().OpenSettings();
+    runFrames(2);
+    EXPECT_TRUE(SceneManager::isLoaded("Settings"));
+    EXPECT_TRUE(GameManager::gameManager) << "over the level";
+}
+
 } // namespace
 } // namespace kb
