@@ -20,6 +20,7 @@
 #include "game/garage/screen/category_buttons.hpp"
 #include "game/garage/screen/garage_hud.hpp"
 #include "game/garage/screen/garage_widgets.hpp"
+#include "game/level/game_manager.hpp"
 #include "game/offers/special_offers/special_offer_popup.hpp"
 #include "game/rewards/vehicle/vehicle_reward_popups.hpp"
 #include "game/services/analytics/ga_helper.hpp"
@@ -224,6 +225,88 @@ INSTANTIATE_TEST_SUITE_P(Each, GarageExitTest,
                                          ExitCase{"StoreBack", &GarageFromStore, false, 5, "ChapterSelect"},
                                          ExitCase{"NowhereDrive", nullptr, true, 5, "ChapterSelect"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GarageTest, DriveWithATestDriveCarLendsItAndKeepsThePlayersOwnCarToGoBackTo) {
+    UnlockCar("vk_bus_001");
+    openGarage();
+    GarageFromChapterSelect = true;
+    AllAccessPassOwned = true;
+    const std::string own = CurrentCar;
+    tapAndSettle("Previous");
+    ASSERT_EQ(links::carShownInGarage(), "vk_bus_001");
+    garage().SelectCarTestDrive();
+    EXPECT_TRUE(isTestDriving && isTestDriveCarFromGarage);
+    EXPECT_EQ(CurrentCar.get(), "vk_bus_001");
+    EXPECT_EQ(oldCarName, own);
+    EXPECT_EQ(store::read<std::string>(KEY_CARBEFORETESTDRIVE, ""), own);
+    EXPECT_TRUE(keys::testDriveCarSelected && keys::testDriveUnlocked("vk_bus_001"));
+    EXPECT_EQ(BaseGarageUIManager::instance->SelectCurrentCar->getInChildren<ui::Text>(Search::IncludeInactive)->text(),
+              Localisation::text("Garage.Driving.Button"));
+    const std::string report = lastLoggedEvent("car_select");
+    EXPECT_THAT(report, HasSubstr("car_name=vk_bus_001"));
+    EXPECT_THAT(report, HasSubstr("source=Garage"));
+    EXPECT_THAT(report, Not(HasSubstr("unlock_type"))) << "a lent car is not the pass's";
+    EXPECT_TRUE(runUntil([] { return SceneManager::isLoaded("ChapterSelect"); }, 5));
+
+    // A second test drive still goes back to the player's own car.
+    openGarage();
+    garage().SelectCarTestDrive();
+    EXPECT_EQ(oldCarName, own);
+    EXPECT_EQ(store::read<std::string>(KEY_CARBEFORETESTDRIVE, ""), own);
+}
+
+/// Where drive with a test-drive car leads in the school chapter, by the screen that opened the garage.
+struct TestDriveExit {
+    const char* name;
+    bool* origin;
+    /// The lesson last played.
+    int lesson;
+    const char* scene;
+};
+
+void PrintTo(const TestDriveExit& exit, std::ostream* out) { *out << exit.name; }
+
+class GarageTestDriveExitTest : public GarageTest, public testing::WithParamInterface<TestDriveExit> {};
+
+TEST_P(GarageTestDriveExitTest, LeadsToTheLessonLastPlayedOrWhereTheOpeningScreenSays) {
+    const TestDriveExit& exit = GetParam();
+    gameMode = GameMode::School;
+    GameManager::lastLevel().thisLevelNumber = exit.lesson;
+    GameManager::lastLevel().nextLevelNumber = exit.lesson + 1;
+    openGarage();
+    if (exit.origin) *exit.origin = true;
+    garage().SelectCarTestDrive();
+    ASSERT_TRUE(runUntil([&] { return SceneManager::isLoaded(exit.scene); }, 5)) << exit.scene;
+    if (exit.origin) {
+        EXPECT_FALSE(*exit.origin);
+    }
+    // The home screen gives a lent car back as it starts.
+    EXPECT_EQ(isTestDriving, exit.origin != nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Each, GarageTestDriveExitTest,
+    testing::Values(TestDriveExit{"LevelEnd", &GarageFromLevelEnd, 5, "School_Level_5"},
+                    TestDriveExit{"LevelEndOfTheLastLesson", &GarageFromLevelEnd, 30, "LevelSelect"},
+                    TestDriveExit{"Pause", &GarageFromPause, 3, "School_Level_3"},
+                    TestDriveExit{"LevelList", &GarageFromLevelSelect, 3, "LevelSelect"},
+                    TestDriveExit{"Academy", &GarageFromAcademyLevelSelect, 3, "DrivingRulesLevelSelect"},
+                    TestDriveExit{"Elsewhere", nullptr, 3, "ChapterSelect"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GarageTest, OfflineAfterALessonATestDriveStaysInTheGarageAndSaysSo) {
+    gameMode = GameMode::School;
+    GameManager::lastLevel().thisLevelNumber = 6;
+    GameManager::lastLevel().nextLevelNumber = 7;
+    openGarage();
+    GarageFromLevelEnd = true;
+    services.device().setOnline(false);
+    garage().SelectCarTestDrive();
+    runSeconds(1);
+    EXPECT_TRUE(SceneManager::isLoaded(BaseGarage::kSceneName));
+    EXPECT_TRUE(garage().noInternelLevelPanel->activeInHierarchy());
+    EXPECT_TRUE(GarageFromLevelEnd) << "kept for the next try";
+}
 
 TEST_F(GarageTest, OfflinePastTheGraceLessonsTheGarageSaysSoAndStays) {
     gameMode = GameMode::School;
