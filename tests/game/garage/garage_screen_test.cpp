@@ -14,6 +14,7 @@
 #include "game/data/saved_offers.hpp"
 #include "game/data/saved_settings.hpp"
 #include "game/data/saved_tuning.hpp"
+#include "game/data/tables.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/garage/popups/garage_popups.hpp"
 #include "game/garage/screen/base_garage.hpp"
@@ -325,6 +326,57 @@ TEST_F(GarageTest, OfflinePastTheGraceLessonsTheGarageSaysSoAndStays) {
     garage().SelectCar();
     EXPECT_EQ(GAHelper::currentEvent, "garage_graceplay_online_post_popup");
     EXPECT_TRUE(runUntil([] { return SceneManager::isLoaded("School_Level_6"); }, 5));
+}
+
+TEST_F(GarageTest, AShuffleReordersTheShownListAndShowsItsNewFirstCar) {
+    openGarage();
+    garage().SetCarCategory("SPORTS");
+    runSeconds(1);
+    const CarList& list = garage().LocalGarageOrder();
+    ASSERT_GT(list.size(), 1u);
+    TextList before;
+    for (const _DynamicCarProperties& car : list) before.push_back(car._CarName);
+    garage().ShuffleCarsInCurrentCategory();
+    runSeconds(1);
+    EXPECT_EQ(Last_Current_Index, 0);
+    EXPECT_THAT(garage().debugShuffledCarNames, testing::UnorderedElementsAreArray(before));
+    EXPECT_EQ(garage().debugShuffledCarNames.front(), list.front()._CarName);
+    EXPECT_EQ(links::carShownInGarage(), list.front()._CarName);
+}
+
+TEST_F(GarageTest, TheCatalogueHelpersStepOverEmptyCategoriesAndSeeWhatIsOwned) {
+    openGarage();
+    const auto& lists = CarDynamicData::carDynamicData->SortedCategoryCars;
+    const auto hasCars = [&](int number) { return !lists[static_cast<std::size_t>(number)]._SortedCarsList.empty(); };
+    const int count = static_cast<int>(VehicleCategory::FREE) + 1;
+    for (int from = 0; from < count; ++from) {
+        const std::string name(nameOf(static_cast<VehicleCategory>(from)));
+        SCOPED_TRACE(name);
+        for (const int step : {1, -1}) {
+            const int found = static_cast<int>(step > 0 ? BaseGarage::GetNextCategoryNumber(name)
+                                                        : BaseGarage::GetPrevCategoryNumber(name));
+            EXPECT_TRUE(hasCars(found));
+            for (int between = (from + step + count) % count; between != found;
+                 between = (between + step + count) % count)
+                EXPECT_FALSE(hasCars(between)) << "passed over " << between;
+        }
+    }
+    EXPECT_EQ(BaseGarage::GetNextCategoryNumber("no such"), BaseGarage::GetNextCategoryNumber("BUS"));
+
+    EXPECT_FALSE(BaseGarage::CheckForDriveEmAll());
+    for (const _DynamicCarProperties& car : CarDynamicData::carDynamicData->DynamicCars) UnlockCar(car._CarName);
+    EXPECT_TRUE(BaseGarage::CheckForDriveEmAll());
+
+    WinCars.clear();
+    BaseGarage::UpdateWinCars();
+    EXPECT_EQ(WinCars, CarDynamicData::carDynamicData->GetWinCars(false));
+    EXPECT_FALSE(WinCars.empty());
+
+    garage().CurrentListSize = 0;
+    garage().ReLoadLocalGarage();
+    EXPECT_EQ(garage().CurrentListSize, static_cast<int>(CarDynamicData::carDynamicData->DynamicCars.size()));
+    runSeconds(0.5);
+    EXPECT_EQ(garage().currentType._CarName, CurrentCar.get());
 }
 
 TEST_F(GarageTest, WithNoCarAtTheShownIndexDriveDoesNothing) {
