@@ -476,6 +476,14 @@ TEST_F(CarCustomisationTest, TheBenchPutsTheChosenKindsOptionsStraightOnTheCarPo
     tester.ResetButton->tap();
     EXPECT_EQ(bodyPaint(car), factoryPaint);
 
+    // The level end's upsells each look through their own camera alone.
+    cameras.defaultUpsellCam = camera("DefaultUpsell");
+    cameras.decalUpsellCam = camera("DecalUpsell");
+    cameras.EnableDefaultUpsellCam();
+    EXPECT_TRUE(cameras.defaultUpsellCam->enabled() && !cameras.DecalCam->enabled());
+    cameras.EnableDecalUpsellCam();
+    EXPECT_TRUE(cameras.decalUpsellCam->enabled() && !cameras.defaultUpsellCam->enabled());
+
     tester.SetColorOption(true);
     options.selectedSegmentIndex(2);
     EXPECT_EQ(bodyPaint(car)->color.toHex(), car._ColorPalletes[2].toHex());
