@@ -443,6 +443,26 @@ TEST_F(OfferPagesTest, TheStoreListsEveryOfferNotOwnedTheFirstOnItsOwnCard) {
     photographScreen("special_offer_list");
 }
 
+TEST_F(OfferPagesTest, TheStoresPagesAreBuiltUnseenAndACardsCloseButtonClosesThem) {
+    auto& list = open(scenes::offerList());
+    list.UIPanel->setActive(false);
+    list.LoadOfferForStore();
+    EXPECT_EQ(list.specialOfferShowPositionEnum, Position::StoreScreenPopup);
+    EXPECT_EQ(pageCount(list), 3);
+    EXPECT_FALSE(list.UIPanel->activeSelf());
+
+    const std::size_t reported = loggedEvents("display_special_offers_popup").size();
+    list.SpecialOfferFirebaseEvents(Position::StoreScreenPopup, "shown");
+    runSeconds(1);
+    ASSERT_EQ(loggedEvents("display_special_offers_popup").size(), reported + 1);
+    EXPECT_THAT(lastLoggedEvent("display_special_offers_popup"), testing::HasSubstr("action=shown"));
+
+    list.ShowOfferUI(Position::StoreScreenPopup);
+    ASSERT_TRUE(list.UIPanel->activeSelf());
+    list.offerUIContainer->child(0).getInChildren<SpecialOfferHandler>()->CloseSpecialOffer();
+    EXPECT_FALSE(list.UIPanel->activeSelf());
+}
+
 TEST_F(SpecialOffersTest, BannersTakeTurnsAcrossVisitsAndARotationLeavesOutOwnedPacks) {
     const auto visit = [this](auto setUp) {
         Object& root = Object::create("Rotation");

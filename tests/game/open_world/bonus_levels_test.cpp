@@ -91,6 +91,28 @@ TEST_F(BonusLevels, ANextOneIsFoundAtOrAfterTheLevelAndSkipsThoseDone) {
     EXPECT_EQ(handler().CurrentBonusLeveData()->bonusLevelName, "s3") << "none left keeps the last one found";
 }
 
+TEST_F(BonusLevels, AnyChaptersNextOneIsFoundWithoutTakingItAsTheCurrentOne) {
+    ASSERT_EQ(handler().CheckWhenNextBonusLevelWillBeAvailable(3), 5);
+    EXPECT_EQ(handler().CheckWhenNextBonusLevelAvailableByChapter(GameMode::Teacher, 1), 2);
+    EXPECT_EQ(handler().CheckWhenNextBonusLevelAvailableByChapter(GameMode::Teacher, 3), 0);
+    EXPECT_EQ(handler().CheckWhenNextBonusLevelAvailableByChapter(GameMode::VIP, 1), 3);
+    EXPECT_EQ(handler().CheckWhenNextBonusLevelAvailableByChapter(GameMode::FREE_DRIVE, 1), 0);
+    EXPECT_EQ(handler().CurrentBonusLeveData()->bonusLevelName, "s2");
+
+    // The home's list asks with that chapter's newest open level, of the running chapter's bonus levels.
+    EXPECT_EQ(BonusLevelChapterUIManager::nextBonusLevelByChapter(1), 2);
+    for (int level = 2; level <= 4; ++level) keys::levelUnlocked(GameMode::Teacher, level) = true;
+    EXPECT_EQ(BonusLevelChapterUIManager::nextBonusLevelByChapter(1), 5);
+}
+
+TEST_F(BonusLevels, EachChaptersUnlockIntervalIsItsTunedValue) {
+    bonus_level_unlock_teacher = 7;
+    EXPECT_EQ(handler().levelCollection.bonusChapterData[1].BonusLevelUnlockInterval(), 7);
+    EXPECT_EQ(handler().levelCollection.bonusChapterData[0].BonusLevelUnlockInterval(), 5);
+    const BonusChapterData none{.bonusLevelUnlockInterval = 9};
+    EXPECT_EQ(none.BonusLevelUnlockInterval(), 9);
+}
+
 TEST_F(BonusLevels, OneIsReadyToPlayOnceItsLevelHasAStar) {
     keys::levelUnlocked(GameMode::School, 2) = true;
     EXPECT_FALSE(handler().IsBonusLevelReadyToPlay(GameMode::School, 1)) << "open, but without a star";
