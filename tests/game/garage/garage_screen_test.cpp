@@ -379,6 +379,21 @@ TEST_F(GarageTest, TheCatalogueHelpersStepOverEmptyCategoriesAndSeeWhatIsOwned) 
     EXPECT_EQ(garage().currentType._CarName, CurrentCar.get());
 }
 
+TEST_F(GarageTest, TheInvitationsPoliceDecalButtonShowsThatRowOnTheSchoolBus) {
+    UnlockCar("vk_bus_001");
+    CurrentCar = "vk_bus_001";
+    SavedAt<int>{FTUEMyCarCustomisationPopup::kKey} = 0; // a first visit
+    openGarage();
+    auto* invitation = findOfType<FTUEMyCarCustomisationPopup>(Search::IncludeInactive);
+    ASSERT_TRUE(invitation);
+    invitation->OnPoliceDecalOptionClicked();
+    runSeconds(2);
+    EXPECT_THAT(lastLoggedEvent("ftue_my_car_customisation"),
+                testing::AllOf(HasSubstr("action=tap"), HasSubstr("button_name=police_decals")));
+    EXPECT_EQ(CurrentCar.get(), std::string(defaultBus));
+    EXPECT_FALSE(BaseGarageUIManager::instance->CarCategoryScrollPanel->activeInHierarchy());
+}
+
 TEST_F(GarageTest, WithNoCarAtTheShownIndexDriveDoesNothing) {
     openGarage();
     GarageFromChapterSelect = true;

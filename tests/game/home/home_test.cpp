@@ -213,6 +213,12 @@ TEST_F(HomeTest, TheGameOverPassGrantsTheChapterWithItsVehicleOnce) {
     open("GameOver");
     EXPECT_FALSE(canShowChapterUnlockPopUp);
     EXPECT_THAT(loggedEvents("unlock_chapter"), ElementsAre(HasSubstr("chapter_unlocked=teacher")));
+
+    // Its way back to the level's end reports the later and opens that screen again.
+    SceneManager::define("GameOver", [](Scene& scene) { scene.add("Other"); });
+    findOfType<ChapterUnlockByLevelPopUpController>()->ShowGameOver();
+    EXPECT_THAT(lastLoggedEvent("display_unlock_reward"), HasSubstr("action=later"));
+    EXPECT_TRUE(runUntil([] { return findObject("Other") != nullptr; }, 2));
 }
 
 TEST_F(HomeTest, AChapterThatTheTuningPricesBelowNothingCostsItsOwnPrice) {

@@ -16,6 +16,7 @@
 #include "game/offers/store/iap_upsell.hpp"
 #include "game/offers/store/store_pack_button.hpp"
 #include "game/rewards/reward_times.hpp"
+#include "game/shell/widgets/carousels.hpp"
 #include "offers_test.hpp"
 #include "platform/device.hpp"
 #include "scenes/offers/special_offers.hpp"
@@ -461,6 +462,27 @@ TEST_F(OfferPagesTest, TheStoresPagesAreBuiltUnseenAndACardsCloseButtonClosesThe
     ASSERT_TRUE(list.UIPanel->activeSelf());
     list.offerUIContainer->child(0).getInChildren<SpecialOfferHandler>()->CloseSpecialOffer();
     EXPECT_FALSE(list.UIPanel->activeSelf());
+}
+
+TEST_F(OfferPagesTest, TheOpenButtonShowsItsPagesOnlyOnlineAndThePagerSnapsToAnOffer) {
+    auto& list = open(scenes::offerList());
+    list.UIPanel->setActive(false);
+    auto& opener = Object::create("Opener").add<SpecialOfferOpenButton>();
+    opener.specialOfferUIHandlerPopup = list;
+    opener.specialOfferShowPositionEnum = Position::StoreScreenPopup;
+    services.device().setOnline(false);
+    opener.OpenSpecialOfferPoupup();
+    EXPECT_FALSE(list.UIPanel->activeSelf());
+    services.device().setOnline(true);
+    opener.OpenSpecialOfferPoupup();
+    EXPECT_TRUE(list.UIPanel->activeSelf());
+    EXPECT_EQ(list.specialOfferShowPositionEnum, Position::StoreScreenPopup);
+
+    auto& pages = open(scenes::homeOfferPages(ui::button("OffersButton", ui::plain("Offers"))));
+    ASSERT_TRUE(runUntil([&] { return pages.UIPanel->activeSelf(); }, 3));
+    InfiniteScrollSnapManager& pager = *pages._infiniteScrollManager;
+    pager.SnapToOffer(2);
+    EXPECT_EQ(pager.scrollSnap->currentElementNum, 2);
 }
 
 TEST_F(SpecialOffersTest, BannersTakeTurnsAcrossVisitsAndARotationLeavesOutOwnedPacks) {

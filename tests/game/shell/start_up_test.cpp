@@ -89,6 +89,15 @@ TEST_P(IntroAcceptTest, RecordsTheConsentAndTheFirstAdPermissionAndGoesOn) {
 INSTANTIATE_TEST_SUITE_P(Each, IntroAcceptTest,
                          ::testing::Values(&Intro::AcceptTermsAndConditions, &Intro::ShowAttPopupIfRequired));
 
+TEST_F(StartUpTest, ThePermissionButtonPutsThePrivacyPopupAway) {
+    launch();
+    const PermissionPopups& popups = *PermissionPopups::instance;
+    ASSERT_TRUE(popups.ZivConsentPopUp->activeSelf());
+    Intro::_instance->RequestPermission(true);
+    EXPECT_FALSE(popups.ZivConsentPopUp->activeSelf());
+    EXPECT_FALSE(popups.character && popups.character->activeSelf());
+}
+
 TEST_F(StartUpTest, ANewPlayersWaitCountsOnlyWhileInFocus) {
     services.consent().setUnresponsive(true);
     launch();
