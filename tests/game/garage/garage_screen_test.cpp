@@ -81,6 +81,18 @@ protected:
         runSeconds(1.2);
     }
 
+    /// Drive in a school lesson's garage, offline: the garage stays and says that the lesson needs the internet.
+    void driveOfflineAfterALesson(void (BaseGarage::*drive)()) {
+        gameMode = GameMode::School;
+        openGarage();
+        GarageFromLevelEnd = true;
+        services.device().setOnline(false);
+        (garage().*drive)();
+        runSeconds(1);
+        EXPECT_TRUE(SceneManager::isLoaded(BaseGarage::kSceneName));
+        EXPECT_TRUE(garage().noInternelLevelPanel->activeInHierarchy());
+    }
+
     static std::vector<std::pair<VehicleCategory, std::string>> carsOf(VehicleCategory category) {
         std::vector<std::pair<VehicleCategory, std::string>> cars;
         for (const _DynamicCarProperties& car :
@@ -296,29 +308,15 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GarageTest, OfflineAfterALessonATestDriveStaysInTheGarageAndSaysSo) {
-    gameMode = GameMode::School;
     GameManager::lastLevel().thisLevelNumber = 6;
     GameManager::lastLevel().nextLevelNumber = 7;
-    openGarage();
-    GarageFromLevelEnd = true;
-    services.device().setOnline(false);
-    garage().SelectCarTestDrive();
-    runSeconds(1);
-    EXPECT_TRUE(SceneManager::isLoaded(BaseGarage::kSceneName));
-    EXPECT_TRUE(garage().noInternelLevelPanel->activeInHierarchy());
+    driveOfflineAfterALesson(&BaseGarage::SelectCarTestDrive);
     EXPECT_TRUE(GarageFromLevelEnd) << "kept for the next try";
 }
 
 TEST_F(GarageTest, OfflinePastTheGraceLessonsTheGarageSaysSoAndStays) {
-    gameMode = GameMode::School;
     for (int level = 2; level <= 6; ++level) keys::levelUnlocked(GameMode::School, level) = true;
-    openGarage();
-    GarageFromLevelEnd = true;
-    services.device().setOnline(false);
-    garage().SelectCar();
-    runSeconds(1);
-    EXPECT_TRUE(SceneManager::isLoaded(BaseGarage::kSceneName));
-    EXPECT_TRUE(garage().noInternelLevelPanel->activeInHierarchy());
+    driveOfflineAfterALesson(&BaseGarage::SelectCar);
     EXPECT_EQ(GAHelper::currentEvent, "garage_graceplay_offline_popup");
 
     garage().noInternelLevelPanel->setActive(false);
