@@ -61,6 +61,9 @@ out vec4 vColor;
 out vec3 vLight, vSunlight, vShadow, vPool, vFromEye, vNormal;
 out vec2 vUv, vGround;
 out float vHaze;
+#ifdef SHADOWED
+out vec2 vFromShownCentre;
+#endif
 #ifdef TWO_SCALES
 uniform sampler2D mainTexture;
 flat out vec3 vToAverage;
@@ -81,6 +84,10 @@ void main() {
     vec3 n = normalize(normalToWorld * normal);
     vNormal = n;
     vShadow = (worldToShadow * vec4(world + n * toSun.w, 1.0)).xyz;
+#ifdef SHADOWED
+    // As the place on the map, it changes evenly across a triangle, so it is as exact here as at each pixel.
+    vFromShownCentre = (vShadow.xy - shadowShown.xy) * shadowShown.z;
+#endif
     vGround = vec2(world.y * 0.4, groundFill.w * (1.0 - max(n.y, 0.0)));
     vPool = vec3((vFromEye.xz - poolMapping.xy) * poolMapping.z, (vFromEye.y + 32.0) * 0.4 - 0.5);
 
@@ -110,11 +117,15 @@ in vec4 vColor;
 in vec3 vLight, vSunlight, vShadow, vPool, vFromEye, vNormal;
 in vec2 vUv, vGround;
 in float vHaze;
+#ifdef SHADOWED
+in vec2 vFromShownCentre;
+#endif
 #ifdef TWO_SCALES
 flat in vec3 vToAverage;
 #endif
 out vec4 result;
 
+#ifdef SHADOWED
 float shadow() {
 #ifdef SOFT_SHADOWS
     vec3 spread = vec3(0.42, 0.42, 0.0) * skyFill.w;
@@ -122,9 +133,9 @@ float shadow() {
 #else
     float lit = texture(shadowMap, vShadow);
 #endif
-    vec2 fromCentre = vShadow.xy - shadowShown.xy;
-    return (1.0 - lit) * saturate(4.0 - shadowShown.z * dot(fromCentre, fromCentre));
+    return (1.0 - lit) * saturate(4.0 - dot(vFromShownCentre, vFromShownCentre));
 }
+#endif
 
 vec3 beamLight(Beam beam, vec3 n) {
     vec3 ray = vFromEye - beam.position.xyz;
