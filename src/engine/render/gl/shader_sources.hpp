@@ -56,7 +56,7 @@ vec3 exposed(vec3 light) { return sqrt(min(light, 0.6 + 0.4 * light)); }
 inline constexpr const char* kSurfaceVertex = R"(
 uniform mat4 toWorld;
 uniform mat3 normalToWorld;
-uniform vec2 fog; // scale and offset from distance to 0..1
+uniform vec2 fog; // scale and offset from distance to what is left of the colour before the haze's curve, 1..0
 out vec4 vColor;
 out vec3 vLight, vSunlight, vShadow, vPool, vFromEye, vNormal;
 out vec2 vUv, vGround;
@@ -233,8 +233,11 @@ void main() {
 #ifdef BLENDED
     surface.a *= finish.z;
 #endif
-    float haze = saturate(vHaze);
-    result = vec4(mix(surface.rgb, fogColor.rgb * surface.a, haze * (2.0 - haze)), surface.a);
+    // The haze thickens as 1 - (1 - h)^2 with the distance's share h of the way from where it starts to where it hides
+    // all, and vHaze is 1 - h: what is left of the surface's own colour is its square.
+    float kept = saturate(vHaze);
+    vec3 fogged = fogColor.rgb * surface.a;
+    result = vec4(fogged + (surface.rgb - fogged) * (kept * kept), surface.a);
 }
 )";
 
