@@ -2,7 +2,7 @@
 """Lists the functions declared in src/game whose name nothing in src/ or tests/ uses but their own declarations
 and definitions. A text count by name: a function that shares its name with a called one is not listed, and one
 reached only through a table, a pointer or an override still shows its name where it is reached, so it is not
-listed either. Each line is "file:line<TAB>scope::name".
+listed either. Each line is "file:line<TAB>scope::name". Needs universal-ctags.
 
     tools/uncalled_functions.py [FOLDER ...]     folders of src/game to report on; all of them when none is given
 """
