@@ -95,6 +95,8 @@ TEST(UpgradableStat, ClimbsItsLadderAndPadsItFromTheBaseValue) {
                         .valuesPerLevel = {100, 120},
                         .increment = 15};
     stat.SyncArraysWithMaxLevel();
+    EXPECT_EQ(stat.syncedMaxLevel(), 4);
+    EXPECT_EQ(static_cast<int>(stat.valuesPerLevel.size()), stat.syncedMaxLevel()) << "padded to the top level";
     std::vector<std::pair<int, int>> steps;
     for (int i = 0; i < 5; ++i, stat.Upgrade()) steps.emplace_back(stat.CurrentValue(), stat.CurrentCost());
     EXPECT_EQ(steps, (decltype(steps){{100, 500}, {120, 900}, {130, 0}, {145, 0}, {145, 0}}));
@@ -125,6 +127,8 @@ TEST_F(Catalogue, HoldsEveryCarThatTheGameNames) {
     for (const ChapterConfig* chapter : ChapterConfig::all()) named.push_back(chapter->DefaultVehiclePrefab);
 
     for (const auto& id : named) EXPECT_EQ(CarDynamicData::find(id)._CarName, id);
+    EXPECT_EQ(catalogue().GetCurrentCarType(defaultBus), VehicleTypes::BUS);
+    EXPECT_EQ(catalogue().GetCurrentCarType(defaultCar), VehicleTypes::HATCHBACK);
     for (VehicleCategory tab : CarCategoryOrder::Instance()->CategoryOrder)
         EXPECT_FALSE(idsIn(tab).empty()) << nameOf(tab);
 }

@@ -81,8 +81,24 @@ TEST_F(Constants, TheDeviceIsSortedByItsDiagonalAndVibratesOnRequest) {
         GameConstants::androidDevSize = inches;
         EXPECT_EQ(GameConstants::androidDevType(), type) << inches;
     }
+    EXPECT_EQ(ApplicationVersionClone(), 8.f) << "the version that the device reports";
+    for (const bool online : {false, true}) {
+        services.device().setOnline(online);
+        EXPECT_EQ(GameConstants::isNetConnected(), online);
+    }
+    GameConstants::ShowNotificationChapter("Chapter unlocked");
+    EXPECT_EQ(GameConstants::currentNotificationText, "Chapter unlocked");
+
     GameConstants::ShowRateUsPopUp();
     EXPECT_EQ(platform::preferences().getInt("OnceRatePopedUp"), 1);
+
+    // A player is signed out at each start, until the sign-in says otherwise.
+    auto& constants = Object::create("Constants").add<GameConstants>();
+    constants.authenticated = true;
+    runFrames();
+    EXPECT_FALSE(constants.authenticated);
+    constants.playerAuthenticated();
+    EXPECT_TRUE(constants.authenticated);
 
     const int before = services.device().vibrations();
     VibrateDevice(40);
@@ -92,6 +108,8 @@ TEST_F(Constants, TheDeviceIsSortedByItsDiagonalAndVibratesOnRequest) {
 TEST_F(Constants, AChapterKnowsItsNightLevelsAndALevelDrawsItsScenes) {
     ChapterConfig chapter;
     EXPECT_FALSE(chapter.IsHavingNightLevel());
+    for (const VehicleCategory category : {VehicleCategory::BUS, VehicleCategory::HATCHBACK})
+        EXPECT_TRUE(chapter.isVehicleCategory(category)) << "every kind of vehicle plays every chapter";
     chapter._City1NightScenes = {"School_Level_12"};
     chapter._City2NightScenes = {"School_Level_2"};
     EXPECT_TRUE(chapter.IsHavingNightLevel());

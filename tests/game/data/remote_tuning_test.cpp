@@ -87,6 +87,7 @@ TEST_F(RemoteTuning, AFreshProfileGetsTheServersValuesAndItsStartingBalances) {
 
     CarDynamicData::carDynamicData->LoadLastSavedData();
     EXPECT_EQ(CarDynamicData::find(defaultBus)._CarNumbInGarage, 1);
+    EXPECT_EQ(CarDynamicData::carDynamicData->GetCurrentCarNo(defaultBus), 1);
 }
 
 TEST_F(RemoteTuning, TheServedDocumentsCoverEveryKeyAndAgree) {

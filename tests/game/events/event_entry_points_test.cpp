@@ -145,11 +145,13 @@ TEST_F(EventEntryPoints, ABusSeatsTheUpgradesItsOwnerBought) {
     EXPECT_EQ(bus.Capacity(), seats.DefaultSeats);
     EXPECT_FALSE(bus.IsUpgradePurchased(UpgradeFlags::Upgrade1));
     bus.UpgradeCapacity(UpgradeFlags::Upgrade2);
+    EXPECT_EQ(bus.CurrentUpgradeFlag(), UpgradeFlags::Upgrade2);
     EXPECT_FALSE(bus.IsUpgradePurchased(UpgradeFlags::Upgrade1));
     EXPECT_TRUE(bus.IsUpgradePurchased(UpgradeFlags::Upgrade2));
     EXPECT_EQ(bus.Capacity(), seats.DefaultSeats + seats.upgrades[1].Seats);
     EXPECT_EQ(bus.MaxSeats(), seats.MaxSeats());
     bus.UpgradeCapacity(UpgradeFlags::Upgrade1);
+    EXPECT_EQ(bus.CurrentUpgradeFlag(), UpgradeFlags::Upgrade1 | UpgradeFlags::Upgrade2);
     EXPECT_EQ(bus.Capacity(), bus.MaxSeats());
     EXPECT_EQ(bus.MaxSeats(), seats.DefaultSeats + seats.upgrades[0].Seats + seats.upgrades[1].Seats);
 }

@@ -1,9 +1,12 @@
 #include "engine/animation/animator.hpp"
 #include "engine/core/scene.hpp"
+#include "engine/render/image.hpp"
 #include "engine/render/material.hpp"
+#include "engine/render/texture.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/element.hpp"
+#include "engine/ui/image.hpp"
 #include "engine/ui/query.hpp"
 #include "engine/ui/text.hpp"
 #include "game/data/car_dynamic_data.hpp"
@@ -204,6 +207,41 @@ TEST_F(CustomisationPanelTest, TheSpectrumPaintsWhatIsUnderItsHandleAndKeepsItsP
     runSeconds(1);
     tapAndSettle("ColorSpectrum");
     EXPECT_FLOAT_EQ(picker.pickerObj->localPosition().x, halfWidth) << "it opens where it was left";
+}
+
+TEST_F(CustomisationPanelTest, BackToTheDefaultTakesTheSavedPlaceAndTheSavedColourOrWhatIsUnderTheHandle) {
+    tapAndSettle("Customise_Paint");
+    tapAndSettle("ColorSpectrum");
+    ColorPicker& picker = *panel().ColorColorPicker;
+    // A spectrum of three bands: red, green and blue from the left.
+    const Color red = Color::hex(0xFF0000), green = Color::hex(0x00FF00), blue = Color::hex(0x0000FF);
+    Image bands(3, 1);
+    for (int x = 0; const Color& band : {red, green, blue}) bands.at(x++, 0) = toPixel(band);
+    picker.object().require<ui::Image>().sprite.texture = makeTexture(bands, {Wrap::Clamp, Filter::Nearest});
+    const float halfWidth = picker.object().require<ui::Element>().size().x / 2;
+    const std::string shown = BaseGarage::_inst->CurrentVisibleCar()->name();
+    const auto paint = [] { return car().CarScript()->body->materials[0]->color.toHex(); };
+
+    // Nothing saved: the colour under the handle, and the handle goes to its default place.
+    picker.pickerObj->setLocalPosition({halfWidth, picker.defaultPosition.y, 0});
+    picker.SetDefaultColor();
+    EXPECT_EQ(picker.pickedColor.toHex(), blue.toHex());
+    EXPECT_FLOAT_EQ(picker.pickerObj->localPosition().x, picker.defaultPosition.x);
+    EXPECT_EQ(paint(), blue.toHex());
+
+    // A saved place alone: the handle goes there and takes what is under it.
+    store::write<FloatList>(picker.positionKey(), {-halfWidth, 0}, Flush::Now);
+    picker.SetDefaultColor();
+    EXPECT_FLOAT_EQ(picker.pickerObj->localPosition().x, -halfWidth);
+    EXPECT_EQ(picker.pickedColor.toHex(), red.toHex());
+
+    // With a saved colour, that colour stands wherever the handle is.
+    store::write<FloatList>(picker.positionKey(), {halfWidth, 0}, Flush::Now);
+    customisationKeys::writeColor(customisationKeys::spectrumColorKey(shown), green);
+    picker.SetDefaultColor();
+    EXPECT_FLOAT_EQ(picker.pickerObj->localPosition().x, halfWidth);
+    EXPECT_EQ(picker.pickedColor.toHex(), green.toHex());
+    EXPECT_EQ(paint(), green.toHex());
 }
 
 TEST_F(CustomisationPanelTest, TheScreensFaderHandsTheViewToTheFreeLookAndBackToThePartsCameraAfterAWhile) {

@@ -14,6 +14,7 @@
 #include "game/garage/screen/base_garage.hpp"
 #include "game/offers/special_offers/special_offer_popup.hpp"
 #include "game/services/service_links.hpp"
+#include "game/vehicle/cars.hpp"
 #include "kits/camera_rig/composite_cameras.hpp"
 #include "kits/camera_rig/virtual_camera.hpp"
 #include "scenes/scenes.hpp"
@@ -148,6 +149,26 @@ TEST_P(GarageShowcaseTest, ADragTurnsTheFreeLookRoundTheCarWhichHandsBackSoonAft
     runSeconds(4);
     EXPECT_FALSE(CarCameraSystem::instance->FreeLookCam->enabled());
     EXPECT_TRUE(GarageCameraSwitcher::instance->ClassicCam()->enabled());
+}
+
+TEST_P(GarageShowcaseTest, TheFramingReadsTheShownCarAndTheGaragesLens) {
+    runSeconds(2);
+    const BaseGarage& garage = *BaseGarage::_inst;
+    ASSERT_TRUE(garage.CurrentCarScript());
+    EXPECT_EQ(garage.CurrentCarScript()->carName, links::carShownInGarage());
+    EXPECT_EQ(&garage.CurrentCarScript()->object(), garage.CurrentVisibleCar());
+    const AutoAdjustCamera& framing = *AutoAdjustCamera::instance;
+    EXPECT_EQ(framing.FOV(), garage.newFOV);
+    EXPECT_EQ(framing.Margin(), garage.GarageCamMargin);
+    EXPECT_EQ(framing.HeightFactor(), garage.HeightOffset);
+    const Bounds body = framing._targetVehicleBounds();
+    EXPECT_GT(body.size().z, body.size().x) << "a car is longer than it is wide";
+    EXPECT_FLOAT_EQ(framing._targetVehicleLength(), body.size().z);
+    EXPECT_GE(framing._targetVehicleAspect(), framing.minAspect);
+    EXPECT_LE(framing._targetVehicleAspect(), framing.maxAspect);
+    // The lens that is framed with has come to the garage's field of view.
+    ASSERT_TRUE(framing.cam);
+    EXPECT_NEAR(framing.cam->fieldOfView, framing.FOV(), 0.5f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Wide, GarageShowcaseTest, testing::Values(IVec2{1280, 720}),

@@ -4,7 +4,9 @@
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/physics/rigid_body.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/ui/element.hpp"
 #include "engine/ui/text.hpp"
 #include "game/data/constants.hpp"
 #include "game/data/saved_tuning.hpp"
@@ -46,11 +48,11 @@ TEST_F(CopBustChases, FiveChasesWithTheirWordsAndSuspects) {
     int health = 0;
     for (const CopBustEventData& chase : chases.LevelsData()) {
         SCOPED_TRACE(chase.eventId);
-        EXPECT_EQ(chase.playerCarName, "hm_911_002");
-        EXPECT_TRUE(Localisation::has(chase.intoTextKey));
+        EXPECT_EQ(chase.PlayerCarName(), "hm_911_002");
+        EXPECT_TRUE(Localisation::has(chase.IntroKey()));
         EXPECT_FALSE(chase.description.empty());
-        EXPECT_GE(chase.aiHealth, health);
-        health = chase.aiHealth;
+        EXPECT_GE(chase.AIHealth(), health);
+        health = chase.AIHealth();
         EXPECT_NO_THROW(SceneManager::buildAside(chase.sceneName));
         for (const std::string& car : chase.aiVehicles) EXPECT_TRUE(Template::find("CopBustSuspect/" + car)) << car;
     }
@@ -107,6 +109,26 @@ TEST_F(CopBustChases, EverySuspectLeftAloneDrivesItsRouteAndEscapes) {
             runSeconds(3);
         }
     }
+}
+
+/// The suspect starts with the chase's health, and its bar stands its height above it on the screen.
+TEST_F(CopBustChases, TheSuspectTakesTheChasesHealthUnderItsBar) {
+    const CopBustEventData& chase = CopBustEventDataCollection::shipped().LevelsData()[1];
+    loadChase(chase);
+    ASSERT_TRUE(runUntil([] { return findOfType<AIController>() && findOfType<AIController>()->aiStatsHUD; }, 20));
+    const AIController& suspect = *findOfType<AIController>();
+    EXPECT_EQ(suspect.MaxHealth(), chase.AIHealth());
+    EXPECT_EQ(suspect.CurrentHealth(), suspect.MaxHealth());
+    runFrames(2);
+    const CopBust::AIStatsHUDCanvas& bar = *suspect.aiStatsHUD;
+    ASSERT_GT(bar.YOffset(), 0);
+    const Camera& camera = *Camera::main();
+    const Vec3 centre = camera.worldToViewport(suspect.object().position());
+    const Vec3 above = camera.worldToViewport(suspect.object().position() + kUp * bar.YOffset());
+    ASSERT_GT(above.z, 0) << "the suspect is in front of the police car";
+    const float height = bar.object().parent()->get<ui::Element>()->size().y;
+    EXPECT_NEAR(bar.object().get<ui::Element>()->anchoredPosition().y, above.y * height, 1);
+    EXPECT_GT(above.y, centre.y);
 }
 
 /// The countdown reads 3, 2, 1, "GO!": the suspect is let go 1.25 s after the 3 shows, while the police car is
