@@ -38,6 +38,8 @@ TEST(CacheManager, TrustsOnlyEntriesWhoseFileIsInsideTheCache) {
                             {"/absolute", {storage / "preferences.db", 1, 1, true}},
                         }));
     CacheManager cache(storage.path(), "Ziv");
+    EXPECT_EQ(cache.CacheFolder(), storage.path() + "/Ziv");
+    EXPECT_EQ(cache.GetPath("chapters"), cache.CacheFolder() + "/chapters");
     EXPECT_TRUE(cache.FileDownloaded("/packs/chapters"));
     EXPECT_FALSE(cache.FileDownloaded("/unfinished"));
     for (const char* dropped : {"/gone", "/above", "/absolute"}) EXPECT_FALSE(cache.GetCacheInfo(dropped)) << dropped;

@@ -150,6 +150,18 @@ TEST_F(SmallPacks, DirectLoadsShareOneDownloadAndCountTheirReferences) {
     EXPECT_FALSE(handler().IsBundleCached("car_common"));
 }
 
+TEST_F(SmallPacks, AnAssetsRequestCountsThePacksThatItNeeds) {
+    initialise();
+    const auto request = handler().LoadAssetRequest("red");
+    const std::string before = request->AssetDownloadStatus();
+    ASSERT_THAT(before, testing::MatchesRegex("0/[1-9]"));
+    request->Send();
+    ASSERT_TRUE(runUntil([&] { return request->IsCompleted(); }));
+    const std::string needed = before.substr(2);
+    EXPECT_EQ(request->AssetDownloadStatus(), needed + "/" + needed);
+    EXPECT_GE(server.downloadsOf("red"), 1);
+}
+
 TEST_F(SmallPacks, TheLocalAgentNeedsNoServer) {
     services.device().setOnline(false);
     handler().InitializeLocalDeliveryAgent(onServer(""));
@@ -399,12 +411,21 @@ TEST_F(ContentTest, TheMapsWidgetsFollowThePackAndTheStore) {
     toggle.LoadLA();
     toggle.LoadWashington();
     toggle.InitMapToggle();
+    notice.GotoMap();
+    for (const bool flag : {true, false}) notice.EnableAnimator(flag);
+    Facade::ReconnectShaders();
     runSeconds(1);
     EXPECT_THAT(shownTexts(), ElementsAre("Drive", "Garage"));
     EXPECT_EQ(dialog(), "");
     SceneManager::create("Store");
     runFrames();
     EXPECT_EQ(notice.canvasGroup->alpha, 0);
+
+    // Hiding the notice asks for the banner a moment later.
+    notice.HideNotificationEvent();
+    EXPECT_TRUE(notice.isInvoking("Enablebanner"));
+    runSeconds(2.1);
+    EXPECT_FALSE(notice.isInvoking("Enablebanner"));
 }
 
 TEST_F(ContentTest, TheIntroFollowsAfterFourSeconds) {

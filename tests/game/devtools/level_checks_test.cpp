@@ -54,9 +54,11 @@ TEST_F(LevelChecksTest, TheCarLevelCheckGivesARedLineForEachMiswiredObjectiveAnd
     // An empty entry of the list fails the check, whatever the others do.
     TestAutomation::Tests::CarLevelTest empty(car().object(), {Ref<MainParker>()});
     empty.Prepare();
+    EXPECT_TRUE(empty.IsRunning());
     runDetached(empty.Run());
     runFrames();
     EXPECT_EQ(empty.Status(), TestAutomation::TestStatus::FAILURE);
+    EXPECT_FALSE(empty.IsRunning());
     EXPECT_THAT(redLines(), testing::ElementsAre(testing::HasSubstr("-checkpoint not assigned </color>")));
     LevelChecks::clearLines();
 
@@ -80,6 +82,10 @@ TEST_F(LevelChecksTest, TheCarLevelCheckGivesARedLineForEachMiswiredObjectiveAnd
     // A failing walk lists each line with where it was written.
     for (const LevelChecks::Line& line : LevelChecks::lines()) EXPECT_EQ(line.where, "School level 1") << line.text;
     EXPECT_TRUE(ZivGameConstants::Level_win_lose);
+    // The lines stay for whoever reads them after the walk: the runner keeps no log of its own to clear.
+    const auto written = LevelChecks::lines().size();
+    runner.ClearLogEntries();
+    EXPECT_EQ(LevelChecks::lines().size(), written);
 }
 
 TEST_F(LevelChecksTest, ALevelWithoutACarIsGivenUpAfterTenSecondsWithARedLine) {

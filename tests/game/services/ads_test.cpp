@@ -524,6 +524,17 @@ TEST_F(AdsTest, TheOpenWorldBreakStopsTheGameAndAVideoLengthensItsInterval) {
     EXPECT_EQ(FreeDriveAdBreakCurrentInterval, 2);
 }
 
+TEST_F(AdsTest, BannersAreSwitchedOffAndTheirCallsChangeNothing) {
+    const auto before = loggedEvents();
+    EXPECT_FALSE(ZivAdHelper::canShowBannerAd());
+    ZivAdHelper::CreateBanner();
+    for (const bool on : {true, false}) ZivAdHelper::ToggleExitBanner(on);
+    runFrames();
+    EXPECT_FALSE(ZivAdHelper::canShowBannerAd());
+    EXPECT_FALSE(services.ads().showing());
+    EXPECT_EQ(loggedEvents(), before);
+}
+
 TEST_F(AdsTest, SmallComponentsDoTheirOneThing) {
     std::vector<bool> pauses;
     const ScopedLink pauseAdBreakTimerLink(links::pauseAdBreakTimer, [&](bool paused) { pauses.push_back(paused); });

@@ -4,6 +4,7 @@
 #include "game/data/score_manager.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/events/cop_bust/cop_bust_state.hpp"
+#include "game/services/ads/anr_tracer.hpp"
 #include "game/services/analytics/adjust_event_handler.hpp"
 #include "game/services/analytics/analytics_components.hpp"
 #include "game/services/analytics/day_track_event_handler.hpp"
@@ -216,6 +217,20 @@ TEST_F(AnalyticsTest, DatesOfUseAreCountedOnceEach) {
                                             "get_user_day_3 action=day_3", "get_user_day_7 action=day_7"));
     EXPECT_NE(AdjustEventHandler::GetEventToken("day7"), "");
     EXPECT_EQ(AdjustEventHandler::GetEventToken("Retention_D1"), "");
+}
+
+TEST_F(AnalyticsTest, TheFrontsWithNoServiceBehindThemSendAndRecordNothing) {
+    startServices();
+    GAHelper::LogEvent("Watch Video", "Source", "Home");
+    const auto before = loggedEvents();
+    GAHelper::LogScreen("Garage");
+    AdjustEventHandler::TrackRevenue("purchase", 4.99, "USD", "order-1");
+    ANRTracer::SetUser("player-1", "player@example.com", "Player");
+    runFrames();
+    EXPECT_EQ(loggedEvents(), before);
+    EXPECT_EQ(GAHelper::currentEvent, "watch_video");
+    EXPECT_THAT(GAHelper::dictionaryOfParams, ElementsAre(::testing::Pair("source", "home")));
+    EXPECT_FALSE(ANRTracer::IsInitialised());
 }
 
 TEST(LegacyRecorderTest, KeepsTheFirstLabelsOfTheLatestCategory) {
