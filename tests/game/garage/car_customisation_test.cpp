@@ -12,6 +12,7 @@
 #include "game/garage/customisation/car_color_material_reorder.hpp"
 #include "game/garage/customisation/car_customisation.hpp"
 #include "game/garage/customisation/car_customisation_helper.hpp"
+#include "game/garage/customisation/customisation_keys.hpp"
 #include "game/garage/customisation/customisation_panel.hpp"
 #include "game/garage/customisation/customisation_tester.hpp"
 #include "game/garage/customisation/glow_projector.hpp"
@@ -592,6 +593,31 @@ TEST_F(CarCustomisationTest, APoliceCarsDecalSlotsGetTheirFactoryPaintBack) {
     police.ResePolicetDecalMaterials();
     EXPECT_EQ(bodyPaint(police), factoryPaint);
     EXPECT_EQ(doorPaint(police), factoryPaint);
+}
+
+TEST_F(CarCustomisationTest, AnOwnedPoliceDecalThatIsPickedIsTheSelectedOneOnTheCarsOwnRecord) {
+    CarCustomisation& police = make(kPoliceCar);
+    EXPECT_EQ(police.CarProperties()._CarName, kPoliceCar);
+    EXPECT_EQ(police.CarProperties()._CarCategory, CarDynamicData::find(kPoliceCar)._CarCategory);
+    EXPECT_EQ(police.SelectedPoliceDecalNumber(), -1);
+    police.PoliceDecalOptionClicked(5);
+    EXPECT_EQ(police.SelectedPoliceDecalNumber(), -1) << "a locked decal is only previewed";
+    customisationKeys::unlockFlag(kPoliceCar, Kind::POLICE_DECAL, 5) = true;
+    police.PoliceDecalOptionClicked(5);
+    EXPECT_EQ(police.SelectedPoliceDecalNumber(), 5);
+    police.CheckIfPoliceDecalNumberChanged();
+    EXPECT_EQ(police.SelectedPoliceDecalNumber(), 5);
+    EXPECT_EQ(bodyPaint(police), police._policeDecalMaterials[5]);
+
+    // The options' short names, as the reports write them.
+    for (const auto& [kind, name] : {std::pair{Kind::COLORS, "co"},
+                                     {Kind::DECALS, "de"},
+                                     {Kind::RIMS, "ri"},
+                                     {Kind::SPOILERS, "sp"},
+                                     {Kind::NEONS, "ne"},
+                                     {Kind::SPECTRUM, "z"},
+                                     {Kind::POLICE_DECAL, "z"}})
+        EXPECT_EQ(CarCustomisation::GetShortStringFromTheCustomOption(kind), name) << static_cast<int>(kind);
 }
 
 TEST_F(CarCustomisationTest, NeonPresetsAreMadeFromTheCarsColoursAndKeptWhenItHasNone) {

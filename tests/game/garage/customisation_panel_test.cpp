@@ -157,6 +157,7 @@ TEST_F(CustomisationPanelTest, UnlockingRefreshesTheRowAndClearLeavesNothingMark
     tapAndSettle("Segment 2");
     const SegmentedControl& rims = *panel().kinds[3].palette;
     CustomOptionButton& second = *rims.segment(1);
+    EXPECT_EQ(rims.selectedSegment(), &second);
     EXPECT_TRUE(second.IsSelected());
     EXPECT_TRUE(second.IsLocked());
     tapAndSettle("BuyOptionWithCoins");
@@ -165,6 +166,7 @@ TEST_F(CustomisationPanelTest, UnlockingRefreshesTheRowAndClearLeavesNothingMark
 
     tapAndSettle("Segment 3");
     EXPECT_FALSE(second.IsSelected());
+    EXPECT_EQ(rims.selectedSegment(), rims.segment(2));
     tapAndSettle("Segment 2");
     tapAndSettle("Clear");
     for (int i = 0; i < rims.segmentCount(); ++i) EXPECT_FALSE(rims.segment(i)->IsSelected()) << i;
@@ -174,6 +176,7 @@ TEST_F(CustomisationPanelTest, UnlockingRefreshesTheRowAndClearLeavesNothingMark
 
 TEST_F(CustomisationPanelTest, TheNeonPaletteDimsTheHallInTheDarkLookUntilItCloses) {
     tapAndSettle("Customise_Neon");
+    EXPECT_TRUE(panel().isShowingPanel()) << "the palette opens inside the garage's panel";
     EXPECT_EQ(ThemeController::CurrentThemeId(), ThemeId::Dark);
     ASSERT_TRUE(panel().LightControls);
     EXPECT_FALSE(panel().LightControls->getBool("isLightOn"));

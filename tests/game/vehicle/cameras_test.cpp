@@ -261,6 +261,9 @@ TEST_F(CameraRigTest, EveryOpeningAndEndShotKeepsOutOfWhatStandsWhereItWouldBe) 
 }
 
 TEST_F(CameraRigTest, TheButtonWalksTheViewsAndTheCabinShowsOnlyFromInside) {
+    // The rig drives the level's car, which knows its rig.
+    ASSERT_EQ(rig->GetMyCarControl(), car.get());
+    EXPECT_EQ(car->Camera.get(), rig.get());
     auto& button = Object::create("Button").add<CameraSwitcher>();
     for (const CarViews view : {REAR, CUSTOM_CAMERA, BONET, INTERIOR, TOPDOWN, DYNAMIC, CINEMATIC, DEFAULT}) {
         button.OnCameraButtonPressed();
@@ -464,6 +467,9 @@ TEST_F(CameraTest, TheOlderCameraFollowsAndCyclesItsPositions) {
     follow.NormalCam();
     runSeconds(4);
     EXPECT_GT(eye().z, 5);
+    follow.CamReady2();
+    runSeconds(10);
+    EXPECT_NEAR(eye().z, -follow.carTypeData._distance, 0.1) << "ready again behind the car";
 
     auto& carrier = Object::create("Carrier").add<Tag>();
     carrier.cam = follow;

@@ -62,6 +62,7 @@ TEST_F(VehicleComponentTest, TheWheelTurnsWithAFingerOrAKeyAndSpringsBack) {
     Input::Feed::key(Key::Left, true);
     runSeconds(1.2);
     EXPECT_EQ(wheel.GetAngle(), -1);
+    EXPECT_EQ(wheel.GetClampedValue(), -1) << "full lock reads the end of the range";
     Input::Feed::key(Key::Left, false);
     runSeconds(0.5);
     EXPECT_EQ(wheel.GetAngle(), 0);
@@ -165,6 +166,7 @@ TEST_F(VehicleComponentTest, ANewModelTakesOverARigAndDrives) {
     EXPECT_EQ(car->leftBlinker.size(), 2u);
     EXPECT_TRUE(rig.findChild("Body/Headlights") && rig.findChild("Body/Blinkers"));
     EXPECT_FALSE(rig.findChild("Spare") || rig.get<PlayerCarIntegration>() || findObject("Model"));
+    EXPECT_EQ(car->MyRigidbody().get(), rig.get<RigidBody>());
     EXPECT_TRUE(reachSpeed(10));
 }
 
