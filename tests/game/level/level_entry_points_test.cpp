@@ -56,6 +56,15 @@ TEST_F(LevelEntryPoints, TheStarThresholdsAroundAScoreAndTheirSave) {
         EXPECT_EQ(unlocks.GetNextHigherStars(stars), higher) << stars;
     }
 
+    // The list starts with the latest car; with none there is no car, as the other count says.
+    unlocks.carStats.clear();
+    EXPECT_EQ(unlocks.GetLatestUnlockedCar(), CarAndLevelUnlockManager::GetLatestUnlockedCar2());
+    unlocks.carStats = {{.carNumber = 7}, {.carNumber = 3}};
+    EXPECT_EQ(unlocks.GetLatestUnlockedCar(), 7);
+    unlocks.subHeader = "New car!";
+    unlocks.CheckIfCarIsAlreadyUnlocked();
+    EXPECT_EQ(unlocks.subHeader, "");
+
     store::write("waiting_for_a_save", 1, Flush::Later);
     unlocks.CheckIfLevelIsAlreadyUnlocked();
     const TemporaryFolder copy;

@@ -73,6 +73,13 @@ TEST_F(CarUpsellTest, CarsSortIntoTiersByPriceEachPricedDownToTheOneBelow) {
                                          Pair(10000, ElementsAre("hm_bus_005", "vk_bus_005"))));
     EXPECT_EQ(list.categoryData[3].CarPrice, 20000);
 
+    // A car marked as shown is stored so.
+    CategoryListData marked = list;
+    marked.categoryData[0].carList[1].SetCarShonStatus(true);
+    const CategoryListData stored = CategoryListData::LoadValues(marked.toJson());
+    EXPECT_FALSE(stored.categoryData[0].carList[0].CarShown);
+    EXPECT_TRUE(stored.categoryData[0].carList[1].CarShown);
+
     CarUpsellConstants::fileNameToStore = list.toJson();
     EXPECT_THAT(tiers(CategoryListData::LoadValues(list.toJson())), testing::Eq(tiers(list))) << "stored as built";
     for (const char* unreadable : {"{", "[1, 2]", R"({"categoryData": 4})"})

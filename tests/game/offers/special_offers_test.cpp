@@ -286,6 +286,22 @@ TEST_F(SpecialOffersTest, ACarouselTurnsAPageEveryFewSecondsAndGoesOnFromAPageCh
     EXPECT_EQ(pages.back(), 2);
     runSeconds(3.1);
     EXPECT_EQ(pages.back(), 3) << "one routine turns it";
+    // Its selection hook only notes the page.
+    const std::size_t turned = pages.size();
+    carousel.OnSelection();
+    EXPECT_EQ(pages.size(), turned);
+    EXPECT_EQ(carousel.pageIndex, 3);
+}
+
+TEST_F(SpecialOffersTest, TheCarsOffersAreTheOffersAndTheLevelEndsReportSendsNothing) {
+    const std::span<const Offer> all = catalogue().GiveMeSpecialOfferData();
+    ASSERT_FALSE(all.empty());
+    const std::span<const Offer> cars = catalogue().GiveMeCarsSpecialOfferData();
+    EXPECT_TRUE(std::ranges::equal(cars, all, {}, &Offer::offer_iap_id, &Offer::offer_iap_id));
+    const auto before = loggedEvents();
+    catalogue().DisplayEndLevelOffers(true, "level_end", "car", "kerbside.specialoffer1", "shown");
+    runFrames();
+    EXPECT_EQ(loggedEvents(), before);
 }
 
 TEST_F(SpecialOffersTest, ACoinPackButtonCountsInMillionsFromAMillion) {
