@@ -238,7 +238,9 @@ public:
     void submit(const View& view, DrawQueue& queue) override {
         if (isHidden(view)) return letGoOfTheFarthest(view.eye);
         lastSeen_ = Time::realTime();
-        if (!mesh()) setMesh(merge());
+        // Its bounds and its shadow stay what they were: a still caster's mesh is put together as the kept shadow is
+        // drawn, and let go of only out of range, where it casts into no shadow.
+        if (!mesh()) setMeshInPlace(merge());
         MeshRenderer::submit(view, queue);
         letGoOfTheFarthest(view.eye);
     }
@@ -307,7 +309,7 @@ private:
         std::vector<SceneryBatch*>& batches = all();
         for (std::size_t i = 0; i < std::min(kCheckedEachFrame, batches.size()); ++i) {
             SceneryBatch& batch = *batches[next++ % batches.size()];
-            if (batch.mesh() && batch.isLeftBehind(eye)) batch.setMesh({});
+            if (batch.mesh() && batch.isLeftBehind(eye)) batch.setMeshInPlace({});
         }
     }
 
