@@ -112,6 +112,12 @@ TEST_F(BonusLevels, EachChaptersUnlockIntervalIsItsTunedValue) {
     bonus_level_unlock_teacher = 7;
     EXPECT_EQ(handler().levelCollection.bonusChapterData[1].BonusLevelUnlockInterval(), 7);
     EXPECT_EQ(handler().levelCollection.bonusChapterData[0].BonusLevelUnlockInterval(), 5);
+    // A chapter's levels, by its number in the collection.
+    const BonusLevelDataCollection& read = handler().levelCollection;
+    EXPECT_EQ(read.ChapterBonusLevels(0).bonusLevelData.size(), 3u);
+    EXPECT_EQ(read.ChapterBonusLevels(3).bonusLevelData.at(0).bonusLevelName, "v1");
+    EXPECT_TRUE(read.ChapterBonusLevels(2).bonusLevelData.empty());
+    EXPECT_THROW(read.ChapterBonusLevels(4), std::out_of_range);
     const BonusChapterData none{.bonusLevelUnlockInterval = 9};
     EXPECT_EQ(none.BonusLevelUnlockInterval(), 9);
 }

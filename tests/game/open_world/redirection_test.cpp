@@ -8,6 +8,7 @@
 #include "engine/ui/text.hpp"
 #include "game/level/parking/main_parker.hpp"
 #include "game/open_world/navigation/navigation_manager.hpp"
+#include "game/open_world/navigation/navigation_models.hpp"
 #include "scenes/open_world/open_world.hpp"
 #include "support/engine_test.hpp"
 #include "support/fingers.hpp"
@@ -79,6 +80,38 @@ TEST_F(RedirectionTest, TheRedirectionWatcherStartsAgainWheneverItGivesUp) {
     }
     EXPECT_EQ(status.text(), "ON TRACK");
     manager.StopTracking();
+}
+
+TEST_F(RedirectionTest, TheViewsTargetIsReachedWithinTheModelsMarginAndANavigatorsPointWithinItsOwn) {
+    auto model = std::make_shared<VehicleRedirectionModel>();
+    model->targetDistanceMargin = 5;
+    int reached = 0;
+    auto& view = Object::create("Redirection").add<VehicleRedirectionView>();
+    model->OnTargetReached.subscribe(Ref<const Referable>(view), [&reached](Vec3) { ++reached; });
+    view.model = model;
+    view.vehicleTransform = Object::create("Vehicle");
+    Object& target = Object::create("Target");
+    target.setPosition({0, 0, 40});
+    view.setTargetTransform(target);
+    EXPECT_EQ(view.TargetTransform().get(), &target);
+    // The model measures where the vehicle stood before each move, so the arrival is seen at the move after it.
+    const float margin = model->TargetDistanceMargin();
+    for (const float z : {30.f, 40 - 1.1f * margin, 40 - 0.9f * margin, 40 - 0.5f * margin}) {
+        view.vehicleTransform->setPosition({0, 0, z});
+        runFrames();
+    }
+    EXPECT_EQ(reached, 1);
+
+    // The tracker and the navigator read their own tuning through the same question.
+    TrackerModel tracker;
+    tracker.targetDistanceMargin = 3;
+    NavigatorModel navigator;
+    navigator.distanceMargin = 6;
+    for (const auto& [asked, margin] : {std::pair<const ITrackerModel*, float>{&tracker, 3}, {&navigator, 6}})
+        EXPECT_EQ(asked->TargetDistanceMargin(), margin);
+    navigator.setStartPosition({100, 0, 0});
+    EXPECT_TRUE(navigator.isReachedToPoint({100 + 0.9f * navigator.TargetDistanceMargin(), 0, 0}));
+    EXPECT_FALSE(navigator.isReachedToPoint({100 + 1.1f * navigator.TargetDistanceMargin(), 0, 0}));
 }
 
 TEST_F(RedirectionTest, TheDebugViewDrawsNoRoute) {
