@@ -1,9 +1,7 @@
 #include "game/level/game_manager.hpp"
 
 #include "engine/audio/audio.hpp"
-#include "engine/core/resources.hpp"
 #include "engine/core/scene.hpp"
-#include "engine/render/texture.hpp"
 #include "game/data/game_constants.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
@@ -115,8 +113,6 @@ void GameManager::onStart() {
     flow_->begin();
     tidyScenes();
     countLevelStart();
-    // The pictures that only the screens left behind showed, such as the home's, are painted again when next shown.
-    Resources::letGoOfUnheld<Texture>();
 }
 
 void GameManager::refillHealth() { mCurrentDamage = isAccuracyTest ? 1 : maxDamage; }
