@@ -2,6 +2,7 @@
 
 #include "engine/core/timeline.hpp"
 #include "engine/render/frame.hpp"
+#include "engine/render/gl/shaders.hpp"
 #include "engine/render/mesh.hpp"
 #include "engine/render/texture.hpp"
 
@@ -285,6 +286,7 @@ Name::~Name() {
 void collectGarbage() {
     ++frameNumber;
     letGoOfUnusedCopies();
+    dropIdlePrograms();
     for (PooledTarget& pooled : targetPool) ++pooled.idleFrames;
     targetPool.remove_if([](const PooledTarget& pooled) {
         return pooled.keep == Target::Keep::AWhile && pooled.idleFrames > kFramesToKeepTarget;
