@@ -3,7 +3,6 @@
 #include "engine/core/scene.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/environment.hpp"
-#include "engine/render/gl/shaders.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh.hpp"
 #include "engine/render/mesh_renderer.hpp"
@@ -73,37 +72,6 @@ TEST_F(CardCopies, AMapLetsGoOfTheLastMapsMeshesThatItDoesntDraw) {
     EXPECT_TRUE(townProp->gpu.value);
     const Pixel middle = picture.at(80, 50);
     EXPECT_GT(middle.r, 200);
-    EXPECT_LT(middle.g, 120);
-}
-
-// A surface's program that the frames which draw go without for a while, as one rehearsed for what is never drawn
-// near by, is let go of; the thing that needs it is drawn as before when it is back. A menu over a hidden world,
-// drawing no surfaces, spends none of a program's time.
-TEST_F(CardCopies, AProgramLongUnusedIsLetGoOfAndLinkedAgainWhenNeeded) {
-    SceneManager::define("Street", [](Scene& scene) {
-        scene.add("Camera", {0, 0, -10}).add<Camera>().background = Background::Color;
-        scene.add("Ground", {0, -3, 0}).add<MeshRenderer>(cubeMesh(), Material::unlit(Color::hex(0x2EBD6B)));
-        scene.add("Sign").add<MeshRenderer>(cubeMesh(), Material::lit(Color::hex(0xE5484D)));
-    });
-    drive("Street", 3);
-    const std::size_t linked = gl::programCount();
-    Object& sign = *findObject("Sign");
-    sign.setActive(false);
-    draw(3);
-    Camera& camera = *findOfType<Camera>();
-    camera.setEnabled(false); // a menu over it
-    draw(1000);
-    camera.setEnabled(true);
-    draw(880);
-    EXPECT_EQ(gl::programCount(), linked) << "let go of within the frames that drew surfaces";
-    draw(30);
-    EXPECT_EQ(gl::programCount(), linked - 1);
-
-    sign.setActive(true);
-    draw(1);
-    EXPECT_EQ(gl::programCount(), linked);
-    const Pixel middle = picture.at(80, 50);
-    EXPECT_GT(middle.r, 150);
     EXPECT_LT(middle.g, 120);
 }
 

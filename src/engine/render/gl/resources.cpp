@@ -2,7 +2,6 @@
 
 #include "engine/core/timeline.hpp"
 #include "engine/render/frame.hpp"
-#include "engine/render/gl/shaders.hpp"
 #include "engine/render/mesh.hpp"
 #include "engine/render/texture.hpp"
 
@@ -286,7 +285,6 @@ Name::~Name() {
 void collectGarbage() {
     ++frameNumber;
     letGoOfUnusedCopies();
-    dropIdlePrograms();
     for (PooledTarget& pooled : targetPool) ++pooled.idleFrames;
     targetPool.remove_if([](const PooledTarget& pooled) {
         return pooled.keep == Target::Keep::AWhile && pooled.idleFrames > kFramesToKeepTarget;

@@ -7,7 +7,6 @@
 #include <array>
 #include <map>
 #include <string>
-#include <utility>
 
 namespace kb::gl {
 namespace {
@@ -91,25 +90,12 @@ Program link(const Stages& stages, unsigned features) {
             find("fog")};
 }
 
-/// Frames that draw surfaces in which a surface's program may go unused before it is deleted. Each costs a software
-/// driver 1.0 to 1.4 MiB of heap, and is linked again in about a millisecond from the driver's cache of shaders.
-constexpr std::uint64_t kFramesToKeepIdle = 900;
-
-struct Linked {
-    Program program;
-    std::uint64_t lastUsed = 0; ///< counted in frames that drew surfaces
-};
-
-using Programs = std::map<std::pair<Shader, unsigned>, Linked>;
+using Programs = std::map<std::pair<Shader, unsigned>, Program>;
 
 Programs& programs() {
     static Programs linked;
     return linked;
 }
-
-/// Frames that drew surfaces, as menus over a hidden world draw none: their time spends none of a program's.
-std::uint64_t surfaceFrames = 0;
-bool drewSurfaces = false;
 
 } // namespace
 
@@ -117,36 +103,20 @@ const Program& useProgram(Shader shader, unsigned features) {
     Programs& linked = programs();
     auto found = linked.find({shader, features});
     if (found == linked.end()) {
-        const Program program = link(kStages[static_cast<int>(shader)], features);
-        found = linked.emplace(std::pair(shader, features), Linked{program}).first;
+        found = linked.emplace(std::pair(shader, features), link(kStages[static_cast<int>(shader)], features)).first;
     }
-    if (shader == Shader::Surface) drewSurfaces = true;
-    found->second.lastUsed = surfaceFrames;
-    glUseProgram(found->second.program.id);
-    return found->second.program;
+    glUseProgram(found->second.id);
+    return found->second;
 }
 
 void dropPrograms(unsigned features) {
     glUseProgram(0);
     std::erase_if(programs(), [features](const auto& entry) {
         const bool drop = (entry.first.second & features) != 0;
-        if (drop) glDeleteProgram(entry.second.program.id);
+        if (drop) glDeleteProgram(entry.second.id);
         return drop;
     });
 }
-
-void dropIdlePrograms() {
-    if (!std::exchange(drewSurfaces, false)) return;
-    ++surfaceFrames;
-    std::erase_if(programs(), [](const auto& entry) {
-        const bool idle =
-            entry.first.first == Shader::Surface && surfaceFrames - entry.second.lastUsed > kFramesToKeepIdle;
-        if (idle) glDeleteProgram(entry.second.program.id);
-        return idle;
-    });
-}
-
-std::size_t programCount() { return programs().size(); }
 
 void setViewUniforms(const ViewUniforms& uniforms) {
     static const Name buffer(Name::Kind::Buffer);

@@ -67,10 +67,6 @@ const Program& useProgram(Shader shader, unsigned features);
 /// Deletes the programs that have any of these features, giving back what the driver keeps for them; the next use
 /// compiles one again.
 void dropPrograms(unsigned features);
-/// Once a frame: deletes the surfaces' programs that the frames which drew surfaces have not used for a while, as one
-/// that a loading screen rehearsed for things never drawn near by, or the last light's; the next use links it again.
-void dropIdlePrograms();
-std::size_t programCount();
 void setViewUniforms(const ViewUniforms& uniforms);
 
 } // namespace kb::gl
