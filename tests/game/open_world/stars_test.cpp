@@ -80,6 +80,14 @@ TEST_F(Stars, AStarComesAMinuteInAndNoMoreThanThreeAtOnceEachGoneAfterFifteenSec
     EXPECT_NEAR(Time::time() - firstAt, 15, 0.5) << "the first has gone after 15 s";
 }
 
+TEST_F(Stars, AStarCanBeTakenAway) {
+    auto& star = Object::create("Star").add<StarObj>();
+    runFrames();
+    star.DestroyThisStar();
+    runFrames();
+    EXPECT_EQ(findObject("Star"), nullptr);
+}
+
 TEST_F(Stars, DrivingThroughAStarPaysAMultipleOfFiveShownOverTheCar) {
     RBPAppearingTimeOut = 2;
     Min_FreeDrive_Coin_Value = 10;

@@ -2,6 +2,7 @@
 #include "engine/ui/text.hpp"
 #include "game/data/car_dynamic_data.hpp"
 #include "game/data/car_rules.hpp"
+#include "game/data/game_constants.hpp"
 #include "game/data/run_state.hpp"
 #include "game/data/saved_garage.hpp"
 #include "game/data/saved_keys.hpp"
@@ -225,6 +226,43 @@ TEST_F(GameOverTest, TheOlderNewCarNoticeStaysSingle) {
     runFrames(2);
     EXPECT_EQ(saved("newcarunlockedpopuplater"), 1);
     EXPECT_EQ(findObject("NewCar"), nullptr);
+}
+
+TEST_F(GameOverTest, TheUnlockNoticesLeadToTheNewCarInTheGarageOrHome) {
+    NewCarUnlocked& notice = SceneManager::active().add("NewCar").add<NewCarUnlocked>();
+    runFrames(2);
+    CarUnlockPopUpNumber = 3;
+    notice.TryNow();
+    EXPECT_EQ(saved("newcarunlockedpopuptrynow"), 1);
+    EXPECT_TRUE(GameConstants::comingFromCarUnlockPopUp && GarageFromCarUnlock);
+    EXPECT_EQ(Last_Current_Index, 3);
+    EXPECT_TRUE(runUntil([] { return SceneManager::isLoaded("Garage"); }, 5));
+
+    SceneManager::active().add("NewChapter").add<NewChapterUnlocked>().ViewNow();
+    EXPECT_TRUE(runUntil([] { return SceneManager::isLoaded("ChapterSelect"); }, 5));
+    GameConstants::comingFromCarUnlockPopUp = GarageFromCarUnlock = false;
+}
+
+TEST_F(GameOverTest, TheGarageButtonsMarkTheInterestShownAndTheRequiredCarsOpensTheGarage) {
+    GameOver& screen = endLevel(false);
+    for (void (GameOver::*button)() : {&GameOver::SetNotInterested, &GameOver::LevelEndGarage}) {
+        isInterestShownInCarUpsell = false;
+        (screen.*button)();
+        EXPECT_TRUE(isInterestShownInCarUpsell);
+    }
+    screen.OpenGarageForRequiredCarLevel();
+    EXPECT_TRUE(runUntil([] { return SceneManager::isLoaded("Garage"); }, 5));
+}
+
+TEST_F(GameOverTest, TheInAppReviewIsAskedForAndShownOnlyOnline) {
+    services.device().setOnline(false);
+    GameOverPopup::ShowGoogleInAppReviewPopup();
+    runSeconds(0.5);
+    EXPECT_THAT(shownTexts(), Not(Contains("Enjoying Kerbside?")));
+    services.device().setOnline(true);
+    GameOverPopup::ShowGoogleInAppReviewPopup();
+    runSeconds(0.5);
+    EXPECT_THAT(shownTexts(), Contains("Enjoying Kerbside?"));
 }
 
 TEST_F(GameOverTest, TheRatingIsAskedForEveryThirdTime) {
