@@ -37,6 +37,8 @@ enum class Facade {
     ShedDoors,
     School,
     Civic,
+    /// A round hut's limewashed mud, on a plinth of earth; no windows.
+    Whitewash,
     Count
 };
 

@@ -88,7 +88,7 @@ Points ringOf(Vec3 centre, Vec2 radii, int sides, float twist) {
 
 /// A ball of leaves, lumpy by `ragged` of its size: `sides` round and `bands` from its foot to its top, in tone `tone`
 /// of its swatch.
-void addClump(MeshBuilder& b, Vec3 centre, Vec3 radii, const Mass& mass, Leaves leaves, float tone, Random& random,
+void addClump(MeshBuilder& b, Vec3 centre, Vec3 radii, const Mass& mass, Leaves leaves, Color tone, Random& random,
               int sides, float ragged = 0.13f, int bands = 3) {
     // Turned by where it lies, so that the facets of neighbouring clumps don't line up; not by `random`, whose
     // callers go on drawing from it for the rest of their model.
@@ -107,8 +107,13 @@ void addClump(MeshBuilder& b, Vec3 centre, Vec3 radii, const Mass& mass, Leaves 
         rings.push_back(std::move(ring));
     }
     const auto scope = b.scope();
-    b.slot(slot::Foliage).color(kWhite.shaded(tone));
+    b.slot(slot::Foliage).color(tone);
     addFoliage(b, rings, centre, mass, leaves);
+}
+
+void addClump(MeshBuilder& b, Vec3 centre, Vec3 radii, const Mass& mass, Leaves leaves, float tone, Random& random,
+              int sides, float ragged = 0.13f, int bands = 3) {
+    addClump(b, centre, radii, mass, leaves, kWhite.shaded(tone), random, sides, ragged, bands);
 }
 
 /// A tier of a pine's boughs: a rim of tips that reach out and droop, and fall back between them, the first `twist`
@@ -253,15 +258,15 @@ void addBush(MeshBuilder& b, Vec3 centre, Vec3 radii, Leaves leaves, Random& ran
     });
 }
 
-void addThicket(MeshBuilder& b, Vec3 centre, Vec3 radii, Leaves leaves, Random& random, int clumps) {
+void addThicket(MeshBuilder& b, Vec3 centre, Vec3 radii, Leaves leaves, Random& random, int clumps, Color tint) {
     const Mass mass = massOf(centre, radii);
-    addClump(b, centre, radii * Vec3{0.6f, 0.75f, 0.6f}, mass, leaves, 0.92f, random, 6);
+    addClump(b, centre, radii * Vec3{0.6f, 0.75f, 0.6f}, mass, leaves, tint.shaded(0.92f), random, 6);
     for (int i = 0; i < clumps; ++i) {
         const float around = 2 * kPi * (static_cast<float>(i) + random.range(-0.2f, 0.2f)) / static_cast<float>(clumps);
         const Vec2 spot = Vec2{std::cos(around), std::sin(around)} * random.range(0.42f, 0.56f);
         const Vec3 size = radii * random.range(0.44f, 0.56f);
         const Vec3 middle = centre + Vec3{spot.x * radii.x, random.range(-0.15f, 0.25f) * radii.y, spot.y * radii.z};
-        addClump(b, middle, size, mass, leaves, random.range(0.96f, 1.06f), random, 5);
+        addClump(b, middle, size, mass, leaves, tint.shaded(random.range(0.96f, 1.06f)), random, 5);
     }
 }
 

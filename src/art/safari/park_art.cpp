@@ -43,11 +43,19 @@ void addThatch(MeshBuilder& b, Vec3 base, float radius, float height) {
 
 /// A round whitewashed hut with a thatched roof and a door towards -z.
 void addHut(Sketch& s, Vec3 centre, float radius) {
-    MeshBuilder& b = s.shell.slot(slot::Plain);
-    b.color(kWhitewash).cylinder(centre, centre + Vec3{0, 2.7f, 0}, radius, 12);
-    b.color(kDarkTimber).box(centre + Vec3{0, 1.05f, -radius}, {1.1f, 2.1f, 0.16f});
-    addThatch(b, centre + Vec3{0, 2.7f, 0}, radius * 1.3f, radius * 1.05f);
-    s.solid({fromXZ(centre) - radius, fromXZ(centre) + radius}, 2.7f);
+    constexpr float kWall = 2.7f;
+    MeshBuilder& b = s.shell;
+    const Vec2 rows = facadeRows(Facade::Whitewash);
+    // The strip goes round the wall whole times, so that no seam shows.
+    const float repeats = std::max(1.f, std::round(2 * kPi * radius / (kBayWidth * kBaysPerStrip)));
+    {
+        const auto scope = b.at(centre);
+        b.slot(slot::Facade).color(kWhite).smooth(40).uvArea({0, rows.x}, {repeats, rows.y});
+        b.cylinder({0, 0, 0}, {0, kWall, 0}, radius, 12, false);
+    }
+    b.slot(slot::Plain).color(kDarkTimber).box(centre + Vec3{0, 1.05f, -radius}, {1.1f, 2.1f, 0.16f});
+    addThatch(b, centre + Vec3{0, kWall, 0}, radius * 1.3f, radius * 1.05f);
+    s.solid({fromXZ(centre) - radius, fromXZ(centre) + radius}, kWall);
 }
 
 /// A round plaque with a paw print in relief, facing -z.
@@ -88,7 +96,7 @@ Model lodge() {
     Sketch s;
     const Rect hall = centredPlan(30, 6, 12);
     s.block(hall, 0, 0.8f, kRock);
-    s.block(grown(hall, -0.3f), 0.8f, 4.4f, kWhitewash);
+    s.block(grown(hall, -0.3f), 0.8f, 4.4f, Facade::Whitewash);
     MeshBuilder& b = s.shell.slot(slot::Plain).flat();
     // The windows are dark by day and lit from within at night.
     b.slot(slot::Lamp);
@@ -109,7 +117,7 @@ Model lodge() {
 Model vetClinic() {
     Sketch s;
     const Rect plan = centredPlan(20, 4, 11);
-    s.block(plan, 0, 4.2f, kWhitewash);
+    s.block(plan, 0, 4.2f, Facade::Whitewash);
     s.gableRoof(plan, 4.2f, 2.4f, RoofCover::Slate, kWhitewash);
     MeshBuilder& b = s.shell.slot(slot::Plain).flat();
     b.slot(slot::Lamp);
@@ -229,7 +237,11 @@ Model makeAcacia(int variant) {
 Model makeBush(int variant) {
     Random random(70 + variant);
     Sketch s;
-    addThicket(s.shell, {0, 0.75f, 0}, {2.2f, 1, 1.9f}, variant % 2 ? Leaves::Gold : Leaves::Deep, random, 4 + variant);
+    // The green thickets are the dusty olive of dry-country scrub, not a garden's green.
+    constexpr Color kDusty = Color::hex(0xCCBE8C);
+    const bool isDry = variant % 2 == 1;
+    addThicket(s.shell, {0, 0.75f, 0}, {2.2f, 1, 1.9f}, isDry ? Leaves::Gold : Leaves::Lime, random, 4 + variant,
+               isDry ? kWhite : kDusty);
     return s.finish({Vec2(-2.5f), Vec2(2.5f)});
 }
 

@@ -132,6 +132,22 @@ private:
         }
     }
 
+    /// A strip of ground that is `middle` along its middle and `edge` along its two edges, blended between: a rut
+    /// worn soft-edged into the track.
+    void fadedRibbon(int groundSlot, const Polyline& line, float left, float right, float y, Color middle, Color edge) {
+        const float centre = (left + right) / 2;
+        for (const Vec2& half : {Vec2{left, centre}, Vec2{centre, right}}) {
+            const Polyline a = line.offset(half.x), b = line.offset(half.y);
+            const Color from = half.x == left ? edge : middle, to = half.x == left ? middle : edge;
+            for (size_t i = 1; i < line.points().size(); ++i) {
+                addGround(tileAt(line.points()[i]), groundSlot,
+                          {a.points()[i - 1] + kUp * y, a.points()[i] + kUp * y, b.points()[i] + kUp * y,
+                           b.points()[i - 1] + kUp * y},
+                          {from, from, to, to});
+            }
+        }
+    }
+
     /// The strip from `left` to `right` metres to the right of the line, rising or falling from one edge to the other.
     void slope(const Polyline& line, Vec2 left, Vec2 right, Color tint) {
         const Polyline a = line.offset(left.x), b = line.offset(right.x);
@@ -201,8 +217,8 @@ private:
                 ribbon(slot::Earth, centre, half - 0.6f, half + 1.2f, kRoadLift * 0.5f, kDirt.shaded(1.08f));
                 // Worn ruts where the wheels run, and a strip of grass between them.
                 for (const float side : {-1.f, 1.f}) {
-                    ribbon(slot::Earth, centre, side * 2.2f - 0.45f, side * 2.2f + 0.45f, kPaintLift * 0.8f,
-                           kDirt.shaded(0.84f));
+                    fadedRibbon(slot::Earth, centre, side * 2.2f - 0.7f, side * 2.2f + 0.7f, kPaintLift * 0.8f,
+                                kDirt.shaded(0.84f), kDirt);
                 }
                 ribbon(slot::Grass, centre, -0.5f, 0.5f, kPaintLift * 0.7f, kSavannahGrass.shaded(0.82f));
                 continue;
