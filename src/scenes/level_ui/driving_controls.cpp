@@ -224,7 +224,12 @@ Node hornButton(UIManager& hud) {
 Node seatBeltButton(UIManager& hud) {
     hud.seatBeltOffSprite = hud.seatBeltOffSpriteBlink = hud_art::seatBelt(Color::hex(0xFF5A5F));
     hud.seatBeltOnSprite = hud.seatBeltOnSpriteBlink = hud_art::seatBelt(kWhite);
-    const Node button = ui::glassButton("SeatBelt", hud.seatBeltOffSprite, kSwitchSize).silent().keys({Key::B});
+    // Once fastened the button is locked, and faded as far as a locked button is it vanished over a pale deck or
+    // ramp; the green ring beside it already tells that it is done, so it fades only a little.
+    const Node button = ui::glassButton("SeatBelt", hud.seatBeltOffSprite, kSwitchSize)
+                            .silent()
+                            .keys({Key::B})
+                            .edit<ui::Button>([](ui::Button& made) { made.lockedAlpha = 0.85f; });
     hud.seatBeltButtonImage = faceOf(button);
     // Beside the button, not on it, so that it stays green when the button is locked.
     const Node tick = ui::drawing([&hud](Pen& pen, const Rect& rect) {
