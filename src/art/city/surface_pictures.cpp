@@ -252,11 +252,16 @@ Image paintRamp() {
             deck.line(at, at + Vec2{random.range(-3.f, 3.f), random.range(3.f, 9.f)}, 0.8f, kChalk.withAlpha(0.35f));
         }
     };
+    // The paint rubbed thin along the edges, and chipped there in small flakes of the steel beneath, fewer further in:
+    // large bare patches read as paint missed.
     const auto wornEdges = [&](Painter& deck) {
-        for (int i = 0; i < 26; ++i) {
-            const float x = random.chance(0.5f) ? random.range(0.f, 6.f) : random.range(kSize - 6, kSize);
-            deck.ellipse({x, random.range(0.f, kSize)}, {random.range(2.f, 5.f), random.range(3.f, 9.f)},
-                         kSteel.withAlpha(0.8f));
+        deck.soft(3);
+        for (const float x : {-2.f, kSize - 4}) deck.rect({x, -4}, {6, kSize + 8}, kSteel.withAlpha(0.22f));
+        deck.soft(0);
+        for (int i = 0; i < 44; ++i) {
+            const float in = 7 * random.value() * random.value();
+            deck.ellipse({random.chance(0.5f) ? in : kSize - in, random.range(0.f, kSize)},
+                         {random.range(0.7f, 1.6f), random.range(1.f, 2.6f)}, kSteel.withAlpha(0.65f));
         }
     };
 
