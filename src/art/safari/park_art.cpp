@@ -218,18 +218,24 @@ Model makeAcacia(int variant) {
     const float height = 6.5f + variant * 0.8f;
     const Vec3 fork{random.range(-0.6f, 0.6f), height * 0.55f, random.range(-0.6f, 0.6f)};
     s.shell.slot(slot::Plain).color(kBark).tube({{0, 0, 0}, fork}, 0.3f, 5);
-    for (int i = 0; i < 3; ++i) {
-        const float angle = i * 120.f + random.range(-20.f, 20.f);
-        const Vec3 tip{std::sin(glm::radians(angle)) * 2.6f, height, std::cos(glm::radians(angle)) * 2.6f};
-        s.shell.slot(slot::Plain).color(kBark).tube({fork, tip}, 0.16f, 4);
+    // The flat, spreading crown of the savannah's umbrella tree: a pad of leaves over the tip of each branch, each at
+    // its own height and reach, and a broad one over the middle, so that the crown reads as ragged layers of sprays
+    // and not as discs stacked on a stick.
+    constexpr int kBranches = 5;
+    const float grown = static_cast<float>(variant) * 0.25f;
+    for (int i = 0; i < kBranches; ++i) {
+        const float angle = glm::radians(static_cast<float>(i) * 360.f / kBranches + random.range(-20.f, 20.f));
+        const float reach = random.range(2.f, 3.f) + grown;
+        const Vec3 tip{fork.x + std::sin(angle) * reach, height + random.range(-0.6f, 0.3f),
+                       fork.z + std::cos(angle) * reach};
+        const Vec3 bend = lerp(fork, tip, 0.5f) + kUp * 0.5f;
+        s.shell.slot(slot::Plain).color(kBark).tube({fork, bend, tip}, 0.15f, 4);
+        const float spread = random.range(1.9f, 2.6f) + grown;
+        addLeafTier(s.shell, tip + kUp * 0.3f, {spread, 0.36f, spread * 0.86f}, i % 2 ? Leaves::Fresh : Leaves::Deep,
+                    random);
     }
-    // The flat, spreading crown of the savannah's umbrella tree, in layers that narrow and stray as they rise.
-    for (int tier = 0; tier < 3; ++tier) {
-        const float spread = (5.2f + variant * 0.5f) * (1 - 0.26f * tier);
-        const Vec3 middle{random.range(-0.7f, 0.7f) * tier, height + 0.2f + 0.55f * tier,
-                          random.range(-0.7f, 0.7f) * tier};
-        addLeafTier(s.shell, middle, {spread, 0.42f, spread * 0.88f}, tier == 2 ? Leaves::Fresh : Leaves::Deep, random);
-    }
+    addLeafTier(s.shell, {fork.x, height + 0.75f, fork.z}, Vec3{3.1f + grown, 0.4f, 2.7f + grown}, Leaves::Deep,
+                random);
     s.solid({Vec2(-0.4f), Vec2(0.4f)}, height);
     return s.finish({Vec2(-5), Vec2(5)});
 }

@@ -101,8 +101,11 @@ private:
     Color landColor(Vec2 p) const {
         constexpr Color kLushGrass = Color::hex(0xA7B45C);
         constexpr Color kDryGrass = Color::hex(0xD9B466);
+        // Patches of darker scrub and bare earth, a few cells across, so that the far plain is not one beige.
+        constexpr Color kScrub = Color::hex(0xA89558);
         const Color plain = lerp(kSavannahGrass, kDryGrass, swell(p + Vec2(400)));
-        return lerp(plain, kLushGrass, wetness(p) * 0.85f).shaded(0.9f + 0.14f * swell(p));
+        const float scrub = 0.6f * glm::smoothstep(0.5f, 0.85f, swell(p * 1.7f + Vec2(900)));
+        return lerp(lerp(plain, kScrub, scrub), kLushGrass, wetness(p) * 0.85f).shaded(0.86f + 0.2f * swell(p));
     }
 
     /// Gold grass, greener where water is near, in a swell of shades so that the plain never looks flat.
