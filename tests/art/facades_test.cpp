@@ -53,10 +53,13 @@ TEST(Facades, AWallAveragesItsPlainColourSoThatPlainPartsBesideItMatch) {
 }
 
 // A windowless wall never lights up at night.
-TEST(Facades, AHutsWallHasNoLitWindows) {
+TEST(Facades, WindowlessWallsHaveNoLitWindows) {
     const Image lit = paintLitWindows();
-    for (const Color& color : wallPixels(lit, Facade::Whitewash, 0, kBayWidth, 0))
-        ASSERT_LT(color.r + color.g + color.b, 0.01f);
+    for (const Facade facade : {Facade::Whitewash, Facade::Container}) {
+        SCOPED_TRACE(static_cast<int>(facade));
+        for (const Color& color : wallPixels(lit, facade, 0, kBayWidth, 0))
+            ASSERT_LT(color.r + color.g + color.b, 0.01f);
+    }
 }
 
 } // namespace

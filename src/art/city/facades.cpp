@@ -18,7 +18,7 @@ constexpr int kBayPixels = 128;
 constexpr int kLitBayPixels = 64;
 constexpr Color kShadow = Color::hex(0x101828, 0.24f);
 
-enum class Style { House, Town, Flats, Curtain, Ribbon, Shop, Lobby, Shed, ShedDoors, School, Civic, Hut };
+enum class Style { House, Town, Flats, Curtain, Ribbon, Shop, Lobby, Shed, ShedDoors, School, Civic, Hut, Container };
 /// What the wall between the windows is made of.
 enum class Surface { Render, Brick, Stone, Boards, Metal, Glass };
 
@@ -59,6 +59,7 @@ constexpr std::array<Look, static_cast<size_t>(Facade::Count)> kLooks{{
     {Style::School, Color::hex(0xCB6B4E), kYellow, Surface::Brick},
     {Style::Civic, Color::hex(0xEDE3CE), kChalk, Surface::Stone},
     {Style::Hut, Color::hex(0xF4EFE4), Color::hex(0xA86A42)},
+    {Style::Container, Color::hex(0xF2F2F2), kIron, Surface::Metal},
 }};
 
 struct Pane {
@@ -80,7 +81,8 @@ Pane paneOf(Style style, bool isDoor) {
     case Style::ShedDoors: return {{0.6f, 1.3f}, {1.8f, 0.25f}};
     case Style::School: return {{0.4f, 0.6f}, {2.2f, 1.7f}};
     case Style::Civic:
-    case Style::Hut: break;
+    case Style::Hut:
+    case Style::Container: break;
     }
     return {{0.9f, 0.5f}, {1.2f, 2.2f}, 0.6f};
 }
@@ -340,10 +342,41 @@ void paintPlinth(Painter& bay, const Look& look, int strip, int index) {
              Brush::linear({0, kStoreyHeight - 0.3f}, kGrime.withAlpha(0), {0, kStoreyHeight}, kGrime.withAlpha(0.3f)));
 }
 
+/// A container's steel: ribs pressed into its sides, rails along its top and foot, and at its end the two doors with
+/// their locking bars and the owner's mark.
+void paintContainer(Painter& bay, int strip, int index) {
+    constexpr float kRail = 0.16f;
+    const bool isDoors = index == 0;
+    if (isDoors) {
+        bay.rect({kBayWidth / 2 - 0.02f, 0}, {0.04f, kStoreyHeight}, kShadow);
+        for (const float x : {0.55f, 1.15f, 1.85f, 2.45f}) {
+            bay.rect({x - 0.03f, kRail}, {0.06f, kStoreyHeight - 2 * kRail}, kWhite.shaded(0.72f))
+                .rect({x - 0.07f, 1.5f}, {0.14f, 0.2f}, kWhite.shaded(0.6f));
+        }
+        bay.rect({0.25f, 0.4f}, {0.9f, 0.22f}, kWhite.shaded(0.86f)).rect({0.3f, 0.45f}, {0.8f, 0.12f}, kShadow);
+    } else {
+        for (float x = 0.1f; x < kBayWidth; x += 0.3f) {
+            bay.rect({x, kRail}, {0.12f, kStoreyHeight - 2 * kRail}, kWhite.shaded(1.06f))
+                .rect({x + 0.12f, kRail}, {0.05f, kStoreyHeight - 2 * kRail}, kShadow);
+        }
+    }
+    for (const float y : {0.f, kStoreyHeight - kRail})
+        bay.rect({0, y}, {kBayWidth, kRail}, kWhite.shaded(0.8f))
+            .rect({0, y + kRail - 0.03f}, {kBayWidth, 0.03f}, kShadow);
+    // Rust run down from the top rail here and there.
+    Random random(static_cast<std::uint64_t>(strip) * 41 + static_cast<std::uint64_t>(index));
+    for (int streak = 0; streak < 4; ++streak) {
+        const float x = random.range(0.f, kBayWidth), length = random.range(0.4f, 1.4f);
+        bay.rect({x, kRail}, {random.range(0.04f, 0.1f), length},
+                 Brush::linear({x, kRail}, Color::hex(0x8A4A24, 0.35f), {x, kRail + length}, Color::hex(0x8A4A24, 0)));
+    }
+}
+
 void paintBay(Painter& bay, const Look& look, int strip, int index) {
     const Pane pane = paneOf(look.style, index == 0);
     switch (look.style) {
     case Style::Hut: return paintPlinth(bay, look, strip, index);
+    case Style::Container: return paintContainer(bay, strip, index);
     case Style::House: return paintHouse(bay, look, pane, index);
     case Style::Shop: return paintShop(bay, look, pane, strip, index);
     case Style::Shed:
@@ -389,7 +422,7 @@ void paintBay(Painter& bay, const Look& look, int strip, int index) {
 }
 
 void paintLitBay(Painter& bay, const Look& look, int strip, int index) {
-    if (look.style == Style::Hut) return;
+    if (look.style == Style::Hut || look.style == Style::Container) return;
     const bool isAlwaysLit = look.style == Style::Shop || look.style == Style::Lobby || look.style == Style::Civic;
     if (!isAlwaysLit && (index + strip) % 4 < 2 && luck(strip, index, 13) < 0.8f) return;
     const bool isOffice = look.style == Style::Curtain || look.style == Style::Ribbon;

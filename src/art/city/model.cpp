@@ -71,12 +71,12 @@ void Sketch::block(const Rect& plan, float fromY, float toY, Color color) {
     if (fromY <= 0) solid(plan, toY);
 }
 
-void Sketch::block(const Rect& plan, float fromY, float toY, Facade facade) {
+void Sketch::block(const Rect& plan, float fromY, float toY, Facade facade, Color tint) {
     const auto corners = cornersOf(plan, fromY);
     for (int side = 0; side < 4; ++side) {
         const Vec3 left = corners[side], right = corners[(side + 1) % 4];
         const int bays = std::max(1, roundToInt(glm::distance(left, right) / kBayWidth));
-        addWall(shell, left, right, toY - fromY, facade, 0, bays);
+        addWall(shell, left, right, toY - fromY, facade, bays > 1 ? 1 : 0, bays, tint);
     }
     walls(plan, fromY, toY);
     if (fromY <= 0) solid(plan, toY);

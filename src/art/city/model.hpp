@@ -48,8 +48,9 @@ public:
     void canopy(Vec3 low, Vec3 high);
     /// A plain block that is also solid.
     void block(const Rect& plan, float fromY, float toY, Color color);
-    /// The same with walls of one windowless facade and no top, for a block under a roof.
-    void block(const Rect& plan, float fromY, float toY, Facade facade);
+    /// The same with walls of one facade, tinted, and no top, for a block under a roof. A wall of under a bay and a
+    /// half shows the facade's first bay, and a longer one the bays after it.
+    void block(const Rect& plan, float fromY, float toY, Facade facade, Color tint = kWhite);
 
     /// Four walls of some storeys, solid if they start on the ground. Returns the height of their top.
     float storeys(const Rect& plan, float fromY, Facade facade, int count, float storeyHeight = kStoreyHeight,
