@@ -175,9 +175,11 @@ Image turntable() {
     for (int y = 0; y < kSide; ++y) {
         for (int x = 0; x < kSide; ++x) {
             const float radius = glm::length(Vec2(x, y) + 0.5f - Vec2(kSide / 2.f));
-            // Brushed round, the metal catches the lamps in two broad wedges across the disc.
-            const float angle = std::atan2(y + 0.5f - kSide / 2.f, x + 0.5f - kSide / 2.f);
-            const float sheen = 0.1f * std::pow(std::abs(std::cos(angle - 0.6f)), 6.f);
+            // Brushed round, the metal catches the lamps in two broad wedges across the disc: the sixth power of how
+            // nearly the point lies along one line through the middle.
+            const Vec2 out = Vec2(x, y) + 0.5f - Vec2(kSide / 2.f);
+            const float along = glm::dot(out, Vec2{0.825f, 0.565f}) / std::max(radius, 1.f), square = along * along;
+            const float sheen = 0.1f * square * square * square;
             const float factor = 0.94f + sheen + 0.04f * std::sin(radius * 1.7f) + 0.025f * std::sin(radius * 0.37f);
             Pixel& pixel = image.at(x, y);
             const auto scaled = [&](std::uint8_t value) {
