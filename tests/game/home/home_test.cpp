@@ -15,6 +15,7 @@
 #include "game/home/chapter_select.hpp"
 #include "game/home/chapter_unlock_by_level.hpp"
 #include "game/home/chapter_unlock_popup.hpp"
+#include "game/home/home_state.hpp"
 #include "game/home/level_buttons.hpp"
 #include "game/home/level_select.hpp"
 #include "game/home/pop_cadence.hpp"
@@ -86,7 +87,7 @@ TEST_F(HomeTest, TheRecommendedPopupComesOnlyWhenQueuedAndItsSlotsOpenWhatTheySh
     runSeconds(0.5);
     ASSERT_TRUE(isShowing("RecommendedPopupDialog"));
     photographScreen("RecommendedPopup");
-    EXPECT_TRUE(CadencePopUpShowing);
+    EXPECT_TRUE(homeState().CadencePopUpShowing);
     EXPECT_THAT(loggedEvents("recommendation_popup"),
                 ElementsAre(HasSubstr("left_position=school_bus_parking right_position=open_world")));
 
@@ -101,7 +102,7 @@ TEST_F(HomeTest, TheRecommendedPopupComesOnlyWhenQueuedAndItsSlotsOpenWhatTheySh
     tapWidget("Close");
     runSeconds(0.5);
     EXPECT_FALSE(isShowing("RecommendedPopupDialog"));
-    EXPECT_FALSE(CadencePopUpShowing);
+    EXPECT_FALSE(homeState().CadencePopUpShowing);
 
     // The next set leads to the garage, and the popup closes behind it.
     PopCadenceHandler::enqueue(CadencePoups::RECOMMENDED_CONTENT);
@@ -207,7 +208,7 @@ TEST_F(HomeTest, TheGameOverPassGrantsTheChapterWithItsVehicleOnce) {
     EXPECT_TRUE(isCarUnlocked("vk_bus_001"));
     ASSERT_TRUE(canShowChapterUnlockPopUp);
 
-    findOfType<ChapterUnlockByLevelPopUpController>()->ShowChapterUnlockPopup(*NewUnlockedChapter);
+    findOfType<ChapterUnlockByLevelPopUpController>()->ShowChapterUnlockPopup(*homeState().NewUnlockedChapter);
     runSeconds(1);
     tapWidget("Later");
     open("GameOver");

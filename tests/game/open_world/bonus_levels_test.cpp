@@ -9,6 +9,7 @@
 #include "game/open_world/bonus_levels/bonus_level_end.hpp"
 #include "game/open_world/bonus_levels/bonus_level_handler.hpp"
 #include "game/open_world/bonus_levels/bonus_level_screens.hpp"
+#include "game/open_world/bonus_levels/bonus_level_state.hpp"
 #include "game/open_world/bonus_levels/bonus_race.hpp"
 #include "game/open_world/free_drive/stars.hpp"
 #include "kits/localisation/localisation.hpp"
@@ -222,9 +223,9 @@ TEST_F(BonusLevelEnd, AWreckAfterAnEarlierWinPaysTheLosersCoins) {
     level().currentGameState = State::GAMELOSE;
     runFrames(3);
     EXPECT_TRUE(SceneManager::isLoaded("InterimScreen"));
-    EXPECT_TRUE(isBonusLevelDamage);
+    EXPECT_TRUE(bonusLevelState().isBonusLevelDamage);
     EXPECT_EQ(coinsPaidAfter(bonus(0, 1)), 30);
-    EXPECT_FALSE(isBonusLevelDamage) << "the panel has shown the wreck";
+    EXPECT_FALSE(bonusLevelState().isBonusLevelDamage) << "the panel has shown the wreck";
 }
 
 TEST_F(BonusLevels, TheLevelListsWordHidesWhenNoBonusLevelIsLeft) {

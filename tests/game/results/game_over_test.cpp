@@ -20,6 +20,7 @@
 #include "game/results/game_over/game_over.hpp"
 #include "game/results/game_over/test_drive_upsell.hpp"
 #include "game/results/game_over/unlock_popups.hpp"
+#include "game/results/results_state.hpp"
 #include "game/results/stage/car_stage.hpp"
 #include "game/vehicle/cars.hpp"
 #include "kits/camera_rig/camera_brain.hpp"
@@ -53,7 +54,7 @@ protected:
         currentLevelNo = 1;
         GameManager::lastLevel().thisLevelNumber = 1;
         GameManager::lastLevel().nextLevelNumber = 2;
-        isTestDriving = showPurchaseUpsellPostTD = false;
+        isTestDriving = resultsState().showPurchaseUpsellPostTD = false;
         GameOver::CarToShow.clear();
     }
     void TearDown() override { busUpsellOrder = busOrder_; }
@@ -234,13 +235,13 @@ TEST_F(GameOverTest, TheUnlockNoticesLeadToTheNewCarInTheGarageOrHome) {
     CarUnlockPopUpNumber = 3;
     notice.TryNow();
     EXPECT_EQ(saved("newcarunlockedpopuptrynow"), 1);
-    EXPECT_TRUE(GameConstants::comingFromCarUnlockPopUp && GarageFromCarUnlock);
+    EXPECT_TRUE(GameConstants::comingFromCarUnlockPopUp && resultsState().GarageFromCarUnlock);
     EXPECT_EQ(Last_Current_Index, 3);
     EXPECT_TRUE(runUntil([] { return SceneManager::isLoaded("Garage"); }, 5));
 
     SceneManager::active().add("NewChapter").add<NewChapterUnlocked>().ViewNow();
     EXPECT_TRUE(runUntil([] { return SceneManager::isLoaded("ChapterSelect"); }, 5));
-    GameConstants::comingFromCarUnlockPopUp = GarageFromCarUnlock = false;
+    GameConstants::comingFromCarUnlockPopUp = resultsState().GarageFromCarUnlock = false;
 }
 
 TEST_F(GameOverTest, TheGarageButtonsMarkTheInterestShownAndTheRequiredCarsOpensTheGarage) {
@@ -336,7 +337,8 @@ TEST_F(GameOverTest, TheNightLevelNoticeCountsTheLessonsLeftBeforeIt) {
     currentLevelNo = 7;
     IsReadyToShowSpecialLevelOnGameOver = true;
     for (const auto& [unless, undo] : std::initializer_list<std::pair<std::function<void()>, std::function<void()>>>{
-             {[] { isTestDriveUnlockedFromLevelEnd = true; }, [] { isTestDriveUnlockedFromLevelEnd = false; }},
+             {[] { resultsState().isTestDriveUnlockedFromLevelEnd = true; },
+              [] { resultsState().isTestDriveUnlockedFromLevelEnd = false; }},
              {[] { gameMode = GameMode::FREE_DRIVE; }, [] { gameMode = GameMode::School; }},
              {[] { keys::levelStars(GameMode::School, 10) = 1; }, [] {}}}) {
         unless();

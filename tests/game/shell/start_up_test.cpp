@@ -6,6 +6,7 @@
 #include "game/services/ads/ziv_ad_helper.hpp"
 #include "game/shell/consent/consent_handler.hpp"
 #include "game/shell/consent/tracking_permission.hpp"
+#include "game/shell/shell_state.hpp"
 #include "game/shell/startup/intro.hpp"
 #include "game/shell/startup/main_controller.hpp"
 #include "game/shell/startup/save_migrations.hpp"
@@ -24,7 +25,7 @@ using ::testing::HasSubstr;
 class StartUpTest : public PlatformTest {
 protected:
     void launch() {
-        showPermissionsPopup = true; // as in a new process
+        shellState().showPermissionsPopup = true; // as in a new process
         scenes::registerAll();
         SceneManager::load(scenes::kFirstScene);
         ASSERT_TRUE(runUntil([] { return SceneManager::isLoaded("Intro"); }));
@@ -190,7 +191,7 @@ TEST_F(SaveMigrationTest, StarsMovePastANewNightLevel) {
 }
 
 TEST_F(SaveMigrationTest, AnOldSaveIsUpdatedOnce) {
-    updatedUserCount = 0; // no first run in this process
+    shellState().updatedUserCount = 0; // no first run in this process
     startData();
     auto& saved = services.preferences();
     saved.setInt("YouAreOld", 1);

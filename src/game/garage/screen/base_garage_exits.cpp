@@ -21,6 +21,7 @@
 #include "game/garage/customisation/customisation_panel.hpp"
 #include "game/garage/screen/base_garage.hpp"
 #include "game/garage/screen/garage_hud.hpp"
+#include "game/garage/screen/garage_state.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/level_data_manager.hpp"
 #include "game/level/loading/free_drive_start.hpp"
@@ -305,7 +306,7 @@ void BaseGarage::SelectCar() {
     CachedCityVehicle = car;
     store::save();
     reportCarSelect(car, true);
-    stopAutoDownload = false;
+    garageState().stopAutoDownload = false;
     leaveBy(*this, decidingExit(kDriveExits), true);
 }
 
@@ -325,15 +326,15 @@ void BaseGarage::SelectCarTestDrive() {
     CurrentCar = car;
     keys::testDriveUnlocked(car) = true;
     reportCarSelect(car, false);
-    stopAutoDownload = false;
+    garageState().stopAutoDownload = false;
     leaveForTestDrive(*this);
 }
 
 void BaseGarage::BackToChapterSelectButton() {
     if (isBackToLevsPlayedActionTaken) return;
-    stopAutoDownload = true;
+    garageState().stopAutoDownload = true;
     if (std::exchange(GarageFromLevelEndVideoUnlockButton, false)) isInterestShownInCarUpsell = false;
-    if (const _DynamicCarProperties* shown = shownRecord()) currentGarageCarName = shown->_CarName;
+    if (const _DynamicCarProperties* shown = shownRecord()) garageState().currentGarageCarName = shown->_CarName;
     leaveBy(*this, decidingExit(kBackExits), false);
 }
 
