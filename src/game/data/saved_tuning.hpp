@@ -12,9 +12,7 @@ inline constexpr Saved<int> OpenWorldCityCruiseMaxDamage{"ow_city_cruise_max_dam
 inline constexpr Saved<int> OpenWorldSafariCruiseMaxDamage{"ow_safari_cruise_max_damage", 3, tuned::kHits,
                                                            Flush::Later};
 inline constexpr Saved<int> SpecialEventMaxDamage{"SpecialEventMaxDamage", 3, tuned::kHits, Flush::Later};
-inline constexpr Saved<int> PremiumRidesMaxDamage{"premium_rides_max_damage", 3, tuned::kHits, Flush::Later};
 inline constexpr Saved<int> SchoolBusDrivingAcademyMaxDamage{"driving_rules_max_damage", 4, tuned::kHits, Flush::Later};
-inline constexpr Saved<int> LongSchoolTripMaxDamage{"LongSchoolTripMaxDamage", 6, tuned::kHits, Flush::Later};
 inline constexpr Saved<int> ZooSafariMaxDamage{"ZooSafariMaxDamage", 3, tuned::kHits, Flush::Later};
 inline constexpr Saved<int> Jobs_Mission_Damage{"Jobs_Mission_Damage", 3, tuned::kHits, Flush::Later};
 inline constexpr Saved<int> Tours_Mission_Damage{"Tours_Mission_Damage", 3, tuned::kHits, Flush::Later};
@@ -24,10 +22,6 @@ inline constexpr Saved<int> IsOpenWorldDoubleDamageOn{"IsOpenWorldDoubleDamageOn
 
 // Coins that event results deduct for each hit or broken rule, and their bonuses.
 
-inline constexpr Saved<int> SchoolTripDamagePenalty{"SchoolTripDamagePenalty", 20, tuned::kAmount, Flush::Later};
-inline constexpr Saved<int> SchoolTripTrafficPenalty{"SchoolTripTrafficPenalty", 20, tuned::kAmount, Flush::Later};
-inline constexpr Saved<int> PremiumTriTrafficPenalty{"PremiumTriTrafficPenalty", 20, tuned::kAmount, Flush::Later};
-inline constexpr Saved<int> PremiumTripDamagePenalty{"PremiumTripDamagePenalty", 20, tuned::kAmount, Flush::Later};
 inline constexpr Saved<int> Safari_Bus_Parkg_Timer_Bonus{"Safari_Bus_Parkg_Timer_Bonus", 200, tuned::kAmount,
                                                          Flush::Later};
 
@@ -45,10 +39,6 @@ inline constexpr Saved<int> IceCreamMaxPoints{"IceCreamMaxPoints", 500, tuned::k
 inline constexpr Saved<int> TacosMaxPoints{"TacosMaxPoints", 500, tuned::kAmount, Flush::Later};
 inline constexpr Saved<int> HotDogMaxPoints{"HotDogMaxPoints", 500, tuned::kAmount, Flush::Later};
 inline constexpr Saved<int> CookiesMaxPoints{"CookiesMaxPoints", 500, tuned::kAmount, Flush::Later};
-inline constexpr Saved<int> SchoolSpecialEventShortMaxPoints{"SchoolShortMaxPoints", 300, tuned::kPoints, Flush::Later};
-inline constexpr Saved<int> SchoolSpecialEventMediumMaxPoints{"SchoolMediumMaxPoints", 400, tuned::kPoints,
-                                                              Flush::Later};
-inline constexpr Saved<int> SchoolSpecialEventLongMaxPoints{"SchoolLongMaxPoints", 500, tuned::kPoints, Flush::Later};
 inline constexpr Saved<int> StuntLevelMaxStars{"StuntLevelMaxStars", 150, tuned::kPoints, Flush::Later};
 inline constexpr Saved<int> RBPPayoutCount{"rbppayoutcount", 1, tuned::kAmount, Flush::Later};
 inline constexpr Saved<int> Tour_Max_Reward{"Tour_Max_Reward", 600, tuned::kAmount, Flush::Later};

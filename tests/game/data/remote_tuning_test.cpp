@@ -16,6 +16,7 @@
 #include "game/events/bus_parking/bus_parking_data.hpp"
 #include "game/events/cop_bust/cop_bust_data.hpp"
 #include "game/events/safari/bus_parking/safari_bus_parking_data.hpp"
+#include "game/events/trips/trip_tuning.hpp"
 #include "support/game_data_test.hpp"
 #include "support/scoped.hpp"
 
@@ -210,6 +211,7 @@ TEST_F(RemoteTuning, AKindsKeysAreReadInTheirPlaceAmongTheSharedOnes) {
     registerCopBustData();
     registerBusParkingData();
     registerSafariBusParkingData();
+    registerTripTuning();
     EXPECT_EQ(keys(), before);
     EXPECT_EQ(chainedKeys(), chained);
     EXPECT_THROW(remoteKeys::addToGeneral("no_such_key", {{"orphan", parseWideInt, InterstitialTimer}}),
