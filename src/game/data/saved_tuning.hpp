@@ -14,8 +14,6 @@ inline constexpr Saved<int> OpenWorldSafariCruiseMaxDamage{"ow_safari_cruise_max
 inline constexpr Saved<int> SpecialEventMaxDamage{"SpecialEventMaxDamage", 3, tuned::kHits, Flush::Later};
 inline constexpr Saved<int> SchoolBusDrivingAcademyMaxDamage{"driving_rules_max_damage", 4, tuned::kHits, Flush::Later};
 inline constexpr Saved<int> ZooSafariMaxDamage{"ZooSafariMaxDamage", 3, tuned::kHits, Flush::Later};
-inline constexpr Saved<int> Jobs_Mission_Damage{"Jobs_Mission_Damage", 3, tuned::kHits, Flush::Later};
-inline constexpr Saved<int> Tours_Mission_Damage{"Tours_Mission_Damage", 3, tuned::kHits, Flush::Later};
 /// 1 ignores a second hit that lands while the first one's guard is still up.
 inline constexpr Saved<int> IsInGameDoubleDamageOn{"IsInGameDoubleDamageOn", 1};
 inline constexpr Saved<int> IsOpenWorldDoubleDamageOn{"IsOpenWorldDoubleDamageOn", 1, Flush::Later};
@@ -41,26 +39,6 @@ inline constexpr Saved<int> HotDogMaxPoints{"HotDogMaxPoints", 500, tuned::kAmou
 inline constexpr Saved<int> CookiesMaxPoints{"CookiesMaxPoints", 500, tuned::kAmount, Flush::Later};
 inline constexpr Saved<int> StuntLevelMaxStars{"StuntLevelMaxStars", 150, tuned::kPoints, Flush::Later};
 inline constexpr Saved<int> RBPPayoutCount{"rbppayoutcount", 1, tuned::kAmount, Flush::Later};
-inline constexpr Saved<int> Tour_Max_Reward{"Tour_Max_Reward", 600, tuned::kAmount, Flush::Later};
-inline constexpr Saved<int> Tour_Min_Reward{"Tour_Min_Reward", 600, tuned::kAmount, Flush::Later};
-inline constexpr Saved<int> Jobs_Max_Reward{"Jobs_Max_Reward", 600, tuned::kAmount, Flush::Later};
-inline constexpr Saved<int> Jobs_Min_Reward{"Jobs_Min_Reward", 500, tuned::kAmount, Flush::Later};
-inline constexpr Saved<int> Safari_Stdt_lvl_1_Reward{"Safari_Stdt_lvl_1_reward", 600, tuned::kAmount, Flush::Later};
-inline constexpr Saved<int> Safari_Stdt_lvl_2_Reward{"Safari_Stdt_lvl_2_reward", 600, tuned::kAmount, Flush::Later};
-inline constexpr Saved<int> Safari_Stdt_lvl_3_Reward{"Safari_Stdt_lvl_3_reward", 600, tuned::kAmount, Flush::Later};
-inline constexpr Saved<int> Safari_Stdt_lvl_4_Reward{"Safari_Stdt_lvl_4_reward", 600, tuned::kAmount, Flush::Later};
-inline constexpr Saved<int> Safari_trst_lvl_1_Reward{"Safari_trst_lvl_1_reward", 600, tuned::kAmount, Flush::Later};
-inline constexpr Saved<int> Safari_trst_lvl_2_Reward{"Safari_trst_lvl_2_reward", 600, tuned::kAmount, Flush::Later};
-inline constexpr Saved<int> Safari_trst_lvl_3_Reward{"Safari_trst_lvl_3_reward", 600, tuned::kAmount, Flush::Later};
-inline constexpr Saved<int> Safari_teach_lvl_1_Reward{"Safari_teach_lvl_1_reward", 600, tuned::kAmount, Flush::Later};
-inline constexpr Saved<int> Safari_teach_lvl_2_Reward{"Safari_teach_lvl_2_reward", 600, tuned::kAmount, Flush::Later};
-inline constexpr Saved<int> Safari_teach_lvl_3_Reward{"Safari_teach_lvl_3_reward", 600, tuned::kAmount, Flush::Later};
-inline constexpr Saved<int> Safari_ZooKp_lvl_1_Reward{"Safari_ZooKp_lvl_1_reward", 500, tuned::kAmount, Flush::Later};
-inline constexpr Saved<int> Safari_ZooKp_lvl_2_Reward{"Safari_ZooKp_lvl_2_reward", 500, tuned::kAmount, Flush::Later};
-inline constexpr Saved<int> Safari_vet_lvl_1_Reward{"Safari_vet_lvl_1_reward", 500, tuned::kAmount, Flush::Later};
-inline constexpr Saved<int> Safari_vet_lvl_2_Reward{"Safari_vet_lvl_2_reward", 500, tuned::kAmount, Flush::Later};
-inline constexpr Saved<int> Safari_Rangr_lvl_1_Reward{"Safari_Rangr_lvl_1_reward", 600, tuned::kAmount, Flush::Later};
-inline constexpr Saved<int> Safari_Rangr_lvl_2_Reward{"Safari_Rangr_lvl_2_reward", 600, tuned::kAmount, Flush::Later};
 
 /// Seconds before a used event marker shows again.
 inline constexpr Saved<int> SpecialEventMarkerReAppearTime{"SpecialEventMarkerReAppearTime", 60, tuned::kSeconds,
