@@ -274,16 +274,6 @@ TuningTable sharedGeneral() {
         {"openworld_safari_cruise", parseWideInt, OpenWorldSafariCruiseMaxDamage},
         {"SpecialEventMaxDamage", parseWideInt, SpecialEventMaxDamage},
         {"ZooSafariMaxDamage", parseWideInt, ZooSafariMaxDamage},
-        {"FriedChickenEventMaxPoints", parseWideInt, FriedChickenEventMaxPoints},
-        {"BurgersMaxPoints", parseWideInt, BurgersMaxPoints},
-        {"DonutsMaxPoints", parseWideInt, DonutsMaxPoints},
-        {"PizzaSliceMaxPoints", parseWideInt, PizzaSliceMaxPoints},
-        {"FriesMaxPoints", parseWideInt, FriesMaxPoints},
-        {"MedalMaxPoints", parseWideInt, MedalMaxPoints},
-        {"IceCreamMaxPoints", parseWideInt, IceCreamMaxPoints},
-        {"TacosMaxPoints", parseWideInt, TacosMaxPoints},
-        {"HotDogMaxPoints", parseWideInt, HotDogMaxPoints},
-        {"CookiesMaxPoints", parseWideInt, CookiesMaxPoints},
         {"SpecialEventMarkerReAppearTime", parseWideInt, SpecialEventMarkerReAppearTime},
         {"TestDriveVideoButtonVisibility", parseWideInt, TestDriveVideoButtonVisibility},
         {"VideoUnlockVisibility", parseWideInt, VideoUnlockVisibility},
@@ -291,7 +281,6 @@ TuningTable sharedGeneral() {
         {"CoinBuyVisibility", parseWideInt, CoinBuyVisibility},
         {"RbpBuyVisibility", parseWideInt, RbpBuyVisibility},
         {"NotEnoughCoinsRvAmount", parseWideInt, NotEnoughCoinsRvAmount},
-        {"ChristmasEventMaxPoints", parseWideInt, ChristmasSpecialEventMaxPoints},
     };
 }
 
@@ -302,7 +291,6 @@ namespace {
 TuningTable sharedChained() {
     return {
         {"Safari_Bus_Parkg_Timer_Bonus", parseWideInt, Safari_Bus_Parkg_Timer_Bonus},
-        {"StuntLevelMaxStars", parseWideInt, StuntLevelMaxStars},
     };
 }
 

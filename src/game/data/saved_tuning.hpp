@@ -25,19 +25,6 @@ inline constexpr Saved<int> Safari_Bus_Parkg_Timer_Bonus{"Safari_Bus_Parkg_Timer
 
 // Points and rewards of event levels. What a level of items pays at most is an amount, which may be nothing.
 
-inline constexpr Saved<int> ChristmasSpecialEventMaxPoints{"ChristmasEventMaxPoints", 500, tuned::kAmount,
-                                                           Flush::Later};
-inline constexpr Saved<int> FriedChickenEventMaxPoints{"FriedChickenEventMaxPoints", 500, tuned::kAmount, Flush::Later};
-inline constexpr Saved<int> BurgersMaxPoints{"BurgersMaxPoints", 500, tuned::kAmount, Flush::Later};
-inline constexpr Saved<int> DonutsMaxPoints{"DonutsMaxPoints", 500, tuned::kAmount, Flush::Later};
-inline constexpr Saved<int> PizzaSliceMaxPoints{"PizzaSliceMaxPoints", 500, tuned::kAmount, Flush::Later};
-inline constexpr Saved<int> FriesMaxPoints{"FriesMaxPoints", 500, tuned::kAmount, Flush::Later};
-inline constexpr Saved<int> MedalMaxPoints{"MedalMaxPoints", 500, tuned::kAmount, Flush::Later};
-inline constexpr Saved<int> IceCreamMaxPoints{"IceCreamMaxPoints", 500, tuned::kAmount, Flush::Later};
-inline constexpr Saved<int> TacosMaxPoints{"TacosMaxPoints", 500, tuned::kAmount, Flush::Later};
-inline constexpr Saved<int> HotDogMaxPoints{"HotDogMaxPoints", 500, tuned::kAmount, Flush::Later};
-inline constexpr Saved<int> CookiesMaxPoints{"CookiesMaxPoints", 500, tuned::kAmount, Flush::Later};
-inline constexpr Saved<int> StuntLevelMaxStars{"StuntLevelMaxStars", 150, tuned::kPoints, Flush::Later};
 inline constexpr Saved<int> RBPPayoutCount{"rbppayoutcount", 1, tuned::kAmount, Flush::Later};
 
 /// Seconds before a used event marker shows again.
@@ -48,7 +35,6 @@ inline constexpr Saved<int> SpecialEventMarkerReAppearTime{"SpecialEventMarkerRe
 
 /// Wraps to 0 past the end of `SafariBusParkingLevels`.
 extern const Property<int> LastPlayedSafariBusParkingIndex;
-inline constexpr Saved<int> CompletedChristmasLevelCount{"CHR_LV_COMPLETED", 0, Flush::Later};
 inline constexpr Saved<int> CurrentTrafficRulesBrokenCount{"CurrentTrafficRulesBrokenCount", 0, tuned::kCount};
 /// Red lights to run before the cop chase starts.
 inline constexpr Saved<int> TrafficRulesToBreakCountForCopBust{"TrafficRulesToBreakCountForCopBust", 10, tuned::kCount};

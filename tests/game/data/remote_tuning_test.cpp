@@ -16,6 +16,8 @@
 #include "game/events/bus_parking/bus_parking_data.hpp"
 #include "game/events/cop_bust/cop_bust_data.hpp"
 #include "game/events/safari/bus_parking/safari_bus_parking_data.hpp"
+#include "game/events/stunt/christmas_data.hpp"
+#include "game/events/stunt/stunt_data.hpp"
 #include "game/events/trips/trip_tuning.hpp"
 #include "support/game_data_test.hpp"
 #include "support/scoped.hpp"
@@ -212,6 +214,8 @@ TEST_F(RemoteTuning, AKindsKeysAreReadInTheirPlaceAmongTheSharedOnes) {
     registerBusParkingData();
     registerSafariBusParkingData();
     registerTripTuning();
+    registerStuntTuning();
+    registerChristmasTuning();
     EXPECT_EQ(keys(), before);
     EXPECT_EQ(chainedKeys(), chained);
     EXPECT_THROW(remoteKeys::addToGeneral("no_such_key", {{"orphan", parseWideInt, InterstitialTimer}}),
