@@ -134,6 +134,7 @@ void GameManager::SwitchCar(int num) {
     Object& car = *fleet->cars[num];
     car.setParent(&carsContainer->object());
     car.setActive(true);
+    car.setLocalScale(Vec3{1});
     chagecarfortimetrial(car);
 }
 

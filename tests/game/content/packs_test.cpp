@@ -1,10 +1,12 @@
 #include "content_test.hpp"
 
 #include "engine/render/texture.hpp"
+#include "engine/ui/text.hpp"
 #include "engine/ui/ui.hpp"
 #include "game/content/asset_bundle_ref_manager.hpp"
 #include "game/content/bundles/bundle_reference.hpp"
 #include "game/content/dialogs/download_popups.hpp"
+#include "game/content/dialogs/popup_handlers.hpp"
 #include "game/content/map_loading_panel.hpp"
 #include "game/content/map_widgets.hpp"
 #include "game/content/outdated_packs.hpp"
@@ -12,6 +14,7 @@
 #include "game/data/car_dynamic_data.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "scenes/data/data.hpp"
+#include "support/make_component.hpp"
 
 namespace kb {
 namespace {
@@ -203,6 +206,114 @@ TEST_F(SmallPacks, OkRetriesTheInstallTimePackAndADialogWithNoSizeStillCloses) {
     EXPECT_EQ(failures, 1);
 }
 
+TEST_F(SmallPacks, TheFacadesQuietLoadsWaitForTheHandlerAndShowNoDialog) {
+    bool ready = false;
+    runDetached([](bool& flag) -> Routine {
+        co_await Facade::WaitForInitialization();
+        flag = true;
+    }(ready));
+    runSeconds(1);
+    EXPECT_FALSE(ready);
+    initialise();
+    runFrames();
+    EXPECT_TRUE(ready);
+
+    Facade::LoadCarsAsync({"red", "blue"}, completed, failed);
+    ASSERT_TRUE(runUntil([&] { return completions == 1; }));
+    EXPECT_EQ(dialog(), "");
+    for (const char* name : {"red", "blue"}) EXPECT_TRUE(Facade::IsCarDownloaded(name)) << name;
+
+    // A car's picture is no object, so asking for it as one fails once its pack is here.
+    Facade::LoadGameObject("red", takeCar, failed);
+    ASSERT_TRUE(runUntil([&] { return failures == 1; }));
+    EXPECT_EQ(car, "");
+
+    // A shared pack is fetched and let go again.
+    runDetached(Facade::LoadSharedCarBundle("extras"));
+    ASSERT_TRUE(runUntil([] { return handler().isBundleDownloaded("extras"); }));
+    runFrames(2);
+    EXPECT_FALSE(handler().IsBundleCached("extras"));
+}
+
+TEST_F(SmallPacks, CarsAndMapsDownloadWithoutHandingAnythingBack) {
+    initialise();
+    Facade::DownloadCar("red", failed);
+    ASSERT_TRUE(runUntil([] { return Facade::IsCarDownloaded("red"); }));
+    Facade::DownloadCar(TextList{"blue"}, failed);
+    ASSERT_TRUE(runUntil([] { return Facade::IsCarDownloaded("blue"); }));
+    EXPECT_EQ(server.downloadsOf("car_common"), 1);
+    EXPECT_EQ(car, "") << "nothing is loaded into the game";
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(dialog(), "");
+
+    EXPECT_FALSE(Facade::IsMapDownloaded("SAFARI"));
+    Facade::StartDownloadingMap(MAPS::SAFARI, completed);
+    ASSERT_TRUE(runUntil([&] { return completions == 1; }));
+    EXPECT_TRUE(Facade::IsMapDownloaded("SAFARI"));
+    EXPECT_EQ(dialog(), "");
+}
+
+// The garage's batch starts at the car on show, in its category's order, behind the car dialogs.
+TEST_F(SmallPacks, TheGaragesBatchStartsAtItsCarAndReportsTheWallAroundIt) {
+    startData();
+    links::analyticsReady.open();
+    const std::string id = "hm_sed_001";
+    writeCarPack(onServer(id), id);
+    serveManifest(R"({"hm_sed_001": []})");
+    scenes::definePackages(
+        Json::parse(R"({"CAR": {"location": "REMOTE", "packs": {"hm_sed_001": ["hm_sed_001"]}}})", "packages"));
+    initialise();
+    Facade::LoadNextCarsInBatch(id, 1, takeCar, failed);
+    ASSERT_TRUE(shows("DownloadCarPopup"));
+    ASSERT_TRUE(shows(""));
+    EXPECT_EQ(car, id);
+    EXPECT_EQ(failures, 0);
+    std::vector<std::string> wall;
+    for (const platform::LoggedEvent& event : services.analytics().events())
+        if (event.name == "display_assets_download_wall")
+            wall.push_back(std::get<std::string>(event.parameters.at(0).value));
+    EXPECT_THAT(wall, ElementsAre("start", "completed"));
+}
+
+TEST_F(SmallPacks, TheHandlerAnswersForItsPackagesAndLetsThemGo) {
+    initialise();
+    using content::AssetDeliveryAgentTypes;
+    EXPECT_EQ(handler().GetDeliveryAgentType("red"), AssetDeliveryAgentTypes::CONTENT_DELIVERY);
+    EXPECT_EQ(handler().GetDeliveryAgentType("nobody"), AssetDeliveryAgentTypes::COMBINE_DELIVERY);
+    EXPECT_TRUE(handler().IsInAssetBundle("red"));
+    EXPECT_FALSE(handler().IsInAssetBundle("nobody"));
+
+    const std::string everything = handler().LoadAllBundlePackRequest()->PackDownloadStatus();
+    EXPECT_TRUE(handler().IsAssetPackCached(TextList{}));
+    EXPECT_FALSE(handler().IsAssetPackCached(TextList{"red"}));
+    Facade::LoadCarAsset("red", takeCar, failed);
+    ASSERT_TRUE(runUntil([&] { return car == "red"; }));
+    EXPECT_TRUE(handler().IsAssetPackCached(TextList{"red"}));
+    EXPECT_FALSE(handler().IsAssetPackCached(TextList{"red", "blue"}));
+    EXPECT_NE(handler().LoadAllBundlePackRequest()->PackDownloadStatus(), everything)
+        << "packs on the device are left out";
+
+    handler().UnloadAllBundles("CAR", false);
+    EXPECT_FALSE(handler().IsBundleCached("red"));
+    EXPECT_TRUE(handler().IsBundleCached("car_common")) << "its dependency stays";
+    handler().UnloadAllBundles("no such package", true);
+
+    handler().ClearAllCacheandData();
+    EXPECT_FALSE(handler().IsInitialised());
+    EXPECT_FALSE(handler().isBundleDownloaded("red"));
+}
+
+TEST_F(ContentTest, TheMapButtonShowsTheTitleAndInformationItIsGiven) {
+    auto& button = make<DownloadMapButton>(
+        [](DownloadMapButton& b) { b.titleText = b.object().addChild("Title").add<ui::Text>(); });
+    button.SetTitle("Safari park");
+    button.SetInfo("Nothing to download");
+    EXPECT_EQ(button.titleText->text(), "Safari park");
+    button.infoText = button.object().addChild("Info").add<ui::Text>();
+    button.SetInfo("120 MB");
+    EXPECT_EQ(button.infoText->text(), "120 MB");
+}
+
 TEST_F(SmallPacks, ACarsOwnFileIsReadOnce) {
     writeCarPack(profile / "green", "green");
     const PackPtr pack = AssetBundleRefManager::getAssetBundle(profile / "green", 1);
@@ -219,6 +330,27 @@ TEST_F(SmallPacks, ACarsOwnFileIsReadOnce) {
     AssetBundleRefManager::UnloadAll();
     EXPECT_FALSE(AssetBundleRefManager::hasAssetBundle(profile / "green", 1));
     EXPECT_FALSE(Template::find("CarsPrefab/green"));
+
+    // One file's pack is let go alone, and read again when next asked for.
+    writeCarPack(profile / "green", "green");
+    writeCarPack(profile / "blue", "blue");
+    ASSERT_TRUE(AssetBundleRefManager::getAssetBundle(profile / "green", 1));
+    ASSERT_TRUE(AssetBundleRefManager::getAssetBundle(profile / "blue", 1));
+    AssetBundleRefManager::Unload(profile / "green", 1);
+    AssetBundleRefManager::Unload(profile / "green", 7);
+    EXPECT_FALSE(AssetBundleRefManager::hasAssetBundle(profile / "green", 1));
+    EXPECT_FALSE(Template::find("CarsPrefab/green"));
+    EXPECT_TRUE(Template::find("CarsPrefab/blue"));
+    EXPECT_TRUE(AssetBundleRefManager::getAssetBundle(profile / "green", 1));
+    AssetBundleRefManager::UnloadAll();
+}
+
+TEST_F(ContentTest, ClosingADownloadsPopupsTakesDownItsErrorToo) {
+    DownloadPopupHandler popups;
+    popups.OnDownloadRequestFailed("no connection");
+    ASSERT_TRUE(shows("DownloadErrorPopup"));
+    popups.CloseAllPopups();
+    EXPECT_TRUE(shows(""));
 }
 
 TEST_F(ContentTest, TheMapsCoverStaysUntilItsBarIsFullAndTheMapHasLoaded) {

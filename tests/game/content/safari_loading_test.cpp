@@ -72,6 +72,23 @@ TEST_F(SafariLoading, OfflineWithoutThePassNothingChangesAndNothingIsFetched) {
     EXPECT_EQ(runningKind().event, SPECIAL_EVENT_SUB_TYPE::NONE);
 }
 
+// The offline entry loads the park as though its pack were here: the first time, with the safari bus given.
+TEST_F(SafariLoading, TheOfflineEntryLoadsTheParkWithoutAskingTheNetwork) {
+    services.device().setOnline(false);
+    // The park's scenes stand in for those of a pack that the device holds.
+    for (const std::string& name : SafariMapLoader::GetScenes()) SceneManager::define(name, [](Scene&) {});
+    SceneManager::define("Safari", [](Scene&) {});
+    LevelDataManager::instance->loadSafariOffline("home_screen", LightMode::Day);
+    runFrames();
+    EXPECT_TRUE(AssetBundleDownloadManager::IsSafariCached.get());
+    EXPECT_TRUE(isCarUnlocked(safariVehicle));
+    EXPECT_TRUE(panelUp());
+    runSeconds(3);
+    EXPECT_EQ(gameMode, GameMode::Safari);
+    EXPECT_EQ(server.downloadsOf("safari"), 0);
+    EXPECT_EQ(dialog(), "");
+}
+
 TEST_F(SafariLoading, ADriveRoundTheParkAfterAMissionThatSkippedItsMinimapLessonHasTheLessonAfterAll) {
     initialise();
     for (const SPECIAL_EVENT_SUB_TYPE running : {SPECIAL_EVENT_SUB_TYPE::SAFARI_JOB, SPECIAL_EVENT_SUB_TYPE::NONE}) {

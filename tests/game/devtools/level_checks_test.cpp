@@ -185,6 +185,20 @@ TEST_F(LevelChecksTest, TheKeyboardCarDropReportsAFallingCarOnceEvenAsTheLevelsF
     Input::Feed::setDeveloperKeys(false);
 }
 
+// A scene's button may stand in for the key, once the walk starts by itself.
+TEST_F(LevelChecksTest, TheWalksButtonStartsItOnTheNextFrameOnlyWhenItStartsByItself) {
+    startLevel();
+    auto& walk = Object::create("Walk").add<kb::CarFallTest>();
+    runFrames();
+    walk.keyPress();
+    runFrames(2);
+    EXPECT_NE(Time::scale(), LevelChecks::kWalkTimeScale);
+    walk.autoStart = true;
+    walk.keyPress();
+    runFrames(2);
+    EXPECT_EQ(Time::scale(), LevelChecks::kWalkTimeScale);
+}
+
 TEST_F(LevelChecksTest, TheTimedMeasuringPassesAParkingMarkerUpTo118AboveTheGroundAndFailsOneHigherOrOverNone) {
     struct Case {
         Vec3 marker;

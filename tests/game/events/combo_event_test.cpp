@@ -215,6 +215,7 @@ TEST_F(ComboEvent, MilestoneQueries) {
     EXPECT_EQ(milestones.megaRewardCar().car, "big_bus");
     EXPECT_EQ(MilestoneList({{.crateType = Crate::GRAND}}).megaRewardCar().colorNo, 0);
     EXPECT_EQ(milestones.GetRewardIndex(Crate::SUPREME_PRIZE), -1);
+    EXPECT_EQ(milestones.GetMegaRewardIndex(), 2);
     for (const auto& [crate, name] :
          {std::pair{0, "elite"}, {1, "premium"}, {2, "grand"}, {3, "supreme"}, {7, "supreme"}})
         EXPECT_EQ(GetRewardType(crate), name);

@@ -8,10 +8,15 @@
 #include "game/events/level_kinds.hpp"
 #include "game/garage/screen/garage_widgets.hpp"
 #include "game/results/coin_multiplier_panel.hpp"
+#include "game/results/interim_screen.hpp"
 #include "game/results/revive_upsell/revive_panel_upsell.hpp"
+#include "game/services/ads/ad_status.hpp"
+#include "game/services/ads/ziv_ad_helper.hpp"
 #include "game/services/analytics/event_parameters.hpp"
 #include "game/services/analytics/special_event_parameters.hpp"
+#include "scenes/results/results.hpp"
 #include "support/game_data_test.hpp"
+#include "support/hud_test.hpp"
 
 #include <functional>
 #include <set>
@@ -116,39 +121,29 @@ TEST_F(LevelKinds, EachEventKeepsTheNamesThatReportsAndAdsKnowItBy) {
         const char* revive;
         const char* testDrive;
         const char* multiplier;
-        const char* claim;
-        const char* claimed;
     };
     const Names table[] = {
         {Sub::BUS_PARKING, "ow_schlbus_prkng", "ow_school_busparking_event_icon", "int_ow_schlbus_prkng_endscr",
-         "int_ow_schlbus_prkng_revive", "ow_schbus_prk_revive_testdrive", "ow_schlbus_prkng_rwdmltpr",
-         "busparking_interim_next_claim", "busparking_interim_next"},
+         "int_ow_schlbus_prkng_revive", "ow_schbus_prk_revive_testdrive", "ow_schlbus_prkng_rwdmltpr"},
         {Sub::STUNT, "ow_fun_level", "ow_fun_level_event_icon", "int_ow_funlevel_endscrn", "int_ow_funlevel_revive",
-         "ow_funlevel_revive_testdrive", "ow_fun_level_rwd_mltpr_endscr", "funlevelwin_interim_next_claim",
-         "funlevelwin_interim_next"},
+         "ow_funlevel_revive_testdrive", "ow_fun_level_rwd_mltpr_endscr"},
         {Sub::SCHOOL_TRIP, "ow_school_trip", "ow_school_trip_event_icon", "int_ow_shooltrip_endscrn",
-         "int_ow_shooltrip_revive", "ow_schl_trip_revive_testdrive", "ow_school_rwd_mltpr_endscr",
-         "schooltrip_interim_next", "schooltrip_interim_next_claim"},
+         "int_ow_shooltrip_revive", "ow_schl_trip_revive_testdrive", "ow_school_rwd_mltpr_endscr"},
         {Sub::PREMIUM_TRIP, "ow_premium_trip", "ow_premium_trip_event_icon", "int_ow_premium_endscrn",
-         "int_ow_premium_revive", "ow_premium_revive_testdrive", "ow_premium_rwd_mltpr_endscr",
-         "premiumride_interim_next_claim", "premiumride_interim_next"},
+         "int_ow_premium_revive", "ow_premium_revive_testdrive", "ow_premium_rwd_mltpr_endscr"},
         {Sub::SAFARI_JOB, "safari_job", "safari_job_event_icon", "int_safari_job_endscrn", "int_safari_job_revive",
-         "safari_job_revive_testdrive", "safari_job_rwd_mltpr_endscr", "safarijobs_interim_next_claim",
-         "safarijobs_interim_next"},
+         "safari_job_revive_testdrive", "safari_job_rwd_mltpr_endscr"},
         {Sub::SAFARI_TOURS, "safari_tours", "safari_tours_event_icon", "int_safari_tour_endscrn",
-         "int_safari_tour_revive", "safari_tour_revive_testdrive", "safari_tour_rwd_mltpr_endscr",
-         "safaritour_interim_next_claim", "safaritour_interim_next"},
+         "int_safari_tour_revive", "safari_tour_revive_testdrive", "safari_tour_rwd_mltpr_endscr"},
         {Sub::SAFARI_BUS_PARKING, "safari_bus_parking", "safari_bus_parking_event_icon", "int_safari_busprkng_endscr",
-         "int_safari_busprkng_revive", "safari_busprk_revive_testdrive", "safari_busprkng_rwdmltpr", nullptr, nullptr},
+         "int_safari_busprkng_revive", "safari_busprk_revive_testdrive", "safari_busprkng_rwdmltpr"},
         {Sub::CHRISTMAS, "", "school_duty_event_icon", "int_schoolduty_endscrn", "int_schoolduty_revive",
-         "school_duty_revive_testdrive", "rewards_video", nullptr, nullptr},
+         "school_duty_revive_testdrive", "rewards_video"},
         {Sub::DRIVING_RULES, "academy", "academy_event_icon", "int_academy_endscrn", "int_academy_revive",
-         "academy_revive_testdrive", "rv_academy_mltpr_endscr", "drivingrules_interim_next_claim",
-         "drivingrules_interim_next"},
+         "academy_revive_testdrive", "rv_academy_mltpr_endscr"},
         {Sub::COPBUST, "cop_bust", "cop_bust_event_icon", "copbust_lose", "copbust_lose",
-         "school_duty_revive_testdrive", "multiplier_copbust_lose", nullptr, nullptr},
+         "school_duty_revive_testdrive", "multiplier_copbust_lose"},
     };
-    const auto text = [](const char* name) { return std::string(name ? name : "(none)"); };
     gameMode = GameMode::School;
     for (const Names& names : table) {
         SetRunningEvent(levelKind(names.event));
@@ -161,8 +156,6 @@ TEST_F(LevelKinds, EachEventKeepsTheNamesThatReportsAndAdsKnowItBy) {
         EXPECT_EQ(GetTestDrivelPlacementIdRevive(), names.testDrive);
         // The rewarded video that the results' coin multiplier offers.
         EXPECT_EQ(CoinMultiplierPanel::videoPlacement(), names.multiplier);
-        EXPECT_EQ(text(kind.results.claimName), text(names.claim));
-        EXPECT_EQ(text(kind.results.claimedName), text(names.claimed));
     }
 
     // In a combo, the safari's multipliers are the combo's; a bust has its own.
@@ -185,6 +178,66 @@ TEST_F(LevelKinds, EachEventKeepsTheNamesThatReportsAndAdsKnowItBy) {
     gameMode = GameMode::Safari;
     EXPECT_EQ(GetInterstitialPlacementIdRevive(), "int_safari_revive");
     EXPECT_EQ(GetTestDrivelPlacementIdRevive(), "safari_revive_testdrive");
+}
+
+class EventResults : public HudTest {
+protected:
+    EventResults() {
+        scenes::registerResults();
+        scenes::addLevelServices(SceneManager::active());
+        links::analyticsReady.open();
+    }
+    /// The button that the next interstitial's report names.
+    std::string reportedButton() {
+        get_ads_status(AdsType::intertitial_video, AdsStatus::AdOpened);
+        const std::string report = lastLoggedEvent("get_ads_status");
+        const std::size_t from = report.find("button_name=");
+        if (from == std::string::npos) return "(none)";
+        const std::size_t start = from + std::string_view("button_name=").size();
+        return report.substr(start, report.find(' ', start) - start);
+    }
+};
+
+// The results' claim of an event names its interstitial: one name before the reward is claimed and another after.
+// The school trip's two are the other way round.
+TEST_F(EventResults, AnEventsClaimNamesTheInterstitialThatFollowsIt) {
+    struct Case {
+        Sub event;
+        const char* claim;
+        const char* claimed;
+    };
+    const Case cases[] = {
+        {Sub::BUS_PARKING, "busparking_interim_next_claim", "busparking_interim_next"},
+        {Sub::STUNT, "funlevelwin_interim_next_claim", "funlevelwin_interim_next"},
+        {Sub::SCHOOL_TRIP, "schooltrip_interim_next", "schooltrip_interim_next_claim"},
+        {Sub::PREMIUM_TRIP, "premiumride_interim_next_claim", "premiumride_interim_next"},
+        {Sub::SAFARI_JOB, "safarijobs_interim_next_claim", "safarijobs_interim_next"},
+        {Sub::SAFARI_TOURS, "safaritour_interim_next_claim", "safaritour_interim_next"},
+        {Sub::DRIVING_RULES, "drivingrules_interim_next_claim", "drivingrules_interim_next"},
+        // These leave the name that the interstitial had.
+        {Sub::SAFARI_BUS_PARKING, "before", "before"},
+        {Sub::CHRISTMAS, "before", "before"},
+        {Sub::COPBUST, "before", "before"},
+        {Sub::NONE, "before", "before"},
+    };
+    gameMode = GameMode::School;
+    GameManager::lastLevel().thisLevelNumber = currentLevelNo = 1;
+    GameManager::lastLevel().nextLevelNumber = 2;
+    SceneManager::load(InterimScreen::kSceneName);
+    runSeconds(3.5);
+    ASSERT_TRUE(InterimScreen::instance);
+    for (const Case& run : cases) {
+        SCOPED_TRACE(nameOf(run.event));
+        SetRunningEvent(levelKind(run.event));
+        for (const bool claimed : {false, true}) {
+            isAlreadyClaimed = claimed;
+            ZivAdHelper::buttonNameForTHisInterestitial = "before";
+            InterimScreen::instance->AddTheNonClaimedReward({}, {});
+            EXPECT_EQ(reportedButton(), claimed ? run.claimed : run.claim);
+        }
+    }
+    isAlreadyClaimed = false;
+    ResetSpecialEventSubType();
 }
 
 TEST_F(LevelKinds, TheChaseEndsOnTheAdsOfHowItEnded) {

@@ -137,6 +137,28 @@ TEST_F(PassengersTest, TheLevelEndsOnlyOnceItIsWon) {
     EXPECT_TRUE(runUntil([this] { return resultsShown == 1; }, 4));
 }
 
+TEST_F(PassengersTest, ADelayedResetPutsTheGroupBackInTheBusOutOfSight) {
+    startLesson("hm_bus_001", Boarding::AtStart);
+    ASSERT_GT(shown(), 0);
+    group().object().setLocalPosition({3, 0, 1});
+    group().ResetCharacterDelayed(1);
+    runSeconds(0.5);
+    EXPECT_EQ(group().object().localPosition(), (Vec3{3, 0, 1}));
+    runSeconds(0.6);
+    EXPECT_EQ(group().object().localPosition(), Vec3{0});
+    EXPECT_NEAR(group().object().localEulerAngles().y, 270, 0.01);
+    EXPECT_EQ(shown(), 0);
+}
+
+TEST_F(PassengersTest, TheGroupsLevelEndShowsTheResultsAfterItsDelay) {
+    startLesson("hm_bus_001", Boarding::AtStart);
+    group().LevelEnd(1.5f);
+    runSeconds(1);
+    EXPECT_EQ(resultsShown, 0);
+    runSeconds(1);
+    EXPECT_EQ(resultsShown, 1);
+}
+
 TEST_F(PassengersTest, AGroupWithTooFewCandidatesIsEmptyYetHandsOverAndEndsTheLevel) {
     CharacterManager& manager = scenes::addLessonCharacters(SceneManager::active(), GameMode::School);
     manager.InGameCharacter = Template("Few", [full = manager.InGameCharacter](Object& root) {

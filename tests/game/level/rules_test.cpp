@@ -148,6 +148,31 @@ TEST_F(RoadRules, WarningsAreGivenOnceAndCostNoHealth) {
     EXPECT_EQ(level().mCurrentDamage, level().maxDamage);
 }
 
+// What a scene's event may call on two of the warnings.
+TEST_F(RoadRules, AWarningsOwnCallsJudgeTheHealthLeftAndArmTheLineAgain) {
+    auto& line = addZone<DoubleLine>(100);
+    visit(line);
+    EXPECT_THAT(takeNotice(), HasSubstr("Double line"));
+    visit(kAway);
+    line.ResetDamage();
+    visit(line);
+    EXPECT_THAT(takeNotice(), HasSubstr("Double line")) << "armed again";
+    EXPECT_EQ(level().mCurrentDamage, level().maxDamage);
+
+    auto& side = addZone<WrongSide>(200);
+    side.causeDamage();
+    EXPECT_FALSE(isLost()) << "a car with health left drives on";
+    level().mCurrentDamage = 0;
+    GameConstants::ComboPurchased = true;
+    side.causeDamage();
+    runFrames();
+    EXPECT_FALSE(isLost()) << "the no-damage pack waives it";
+    GameConstants::ComboPurchased = false;
+    side.causeDamage();
+    runFrames();
+    EXPECT_TRUE(isLost());
+}
+
 TEST_F(RoadRules, ATipMetBeforeTheDrivingBeginsIsSaidWhenItDoes) {
     auto& tip = addZone<NotificationTrigger>(50);
     tip.notificationName = tip.notificationKey = "Lesson.Parked";

@@ -7,10 +7,13 @@
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
 #include "game/data/car_dynamic_data.hpp"
+#include "game/data/game_constants.hpp"
 #include "game/data/score_manager.hpp"
+#include "game/data/seasonal_event_state.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/events/seasonal/seasonal_reward_popup.hpp"
 #include "game/level/custom_player_controller.hpp"
+#include "game/level/loading/loading_scene.hpp"
 #include "game/services/ads/ziv_ad_helper.hpp"
 #include "game/services/service_links.hpp"
 #include "game/shell/startup/save_migrations.hpp"
@@ -28,6 +31,7 @@ namespace {
 using namespace ZivGameConstants;
 using enum CharacterFaceType;
 using testing::Contains;
+using testing::HasSubstr;
 
 class UIManagerTest : public HudTest {
 protected:
@@ -417,6 +421,96 @@ TEST_F(UIManagerTest, APrizesDriveOnTheParkNamesTheAnimalVisitsRepairWhenItIsUp)
         (hud().*drive)();
         EXPECT_THAT(lastLoggedEvent("select_chapter"), testing::HasSubstr(source));
     }
+}
+
+// The handlers that the HUD's scenes bind to their buttons and toggles.
+TEST_F(UIManagerTest, TheShortStartDrivesAndTheSensitivityButtonsCountInSteps) {
+    startDriving();
+    level().currentGameState = State::PAUSED;
+    Time::setScale(0);
+    hud().ToggleOnScreenUIPanel(false);
+    hud().StartGame2();
+    EXPECT_EQ(Time::scale(), 1);
+    EXPECT_EQ(level().currentGameState, State::INGAME);
+    EXPECT_TRUE(widget("Engine").activeInHierarchy()) << "the driving controls are back";
+
+    // The shipped HUD has no read-out for it; a scene that binds the buttons gives one.
+    hud().sensitivityValueText = hud().object().addChild("Sensitivity").add<ui::Text>();
+    hud().ChangeButtonSensitivity(0.5f);
+    hud().ChangeButtonSensitivity(0.25f);
+    EXPECT_EQ(hud().sensitivityValueText->text(), "1.75") << "from 1";
+}
+
+TEST_F(UIManagerTest, InvincibilityAsksForTheNetworkAndTheCharacterToggleSwitchesTheView) {
+    startDriving();
+    hud().BuyInvincibility();
+    EXPECT_FALSE(hud().noInternetPopup->activeSelf()) << "online it does nothing";
+    services.device().setOnline(false);
+    hud().BuyInvincibility();
+    EXPECT_TRUE(hud().noInternetPopup->activeSelf());
+
+    hud().CharacterCamToggle(true);
+    EXPECT_TRUE(MyCarCamera::instance->IsCharacterCam);
+    EXPECT_EQ(MyCarCamera::instance->CurrentCarView(), CarViews::TOP);
+    hud().CharacterCamToggle(false);
+    EXPECT_EQ(MyCarCamera::instance->CurrentCarView(), CarViews::DEFAULT);
+}
+
+TEST_F(UIManagerTest, TheEventListsAndTheSeasonalIntroReportTheirTaps) {
+    links::analyticsReady.open();
+    startDriving();
+    car().StopVehicle();
+    specialEventState().specialEventPopupSource = "ow_event_list";
+    hud().TriggerOpenWorldPopupClosingEvents("close");
+    EXPECT_TRUE(car().activeControl) << "the car is given back";
+    const std::string tap = lastLoggedEvent("display_spl_event_icon");
+    EXPECT_THAT(tap, HasSubstr("action=tap"));
+    EXPECT_THAT(tap, HasSubstr("source=ow_event_list"));
+    EXPECT_THAT(tap, HasSubstr("button_name=close"));
+
+    seasonalEventState().SeasonalEventSource = "home_screen";
+    UIManager::DisplaySeasonalEventTriggerIntroTapEvent("lets_go");
+    const std::string intro = lastLoggedEvent("display_level_intro");
+    EXPECT_THAT(intro, HasSubstr("action=tap"));
+    EXPECT_THAT(intro, HasSubstr("button_name=lets_go"));
+    EXPECT_THAT(intro, HasSubstr("source=home_screen"));
+}
+
+TEST_F(UIManagerTest, TheOlderScenesGarageButtonSetsTheirThemeAndStartsAgainFromTheLaunch) {
+    startDriving();
+    SceneManager::define("Launch", [](Scene&) {});
+    SceneManager::define(LoadingScene::kSceneName, [](Scene&) {});
+    GameConstants::constants->currentMode = GameConstants::Modes::Car_test;
+    hud().ToGarage();
+    EXPECT_EQ(GameConstants::constants->currentScene, GameConstants::Scenes::CAR_SELECT);
+    EXPECT_EQ(GameConstants::themeNumber, 10);
+    EXPECT_EQ(GameConstants::fromScreen, "cartest");
+    runFrames(3);
+    EXPECT_TRUE(SceneManager::isLoaded("Launch"));
+}
+
+TEST_F(UIManagerTest, TheFullStartGreetsTheDriverAndTheMapAndSettingsButtonsOpenTheirs) {
+    startDriving();
+    level().currentGameState = State::PAUSED;
+    level().startupText = "Mind the school gate";
+    Time::setScale(0);
+    hud().StartGame();
+    EXPECT_EQ(Time::scale(), 1);
+    EXPECT_EQ(level().currentGameState, State::INGAME);
+    EXPECT_EQ(notice(), "Mind the school gate");
+
+    Object& map = hud().object().addChild("Map");
+    hud().map = map;
+    hud().ShowMap();
+    EXPECT_FALSE(map.activeSelf());
+    hud().ShowMap();
+    EXPECT_TRUE(map.activeSelf());
+
+    SceneManager::define("Settings", [](Scene&) {});
+    hud().OpenSettings();
+    runFrames(2);
+    EXPECT_TRUE(SceneManager::isLoaded("Settings"));
+    EXPECT_TRUE(GameManager::gameManager) << "over the level";
 }
 
 } // namespace

@@ -383,10 +383,6 @@ void ZooMissionIntro::onDestroy() {
 
 bool ZooMissionIntro::isShowing() { return instance && instance->panel && instance->panel->activeInHierarchy(); }
 
-void ZooMissionIntro::hide() {
-    if (instance) setActiveIfAny(instance->panel, false);
-}
-
 void ZooMissionIntro::ShowRandom(Sub sub, const std::string& source) {
     const ZooMissionKind* kind = zooMissionKind(sub);
     if (!kind) return Log::warn("There is no zoo mission of that kind to offer");

@@ -78,7 +78,6 @@ public:
     /// when nothing opens or loads.
     static bool open(SPECIAL_EVENT_SUB_TYPE sub, const std::string& source);
     static bool isShowing();
-    static void hide();
 
     void Play();
     void Later();
