@@ -269,9 +269,7 @@ TuningTable sharedGeneral() {
 
         // Damage limits, event points and visibility switches.
         {"school_duty_max_damage", parseWideInt, SchoolDutyMaxDamage},
-        {"driving_rules_max_damage", parseWideInt, SchoolBusDrivingAcademyMaxDamage},
         {"openworld_city_cruise", parseWideInt, OpenWorldCityCruiseMaxDamage},
-        {"openworld_safari_cruise", parseWideInt, OpenWorldSafariCruiseMaxDamage},
         {"SpecialEventMaxDamage", parseWideInt, SpecialEventMaxDamage},
         {"ZooSafariMaxDamage", parseWideInt, ZooSafariMaxDamage},
         {"SpecialEventMarkerReAppearTime", parseWideInt, SpecialEventMarkerReAppearTime},

@@ -9,10 +9,7 @@ namespace kb::ZivGameConstants {
 
 inline constexpr Saved<int> SchoolDutyMaxDamage{"SchoolDutyMaxDamage", 4, tuned::kHits, Flush::Later};
 inline constexpr Saved<int> OpenWorldCityCruiseMaxDamage{"ow_city_cruise_max_damage", 4, tuned::kHits, Flush::Later};
-inline constexpr Saved<int> OpenWorldSafariCruiseMaxDamage{"ow_safari_cruise_max_damage", 3, tuned::kHits,
-                                                           Flush::Later};
 inline constexpr Saved<int> SpecialEventMaxDamage{"SpecialEventMaxDamage", 3, tuned::kHits, Flush::Later};
-inline constexpr Saved<int> SchoolBusDrivingAcademyMaxDamage{"driving_rules_max_damage", 4, tuned::kHits, Flush::Later};
 inline constexpr Saved<int> ZooSafariMaxDamage{"ZooSafariMaxDamage", 3, tuned::kHits, Flush::Later};
 /// 1 ignores a second hit that lands while the first one's guard is still up.
 inline constexpr Saved<int> IsInGameDoubleDamageOn{"IsInGameDoubleDamageOn", 1};
@@ -33,8 +30,6 @@ inline constexpr Saved<int> SpecialEventMarkerReAppearTime{"SpecialEventMarkerRe
 
 // The player's place in each event's sequence.
 
-/// Wraps to 0 past the end of `SafariBusParkingLevels`.
-extern const Property<int> LastPlayedSafariBusParkingIndex;
 inline constexpr Saved<int> CurrentTrafficRulesBrokenCount{"CurrentTrafficRulesBrokenCount", 0, tuned::kCount};
 /// Red lights to run before the cop chase starts.
 inline constexpr Saved<int> TrafficRulesToBreakCountForCopBust{"TrafficRulesToBreakCountForCopBust", 10, tuned::kCount};

@@ -168,6 +168,9 @@ namespace ZivGameConstants {
 inline bool isZooJobsMission() { return runningKind().event == SPECIAL_EVENT_SUB_TYPE::SAFARI_JOB; }
 inline bool isZooTourMission() { return runningKind().event == SPECIAL_EVENT_SUB_TYPE::SAFARI_TOURS; }
 
+// Coins for one, two and three stars of a job and of a tour.
+inline const IntList ZooJobsRewards = {100, 175, 250};
+inline const IntList ZooTourRewards = {100, 175, 250};
 // Hits that a job's and a tour's bus survive.
 inline constexpr Saved<int> Jobs_Mission_Damage{"Jobs_Mission_Damage", 3, tuned::kHits, Flush::Later};
 inline constexpr Saved<int> Tours_Mission_Damage{"Tours_Mission_Damage", 3, tuned::kHits, Flush::Later};

@@ -80,6 +80,8 @@ inline constexpr Saved<int> PremiumRidesMaxDamage{"premium_rides_max_damage", 3,
 // Coins that its results deduct for each broken rule and each hit.
 inline constexpr Saved<int> PremiumTriTrafficPenalty{"PremiumTriTrafficPenalty", 20, tuned::kAmount, Flush::Later};
 inline constexpr Saved<int> PremiumTripDamagePenalty{"PremiumTripDamagePenalty", 20, tuned::kAmount, Flush::Later};
+// Coins for one, two and three stars.
+inline const IntList PremiumSpecialEventMaxPoints = {100, 175, 250};
 
 // The premium trip's ad placements: in the drive, on its end and revive screens, the car's hire and price, the seats,
 // the results' multiplier, the loss's repair and the revive's test drive.

@@ -71,6 +71,8 @@ inline constexpr Saved<int> SchoolSpecialEventShortMaxPoints{"SchoolShortMaxPoin
 inline constexpr Saved<int> SchoolSpecialEventMediumMaxPoints{"SchoolMediumMaxPoints", 400, tuned::kPoints,
                                                               Flush::Later};
 inline constexpr Saved<int> SchoolSpecialEventLongMaxPoints{"SchoolLongMaxPoints", 500, tuned::kPoints, Flush::Later};
+// Coins for one, two and three stars.
+inline const IntList SchoolSpecialEventMaxPoints = {150, 225, 300};
 
 // Coins that its clock and its seat upgrades add.
 inline constexpr Saved<int> SchoolTripTimer_Bonus{"SchoolTripTimer_Bonus", 100, tuned::kAmount, Flush::Later};

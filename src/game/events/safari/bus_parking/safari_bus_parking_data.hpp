@@ -103,6 +103,9 @@ inline constexpr Saved<int> Safari_Bus_Parkg_lv10_Time{"Safari_Bus_Parkg_lv10_Ti
 // Coins for one, two and three stars.
 extern const IntList Safari_Bus_Parking_Reward;
 
+/// The level last played. Wraps to 0 past the end of `SafariBusParkingLevels`.
+extern const Property<int> LastPlayedSafariBusParkingIndex;
+
 // Its ad placements: the end and revive screens' interstitials, the results' multiplier and the revive's test drive.
 inline constexpr auto PlacementId_int_safari_busparking_endscrn = "int_safari_busprkng_endscr";
 inline constexpr auto PlacementId_int_safari_busparking_revive = "int_safari_busprkng_revive";
