@@ -169,6 +169,9 @@ void registerStuntTuning();
 
 namespace ZivGameConstants {
 
+/// The car that the fun levels' stars win when no grand reward names another.
+inline constexpr auto StuntLevelWinCarName = "hm_bus_005";
+
 // What a level of each kind of item pays at most: an amount, which may be nothing.
 inline constexpr Saved<int> FriedChickenEventMaxPoints{"FriedChickenEventMaxPoints", 500, tuned::kAmount, Flush::Later};
 inline constexpr Saved<int> BurgersMaxPoints{"BurgersMaxPoints", 500, tuned::kAmount, Flush::Later};
