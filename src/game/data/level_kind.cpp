@@ -1,6 +1,7 @@
 #include "game/data/level_kind.hpp"
 
 #include "game/data/links.hpp"
+#include "game/data/run_state.hpp"
 #include "game/data/saved_progress.hpp"
 #include "game/data/special_event_state.hpp"
 
@@ -28,6 +29,8 @@ const LevelKind& kindOfMap() {
 }
 
 } // namespace
+
+int EventKind::reportedStars() const { return ZivGameConstants::currentStarCount; }
 
 std::pair<int, int> EventKind::recordedLevel(int /*academyEvent*/) const {
     return {specialEventState().CurrentZooPassengerEventId(), specialEventState().CurrentZooPassengerLevelNo};

@@ -299,6 +299,8 @@ public:
     virtual bool rearTapNamesEvent() const { return false; }
     /// The name of the level end's multiplier-wheel reports.
     virtual const char* wheelReport() const { return "display_interim_rightpanel"; }
+    /// The stars that the report of its level's end gives: a lesson's, those that the level counted.
+    virtual int reportedStars() const;
 
     // Its ads.
 

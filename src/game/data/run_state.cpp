@@ -25,15 +25,11 @@ std::string startLevelSource = "home";
 std::string rewardsystemClickedFrom = "interim_screen";
 std::string ChapterUnlockByVideoSource = "home";
 std::string ChapterUnlockByVideoPlacementType = "home";
-std::string driveAndEarnSource = "auto";
-std::string miniMapSource = "safari_ingame_event_icon";
 std::string LastCameraSelected = "free_cam";
 std::string specialAccessPopupSource;
 
 std::string oldCarName;
-std::string InterimVideoGaragecar;
 std::string garageFromSource;
-std::string currentGarageCarName;
 std::string vehicleName;
 std::string currentCarVisibleInGarage;
 std::string currentCustomisationType;
@@ -41,7 +37,6 @@ TextList displayBusList;
 TextList displayCarsList;
 
 std::function<void(Vec3)> RotateTarget;
-Ref<Object> lastRespawnSavePoint;
 
 int totallevelCoinsEarned() { return roundToInt(bonusCoinsEarned * static_cast<float>(rewardedCoinsEarned)); }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/core/math.hpp"
-#include "engine/core/ref.hpp"
 #include "game/data/game_enums.hpp"
 #include "game/data/saved.hpp"
 
@@ -9,7 +8,6 @@
 #include <functional>
 
 namespace kb {
-class ChapterConfig;
 class Object;
 } // namespace kb
 
@@ -27,10 +25,8 @@ inline GameMode lastModePlayedLocal = GameMode::School;
 extern std::string _prevgameMode;
 extern std::string LastChapterPlayed;
 inline StorePreference _storepreference = StorePreference::COINS;
-inline bool showPermissionsPopup = true;
 inline bool startedFirstTime = true;
 inline bool resetOnFreshLaunchOnce = true;
-inline bool EnableAudioSiwthInAllModes = true;
 
 // What has been loaded.
 
@@ -38,7 +34,6 @@ inline bool isRemoteConfigDataReady = false;
 inline bool isCarsDynamicDataLoaded = false;
 inline bool isLevelDynamicDataLoaded = false;
 inline bool isAssetBundleCars = false;
-inline bool stopAutoDownload = false;
 extern TextList tempCancelledCars;
 
 // Screens and popups.
@@ -46,9 +41,7 @@ extern TextList tempCancelledCars;
 inline bool isDebugInfoEnabled = false;
 inline bool isStoreLoaded = false;
 inline bool ifCustomATTPopUpShown = false;
-inline bool isSettingsFromPause = false;
 inline bool isSettingsFromStore = false;
-inline bool CadencePopUpShowing = false;
 inline bool SettingsOpen = false;
 inline bool ChapterSelectFromFDPopup = false;
 inline bool isMoreGamesFromSettings = false;
@@ -57,22 +50,17 @@ inline bool isMoreGamesFromSettings = false;
 inline bool openWorldDoorOnArrival = false;
 /// Asks the next home screen to forget the special event as soon as it wakes. A way home sets it.
 inline bool resetEventBothTypes = false;
-inline bool RewardsOpen = false;
 inline bool ShowingDailyRewardsFromFreeGift = false;
 inline bool isRewardedScreenOpen = false;
 inline bool isNextButtonDisabledInThisGameOver = false;
-inline bool isPNSURLOpened = false;
 inline bool isExitGamePopupActive = false;
 inline bool isGracePlayPopUpShown = false;
 inline bool cameFromGiveUp = false;
-inline int hintCounter = 0;
 extern std::string systemLanguage;
 extern std::string storeComingFrom;
 extern std::string replayComingFrom;
 extern std::string levelPlayFrom;
 extern std::string lastChapterPlayedForFirebase;
-inline Vec2 ScreenRes = {};
-inline ChapterConfig* NewUnlockedChapter = nullptr;
 
 // Where the player came from, for analytics.
 
@@ -80,20 +68,14 @@ extern std::string startLevelSource;
 extern std::string rewardsystemClickedFrom;
 extern std::string ChapterUnlockByVideoSource;
 extern std::string ChapterUnlockByVideoPlacementType;
-extern std::string driveAndEarnSource;
-extern std::string miniMapSource;
 extern std::string LastCameraSelected;
 extern std::string specialAccessPopupSource;
 
 // Driving.
 
-inline float SpinSpeed = 20;
 inline float maxVehicleSpeed = 250;
 inline float ABSMinSpeed = 20;
 inline float buttonSensitivity = 0.9f;
-inline float RashSpeedLimit = 100;
-inline float ArrowSensitivityMultiplier = 6;
-inline int CheatHitCount = 10;
 
 // The level and its results.
 
@@ -106,19 +88,13 @@ inline bool Level_win_lose = false;
 inline bool isInstantReplay = false;
 inline bool isReplay = false;
 inline bool levelOverByTimeOver = false;
-inline bool isIntroXPAnimPlayed = false;
-inline bool isLevelEndUpsellNotEnoughCoins = false;
 inline bool isPlayAgainForFirebase = false;
 inline bool isAlreadyClaimed = false;
 inline int totalObjectsBroken = 0;
 inline int currentStarCount = 0;
 inline int reviveCounter = 0;
 inline int nextLevelNo = 0;
-inline int starsCollected = 0;
-inline int hudCount = 0;
 inline int rewardSystemCoinsEarned = 0;
-inline int updatedUserCount = 0;
-inline float XPEarned = 0;
 /// Milliseconds since 1970, as `ServerTimeManager::NOW()` gives them.
 inline std::int64_t levelStartTime = 0;
 
@@ -130,20 +106,14 @@ inline bool autoDisplayBonusLevelList = false;
 inline bool GarageFromBonusLevelChapterSelect = false;
 inline bool isBonusLevelSelectedFromChapterUI = false;
 inline bool isReplayingBonusLevel = false;
-inline bool isBonusLevelDamage = false;
 inline bool cameFromBonusLevel = false;
 inline int totalScoreInBonusLevel = 0;
 inline int totalCollectibleCollectedInBonusLevel = 0;
 
 // The garage, customisation and test drives.
 
-inline bool isGarageGreeting = false;
 inline bool isCacheingFromLevelEnd = false;
-inline bool isCacheingFromGame = false;
 inline bool isTestDriving = false;
-inline bool isAnotherTestDriveCarUnlockedfromGarage = false;
-inline bool isTestDriveUnlockedFromLevelEnd = false;
-inline bool isTestDriveUnlockedFromRevivePanel = false;
 inline bool GarageFromLevelEndVideoUnlockButton = false;
 inline bool isTestDriveCarFromGarage = false;
 inline bool GarageFromLevelSelect = false;
@@ -152,11 +122,9 @@ inline bool GarageFromGameLose = false;
 inline bool GaragefromActualGameplay = false;
 inline bool GarageFromLevelEnd = false;
 inline bool GarageFromPause = false;
-inline bool GarageFromCarUnlock = false;
 inline bool GarageFromChapterSelect = false;
 inline bool GarageFromStore = false;
 inline bool isCacheingFromGarage = false;
-inline bool showPurchaseUpsellPostTD = false;
 inline bool isSchoolTripLevelEndTestDRive = false;
 inline int currentCarPositionInThatCategory = 0;
 inline int currentCustomisationNumber = 0;
@@ -167,9 +135,7 @@ inline int currentCarRimNumber = -1;
 inline int currentCarSpoilerNumber = -1;
 inline int currentCarPoliceDecalNumber = -1;
 extern std::string oldCarName;
-extern std::string InterimVideoGaragecar;
 extern std::string garageFromSource;
-extern std::string currentGarageCarName;
 extern std::string vehicleName;
 extern std::string currentCarVisibleInGarage;
 extern std::string currentCustomisationType;
@@ -182,7 +148,6 @@ inline bool isItsToBeDelayed = false;
 inline bool isWatchingInterstialAdOpenWorld = false;
 inline bool isFreeDriveRestart = false;
 /// Cleared when a lesson's map starts free drive.
-inline bool currentSessionFirstPlay = true;
 inline bool isFreeDriveSampling = false;
 inline bool showFreeDriveSamplingUIOnStart = false;
 inline bool isOpenWorldLoadedFromLevelEnd = false;
@@ -190,15 +155,11 @@ inline bool isOpenWorldLoadedFromLevelEndWin = false;
 inline bool isRedirectedFromOpenworldShortCuts = false;
 inline bool hasenterdOpenWorld = false;
 inline bool isOpenWorldEntryFromPause = false;
-inline bool isOpenWorldEntryFromRevive = false;
 inline bool isRbPCollectible = false;
 inline bool isOpenWorldFromSafariRevive = false;
 inline int mode = 0;
-inline int FreeDriveCoinsCollected = 0;
-inline int FreeDrive_Coin_Collection = 0;
 extern std::function<void(Vec3)> RotateTarget;
 inline FreeDriveModes freeDrive_mode = FreeDriveModes::Day;
-extern Ref<Object> lastRespawnSavePoint;
 
 /// A won level's reward times its multiplier.
 int totallevelCoinsEarned();

@@ -93,11 +93,8 @@ struct SpecialEventState {
     int stopsCount = 0;
     /// The pupils of the school trip's group being spawned, for its spawner.
     int schoolGroupSize = 0;
-    int levelNoSpecialPassengerMission = 0;
-    int starCountInSpecialPassengerMission = 0;
     int makerType = 0;
     int passengerMissionLevelNo = 0;
-    int passengerMissionEventId = 0;
     int replayEventId = 0;
     int eventIdToLoadForDrivingRulesEventId = 0;
     /// The kind of the last event whose intro opened, for the reports of one put off.

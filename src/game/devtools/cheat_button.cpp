@@ -5,6 +5,7 @@
 #include "game/data/run_state.hpp"
 #include "game/data/saved_settings.hpp"
 #include "game/data/score_manager.hpp"
+#include "game/devtools/devtools_state.hpp"
 #include "game/devtools/unlocks.hpp"
 #include "game/level/game_manager.hpp"
 #include "platform/local/system_sheet.hpp"
@@ -19,7 +20,7 @@ void CheatButton::CheatMode() { tapTowardsCheatMode(ZivGameConstants::CheatModeE
 
 void CheatButton::tapTowardsCheatMode(bool enabled) {
     if (!enabled || ZivGameConstants::CheatModeON) return;
-    if (++CheatCounter <= ZivGameConstants::CheatHitCount) return;
+    if (++CheatCounter <= devtoolsState().CheatHitCount) return;
     ZivGameConstants::CheatModeON = true;
     platform::showSystemSheet(ui::plain("Cheat Mode On"), ui::plain("SUCCESS"),
                               {{.label = "OK", .onChosen = [] {}, .onBack = true}});

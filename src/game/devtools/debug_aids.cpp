@@ -5,6 +5,7 @@
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
 #include "game/data/run_state.hpp"
+#include "game/devtools/devtools_state.hpp"
 #include "game/garage/customisation/car_customisation.hpp"
 #include "kits/localisation/localisation.hpp"
 
@@ -15,13 +16,13 @@
 namespace kb {
 
 void ArrowSensitivityDebug::onStart() {
-    if (SensitivitySlider) SensitivitySlider->setValue(ZivGameConstants::ArrowSensitivityMultiplier);
+    if (SensitivitySlider) SensitivitySlider->setValue(devtoolsState().ArrowSensitivityMultiplier);
     if (MultiplierValueDisplay)
-        MultiplierValueDisplay->setText(fmt::format("{:.2f}", ZivGameConstants::ArrowSensitivityMultiplier));
+        MultiplierValueDisplay->setText(fmt::format("{:.2f}", devtoolsState().ArrowSensitivityMultiplier));
 }
 
 void ArrowSensitivityDebug::UpdateSensitivity(float value) {
-    ZivGameConstants::ArrowSensitivityMultiplier = value;
+    devtoolsState().ArrowSensitivityMultiplier = value;
     // Halves round to even, as the default number format does.
     if (MultiplierValueDisplay)
         MultiplierValueDisplay->setText(fmt::format("{:.2f}", std::nearbyint(value * 100) / 100));

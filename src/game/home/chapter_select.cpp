@@ -1,6 +1,7 @@
 #include "game/home/chapter_select.hpp"
 
 #include "game/events/core/menus/event_selection.hpp"
+#include "game/home/home_state.hpp"
 
 #include "engine/input/input.hpp"
 #include "engine/render/texture.hpp"
@@ -212,7 +213,7 @@ void ChapterSelect::backFromStore(const std::string& uncovered, bool storeHidEve
     if (DrillDownMenu::isUiActive() && !EventIntros::isShowing()) DrillDownMenu::instance->BackButtonClicked(true);
     if (ChapterUnlockPopup::instance) setActiveIfAny(ChapterUnlockPopup::instance->PopUp, false);
     const bool crateViewUp = CrateSystemUIHandler::Instance() && CrateSystemUIHandler::Instance()->IsCrateViewActive();
-    if (CadencePopUpShowing || storeHidEventSelection || crateViewUp) return;
+    if (homeState().CadencePopUpShowing || storeHidEventSelection || crateViewUp) return;
     PopCadenceHandler::instance->initCaddenceSequence(false);
     PopCadenceHandler::CheckCadence();
 }
@@ -361,7 +362,7 @@ void ChapterSelect::OnBoardEventTrigger(const std::string& typeOfMode) {
 bool ChapterSelect::ShowUpdatePopup() {
     if (ApplicationVersion() >= LatestAppVersion || TimesUpdatePopupShown >= kMostUpdateOffers) return false;
     updateGamePopup->setActive(true);
-    CadencePopUpShowing = true;
+    homeState().CadencePopUpShowing = true;
     ++TimesUpdatePopupShown;
     AnalyticsEvent("update_popup").add("shown", "update_popup").leavePending();
     return true;
@@ -379,7 +380,7 @@ void ChapterSelect::UpdateLater() {
 }
 
 void ChapterSelect::closeUpdatePopup() {
-    CadencePopUpShowing = false;
+    homeState().CadencePopUpShowing = false;
     updateGamePopup->setActive(false);
     PopCadenceHandler::CheckCadence();
 }

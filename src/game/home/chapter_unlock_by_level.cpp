@@ -9,6 +9,7 @@
 #include "game/data/chapter_config.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/home/chapters.hpp"
+#include "game/home/home_state.hpp"
 #include "game/level/level_data_manager.hpp"
 #include "game/services/ads/ziv_ad_helper.hpp"
 #include "game/services/analytics/unlock_events.hpp"
@@ -38,7 +39,7 @@ void ChapterUnlockByLevelPopUpController::UnlockChaptersByLevel(const std::strin
                                                     .count = std::to_string(unlock.levelsCompleted),
                                                     .coins_spent = "level"});
         reportChapterUnlock(unlock);
-        NewUnlockedChapter = ChapterConfig::find(unlock.mode);
+        homeState().NewUnlockedChapter = ChapterConfig::find(unlock.mode);
         canShowChapterUnlockPopUp = true;
     });
 }

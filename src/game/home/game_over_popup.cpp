@@ -5,6 +5,7 @@
 #include "game/data/saved_progress.hpp"
 #include "game/data/saved_settings.hpp"
 #include "game/home/chapter_unlock_by_level.hpp"
+#include "game/home/home_state.hpp"
 #include "game/shell/back_key.hpp"
 #include "platform/review.hpp"
 
@@ -22,9 +23,9 @@ void GameOverPopup::onDestroy() {
 }
 
 void GameOverPopup::CheckifNeedToShowAnyPopup() {
-    if (Chapter_Unlock_Popup_On <= 0 || !canShowChapterUnlockPopUp || !NewUnlockedChapter) return;
+    if (Chapter_Unlock_Popup_On <= 0 || !canShowChapterUnlockPopUp || !homeState().NewUnlockedChapter) return;
     if (!isFollowingGenerlFlowInGameOver || ShowOpenWorldUnlockedPopup) return;
-    if (ChapterUnlockByLevelPopUp) ChapterUnlockByLevelPopUp->ShowChapterUnlockPopup(*NewUnlockedChapter);
+    if (ChapterUnlockByLevelPopUp) ChapterUnlockByLevelPopUp->ShowChapterUnlockPopup(*homeState().NewUnlockedChapter);
 }
 
 bool GameOverPopup::ShouldShowRateUsPopup() {

@@ -3,6 +3,7 @@
 #include "engine/core/resources.hpp"
 #include "game/data/links.hpp"
 #include "game/data/run_state.hpp"
+#include "game/home/home_state.hpp"
 #include "game/home/pop_cadence.hpp"
 #include "game/services/analytics/events_manager.hpp"
 #include "game/shell/back_key.hpp"
@@ -26,7 +27,7 @@ void RecommondedPopupHandler::onAwake() {
 }
 
 void RecommondedPopupHandler::Show() {
-    isUIActive = ZivGameConstants::CadencePopUpShowing = true;
+    isUIActive = homeState().CadencePopUpShowing = true;
     const auto configurations =
         Resources::load<DrillDownPopUpConfigurations>(DrillDownPopUpConfigurations::kResourceName);
     thumbnailPostions =
@@ -60,7 +61,7 @@ void RecommondedPopupHandler::Close(bool logevent) {
 
 void RecommondedPopupHandler::hide() {
     setActiveIfAny(popup, false);
-    isUIActive = ZivGameConstants::CadencePopUpShowing = false;
+    isUIActive = homeState().CadencePopUpShowing = false;
     ClosePopup.unsubscribe(this);
 }
 

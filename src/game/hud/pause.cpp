@@ -15,6 +15,7 @@
 #include "game/data/unlocks.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/hud/chapter_titles.hpp"
+#include "game/hud/hud_state.hpp"
 #include "game/hud/settings.hpp"
 #include "game/level/level_flow.hpp"
 #include "game/level/loading/free_drive_start.hpp"
@@ -168,7 +169,7 @@ void Pause::OpenSettings() {
     LanguageSelection::languageChangedScreen = kSource;
     SceneManager::loadAdditive(Settings::kSceneName);
     if (UIManager::ui) UIManager::ui->ToggleOnScreenUIPanel(false);
-    isSettingsFromPause = true;
+    hudState().isSettingsFromPause = true;
     AnalyticsEvent("open_setting").source("pause").leavePending();
     reportTap("setting");
 }

@@ -7,6 +7,7 @@
 #include "game/data/game_constants.hpp"
 #include "game/data/score_manager.hpp"
 #include "game/data/ziv_game_constants.hpp"
+#include "game/hud/hud_state.hpp"
 #include "game/hud/pause.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level_ui/ui_manager.hpp"
@@ -75,7 +76,7 @@ void Settings::onDestroy() { SettingsOpen = false; }
 void Settings::GoBack() {
     const std::string under = SceneManager::active().name();
     if (!isTutorial && !isLanguageSelection) {
-        SettingsOpen = isSettingsFromPause = isSettingsFromStore = false;
+        SettingsOpen = hudState().isSettingsFromPause = isSettingsFromStore = false;
         SceneManager::unload(kSceneName);
         if (std::ranges::count(kReloadedScenes, under) > 0) SceneManager::load(under);
         // Over a level in play whose pause has gone meanwhile (a video closed in the store that the pause opened

@@ -11,6 +11,7 @@
 #include "game/level/game_manager.hpp"
 #include "game/level/hud_link.hpp"
 #include "game/level/level_flow.hpp"
+#include "game/level/level_run_state.hpp"
 #include "game/level/loading/map_loader.hpp"
 #include "game/level/map_link.hpp"
 #include "game/level/rules/time_trail.hpp"
@@ -70,7 +71,7 @@ void GameManager::spawnFromPack(const std::string& carName) {
 void GameManager::InstantiateAssetBundleCar(const Template& carGO) {
     if (!carGO) return;
     playerCarPrefabFromBundleGOForCopBusting = carGO;
-    isCacheingFromGame = false;
+    levelRunState().isCacheingFromGame = false;
     const _DynamicCarProperties record = recordOf(packCar_.empty() ? CurrentCar.get() : packCar_);
     spawn(carGO, record, flow_->fallbackHealthOf(record));
 }

@@ -13,6 +13,7 @@
 #include "game/level/hud_link.hpp"
 #include "game/level/level_data_manager.hpp"
 #include "game/level/level_flow.hpp"
+#include "game/level/level_run_state.hpp"
 #include "game/level/map_link.hpp"
 #include "game/level/parking/main_parker.hpp"
 #include "game/vehicle/vehicle_control.hpp"
@@ -65,7 +66,7 @@ void GameManager::declareWin() {
 void GameManager::Winthegame() {
     markWon();
     bookResult(kFullMarks);
-    XPEarned = XPMultiplier * static_cast<float>(currentStarCount);
+    levelRunState().XPEarned = XPMultiplier * static_cast<float>(currentStarCount);
     flow_->showResults();
 }
 

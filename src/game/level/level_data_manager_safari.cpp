@@ -17,6 +17,7 @@
 #include "game/level/game_manager.hpp"
 #include "game/level/hud_link.hpp"
 #include "game/level/level_data_manager.hpp"
+#include "game/level/level_run_state.hpp"
 #include "game/level/loading/loading_scene.hpp"
 #include "game/level/safari/safari_map_loader.hpp"
 #include "game/services/analytics/events_manager.hpp"
@@ -124,7 +125,7 @@ void LevelDataManager::LoadSafari(const std::string& source, LightMode lightMode
     // A mission before the minimap lesson marked it done; the next drive whose map marks places has it after all.
     if (!runningKind().own().mapLeadsToStops() && kSafariMinimapOnboarding.exists() && kZooFtueNotYetShown == 1)
         kSafariMinimapOnboarding.erase();
-    miniMapSource = source;
+    levelRunState().miniMapSource = source;
     loadSafariOnline(source, lightMode);
 }
 

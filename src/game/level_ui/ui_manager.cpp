@@ -17,6 +17,7 @@
 #include "game/level/game_manager.hpp"
 #include "game/level/loading/loading_scene.hpp"
 #include "game/level/map_link.hpp"
+#include "game/level_ui/level_ui_state.hpp"
 #include "game/services/analytics/adjust_event_handler.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 #include "game/services/service_links.hpp"
@@ -73,7 +74,7 @@ void UIManager::onStart() {
     AdjustEventHandler::TrackEvent("start_level");
     setActiveIfAny(FPSObject, showFPS || isDebugInfoEnabled);
     notificationText->restyle().bestFit = Localisation::language() != "Japanese";
-    ++hudCount;
+    ++levelUiState().hudCount;
     ++GameConstants::gamesPlayed;
     HideOnScreenUI();
     showAbsState();

@@ -11,6 +11,7 @@
 #include "game/level/game_manager.hpp"
 #include "game/level/level_flow.hpp"
 #include "game/level/loading/free_drive_start.hpp"
+#include "game/level_ui/level_ui_state.hpp"
 #include "game/services/ads/ziv_ad_helper.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 #include "game/services/analytics/events_manager.hpp"
@@ -120,7 +121,7 @@ void UIManager::ButtonNameForThisIntrestitial(const std::string& buttonName) {
 }
 
 void UIManager::BackToOpenWorldFromRevive() {
-    isOpenWorldEntryFromRevive = true;
+    levelUiState().isOpenWorldEntryFromRevive = true;
     specialEventState().MarkerSource = "back_to_openworldfree_drive";
     OpenWorldUnlockMode = std::string("revivefree_drive");
 }

@@ -7,6 +7,7 @@
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/level/game_manager.hpp"
+#include "game/level_ui/level_ui_state.hpp"
 #include "game/services/service_links.hpp"
 #include "game/shell/device/games_services.hpp"
 #include "game/vehicle/vehicle_control.hpp"
@@ -85,7 +86,7 @@ void UIManager::UpdateSpeed(float value) {
 
 /// True once each time that the car goes over the rash speed.
 bool UIManager::IsOverSpeedInLimit() {
-    const bool over = level().myCar->speed > RashSpeedLimit;
+    const bool over = level().myCar->speed > levelUiState().RashSpeedLimit;
     return !std::exchange(_isOverSpeedLimit, over) && over;
 }
 

@@ -4,6 +4,7 @@
 #include "game/data/ziv_game_constants.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/loading/free_drive_start.hpp"
+#include "game/level_ui/level_ui_state.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 
 namespace kb {
@@ -16,7 +17,7 @@ void UIManager::StartFreeModeScene(FreeDriveModes lightMode) {
     if (!IsOpenOwrldEventRunning() && !specialEventState().nextspecialEventChoosen &&
         !specialEventState().IsBackToOpenWEorld)
         FreeDriveStart::reportChoice(lightMode, startLevelSource);
-    if (std::exchange(isOpenWorldEntryFromRevive, false)) {
+    if (std::exchange(levelUiState().isOpenWorldEntryFromRevive, false)) {
         FreeDriveStart::reportReturnFromRevive(lightMode);
         mode = static_cast<int>(lightMode);
     } else if (specialEventState().isFromZooSafariSwitch && specialEventState().CurrentSessionFirstPlay == 0) {

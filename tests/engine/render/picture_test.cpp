@@ -366,6 +366,35 @@ TEST_F(Picture, AShadowMeshCastsTheShadowInPlaceOfTheMeshThatIsDrawn) {
     EXPECT_THAT(at({0, 8, 0}), Is(toColor(top))) << "the mesh drawn is still the whole cube";
 }
 
+// Shadows fade out over the last few metres of the sphere that they show in, 20 m ahead here, wherever on a triangle
+// that edge falls: the ground is two triangles whose corners all lie far outside the sphere.
+TEST_F(Picture, AShadowFadesOutEvenlyAtTheEdgeOfItsSphereAcrossALargeTriangle) {
+    renderQuality().edges = EdgeSmoothing::Off;
+    renderQuality().shadowDistance = 20;
+    camera.object().setPosition({-2, 9, 2});
+    camera.object().lookAt({-2, 0, 16});
+    add(planeMesh(), Material::lit(kGrey), {}, Vec3(400)).castShadows = false;
+    // A rail 2 m up along the view, its shadow a strip on the ground to the right, clear of the rail as seen.
+    add(cubeMesh(), Material::lit(), {0, 2.2f, 20}, {0.4f, 0.4f, 40});
+    world.addChild("Sun", {}, lookRotation({1, -1, 0})).add<Light>(LightType::Sun);
+    draw();
+    const int sunny = brightness(at({-4, 0, 12}));
+    const int shaded = brightness(at({2.2f, 0, 8}));
+    ASSERT_LT(shaded, sunny * 0.8);
+
+    std::vector<int> along;
+    for (float z = 8; z <= 26; z += 0.25f) along.push_back(brightness(at({2.2f, 0, z})));
+    EXPECT_EQ(along.front(), shaded);
+    EXPECT_EQ(along.back(), sunny) << "no shadow beyond the sphere";
+    int between = 0;
+    for (std::size_t i = 1; i < along.size(); ++i) {
+        EXPECT_GE(along[i], along[i - 1] - 1) << "it only fades, at " << 8 + 0.25f * static_cast<float>(i) << " m";
+        EXPECT_LE(along[i], along[i - 1] + (sunny - shaded) / 4) << "it fades, not cut off";
+        between += along[i] > shaded + 2 && along[i] < sunny - 2;
+    }
+    EXPECT_GE(between, 4);
+}
+
 // What stands still casts its shadow into a map that is kept: it is drawn again only when one of those casters, the
 // sun or the shadowed part of the world moves, and shows what moves over it in every frame.
 TEST_F(Picture, TheShadowOfWhatStandsStillIsDrawnOnceUntilItOrTheSunMoves) {

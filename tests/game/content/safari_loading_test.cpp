@@ -15,6 +15,7 @@
 #include "game/data/saved_progress.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/level/level_data_manager.hpp"
+#include "game/level/level_run_state.hpp"
 #include "game/level/safari/safari_map_loader.hpp"
 #include "scenes/data/data.hpp"
 #include "scenes/level/level_manager.hpp"
@@ -59,13 +60,13 @@ TEST_F(SafariLoading, OfflineWithoutThePassNothingChangesAndNothingIsFetched) {
     kSafariMinimapOnboarding = 1;
     kZooFtueNotYetShown = 1;
     CurrentCar = "hm_sed_001";
-    miniMapSource = "before";
+    levelRunState().miniMapSource = "before";
     loadSafari();
     runSeconds(3);
     EXPECT_FALSE(panelUp());
     EXPECT_EQ(dialog(), "");
     EXPECT_TRUE(kSafariMinimapOnboarding.exists());
-    EXPECT_EQ(miniMapSource, "before");
+    EXPECT_EQ(levelRunState().miniMapSource, "before");
     EXPECT_EQ(CurrentCar.get(), "hm_sed_001");
     EXPECT_FALSE(AssetBundleDownloadManager::IsSafariCached.get());
     EXPECT_EQ(server.downloadsOf("safari"), 0);

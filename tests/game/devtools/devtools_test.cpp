@@ -20,6 +20,7 @@
 #include "game/devtools/cheat_items.hpp"
 #include "game/devtools/debug_aids.hpp"
 #include "game/devtools/dev_panel.hpp"
+#include "game/devtools/devtools_state.hpp"
 #include "game/devtools/drag_object.hpp"
 #include "game/devtools/frame_rate_meter.hpp"
 #include "game/devtools/screen_space_size.hpp"
@@ -143,7 +144,7 @@ TEST_F(DevtoolsTest, CheatModeStaysInertAndWithItsSwitchOnOpensOnTheEleventhTap)
     for (int tap = 0; tap < 20; ++tap) cheats.CheatMode();
     EXPECT_FALSE(CheatModeON.exists());
 
-    for (int tap = 0; tap < CheatHitCount; ++tap) cheats.tapTowardsCheatMode(true);
+    for (int tap = 0; tap < devtoolsState().CheatHitCount; ++tap) cheats.tapTowardsCheatMode(true);
     EXPECT_FALSE(CheatModeON);
     cheats.tapTowardsCheatMode(true);
     EXPECT_TRUE(CheatModeON);

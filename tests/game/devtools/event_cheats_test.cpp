@@ -101,7 +101,7 @@ TEST_F(EventCheatsTest, AnEventCheatStartsItsKindsEventOnceHoweverOftenItsPopupO
             popup.object().setActive(false);
             popup.object().setActive(true);
         }
-        EXPECT_EQ(ZivGameConstants::eventIdToLoadForBusParkingIntro, each.index);
+        EXPECT_EQ(busParkingState().eventIdToLoadForBusParkingIntro, each.index);
         std::vector<std::size_t> before;
         for (const std::vector<int>* kind : runs) before.push_back(kind->size());
         button.get<ui::Button>().tap();

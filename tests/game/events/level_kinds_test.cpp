@@ -1,6 +1,7 @@
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/cop_bust/cop_bust_level.hpp"
+#include "game/events/core/event_base.hpp"
 #include "game/events/core/event_kinds.hpp"
 #include "game/events/core/event_records.hpp"
 #include "game/events/core/menus/event_panels.hpp"
@@ -13,6 +14,7 @@
 #include "game/services/ads/ad_status.hpp"
 #include "game/services/ads/ziv_ad_helper.hpp"
 #include "game/services/analytics/event_parameters.hpp"
+#include "game/services/analytics/events_manager.hpp"
 #include "game/services/analytics/special_event_parameters.hpp"
 #include "scenes/results/results.hpp"
 #include "support/game_data_test.hpp"
@@ -335,6 +337,34 @@ TEST_F(LevelKinds, EachKindIsRegisteredOnceUnderItsNameAndAnswersForItsRow) {
     EXPECT_FALSE(lesson.ownRepairByVideo() || lesson.ownRepairWithPass() || lesson.policeCar());
     EXPECT_FALSE(lesson.reportPauseEnd("quit"));
     EXPECT_FALSE(lesson.levelLook(1, 1).has_value());
+}
+
+// The end of an event's level reports the stars that the last result counted, whichever kind's; any other level's,
+// the stars of the level.
+TEST_F(LevelKinds, TheEndOfALevelReportsTheStarsOfTheLastResultInAnEventAndOfTheLevelElse) {
+    links::analyticsReady.open();
+    currentStarCount = 1;
+    keepCountedStars(3);
+    for (const LevelKind& row : allLevelKinds()) {
+        if (!row.isEvent()) continue;
+        StartSpecialEventKind(row.name);
+        ZivFirebaseEventsManager::EndLevel("ingame_screen");
+        EXPECT_THAT(lastLoggedEvent("end_level"), ::testing::HasSubstr(" star_count=3")) << row.name;
+    }
+    struct Case {
+        GameMode mode;
+        bool bonus;
+    };
+    for (const Case& map : {Case{GameMode::School, false},
+                            {GameMode::FREE_DRIVE, false},
+                            {GameMode::Safari, false},
+                            {GameMode::Teacher, true}}) {
+        ResetSpecialEventSubType();
+        gameMode = map.mode;
+        isPlayingBonusLevel = map.bonus;
+        ZivFirebaseEventsManager::EndLevel("ingame_screen");
+        EXPECT_THAT(lastLoggedEvent("end_level"), ::testing::HasSubstr(" star_count=1")) << runningKind().name;
+    }
 }
 
 TEST_F(LevelKinds, TheGarageAndTheRevivePanelEachSpellTheKindTheirOwnWay) {

@@ -173,7 +173,7 @@ TEST_F(Markers, StoppingInABusParkingMarkerOffersTheNextEventAMomentLaterAndLate
 
     runSeconds(0.4);
     ASSERT_TRUE(SpecialEventIntro::instance && SpecialEventIntro::instance->isShowing());
-    EXPECT_EQ(eventIdToLoadForBusParkingIntro, busParkingLevelsOrder[1]);
+    EXPECT_EQ(busParkingState().eventIdToLoadForBusParkingIntro, busParkingLevelsOrder[1]);
     EXPECT_EQ(specialEventState().MarkerSource, "ingame_special_event_marker");
     EXPECT_EQ(specialEventState().eventCitySource, "city_1");
     EXPECT_TRUE(FreeDrivePreviewTimer::instance->IsTimerPaused());

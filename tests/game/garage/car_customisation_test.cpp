@@ -476,9 +476,185 @@ TEST_F(CarCustomisationTest, TheBenchPutsTheChosenKindsOptionsStraightOnTheCarPo
     tester.ResetButton->tap();
     EXPECT_EQ(bodyPaint(car), factoryPaint);
 
+    // The level end's upsells each look through their own camera alone.
+    cameras.defaultUpsellCam = camera("DefaultUpsell");
+    cameras.decalUpsellCam = camera("DecalUpsell");
+    cameras.EnableDefaultUpsellCam();
+    EXPECT_TRUE(cameras.defaultUpsellCam->enabled() && !cameras.DecalCam->enabled());
+    cameras.EnableDecalUpsellCam();
+    EXPECT_TRUE(cameras.decalUpsellCam->enabled() && !cameras.defaultUpsellCam->enabled());
+
+    tester.SetColorOption(true);
+    options.selectedSegmentIndex(2);
+    EXPECT_EQ(bodyPaint(car)->color.toHex(), car._ColorPalletes[2].toHex());
+    tester.SetNeonOption(true);
+    options.selectedSegmentIndex(1);
+    EXPECT_TRUE(car._glow->object().activeSelf());
+    tester.ResetButton->tap();
+    EXPECT_FALSE(car._glow->object().activeSelf());
+
     EXPECT_EQ(car._rimNumber(), -1);
     EXPECT_EQ(car._spoilerNumber(), -1);
     EXPECT_FALSE(car.isOptionUnlocked(1, Kind::RIMS));
+}
+
+/// One kind's preview and its way back to what is saved, and whether the car wears option `number` of it.
+struct PreviewRow {
+    const char* kind;
+    const char* car;
+    void (CarCustomisation::*preview)(int);
+    void (CarCustomisation::*back)();
+    bool (*wears)(const CarCustomisation&, int number);
+};
+
+/// Wrap `number` of these, or none of them for -1.
+bool wearsWrap(const CarCustomisation& car, const MaterialList& wraps, int number) {
+    const MaterialPtr& paint = car.CarScript()->body->materials[0];
+    if (number < 0) return std::ranges::find(wraps, paint) == wraps.end();
+    return paint == wraps[static_cast<std::size_t>(number)];
+}
+
+TEST_F(CarCustomisationTest, APreviewPutsOneOptionOnAndBackPutsTheSavedOneOnAgain) {
+    const PreviewRow rows[] = {
+        {"colour", kSportsCar, &CarCustomisation::PreviewColorOnGarage, &CarCustomisation::SetLastColorOnBackButton,
+         [](const CarCustomisation& car, int number) {
+             return bodyPaint(car)->color.toHex() == car._ColorPalletes[static_cast<std::size_t>(number)].toHex();
+         }},
+        {"decal", kSportsCar, &CarCustomisation::PreviewDecalOnGarage, &CarCustomisation::SetLastDecalOnBackButton,
+         [](const CarCustomisation& car, int number) { return wearsWrap(car, car._decalMaterials, number); }},
+        {"rims", kSportsCar, &CarCustomisation::PreviewRimOnGarage, &CarCustomisation::SetLastRimOnBackButton,
+         [](const CarCustomisation& car, int number) {
+             return mountedRims(car, number < 0 ? "Stock_" : "Rim_" + std::to_string(number)) == 4;
+         }},
+        {"neon", kSportsCar, &CarCustomisation::PreviewNeonInGarage, &CarCustomisation::SetLastNeonOnBackButton,
+         [](const CarCustomisation& car, int number) { return car._glow->object().activeSelf() == (number >= 0); }},
+        {"spoiler", kSportsCar, &CarCustomisation::PreviewSpoilerOnGarage,
+         &CarCustomisation::SetLastSpoilerOnBackButton,
+         [](const CarCustomisation& car, int number) {
+             return number < 0
+                        ? car.SpoilerAnchor->childCount() == 0
+                        : car._currentSpoiler && car._currentSpoiler->localScale() ==
+                                                     car._spoilerObjects[static_cast<std::size_t>(number)]._scale;
+         }},
+        {"police decal", kPoliceCar, &CarCustomisation::SetPoliceDecalMaterial,
+         &CarCustomisation::SetLastPoliceDecalOnBackButton,
+         [](const CarCustomisation& car, int number) { return wearsWrap(car, car._policeDecalMaterials, number); }},
+    };
+    for (const PreviewRow& row : rows) {
+        SCOPED_TRACE(row.kind);
+        CarCustomisation& car = make(row.car);
+        (car.*row.preview)(2);
+        EXPECT_TRUE(row.wears(car, 2));
+        (car.*row.back)();
+        EXPECT_FALSE(row.wears(car, 2)) << "nothing of it was saved";
+        EXPECT_TRUE(row.wears(car, row.kind == std::string_view("colour") ? 0 : -1));
+        car.object().destroyNow();
+    }
+}
+
+TEST_F(CarCustomisationTest, AKindIsAllUnlockedOnlyWhenEveryOneOfItsOptionsIs) {
+    CarCustomisation& car = make(kSportsCar);
+    const int rims = static_cast<int>(car.GetCustomOptionPricings(Kind::RIMS).size());
+    ASSERT_GT(rims, 1);
+    EXPECT_FALSE(car.IsAllOptionsUnlocked(Kind::RIMS));
+    for (int number = 1; number < rims; ++number) SavedAt<bool>{"hm_spt_006_RIMS_" + std::to_string(number)} = true;
+    EXPECT_FALSE(car.IsAllOptionsUnlocked(Kind::RIMS)) << "the first is still locked";
+    SavedAt<bool>{"hm_spt_006_RIMS_0"} = true;
+    EXPECT_TRUE(car.IsAllOptionsUnlocked(Kind::RIMS));
+    EXPECT_FALSE(car.IsAllOptionsUnlocked(Kind::SPECTRUM)) << "the spectrum is no option list";
+}
+
+TEST_F(CarCustomisationTest, TheCarSelectReportListsThePaintAndEachKindTheCarOffersAndWaitsToBeSent) {
+    CarCustomisation& car = make(kSportsCar);
+    car._currentPaintMode(CarPaintMode::DECAL);
+    car._decalNumber(1);
+    car._rimNumber(2);
+    car.CarSelectAnalyticsEvent();
+    EXPECT_THAT(loggedEvents("car_select"), IsEmpty()) << "the next event sends it";
+    EXPECT_THAT(events("car_select"),
+                ElementsAre(AllOf(HasSubstr("items=decals decals=2 rims=3 spoilers=0"), HasSubstr("neons=0"))));
+}
+
+TEST_F(CarCustomisationTest, TheSpoilerTakesANewColourAndKeepsIt) {
+    CarCustomisation& car = make(kSportsCar);
+    car.SetSpoiler(1);
+    ASSERT_TRUE(car.SpoilerMaterial);
+    car.SetSpoilerColor(Color::hex(0x2EBD6B));
+    EXPECT_EQ(car.SpoilerMaterial->color.toHex(), "2EBD6B");
+    EXPECT_EQ(car._spoilerColor().toHex(), "2EBD6B");
+}
+
+TEST_F(CarCustomisationTest, APoliceCarsDecalSlotsGetTheirFactoryPaintBack) {
+    CarCustomisation& police = make(kPoliceCar);
+    const MaterialPtr factoryPaint = bodyPaint(police);
+    police.SetPoliceDecalMaterial(4);
+    ASSERT_NE(bodyPaint(police), factoryPaint);
+    police.ResePolicetDecalMaterials();
+    EXPECT_EQ(bodyPaint(police), factoryPaint);
+    EXPECT_EQ(doorPaint(police), factoryPaint);
+}
+
+TEST_F(CarCustomisationTest, NeonPresetsAreMadeFromTheCarsColoursAndKeptWhenItHasNone) {
+    CarCustomisation& car = make(kSportsCar);
+    car._neonColors = {Color::hex(0xFF0000), Color::hex(0x00FF00)};
+    car.CopyNeonColrsToPresets();
+    ASSERT_EQ(car.neonPreset.size(), 2u);
+    EXPECT_EQ(car.neonPreset[1].neonColor.toHex(), "00FF00");
+    EXPECT_EQ(car.neonPreset[1].NeonMaterial, car.NeonMaterial);
+    car._neonColors.clear();
+    Log::setLevel(Log::Level::Exception);
+    const std::size_t errors = Log::errorCount();
+    car.CopyNeonColrsToPresets();
+    EXPECT_EQ(Log::errorCount(), errors + 1);
+    EXPECT_EQ(car.neonPreset.size(), 2u);
+}
+
+TEST_F(CarCustomisationTest, ALevelEndsDecalPreviewsAreTakenOnlyOnTheGameOverScreen) {
+    CarCustomisation& bus = make(kBus);
+    CarCustomisation& police = make(kPoliceCar);
+    bus.CheckIfOnGameOverScreenForDecal(2);
+    police.CheckIfOnGameOverScreenForPoliceDecal(5);
+    EXPECT_EQ(bus._decalNumber(), -1);
+    EXPECT_EQ(police._policeDecalNumber(), -1);
+
+    SceneManager::setActive(SceneManager::create("GameOver"));
+    bus.CheckIfOnGameOverScreenForDecal(2);
+    police.CheckIfOnGameOverScreenForPoliceDecal(5);
+    EXPECT_EQ(bus._decalNumber(), 2);
+    EXPECT_EQ(bus._lastDecalNumber(), -1) << "the choice to go back to";
+    EXPECT_EQ(police._policeDecalNumber(), 5);
+}
+
+TEST_F(CarCustomisationTest, RimsSpoilersAndPoliceDecalsAreBoughtByCoinsAndVideosLikeEveryKind) {
+    startAds();
+    ScoreManager::UpdateCoinBalance(100000);
+    CarCustomisation& car = make(kSportsCar);
+    showPanel(car);
+    car.SpendCoinsToSetRims(1);
+    EXPECT_TRUE(car.isOptionUnlocked(1, Kind::RIMS));
+    EXPECT_EQ(car.selectedRimNumber, 1);
+
+    // One video each: one fewer is due, or the last one due unlocks the option.
+    const auto watchOne = [&](CarCustomisation& on, Kind kind, int number, void (CarCustomisation::*watch)(int)) {
+        SCOPED_TRACE(int(kind));
+        const auto due = [&] {
+            return on.GetVideoCountRequired(kind, number, on.GetCustomOptionPricings(kind)[number].VideoAds);
+        };
+        const int before = due();
+        (on.*watch)(number);
+        EXPECT_TRUE(runUntil([&] { return !services.ads().showing(); }));
+        runFrames(2);
+        if (before > 1) {
+            EXPECT_EQ(due(), before - 1);
+        } else {
+            EXPECT_TRUE(on.isOptionUnlocked(number, kind));
+        }
+    };
+    watchOne(car, Kind::RIMS, 2, &CarCustomisation::WatchVideoToSetRims);
+    watchOne(car, Kind::SPOILERS, 2, &CarCustomisation::WatchVideoToSetSpoiler);
+    CarCustomisation& police = make(kPoliceCar);
+    showPanel(police);
+    watchOne(police, Kind::POLICE_DECAL, 3, &CarCustomisation::WatchVideoToSetPoliceDecal);
 }
 
 } // namespace

@@ -135,6 +135,18 @@ TEST_F(CustomisationPanelTest, ThePriceOptionsBuyTheOptionSelectedInTheirRow) {
     EXPECT_TRUE(car().isOptionUnlocked(2, Kind::RIMS));
     EXPECT_FALSE(car().isOptionUnlocked(0, Kind::RIMS));
     EXPECT_EQ(ScoreManager::GetCoinBalance(), before - car().thisCar._RimPricing[2].Coins);
+
+    // A video counts towards the option selected in the row too.
+    tapAndSettle("Segment 4");
+    const auto videosDue = [] {
+        return car().GetVideoCountRequired(Kind::RIMS, 3, car().thisCar._RimPricing[3].VideoAds);
+    };
+    const int due = videosDue();
+    ASSERT_GE(due, 1);
+    prices.buyByVideo();
+    // One fewer is due, or the last one due unlocks it.
+    ASSERT_TRUE(runUntil([&] { return videosDue() == due - 1 || car().isOptionUnlocked(3, Kind::RIMS); }, 10));
+    EXPECT_FALSE(car().isOptionUnlocked(0, Kind::RIMS));
 }
 
 TEST_F(CustomisationPanelTest, UnlockingRefreshesTheRowAndClearLeavesNothingMarked) {

@@ -14,12 +14,14 @@
 #include "game/data/saved_offers.hpp"
 #include "game/data/saved_settings.hpp"
 #include "game/data/saved_tuning.hpp"
+#include "game/data/tables.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/garage/popups/garage_popups.hpp"
 #include "game/garage/screen/base_garage.hpp"
 #include "game/garage/screen/category_buttons.hpp"
 #include "game/garage/screen/garage_hud.hpp"
 #include "game/garage/screen/garage_widgets.hpp"
+#include "game/level/game_manager.hpp"
 #include "game/offers/special_offers/special_offer_popup.hpp"
 #include "game/rewards/vehicle/vehicle_reward_popups.hpp"
 #include "game/services/analytics/ga_helper.hpp"
@@ -77,6 +79,18 @@ protected:
     void tapAndSettle(std::string_view button) {
         tapWidget(button);
         runSeconds(1.2);
+    }
+
+    /// Drive in a school lesson's garage, offline: the garage stays and says that the lesson needs the internet.
+    void driveOfflineAfterALesson(void (BaseGarage::*drive)()) {
+        gameMode = GameMode::School;
+        openGarage();
+        GarageFromLevelEnd = true;
+        services.device().setOnline(false);
+        (garage().*drive)();
+        runSeconds(1);
+        EXPECT_TRUE(SceneManager::isLoaded(BaseGarage::kSceneName));
+        EXPECT_TRUE(garage().noInternelLevelPanel->activeInHierarchy());
     }
 
     static std::vector<std::pair<VehicleCategory, std::string>> carsOf(VehicleCategory category) {
@@ -225,16 +239,84 @@ INSTANTIATE_TEST_SUITE_P(Each, GarageExitTest,
                                          ExitCase{"NowhereDrive", nullptr, true, 5, "ChapterSelect"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(GarageTest, OfflinePastTheGraceLessonsTheGarageSaysSoAndStays) {
-    gameMode = GameMode::School;
-    for (int level = 2; level <= 6; ++level) keys::levelUnlocked(GameMode::School, level) = true;
+TEST_F(GarageTest, DriveWithATestDriveCarLendsItAndKeepsThePlayersOwnCarToGoBackTo) {
+    UnlockCar("vk_bus_001");
     openGarage();
-    GarageFromLevelEnd = true;
-    services.device().setOnline(false);
-    garage().SelectCar();
-    runSeconds(1);
-    EXPECT_TRUE(SceneManager::isLoaded(BaseGarage::kSceneName));
-    EXPECT_TRUE(garage().noInternelLevelPanel->activeInHierarchy());
+    GarageFromChapterSelect = true;
+    AllAccessPassOwned = true;
+    const std::string own = CurrentCar;
+    tapAndSettle("Previous");
+    ASSERT_EQ(links::carShownInGarage(), "vk_bus_001");
+    garage().SelectCarTestDrive();
+    EXPECT_TRUE(isTestDriving && isTestDriveCarFromGarage);
+    EXPECT_EQ(CurrentCar.get(), "vk_bus_001");
+    EXPECT_EQ(oldCarName, own);
+    EXPECT_EQ(store::read<std::string>(KEY_CARBEFORETESTDRIVE, ""), own);
+    EXPECT_TRUE(keys::testDriveCarSelected && keys::testDriveUnlocked("vk_bus_001"));
+    EXPECT_EQ(BaseGarageUIManager::instance->SelectCurrentCar->getInChildren<ui::Text>(Search::IncludeInactive)->text(),
+              Localisation::text("Garage.Driving.Button"));
+    const std::string report = lastLoggedEvent("car_select");
+    EXPECT_THAT(report, HasSubstr("car_name=vk_bus_001"));
+    EXPECT_THAT(report, HasSubstr("source=Garage"));
+    EXPECT_THAT(report, Not(HasSubstr("unlock_type"))) << "a lent car is not the pass's";
+    EXPECT_TRUE(runUntil([] { return SceneManager::isLoaded("ChapterSelect"); }, 5));
+
+    // A second test drive still goes back to the player's own car.
+    openGarage();
+    garage().SelectCarTestDrive();
+    EXPECT_EQ(oldCarName, own);
+    EXPECT_EQ(store::read<std::string>(KEY_CARBEFORETESTDRIVE, ""), own);
+}
+
+/// Where drive with a test-drive car leads in the school chapter, by the screen that opened the garage.
+struct TestDriveExit {
+    const char* name;
+    bool* origin;
+    /// The lesson last played.
+    int lesson;
+    const char* scene;
+};
+
+void PrintTo(const TestDriveExit& exit, std::ostream* out) { *out << exit.name; }
+
+class GarageTestDriveExitTest : public GarageTest, public testing::WithParamInterface<TestDriveExit> {};
+
+TEST_P(GarageTestDriveExitTest, LeadsToTheLessonLastPlayedOrWhereTheOpeningScreenSays) {
+    const TestDriveExit& exit = GetParam();
+    gameMode = GameMode::School;
+    GameManager::lastLevel().thisLevelNumber = exit.lesson;
+    GameManager::lastLevel().nextLevelNumber = exit.lesson + 1;
+    openGarage();
+    if (exit.origin) *exit.origin = true;
+    garage().SelectCarTestDrive();
+    ASSERT_TRUE(runUntil([&] { return SceneManager::isLoaded(exit.scene); }, 5)) << exit.scene;
+    if (exit.origin) {
+        EXPECT_FALSE(*exit.origin);
+    }
+    // The home screen gives a lent car back as it starts.
+    EXPECT_EQ(isTestDriving, exit.origin != nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Each, GarageTestDriveExitTest,
+    testing::Values(TestDriveExit{"LevelEnd", &GarageFromLevelEnd, 5, "School_Level_5"},
+                    TestDriveExit{"LevelEndOfTheLastLesson", &GarageFromLevelEnd, 30, "LevelSelect"},
+                    TestDriveExit{"Pause", &GarageFromPause, 3, "School_Level_3"},
+                    TestDriveExit{"LevelList", &GarageFromLevelSelect, 3, "LevelSelect"},
+                    TestDriveExit{"Academy", &GarageFromAcademyLevelSelect, 3, "DrivingRulesLevelSelect"},
+                    TestDriveExit{"Elsewhere", nullptr, 3, "ChapterSelect"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GarageTest, OfflineAfterALessonATestDriveStaysInTheGarageAndSaysSo) {
+    GameManager::lastLevel().thisLevelNumber = 6;
+    GameManager::lastLevel().nextLevelNumber = 7;
+    driveOfflineAfterALesson(&BaseGarage::SelectCarTestDrive);
+    EXPECT_TRUE(GarageFromLevelEnd) << "kept for the next try";
+}
+
+TEST_F(GarageTest, OfflinePastTheGraceLessonsTheGarageSaysSoAndStays) {
+    for (int level = 2; level <= 6; ++level) keys::levelUnlocked(GameMode::School, level) = true;
+    driveOfflineAfterALesson(&BaseGarage::SelectCar);
     EXPECT_EQ(GAHelper::currentEvent, "garage_graceplay_offline_popup");
 
     garage().noInternelLevelPanel->setActive(false);
@@ -242,6 +324,72 @@ TEST_F(GarageTest, OfflinePastTheGraceLessonsTheGarageSaysSoAndStays) {
     garage().SelectCar();
     EXPECT_EQ(GAHelper::currentEvent, "garage_graceplay_online_post_popup");
     EXPECT_TRUE(runUntil([] { return SceneManager::isLoaded("School_Level_6"); }, 5));
+}
+
+TEST_F(GarageTest, AShuffleReordersTheShownListAndShowsItsNewFirstCar) {
+    openGarage();
+    garage().SetCarCategory("SPORTS");
+    runSeconds(1);
+    const CarList& list = garage().LocalGarageOrder();
+    ASSERT_GT(list.size(), 1u);
+    TextList before;
+    for (const _DynamicCarProperties& car : list) before.push_back(car._CarName);
+    garage().ShuffleCarsInCurrentCategory();
+    runSeconds(1);
+    EXPECT_EQ(Last_Current_Index, 0);
+    EXPECT_THAT(garage().debugShuffledCarNames, testing::UnorderedElementsAreArray(before));
+    EXPECT_EQ(garage().debugShuffledCarNames.front(), list.front()._CarName);
+    EXPECT_EQ(links::carShownInGarage(), list.front()._CarName);
+}
+
+TEST_F(GarageTest, TheCatalogueHelpersStepOverEmptyCategoriesAndSeeWhatIsOwned) {
+    openGarage();
+    const auto& lists = CarDynamicData::carDynamicData->SortedCategoryCars;
+    const auto hasCars = [&](int number) { return !lists[static_cast<std::size_t>(number)]._SortedCarsList.empty(); };
+    const int count = static_cast<int>(VehicleCategory::FREE) + 1;
+    for (int from = 0; from < count; ++from) {
+        const std::string name(nameOf(static_cast<VehicleCategory>(from)));
+        SCOPED_TRACE(name);
+        for (const int step : {1, -1}) {
+            const int found = static_cast<int>(step > 0 ? BaseGarage::GetNextCategoryNumber(name)
+                                                        : BaseGarage::GetPrevCategoryNumber(name));
+            EXPECT_TRUE(hasCars(found));
+            for (int between = (from + step + count) % count; between != found;
+                 between = (between + step + count) % count)
+                EXPECT_FALSE(hasCars(between)) << "passed over " << between;
+        }
+    }
+    EXPECT_EQ(BaseGarage::GetNextCategoryNumber("no such"), BaseGarage::GetNextCategoryNumber("BUS"));
+
+    EXPECT_FALSE(BaseGarage::CheckForDriveEmAll());
+    for (const _DynamicCarProperties& car : CarDynamicData::carDynamicData->DynamicCars) UnlockCar(car._CarName);
+    EXPECT_TRUE(BaseGarage::CheckForDriveEmAll());
+
+    WinCars.clear();
+    BaseGarage::UpdateWinCars();
+    EXPECT_EQ(WinCars, CarDynamicData::carDynamicData->GetWinCars(false));
+    EXPECT_FALSE(WinCars.empty());
+
+    garage().CurrentListSize = 0;
+    garage().ReLoadLocalGarage();
+    EXPECT_EQ(garage().CurrentListSize, static_cast<int>(CarDynamicData::carDynamicData->DynamicCars.size()));
+    runSeconds(0.5);
+    EXPECT_EQ(garage().currentType._CarName, CurrentCar.get());
+}
+
+TEST_F(GarageTest, TheInvitationsPoliceDecalButtonShowsThatRowOnTheSchoolBus) {
+    UnlockCar("vk_bus_001");
+    CurrentCar = "vk_bus_001";
+    SavedAt<int>{FTUEMyCarCustomisationPopup::kKey} = 0; // a first visit
+    openGarage();
+    auto* invitation = findOfType<FTUEMyCarCustomisationPopup>(Search::IncludeInactive);
+    ASSERT_TRUE(invitation);
+    invitation->OnPoliceDecalOptionClicked();
+    runSeconds(2);
+    EXPECT_THAT(lastLoggedEvent("ftue_my_car_customisation"),
+                testing::AllOf(HasSubstr("action=tap"), HasSubstr("button_name=police_decals")));
+    EXPECT_EQ(CurrentCar.get(), std::string(defaultBus));
+    EXPECT_FALSE(BaseGarageUIManager::instance->CarCategoryScrollPanel->activeInHierarchy());
 }
 
 TEST_F(GarageTest, WithNoCarAtTheShownIndexDriveDoesNothing) {

@@ -9,9 +9,13 @@
 #include "game/data/chapter_config.hpp"
 #include "game/data/score_manager.hpp"
 #include "game/data/ziv_game_constants.hpp"
+#include "game/events/core/menus/drill_down_menu.hpp"
+#include "game/events/core/menus/reward_menus.hpp"
 #include "game/home/also_play.hpp"
 #include "game/home/chapter_select.hpp"
 #include "game/home/chapter_unlock_by_level.hpp"
+#include "game/home/chapter_unlock_popup.hpp"
+#include "game/home/home_state.hpp"
 #include "game/home/level_buttons.hpp"
 #include "game/home/level_select.hpp"
 #include "game/home/pop_cadence.hpp"
@@ -83,7 +87,7 @@ TEST_F(HomeTest, TheRecommendedPopupComesOnlyWhenQueuedAndItsSlotsOpenWhatTheySh
     runSeconds(0.5);
     ASSERT_TRUE(isShowing("RecommendedPopupDialog"));
     photographScreen("RecommendedPopup");
-    EXPECT_TRUE(CadencePopUpShowing);
+    EXPECT_TRUE(homeState().CadencePopUpShowing);
     EXPECT_THAT(loggedEvents("recommendation_popup"),
                 ElementsAre(HasSubstr("left_position=school_bus_parking right_position=open_world")));
 
@@ -98,7 +102,7 @@ TEST_F(HomeTest, TheRecommendedPopupComesOnlyWhenQueuedAndItsSlotsOpenWhatTheySh
     tapWidget("Close");
     runSeconds(0.5);
     EXPECT_FALSE(isShowing("RecommendedPopupDialog"));
-    EXPECT_FALSE(CadencePopUpShowing);
+    EXPECT_FALSE(homeState().CadencePopUpShowing);
 
     // The next set leads to the garage, and the popup closes behind it.
     PopCadenceHandler::enqueue(CadencePoups::RECOMMENDED_CONTENT);
@@ -204,12 +208,18 @@ TEST_F(HomeTest, TheGameOverPassGrantsTheChapterWithItsVehicleOnce) {
     EXPECT_TRUE(isCarUnlocked("vk_bus_001"));
     ASSERT_TRUE(canShowChapterUnlockPopUp);
 
-    findOfType<ChapterUnlockByLevelPopUpController>()->ShowChapterUnlockPopup(*NewUnlockedChapter);
+    findOfType<ChapterUnlockByLevelPopUpController>()->ShowChapterUnlockPopup(*homeState().NewUnlockedChapter);
     runSeconds(1);
     tapWidget("Later");
     open("GameOver");
     EXPECT_FALSE(canShowChapterUnlockPopUp);
     EXPECT_THAT(loggedEvents("unlock_chapter"), ElementsAre(HasSubstr("chapter_unlocked=teacher")));
+
+    // Its way back to the level's end reports the later and opens that screen again.
+    SceneManager::define("GameOver", [](Scene& scene) { scene.add("Other"); });
+    findOfType<ChapterUnlockByLevelPopUpController>()->ShowGameOver();
+    EXPECT_THAT(lastLoggedEvent("display_unlock_reward"), HasSubstr("action=later"));
+    EXPECT_TRUE(runUntil([] { return findObject("Other") != nullptr; }, 2));
 }
 
 TEST_F(HomeTest, AChapterThatTheTuningPricesBelowNothingCostsItsOwnPrice) {
@@ -321,6 +331,71 @@ TEST_F(HomeTest, ATileChangesOnlyWithAGoodPictureAndOpensOnlyWebAndStoreAddresse
     for (const char* tile : {"AlsoPlay_1", "AlsoPlay_2", "AlsoPlay_5"}) tapWidget(tile);
     EXPECT_THAT(services.device().openedLinks(), ElementsAre(second, "market://details?id=five"));
     EXPECT_THAT(loggedEvents("tap_promotions"), Contains(HasSubstr("slot=5 campaign=fifth")));
+}
+
+TEST_F(HomeTest, ABannersDriveNowNamesTheEventTheOpenWorldOffersNextAndStartsNothing) {
+    launch();
+    struct Row {
+        const char* type;
+        const char* tapped;
+        const char* tapSource;
+        const char* choiceSource;
+    };
+    for (const Row& row :
+         {Row{"stunt", "tap_feature_promo_ow", "source=interim", "source=interim"},
+          Row{"school", "tap_feature_promo_ow_schooltrip", "source=chapter_select",
+              "source=feature_promo_ow_schooltrip"},
+          Row{"premium", "tap_feature_promo_ow_premium", "source=chapter_select", "source=feature_promo_ow_premium"}}) {
+        SCOPED_TRACE(row.type);
+        ChapterSelect::_inst->DriveNowInUpsell(row.type);
+        EXPECT_EQ(store::read<std::string>("upsellLoad", ""), row.type);
+        EXPECT_THAT(lastLoggedEvent(row.tapped), AllOf(HasSubstr("button_name=drive"), HasSubstr(row.tapSource)));
+        EXPECT_THAT(lastLoggedEvent("select_chapter"),
+                    AllOf(HasSubstr("content_name=free_drive"), HasSubstr(row.choiceSource)));
+    }
+    EXPECT_EQ(OpenWorldUnlockMode.get(), "feature_promo_ow") << "the stunt's banner";
+    const std::size_t logged = loggedEvents().size();
+    ChapterSelect::_inst->DriveNowInUpsell("parade");
+    EXPECT_EQ(store::read<std::string>("upsellLoad", ""), "premium");
+    EXPECT_EQ(loggedEvents().size(), logged);
+    EXPECT_TRUE(SceneManager::isLoaded("ChapterSelect"));
+}
+
+TEST_F(HomeTest, TheHomesEventDoorsOpenTheSchoolPanelAndTheOpenWorldsList) {
+    launch();
+    ChapterSelect& home = *ChapterSelect::_inst;
+    home.OpenSchoolLevelsEventSelectPopup("home_screen");
+    SchoolLevelsEventSelectMenuPopup& school = *SchoolLevelsEventSelectMenuPopup::instance;
+    EXPECT_TRUE(school.popupContainer->activeInHierarchy());
+    EXPECT_EQ(school.popupOpenedSource, "home_screen");
+    school.Hide();
+
+    home.OpenDrillDownOpenWorldMenu("home_screen");
+    runFrames();
+    EXPECT_EQ(ChapterSelect::DailyRewardSource, "open_world");
+    EXPECT_EQ(DrillDownMenu::instance->type, DrillDownMenuType::OPEN_WORLD_CONTENT);
+    EXPECT_EQ(DrillDownMenu::source, "home_screen");
+}
+
+TEST_F(HomeTest, TheUnlockPopupCountsEachChaptersVideosAndTellsWhetherTheOpenWorldIsOpen) {
+    launch();
+    ChapterUnlockPopup& popup = *ChapterUnlockPopup::instance;
+    const int needed = ChapterUnlockPopup::GetChapterUnlockVideoCount(GameMode::Teacher);
+    EXPECT_GT(needed, 0);
+    ChapterUnlockPopup::SetChapterUnlockVideoCounter(GameMode::Teacher, needed - 1);
+    EXPECT_EQ(ChapterUnlockPopup::GetChapterUnlockVideoCounter(GameMode::Teacher), needed - 1);
+    EXPECT_EQ(ChapterUnlockPopup::GetChapterUnlockVideoCount(GameMode::Teacher), needed) << "the count due stays";
+
+    EXPECT_FALSE(popup.isFreeDriveUnlocked());
+    EXPECT_FALSE(popup.DriveNowButton->activeSelf());
+    keys::chapterUnlocked(GameMode::FREE_DRIVE) = true;
+    EXPECT_TRUE(popup.isFreeDriveUnlocked());
+    EXPECT_TRUE(popup.DriveNowButton->activeSelf());
+
+    services.device().setOnline(false);
+    popup.WatchVideoFreeDriveUnlock();
+    runFrames();
+    EXPECT_TRUE(CloseNoInternetPopup()) << "it was shown";
 }
 
 TEST_F(HomeTest, DoorsShowOnceTheirScenesExistAndTheOpenWorldTakesItsStartsInTurn) {

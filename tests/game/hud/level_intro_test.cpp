@@ -1,6 +1,7 @@
 #include "engine/core/template.hpp"
 #include "engine/ui/text.hpp"
 #include "game/hud/driving_buttons.hpp"
+#include "game/hud/in_game_hud.hpp"
 #include "game/hud/level_loading_intro_panel.hpp"
 #include "game/level/loading/map_loader.hpp"
 #include "game/shell/startup/save_migrations.hpp"
@@ -30,6 +31,16 @@ TEST_F(LevelIntroTest, TheControlsPageShowsOnceAndItsChoicesAreKept) {
     tapWidget("Continue");
     EXPECT_TRUE(hud().isPlayerDriving());
     EXPECT_EQ(kDriveSide, 2);
+}
+
+TEST_F(LevelIntroTest, TheTutorialButtonShowsTheFirstPageAgain) {
+    loadLevel();
+    runSeconds(1);
+    InGameHUD& intro = *InGameHUD::instance;
+    ASSERT_GT(intro.allPages.size(), 1u);
+    intro.allPages.front()->setActive(false);
+    intro.ShowTutorial();
+    EXPECT_TRUE(intro.allPages.front()->activeSelf());
 }
 
 TEST_F(LevelIntroTest, TheLoadingIntroStandsInForOneLevelOnly) {

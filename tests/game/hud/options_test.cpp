@@ -1,6 +1,7 @@
 #include "engine/audio/audio.hpp"
 #include "engine/ui/ui.hpp"
 #include "game/data/car_dynamic_data.hpp"
+#include "game/data/saved_settings.hpp"
 #include "game/data/screens.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/hud/option_widgets.hpp"
@@ -154,6 +155,32 @@ TEST_F(OptionsTest, TheVolumesReachTheMixerAtOnce) {
     EXPECT_NEAR(musicSettingInEffect(), 3, 0.01);
     tapWidget("MusicSwitch");
     EXPECT_EQ(store::read("MUSIC_STATE", 1), 0);
+}
+
+TEST_F(OptionsTest, TheSoundButtonMutesOrRestoresEverythingAndTheSliderSetsTheWholeVolume) {
+    SceneManager::loadAdditive(Settings::kSceneName);
+    runFrames(2);
+    Settings& settings = *Settings::settings;
+    Audio::setVolume(1);
+    settings.ShowAudioPanel();
+    EXPECT_EQ(Audio::volume(), 0);
+    EXPECT_EQ(store::read<int>("Volume", -1), 0);
+    EXPECT_EQ(store::read<int>("MUSIC_STATE", -1), 0);
+    settings.ShowAudioPanel();
+    EXPECT_EQ(Audio::volume(), 1);
+    EXPECT_EQ(store::read<int>("Volume", -1), 1);
+    EXPECT_EQ(store::read<int>("MUSIC_STATE", -1), 1);
+
+    settings.ChangeAudioVolume(0.4f);
+    EXPECT_FLOAT_EQ(Audio::volume(), 0.4f);
+    EXPECT_FLOAT_EQ(store::read<float>("Volume", 0), 0.4f);
+    Audio::setVolume(1);
+
+    // The right-hand buttons choose the buttons, as the left-hand one does, but report nothing.
+    const std::size_t taps = loggedEvents("tap_screen_button").size();
+    settings.SelectButtonsRight();
+    EXPECT_EQ(CurrentControl.get(), 1);
+    EXPECT_EQ(loggedEvents("tap_screen_button").size(), taps);
 }
 
 TEST_F(OptionsTest, TheFirstTimeChoiceStartsEmptyAndWaitsForAPick) {

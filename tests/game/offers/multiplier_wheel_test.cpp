@@ -72,6 +72,25 @@ TEST_F(MultiplierWheelTest, TheNeedleSweepsFasterOverHigherMultipliersAndTurnsBa
     EXPECT_NEAR(timed.needleAngle(), 44.8f - 19 * 0.4f, 0.01);
 }
 
+TEST_F(MultiplierWheelTest, TheOffsetInASlotIsMeasuredFromTheEdgeTheNeedleLeaves) {
+    MultiplierWheel& made = wheel();
+    for (auto& reward : made.rewardConfig.rewards) reward.probability = 0.2f; // 36 degrees each
+    // 50 degrees into the dial, 14 into the second share.
+    made.setNeedleAngle(made.startPoint() - 51);
+    EXPECT_NEAR(made.GetOffsetFromSlot(1), 14, 1e-3);
+    EXPECT_EQ(made.GetOffsetFromSlot(0), 0) << "outside its share";
+    EXPECT_EQ(made.GetOffsetFromSlot(-1), 0);
+    EXPECT_EQ(made.GetOffsetFromSlot(9), 0);
+
+    // On the way back it is measured from the share's far edge.
+    made.Unlock();
+    while (made.needleAngle() != made.endPoint()) made.advance(0.001f);
+    made.advance(0.001f);
+    ASSERT_GT(made.needleAngle(), made.endPoint());
+    made.setNeedleAngle(made.startPoint() - 51);
+    EXPECT_NEAR(made.GetOffsetFromSlot(1), 22, 1e-3);
+}
+
 TEST_F(MultiplierWheelTest, NeighboursWithOneMultiplierKeepOneSpeed) {
     MultiplierWheel& made = wheel({2, 2, 2, 2, 2});
     int changes = 0;

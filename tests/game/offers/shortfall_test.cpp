@@ -223,6 +223,18 @@ TEST_F(ShortfallTest, VideosTowardsACarCountDownAndTheLastUnlocksItAndCloses) {
                 ElementsAre(HasSubstr("video_count=2"), HasSubstr("video_count=3"), HasSubstr("video_count=4")));
 }
 
+TEST_F(ShortfallTest, TheCarsVideoCountsTowardsItAsTheWatchButtonDoes) {
+    startAds();
+    SavedAt<int>{"vk_bus_003_NoAdsWatched"} = 2;
+    handOff("NoCoins.vehicle", Target::Car, 2500, "vk_bus_003");
+    runFrames();
+    popup().WatchVideoToUnlockCar();
+    EXPECT_TRUE(runUntil([&] { return !services.ads().showing(); }));
+    runFrames(2);
+    EXPECT_EQ(SavedAt<int>{"vk_bus_003_NoAdsWatched"}.get(), 1);
+    EXPECT_FALSE(isCarUnlocked("vk_bus_003"));
+}
+
 TEST_F(ShortfallTest, VideosTowardsAChapterCountDownAndTheLastCloses) {
     startAds();
     chapterVideosLeft = 2;

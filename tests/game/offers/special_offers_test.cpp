@@ -16,6 +16,7 @@
 #include "game/offers/store/iap_upsell.hpp"
 #include "game/offers/store/store_pack_button.hpp"
 #include "game/rewards/reward_times.hpp"
+#include "game/shell/widgets/carousels.hpp"
 #include "offers_test.hpp"
 #include "platform/device.hpp"
 #include "scenes/offers/special_offers.hpp"
@@ -441,6 +442,47 @@ TEST_F(OfferPagesTest, TheStoreListsEveryOfferNotOwnedTheFirstOnItsOwnCard) {
     EXPECT_EQ(pageCount(list), 3) << "built again, not added to";
     runSeconds(1);
     photographScreen("special_offer_list");
+}
+
+TEST_F(OfferPagesTest, TheStoresPagesAreBuiltUnseenAndACardsCloseButtonClosesThem) {
+    auto& list = open(scenes::offerList());
+    list.UIPanel->setActive(false);
+    list.LoadOfferForStore();
+    EXPECT_EQ(list.specialOfferShowPositionEnum, Position::StoreScreenPopup);
+    EXPECT_EQ(pageCount(list), 3);
+    EXPECT_FALSE(list.UIPanel->activeSelf());
+
+    const std::size_t reported = loggedEvents("display_special_offers_popup").size();
+    list.SpecialOfferFirebaseEvents(Position::StoreScreenPopup, "shown");
+    runSeconds(1);
+    ASSERT_EQ(loggedEvents("display_special_offers_popup").size(), reported + 1);
+    EXPECT_THAT(lastLoggedEvent("display_special_offers_popup"), testing::HasSubstr("action=shown"));
+
+    list.ShowOfferUI(Position::StoreScreenPopup);
+    ASSERT_TRUE(list.UIPanel->activeSelf());
+    list.offerUIContainer->child(0).getInChildren<SpecialOfferHandler>()->CloseSpecialOffer();
+    EXPECT_FALSE(list.UIPanel->activeSelf());
+}
+
+TEST_F(OfferPagesTest, TheOpenButtonShowsItsPagesOnlyOnlineAndThePagerSnapsToAnOffer) {
+    auto& list = open(scenes::offerList());
+    list.UIPanel->setActive(false);
+    auto& opener = Object::create("Opener").add<SpecialOfferOpenButton>();
+    opener.specialOfferUIHandlerPopup = list;
+    opener.specialOfferShowPositionEnum = Position::StoreScreenPopup;
+    services.device().setOnline(false);
+    opener.OpenSpecialOfferPoupup();
+    EXPECT_FALSE(list.UIPanel->activeSelf());
+    services.device().setOnline(true);
+    opener.OpenSpecialOfferPoupup();
+    EXPECT_TRUE(list.UIPanel->activeSelf());
+    EXPECT_EQ(list.specialOfferShowPositionEnum, Position::StoreScreenPopup);
+
+    auto& pages = open(scenes::homeOfferPages(ui::button("OffersButton", ui::plain("Offers"))));
+    ASSERT_TRUE(runUntil([&] { return pages.UIPanel->activeSelf(); }, 3));
+    InfiniteScrollSnapManager& pager = *pages._infiniteScrollManager;
+    pager.SnapToOffer(2);
+    EXPECT_EQ(pager.scrollSnap->currentElementNum, 2);
 }
 
 TEST_F(SpecialOffersTest, BannersTakeTurnsAcrossVisitsAndARotationLeavesOutOwnedPacks) {

@@ -6,6 +6,7 @@
 #include "game/data/saved_settings.hpp"
 #include "game/offers/store/rbp_store_packs.hpp"
 #include "game/offers/store/store.hpp"
+#include "game/services/analytics/ga_helper.hpp"
 #include "offers_test.hpp"
 #include "scenes/shell/toolkit.hpp"
 
@@ -70,6 +71,21 @@ TEST_F(StoreScreenTest, OpensOnTheCategoryAskedForWithItsTagAtTheLeftAndOnlyItsB
         EXPECT_THAT(litCategories(store), ElementsAre(preference));
         SceneManager::unload("Store");
         runFrames(2);
+    }
+}
+
+TEST_F(StoreScreenTest, ACategoryButtonLightsItsCategoryAndTheOlderTabsRecordThemselvesAndGoBackToTheStart) {
+    Store& store = open(StorePreference::COINS);
+    store.CategoryButtonPressed(StorePreference::RBPS);
+    runSeconds(1);
+    EXPECT_THAT(litCategories(store), ElementsAre(StorePreference::RBPS));
+    for (const auto& [tab, action] : {std::pair{&Store::OpenCoinsTab, "coins"}, {&Store::OpenCarsTab, "cars"}}) {
+        store.scrollViewTransformOfIAP->setNormalizedPosition({0.5f, 0});
+        GAHelper::dictionaryOfParams.clear();
+        (store.*tab)();
+        EXPECT_EQ(GAHelper::currentEvent, "store_screen");
+        EXPECT_THAT(GAHelper::dictionaryOfParams, ElementsAre(testing::Pair(action, "")));
+        EXPECT_EQ(store.scrollViewTransformOfIAP->normalizedPosition(), Vec2(0));
     }
 }
 

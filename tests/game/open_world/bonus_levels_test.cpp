@@ -1,3 +1,4 @@
+#include "engine/core/json.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/ui/text.hpp"
 #include "game/data/links.hpp"
@@ -8,8 +9,10 @@
 #include "game/open_world/bonus_levels/bonus_level_end.hpp"
 #include "game/open_world/bonus_levels/bonus_level_handler.hpp"
 #include "game/open_world/bonus_levels/bonus_level_screens.hpp"
+#include "game/open_world/bonus_levels/bonus_level_state.hpp"
 #include "game/open_world/bonus_levels/bonus_race.hpp"
 #include "game/open_world/free_drive/stars.hpp"
+#include "kits/localisation/localisation.hpp"
 #include "support/level_test.hpp"
 
 namespace kb {
@@ -91,6 +94,28 @@ TEST_F(BonusLevels, ANextOneIsFoundAtOrAfterTheLevelAndSkipsThoseDone) {
     EXPECT_EQ(handler().CurrentBonusLeveData()->bonusLevelName, "s3") << "none left keeps the last one found";
 }
 
+TEST_F(BonusLevels, AnyChaptersNextOneIsFoundWithoutTakingItAsTheCurrentOne) {
+    ASSERT_EQ(handler().CheckWhenNextBonusLevelWillBeAvailable(3), 5);
+    EXPECT_EQ(handler().CheckWhenNextBonusLevelAvailableByChapter(GameMode::Teacher, 1), 2);
+    EXPECT_EQ(handler().CheckWhenNextBonusLevelAvailableByChapter(GameMode::Teacher, 3), 0);
+    EXPECT_EQ(handler().CheckWhenNextBonusLevelAvailableByChapter(GameMode::VIP, 1), 3);
+    EXPECT_EQ(handler().CheckWhenNextBonusLevelAvailableByChapter(GameMode::FREE_DRIVE, 1), 0);
+    EXPECT_EQ(handler().CurrentBonusLeveData()->bonusLevelName, "s2");
+
+    // The home's list asks with that chapter's newest open level, of the running chapter's bonus levels.
+    EXPECT_EQ(BonusLevelChapterUIManager::nextBonusLevelByChapter(1), 2);
+    for (int level = 2; level <= 4; ++level) keys::levelUnlocked(GameMode::Teacher, level) = true;
+    EXPECT_EQ(BonusLevelChapterUIManager::nextBonusLevelByChapter(1), 5);
+}
+
+TEST_F(BonusLevels, EachChaptersUnlockIntervalIsItsTunedValue) {
+    bonus_level_unlock_teacher = 7;
+    EXPECT_EQ(handler().levelCollection.bonusChapterData[1].BonusLevelUnlockInterval(), 7);
+    EXPECT_EQ(handler().levelCollection.bonusChapterData[0].BonusLevelUnlockInterval(), 5);
+    const BonusChapterData none{.bonusLevelUnlockInterval = 9};
+    EXPECT_EQ(none.BonusLevelUnlockInterval(), 9);
+}
+
 TEST_F(BonusLevels, OneIsReadyToPlayOnceItsLevelHasAStar) {
     keys::levelUnlocked(GameMode::School, 2) = true;
     EXPECT_FALSE(handler().IsBonusLevelReadyToPlay(GameMode::School, 1)) << "open, but without a star";
@@ -126,6 +151,26 @@ TEST_F(BonusLevels, GoingOnIntoTheNextChapterMarksThatChaptersLevel) {
     EXPECT_EQ(BonusLevelHandler::currBonusLvlIndex, 1);
     EXPECT_TRUE(isCompleted("Drive_Teachers", 1));
     EXPECT_FALSE(isCompleted("School_Duty", 1));
+}
+
+TEST_F(BonusLevels, TheEndPanelsWordsAreWrittenAgainInTheLanguageNowChosen) {
+    Localisation::addTexts("English", Json::parse(R"({"T.Won": "well driven", "T.Lost": "so close",
+                                                     "T.Again": "again for {0}"})",
+                                                  "test"));
+    BonusLevelData played = bonus(0, 0);
+    played.WinHeaderTagLocalisationKey = "T.Won";
+    played.loseHeaderTagLocalisationKey = "T.Lost";
+    played.tryAgainButtonAfterLoseLocalisationkey1 = "T.Again";
+    handler().SetCheatBonusLevelData(played);
+    Object& root = SceneManager::active().add("Panel");
+    auto& panel = root.add<BonusLevelUIGameOver>();
+    panel.winMessageHeaderText = root.addChild("Win").add<ui::Text>();
+    panel.loseMessageHeaderText = root.addChild("Lose").add<ui::Text>();
+    panel.losePlayAgainButtonText1 = root.addChild("Again").add<ui::Text>();
+    panel.updateLocalisedText();
+    EXPECT_EQ(panel.winMessageHeaderText->text(), "WELL DRIVEN");
+    EXPECT_EQ(panel.loseMessageHeaderText->text(), "SO CLOSE");
+    EXPECT_EQ(panel.losePlayAgainButtonText1->text(), "AGAIN FOR 100");
 }
 
 /// The left panel as the results show it after the level that the handler holds.
@@ -178,9 +223,9 @@ TEST_F(BonusLevelEnd, AWreckAfterAnEarlierWinPaysTheLosersCoins) {
     level().currentGameState = State::GAMELOSE;
     runFrames(3);
     EXPECT_TRUE(SceneManager::isLoaded("InterimScreen"));
-    EXPECT_TRUE(isBonusLevelDamage);
+    EXPECT_TRUE(bonusLevelState().isBonusLevelDamage);
     EXPECT_EQ(coinsPaidAfter(bonus(0, 1)), 30);
-    EXPECT_FALSE(isBonusLevelDamage) << "the panel has shown the wreck";
+    EXPECT_FALSE(bonusLevelState().isBonusLevelDamage) << "the panel has shown the wreck";
 }
 
 TEST_F(BonusLevels, TheLevelListsWordHidesWhenNoBonusLevelIsLeft) {

@@ -106,6 +106,14 @@ TEST_F(RedirectionTest, TheTestSceneNavigatesToWhereTheRoadIsTapped) {
     EXPECT_LT(glm::distance(test.endPoint->position(), Vec3(0, 0, 70)), 0.5f);
     ASSERT_TRUE(runUntil([] { return !Resources::load<DynamicArrowModel>("ArrowModel")->navigationPath.empty(); }, 2));
     EXPECT_EQ(Resources::load<DynamicArrowModel>("ArrowModel")->navigationPath.back(), test.endPoint->position());
+
+    // Reaching it says so for three seconds.
+    test.ReachedPopup = map.add("Reached");
+    test.ReachedPopup->setActive(false);
+    test.ShowReachedPopup();
+    EXPECT_TRUE(test.ReachedPopup->activeSelf());
+    runSeconds(3.2);
+    EXPECT_FALSE(test.ReachedPopup->activeSelf());
 }
 
 } // namespace

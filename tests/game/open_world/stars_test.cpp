@@ -12,6 +12,7 @@
 #include "game/data/score_manager.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/open_world/free_drive/free_drive_coin.hpp"
+#include "game/open_world/free_drive/free_drive_state.hpp"
 #include "game/open_world/free_drive/stars.hpp"
 #include "scenes/open_world/open_world.hpp"
 #include "support/level_test.hpp"
@@ -80,6 +81,14 @@ TEST_F(Stars, AStarComesAMinuteInAndNoMoreThanThreeAtOnceEachGoneAfterFifteenSec
     EXPECT_NEAR(Time::time() - firstAt, 15, 0.5) << "the first has gone after 15 s";
 }
 
+TEST_F(Stars, AStarCanBeTakenAway) {
+    auto& star = Object::create("Star").add<StarObj>();
+    runFrames();
+    star.DestroyThisStar();
+    runFrames();
+    EXPECT_EQ(findObject("Star"), nullptr);
+}
+
 TEST_F(Stars, DrivingThroughAStarPaysAMultipleOfFiveShownOverTheCar) {
     RBPAppearingTimeOut = 2;
     Min_FreeDrive_Coin_Value = 10;
@@ -94,7 +103,7 @@ TEST_F(Stars, DrivingThroughAStarPaysAMultipleOfFiveShownOverTheCar) {
     EXPECT_GE(paid, 10);
     EXPECT_LE(paid, 50);
     EXPECT_EQ(paid % 5, 0);
-    EXPECT_EQ(FreeDriveCoinsCollected, paid);
+    EXPECT_EQ(freeDriveState().FreeDriveCoinsCollected, paid);
     EXPECT_EQ(level().starCollectedInFreeDrive, 1);
     EXPECT_EQ(GameConstants::collectedStars.get(), stars + 1);
     EXPECT_EQ(FreeDriveCoin::instance->myText->text(), fmt::format("+{} COINS", paid));

@@ -2,6 +2,7 @@
 #include "engine/ui/text.hpp"
 #include "game/data/car_dynamic_data.hpp"
 #include "game/data/car_rules.hpp"
+#include "game/data/game_constants.hpp"
 #include "game/data/run_state.hpp"
 #include "game/data/saved_garage.hpp"
 #include "game/data/saved_keys.hpp"
@@ -19,6 +20,7 @@
 #include "game/results/game_over/game_over.hpp"
 #include "game/results/game_over/test_drive_upsell.hpp"
 #include "game/results/game_over/unlock_popups.hpp"
+#include "game/results/results_state.hpp"
 #include "game/results/stage/car_stage.hpp"
 #include "game/vehicle/cars.hpp"
 #include "kits/camera_rig/camera_brain.hpp"
@@ -52,7 +54,7 @@ protected:
         currentLevelNo = 1;
         GameManager::lastLevel().thisLevelNumber = 1;
         GameManager::lastLevel().nextLevelNumber = 2;
-        isTestDriving = showPurchaseUpsellPostTD = false;
+        isTestDriving = resultsState().showPurchaseUpsellPostTD = false;
         GameOver::CarToShow.clear();
     }
     void TearDown() override { busUpsellOrder = busOrder_; }
@@ -227,6 +229,43 @@ TEST_F(GameOverTest, TheOlderNewCarNoticeStaysSingle) {
     EXPECT_EQ(findObject("NewCar"), nullptr);
 }
 
+TEST_F(GameOverTest, TheUnlockNoticesLeadToTheNewCarInTheGarageOrHome) {
+    NewCarUnlocked& notice = SceneManager::active().add("NewCar").add<NewCarUnlocked>();
+    runFrames(2);
+    CarUnlockPopUpNumber = 3;
+    notice.TryNow();
+    EXPECT_EQ(saved("newcarunlockedpopuptrynow"), 1);
+    EXPECT_TRUE(GameConstants::comingFromCarUnlockPopUp && resultsState().GarageFromCarUnlock);
+    EXPECT_EQ(Last_Current_Index, 3);
+    EXPECT_TRUE(runUntil([] { return SceneManager::isLoaded("Garage"); }, 5));
+
+    SceneManager::active().add("NewChapter").add<NewChapterUnlocked>().ViewNow();
+    EXPECT_TRUE(runUntil([] { return SceneManager::isLoaded("ChapterSelect"); }, 5));
+    GameConstants::comingFromCarUnlockPopUp = resultsState().GarageFromCarUnlock = false;
+}
+
+TEST_F(GameOverTest, TheGarageButtonsMarkTheInterestShownAndTheRequiredCarsOpensTheGarage) {
+    GameOver& screen = endLevel(false);
+    for (void (GameOver::*button)() : {&GameOver::SetNotInterested, &GameOver::LevelEndGarage}) {
+        isInterestShownInCarUpsell = false;
+        (screen.*button)();
+        EXPECT_TRUE(isInterestShownInCarUpsell);
+    }
+    screen.OpenGarageForRequiredCarLevel();
+    EXPECT_TRUE(runUntil([] { return SceneManager::isLoaded("Garage"); }, 5));
+}
+
+TEST_F(GameOverTest, TheInAppReviewIsAskedForAndShownOnlyOnline) {
+    services.device().setOnline(false);
+    GameOverPopup::ShowGoogleInAppReviewPopup();
+    runSeconds(0.5);
+    EXPECT_THAT(shownTexts(), Not(Contains("Enjoying Kerbside?")));
+    services.device().setOnline(true);
+    GameOverPopup::ShowGoogleInAppReviewPopup();
+    runSeconds(0.5);
+    EXPECT_THAT(shownTexts(), Contains("Enjoying Kerbside?"));
+}
+
 TEST_F(GameOverTest, TheRatingIsAskedForEveryThirdTime) {
     std::vector<bool> asked;
     for (int call = 0; call < 6; ++call) asked.push_back(GameOverPopup::ShouldShowRateUsPopup());
@@ -298,7 +337,8 @@ TEST_F(GameOverTest, TheNightLevelNoticeCountsTheLessonsLeftBeforeIt) {
     currentLevelNo = 7;
     IsReadyToShowSpecialLevelOnGameOver = true;
     for (const auto& [unless, undo] : std::initializer_list<std::pair<std::function<void()>, std::function<void()>>>{
-             {[] { isTestDriveUnlockedFromLevelEnd = true; }, [] { isTestDriveUnlockedFromLevelEnd = false; }},
+             {[] { resultsState().isTestDriveUnlockedFromLevelEnd = true; },
+              [] { resultsState().isTestDriveUnlockedFromLevelEnd = false; }},
              {[] { gameMode = GameMode::FREE_DRIVE; }, [] { gameMode = GameMode::School; }},
              {[] { keys::levelStars(GameMode::School, 10) = 1; }, [] {}}}) {
         unless();

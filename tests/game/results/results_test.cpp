@@ -1,7 +1,9 @@
 #include "engine/render/environment.hpp"
+#include "engine/ui/button.hpp"
 #include "engine/ui/query.hpp"
 #include "engine/ui/ui.hpp"
 #include "game/data/car_dynamic_data.hpp"
+#include "game/data/car_rules.hpp"
 #include "game/data/score_manager.hpp"
 #include "game/data/tables.hpp"
 #include "game/data/test_drive.hpp"
@@ -13,6 +15,7 @@
 #include "game/open_world/bonus_levels/bonus_level_handler.hpp"
 #include "game/results/coin_multiplier_panel.hpp"
 #include "game/results/interim_companions.hpp"
+#include "game/results/interim_screen.hpp"
 #include "game/results/interim_screen_xp_manager.hpp"
 #include "game/results/interim_upsell.hpp"
 #include "game/results/multiplier_upsell.hpp"
@@ -90,6 +93,28 @@ TEST_F(ResultsTest, StarsAndPraiseFollowTheResult) {
         EXPECT_THAT(shownTexts(), testing::IsSupersetOf({praise, "120", "240"}));
         EXPECT_EQ(std::ranges::count_if(findAllOfType<ui::Star>(), &ui::Star::earned), stars);
     }
+}
+
+TEST_F(ResultsTest, TheResultsSmallButtonsCloseTheNoticeHoldNextAndGiveACar) {
+    showResults();
+    InterimScreen& results = *InterimScreen::instance;
+    ASSERT_TRUE(results.noInternetPopup);
+    results.noInternetPopup->setActive(true);
+    results.CloseNoInternetPopUp();
+    EXPECT_FALSE(results.noInternetPopup->activeSelf());
+
+    InterimUpsell* upsell = findOfType<InterimUpsell>(Search::IncludeInactive);
+    ASSERT_TRUE(upsell);
+    upsell->nextButton = Object::create("Next").add<ui::Button>();
+    upsell->DisableNonUpsellButtons();
+    EXPECT_FALSE(upsell->nextButton->interactable);
+    upsell->EnableNonUpsellButtons();
+    EXPECT_TRUE(upsell->nextButton->interactable);
+
+    InterimScreenXPManager* experience = findOfType<InterimScreenXPManager>(Search::IncludeInactive);
+    ASSERT_TRUE(experience);
+    experience->UnlockDefaultCar("vk_bus_001");
+    EXPECT_TRUE(isCarUnlocked("vk_bus_001"));
 }
 
 // The first lesson ends at the park gate and the tenth by night: the results show each where and when it ended.

@@ -5,6 +5,7 @@
 #include "engine/ui/text.hpp"
 #include "game/data/car_dynamic_data.hpp"
 #include "game/data/car_properties.hpp"
+#include "game/data/car_rules.hpp"
 #include "game/data/constants.hpp"
 #include "game/data/iap_packs.hpp"
 #include "game/data/run_state.hpp"
@@ -130,6 +131,22 @@ TEST_F(UpsellsTest, TheServedFlowWalksFromGameToGameAndDecalFirstGivesTheFirstUs
     }
     EXPECT_TRUE(IsOnBoardFlowEnded);
     EXPECT_TRUE(isFollowingGenerlFlowInGameOver);
+}
+
+TEST_F(UpsellsTest, TheOnboardingFlowCountsItsTurnsOnAndEndsOnceEachHasBeenTaken) {
+    RightPanelFlow flow;
+    flow.userOnBoradFlow = {Option::DECAL, Option::COLOR, Option::IAP};
+    OnBoardFTUECount = 0;
+    IsOnBoardFlowEnded = false;
+    std::vector<int> indices;
+    for (int turn = 0; turn < 2; ++turn) indices.push_back(flow.GetOptionIndexForOnboardFTUE());
+    EXPECT_FALSE(IsOnBoardFlowEnded);
+    for (int turn = 0; turn < 2; ++turn) indices.push_back(flow.GetOptionIndexForOnboardFTUE());
+    EXPECT_THAT(indices, ElementsAre(0, 1, 2, 0));
+    EXPECT_TRUE(IsOnBoardFlowEnded);
+    EXPECT_EQ(OnBoardFTUECount.get(), 4);
+    flow.userOnBoradFlow.clear();
+    EXPECT_EQ(flow.GetOptionIndexForOnboardFTUE(), 4) << "an empty flow answers the count itself";
 }
 
 TEST_F(UpsellsTest, ASpectrumShownAtItsFullPriceComesAgainAndOnTheFirstEntryHandsOverToThePromotionFlow) {
@@ -416,6 +433,17 @@ TEST_F(UpsellsTest, TheVehicleOffersRotationPassesOverOwnedCarsInEventsAndItsLin
         panel.setActive(false);
     }
     EXPECT_THAT(shown, ElementsAre(0, 1, 2, 3, 4, 5, 0, 1));
+}
+
+// Faults that the vehicle offers once had, each now the sound behaviour.
+TEST_F(UpsellsTest, TheVehicleOffersAreAllUnlockedOnlyOnceEveryCandidateIsOwned) {
+    auto& first = Object::create("Offers").add<GameOverVehicleUpsellManager>();
+    EXPECT_FALSE(first.AreAllGameOverUpsellUnlocked());
+    EXPECT_FALSE(GameOverVehicleUpsellManager::displaGameOveryUpsellVehicleList.empty());
+    for (const std::string& car : iapUpsellGameOver) UnlockCar(car);
+    auto& owned = Object::create("Offers").add<GameOverVehicleUpsellManager>();
+    EXPECT_TRUE(owned.AreAllGameOverUpsellUnlocked()) << "it once counted every owned candidate past the list's end";
+    EXPECT_TRUE(GameOverVehicleUpsellManager::displaGameOveryUpsellVehicleList.empty());
 }
 
 // A car offered as coins beside a dearer price shows that price struck out and the share saved; any other car no deal.

@@ -85,6 +85,20 @@ TEST_F(CrateFlow, AReadyFreeCrateOpensFromTheHomeAndItsCoinsArePaidOnce) {
     EXPECT_FALSE(handler().IsCrateViewActive());
 }
 
+TEST_F(CrateFlow, TheRouletteSpinsOnTheCratesRewardAndItsClaimShowsThatReward) {
+    tapWidget("Crates");
+    ASSERT_TRUE(waitFor<AllCratesPopup>());
+    rules().CrateReward = {.Type = RewardType::COINS, .RewardAmount = 40, .RewardMultiplier = 3};
+    handler().ShowRewardRoulettePopup(CrateType::FREE);
+    ASSERT_TRUE(waitFor<RewardRoulettePopup>(1));
+    RewardRoulettePopup& roulette = *top<RewardRoulettePopup>();
+    EXPECT_EQ(roulette.waitForSeconds, 5);
+    EXPECT_EQ(roulette.CrateRewardWonData.RewardAmount, 40);
+    roulette.OnClaimButtonPressed();
+    ASSERT_TRUE(waitFor<CoinRewardWonPopup>(2));
+    EXPECT_EQ(top<CoinRewardWonPopup>()->RewardAmount, 40);
+}
+
 TEST_F(CrateFlow, DoublingPaysTheAmountThenTheExtraAndTheMultiplierSetsTheExtra) {
     struct Case {
         int amount, multiplier, collected, doubled;

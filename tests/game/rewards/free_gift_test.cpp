@@ -12,6 +12,7 @@
 #include "game/rewards/free_gift/reward_interface.hpp"
 #include "game/rewards/free_gift/reward_system.hpp"
 #include "game/rewards/reward_times.hpp"
+#include "game/rewards/rewards_state.hpp"
 #include "game/services/ads/ziv_ad_helper.hpp"
 #include "support/fingers.hpp"
 #include "support/platform_test.hpp"
@@ -249,7 +250,7 @@ TEST_F(FreeGift, WhileTheGiftIsNotDueTheCountdownShowsAndOneVideoAWaitOpensTheBo
     EXPECT_TRUE(RewardInterface::isRewardsUnlockablebyVideo());
     pressBack();
     EXPECT_FALSE(SceneManager::isLoaded("Rewards"));
-    EXPECT_FALSE(RewardsOpen);
+    EXPECT_FALSE(rewardsState().RewardsOpen);
 }
 
 // The timer's video pays for the gift even when the gift's screen has gone while it played.

@@ -1,4 +1,6 @@
 #include "engine/audio/audio.hpp"
+#include "engine/audio/audio_clip.hpp"
+#include "engine/audio/audio_source.hpp"
 #include "engine/core/time.hpp"
 #include "engine/input/input.hpp"
 #include "engine/ui/query.hpp"
@@ -540,12 +542,51 @@ TEST_F(AdsTest, SmallComponentsDoTheirOneThing) {
     popup.destroyNow();
 
     auto& offers = SceneManager::create("Offers").add("Offers").add<EarnFreeStars>();
+    offers.congratsPopUp = offers.object().addChild("Thanks");
+    offers.congratsPopUp->setActive(false);
+    offers.starsText = offers.congratsPopUp->addChild("Stars").add<ui::Text>();
+    offers.ShowThankYou(3);
+    EXPECT_TRUE(offers.congratsPopUp->activeSelf());
+    EXPECT_EQ(offers.starsText->text(), "You have earned 3 stars!");
+    offers.CloseThankYouPopUp();
+    EXPECT_FALSE(offers.congratsPopUp->activeSelf());
     offers.ShowAd();
     EXPECT_EQ(EarnFreeStars::numOfAdsWatched.get(), 1);
     EXPECT_EQ(GameConstants::collectedStars.get(), 0);
     Input::Feed::key(Key::Escape, true);
     runSeconds(1);
     EXPECT_FALSE(SceneManager::isLoaded("Offers"));
+}
+
+TEST_F(AdsTest, TheSoundsAnAdMayTouchAreKnownByTheirNames) {
+    const auto source = [](const char* object, const char* clip, bool active = true) -> AudioSource& {
+        auto& made = Object::create(object).add<AudioSource>();
+        if (clip) made.clip = std::make_shared<AudioClip>(clip, 1, 100, [] { return std::vector<float>(100); });
+        made.object().setActive(active);
+        return made;
+    };
+    EXPECT_TRUE(ZivAdHelper::isDoorAudio(source("LeftDoorSound", nullptr)));
+    EXPECT_FALSE(ZivAdHelper::isDoorAudio(source("Engine", nullptr)));
+    EXPECT_TRUE(ZivAdHelper::isCoinsSplashSounds(source("CoinCollectionSplash", nullptr)));
+    EXPECT_FALSE(ZivAdHelper::isCoinsSplashSounds(source("Coin", nullptr)));
+    // Another vehicle's siren: a clip of the kind on an object that is not active.
+    for (const char* clip : {"PoliceSound", "big_siren", "ambulance_2", "police_horn"})
+        EXPECT_TRUE(ZivAdHelper::isSirenAudioClipOfOtherVehicles(source("Traffic", clip, false))) << clip;
+    EXPECT_FALSE(ZivAdHelper::isSirenAudioClipOfOtherVehicles(source("Traffic", "siren", true)));
+    EXPECT_FALSE(ZivAdHelper::isSirenAudioClipOfOtherVehicles(source("Traffic", "horn", false)));
+    EXPECT_FALSE(ZivAdHelper::isSirenAudioClipOfOtherVehicles(source("Traffic", nullptr, false)));
+}
+
+TEST_F(AdsTest, TheLocationPermissionIsAskedOnceASecondLater) {
+    ZivAdHelper::HasAskedForPermission = false;
+    services.device().setPermissionAnswer(platform::PermissionAnswer::Granted);
+    struct Host : Component {};
+    Object::create("Host").add<Host>().run(ZivAdHelper::RequestPermission());
+    runFrames(2);
+    EXPECT_FALSE(ZivAdHelper::HasAskedForPermission);
+    runSeconds(1.2);
+    EXPECT_TRUE(ZivAdHelper::HasAskedForPermission);
+    EXPECT_TRUE(platform::device().hasPermission(platform::Permission::CoarseLocation));
 }
 
 } // namespace

@@ -114,6 +114,30 @@ TEST_F(AnalyticsTest, BuildersLeaveOutWhatIsEmptyAndFillInTheRest) {
              for (GamePlayCounter = 4; GamePlayCounter <= 6; ++GamePlayCounter) TrackGameplayCumulative();
          },
          {"gameplay_5 gameplay=5"}},
+        {[] {
+             specialEventState().isFromSpecialEventDirectAcessPopup = true;
+             Display_fun_level_list("shown");
+             EXPECT_FALSE(specialEventState().isFromSpecialEventDirectAcessPopup);
+         },
+         {"display_fun_level_list source_type=home_screen source=home_screen stars_earned=0 total_stars=0 "
+          "action=shown"}},
+        {[] { Buy_more_seats("garage", "full"); },
+         {"buy_more_seats source=garage item_name=hm_bus_001 item_category=BUS status=full action=shown"}},
+        {[] { Buy_more_seats("garage", "full", "buy"); },
+         {"buy_more_seats source=garage item_name=hm_bus_001 item_category=BUS status=full button_name=buy "
+          "action=tap"}},
+        {[] {
+             specialEventState().sceneToLoadForSpecialPassengerLevel = "Trip_3";
+             KeepDrivingToast("shown");
+         },
+         {"keep_driving level_name=Trip_3 event_level_type=ow_school_trip action=shown"}},
+        {[] { DrillDownMenuEvent("stunt_menu", "", "right"); },
+         {"event_selection_screen action=shown event_type=stunt_menu right_position=right source="}},
+        {[] { DrillDownMenuEvent("ow_eventlist", "left", "", "play"); },
+         {"event_selection_screen action=tap button_name=play event_type=ow_eventlist left_position=left "
+          "source=school_duty_event_icon"}},
+        {[] { TapButtonEvent("play", "home"); },
+         {"tap_screen_button content_name=school_duty spl_event_name= source=home button_name=play"}},
     };
     for (const auto& [build, expected] : cases) {
         forgetEvents();

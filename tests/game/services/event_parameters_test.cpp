@@ -2,6 +2,7 @@
 #include "game/events/bus_parking/bus_parking_data.hpp"
 #include "game/events/bus_parking/bus_parking_state.hpp"
 #include "game/events/cop_bust/cop_bust_state.hpp"
+#include "game/events/trips/trip_run.hpp"
 #include "game/services/analytics/events_manager.hpp"
 #include "game/services/service_links.hpp"
 #include "services_test.hpp"
@@ -40,14 +41,14 @@ TEST_F(EventParameters, EachEventDescribesItselfWithItsOwnParametersInTheirOrder
     specialEventState().passengerId = "p1";
     specialEventState().passengersCount = 12;
     specialEventState().stopsCount = 3;
-    specialEventState().passengerMissionEventId = 4;
-    specialEventState().levelNoSpecialPassengerMission = 5;
+    tripsState().passengerMissionEventId = 4;
+    tripsState().levelNoSpecialPassengerMission = 5;
     CopBustRun::start(6);
     specialEventState().SpecialEventName = "Fried Chicken";
     specialEventState().SpecialEventType = "BALLOON";
     specialEventState().SpecialEventIndex = 2;
     specialEventState().CollectibleName = "Chicken Leg";
-    eventIdToLoadForBusParkingIntro = 7;
+    busParkingState().eventIdToLoadForBusParkingIntro = 7;
     specialEventState().eventIdToLoadForDrivingRulesEventId = 8;
     specialEventState().CurrentZooPassengerEventId() = 1;
     specialEventState().CurrentZooPassengerLevelNo = 1;

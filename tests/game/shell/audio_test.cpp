@@ -170,5 +170,16 @@ TEST_F(ShellAudioTest, AFullScreenPanelSilencesTheCarUntilNothingElseCoversIt) {
     EXPECT_FALSE(carIsHeard);
 }
 
+TEST_F(ShellAudioTest, TheCoinCountsFanfareCanBeCutShort) {
+    start();
+    manager().PlayCoinCollectCompletion();
+    runFrames();
+    ASSERT_TRUE(manager().coinCollectCompletion->isPlaying());
+    manager().StopCoinCollectCompletion();
+    EXPECT_FALSE(manager().coinCollectCompletion->isPlaying());
+    manager().StopCoinCollectCompletion();
+    EXPECT_FALSE(manager().coinCollectCompletion->isPlaying()) << "stopping a silent one is no fault";
+}
+
 } // namespace
 } // namespace kb

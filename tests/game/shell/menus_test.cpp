@@ -1,7 +1,9 @@
 #include "engine/core/assets.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/strings.hpp"
+#include "engine/core/time.hpp"
 #include "engine/input/input.hpp"
+#include "engine/render/quality.hpp"
 #include "engine/ui/ui.hpp"
 #include "engine/ui/unicode.hpp"
 #include "game/data/links.hpp"
@@ -284,6 +286,30 @@ TEST_F(ShellMenuTest, TheOlderMenusRevealTheirLevelsAndLeadOn) {
     findOfType<Chapters>()->TimeTrial();
     runFrames();
     EXPECT_EQ(SceneManager::active().name(), "Time Trial");
+    SceneManager::define("Racing Levels", [](Scene&) {});
+    Object::create("Menu").add<Chapters>().Racing();
+    runFrames();
+    EXPECT_EQ(SceneManager::active().name(), "Racing Levels");
+}
+
+TEST_F(ShellMenuTest, RevertingTheResolutionDrawsAtTheScreensOwnSizeAgain) {
+    auto& resolution = root.add<ScreenResManager>();
+    resolution.useLowRes = true;
+    resolution.ChangeResolution();
+    ASSERT_LT(renderQuality().renderScale, 1);
+    resolution.RevertResolution();
+    EXPECT_EQ(renderQuality().renderScale, 1);
+}
+
+TEST_F(ShellMenuTest, TheControlChoiceLetsTheStoppedLevelRunOnAsItCloses) {
+    auto& choice = root.add<ControlSelect>();
+    choice.LHC = root.addChild("Left").add<ui::Button>();
+    choice.RHC = root.addChild("Right").add<ui::Button>();
+    runFrames();
+    Time::setScale(0);
+    choice.OnContinue();
+    EXPECT_EQ(Time::scale(), 1);
+    EXPECT_FALSE(root.activeSelf());
 }
 
 } // namespace

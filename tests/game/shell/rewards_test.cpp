@@ -99,6 +99,20 @@ TEST_F(Rewards, WithoutAStoreAPillOnlyShowsTheBalance) {
     EXPECT_FALSE(SceneManager::busy());
 }
 
+TEST_F(Rewards, APillNotKeptUpToDateShowsTheBalanceWhenAsked) {
+    showScreen();
+    for (BalanceWidget* pill :
+         {static_cast<BalanceWidget*>(coins.get()), static_cast<BalanceWidget*>(blueprints.get())})
+        pill->isRealtimeUpdate = false;
+    ScoreManager::coins.add(42 - ScoreManager::coins.balance());
+    ScoreManager::blueprints.add(7 - ScoreManager::blueprints.balance());
+    runFrames();
+    coins->UpdateDisplayCoins();
+    blueprints->UpdateDisplayRbp();
+    EXPECT_EQ(coins->CoinValue->text(), "42");
+    EXPECT_EQ(blueprints->CoinValue->text(), "7");
+}
+
 TEST_F(Rewards, APillOpensTheStoreAndSaysFromWhere) {
     startAnalytics();
     SceneManager::define("Store", [](Scene&) {});

@@ -3,8 +3,10 @@
 #include "engine/render/quality.hpp"
 #include "game/data/chapter_config.hpp"
 #include "game/data/ziv_game_constants.hpp"
+#include "game/services/ads/ziv_ad_helper.hpp"
 #include "game/shell/consent/consent_handler.hpp"
 #include "game/shell/consent/tracking_permission.hpp"
+#include "game/shell/shell_state.hpp"
 #include "game/shell/startup/intro.hpp"
 #include "game/shell/startup/main_controller.hpp"
 #include "game/shell/startup/save_migrations.hpp"
@@ -23,7 +25,7 @@ using ::testing::HasSubstr;
 class StartUpTest : public PlatformTest {
 protected:
     void launch() {
-        showPermissionsPopup = true; // as in a new process
+        shellState().showPermissionsPopup = true; // as in a new process
         scenes::registerAll();
         SceneManager::load(scenes::kFirstScene);
         ASSERT_TRUE(runUntil([] { return SceneManager::isLoaded("Intro"); }));
@@ -45,6 +47,56 @@ TEST_F(StartUpTest, AReturningPlayerIsNotHeldByAConsentServiceThatNeverAnswers) 
     tapWidget("Close");
     EXPECT_TRUE(reachesHome());
     EXPECT_THAT(loggedEvents("cmp_flag"), ElementsAre(HasSubstr("status=no")));
+}
+
+class IntroShortcutTest : public StartUpTest {
+protected:
+    void SetUp() override {
+        services.preferences().setInt("YouAreOld", 1);
+        ZivGDPRPopupShown = true;
+        ZivConsentShown = 2;
+        services.consent().setUnresponsive(true);
+        launch();
+    }
+};
+
+TEST_F(IntroShortcutTest, TheFirstLessonStartsStraightFromTheIntro) {
+    Intro::_instance->OpenFirstChapter();
+    EXPECT_TRUE(runUntil([] { return SceneManager::isLoaded("School_Level_1"); }, 10));
+    EXPECT_EQ(gameMode.get(), GameMode::School);
+    EXPECT_EQ(startLevelSource, "ftue_screen");
+    EXPECT_THAT(loggedEvents("select_chapter"), ElementsAre("select_chapter content_name=school_duty source=ftue"));
+}
+
+TEST_F(IntroShortcutTest, TheCharactersContinueLeadsHome) {
+    Intro::_instance->CharacterSelectContinue();
+    EXPECT_TRUE(reachesHome());
+    EXPECT_EQ(gameState, GameStates::CHAPTER_SELECT);
+}
+
+/// The intro's buttons that go on as accepting the privacy policy does.
+class IntroAcceptTest : public StartUpTest, public ::testing::WithParamInterface<void (Intro::*)()> {};
+
+TEST_P(IntroAcceptTest, RecordsTheConsentAndTheFirstAdPermissionAndGoesOn) {
+    launch();
+    ZivAdHelper::HasAskedForPermission = false;
+    ASSERT_FALSE(services.preferences().hasKey("FTUE_ad_permission"));
+    (Intro::_instance.get()->*GetParam())();
+    EXPECT_TRUE(ZivGDPRPopupShown);
+    EXPECT_EQ(services.preferences().getString("FTUE_ad_permission"), "oneTime");
+    EXPECT_TRUE(ZivAdHelper::HasAskedForPermission);
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, IntroAcceptTest,
+                         ::testing::Values(&Intro::AcceptTermsAndConditions, &Intro::ShowAttPopupIfRequired));
+
+TEST_F(StartUpTest, ThePermissionButtonPutsThePrivacyPopupAway) {
+    launch();
+    const PermissionPopups& popups = *PermissionPopups::instance;
+    ASSERT_TRUE(popups.ZivConsentPopUp->activeSelf());
+    Intro::_instance->RequestPermission(true);
+    EXPECT_FALSE(popups.ZivConsentPopUp->activeSelf());
+    EXPECT_FALSE(popups.character && popups.character->activeSelf());
 }
 
 TEST_F(StartUpTest, ANewPlayersWaitCountsOnlyWhileInFocus) {
@@ -139,7 +191,7 @@ TEST_F(SaveMigrationTest, StarsMovePastANewNightLevel) {
 }
 
 TEST_F(SaveMigrationTest, AnOldSaveIsUpdatedOnce) {
-    updatedUserCount = 0; // no first run in this process
+    shellState().updatedUserCount = 0; // no first run in this process
     startData();
     auto& saved = services.preferences();
     saved.setInt("YouAreOld", 1);

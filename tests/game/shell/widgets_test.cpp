@@ -237,7 +237,20 @@ TEST_F(ShellWidgets, AdaptersGoByTheScreensShapeAndSize) {
         EXPECT_EQ(scaled.object().localScale().x, expected.spacing);
         EXPECT_EQ(row.get<ui::Text>().style().bestFit, expected.width == 50);
         EXPECT_EQ(DeviceSize::m_curAspectRatio, expected.aspect);
+        EXPECT_EQ(DeviceSize::IsiPhoneXFamily(), expected.aspect == ScreenAspect::ASPECT_2436_1125);
+        EXPECT_FALSE(iPhoneXAdjustment::IsNotchDevice()) << "the whole screen is safe here";
     }
+}
+
+TEST_F(ShellWidgets, AToggleRaisesASharedEventOnlyWhenItIsOn) {
+    EventObject<> shared;
+    int raised = 0;
+    const Object& owner = Object::create("Owner");
+    shared.Register(owner, [&] { ++raised; });
+    shared.ConditionalRaise(false);
+    EXPECT_EQ(raised, 0);
+    shared.ConditionalRaise(true);
+    EXPECT_EQ(raised, 1);
 }
 
 TEST_F(ShellWidgets, AGridKeepsItsCellsSquareAndOffsetsDoNotAccumulate) {

@@ -15,10 +15,12 @@
 #include "game/vehicle/cameras/custom_camera.hpp"
 #include "game/vehicle/cameras/my_car_camera.hpp"
 #include "game/vehicle/cameras/orbit_cameras.hpp"
+#include "game/vehicle/car_profile.hpp"
 #include "kits/camera_rig/composite_cameras.hpp"
 #include "kits/camera_rig/virtual_camera.hpp"
 #include "scenes/level/city/street_furniture.hpp"
 #include "support/fingers.hpp"
+#include "support/scoped.hpp"
 
 namespace kb {
 namespace {
@@ -513,6 +515,102 @@ TEST_F(CameraTest, DragsTurnTheOrbitAndFreeLookCameras) {
     dragFrom({400, 300}, {40, 0}, 4);
     runSeconds(0.5);
     EXPECT_NEAR(freeLook.xAxis.value, -40, 1);
+}
+
+TEST_F(CameraTest, TheOlderCamerasSetViewsLookBackAndCircleTheCar) {
+    auto& follow = camera->object().add<CarCameras>();
+    runFrames();
+    using enum Cars::allCamPos;
+    model->currentCamPosmain = top;
+    follow.SideCam();
+    EXPECT_EQ(model->currentCamPosmain, normal);
+    EXPECT_TRUE(follow.saveFrontCamPos && follow.isForcedBackCam && !follow.isBackCam);
+    follow.SideCam();
+    EXPECT_TRUE(follow.isBackCam && !follow.isForcedBackCam) << "the second press looks ahead again";
+    EXPECT_EQ(follow.yawAngle, 0);
+
+    follow.isCharacterCam = follow.isBackCam = true;
+    follow.InitialCam();
+    EXPECT_FALSE(follow.isCharacterCam || follow.isBackCam);
+    EXPECT_EQ(follow.yawAngle, follow.carTypeData._yawAngle_side_initial);
+
+    follow.CharacterCam();
+    follow.StartFreeCam();
+    runSeconds(1.5);
+    EXPECT_TRUE(follow.isCharacterCam);
+    runSeconds(1);
+    EXPECT_FALSE(follow.isCharacterCam) << "two seconds later the camera is ready";
+
+    follow.InteriorCam();
+    EXPECT_EQ(camera->object().parent(), &car->object());
+    EXPECT_EQ(follow.mycamera, CarCameras::Cameras::Interior);
+    EXPECT_NEAR(glm::distance(camera->object().localPosition(), Vec3(-0.299f, 0.5655f, -0.199f)), 0, 1e-4);
+
+    camera->object().setParent(nullptr);
+    follow.stopCameraUpdate = true;
+    runSeconds(6);
+    follow.RotateCamAround();
+    follow.RotateCamAround(); // the next step looks at the car from where it jumped
+    const Vec3 jumped = camera->object().position() - car->object().position();
+    EXPECT_TRUE(std::abs(jumped.x) <= 7 && jumped.y >= 1.5f && jumped.y <= 5 && std::abs(jumped.z) <= 7)
+        << jumped.x << " " << jumped.y << " " << jumped.z;
+    EXPECT_GT(glm::dot(camera->object().forward(), glm::normalize(-jumped)), 0.99f) << "it looks at the car";
+}
+
+TEST_F(CameraRigTest, TheSavedViewComesBackASecondAfterTheStartAndADynamicShotCanBeLeftFree) {
+    show(BONET);
+    show(DEFAULT);
+    rig->run(rig->StartActiveCamera());
+    runSeconds(0.5);
+    EXPECT_EQ(rig->CurrentCarView(), DEFAULT);
+    runSeconds(1.5);
+    EXPECT_EQ(rig->CurrentCarView(), BONET) << "the last view saved";
+
+    const MyCarCamera::CameraView* dynamic = nullptr;
+    for (const MyCarCamera::CameraView& entry : rig->MyGameCameras)
+        if (entry.CarView == DYNAMIC) dynamic = &entry;
+    ASSERT_TRUE(dynamic && dynamic->GameCameraBase && dynamic->GameCameraBase->shots.size() > 1);
+    rig->SetOffSetType(1);
+    const auto& shots = dynamic->GameCameraBase->shots;
+    for (std::size_t i = 0; i < shots.size(); ++i) EXPECT_EQ(shots[i]->follow.has_value(), i != 1) << i;
+}
+
+TEST_F(CameraRigTest, AProfilesCameraValuesGoIntoTheRigsFirstView) {
+    using namespace Orv::CarProfileSystem;
+    CarProfileHandler& profiles = *model->carProfileHandler;
+    std::vector<CarProfileType> heard;
+    const ScopedSubscription listen(CarProfileHandler::OnProfileChanged,
+                                    [&](CarProfileType type) { heard.push_back(type); });
+    profiles.ToggleProfile();
+    profiles.ToggleProfile();
+    EXPECT_EQ(heard, (std::vector{CarProfileType::RACE, CarProfileType::ARCADE}));
+
+    VirtualCamera& first = *rig->MyGameCameras.front().GameCamera;
+    first.fieldOfView = 90;
+    profiles.ApplyCameraProfile();
+    EXPECT_EQ(CarCameraData::of(first), profiles.LoadCarProfileData(CarProfileType::ARCADE).cameraData);
+
+    car->myRigidbody->mass = 1;
+    profiles.ApplyProfile();
+    EXPECT_EQ(car->myRigidbody->mass, profiles.LoadCarProfileData(CarProfileType::ARCADE).physicsData.mass);
+
+    CarProfileConfig config;
+    CarProfileData race = CarProfileData::Create(CarProfileType::RACE);
+    race.physicsData.mass = 1500;
+    config.SetCarProfile(CarProfileType::RACE, race);
+    EXPECT_EQ(config.GetCarProfile(CarProfileType::RACE), race);
+    EXPECT_EQ(config.GetCarProfile(CarProfileType::ARCADE), CarProfileData::Create(CarProfileType::ARCADE));
+}
+
+TEST_F(CameraTest, TheTurntableGoesBackToWhereItStarted) {
+    Object& stand = Object::create("Turntable");
+    stand.setLocalPosition({3, 2, 1});
+    auto& turntable = stand.add<MouseOrbitImproved>();
+    turntable.target = car->object();
+    runFrames(2);
+    turntable.object().setLocalPosition({40, 40, 40});
+    turntable.ResetPos();
+    EXPECT_NEAR(glm::distance(turntable.object().localPosition(), Vec3(3, 2, 1)), 0, 1e-3);
 }
 
 } // namespace

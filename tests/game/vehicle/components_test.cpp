@@ -1,17 +1,20 @@
 #include "game/vehicle/driving_test.hpp"
 
+#include "engine/audio/audio_source.hpp"
 #include "engine/input/input.hpp"
 #include "engine/physics/wheel_collider.hpp"
 #include "engine/render/light.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/render/texture.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/widgets.hpp"
 #include "game/vehicle/cameras/custom_camera.hpp"
 #include "game/vehicle/cameras/my_car_camera.hpp"
 #include "game/vehicle/car_containers.hpp"
+#include "game/vehicle/car_door_controller.hpp"
 #include "game/vehicle/car_painter.hpp"
 #include "game/vehicle/driving_mode_layout.hpp"
 #include "game/vehicle/light_effects.hpp"
@@ -256,6 +259,61 @@ TEST_F(VehicleComponentTest, ACarOrACameraWithoutItsPartsSaysWhatItLacksAndGoesO
     EXPECT_THAT(faults[0].message, testing::HasSubstr("bare_car needs four wheels"));
     EXPECT_THAT(faults[1].message, testing::HasSubstr("bare_view needs a custom and a default camera"));
     EXPECT_THAT(faults[2].message, testing::HasSubstr("bare_gauges shows the gauges of a car"));
+}
+
+TEST_F(VehicleComponentTest, DoorsSwingOneOrBothAtATime) {
+    Object& body = Object::create("Body");
+    auto& doors = body.add<CarDoorController>();
+    for (CarDoorController::Door* door : {&doors.leftDoor, &doors.rightDoor}) {
+        door->doorTransform = body.addChild("Hinge");
+        door->openRotation = {0, 60, 0};
+    }
+    const auto opened = [&](const CarDoorController::Door& door) {
+        return angleBetween(door.doorTransform->localRotation(), euler(door.openRotation)) < 1;
+    };
+    doors.OpenRightDoor();
+    runSeconds(1);
+    EXPECT_TRUE(opened(doors.rightDoor));
+    EXPECT_FALSE(opened(doors.leftDoor));
+    doors.CloseRightDoor();
+    runSeconds(1);
+    EXPECT_FALSE(opened(doors.rightDoor));
+    doors.ToggleBothDoors();
+    runSeconds(1);
+    EXPECT_TRUE(opened(doors.leftDoor) && opened(doors.rightDoor));
+    doors.OpenLeftDoor();
+    doors.ToggleBothDoors();
+    EXPECT_FALSE(doors.leftDoor.isOpen || doors.rightDoor.isOpen);
+}
+
+TEST_F(VehicleComponentTest, ACollisionOfTheModelHushesTheEngineAndPlaysTheCrash) {
+    spawn();
+    car->carSounds.LowEngine->volume = car->carSounds.HighEngine->volume = 0.8f;
+    model->CollideSoundPlay();
+    EXPECT_EQ(car->carSounds.LowEngine->volume, 0);
+    EXPECT_EQ(car->carSounds.HighEngine->volume, 0);
+    EXPECT_TRUE(car->carSounds.CrashSound->isPlaying());
+}
+
+TEST_F(VehicleComponentTest, ATextureSwitchShiftsOneSlotAndLeavesTheSharedMaterialAlone) {
+    const MaterialPtr shared = Material::lit();
+    Object& root = Object::create("Painted");
+    auto& body = root.add<MeshRenderer>(cubeMesh(), MaterialList{shared, shared});
+    const TexturePtr& picture = softSpotTexture();
+    MaterialSwitch{body, 1}.ChangeTexture({.texture = picture, .offset = {0.5f, 0}});
+    EXPECT_EQ(body.materials[1]->texture, picture);
+    EXPECT_EQ(body.materials[1]->textureScale, Vec2(1));
+    EXPECT_EQ(body.materials[1]->textureOffset, Vec2(0.5f, 0));
+    EXPECT_EQ(body.materials[0], shared);
+    EXPECT_NE(shared->texture, picture);
+}
+
+TEST_F(VehicleComponentTest, AReviveSwitchesTheFlaresOff) {
+    Object& car = Object::create("Car");
+    auto& flares = car.add<DisableFlaresInRevive>();
+    flares.flares = {car.addChild("Left"), car.addChild("Right"), {}};
+    flares.DisableFlars();
+    EXPECT_FALSE(car.child(0).activeSelf() || car.child(1).activeSelf());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "engine/ui/ui.hpp"
 #include "game/data/run_state.hpp"
 #include "game/open_world/free_drive/free_drive_coin.hpp"
+#include "game/open_world/free_drive/free_drive_state.hpp"
 #include "scenes/open_world/open_world.hpp"
 #include "support/fingers.hpp"
 #include "support/game_data_test.hpp"
@@ -31,7 +32,7 @@ TEST_F(CoinFloater, TheFirstFloaterShowsThePayAndFadesAway) {
     ASSERT_EQ(&shown.object().root(), &first) << "the first to be shown is the one";
     EXPECT_FALSE(shown.shown->activeSelf());
 
-    ZivGameConstants::FreeDrive_Coin_Collection = 25;
+    freeDriveState().FreeDrive_Coin_Collection = 25;
     FreeDriveCoin::instance->PlayCoinAnimation();
     runSeconds(0.4);
     EXPECT_EQ(shown.myText->text(), "+25 COINS");
@@ -44,7 +45,7 @@ TEST_F(CoinFloater, TheFirstFloaterShowsThePayAndFadesAway) {
     // A second pick-up before the first has faded starts it again with the new pay.
     FreeDriveCoin::instance->PlayCoinAnimation();
     runSeconds(1.2);
-    ZivGameConstants::FreeDrive_Coin_Collection = 40;
+    freeDriveState().FreeDrive_Coin_Collection = 40;
     FreeDriveCoin::instance->PlayCoinAnimation();
     runSeconds(1.2);
     EXPECT_EQ(shown.myText->text(), "+40 COINS");

@@ -38,7 +38,9 @@ layout(location = 2) in vec2 uv;
 layout(location = 3) in vec4 vertexColor;
 )";
 
-// A software rasteriser pays for every uniform that a pixel reads, so all that can be is worked out at the vertices.
+// A software rasteriser pays for every uniform that a pixel reads, so all that can be is worked out at the vertices,
+// and what is the same all over a draw, as the fog's colour, reaches the pixels as a flat value: reading one costs a
+// pixel far less than reading the uniform. They are few enough to stay within what any driver passes on.
 inline constexpr const char* kSurface = R"(
 #if defined(POOLS) || defined(BEAM)
 #define LAMPS
@@ -56,11 +58,23 @@ vec3 exposed(vec3 light) { return sqrt(min(light, 0.6 + 0.4 * light)); }
 inline constexpr const char* kSurfaceVertex = R"(
 uniform mat4 toWorld;
 uniform mat3 normalToWorld;
-uniform vec2 fog; // scale and offset from distance to 0..1
+uniform vec2 fog; // scale and offset from distance to what is left of the colour before the haze's curve, 1..0
 out vec4 vColor;
 out vec3 vLight, vSunlight, vShadow, vPool, vFromEye, vNormal;
 out vec2 vUv, vGround;
 out float vHaze;
+flat out vec3 vFogColor;
+#if defined(EMISSION_MAP) || defined(EMISSIVE)
+uniform vec3 emission;
+flat out vec3 vEmission;
+#endif
+#ifdef BLENDED
+uniform vec3 finish;
+flat out float vOpaqueAlpha;
+#endif
+#ifdef SHADOWED
+out vec2 vFromShownCentre;
+#endif
 #ifdef TWO_SCALES
 uniform sampler2D mainTexture;
 flat out vec3 vToAverage;
@@ -77,10 +91,21 @@ void main() {
 #endif
     vFromEye = world - eye.xyz;
     vHaze = gl_Position.w * fog.x + fog.y;
+    vFogColor = fogColor.rgb;
+#if defined(EMISSION_MAP) || defined(EMISSIVE)
+    vEmission = emission;
+#endif
+#ifdef BLENDED
+    vOpaqueAlpha = finish.z;
+#endif
 #ifdef LIT
     vec3 n = normalize(normalToWorld * normal);
     vNormal = n;
     vShadow = (worldToShadow * vec4(world + n * toSun.w, 1.0)).xyz;
+#ifdef SHADOWED
+    // As the place on the map, it changes evenly across a triangle, so it is as exact here as at each pixel.
+    vFromShownCentre = (vShadow.xy - shadowShown.xy) * shadowShown.z;
+#endif
     vGround = vec2(world.y * 0.4, groundFill.w * (1.0 - max(n.y, 0.0)));
     vPool = vec3((vFromEye.xz - poolMapping.xy) * poolMapping.z, (vFromEye.y + 32.0) * 0.4 - 0.5);
 
@@ -110,11 +135,22 @@ in vec4 vColor;
 in vec3 vLight, vSunlight, vShadow, vPool, vFromEye, vNormal;
 in vec2 vUv, vGround;
 in float vHaze;
+flat in vec3 vFogColor;
+#if defined(EMISSION_MAP) || defined(EMISSIVE)
+flat in vec3 vEmission;
+#endif
+#ifdef BLENDED
+flat in float vOpaqueAlpha;
+#endif
+#ifdef SHADOWED
+in vec2 vFromShownCentre;
+#endif
 #ifdef TWO_SCALES
 flat in vec3 vToAverage;
 #endif
 out vec4 result;
 
+#ifdef SHADOWED
 float shadow() {
 #ifdef SOFT_SHADOWS
     vec3 spread = vec3(0.42, 0.42, 0.0) * skyFill.w;
@@ -122,9 +158,9 @@ float shadow() {
 #else
     float lit = texture(shadowMap, vShadow);
 #endif
-    vec2 fromCentre = vShadow.xy - shadowShown.xy;
-    return (1.0 - lit) * saturate(4.0 - shadowShown.z * dot(fromCentre, fromCentre));
+    return (1.0 - lit) * saturate(4.0 - dot(vFromShownCentre, vFromShownCentre));
 }
+#endif
 
 vec3 beamLight(Beam beam, vec3 n) {
     vec3 ray = vFromEye - beam.position.xyz;
@@ -215,15 +251,18 @@ void main() {
 #endif
 
 #if defined(EMISSION_MAP)
-    surface.rgb += emission * texture(emissionMap, vUv).rgb;
+    surface.rgb += vEmission * texture(emissionMap, vUv).rgb;
 #elif defined(EMISSIVE)
-    surface.rgb += emission * surface.a;
+    surface.rgb += vEmission * surface.a;
 #endif
 #ifdef BLENDED
-    surface.a *= finish.z;
+    surface.a *= vOpaqueAlpha;
 #endif
-    float haze = saturate(vHaze);
-    result = vec4(mix(surface.rgb, fogColor.rgb * surface.a, haze * (2.0 - haze)), surface.a);
+    // The haze thickens as 1 - (1 - h)^2 with the distance's share h of the way from where it starts to where it hides
+    // all, and vHaze is 1 - h: what is left of the surface's own colour is its square.
+    float kept = saturate(vHaze);
+    vec3 fogged = vFogColor * surface.a;
+    result = vec4(fogged + (surface.rgb - fogged) * (kept * kept), surface.a);
 }
 )";
 
@@ -250,16 +289,29 @@ void main() {
 inline constexpr const char* kSkyVertex = R"(
 uniform mat4 toWorld; // from clip space to a direction
 out vec3 vDirection;
+// The light and colours of the sky, flat as the surfaces' fog is: the pixels would read each from the view's uniforms.
+flat out vec3 vToSun, vZenith, vHorizon, vGlow, vCloudLit, vCloudShade, vFog;
+flat out vec2 vDriftAndStars;
 
 void main() {
     gl_Position = vec4(position.xy * 2.0, 1.0, 1.0);
     vDirection = (toWorld * gl_Position).xyz;
+    vToSun = toSun.xyz;
+    vZenith = zenith.rgb;
+    vHorizon = horizon.rgb;
+    vGlow = sunGlow.rgb;
+    vCloudLit = cloudColor.rgb;
+    vCloudShade = cloudShade.rgb;
+    vFog = fogColor.rgb;
+    vDriftAndStars = vec2(cloudColor.w, saturate(zenith.w * 10.0 - 9.0));
 }
 )";
 
 inline constexpr const char* kSkyFragment = R"(
 uniform sampler2D mainTexture; // r: cloud cover, g: how much of it is sunlit
 in vec3 vDirection;
+flat in vec3 vToSun, vZenith, vHorizon, vGlow, vCloudLit, vCloudShade, vFog;
+flat in vec2 vDriftAndStars;
 out vec4 result;
 
 float starlight(vec3 direction) {
@@ -274,19 +326,20 @@ float starlight(vec3 direction) {
 void main() {
     vec3 direction = normalize(vDirection);
     float up = max(direction.y, 0.0);
-    float fromSun = 1.0 - dot(direction, toSun.xyz);
-    vec3 sky = skyGradient(up) + sunGlow.rgb / (1.0 + 14.0 * fromSun);
+    float fromSun = 1.0 - dot(direction, vToSun);
+    float low = 1.0 - up;
+    vec3 sky = mix(vZenith, vHorizon, low * low * low) + vGlow / (1.0 + 14.0 * fromSun);
 #ifdef STARS
-    sky += starlight(direction) * saturate(zenith.w * 10.0 - 9.0) * saturate(up * 5.0);
+    sky += starlight(direction) * vDriftAndStars.y * saturate(up * 5.0);
 #endif
     float disc = saturate((0.0005 - fromSun) * 12000.0) + 0.3 / (1.0 + 700.0 * fromSun);
     sky = mix(sky, vec3(1.0, 0.98, 0.90), saturate(disc));
 
-    vec2 cloud = texture(mainTexture, direction.xz * (0.2 / (up + 0.22)) + cloudColor.w).rg;
-    sky = mix(sky, mix(cloudShade.rgb, cloudColor.rgb, cloud.g), cloud.r * saturate(up * 9.0 - 0.15));
+    vec2 cloud = texture(mainTexture, direction.xz * (0.2 / (up + 0.22)) + vDriftAndStars.x).rg;
+    sky = mix(sky, mix(vCloudShade, vCloudLit, cloud.g), cloud.r * saturate(up * 9.0 - 0.15));
 
     float haze = saturate(1.0 - up * 7.0);
-    result = vec4(mix(sky, fogColor.rgb, haze * haze), 1.0);
+    result = vec4(mix(sky, vFog, haze * haze), 1.0);
 }
 )";
 
@@ -320,8 +373,10 @@ inline constexpr const char* kEdgeFilterVertex = R"(
 #ifdef STRETCHED
 out vec2 vUv;
 #endif
+flat out vec2 vTexel;
 
 void main() {
+    vTexel = uvTransform.xy;
 #ifdef STRETCHED
     vUv = uv;
 #endif
@@ -338,17 +393,18 @@ uniform sampler2D mainTexture;
 #ifdef STRETCHED
 in vec2 vUv;
 #endif
+flat in vec2 vTexel;
 out vec4 result;
 
 vec2 place;
 
-vec4 at(vec2 texels) { return texture(mainTexture, place + texels * uvTransform.xy); }
+vec4 at(vec2 texels) { return texture(mainTexture, place + texels * vTexel); }
 
 void main() {
 #ifdef STRETCHED
     place = vUv;
 #else
-    place = gl_FragCoord.xy * uvTransform.xy;
+    place = gl_FragCoord.xy * vTexel;
 #endif
     // Half a texel towards the pixel's own corner, from the lowest bits of its place: cheaper than a fraction.
     vec2 corner = vec2(ivec2(gl_FragCoord.xy) & 1) - 0.5;

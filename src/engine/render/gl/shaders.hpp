@@ -52,7 +52,7 @@ struct ViewUniforms {
     Vec4 cloudShade;
     Vec4 fogColor;
     Vec4 poolMapping; ///< xy: the map's corner; z: 1 / its width
-    Vec4 shadowShown; ///< xy: the middle of the sphere that shadows show in, on their map; z: 16 / its radius squared
+    Vec4 shadowShown; ///< xy: the middle of the sphere that shadows show in, on their map; z: 4 / its radius
     Beam beams[kMaxBeams];
 };
 

@@ -394,7 +394,7 @@ void drawShadowMap(const ShadowVolume& volume, std::optional<StillCasters> still
     // Shadows fade out at the edge of the sphere that they are shown in, wherever it lies on the map.
     const Vec4 shown = uniforms.worldToShadow * Vec4(volume.shownCentre, 1);
     const float reach = volume.radius / volume.shownRadius;
-    uniforms.shadowShown = Vec4(shown.x, shown.y, 16 * reach * reach, 0);
+    uniforms.shadowShown = Vec4(shown.x, shown.y, 4 * reach, 0);
 }
 
 void bindShadowMap() {

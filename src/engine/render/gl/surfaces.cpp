@@ -23,7 +23,7 @@ void setFinish(const Program& program, const Material& material, const Environme
     glUniform4f(program.color, color.r, color.g, color.b, color.a);
     glUniform3f(program.emission, emission.r, emission.g, emission.b);
     glUniform3f(program.finish, sharpness, material.reflectivity, material.blend != Blend::Additive);
-    glUniform2f(program.fog, perMetre, -air.fogStart * perMetre);
+    glUniform2f(program.fog, -perMetre, 1 + air.fogStart * perMetre);
 }
 
 } // namespace

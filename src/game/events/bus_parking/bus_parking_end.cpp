@@ -9,6 +9,7 @@
 #include "game/events/bus_parking/bus_parking_data.hpp"
 #include "game/events/bus_parking/bus_parking_intro.hpp"
 #include "game/events/bus_parking/bus_parking_loader.hpp"
+#include "game/events/bus_parking/bus_parking_state.hpp"
 #include "game/events/core/parking/bus_parking_timer.hpp"
 #include "game/events/core/parking/parking_state.hpp"
 #include "game/events/core/parking/special_event_intro.hpp"
@@ -32,7 +33,7 @@ constexpr auto kRevivePlacement = PlacementId_ow_schlbus_prkng_fixnow_revive;
 constexpr auto kLevelType = "ow_schlbus_prkng";
 
 const BusParkingEventData* playedEvent() {
-    return BusParkingEventDataCollection::shipped().GetData(eventIdToLoadForBusParkingIntro);
+    return BusParkingEventDataCollection::shipped().GetData(busParkingState().eventIdToLoadForBusParkingIntro);
 }
 
 std::string entrySource() { return OpenWorldUnlockMode == "" ? "home" : OpenWorldUnlockMode.get(); }
@@ -58,7 +59,8 @@ AnalyticsEvent endScreenEvent(const std::string& name, bool stars = false) {
 
 AnalyticsEvent& addClock(AnalyticsEvent& event) {
     return event.add("time_bonus", Bus_Parkg_Timer_Bonus.get())
-        .add("time", BusParkingEventLoader::ReturnLevelTimeForBusParking(eventIdToLoadForBusParkingIntro));
+        .add("time",
+             BusParkingEventLoader::ReturnLevelTimeForBusParking(busParkingState().eventIdToLoadForBusParkingIntro));
 }
 
 void reportTap(const std::string& name, const std::string& buttonName) {
@@ -161,7 +163,8 @@ void BusParkingEnd::reportLevelStart() {
     event.add("source_type", specialEventState().MarkerSource)
         .add("time_bonus", Bus_Parkg_Timer_Bonus.get())
         .source(startLevelSource);
-    event.internet().add("time", BusParkingEventLoader::ReturnLevelTimeForBusParking(eventIdToLoadForBusParkingIntro));
+    event.internet().add(
+        "time", BusParkingEventLoader::ReturnLevelTimeForBusParking(busParkingState().eventIdToLoadForBusParkingIntro));
     event.button(std::exchange(specialEventState().buttoNameForBusParking, std::string()));
     addLevel(event).send();
 }

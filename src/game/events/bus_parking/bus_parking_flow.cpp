@@ -1,6 +1,7 @@
 #include "game/events/bus_parking/bus_parking_flow.hpp"
 #include "game/events/bus_parking/bus_parking_kind.hpp"
 #include "game/events/bus_parking/bus_parking_marker.hpp"
+#include "game/events/bus_parking/bus_parking_state.hpp"
 #include "game/events/core/event_kinds.hpp"
 #include "game/events/core/event_records.hpp"
 #include "game/events/core/markers/special_event_marker.hpp"
@@ -38,7 +39,7 @@ BusParkingFlow::BusParkingFlow(GameManager& level) : TimedParkingFlow(level, Bus
 
 void BusParkingFlow::reportStart() { BusParkingEnd::reportLevelStart(); }
 
-void BusParkingFlow::onFirstStart() { eventIdToLoadForBusParkingIntro = busParkingEventId; }
+void BusParkingFlow::onFirstStart() { busParkingState().eventIdToLoadForBusParkingIntro = busParkingEventId; }
 
 BusParkingTimer::Rules BusParkingFlow::clockRules() const {
     const BusParkingEventData* event = BusParkingEventDataCollection::shipped().GetData(busParkingEventId);

@@ -12,6 +12,7 @@
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/bus_parking/bus_parking_kind.hpp"
 #include "game/events/bus_parking/bus_parking_loader.hpp"
+#include "game/events/bus_parking/bus_parking_state.hpp"
 #include "game/events/core/event_loading.hpp"
 #include "game/events/core/intro_host.hpp"
 #include "game/events/core/intro_over_drive.hpp"
@@ -130,7 +131,7 @@ void ShowBusParkingIntro(int eventId, const std::string& source, Host host, std:
         Log::warn("The intro has no bus-parking event {}", eventId);
         return;
     }
-    eventIdToLoadForBusParkingIntro = eventId;
+    busParkingState().eventIdToLoadForBusParkingIntro = eventId;
     intro->open(kOffer, eventId, source, host, std::move(closed), host == Host::Home);
     if (host == Host::Home) {
         // The home's panel readies free drive before the player chooses, and Later leaves it so: the home's doors

@@ -31,8 +31,8 @@ BusParkingKind::BusParkingKind()
                   using namespace ZivGameConstants;
                   event.add("event_level_type", "ow_bus_parkng")
                       .add("time_bonus", Bus_Parkg_Timer_Bonus.get())
-                      .add("time",
-                           BusParkingEventLoader::ReturnLevelTimeForBusParking(eventIdToLoadForBusParkingIntro));
+                      .add("time", BusParkingEventLoader::ReturnLevelTimeForBusParking(
+                                       busParkingState().eventIdToLoadForBusParkingIntro));
               },
       }) {}
 
@@ -52,7 +52,7 @@ EventParameterList BusParkingKind::tapBlock() const {
 }
 
 std::pair<int, int> BusParkingKind::recordedLevel(int /*academyEvent*/) const {
-    return {ZivGameConstants::eventIdToLoadForBusParkingIntro, 0};
+    return {busParkingState().eventIdToLoadForBusParkingIntro, 0};
 }
 
 void BusParkingKind::startForDeveloper(int eventId, int levelNo) const {
@@ -60,7 +60,7 @@ void BusParkingKind::startForDeveloper(int eventId, int levelNo) const {
 }
 
 void BusParkingKind::developerButtonShown(int levelNo) const {
-    ZivGameConstants::eventIdToLoadForBusParkingIntro = levelNo;
+    busParkingState().eventIdToLoadForBusParkingIntro = levelNo;
 }
 
 } // namespace kb

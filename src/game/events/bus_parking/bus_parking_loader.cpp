@@ -12,6 +12,8 @@
 #include "game/data/unlocks.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/bus_parking/bus_parking_kind.hpp"
+#include "game/events/bus_parking/bus_parking_state.hpp"
+#include "game/events/core/event_base.hpp"
 #include "game/events/core/event_loading.hpp"
 #include "game/events/core/parking/parking_state.hpp"
 #include "game/level/game_manager.hpp"
@@ -72,8 +74,7 @@ EventReward BusParkingEventResult::reward() {
 
 int BusParkingEventResult::CalculateStars() {
     const GameManager* level = GameManager::gameManager.get();
-    specialEventState().starCountInSpecialPassengerMission = reward().stars(level ? level->mCurrentDamage : 0);
-    return specialEventState().starCountInSpecialPassengerMission;
+    return keepCountedStars(reward().stars(level ? level->mCurrentDamage : 0));
 }
 
 int BusParkingEventResult::CalculateBaseReward(int starCount) { return reward().base(starCount); }
@@ -93,7 +94,7 @@ bool BusParkingEventLoader::replayOrNext(bool next) {
 bool BusParkingEventLoader::playAgainFrom(const std::string& source) { return LoadEvent(busParkingEventId, 1, source); }
 
 int BusParkingEventLoader::ReturnLevelTimeForBusParking(int eventId) {
-    return busParkingTimeLimit(eventId, levelTypeOf(eventIdToLoadForBusParkingIntro));
+    return busParkingTimeLimit(eventId, levelTypeOf(busParkingState().eventIdToLoadForBusParkingIntro));
 }
 
 bool BusParkingEventLoader::LoadEvent(int eventId, int levelNo, const std::string& source) {

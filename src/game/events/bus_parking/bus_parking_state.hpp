@@ -2,6 +2,7 @@
 
 #include "game/data/game_enums.hpp"
 #include "game/data/level_kind.hpp"
+#include "game/data/run_states.hpp"
 #include "game/events/core/level_run.hpp"
 
 #include <memory>
@@ -25,12 +26,16 @@ struct BusParkingRun {
     std::shared_ptr<IEventResult> BusParkingEventResult;
 };
 
-// What the city's bus parking keeps of its event beyond one run.
-namespace ZivGameConstants {
+/// What the city's bus parking keeps of its event beyond one run.
+struct BusParkingState {
+    /// The event that the intro offered last, or that the level under way plays: its reports, Next and the records
+    /// of its level name it.
+    int eventIdToLoadForBusParkingIntro = 0;
+};
 
-/// The event that the intro offered last, or that the level under way plays: its reports, Next and the records
-/// of its level name it.
-inline int eventIdToLoadForBusParkingIntro = 0;
+inline BusParkingState& busParkingState() { return runState<BusParkingState>(); }
+
+namespace ZivGameConstants {
 
 inline bool IsBusParkingEvent() { return runningKind().event == SPECIAL_EVENT_SUB_TYPE::BUS_PARKING; }
 

@@ -1,4 +1,5 @@
 #include "game/events/combo/combo_event_manager.hpp"
+#include "game/events/combo/combo_state.hpp"
 
 #include "engine/core/assets.hpp"
 #include "engine/core/log.hpp"
@@ -197,7 +198,7 @@ void linkComboEvent() {
     LevelFlow::runTakesWayOn = [](LevelFlow::Onward) {
         if (!isRunOfLevelsLevel()) return false;
         ZivGameConstants::lastModePlayedLocal = GameMode::School;
-        ComboEventManager::LoadComboEventLevelSelect(ComboEventLevelSelect::source, LoadMode::Single);
+        ComboEventManager::LoadComboEventLevelSelect(comboState().source, LoadMode::Single);
         return true;
     };
     LevelFlow::isRunsLevel = [] {
@@ -210,7 +211,7 @@ void linkComboEvent() {
     addEventMenusReport([](links::EventMenus& menus) {
         if (const ComboEventManager* combo = ComboEventManager::instance.get();
             combo && specialEventState().sPECIAL_EVENT_TYPE == combo->ComboEventType())
-            menus.comboSource = ComboEventLevelSelect::source;
+            menus.comboSource = comboState().source;
     });
     links::comboRewardCar = [] {
         return ComboEventManager::instance ? ComboEventManager::instance->megaRewardCar().car : std::string();
@@ -224,7 +225,7 @@ void linkComboEvent() {
         return {{"stars_collected", combo->GetTotalStarsEarned()}, {"total_stars", combo->GetMaxStars()}};
     };
     SpecialEventSelectionScreen::openComboEvent = ComboEventManager::OpenFromEventSelection;
-    EventProgrammes::comboListFrom = [](const std::string& source) { ComboEventLevelSelect::source = source; };
+    EventProgrammes::comboListFrom = [](const std::string& source) { comboState().source = source; };
     EventProgrammes::openComboList = [](const EventProgrammes::ComboListWay& way) {
         ComboEventManager::LoadComboEventLevelSelect(
             way.source, LoadMode::Single,

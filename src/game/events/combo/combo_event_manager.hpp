@@ -44,8 +44,6 @@ public:
 class ComboEventManager : public Component {
 public:
     static inline Ref<ComboEventManager> instance;
-    /// The grand prize's car was taken for a drive from its popup.
-    static inline bool isLetsDriveComboEventCar = false;
 
     /// The combo level last started, from 1, for which the win screens report their stars.
     int levelNumberBeingPlayed = 0;

@@ -11,6 +11,7 @@
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/combo/combo_event_manager.hpp"
 #include "game/events/combo/combo_level_select.hpp"
+#include "game/events/combo/combo_state.hpp"
 #include "game/events/core/intro_host.hpp"
 #include "game/events/core/intro_over_drive.hpp"
 #include "game/events/core/menus/drill_down.hpp"
@@ -62,9 +63,9 @@ void chooseSafariVehicle(bool afterDownload) {
 }
 
 void openTheList(const std::string& source, LoadMode mode) {
-    ComboEventLevelSelect::source = source;
+    comboState().source = source;
     // The form follows the load: over the level only when added to it, whatever a source left from before says.
-    ComboEventLevelSelect::loadMode = mode;
+    comboState().loadMode = mode;
     AssetBundleDownloadManager::LoadScene(ComboEventLevelSelect::kSceneName, mode);
 }
 

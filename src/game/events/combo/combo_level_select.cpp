@@ -54,7 +54,7 @@ void ComboEventLevelUI::startLevel(int level) {
 void ComboEventLevelSelect::onAwake() {
     instance = this;
     overLevel_ = opensOverLevel();
-    loadMode = LoadMode::Single;
+    comboState().loadMode = LoadMode::Single;
     // The intro, the reward popup and the settings over the list take the key first; closing the list then
     // resumes the level.
     ZivBackButtonHelper::add(BackLayer::ComboLevelSelect, *this, [this] {
@@ -72,7 +72,9 @@ void ComboEventLevelSelect::onAwake() {
     if (overLevel_) EnableUICalled();
 }
 
-bool ComboEventLevelSelect::opensOverLevel() { return loadMode == LoadMode::Additive && GameManager::gameManager; }
+bool ComboEventLevelSelect::opensOverLevel() {
+    return comboState().loadMode == LoadMode::Additive && GameManager::gameManager;
+}
 
 void ComboEventLevelSelect::onStart() {
     ShowChapterLevels();
@@ -133,7 +135,7 @@ void ComboEventLevelSelect::Close() {
 void ComboEventLevelSelect::BackButton() {
     leaveTheEvent();
     ComboEventLevelSelectEvent("back");
-    if (source == "garage" || source == "not_enough_rarebps_popup") {
+    if (comboState().source == "garage" || comboState().source == "not_enough_rarebps_popup") {
         SceneManager::load("Garage");
         return;
     }
@@ -178,7 +180,7 @@ void ComboEventLevelSelect::ComboEventLevelSelectEvent(const std::string& button
         .add("stars_collected", combo->GetTotalStarsEarned())
         .add("total_stars", combo->GetMaxStars())
         .add("all_level_completed", combo->GetLevelsPlayed() >= combo->GetMaxLevels() ? 1 : 0)
-        .source(source)
+        .source(comboState().source)
         .send();
 }
 

@@ -5,6 +5,7 @@
 #include "engine/render/texture.hpp"
 #include "engine/ui/fwd.hpp"
 #include "game/events/combo/combo_event_data.hpp"
+#include "game/events/combo/combo_state.hpp"
 #include "game/level_ui/event_level_button.hpp"
 
 #include <functional>
@@ -30,10 +31,6 @@ class ComboEventLevelSelect : public Component {
 public:
     static constexpr auto kSceneName = "ComboEventLevelSelect";
     static constexpr int kLevelsPerPage = 10;
-    /// Where it was opened from; "ingame_progressbar" opens it over the level.
-    static inline std::string source;
-    /// How it was last loaded: added over a running level, or alone.
-    static inline LoadMode loadMode = LoadMode::Single;
     static inline Ref<ComboEventLevelSelect> instance;
 
     Ref<Object> comboEventRewardPopup;

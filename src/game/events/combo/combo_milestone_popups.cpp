@@ -1,6 +1,7 @@
 #include "game/data/level_kind.hpp"
 #include "game/events/combo/combo_event_manager.hpp"
 #include "game/events/combo/combo_progress.hpp"
+#include "game/events/combo/combo_state.hpp"
 #include "game/events/core/milestone_popups.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/rewards/crates/crate_popups.hpp"
@@ -37,7 +38,7 @@ const MilestonePopupEvent kComboPopups{
             UIManager::ui->ButtonLetsDriveComboCar();
         },
     .dress = CRATE_TYPE_TO_RETURN::COMBO_EVENT,
-    .letsDriveFlag = &ComboEventManager::isLetsDriveComboEventCar,
+    .letsDriveFlag = &comboState().isLetsDriveComboEventCar,
     .beforeGarage = [] { ResetSpecialEventSubType(); },
 };
 

@@ -1,5 +1,6 @@
 #include "game/events/cop_bust/cop_bust_event.hpp"
 #include "game/events/cop_bust/cop_bust_kind.hpp"
+#include "game/events/core/event_base.hpp"
 #include "game/events/core/event_kinds.hpp"
 
 #include "engine/audio/audio_source.hpp"
@@ -185,10 +186,7 @@ void showResults(const char* endReason) {
 
 } // namespace
 
-int CopBustEventResult::CalculateStars() {
-    specialEventState().starCountInSpecialPassengerMission = endType() == CoPBustEndType::BUSTED ? 3 : 1;
-    return specialEventState().starCountInSpecialPassengerMission;
-}
+int CopBustEventResult::CalculateStars() { return keepCountedStars(endType() == CoPBustEndType::BUSTED ? 3 : 1); }
 
 int CopBustEventResult::CalculateTotalReward(int /*starCount*/) {
     return CopBustEventData::RewardCoins[static_cast<size_t>(CalculateStars() - 1)];

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/data/level_kind.hpp"
+#include "game/events/core/special_event_kind.hpp"
 
 namespace kb {
 
@@ -10,7 +10,7 @@ inline constexpr auto copbustCar = "hm_911_002";
 /// The cop chase: played in a lent police car, its end told by whether the suspect was busted, which also picks its
 /// end screen's ads. Its reports lead with the chase and carry no passenger; the car is never set back on the road
 /// by itself, and neither seat-belt warnings nor instructors' notices show.
-class CopBustKind final : public EventKind {
+class CopBustKind final : public SpecialEventKind {
 public:
     static constexpr const char* name = "cop_bust";
     bool wheelReportsBust() const override { return true; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/data/run_states.hpp"
+
 #include <algorithm>
 #include <memory>
 #include <typeinfo>
@@ -23,6 +25,17 @@ public:
     virtual int CalculateTotalReward(int starCount) = 0;
     virtual int CalculateBaseReward(int starCount) = 0;
 };
+
+/// What the events' results have counted, whichever kind's.
+struct EventResultState {
+    /// The stars of the result counted last, which the report of an event level's end gives.
+    int starCountInSpecialPassengerMission = 0;
+};
+
+inline EventResultState& eventResultState() { return runState<EventResultState>(); }
+
+/// Keeps the stars that a result has just counted, and gives them back.
+inline int keepCountedStars(int stars) { return eventResultState().starCountInSpecialPassengerMission = stars; }
 
 /// A kind's result whose rules are class-wide functions, seen through the interface a run holds.
 template <class Rules> class EventResultOf final : public IEventResult {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/data/level_kind.hpp"
+#include "game/events/core/special_event_kind.hpp"
 
 #include <functional>
 #include <optional>
@@ -13,7 +13,7 @@ namespace kb {
 /// screen's reports and the panel of how stars are earned) is a call into its folder, given once as its `Ways`; a
 /// way left empty is a lesson's. A kind says anything else it does differently by overriding the rest of
 /// `EventKind`.
-class OwnWayKind : public EventKind {
+class OwnWayKind : public SpecialEventKind {
 public:
     struct Ways {
         std::function<std::optional<bool>(bool next)> replayOrNext;

@@ -15,6 +15,7 @@
 #include "game/data/special_event_state.hpp"
 #include "game/data/tables.hpp"
 #include "game/data/ziv_game_constants.hpp"
+#include "game/events/core/event_base.hpp"
 #include "game/events/core/event_loading.hpp"
 #include "game/events/core/parking/parking_state.hpp"
 #include "game/events/driving_rules/driving_rules_data.hpp"
@@ -55,10 +56,7 @@ int DrivingRulesEventResult::total(int starCount, const Outcome& drive) {
     return std::max(CalculateBaseReward(starCount) - damage - rules, 0);
 }
 
-int DrivingRulesEventResult::CalculateStars() {
-    specialEventState().starCountInSpecialPassengerMission = stars(outcome());
-    return specialEventState().starCountInSpecialPassengerMission;
-}
+int DrivingRulesEventResult::CalculateStars() { return keepCountedStars(stars(outcome())); }
 
 int DrivingRulesEventResult::CalculateBaseReward(int starCount) {
     if (Driving_Rules_Reward.empty()) return 0;

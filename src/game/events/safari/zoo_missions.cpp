@@ -8,6 +8,7 @@
 #include "game/data/special_event_state.hpp"
 #include "game/data/tables.hpp"
 #include "game/data/ziv_game_constants.hpp"
+#include "game/events/core/event_base.hpp"
 #include "game/events/core/event_loading.hpp"
 #include "game/events/core/intro_host.hpp"
 #include "game/events/core/screens/special_event_revive.hpp"
@@ -236,9 +237,7 @@ int ZooMissionResult::total(const ZooMissionKind& kind, int stars, int livesLost
 
 int ZooMissionResult::CalculateStars() {
     const GameManager* level = runningLevel();
-    specialEventState().starCountInSpecialPassengerMission =
-        stars(kind_, level ? level->mCurrentDamage : 0, kind_.maxDamage->get());
-    return specialEventState().starCountInSpecialPassengerMission;
+    return keepCountedStars(stars(kind_, level ? level->mCurrentDamage : 0, kind_.maxDamage->get()));
 }
 
 int ZooMissionResult::CalculateBaseReward(int starCount) { return baseReward(kind_, starCount); }

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "game/data/level_kind.hpp"
+#include "game/events/core/special_event_kind.hpp"
 
 namespace kb {
 
 /// A Christmas hunt: its restarts say whether the level is played again, and its win screen's taps are reported
 /// as a fun level's; that screen has no garage's door. Quitting it from the pause screen reports neither the
 /// controls nor the end. The recommended popup's slot of it opens the events' list.
-class ChristmasKind final : public EventKind {
+class ChristmasKind final : public SpecialEventKind {
 public:
     static constexpr const char* name = "christmas";
     std::optional<std::string> restartStatus() const override;

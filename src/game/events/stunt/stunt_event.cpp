@@ -11,6 +11,7 @@
 #include "game/data/saved_tuning.hpp"
 #include "game/data/seasonal_event_state.hpp"
 #include "game/data/special_event_state.hpp"
+#include "game/events/core/event_base.hpp"
 #include "game/events/core/event_levels.hpp"
 #include "game/events/core/event_loading.hpp"
 #include "game/events/stunt/stunt_kind.hpp"
@@ -75,8 +76,7 @@ int StuntSpecialEventResult::GetStarsEarned(float collectedItems, float maxItems
         stars = 2;
     else if (collectedItems >= static_cast<float>(GetStarsRequiedForStar(0, max)))
         stars = 1;
-    specialEventState().starCountInSpecialPassengerMission = stars;
-    return stars;
+    return keepCountedStars(stars);
 }
 
 int StuntSpecialEventResult::GetCoinsEarned(int starEarned, int collectedItems) {

@@ -23,6 +23,7 @@
 #include "game/events/trips/premium_trip_state.hpp"
 #include "game/events/trips/school_trip_loader.hpp"
 #include "game/events/trips/school_trip_state.hpp"
+#include "game/events/trips/trip_run.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/level_flow.hpp"
 #include "game/level/loading/free_drive_start.hpp"
@@ -78,7 +79,7 @@ void reportWin() {
             .add("destination", specialEventState().destinationForSpecialPassengerLevel)
             .add("car_state", carState())
             .add("level_name", specialEventState().sceneToLoadForSpecialPassengerLevel)
-            .add("level_no", specialEventState().levelNoSpecialPassengerMission)
+            .add("level_no", tripsState().levelNoSpecialPassengerMission)
             .add("end_reason", "win")
             .add("event_level_type", kLevelType)
             .add("source_type", specialEventState().MarkerSource)
@@ -91,7 +92,7 @@ void reportWin() {
         .add("item_category", GetCarCategoryForUpsell(rideCar()))
         .add("destination", specialEventState().destinationForSpecialPassengerLevel)
         .add("level_name", specialEventState().sceneToLoadForSpecialPassengerLevel)
-        .add("level_no", specialEventState().levelNoSpecialPassengerMission)
+        .add("level_no", tripsState().levelNoSpecialPassengerMission)
         .add("end_reason", "win")
         .add("event_level_type", kLevelType)
         .action("shown")
@@ -110,7 +111,7 @@ AnalyticsEvent& schoolTripRoute(AnalyticsEvent& event) {
         .add("stops", specialEventState().stopsCount)
         .add("parking_spot", schoolTripRun().checkPointsVisited)
         .add("passenger_count", specialEventState().passengersCount)
-        .add("level_no", specialEventState().passengerMissionEventId);
+        .add("level_no", tripsState().passengerMissionEventId);
 }
 
 /// The school trip's win from the car to its end, as the first win and the win screen report it.
@@ -166,7 +167,7 @@ void reportEndTap(const char* button, const char* endReason, bool withLight) {
         .add("item_category", GetCarCategoryForUpsell(rideCar()))
         .add("destination", specialEventState().destinationForSpecialPassengerLevel)
         .add("level_name", specialEventState().sceneToLoadForSpecialPassengerLevel)
-        .add("level_no", specialEventState().passengerMissionEventId)
+        .add("level_no", tripsState().passengerMissionEventId)
         .button(button)
         .add("end_reason", endReason)
         .add("event_level_type", IsPremiumlTripSpecialEvent() ? kLevelType : "ow_school_trip")
@@ -289,8 +290,8 @@ bool PremiumTripEnd::PlayTheSpecialPassengerEventAgain() {
         } else if (SpecialEventInterimScreen::IsActive()) {
             specialEventState().MarkerSource = "ow_school_win_try_again";
         }
-        return SchoolTripSpecialEventLoader::LoadEvent(specialEventState().passengerMissionEventId,
-                                                       specialEventState().levelNoSpecialPassengerMission);
+        return SchoolTripSpecialEventLoader::LoadEvent(tripsState().passengerMissionEventId,
+                                                       tripsState().levelNoSpecialPassengerMission);
     }
     if (isReviveUp()) {
         specialEventState().loadEventButtonName = tripsState().premiumLoadButtonName =
@@ -300,8 +301,8 @@ bool PremiumTripEnd::PlayTheSpecialPassengerEventAgain() {
     } else if (SpecialEventInterimScreen::IsActive()) {
         specialEventState().MarkerSource = "ow_premium_win_try_again";
     }
-    return PremiumTripSpecialEventLoader::LoadEvent(specialEventState().passengerMissionEventId,
-                                                    specialEventState().levelNoSpecialPassengerMission);
+    return PremiumTripSpecialEventLoader::LoadEvent(tripsState().passengerMissionEventId,
+                                                    tripsState().levelNoSpecialPassengerMission);
 }
 
 void PremiumTripEnd::LoadNextSpecialPasssengerEvent(const std::string& premiumPassengerEventType) {
@@ -368,7 +369,7 @@ void PremiumTripEnd::DisplayPssengerWinPanelFireBaseEvent(const std::string& but
         .add("item_category", GetCarCategoryForUpsell(rideCar()))
         .add("destination", specialEventState().destinationForSpecialPassengerLevel)
         .add("level_name", specialEventState().sceneToLoadForSpecialPassengerLevel)
-        .add("level_no", specialEventState().passengerMissionEventId)
+        .add("level_no", tripsState().passengerMissionEventId)
         .add("end_reason", won ? "win" : "lose")
         .add("event_level_type", premium ? kLevelType : "ow_school_trip")
         .action(blank ? "shown" : "tap")
@@ -385,7 +386,7 @@ void PremiumTripEnd::DisplayPssengerWinPanelFireBaseEvent(const std::string& but
         .add("destination", specialEventState().destinationForSpecialPassengerLevel)
         .add("level_name", specialEventState().sceneToLoadForSpecialPassengerLevel)
         .add("passenger_type", specialEventState().passengerType)
-        .add("level_no", specialEventState().levelNoSpecialPassengerMission)
+        .add("level_no", tripsState().levelNoSpecialPassengerMission)
         .add("event_level_type", kLevelType)
         .send();
 }

@@ -3,6 +3,7 @@
 #include "game/events/core/intro_over_drive.hpp"
 #include "game/events/core/markers/special_event_marker.hpp"
 #include "game/events/trips/premium_trip_kind.hpp"
+#include "game/events/trips/trip_run.hpp"
 
 #include "engine/core/scene.hpp"
 #include "game/data/ad_placements.hpp"
@@ -74,10 +75,10 @@ void PremiumTripFlow::whileWon() {
 /// Once a win: the Christmas passenger's turn flips, the car falls silent, and the screen follows.
 Routine PremiumTripFlow::ShowPremiumTripWin() {
     const auto* level =
-        premiumRideLevel(specialEventState().passengerMissionEventId, specialEventState().passengerMissionLevelNo);
+        premiumRideLevel(tripsState().passengerMissionEventId, specialEventState().passengerMissionLevelNo);
     if (level && level->hasChristmasCharacter) {
         const SavedAt<int> christmas{TripLoader::keyOf("charcter_type_christmas_premium",
-                                                       specialEventState().passengerMissionEventId,
+                                                       tripsState().passengerMissionEventId,
                                                        specialEventState().passengerMissionLevelNo)};
         if (christmas.get() == 0 || christmas.get() == 1) christmas = 1 - christmas.get();
     }
@@ -121,7 +122,7 @@ void registerPremiumTrip() {
     EventKinds::add<PremiumTripKind>();
     registerTripTuning();
     defineEventParameter(PremiumTripLevel, [](const EventReport&) {
-        return std::pair<std::string, AnalyticsValue>{"level_no", specialEventState().levelNoSpecialPassengerMission};
+        return std::pair<std::string, AnalyticsValue>{"level_no", tripsState().levelNoSpecialPassengerMission};
     });
     SpecialEventMarkerManager::addMarkers(SpecialEventMarkerManager::markersOfType<PremiumTripMarkerCharacterManager>,
                                           true);

@@ -5,6 +5,7 @@
 #include "game/events/trips/premium_trip_end.hpp"
 #include "game/events/trips/premium_trip_loader.hpp"
 #include "game/events/trips/trip_pause_report.hpp"
+#include "game/events/trips/trip_run.hpp"
 #include "game/events/trips/trip_stars_info.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 
@@ -16,8 +17,8 @@ PremiumTripKind::PremiumTripKind()
     : TripKind({
           .returnFromGarage =
               [](const std::string&) {
-                  return PremiumTripSpecialEventLoader::LoadEvent(specialEventState().passengerMissionEventId,
-                                                                  specialEventState().levelNoSpecialPassengerMission);
+                  return PremiumTripSpecialEventLoader::LoadEvent(tripsState().passengerMissionEventId,
+                                                                  tripsState().levelNoSpecialPassengerMission);
               },
           .repairByVideo = PremiumTripEnd::ReviveTheVehicleSpecialPassengerEvent,
           .repairWithPass = PremiumTripEnd::ReviveTheVehicleSpecialPassengerEventWithoutAds,
@@ -26,7 +27,7 @@ PremiumTripKind::PremiumTripKind()
           .addStarsInfo =
               [](AnalyticsEvent& event) {
                   addTripStarsInfo(event);
-                  event.add("level_no", specialEventState().levelNoSpecialPassengerMission)
+                  event.add("level_no", tripsState().levelNoSpecialPassengerMission)
                       .add("event_level_type", "ow_premium_trip");
               },
       }) {}

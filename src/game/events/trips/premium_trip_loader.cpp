@@ -11,6 +11,7 @@
 #include "game/data/special_event_state.hpp"
 #include "game/data/tables.hpp"
 #include "game/data/ziv_game_constants.hpp"
+#include "game/events/core/event_base.hpp"
 #include "game/events/trips/premium_trip_data.hpp"
 #include "game/events/trips/premium_trip_intro.hpp"
 #include "game/events/trips/premium_trip_kind.hpp"
@@ -140,10 +141,7 @@ int PremiumTripSpecialEventResult::total(int starCount, const Outcome& ride) {
     return sum < 1 ? 10 : sum;
 }
 
-int PremiumTripSpecialEventResult::CalculateStars() {
-    specialEventState().starCountInSpecialPassengerMission = stars(outcome());
-    return specialEventState().starCountInSpecialPassengerMission;
-}
+int PremiumTripSpecialEventResult::CalculateStars() { return keepCountedStars(stars(outcome())); }
 
 int PremiumTripSpecialEventResult::CalculateBaseReward(int starCount) {
     if (PremiumSpecialEventMaxPoints.empty()) return 0;

@@ -3,6 +3,7 @@
 #include "game/events/core/intro_over_drive.hpp"
 #include "game/events/core/markers/special_event_marker.hpp"
 #include "game/events/trips/school_trip_kind.hpp"
+#include "game/events/trips/trip_run.hpp"
 
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
@@ -148,8 +149,7 @@ void SchoolTripFlow::whileWon() {
     if (level_.myCar) level_.myCar->activeControl = false;
     const int stars = SchoolTripSpecialEventResult::CalculateStars();
     bookEventStars(stars);
-    SchoolTripSpecialEventRegisterManager::instance().AddStarsForLevel(specialEventState().passengerMissionEventId,
-                                                                       stars);
+    SchoolTripSpecialEventRegisterManager::instance().AddStarsForLevel(tripsState().passengerMissionEventId, stars);
     rewardedCoinsEarned = SchoolTripSpecialEventResult::CalculateTotalReward(stars);
     Level_win_lose = true;
     HudLink::showWin();
@@ -208,8 +208,7 @@ void SchoolTripFlow::openRevive() {
 void SchoolTripFlow::beforeNext() {
     // The map offers the next turn anew.
     if (!won_)
-        SchoolTripSpecialEventRegisterManager::instance().IncrementLevelPlayed(
-            specialEventState().passengerMissionEventId);
+        SchoolTripSpecialEventRegisterManager::instance().IncrementLevelPlayed(tripsState().passengerMissionEventId);
 }
 
 void repairSchoolTripByVideo() {
@@ -220,7 +219,7 @@ void registerSchoolTrip() {
     EventKinds::add<SchoolTripKind>();
     registerTripTuning();
     defineEventParameter(TripEvent, [](const EventReport&) {
-        return std::pair<std::string, AnalyticsValue>{"level_no", specialEventState().passengerMissionEventId};
+        return std::pair<std::string, AnalyticsValue>{"level_no", tripsState().passengerMissionEventId};
     });
     defineEventParameter(TripBonus, [](const EventReport&) {
         return std::pair<std::string, AnalyticsValue>{"bonus", links::schoolTrip().bonusEarned};

@@ -8,6 +8,7 @@
 #include "game/events/trips/school_trip_loader.hpp"
 #include "game/events/trips/school_trip_state.hpp"
 #include "game/events/trips/trip_pause_report.hpp"
+#include "game/events/trips/trip_run.hpp"
 #include "game/events/trips/trip_stars_info.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 
@@ -25,8 +26,8 @@ SchoolTripKind::SchoolTripKind()
     : TripKind({
           .returnFromGarage =
               [](const std::string&) {
-                  return SchoolTripSpecialEventLoader::LoadEvent(specialEventState().passengerMissionEventId,
-                                                                 specialEventState().levelNoSpecialPassengerMission);
+                  return SchoolTripSpecialEventLoader::LoadEvent(tripsState().passengerMissionEventId,
+                                                                 tripsState().levelNoSpecialPassengerMission);
               },
           .repairByVideo = repairSchoolTripByVideo,
           .reportGarageTap = PremiumTripEnd::DisplayPssengerWinPanelFireBaseEvent,
@@ -37,7 +38,7 @@ SchoolTripKind::SchoolTripKind()
                   event.add("passenger_count", specialEventState().passengersCount)
                       .add("stops", specialEventState().stopsCount)
                       .add("parking_spot", schoolTripRun().checkPointsVisited)
-                      .add("level_no", specialEventState().passengerMissionEventId)
+                      .add("level_no", tripsState().passengerMissionEventId)
                       .add("event_level_type", "ow_school_trip");
               },
       }) {}

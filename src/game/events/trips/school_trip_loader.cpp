@@ -13,6 +13,7 @@
 #include "game/data/special_event_state.hpp"
 #include "game/data/tables.hpp"
 #include "game/data/ziv_game_constants.hpp"
+#include "game/events/core/event_base.hpp"
 #include "game/events/core/event_loading.hpp"
 #include "game/events/core/parking/parking_state.hpp"
 #include "game/events/trips/school_trip_data.hpp"
@@ -119,10 +120,7 @@ int SchoolTripSpecialEventResult::total(int starCount, int lost, int bonus) {
     return sum > 0 ? sum : 10;
 }
 
-int SchoolTripSpecialEventResult::CalculateStars() {
-    specialEventState().starCountInSpecialPassengerMission = stars(healthLost());
-    return specialEventState().starCountInSpecialPassengerMission;
-}
+int SchoolTripSpecialEventResult::CalculateStars() { return keepCountedStars(stars(healthLost())); }
 
 int SchoolTripSpecialEventResult::CalculateBaseReward(int starCount) {
     if (SchoolSpecialEventMaxPoints.empty()) return 0;

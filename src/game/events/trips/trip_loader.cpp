@@ -4,6 +4,7 @@
 #include "game/data/saved.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
+#include "game/events/trips/trip_run.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/level_data_manager.hpp"
 #include "game/level/loading/free_drive_start.hpp"
@@ -58,8 +59,8 @@ void TripLoader::board(const TripRide& ride) {
         ride.scene;
     specialEventState().passengerType = ride.passengerType;
     specialEventState().passengerId = ride.passengerId;
-    specialEventState().levelNoSpecialPassengerMission = specialEventState().passengerMissionLevelNo = ride.levelNo;
-    specialEventState().passengerMissionEventId = ride.eventId;
+    tripsState().levelNoSpecialPassengerMission = specialEventState().passengerMissionLevelNo = ride.levelNo;
+    tripsState().passengerMissionEventId = ride.eventId;
 }
 
 void TripLoader::loadLevel(const std::string& scene) {

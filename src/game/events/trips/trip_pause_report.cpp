@@ -8,6 +8,7 @@
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/trips/long_trip_manager.hpp"
 #include "game/events/trips/school_trip_state.hpp"
+#include "game/events/trips/trip_run.hpp"
 #include "game/level/loading/free_drive_start.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 
@@ -74,13 +75,12 @@ void report(const Trip& trip, const std::string& endReason) {
 } // namespace
 
 void TripPauseReport::premium(const std::string& endReason) {
-    report(
-        {"ow_premium_trip", false, tripsState().PremiumTripLevelNo, specialEventState().levelNoSpecialPassengerMission},
-        endReason);
+    report({"ow_premium_trip", false, tripsState().PremiumTripLevelNo, tripsState().levelNoSpecialPassengerMission},
+           endReason);
 }
 
 void TripPauseReport::school(const std::string& endReason) {
-    report({"ow_school_trip", true, specialEventState().SchoolTripEventId, specialEventState().passengerMissionEventId},
+    report({"ow_school_trip", true, specialEventState().SchoolTripEventId, tripsState().passengerMissionEventId},
            endReason);
 }
 

@@ -27,6 +27,9 @@ class SchoolTripSpecialEventManager;
 struct TripsState {
     /// The coins that the damage took off the reward of the trip's last level.
     int passengerMissionCurrentDamagePenalty = 0;
+    /// The event and level of the trip started last, which its reports, replay and next name.
+    int passengerMissionEventId = 0;
+    int levelNoSpecialPassengerMission = 0;
 
     // The premium ride.
 

@@ -17,6 +17,7 @@
 #include "game/data/saved_settings.hpp"
 #include "game/data/screens.hpp"
 #include "game/data/tables.hpp"
+#include "game/garage/screen/garage_state.hpp"
 #include "game/level/characters/vehicle_character_settings.hpp"
 #include "game/services/ads/ziv_ad_helper.hpp"
 #include "game/services/analytics/analytics_event.hpp"
@@ -73,7 +74,7 @@ void BaseGarage::onAwake() {
     isCarsDynamicDataLoaded = false;
     lastShownIndex_ = Last_Current_Index;
     Last_Current_Index = 0;
-    stopAutoDownload = false;
+    garageState().stopAutoDownload = false;
     registerScreen(GameScreen::Garage, *this, {.noInternet = NoInternetPopup});
 }
 
@@ -89,7 +90,7 @@ void BaseGarage::onStart() {
     AssetBundleDownloadManager::StopDownloads();
     CheckForColorUnlockCars();
     CarColorCheckUpdateScenario();
-    if (std::exchange(isGarageGreeting, false)) setActiveIfAny(GarageGreetingsPopup, true);
+    if (std::exchange(garageState().isGarageGreeting, false)) setActiveIfAny(GarageGreetingsPopup, true);
     CurrentListSize =
         CarDynamicData::isAvailable() ? static_cast<int>(CarDynamicData::carDynamicData->SortedDynamicCars.size()) : 0;
     if (CarDynamicData::find(CurrentCar)._CarName.empty()) CurrentCar = defaultBus;

@@ -8,6 +8,7 @@
 #include "game/data/level_kind.hpp"
 #include "game/data/run_state.hpp"
 #include "game/data/saved_garage.hpp"
+#include "game/data/saved_keys.hpp"
 #include "game/data/saved_offers.hpp"
 #include "game/data/saved_progress.hpp"
 #include "game/data/saved_settings.hpp"
@@ -20,6 +21,8 @@
 #include "game/garage/customisation/customisation_panel.hpp"
 #include "game/garage/screen/base_garage.hpp"
 #include "game/garage/screen/garage_hud.hpp"
+#include "game/garage/screen/garage_state.hpp"
+#include "game/level/game_manager.hpp"
 #include "game/level/level_data_manager.hpp"
 #include "game/level/loading/free_drive_start.hpp"
 #include "game/level_ui/ui_manager.hpp"
@@ -129,6 +132,11 @@ void goTo(GameStates state, std::string_view scene) {
 void goHome() { goTo(GameStates::CHAPTER_SELECT, "ChapterSelect"); }
 void goToLevelList() { goTo(GameStates::LEVEL_SELECT, "LevelSelect"); }
 
+void openAcademy() {
+    gameState = GameStates::ACADEMY_LEVEL_SELECT;
+    SceneManager::load("DrivingRulesLevelSelect");
+}
+
 void startLesson(int level) {
     startLevelSource = "garage";
     stopBackgroundDownloads();
@@ -170,8 +178,9 @@ Progress progress() {
     return {chapter->ChapterLevelCount, std::max(1, ScoreManager::GetUnlockedLevels(*chapter))};
 }
 
-bool passesOfflineGate(BaseGarage& garage, int level, int levels) {
-    if (levels > 0 && level <= levels && level > Grace_plays && !isInternetAvailable() && !AllAccessPassOwned) {
+/// Offline past the grace lessons, a lesson that `counts` keeps the garage up and says why.
+bool passesOfflineGate(BaseGarage& garage, int level, bool counts) {
+    if (counts && level > Grace_plays && !isInternetAvailable() && !AllAccessPassOwned) {
         setActiveIfAny(garage.noInternelLevelPanel, true);
         recordGracePlay("garage_graceplay_offline_popup");
         isGracePlayPopUpShown = true;
@@ -187,7 +196,8 @@ void leaveBy(BaseGarage& garage, const Exit& exit, bool driving) {
     const Lead lead = exit.leads[static_cast<std::size_t>(placeOf(gameMode))];
     // A lesson that needs the internet keeps the garage up, and the origin for the next try.
     const bool startsLesson = (lead == LessonAfterLoss || lead == LessonAfterEnd) && chapter.open < chapter.levels;
-    if (startsLesson && !passesOfflineGate(garage, chapter.open, chapter.levels)) return;
+    const bool counts = chapter.levels > 0 && chapter.open <= chapter.levels;
+    if (startsLesson && !passesOfflineGate(garage, chapter.open, counts)) return;
     // So does the safari park, which can't be had offline without the pass.
     const bool entersThePark = lead == Safari || (lead == LevelLeft && gameMode == GameMode::Safari);
     if (entersThePark && !isInternetAvailable() && !AllAccessPassOwned.get()) return ShowNoInternetPopup();
@@ -223,10 +233,7 @@ void leaveBy(BaseGarage& garage, const Exit& exit, bool driving) {
         if (chapter.open < chapter.levels) return startLesson(chapter.open);
         GarageFromPause = false;
         return goToLevelList();
-    case Academy:
-        gameState = GameStates::ACADEMY_LEVEL_SELECT;
-        SceneManager::load("DrivingRulesLevelSelect");
-        return;
+    case Academy: return openAcademy();
     case LevelLeft: {
         GarageFromLevelEnd = false;
         // Drive goes back to the map of a lost safari event, and back reloads the event; in free drive the
@@ -235,6 +242,50 @@ void leaveBy(BaseGarage& garage, const Exit& exit, bool driving) {
         return garage.BackToLevelPlayed("garage", backToMap);
     }
     }
+}
+
+/// The drive button's report of the car on show; `passUnlocks` names the all-access pass where it owns the car.
+void reportCarSelect(const std::string& car, bool passUnlocks) {
+    AnalyticsEvent("car_select")
+        .comboTag()
+        .chapter()
+        .level()
+        .add("car_name", car)
+        .add("car_number", Last_Current_Index + 1)
+        .source("Garage")
+        .add("session", SessionCounter.get())
+        .add("gameplays", GamePlayCounter.get())
+        .addIf(passUnlocks && AllAccessPassOwned, "unlock_type", "all_access_pass")
+        .add("vehicle_category", CurrentCarCategory.get())
+        .send();
+}
+
+/// Where drive leads with a test-drive car. Outside the chapters no lesson is started.
+void leaveForTestDrive(BaseGarage& garage) {
+    const Place place = placeOf(gameMode);
+    const LevelRecord& last = GameManager::lastLevel();
+    const int level = last.thisLevelNumber;
+    const auto inPlace = [&](auto&& inChapter) {
+        switch (place) {
+        case Place::FreeDrive: return startFreeDrive(garage);
+        case Place::Safari: return openSafari();
+        case Place::None: return goHome();
+        case Place::Chapter: return inChapter();
+        }
+    };
+    if (!GarageFromLevelEnd) {
+        if (std::exchange(GarageFromLevelSelect, false)) {
+            gameState = GameStates::LEVEL_SELECT;
+            return inPlace([] { SceneManager::load("LevelSelect"); });
+        }
+        if (std::exchange(GarageFromAcademyLevelSelect, false)) return openAcademy();
+        if (std::exchange(GarageFromPause, false)) return inPlace([level] { startLesson(level); });
+        return goHome();
+    }
+    const bool lessonLeft = place == Place::Chapter && level < progress().levels;
+    if (lessonLeft && !passesOfflineGate(garage, last.nextLevelNumber, true)) return;
+    GarageFromLevelEnd = false;
+    inPlace([&] { lessonLeft ? startLesson(level) : goToLevelList(); });
 }
 
 } // namespace
@@ -254,27 +305,36 @@ void BaseGarage::SelectCar() {
     CachedSafariVehicle = car;
     CachedCityVehicle = car;
     store::save();
-    AnalyticsEvent("car_select")
-        .comboTag()
-        .chapter()
-        .level()
-        .add("car_name", car)
-        .add("car_number", Last_Current_Index + 1)
-        .source("Garage")
-        .add("session", SessionCounter.get())
-        .add("gameplays", GamePlayCounter.get())
-        .addIf(AllAccessPassOwned, "unlock_type", "all_access_pass")
-        .add("vehicle_category", CurrentCarCategory.get())
-        .send();
-    stopAutoDownload = false;
+    reportCarSelect(car, true);
+    garageState().stopAutoDownload = false;
     leaveBy(*this, decidingExit(kDriveExits), true);
+}
+
+void BaseGarage::SelectCarTestDrive() {
+    const _DynamicCarProperties* shown = shownRecord();
+    if (!shown) return;
+    const std::string car = shown->_CarName;
+    if (BaseGarageUIManager* hud = BaseGarageUIManager::instance.get()) hud->Vehicle_Selected();
+    isTestDriving = true;
+    isTestDriveCarFromGarage = true;
+    // The player's own car is kept once, so a second test drive still goes back to it.
+    if (!keys::testDriveCarSelected) {
+        keys::testDriveCarSelected = true;
+        oldCarName = CurrentCar.get();
+        Saved<std::string>{KEY_CARBEFORETESTDRIVE} = oldCarName;
+    }
+    CurrentCar = car;
+    keys::testDriveUnlocked(car) = true;
+    reportCarSelect(car, false);
+    garageState().stopAutoDownload = false;
+    leaveForTestDrive(*this);
 }
 
 void BaseGarage::BackToChapterSelectButton() {
     if (isBackToLevsPlayedActionTaken) return;
-    stopAutoDownload = true;
+    garageState().stopAutoDownload = true;
     if (std::exchange(GarageFromLevelEndVideoUnlockButton, false)) isInterestShownInCarUpsell = false;
-    if (const _DynamicCarProperties* shown = shownRecord()) currentGarageCarName = shown->_CarName;
+    if (const _DynamicCarProperties* shown = shownRecord()) garageState().currentGarageCarName = shown->_CarName;
     leaveBy(*this, decidingExit(kBackExits), false);
 }
 

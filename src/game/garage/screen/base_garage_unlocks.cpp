@@ -17,6 +17,7 @@
 #include "game/data/ziv_game_constants.hpp"
 #include "game/garage/customisation/car_customisation.hpp"
 #include "game/garage/screen/base_garage.hpp"
+#include "game/garage/screen/garage_state.hpp"
 #include "game/level/loading/free_drive_start.hpp"
 #include "game/offers/shortfall/coin_shortfall.hpp"
 #include "game/services/ads/rewarded_video.hpp"
@@ -331,7 +332,7 @@ void BaseGarage::grantTestDrive(const _DynamicCarProperties& car) {
     isInterestShownInCarUpsell = false;
     keys::testDriveLevelsPlayed(car._CarName) = testDriveLevelsCount.get();
     store::save();
-    isAnotherTestDriveCarUnlockedfromGarage = true;
+    garageState().isAnotherTestDriveCarUnlockedfromGarage = true;
 }
 
 void BaseGarage::startTestDrive(const std::string& car) {

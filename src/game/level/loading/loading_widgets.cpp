@@ -8,6 +8,7 @@
 #include "game/data/level_data.hpp"
 #include "game/data/run_state.hpp"
 #include "game/level/game_manager.hpp"
+#include "game/level/level_run_state.hpp"
 #include "kits/localisation/localisation.hpp"
 
 #include <array>
@@ -33,7 +34,7 @@ const LevelData* olderListRecord(int level) {
 } // namespace
 
 void LoadingTips::onAwake() {
-    int& next = ZivGameConstants::hintCounter;
+    int& next = levelRunState().hintCounter;
     signText->setKey(kHints.at(next));
     next = (next + 1) % static_cast<int>(kHints.size());
     loadingPercentage->object().setActive(Localisation::language() == "Arabic");

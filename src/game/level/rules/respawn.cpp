@@ -10,6 +10,7 @@
 #include "game/level/game_manager.hpp"
 #include "game/level/hud_link.hpp"
 #include "game/level/level_flow.hpp"
+#include "game/level/level_run_state.hpp"
 #include "game/level/rules/breach.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 #include "game/services/analytics/events_manager.hpp"
@@ -96,8 +97,8 @@ void logRespawn() {
 /// Roaming the safari map, a car that was driving against the save point goes on that way.
 bool shouldTurnRound(const Object& car) {
     constexpr float kSameWay = 0.5f;
-    return runningKind().own().respawnKeepsHeading() && lastRespawnSavePoint &&
-           glm::dot(car.forward(), lastRespawnSavePoint->forward()) < kSameWay;
+    return runningKind().own().respawnKeepsHeading() && levelRunState().lastRespawnSavePoint &&
+           glm::dot(car.forward(), levelRunState().lastRespawnSavePoint->forward()) < kSameWay;
 }
 
 } // namespace
@@ -160,7 +161,7 @@ void SavePointRespawn::save(Object& point, const Pose& pose, const Object& car) 
     CarRotation = car.eulerAngles();
     SavePointPosition = pose.position;
     SavePointRotation = toEuler(pose.rotation);
-    lastRespawnSavePoint = point;
+    levelRunState().lastRespawnSavePoint = point;
 }
 
 void SavePointRespawn::RespawnCar() {

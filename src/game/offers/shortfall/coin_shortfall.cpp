@@ -3,6 +3,7 @@
 #include "engine/core/log.hpp"
 #include "game/data/score_manager.hpp"
 #include "game/data/ziv_game_constants.hpp"
+#include "game/offers/offers_state.hpp"
 
 namespace kb {
 namespace {
@@ -79,7 +80,7 @@ void handOffShortfall(const Shortfall& shortfall) {
     CoinRequired = shortfall.price;
     unlocktype = std::string(reason->key);
     if (!popup) return Log::warn("A shortfall of {} for {} has no popup to open", shortfall.price, shortfall.reason);
-    isLevelEndUpsellNotEnoughCoins = shortfall.fromLevelEnd;
+    offersState().isLevelEndUpsellNotEnoughCoins = shortfall.fromLevelEnd;
     if (reason->variant == Variant::Customisation) {
         currentCustomisationType = shortfall.customisationType;
         currentCustomisationNumber = shortfall.customisationNumber;

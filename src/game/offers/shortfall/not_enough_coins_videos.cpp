@@ -6,6 +6,7 @@
 #include "game/data/score_manager.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/offers/offer_links.hpp"
+#include "game/offers/offers_state.hpp"
 #include "game/offers/shortfall/coin_shortfall.hpp"
 #include "game/offers/shortfall/video_handler.hpp"
 #include "game/services/ads/rewarded_video.hpp"
@@ -72,8 +73,8 @@ Placed freeCoinsPlacement() {
         return {placement.value_or(unchanged), placement.value_or("")};
     }
     case Placement::ByCarOrigin: {
-        const char* placement =
-            isLevelEndUpsellNotEnoughCoins ? "endscreen_car_unlock_no_coins" : "garage_car_unlock_no_coins";
+        const char* placement = offersState().isLevelEndUpsellNotEnoughCoins ? "endscreen_car_unlock_no_coins"
+                                                                             : "garage_car_unlock_no_coins";
         return {placement, placement};
     }
     case Placement::ByCustomisation: {
@@ -131,7 +132,7 @@ std::optional<CoinsReport> reportOfCoins(std::string_view key, bool stillShort, 
         return report("chapter", chapter, "not_enough_coins", placement);
     }
     if (key == "NoCoins.vehicle") {
-        const bool atLevelEnd = isLevelEndUpsellNotEnoughCoins;
+        const bool atLevelEnd = offersState().isLevelEndUpsellNotEnoughCoins;
         const std::string car = atLevelEnd ? levelEndCar() : currentCarVisibleInGarage;
         event.comboTag().add("item_type", stillShort ? "car" : "NoCoins.vehicle");
         event.add("item_category", CurrentCarCategory.get()).add("item_no", carNumber());
@@ -144,7 +145,7 @@ std::optional<CoinsReport> reportOfCoins(std::string_view key, bool stillShort, 
         return report("car", car, atLevelEnd ? "endscreen_car_unlock_no_coins" : "not_enough_coins", placement);
     }
     if (key == "NoCoins.rbps") {
-        const bool atLevelEnd = isLevelEndUpsellNotEnoughCoins;
+        const bool atLevelEnd = offersState().isLevelEndUpsellNotEnoughCoins;
         const std::string item = atLevelEnd ? levelEndCar() : NotEnoughCoinUIHandlerPopup::itemNameForRbpFromStore;
         const std::string type = atLevelEnd ? "endscreen_car_unlock_no_coins" : "insufficient_currency_store";
         const std::string source = atLevelEnd ? "level_end_not_enough_coins" : "store";

@@ -15,6 +15,7 @@
 #include "game/open_world/bonus_levels/bonus_level_handler.hpp"
 #include "game/open_world/bonus_levels/bonus_level_hud.hpp"
 #include "game/open_world/bonus_levels/bonus_level_start.hpp"
+#include "game/open_world/bonus_levels/bonus_level_state.hpp"
 #include "game/open_world/bonus_levels/bonus_level_upsell.hpp"
 #include "game/services/ads/rewarded_video.hpp"
 #include "game/services/ads/ziv_ad_helper.hpp"
@@ -71,7 +72,7 @@ void BonusLevelGameEndInfo::onAwake() {
 
 void BonusLevelGameEndInfo::onEnable() {
     setActiveIfAny(titlePanel, true);
-    if (std::exchange(isBonusLevelDamage, false)) {
+    if (std::exchange(bonusLevelState().isBonusLevelDamage, false)) {
         for (const Ref<Object>& shown : {youDamagedYourCar, giveUpButton, bonusLevelTryAgain})
             setActiveIfAny(shown, true);
         for (const Ref<Object>& hidden : {nextLevelButton, nexBonusLevel}) setActiveIfAny(hidden, false);

@@ -20,6 +20,7 @@
 #include "game/open_world/bonus_levels/bonus_level_handler.hpp"
 #include "game/open_world/bonus_levels/bonus_level_hud.hpp"
 #include "game/open_world/bonus_levels/bonus_level_start.hpp"
+#include "game/open_world/bonus_levels/bonus_level_state.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 #include "game/services/service_links.hpp"
 #include "game/vehicle/cars.hpp"
@@ -43,7 +44,7 @@ void BonusLevelFlow::prepare() {
     LevelFlow::prepare();
     // A race's result belongs to that race alone: a wreck after an earlier win is a loss.
     isRaceWon = false;
-    isBonusLevelDamage = false;
+    bonusLevelState().isBonusLevelDamage = false;
 }
 
 _DynamicCarProperties levelVehicleOrDefaultBus(const std::string& named) {
@@ -111,7 +112,7 @@ void BonusLevelFlow::whileWon() {
 
 void BonusLevelFlow::whileLost() {
     if (std::exchange(ended_, true)) return;
-    isBonusLevelDamage = true;
+    bonusLevelState().isBonusLevelDamage = true;
     showResults();
 }
 

@@ -5,6 +5,7 @@
 #include "engine/ui/text.hpp"
 #include "game/data/run_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
+#include "game/open_world/free_drive/free_drive_state.hpp"
 
 #include <fmt/format.h>
 
@@ -16,7 +17,7 @@ void FreeDriveCoin::onStart() {
 }
 
 void FreeDriveCoin::PlayCoinAnimation() {
-    if (myText) myText->setText(fmt::format("+{} COINS", ZivGameConstants::FreeDrive_Coin_Collection));
+    if (myText) myText->setText(fmt::format("+{} COINS", freeDriveState().FreeDrive_Coin_Collection));
     if (myAnimator) myAnimator->setTrigger(kTrigger);
     if (takeSound) takeSound->play();
 }

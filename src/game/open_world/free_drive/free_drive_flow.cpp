@@ -1,4 +1,5 @@
 #include "game/open_world/free_drive/free_drive_flow.hpp"
+#include "game/open_world/free_drive/free_drive_state.hpp"
 #include "game/open_world/free_drive/roaming_kind.hpp"
 
 #include "engine/core/scene.hpp"
@@ -138,7 +139,7 @@ void FreeDriveFlow::begin() {
         level_.invoke("DelayItsCarsAndScene", kTrafficDelay, loadTraffic);
     else
         loadTraffic();
-    FreeDriveCoinsCollected = 0;
+    freeDriveState().FreeDriveCoinsCollected = 0;
     if (std::exchange(isFreeDriveRestart, false)) {
         GAHelper::LogEvent("replay_free_drive", "source", replayComingFrom);
         GAHelper::LogEvent("start_free_drive", "opg_coin_balance", std::to_string(ScoreManager::GetCoinBalance()));

@@ -15,6 +15,7 @@
 #include "game/level_ui/ui_manager.hpp"
 #include "game/offers/store/ziv_iap_helper.hpp"
 #include "game/open_world/free_drive/drive_and_earn.hpp"
+#include "game/open_world/free_drive/free_drive_state.hpp"
 #include "game/rewards/coin_payout.hpp"
 #include "game/services/ads/ziv_ad_helper.hpp"
 #include "game/services/analytics/events_manager.hpp"
@@ -151,7 +152,7 @@ void FreeDrivePreviewTimer::runCountdown() {
         setActiveIfAny(timerUI, false);
         if (FTUEOver != 1) {
             FTUEOver = 1;
-            driveAndEarnSource = "auto";
+            freeDriveState().driveAndEarnSource = "auto";
             isFTUEInstance = true;
             ShowDriveAndEarnPopup();
         } else if (optedForAds == 1) {
@@ -272,19 +273,19 @@ void FreeDrivePreviewTimer::ShowDriveAndEarnPopup() {
     if (driveAndEarnPopup->rewardValue)
         driveAndEarnPopup->rewardValue->setText(Localisation::format("ADBreak.PerAD", RewardRBPCOunt));
     driveAndEarnPopup->SetFirstState(optedForAds != 1);
-    ZivFirebaseEventsManager::FireDriveAndEarnPopup("shown", "", driveAndEarnSource);
+    ZivFirebaseEventsManager::FireDriveAndEarnPopup("shown", "", freeDriveState().driveAndEarnSource);
     destroyFloater();
 }
 
 void FreeDrivePreviewTimer::OnOpenDriveAndEarn() {
-    driveAndEarnSource = "play_and_earn_floater";
+    freeDriveState().driveAndEarnSource = "play_and_earn_floater";
     ZivFirebaseEventsManager::FireDriveAndEarnFloater("shown", adsState());
     ShowDriveAndEarnPopup();
 }
 
 void FreeDrivePreviewTimer::OnOptIn() {
     optedForAds = 1;
-    ZivFirebaseEventsManager::FireDriveAndEarnPopup("tap", "yeah i'm in", driveAndEarnSource);
+    ZivFirebaseEventsManager::FireDriveAndEarnPopup("tap", "yeah i'm in", freeDriveState().driveAndEarnSource);
     if (isFTUEInstance) {
         adsInProgress = true;
         startTimer = false;
@@ -294,13 +295,13 @@ void FreeDrivePreviewTimer::OnOptIn() {
 
 void FreeDrivePreviewTimer::OnOptOut() {
     optedForAds = 0;
-    ZivFirebaseEventsManager::FireDriveAndEarnPopup("tap", "not interested", driveAndEarnSource);
+    ZivFirebaseEventsManager::FireDriveAndEarnPopup("tap", "not interested", freeDriveState().driveAndEarnSource);
     CloseDriveAndEarnPopup();
 }
 
 void FreeDrivePreviewTimer::OnCloseDriveAndEarnPopup() {
     CloseDriveAndEarnPopup();
-    ZivFirebaseEventsManager::FireDriveAndEarnPopup("tap", "close", driveAndEarnSource);
+    ZivFirebaseEventsManager::FireDriveAndEarnPopup("tap", "close", freeDriveState().driveAndEarnSource);
 }
 
 void FreeDrivePreviewTimer::OnContinueDrive() { CloseDriveAndEarnPopup(); }

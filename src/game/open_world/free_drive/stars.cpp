@@ -15,6 +15,7 @@
 #include "game/data/ziv_game_constants.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/open_world/free_drive/free_drive_coin.hpp"
+#include "game/open_world/free_drive/free_drive_state.hpp"
 #include "game/vehicle/vehicle_control.hpp"
 
 namespace kb {
@@ -116,11 +117,11 @@ void StarPickup::onTriggerEnter(Collider& other) {
     if (!star || !star->activeSelf()) return; // the car's other colliders, in the same step
     if (GameManager::gameManager) ++GameManager::gameManager->starCollectedInFreeDrive;
     GameConstants::collectedStars += 1;
-    ++starsCollected;
+    ++freeDriveState().starsCollected;
     const int coins = Random_freedrive_coin_value();
-    FreeDrive_Coin_Collection = coins;
+    freeDriveState().FreeDrive_Coin_Collection = coins;
     if (FreeDriveCoin::instance) FreeDriveCoin::instance->PlayCoinAnimation();
-    FreeDriveCoinsCollected += coins;
+    freeDriveState().FreeDriveCoinsCollected += coins;
     ScoreManager::UpdateCoinBalance(coins);
     CoinsEarned += coins;
     star->destroy();

@@ -17,6 +17,7 @@
 #include "game/level/level_data_manager.hpp"
 #include "game/level/safari/safari_map_loader.hpp"
 #include "game/level_ui/ui_manager.hpp"
+#include "game/open_world/free_drive/free_drive_state.hpp"
 #include "game/open_world/minimap/minimap_tutorial.hpp"
 #include "game/open_world/minimap/minimap_variables.hpp"
 #include "game/open_world/navigation/navigation_manager.hpp"
@@ -370,7 +371,7 @@ void MinimapUIHandler::PlceMarker(Vec3 position) {
 }
 
 void MinimapUIHandler::LoadOpenWorld() {
-    currentSessionFirstPlay = false;
+    freeDriveState().currentSessionFirstPlay = false;
     isFreeDriveRestart = true;
     const std::string source = ZivFirebaseEventsManager::LevelOrEventName() + "_minimap";
     replayComingFrom = startLevelSource = source;

@@ -24,6 +24,7 @@
 #include "game/hud/settings.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/results/game_over/game_over_upsell.hpp"
+#include "game/results/results_state.hpp"
 #include "game/results/stage/car_stage.hpp"
 #include "game/services/ads/ziv_ad_helper.hpp"
 #include "game/services/analytics/events_manager.hpp"
@@ -206,7 +207,7 @@ void GameOver::CheckTestDriveOver() {
     const bool byVideos = record._UnlockByAds && PurchaseUsingVideoPostTestDrive == 1;
     if (!byCoins && !byVideos) return;
     VehicleForPurchaseUpsell = record._CarName;
-    showPurchaseUpsellPostTD = true;
+    resultsState().showPurchaseUpsellPostTD = true;
 }
 
 void GameOver::StartShowingGameOverScreenContent() {

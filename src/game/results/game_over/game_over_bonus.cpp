@@ -16,6 +16,7 @@
 #include "game/open_world/bonus_levels/bonus_level_start.hpp"
 #include "game/open_world/bonus_levels/bonus_level_upsell.hpp"
 #include "game/results/game_over/game_over.hpp"
+#include "game/results/results_state.hpp"
 #include "game/results/stage/car_stage.hpp"
 #include "game/services/ads/rewarded_video.hpp"
 #include "game/services/analytics/analytics_event.hpp"
@@ -153,7 +154,7 @@ bool GameOver::IsNewLevelAvailableToShow() const {
     if (!night || ScoreManager::GetStarsFor(*night) > 0) return false;
     const int remaining = *night - currentLevelNo;
     return IsReadyToShowSpecialLevelOnGameOver && remaining <= NextSpecialLevelPopUpInterval && remaining >= 2 &&
-           !isTestDriveUnlockedFromLevelEnd;
+           !resultsState().isTestDriveUnlockedFromLevelEnd;
 }
 
 void GameOver::ShowNewLevelUnlockedPanel() {

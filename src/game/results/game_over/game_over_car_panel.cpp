@@ -24,6 +24,7 @@
 #include "game/results/game_over/game_over.hpp"
 #include "game/results/game_over/game_over_upsell.hpp"
 #include "game/results/game_over/test_drive_upsell.hpp"
+#include "game/results/results_state.hpp"
 #include "game/results/stage/car_stage.hpp"
 #include "game/results/upsells/vehicle_upsell.hpp"
 #include "game/rewards/crates/crate_car.hpp"
@@ -108,8 +109,8 @@ void GameOver::SetupCarPanel() {
     if (stage) stage->clear();
     // A test drive just ended offers its car to keep, once; otherwise the rotation's next car.
     const std::string tried = VehicleForPurchaseUpsell.get();
-    const bool offerTried =
-        showPurchaseUpsellPostTD && !CarDynamicData::find(tried)._CarName.empty() && !isCarUnlocked(tried);
+    const bool offerTried = resultsState().showPurchaseUpsellPostTD && !CarDynamicData::find(tried)._CarName.empty() &&
+                            !isCarUnlocked(tried);
     CarToShow = offerTried ? tried : GetCarToShow(CarUpsellStatus::TEST_DRIVE);
     if (CarToShow.empty() || !stage || !stage->show(CarToShow)) {
         // Nothing left to offer: the panel makes way for the open world.
@@ -134,9 +135,9 @@ void GameOver::SetupCarPanel() {
         .add("item_name", CarToShow)
         .add("item_type", "testdrive")
         .send();
-    showPurchaseUpsellPostTD = offerTried;
+    resultsState().showPurchaseUpsellPostTD = offerTried;
     if (TestDriveUpsell::_instance) TestDriveUpsell::_instance->ShowLocalisedTexts();
-    showPurchaseUpsellPostTD = false;
+    resultsState().showPurchaseUpsellPostTD = false;
     if (nextButtonGraphic) nextButtonGraphic->color = yellowButton;
     UpdateCarUpsellDisplayUI();
     UpdateTestDriveButtonText();
@@ -228,7 +229,7 @@ void GameOver::WatchAdForTestDrive() {
 void GameOver::TestDriveCarbyAds() {
     if (car._CarName.empty()) return;
     isClickedOnTestDrive = 1;
-    isTestDriveUnlockedFromLevelEnd = true;
+    resultsState().isTestDriveUnlockedFromLevelEnd = true;
     isTestDriveCarFromGarage = false;
     const int left = std::max(keys::testDriveVideosLeft(car._CarName, car._TestDriveAdsValue).get(), 1) - 1;
     const VideoTally tally = VideoTally::load(kTestDriveTally);
@@ -269,7 +270,7 @@ void GameOver::TestDriveCarbyAds() {
 
 void GameOver::UnlockTestDriveByAds() {
     if (car._CarName.empty() || !TestDrive::begin(car._CarName)) return;
-    isTestDriveUnlockedFromLevelEnd = true;
+    resultsState().isTestDriveUnlockedFromLevelEnd = true;
     isTestDriveCarFromGarage = false;
     carEvent("test_drive_video", car)
         .source("end_screen")
@@ -420,7 +421,7 @@ void GameOver::CoinPurchaseButton() {
     // A car bought while it was lent is the player's own now, and drives on as such.
     if (TestDrive::car() == bought._CarName) TestDrive::end();
     isInterestShownInCarUpsell = false;
-    isTestDriveUnlockedFromLevelEnd = false;
+    resultsState().isTestDriveUnlockedFromLevelEnd = false;
     playsLeft(bought) = 0;
     keys::testDriveUnlocked(bought._CarName) = false;
     showUnlockedFace();
@@ -466,7 +467,7 @@ void GameOver::DriveNowUnlockedCarVIPCrate(const std::string& carName) {
 void GameOver::GoToGarage() {
     isInterestShownInCarUpsell = true;
     GarageFromLevelEndVideoUnlockButton = true;
-    InterimVideoGaragecar = CarToShow;
+    resultsState().InterimVideoGaragecar = CarToShow;
     // The garage shows the car without making it the player's: a locked car is never driven away from there.
     BaseGarage::CarToView = CarToShow;
     AnalyticsEvent("tap_screen_button").comboTag().chapter().levelOrOne().source("race_end").button("car_panel").send();
@@ -476,7 +477,7 @@ void GameOver::GoToGarage() {
 void GameOver::OpenGarageForRequiredCarLevel() { SceneManager::load(BaseGarage::kSceneName); }
 
 void GameOver::GarageButton() {
-    if (isTestDriveUnlockedFromLevelEnd) isInterestShownInCarUpsell = true;
+    if (resultsState().isTestDriveUnlockedFromLevelEnd) isInterestShownInCarUpsell = true;
 }
 
 void GameOver::SetNotInterested() { isInterestShownInCarUpsell = true; }

@@ -10,6 +10,7 @@
 #include "game/data/ziv_game_constants.hpp"
 #include "game/garage/cameras/car_camera_system.hpp"
 #include "game/results/game_over/game_over.hpp"
+#include "game/results/results_state.hpp"
 #include "game/vehicle/cars.hpp"
 #include "kits/localisation/localisation.hpp"
 
@@ -46,7 +47,7 @@ void TestDriveUpsell::onDestroy() {
 }
 
 void TestDriveUpsell::SetupUI() {
-    purchase_ = showPurchaseUpsellPostTD;
+    purchase_ = resultsState().showPurchaseUpsellPostTD;
     setActiveIfAny(testDrivePanel, !purchase_);
     setActiveIfAny(purchasePanel, purchase_);
     if (!purchase_) return;

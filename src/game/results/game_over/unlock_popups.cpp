@@ -13,6 +13,7 @@
 #include "game/data/game_constants.hpp"
 #include "game/data/run_state.hpp"
 #include "game/data/saved_garage.hpp"
+#include "game/results/results_state.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 
 namespace kb {
@@ -49,7 +50,7 @@ void NewCarUnlocked::OK() {
 void NewCarUnlocked::TryNow() {
     kTryNowTaps = kTryNowTaps + 1;
     GameConstants::comingFromCarUnlockPopUp = true;
-    GarageFromCarUnlock = true;
+    resultsState().GarageFromCarUnlock = true;
     Last_Current_Index = CarUnlockPopUpNumber.get();
     SceneManager::load("Garage");
 }

@@ -19,6 +19,7 @@
 #include "game/level/level_data_manager.hpp"
 #include "game/level_ui/level_end.hpp"
 #include "game/offers/shortfall/coin_shortfall.hpp"
+#include "game/results/results_state.hpp"
 #include "game/results/stage/car_stage.hpp"
 #include "game/services/ads/rewarded_video.hpp"
 #include "game/services/analytics/events_manager.hpp"
@@ -284,7 +285,7 @@ void RevivePanelUpsell::CoinPurchaseButton() {
     if (TestDrive::running() && TestDrive::car() == car._CarName) keys::testDriveCarSelected = false;
     isTestDriving = false;
     isInterestShownInCarUpsell = false;
-    isTestDriveUnlockedFromRevivePanel = false;
+    resultsState().isTestDriveUnlockedFromRevivePanel = false;
     oldCarName = car._CarName;
     keys::testDriveLevelsPlayed(car._CarName) = 0;
     keys::testDriveUnlocked(car._CarName) = false;

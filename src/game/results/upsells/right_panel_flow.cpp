@@ -17,6 +17,7 @@
 #include "game/garage/customisation/customisation_keys.hpp"
 #include "game/offers/special_offers/ziv_special_offer_manager.hpp"
 #include "game/open_world/bonus_levels/bonus_level_handler.hpp"
+#include "game/results/results_state.hpp"
 #include "game/results/upsells/customisation_upsell_kinds.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 #include "game/services/analytics/ziv_quillo_caching.hpp"
@@ -70,7 +71,7 @@ void saveBonusLevelCompletion() {
     if (isBonusLevelSelectedFromChapterUI) {
         BonusLevelHandler::SetCurrentBonusLevelCompletionStatus();
         isBonusLevelSelectedFromChapterUI = false;
-        showPurchaseUpsellPostTD = false;
+        resultsState().showPurchaseUpsellPostTD = false;
         return;
     }
     BonusLevelHandler::Instance().SetBonusLevelCompletionStatus(gameMode, ScoreManager::GetUnlockedLevels() - 1);

@@ -29,10 +29,11 @@ bool GameOverVehicleUpsellManager::AreAllGameOverUpsellUnlocked() {
     displaGameOveryUpsellVehicleList.clear();
     for (const std::string& car : ZivGameConstants::iapUpsellGameOver)
         if (CarCanBeDisplayAssetBundleCheck(car)) displaGameOveryUpsellVehicleList.push_back(car);
+    // The count carries over from call to call, but never reaches the length of the list: with every candidate
+    // owned it comes round to 0, the length of an empty showable list.
     const int listed = static_cast<int>(ZivGameConstants::iapUpsellGameOver.size());
-    if (upSellCheckCount_ >= listed) upSellCheckCount_ = 0;
     for (const std::string& car : ZivGameConstants::iapUpsellGameOver)
-        if (!CarCanBeDisplayAssetBundleCheck(car)) ++upSellCheckCount_;
+        if (!CarCanBeDisplayAssetBundleCheck(car) && ++upSellCheckCount_ >= listed) upSellCheckCount_ = 0;
     return upSellCheckCount_ == static_cast<int>(displaGameOveryUpsellVehicleList.size());
 }
 

@@ -11,6 +11,7 @@
 #include "game/rewards/coin_payout.hpp"
 #include "game/rewards/free_gift/reward_system.hpp"
 #include "game/rewards/reward_times.hpp"
+#include "game/rewards/rewards_state.hpp"
 #include "game/services/ads/rewarded_video.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 #include "game/shell/back_key.hpp"
@@ -64,7 +65,7 @@ void RewardInterface::onAwake() {
     for (RewardBox* box : BoxesPanel->getAllInChildren<RewardBox>(Search::IncludeInactive)) Rboxes.emplace_back(box);
     registerScreen(GameScreen::FreeGift, *this, {noInternetPopup, noVideoAvailablePopup});
     ZivBackButtonHelper::add(BackLayer::RewardScreen, *this, [this] {
-        if (!RewardsOpen) return false;
+        if (!rewardsState().RewardsOpen) return false;
         Goback();
         return true;
     });
@@ -73,7 +74,7 @@ void RewardInterface::onAwake() {
 void RewardInterface::onStart() {
     CoinAnimation->object().setActive(false);
     RewardCoins = &Rewards;
-    RewardsOpen = true;
+    rewardsState().RewardsOpen = true;
     run(waitForTheTimer());
 }
 
@@ -261,7 +262,7 @@ void RewardInterface::GiveDoubleCoins() {
 }
 
 void RewardInterface::CloseRewardInterface() {
-    RewardsOpen = false;
+    rewardsState().RewardsOpen = false;
     SceneManager::unload(kSceneName);
     freeGiftTap("close").leavePending();
 }

@@ -94,8 +94,7 @@ void ZivFirebaseEventsManager::EndLevel(const std::string& source, const std::st
         .button(buttonName)
         .addIf(!buttonName.empty(), "action", "tap")
         .levelOrEvent()
-        .add("star_count", IsAnyOfTheSpecialEventRunning() ? specialEventState().starCountInSpecialPassengerMission
-                                                           : currentStarCount)
+        .add("star_count", runningKind().own().reportedStars())
         .add(runningEventEnd())
         .add(customParameters)
         .send();

@@ -8,6 +8,7 @@
 #include "game/data/run_state.hpp"
 #include "game/shell/audio/audio_hooks.hpp"
 #include "game/shell/audio/audio_manager.hpp"
+#include "game/shell/shell_state.hpp"
 #include "kits/audio/sound_player.hpp"
 
 namespace kb {
@@ -89,7 +90,7 @@ void GameplayAudioLoopManager::StartLoopMusic() {
     if (std::exchange(isAudioPlayingFromFirstScene, false))
         return Log::error("[MUSIC] start audio musics isAudioPlayingFromFirstScene");
     Log::error("[MUSIC] start audio musics");
-    drawTracks(ZivGameConstants::EnableAudioSiwthInAllModes ? AudioManager::bgAudioCount : 1);
+    drawTracks(shellState().EnableAudioSiwthInAllModes ? AudioManager::bgAudioCount : 1);
     if (!prepareSources()) return;
     if (AudioSource* background = SoundPlayer::background()) background->stop();
     for (const auto& source : audioSources) {

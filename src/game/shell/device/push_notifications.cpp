@@ -7,6 +7,7 @@
 #include "game/data/time_sources.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 #include "game/services/analytics/firebase_helper.hpp"
+#include "game/shell/shell_state.hpp"
 #include "kits/main_thread/main_thread_queue.hpp"
 #include "platform/device.hpp"
 #include "platform/push.hpp"
@@ -28,7 +29,7 @@ void onMessage(const platform::PushMessage& message) {
     std::string link;
     for (const auto& [key, value] : message.data)
         if (key == "open_url") link = value;
-    if (!link.empty() && message.opened && !std::exchange(ZivGameConstants::isPNSURLOpened, true))
+    if (!link.empty() && message.opened && !std::exchange(shellState().isPNSURLOpened, true))
         platform::device().openLink(link);
 }
 

@@ -6,6 +6,7 @@
 #include "game/data/run_state.hpp"
 #include "game/data/saved.hpp"
 #include "game/data/saved_progress.hpp"
+#include "game/shell/shell_state.hpp"
 
 namespace kb {
 
@@ -16,7 +17,7 @@ void ExperienceBar::onStart() {
 }
 
 void ExperienceBar::StartXPAnim() {
-    isIntroXPAnimPlayed = true;
+    shellState().isIntroXPAnimPlayed = true;
     run(XPProgress(xpLevel - previousXP));
 }
 
@@ -45,7 +46,7 @@ Routine ExperienceBar::XPProgress(float target) {
     }
     setActiveIfAny(XPBarGlow, false);
     setActiveIfAny(okButton, true);
-    isIntroXPAnimPlayed = false;
+    shellState().isIntroXPAnimPlayed = false;
 }
 
 void StartXPAnim::StartXPAnimation() {

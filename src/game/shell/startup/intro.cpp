@@ -22,6 +22,7 @@
 #include "game/shell/device/games_services.hpp"
 #include "game/shell/device/push_notifications.hpp"
 #include "game/shell/shell_links.hpp"
+#include "game/shell/shell_state.hpp"
 #include "game/shell/startup/save_migrations.hpp"
 #include "kits/dialogs/dialog.hpp"
 #include "kits/main_thread/main_thread_queue.hpp"
@@ -151,7 +152,7 @@ void Intro::TapToContinue() {
     cancelInvoke("TapToContinue");
     if (exitGamePanel->activeSelf()) return;
     store::save();
-    if (std::exchange(showPermissionsPopup, false)) {
+    if (std::exchange(shellState().showPermissionsPopup, false)) {
         checkLocationPermission();
         if (ZivConsentShown == 0) return askAboutPrivacy();
     }

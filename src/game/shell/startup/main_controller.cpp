@@ -14,6 +14,7 @@
 #include "game/services/analytics/analytics_event.hpp"
 #include "game/shell/popups/rate_us.hpp"
 #include "game/shell/shell_links.hpp"
+#include "game/shell/shell_state.hpp"
 #include "game/shell/startup/save_migrations.hpp"
 #include "platform/device.hpp"
 
@@ -73,7 +74,7 @@ void MainController::onStart() {
     RateUs::Init();
     AdTracker::Init();
     Application::setTargetFrameRate(kFramesPerSecond);
-    ScreenRes = Screen::size();
+    shellState().ScreenRes = Screen::size();
     SaveMigrations::run();
     EntryPass::SetStartTime();
     links::startedUp.open();

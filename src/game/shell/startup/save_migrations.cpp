@@ -9,6 +9,7 @@
 #include "game/services/analytics/analytics_event.hpp"
 #include "game/services/analytics/ga_helper.hpp"
 #include "game/shell/shell_links.hpp"
+#include "game/shell/shell_state.hpp"
 
 namespace kb::SaveMigrations {
 namespace {
@@ -33,7 +34,7 @@ void setUpNewInstallation() {
     GAHelper::LogEvent("new_user");
     AnalyticsEvent("user").add("new_user", "install").leavePending();
     isNewUser = true;
-    ++updatedUserCount;
+    ++shellState().updatedUserCount;
     keys::chapterUnlocked(GameMode::School) = true;
     CurrentControl = 0;
     IsManualTransmission = false;
@@ -62,10 +63,10 @@ void runUpdateStep() {
     if (currentAppVersion >= APPVersion) return;
     currentAppVersion = APPVersion;
     AnalyticsEvent("install_date").add("updated_user", todayAsText()).leavePending();
-    if (!IsBalanceLevels || updatedUserCount != 0) return;
+    if (!IsBalanceLevels || shellState().updatedUserCount != 0) return;
     for (const ChapterConfig* chapter : ChapterConfig::all()) rebalanceStars(*chapter);
     IsBalanceLevels = false;
-    ++updatedUserCount;
+    ++shellState().updatedUserCount;
 }
 
 void updateReturningPlayer() {

@@ -4,6 +4,7 @@
 #include "engine/ui/canvas.hpp"
 #include "game/data/run_state.hpp"
 #include "game/services/analytics/events_manager.hpp"
+#include "game/shell/shell_state.hpp"
 #include "game/shell/toolkit_links.hpp"
 #include "kits/tween/tween.hpp"
 
@@ -34,7 +35,7 @@ void UIPanelDisplayHandler::Show(bool toShow) {
 
 void UIPanelDisplayHandler::onDrag(const ui::Pointer& pointer) {
     using namespace ZivGameConstants;
-    if (RotateTarget) RotateTarget({0, SpinSpeed * -pointer.delta.x * Time::deltaTime(), 0});
+    if (RotateTarget) RotateTarget({0, shellState().SpinSpeed * -pointer.delta.x * Time::deltaTime(), 0});
 }
 
 } // namespace kb

@@ -10,6 +10,7 @@
 #include "game/data/special_event_state.hpp"
 #include "game/data/tables.hpp"
 #include "game/data/ziv_game_constants.hpp"
+#include "game/events/core/event_base.hpp"
 #include "game/events/core/event_loading.hpp"
 #include "game/events/core/parking/parking_state.hpp"
 #include "game/events/safari/bus_parking/safari_bus_parking_data.hpp"
@@ -156,8 +157,7 @@ void EarnUptoForSafarBusParking::onEnable() {
 
 int SafariBusParkingEventResult::CalculateStars() {
     const GameManager* level = GameManager::gameManager.get();
-    specialEventState().starCountInSpecialPassengerMission = reward().stars(level ? level->mCurrentDamage : 0);
-    return specialEventState().starCountInSpecialPassengerMission;
+    return keepCountedStars(reward().stars(level ? level->mCurrentDamage : 0));
 }
 
 int SafariBusParkingEventResult::CalculateBaseReward(int starCount) { return reward().base(starCount); }
