@@ -1022,6 +1022,7 @@ void FunLevelsPopup::CloseFunLevelsPopup() {
 
 void registerStunts() {
     EventKinds::add<StuntKind>();
+    registerStuntTuning();
     defineEventParameter(BonusName, [](const EventReport&) {
         return std::pair<std::string, AnalyticsValue>{"bonus_name", snakeCase(specialEventState().SpecialEventName)};
     });
