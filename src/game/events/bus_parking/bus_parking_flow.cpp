@@ -55,7 +55,8 @@ IEventResult& BusParkingFlow::result() const {
 }
 
 void BusParkingFlow::showResults() {
-    if (SpecialEventInterimScreen* screen = SpecialEventInterimScreen::show()) BusParkingEnd::showWin(*screen);
+    if (SpecialEventInterimScreen* screen = SpecialEventInterimScreen::show(BusParkingWinUI::kTemplate))
+        BusParkingEnd::showWin(*screen);
 }
 
 void BusParkingFlow::openRevive() { BusParkingEnd::showRevive(); }
