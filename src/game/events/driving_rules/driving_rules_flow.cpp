@@ -162,9 +162,8 @@ std::optional<links::EventLevel> academyEventLevel(int eventId) {
 
 void registerDrivingRules() {
     EventKinds::add<DrivingRulesKind>();
-    defineEventParameter(AcademyLevel, [](const EventReport& report) {
-        return std::pair<std::string, AnalyticsValue>{"level_no", report.academyEvent};
-    });
+    defineEventParameter(AcademyLevel, "level_no",
+                         [](const EventReport& report) -> AnalyticsValue { return report.academyEvent; });
     defineEventRecords(DrivingRulesKind::name, academyEventLevel);
     // The record is read from the profile of this run.
     DrivingRulesEventRegisterManager::Instance().reload();
