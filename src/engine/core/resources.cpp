@@ -34,6 +34,16 @@ void detail::unload(const std::type_info& type, std::string_view name) {
     if (const auto found = shelf.find(toLower(name)); found != shelf.end()) found->second->made = nullptr;
 }
 
+std::size_t detail::letGoOfUnheld(const std::type_info& type) {
+    std::size_t count = 0;
+    for (const auto& [name, entry] : shelves[type]) {
+        if (!entry->made || entry->made.use_count() > 1) continue;
+        entry->made = nullptr;
+        ++count;
+    }
+    return count;
+}
+
 bool detail::has(const std::type_info& type, std::string_view name) { return shelves[type].contains(toLower(name)); }
 
 std::shared_ptr<void> detail::get(const std::type_info& type, std::string_view name, bool required) {

@@ -18,6 +18,7 @@ void unload(const std::type_info& type, std::string_view name);
 bool has(const std::type_info& type, std::string_view name);
 std::shared_ptr<void> get(const std::type_info& type, std::string_view name, bool required);
 std::vector<std::string> names(const std::type_info& type, std::string_view prefix);
+std::size_t letGoOfUnheld(const std::type_info& type);
 std::shared_ptr<void> cached(const std::type_info& type, std::string_view name, const Factory& make);
 } // namespace detail
 
@@ -33,6 +34,9 @@ template <class T> void remove(std::string_view name) { detail::remove(typeid(T)
 /// Lets go of the resource once made, which lives on only while others hold it; the next ask makes it again.
 template <class T> void unload(std::string_view name) { detail::unload(typeid(T), name); }
 template <class T> bool has(std::string_view name) { return detail::has(typeid(T), name); }
+/// Lets go of each resource of the type that is made and that only the cache holds, as a screen's pictures once the
+/// screen is gone; the next ask makes it again. Returns how many went.
+template <class T> std::size_t letGoOfUnheld() { return detail::letGoOfUnheld(typeid(T)); }
 
 /// For what must exist: a miss is reported as a fault and gives null.
 template <class T> std::shared_ptr<T> load(std::string_view name) {

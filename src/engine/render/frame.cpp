@@ -17,6 +17,7 @@
 #include "engine/render/quality.hpp"
 #include "engine/render/renderer_grid.hpp"
 #include "engine/render/texture.hpp"
+#include "engine/render/wall_cover.hpp"
 
 #include <glm/ext/matrix_clip_space.hpp>
 
@@ -312,6 +313,18 @@ std::uint64_t fingerprintOfStill(std::span<const Kept> kept) {
     return print;
 }
 
+/// For a perspective view, the cover of the walls of what it draws, worked out anew for each view.
+const WallCover* coverOf(const Camera& camera, const View& view, std::span<const Kept> kept) {
+    if (camera.orthographic) return nullptr;
+    static WallCover cover;
+    cover.clear(view.worldToClip, view.eye, camera.nearClip);
+    for (const Kept& one : kept) {
+        if (!one.seen) continue;
+        for (const WalledBox& box : one.renderer->walls()) cover.fill(box);
+    }
+    return cover.empty() ? nullptr : &cover;
+}
+
 gl::ScenePass gather(const Camera& camera) {
     gl::ScenePass pass{camera.view(), camera.ownEnvironment ? *camera.ownEnvironment : environment(), camera.background,
                        camera.backgroundColor, camera.viewport};
@@ -353,6 +366,7 @@ gl::ScenePass gather(const Camera& camera) {
         pass.stillCasters = gl::StillCasters{still};
         if (!gl::keepsStillCasters(*pass.shadowVolume, still)) pass.stillCasters->items.emplace();
     }
+    pass.view.cover = coverOf(camera, pass.view, kept);
     constexpr std::size_t kAhead = 4;
     for (std::size_t at = 0; at < kept.size(); ++at) {
         if (at + kAhead < kept.size()) prefetchLines(kept[at + kAhead].renderer, sizeof(MeshRenderer));
@@ -362,6 +376,11 @@ gl::ScenePass gather(const Camera& camera) {
             if (!one.casts) return;
             if (one.placing == 0) return one.renderer->submitShadow(pass.view, pass.shadowCasters);
             if (pass.stillCasters->items) one.renderer->submitShadow(pass.view, *pass.stillCasters->items);
+        });
+    }
+    if (const WallCover* cover = std::exchange(pass.view.cover, nullptr)) {
+        std::erase_if(pass.items, [cover](const DrawItem& item) {
+            return !item.flat && !item.material->alwaysOnTop && cover->hides(item.bounds);
         });
     }
     if (pass.shadowCasters.empty() && !pass.stillCasters) pass.shadowVolume.reset();

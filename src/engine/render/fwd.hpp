@@ -15,6 +15,7 @@ class Renderer;
 struct DistanceRange;
 class RenderTexture;
 class Texture;
+class WallCover;
 
 using MaterialPtr = std::shared_ptr<Material>;
 using MeshPtr = std::shared_ptr<const Mesh>;

@@ -33,6 +33,10 @@ public:
 protected:
     /// Unless its mesh may still be changed in place.
     bool boundsFollowTransform() const override { return !mesh_ || mesh_->isShared(); }
+    /// For a renderer whose bounds don't follow its mesh: sets it without telling the cameras' groups, which keep it
+    /// where it was, and the kept shadow of what stands still, which is kept. For a mesh that stands for the same
+    /// shape as before, as one put together as it is first drawn, or cast, and let go of once it is far out of range.
+    void setMeshInPlace(MeshPtr mesh) { mesh_ = std::move(mesh); }
 
 private:
     void submitMesh(const MeshPtr& drawn, DrawQueue& queue);

@@ -3,8 +3,10 @@
 #include "engine/core/math.hpp"
 #include "engine/render/listed.hpp"
 #include "engine/render/view.hpp"
+#include "engine/render/wall_cover.hpp"
 
 #include <cstdint>
+#include <span>
 
 namespace kb {
 
@@ -52,6 +54,9 @@ public:
     virtual void submit(const View& view, DrawQueue& queue) = 0;
     /// Adds what casts its shadow, if it casts one: by default, what is drawn.
     virtual void submitShadow(const View& view, DrawQueue& queue) { submit(view, queue); }
+    /// Boxes in the world that what it draws closes all round, as a block's walls: a camera that draws it leaves out
+    /// what they hide from it.
+    virtual std::span<const WalledBox> walls() const { return {}; }
 
 protected:
     void onEnable() override;

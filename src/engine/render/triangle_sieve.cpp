@@ -46,6 +46,9 @@ Projected project(Float4 clip, Float4 halfSize, Float4 gridOrigin, std::span<con
             static_cast<std::int16_t>(gaps[1] + gaps[3]), outside};
 }
 
+/// Triangles sifted between looks at the room left in the list of those kept.
+constexpr std::size_t kStretch = 512;
+
 bool inOneGap(int a, int b, int c) { return ((a ^ b) | (a ^ c) | (a & 1)) == 0; }
 
 /// Written without branches, as the answer can't be predicted. `backSign` is that of the area of a back face.
@@ -104,15 +107,22 @@ void TriangleSieve::sift(const Mat4& toClip, IVec2 size, Front front, Mesh::Indi
     });
 
     const float backSign = front == Front::Both ? 0 : front == Front::Clockwise ? 1 : -1;
+    // Each triangle is written and then kept or written over, so the list needs room for every one in a stretch; a
+    // stretch at a time, the room that a thread keeps is what it kept and not what it looked at, which for a wide
+    // mesh mostly out of the picture is many times more.
     std::size_t end = kept.size();
-    kept.resize(end + 3 * triangles_.size());
     const std::uint32_t* vertices = indices_.data();
-    for (const Triangle& points : triangles_) {
-        std::memcpy(&kept[end], vertices, 3 * sizeof *vertices);
-        vertices += 3;
-        end += 3 * mayShow(projected[points[0]], projected[points[1]], projected[points[2]], backSign);
+    for (std::size_t first = 0; first < triangles_.size(); first += kStretch) {
+        const std::size_t last = std::min(first + kStretch, triangles_.size());
+        kept.resize(end + 3 * (last - first));
+        for (std::size_t triangle = first; triangle < last; ++triangle) {
+            const Triangle& points = triangles_[triangle];
+            std::memcpy(&kept[end], vertices, 3 * sizeof *vertices);
+            vertices += 3;
+            end += 3 * mayShow(projected[points[0]], projected[points[1]], projected[points[2]], backSign);
+        }
+        kept.resize(end);
     }
-    kept.resize(end);
 }
 
 } // namespace kb

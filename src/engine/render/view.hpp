@@ -14,6 +14,8 @@ struct View {
     Vec3 eye, right, up, forward;
     Mat4 projection;
     Mat4 worldToClip;
+    /// What the walls of what it draws hide, while it is being gathered, if that is known.
+    const WallCover* cover = nullptr;
 };
 
 Mat4 perspectiveProjection(float verticalDegrees, float aspect, float nearClip, float farClip);

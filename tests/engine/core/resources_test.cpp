@@ -41,5 +41,25 @@ TEST(Resources, ACachedFactoryRunsOnlyInsideItsCallAndIsNotKept) {
     Resources::remove<std::string>("Herd");
 }
 
+// What only the cache holds goes, as the home's pictures do while a level runs, and is made again when next asked for;
+// what someone shows stays, and so does what was added whole, which has nothing to make it again.
+TEST(Resources, WhatOnlyTheCacheHoldsIsLetGoOfAndMadeAgainWhenAskedFor) {
+    int painted = 0;
+    const auto paint = [&painted] { return std::make_shared<std::string>("coins " + std::to_string(++painted)); };
+    Resources::define<std::string>("Rewards/Coins", paint);
+    Resources::add<std::string>("Rewards/Added", std::make_shared<std::string>("added"));
+    const auto wheel = [] { return std::make_shared<std::string>("wheel"); };
+    const std::shared_ptr<std::string> shown = Resources::cached<std::string>("Hud/Wheel", wheel);
+    EXPECT_EQ(*Resources::load<std::string>("Rewards/Coins"), "coins 1");
+    EXPECT_EQ(*Resources::load<std::string>("Rewards/Added"), "added");
+
+    EXPECT_EQ(Resources::letGoOfUnheld<std::string>(), 1u) << "the coins alone";
+    EXPECT_EQ(Resources::letGoOfUnheld<std::string>(), 0u) << "nothing is let go of twice";
+    EXPECT_EQ(Resources::cached<std::string>("Hud/Wheel", wheel), shown);
+    EXPECT_EQ(*Resources::load<std::string>("Rewards/Coins"), "coins 2") << "painted again";
+    EXPECT_EQ(*Resources::load<std::string>("Rewards/Added"), "added");
+    for (const char* name : {"Rewards/Coins", "Rewards/Added", "Hud/Wheel"}) Resources::remove<std::string>(name);
+}
+
 } // namespace
 } // namespace kb

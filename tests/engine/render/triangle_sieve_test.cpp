@@ -61,5 +61,27 @@ TEST(TriangleSieve, KeepsGroundThatReachesBehindTheEye) {
     EXPECT_FALSE(keeps({Vec3(-9, -1, -9), Vec3(0, -1, -2), Vec3(9, -1, -9)}, toClip));
 }
 
+// A wide mesh of which a few triangles show, as a town's block seen from its corner: those are kept, in order after
+// what the list held, and the room that the list keeps is for about what it kept, not for every triangle looked at.
+TEST(TriangleSieve, KeepsRoomForWhatItKeptNotForWhatItLookedAt) {
+    const Mat4 inPixels = orthographicProjection(50, 1, -1, 1);
+    Mesh mesh;
+    constexpr int kTriangles = 20000;
+    for (int i = 0; i < kTriangles; ++i) {
+        const Vec3 corner(i < 10 ? 0 : 100 + i, 0, 0); // the first ten in the picture, the rest beyond its right
+        for (const Vec3& offset : {Vec3(0), Vec3(0, 9, 0), Vec3(9, 0, 0)}) mesh.vertices.push_back({corner + offset});
+        const auto first = static_cast<std::uint32_t>(3 * i);
+        mesh.subMeshes.resize(1);
+        mesh.subMeshes[0].insert(mesh.subMeshes[0].end(), {first, first + 1, first + 2});
+    }
+    Mesh::Indices kept{7, 7, 7};
+    TriangleSieve(mesh, 0).sift(inPixels, kPixels, Front::Clockwise, kept);
+    ASSERT_EQ(kept.size(), 3u + 30u);
+    EXPECT_EQ(Mesh::Indices(kept.begin(), kept.begin() + 3), (Mesh::Indices{7, 7, 7}));
+    EXPECT_EQ(Mesh::Indices(kept.begin() + 3, kept.end()),
+              Mesh::Indices(mesh.subMeshes[0].begin(), mesh.subMeshes[0].begin() + 30));
+    EXPECT_LT(kept.capacity(), 3u * kTriangles / 10);
+}
+
 } // namespace
 } // namespace kb

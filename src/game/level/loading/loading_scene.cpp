@@ -1,8 +1,10 @@
 #include "game/level/loading/loading_scene.hpp"
 
+#include "engine/core/resources.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/time.hpp"
 #include "engine/render/frame.hpp"
+#include "engine/render/texture.hpp"
 #include "game/data/level_kind.hpp"
 #include "game/data/saved_progress.hpp"
 #include "game/data/saved_settings.hpp"
@@ -76,6 +78,9 @@ void LoadingScene::Destruct() {
     Time::setScale(1);
     // A fun level's and a Christmas hunt's flows play their opening shots themselves.
     HudLink::updateHorn();
+    // The screens left behind are gone by now: the pictures that only they showed, such as the home's rewards, are
+    // painted again when next shown, and the level has their room.
+    if (level) Resources::letGoOfUnheld<Texture>();
     object().destroy();
 }
 

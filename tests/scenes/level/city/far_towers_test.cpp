@@ -31,7 +31,9 @@ protected:
     Look lookWith(bool tower) {
         towers.setActive(tower);
         Look look{takePicture(), 0};
-        look.triangles = renderStats().triangles;
+        // What the view is sent: a tower that stands still casts into the kept shadow wherever the sun may carry
+        // its shadow, whatever hides the tower itself.
+        look.triangles = renderStats().triangles - renderStats().shadowTriangles;
         return look;
     }
 

@@ -1,0 +1,116 @@
+#include "engine/render/wall_cover.hpp"
+
+#include <algorithm>
+#include <vector>
+
+namespace kb {
+namespace {
+
+std::vector<Vec2> convexHull(std::array<Vec2, 8> points) {
+    std::ranges::sort(points, [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    const auto turnsLeft = [](Vec2 o, Vec2 a, Vec2 b) {
+        return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x) > 0;
+    };
+    std::vector<Vec2> hull;
+    for (int pass = 0; pass < 2; ++pass) {
+        const std::size_t start = hull.size();
+        for (int i = 0; i < 8; ++i) {
+            const Vec2 point = points[pass == 0 ? i : 7 - i];
+            while (hull.size() >= start + 2 && !turnsLeft(hull[hull.size() - 2], hull.back(), point)) hull.pop_back();
+            hull.push_back(point);
+        }
+        hull.pop_back();
+    }
+    return hull;
+}
+
+/// Where a level line at that height enters and leaves the hull, as (left, right); empty if it misses.
+Vec2 across(const std::vector<Vec2>& hull, float y) {
+    Vec2 span{kInfinity, -kInfinity};
+    for (std::size_t i = 0; i < hull.size(); ++i) {
+        const Vec2 a = hull[i], b = hull[(i + 1) % hull.size()];
+        if ((y < a.y && y < b.y) || (y > a.y && y > b.y)) continue;
+        const bool level = a.y == b.y;
+        const float x = level ? a.x : a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y);
+        span = {std::min({span.x, x, level ? b.x : x}), std::max({span.y, x, level ? b.x : x})};
+    }
+    return span;
+}
+
+} // namespace
+
+std::array<Vec3, 8> WalledBox::corners() const {
+    std::array<Vec3, 8> all;
+    for (int i = 0; i < 8; ++i) all[i] = centre + (i & 1 ? x : -x) + (i & 2 ? y : -y) + (i & 4 ? z : -z);
+    return all;
+}
+
+bool WalledBox::isBeside(Vec3 eye) const {
+    const float up = glm::dot(eye - centre, y) / glm::dot(y, y);
+    return up > -1 && up < 1;
+}
+
+void WallCover::clear(const Mat4& worldToClip, Vec3 eye, float nearClip) {
+    for (auto& row : depth_) row.fill(kInfinity);
+    worldToClip_ = worldToClip;
+    eye_ = eye;
+    nearest_ = nearClip;
+    nearestFilled_ = kInfinity;
+}
+
+void WallCover::fill(const WalledBox& box) {
+    if (!box.isBeside(eye_)) return;
+    std::array<Vec2, 8> points;
+    float farthest = 0;
+    for (int i = 0; const Vec3& corner : box.corners()) {
+        const Vec4 clip = worldToClip_ * Vec4(corner, 1);
+        // Cut by the near plane, its walls would show what lies behind them.
+        if (clip.w <= nearest_ || glm::distance(corner, eye_) > kReach) return;
+        points[i++] = Vec2(clip) / clip.w;
+        farthest = std::max(farthest, clip.w);
+    }
+    const std::vector<Vec2> hull = convexHull(points);
+    if (hull.size() < 3) return;
+    float low = kInfinity, high = -kInfinity;
+    for (const Vec2& point : hull) low = std::min(low, point.y), high = std::max(high, point.y);
+    const int firstRow = std::max(0, ceilToInt((low + 1) / kCellHeight));
+    const int lastRow = std::min(kRows, floorToInt((high + 1) / kCellHeight)) - 1;
+    for (int row = firstRow; row <= lastRow; ++row) {
+        const Vec2 bottom = across(hull, row * kCellHeight - 1), top = across(hull, (row + 1) * kCellHeight - 1);
+        // The hull's sides bow outwards, so within the row it is narrowest at its top or its foot.
+        const int first = std::max(0, ceilToInt((std::max(bottom.x, top.x) + 1) / kCellWidth));
+        const int last = std::min(kColumns, floorToInt((std::min(bottom.y, top.y) + 1) / kCellWidth)) - 1;
+        for (int column = first; column <= last; ++column) {
+            float& cell = depth_[row][column];
+            cell = std::min(cell, farthest);
+        }
+        if (first <= last) nearestFilled_ = std::min(nearestFilled_, farthest);
+    }
+}
+
+bool WallCover::hides(const Bounds& box) const {
+    if (box.empty() || empty()) return false;
+    Vec2 low{kInfinity}, high{-kInfinity};
+    float nearest = kInfinity;
+    for (int i = 0; i < 8; ++i) {
+        const Vec3 corner{i & 1 ? box.max.x : box.min.x, i & 2 ? box.max.y : box.min.y, i & 4 ? box.max.z : box.min.z};
+        const Vec4 clip = worldToClip_ * Vec4(corner, 1);
+        if (clip.w <= nearest_) return false;
+        low = glm::min(low, Vec2(clip) / clip.w);
+        high = glm::max(high, Vec2(clip) / clip.w);
+        nearest = std::min(nearest, clip.w);
+    }
+    if (nearest <= nearestFilled_) return false;
+    const int firstColumn = std::max(0, floorToInt((low.x + 1) / kCellWidth));
+    const int lastColumn = std::min(kColumns - 1, floorToInt((high.x + 1) / kCellWidth));
+    const int firstRow = std::max(0, floorToInt((low.y + 1) / kCellHeight));
+    const int lastRow = std::min(kRows - 1, floorToInt((high.y + 1) / kCellHeight));
+    for (int row = firstRow; row <= lastRow; ++row) {
+        for (int column = firstColumn; column <= lastColumn; ++column) {
+            if (depth_[row][column] >= nearest) return false;
+        }
+    }
+    return true;
+}
+
+} // namespace kb

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/core/math.hpp"
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+namespace kb {
+
+/// A box in the world that what a renderer draws closes all round with walls: its centre and its three half edges.
+/// From an eye between the planes of its foot and its top, nothing behind it shows through.
+struct WalledBox {
+    Vec3 centre, x, y, z;
+
+    std::array<Vec3, 8> corners() const;
+    /// Whether the eye lies between the planes of its foot and its top, where nothing shows through it.
+    bool isBeside(Vec3 eye) const;
+};
+
+/// On a coarse grid of a perspective view, the cells that near walls fill whole, and how far off the farthest part of
+/// the nearest such wall lies: what lies wholly behind that in every cell that it may be seen in can't be seen. A
+/// block of the other town peeps over the street's houses only where they part, or where they are lower.
+class WallCover {
+public:
+    static constexpr int kColumns = 128, kRows = 72; // cells of 10 by 10 pixels at 1280 x 720
+    static constexpr float kReach = 250;             // m: the walls that fill it lie within this of the eye
+
+    void clear(const Mat4& worldToClip, Vec3 eye, float nearClip);
+    void fill(const WalledBox& box);
+    /// Whether no wall has filled a cell.
+    bool empty() const { return nearestFilled_ == kInfinity; }
+
+    /// Whether every cell that the box may be seen in is filled by a wall that lies wholly nearer than all of the box.
+    bool hides(const Bounds& box) const;
+
+private:
+    static constexpr float kCellWidth = 2.0f / kColumns, kCellHeight = 2.0f / kRows;
+
+    /// Metres along the view of the farthest corner of the nearest wall that fills each cell; infinite if none does.
+    std::array<std::array<float, kColumns>, kRows> depth_;
+    Mat4 worldToClip_{1};
+    Vec3 eye_{0};
+    float nearest_ = 0;
+    float nearestFilled_ = kInfinity; ///< the least of `depth_`
+};
+
+} // namespace kb

@@ -1,0 +1,102 @@
+#include "support/picture.hpp"
+
+#include "engine/core/application.hpp"
+#include "engine/core/object.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/environment.hpp"
+#include "engine/render/frame.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/render/wall_cover.hpp"
+#include "support/engine_test.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace kb {
+namespace {
+
+/// A box whose faces close it all round, as a block's walls do.
+class WalledCube : public MeshRenderer {
+public:
+    WalledCube() : MeshRenderer(cubeMesh(), Material::lit()) {}
+
+    std::span<const WalledBox> walls() const override {
+        const Mat4& matrix = object().worldMatrix();
+        box_ = {Vec3(matrix * Vec4(0, 0, 0, 1)), Vec3(matrix * Vec4(0.5f, 0, 0, 0)), Vec3(matrix * Vec4(0, 0.5f, 0, 0)),
+                Vec3(matrix * Vec4(0, 0, 0.5f, 0))};
+        return {&box_, 1};
+    }
+
+private:
+    mutable WalledBox box_{};
+};
+
+class WallCoverTest : public EngineTest {
+protected:
+    WallCoverTest() {
+        Screen::setSize({256, 144});
+        environment() = {};
+        environment().shadowStrength = 0;
+        camera.background = Background::Color;
+        // A wall 20 m wide and 10 m high, 20 m ahead.
+        Object& wall = Object::create("Wall");
+        wall.setPosition({0, 5, 20});
+        wall.setLocalScale({20, 10, 1});
+        wall.add<WalledCube>();
+    }
+
+    /// The triangles that the view is sent, and its picture.
+    struct Look {
+        Image picture;
+        int triangles;
+    };
+    Look look() {
+        Look seen{takePicture(), 0};
+        seen.triangles = renderStats().triangles - renderStats().shadowTriangles;
+        return seen;
+    }
+
+    Camera& camera = addCamera({0, 2, 0}, {0, 2, 1});
+};
+
+// Behind a wall, whole, a thing is not sent to be drawn and the picture is as without it; one that peeks over or past
+// the wall, or that the wall is nearer than only in part of its cells, is drawn, and so is all from over the wall.
+TEST_F(WallCoverTest, WhatAWallHidesIsNotSentAndWhatPeeksPastItIs) {
+    const struct {
+        const char* name;
+        Vec3 eye;
+        Vec3 place, size;
+        bool onTop = false;
+        bool sent;
+    } cases[] = {
+        {"behind the wall", {0, 2, 0}, {0, 2, 60}, {8, 4, 8}, false, false},
+        {"far behind it", {0, 2, 0}, {5, 10, 400}, {30, 20, 30}, false, false},
+        {"over its top", {0, 2, 0}, {0, 20, 60}, {8, 40, 8}, false, true},
+        {"past its end", {0, 2, 0}, {40, 2, 60}, {8, 4, 8}, false, true},
+        {"just behind it, reaching in front", {0, 2, 0}, {0, 2, 20.4f}, {4, 4, 2}, false, true},
+        {"drawn on top of all", {0, 2, 0}, {0, 2, 60}, {8, 4, 8}, true, true},
+        {"seen from over the wall", {0, 14, 0}, {0, 2, 60}, {8, 4, 8}, false, true},
+    };
+    for (const auto& one : cases) {
+        SCOPED_TRACE(one.name);
+        camera.object().setPosition(one.eye);
+        camera.object().lookAt(one.eye + kForward);
+        Object& thing = Object::create("Thing");
+        thing.setPosition(one.place);
+        thing.setLocalScale(one.size);
+        MeshRenderer& renderer = thing.add<MeshRenderer>(cubeMesh(), Material::unlit(Color::hex(0xE5484D)));
+        renderer.materials[0]->alwaysOnTop = one.onTop;
+        const Look with = look();
+        thing.setActive(false);
+        const Look without = look();
+        EXPECT_EQ(with.triangles > without.triangles, one.sent);
+        if (!one.sent) {
+            EXPECT_TRUE(std::ranges::equal(with.picture.pixels(), without.picture.pixels()));
+        }
+        thing.destroyNow();
+    }
+}
+
+} // namespace
+} // namespace kb
