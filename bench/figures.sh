@@ -185,14 +185,15 @@ freedrive() {
 }
 
 # Ten minutes of free drive by night with the map and the arrows on: a minute along the route to a road across the
-# map, then nine standing there while the traffic, the walkers and the stars come and go; the memory after each minute.
+# map (Elm Street, north of the school), then nine standing there while the traffic, the walkers and the stars come
+# and go; the memory after each minute.
 # Every frame is drawn, as a player's are: drawing one frame in three, or in thirty, holds more and creeps up, so it
 # would not say what a player's game holds. It takes ten to twelve minutes.
 free_drive_memory() {
     local script minute stats
     script=$(printf 'start\nhome\nset saved ischapterunlocked_FREE_DRIVE 1\nset saved isInstructionsShown 1\n')
     script+=$(printf '\nset saved minimap_onBoarding 1\ntap OpenWorld\nuntil scene FreeDrive_Day_S1 within 20\nwait 8\n')
-    script+=$(printf '\ntap TimeOfDay\ntap Night\nwait 14\ntap MinimapButton\ntap MapPicture 594 4\ntap StartDriving\nprint stats\n')
+    script+=$(printf '\ntap TimeOfDay\ntap Night\nwait 14\ntap MinimapButton\ntap MapPicture -335 109\ntap StartDriving\nprint stats\n')
     script+=$'\n'"drive 60"$'\n'"print stats"
     for ((minute = 2; minute <= 10; minute++)); do script+=$'\n'"wait 60"$'\n'"print stats"; done
     stats=$(play --render --size 1280x720 <<<"$script"$'\n')

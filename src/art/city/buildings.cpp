@@ -333,7 +333,7 @@ void addContainers(Sketch& sketch, Vec2 centre, int count, unsigned seed) {
     for (int level = 0; level < count; ++level) {
         const Color paint = random.pick(std::array{kRed, kBlue, kOrange, kTeal, kYellow});
         const Vec2 at = centre + Vec2{0, random.range(-0.4f, 0.4f)};
-        sketch.block({at - kHalf, at + kHalf}, level * kHeight, (level + 1) * kHeight, paint);
+        sketch.block({at - kHalf, at + kHalf}, level * kHeight, (level + 1) * kHeight, Facade::Container, paint);
         for (float z = -3.6f; z < 4; z += 1.8f) {
             addBlock(sketch.detail.slot(slot::Plain).color(paint.shaded(0.8f)),
                      {at + Vec2{-1.3f, z - 0.2f}, at + Vec2{1.3f, z + 0.2f}}, level * kHeight + 0.2f,

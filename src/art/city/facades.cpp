@@ -4,6 +4,7 @@
 
 #include "art/city/palette.hpp"
 #include "art/paint/painter.hpp"
+#include "engine/core/random.hpp"
 
 // Bays are painted in metres, from the storey's ceiling down.
 namespace kb::art {
@@ -17,13 +18,15 @@ constexpr int kBayPixels = 128;
 constexpr int kLitBayPixels = 64;
 constexpr Color kShadow = Color::hex(0x101828, 0.24f);
 
-enum class Style { House, Town, Flats, Curtain, Ribbon, Shop, Lobby, Shed, ShedDoors, School, Civic };
+enum class Style { House, Town, Flats, Curtain, Ribbon, Shop, Lobby, Shed, ShedDoors, School, Civic, Hut, Container };
+/// What the wall between the windows is made of.
+enum class Surface { Render, Brick, Stone, Boards, Metal, Glass };
 
 struct Look {
     Style style;
     Color wall;
     Color accent;
-    bool isBrick = false;
+    Surface surface = Surface::Render;
 };
 
 constexpr std::array<Look, static_cast<size_t>(Facade::Count)> kLooks{{
@@ -32,29 +35,31 @@ constexpr std::array<Look, static_cast<size_t>(Facade::Count)> kLooks{{
     {Style::House, Color::hex(0xA9CDE6), Color::hex(0x27456E)},
     {Style::House, Color::hex(0xF2B8A6), Color::hex(0x8A3F3A)},
     {Style::House, Color::hex(0xF6F4EE), Color::hex(0xC8463F)},
-    {Style::House, Color::hex(0xC4705A), Color::hex(0x2B4A44), true},
-    {Style::Town, Color::hex(0xB85C48), kStone, true},
+    {Style::House, Color::hex(0xC4705A), Color::hex(0x2B4A44), Surface::Brick},
+    {Style::Town, Color::hex(0xB85C48), kStone, Surface::Brick},
     {Style::Town, Color::hex(0xEDBB62), kChalk},
     {Style::Town, Color::hex(0xA5C4A0), kChalk},
-    {Style::Town, Color::hex(0xE9DDC4), kChalk},
+    {Style::Town, Color::hex(0xE9DDC4), kChalk, Surface::Stone},
     {Style::Town, Color::hex(0xE98F72), kChalk},
     {Style::Town, Color::hex(0x8FB0D2), kChalk},
     {Style::Flats, Color::hex(0xF0EFEA), Color::hex(0x2FA3B5)},
     {Style::Flats, Color::hex(0xE8CFA2), Color::hex(0xD9643F)},
-    {Style::Flats, Color::hex(0xC47B62), Color::hex(0xF3EDE0), true},
-    {Style::Curtain, Color::hex(0xC5D3E0), Color::hex(0x4F97D6)},
-    {Style::Curtain, Color::hex(0xDCE6E6), Color::hex(0x45ADB0)},
+    {Style::Flats, Color::hex(0xC47B62), Color::hex(0xF3EDE0), Surface::Brick},
+    {Style::Curtain, Color::hex(0xC5D3E0), Color::hex(0x4F97D6), Surface::Glass},
+    {Style::Curtain, Color::hex(0xDCE6E6), Color::hex(0x45ADB0), Surface::Glass},
     {Style::Ribbon, Color::hex(0xF1EDE4), Color::hex(0x4A80B4)},
-    {Style::Curtain, Color::hex(0xC9B79C), Color::hex(0x5F8FC4)},
-    {Style::Shop, Color::hex(0x35906A), kYellow},
-    {Style::Shop, Color::hex(0xC8454A), kStone},
-    {Style::Shop, Color::hex(0x3562A8), kOrange},
-    {Style::Shop, Color::hex(0xF0E4CC), kTeal},
-    {Style::Lobby, Color::hex(0xD5D2CB), kIron},
-    {Style::Shed, Color::hex(0xE9ECEF), kIron},
-    {Style::ShedDoors, Color::hex(0xE9ECEF), kYellow},
-    {Style::School, Color::hex(0xCB6B4E), kYellow, true},
-    {Style::Civic, Color::hex(0xEDE3CE), kChalk},
+    {Style::Curtain, Color::hex(0xC9B79C), Color::hex(0x5F8FC4), Surface::Glass},
+    {Style::Shop, Color::hex(0x35906A), kYellow, Surface::Boards},
+    {Style::Shop, Color::hex(0xC8454A), kStone, Surface::Boards},
+    {Style::Shop, Color::hex(0x3562A8), kOrange, Surface::Boards},
+    {Style::Shop, Color::hex(0xF0E4CC), kTeal, Surface::Boards},
+    {Style::Lobby, Color::hex(0xD5D2CB), kIron, Surface::Stone},
+    {Style::Shed, Color::hex(0xE9ECEF), kIron, Surface::Metal},
+    {Style::ShedDoors, Color::hex(0xE9ECEF), kYellow, Surface::Metal},
+    {Style::School, Color::hex(0xCB6B4E), kYellow, Surface::Brick},
+    {Style::Civic, Color::hex(0xEDE3CE), kChalk, Surface::Stone},
+    {Style::Hut, Color::hex(0xF4EFE4), Color::hex(0xA86A42)},
+    {Style::Container, Color::hex(0xF2F2F2), kIron, Surface::Metal},
 }};
 
 struct Pane {
@@ -75,7 +80,9 @@ Pane paneOf(Style style, bool isDoor) {
     case Style::Shed: return {{0.35f, 0.6f}, {2.3f, 0.7f}};
     case Style::ShedDoors: return {{0.6f, 1.3f}, {1.8f, 0.25f}};
     case Style::School: return {{0.4f, 0.6f}, {2.2f, 1.7f}};
-    case Style::Civic: break;
+    case Style::Civic:
+    case Style::Hut:
+    case Style::Container: break;
     }
     return {{0.9f, 0.5f}, {1.2f, 2.2f}, 0.6f};
 }
@@ -83,15 +90,105 @@ Pane paneOf(Style style, bool isDoor) {
 /// A repeatable 0..1 for each bay of each strip.
 float luck(int strip, int bay, unsigned seed) { return valueNoise(Vec2(bay, strip), seed); }
 
-void paintBricks(Painter& bay, Color wall) {
+constexpr float kStripWidth = kBayWidth * kBaysPerStrip;
+/// The brown-grey of dirt that rain leaves on a wall.
+constexpr Color kGrime = Color::hex(0x3A3226);
+
+/// Courses of brick over a pale lime mortar, across the whole strip so that no two bays are alike: each brick its own
+/// shade, one in a dozen burnt darker, and its top catching the light.
+void paintBricks(Painter& wall, Color brick) {
     constexpr int kCourses = 16;
-    constexpr int kBricks = 6;
-    const Vec2 brick{kBayWidth / kBricks, kStoreyHeight / kCourses};
+    constexpr int kBricks = 24;
+    constexpr float kJoint = 0.05f;
+    const Vec2 size{kStripWidth / kBricks, kStoreyHeight / kCourses};
+    wall.fill(lerp(brick, kStone, 0.3f));
     for (int row = 0; row < kCourses; ++row) {
         for (int column = -1; column < kBricks; ++column) {
-            const Color tone = wall.shaded(0.9f + 0.16f * luck(row, (column + kBricks) % kBricks, 7));
-            bay.rect(Vec2(column + 0.5f * (row % 2), row) * brick, brick - 0.03f, tone);
+            // Keyed by the brick's place round the strip, so that the half bricks at its two ends are one brick.
+            const int key = (column + kBricks) % kBricks;
+            float shade = 0.86f + 0.24f * luck(row, key, 7);
+            if (luck(row, key, 19) > 0.92f) shade *= 0.74f;
+            const Vec2 corner = Vec2(static_cast<float>(column) + 0.5f * static_cast<float>(row % 2), row) * size;
+            wall.rect(corner + kJoint / 2, size - kJoint, brick.shaded(shade))
+                .rect(corner + kJoint / 2, {size.x - kJoint, 0.03f}, kWhite.withAlpha(0.1f));
         }
+    }
+}
+
+/// Dressed stone in courses, the blocks of each course half a block along from those below, with a light top arris
+/// and a shaded foot to each. `courses` a storey: six for ashlar, two for the large slabs of a lobby.
+void paintStone(Painter& wall, Color stone, int courses) {
+    const int blocks = courses > 2 ? 8 : 4;
+    const Vec2 size{kStripWidth / static_cast<float>(blocks), kStoreyHeight / static_cast<float>(courses)};
+    constexpr float kJoint = 0.035f;
+    wall.fill(stone.shaded(0.66f));
+    for (int row = 0; row < courses; ++row) {
+        for (int column = -1; column < blocks; ++column) {
+            const int key = (column + blocks) % blocks;
+            const Vec2 corner =
+                Vec2(static_cast<float>(column) + 0.5f * static_cast<float>(row % 2), row) * size + kJoint / 2;
+            const Vec2 face = size - kJoint;
+            wall.rect(corner, face, stone.shaded(0.9f + 0.16f * luck(row, key, 23)))
+                .rect(corner, {face.x, 0.03f}, kWhite.withAlpha(0.22f))
+                .rect(corner + Vec2{0, face.y - 0.04f}, {face.x, 0.04f}, kGrime.withAlpha(0.1f));
+        }
+    }
+}
+
+/// Render as a plasterer leaves it: short sweeps of the trowel, each a little lighter or darker than the rest.
+void paintRender(Painter& wall, Color render, Random& random) {
+    wall.fill(render).soft(0.05f);
+    for (int sweep = 0; sweep < 360; ++sweep) {
+        const Vec2 at{random.range(0.f, kStripWidth), random.range(0.f, kStoreyHeight)};
+        const float length = random.range(0.3f, 0.7f), turn = random.range(-0.7f, 0.7f);
+        const Vec2 along = Vec2{std::cos(turn), std::sin(turn)} * (length / 2);
+        const Vec2 bow = Vec2{-along.y, along.x} * 0.3f;
+        const Color tone = random.chance(0.5f) ? kWhite.withAlpha(0.09f) : kGrime.withAlpha(0.05f);
+        const float width = random.range(0.08f, 0.18f);
+        wall.seamless(at, length, [&](Vec2 p) { wall.stroke({p - along, p + bow, p + along}, width, tone); });
+    }
+    wall.soft(0);
+}
+
+/// Painted boards, tongue to groove, upright.
+void paintBoards(Painter& wall, Color paint) {
+    wall.fill(paint);
+    for (float x = 0; x < kStripWidth; x += 0.15f)
+        wall.rect({x, 0}, {0.02f, kStoreyHeight}, kGrime.withAlpha(0.12f))
+            .rect({x + 0.02f, 0}, {0.015f, kStoreyHeight}, kWhite.withAlpha(0.1f));
+}
+
+/// The face of the wall under a strip's windows and doors: its material, blotched with the weather at two scales
+/// and dirtier towards its foot, where rain splashes back up.
+void paintWall(Painter& wall, const Look& look, int strip, const Grain& weather) {
+    Random random(static_cast<std::uint64_t>(strip) * 7919 + 3);
+    switch (look.surface) {
+    case Surface::Render: paintRender(wall, look.wall, random); break;
+    case Surface::Brick: paintBricks(wall, look.wall); break;
+    case Surface::Stone: paintStone(wall, look.wall, look.style == Style::Lobby ? 2 : 6); break;
+    case Surface::Boards: paintBoards(wall, look.wall); break;
+    case Surface::Metal:
+    case Surface::Glass: wall.fill(look.wall); break;
+    }
+    wall.grain(weather);
+    if (look.surface == Surface::Glass) return;
+    const bool isStreetLevel = look.surface == Surface::Boards || look.surface == Surface::Metal;
+    const float foot = isStreetLevel ? 1.1f : 0.7f;
+    wall.rect({0, kStoreyHeight - foot}, {kStripWidth, foot},
+              Brush::linear({0, kStoreyHeight - foot}, kGrime.withAlpha(0), {0, kStoreyHeight},
+                            kGrime.withAlpha(isStreetLevel ? 0.3f : 0.12f)));
+}
+
+/// Dirt that rain has carried down the wall from the corners of a sill.
+void paintStreaks(Painter& bay, const Pane& pane, unsigned seed) {
+    Random random(seed);
+    const float sill = pane.corner.y + pane.size.y + 0.2f;
+    for (int streak = 0; streak < 5; ++streak) {
+        const float x = pane.corner.x + random.range(-0.1f, pane.size.x + 0.1f);
+        const float length = random.range(0.3f, 0.9f), width = random.range(0.04f, 0.12f);
+        bay.rect({x, sill}, {width, length},
+                 Brush::linear({x, sill}, kGrime.withAlpha(random.range(0.1f, 0.2f)), {x, sill + length},
+                               kGrime.withAlpha(0)));
     }
 }
 
@@ -103,6 +200,47 @@ void paintGlass(Painter& bay, const Pane& pane, Color tint) {
     Painter glass = bay.area(pane.corner, pane.size, {1, 1});
     glass.polygon({{0.45f, 0}, {0.7f, 0}, {0.3f, 1}, {0.05f, 1}}, kChalk.withAlpha(0.13f));
     bay.rect(pane.corner, {pane.size.x, 0.12f}, kShadow);
+}
+
+/// An office's glass, which mirrors the sky: pale at its top and deeper below, with clouds and the roofs across the
+/// street that run on from pane to pane along the strip.
+void paintSkyGlass(Painter& bay, const Pane& pane, Color tint, int strip, int index) {
+    const Color sky = lerp(tint, Color::hex(0xDCEEFA), 0.5f);
+    bay.rect(pane.corner, pane.size,
+             Brush::linear(pane.corner, sky, pane.corner + Vec2{0, pane.size.y}, tint.shaded(0.66f)));
+    Painter glass = bay.area(pane.corner, pane.size, pane.size);
+    const float start = static_cast<float>(index) * kBayWidth + pane.corner.x; // the pane's place along the strip
+    Random random(static_cast<std::uint64_t>(strip) * 131 + 17);
+    for (int cloud = 0; cloud < 6; ++cloud) {
+        const float x = random.range(0.f, kStripWidth), y = random.range(0.1f, 0.45f) * pane.size.y;
+        const float radius = random.range(0.35f, 0.8f);
+        for (const float copy : {-kStripWidth, 0.f, kStripWidth}) {
+            for (int puff = 0; puff < 3; ++puff) {
+                const float size = radius * (puff == 1 ? 1 : 0.7f);
+                const Vec2 at{x + copy - start + static_cast<float>(puff - 1) * radius * 0.9f,
+                              y - (puff == 1 ? radius * 0.3f : 0)};
+                glass.circle(at, size, Brush::radial(at, kWhite.withAlpha(0.3f), size, kWhite.withAlpha(0)));
+            }
+        }
+    }
+    const Color roofs = tint.shaded(0.4f).withAlpha(0.5f);
+    const float skyline = pane.size.y * 0.72f;
+    for (float x = 0; x < kStripWidth;) {
+        const float width = random.range(0.5f, 1.6f), rise = random.range(0.f, 0.22f) * pane.size.y;
+        glass.rect({x - start, skyline - rise}, {width, pane.size.y}, roofs);
+        x += width;
+    }
+    bay.area(pane.corner, pane.size, {1, 1})
+        .polygon({{0.45f, 0}, {0.7f, 0}, {0.3f, 1}, {0.05f, 1}}, kChalk.withAlpha(0.13f));
+    bay.rect(pane.corner, {pane.size.x, 0.1f}, kShadow);
+}
+
+/// The upright frame between an office's two panes, lit on its left and shaded on its right.
+void paintMullion(Painter& bay, const Pane& pane, Color frame) {
+    const float x = pane.corner.x + pane.size.x / 2 - 0.06f;
+    bay.rect({x, pane.corner.y}, {0.12f, pane.size.y}, frame)
+        .rect({x, pane.corner.y}, {0.03f, pane.size.y}, kWhite.withAlpha(0.35f))
+        .rect({x + 0.09f, pane.corner.y}, {0.03f, pane.size.y}, kShadow);
 }
 
 void paintBars(Painter& bay, const Pane& pane, int columns, float transom, Color color) {
@@ -167,7 +305,13 @@ void paintShop(Painter& bay, const Look& look, const Pane& pane, int strip, int 
         return;
     }
     paintShopGoods(bay, pane, strip, index);
-    bay.frame({0.2f, 2.66f}, {2.6f, 0.34f}, 0.04f, kShadow);
+    // The stall riser under the window: a raised panel, lit along its top, scuffed along its foot.
+    const Vec2 panel{0.35f, pane.corner.y + pane.size.y + 0.16f};
+    const Vec2 size{2.3f, kStoreyHeight - panel.y - 0.12f};
+    bay.rect(panel, size, look.wall.shaded(0.92f), 0.03f)
+        .rect(panel, {size.x, 0.035f}, kWhite.withAlpha(0.25f))
+        .rect(panel + Vec2{0, size.y - 0.035f}, {size.x, 0.035f}, kShadow)
+        .frame({0.2f, 2.66f}, {2.6f, 0.34f}, 0.04f, kShadow);
 }
 
 void paintShed(Painter& bay, const Look& look, const Pane& pane) {
@@ -183,9 +327,56 @@ void paintShed(Painter& bay, const Look& look, const Pane& pane) {
     paintBars(bay, pane, 4, 0, kIron);
 }
 
+/// The foot of a hut's wall, where the mud of the plinth shows through the limewash in a ragged edge.
+void paintPlinth(Painter& bay, const Look& look, int strip, int index) {
+    std::vector<Vec2> edge{{0, kStoreyHeight}};
+    for (int step = 0; step <= 12; ++step) {
+        const float x = kBayWidth * static_cast<float>(step) / 12;
+        // Keyed by the point's place round the strip, so that the edge runs on from bay to bay.
+        const int key = (index * 12 + step) % (12 * kBaysPerStrip);
+        edge.push_back({x, kStoreyHeight - 0.4f - 0.18f * luck(strip, key, 31)});
+    }
+    edge.push_back({kBayWidth, kStoreyHeight});
+    bay.soft(0.03f).polygon(edge, look.accent).soft(0);
+    bay.rect({0, kStoreyHeight - 0.3f}, {kBayWidth, 0.3f},
+             Brush::linear({0, kStoreyHeight - 0.3f}, kGrime.withAlpha(0), {0, kStoreyHeight}, kGrime.withAlpha(0.3f)));
+}
+
+/// A container's steel: ribs pressed into its sides, rails along its top and foot, and at its end the two doors with
+/// their locking bars and the owner's mark.
+void paintContainer(Painter& bay, int strip, int index) {
+    constexpr float kRail = 0.16f;
+    const bool isDoors = index == 0;
+    if (isDoors) {
+        bay.rect({kBayWidth / 2 - 0.02f, 0}, {0.04f, kStoreyHeight}, kShadow);
+        for (const float x : {0.55f, 1.15f, 1.85f, 2.45f}) {
+            bay.rect({x - 0.03f, kRail}, {0.06f, kStoreyHeight - 2 * kRail}, kWhite.shaded(0.72f))
+                .rect({x - 0.07f, 1.5f}, {0.14f, 0.2f}, kWhite.shaded(0.6f));
+        }
+        bay.rect({0.25f, 0.4f}, {0.9f, 0.22f}, kWhite.shaded(0.86f)).rect({0.3f, 0.45f}, {0.8f, 0.12f}, kShadow);
+    } else {
+        for (float x = 0.1f; x < kBayWidth; x += 0.3f) {
+            bay.rect({x, kRail}, {0.12f, kStoreyHeight - 2 * kRail}, kWhite.shaded(1.06f))
+                .rect({x + 0.12f, kRail}, {0.05f, kStoreyHeight - 2 * kRail}, kShadow);
+        }
+    }
+    for (const float y : {0.f, kStoreyHeight - kRail})
+        bay.rect({0, y}, {kBayWidth, kRail}, kWhite.shaded(0.8f))
+            .rect({0, y + kRail - 0.03f}, {kBayWidth, 0.03f}, kShadow);
+    // Rust run down from the top rail here and there.
+    Random random(static_cast<std::uint64_t>(strip) * 41 + static_cast<std::uint64_t>(index));
+    for (int streak = 0; streak < 4; ++streak) {
+        const float x = random.range(0.f, kBayWidth), length = random.range(0.4f, 1.4f);
+        bay.rect({x, kRail}, {random.range(0.04f, 0.1f), length},
+                 Brush::linear({x, kRail}, Color::hex(0x8A4A24, 0.35f), {x, kRail + length}, Color::hex(0x8A4A24, 0)));
+    }
+}
+
 void paintBay(Painter& bay, const Look& look, int strip, int index) {
     const Pane pane = paneOf(look.style, index == 0);
     switch (look.style) {
+    case Style::Hut: return paintPlinth(bay, look, strip, index);
+    case Style::Container: return paintContainer(bay, strip, index);
     case Style::House: return paintHouse(bay, look, pane, index);
     case Style::Shop: return paintShop(bay, look, pane, strip, index);
     case Style::Shed:
@@ -204,10 +395,15 @@ void paintBay(Painter& bay, const Look& look, int strip, int index) {
             .rect({0.2f, 1.95f}, {2.6f, 1}, look.accent)
             .rect({0.15f, 1.88f}, {2.7f, 0.1f}, kChalk);
         return;
-    case Style::Curtain: bay.rect({0.08f, 2.5f}, {2.84f, 0.62f}, look.accent.shaded(0.72f)); [[fallthrough]];
+    case Style::Curtain:
+        // The floor's edge between the panes: a dark spandrel under a pale slab.
+        bay.rect({0.08f, 2.5f}, {2.84f, 0.62f}, look.accent.shaded(0.6f))
+            .rect({0.08f, 2.5f}, {2.84f, 0.06f}, kWhite.withAlpha(0.3f))
+            .rect({0.08f, 3.02f}, {2.84f, 0.1f}, kShadow);
+        [[fallthrough]];
     case Style::Ribbon:
-        paintGlass(bay, pane, look.accent.shaded(0.88f + 0.24f * luck(strip, index, 2)));
-        return paintBars(bay, pane, 2, 0, look.wall);
+        paintSkyGlass(bay, pane, look.accent.shaded(0.88f + 0.24f * luck(strip, index, 2)), strip, index);
+        return paintMullion(bay, pane, look.wall);
     case Style::Lobby:
         bay.rect(pane.corner - 0.06f, pane.size + 0.12f, look.accent);
         paintGlass(bay, pane, Color::hex(0x4672A0));
@@ -226,6 +422,7 @@ void paintBay(Painter& bay, const Look& look, int strip, int index) {
 }
 
 void paintLitBay(Painter& bay, const Look& look, int strip, int index) {
+    if (look.style == Style::Hut || look.style == Style::Container) return;
     const bool isAlwaysLit = look.style == Style::Shop || look.style == Style::Lobby || look.style == Style::Civic;
     if (!isAlwaysLit && (index + strip) % 4 < 2 && luck(strip, index, 13) < 0.8f) return;
     const bool isOffice = look.style == Style::Curtain || look.style == Style::Ribbon;
@@ -242,16 +439,27 @@ void paintLitBay(Painter& bay, const Look& look, int strip, int index) {
     paintBars(bay, pane, look.style == Style::Flats || look.style == Style::School ? 3 : 2, 0, kInk);
 }
 
-template <class PaintBay> Image paintAtlas(int bayPixels, Color blank, PaintBay paint) {
+/// Paints each strip with `paintStrip(strip's painter, look, strip)`, in metres along the strip, then each of its bays
+/// with `paintBay(bay's painter, look, strip, bay)`.
+template <class PaintStrip, class PaintBay>
+Image paintAtlas(int bayPixels, Color blank, PaintStrip paintStrip, PaintBay paintBay) {
     Image image(bayPixels * kBaysPerStrip, bayPixels * kStrips, blank);
+    const auto pixels = static_cast<float>(bayPixels);
     for (int strip = 0; strip < std::ssize(kLooks); ++strip) {
+        paintStrip(
+            Painter(image).area(Vec2(0, strip) * pixels, Vec2(kBaysPerStrip, 1) * pixels, {kStripWidth, kStoreyHeight}),
+            kLooks[strip], strip);
         for (int index = 0; index < kBaysPerStrip; ++index) {
-            Painter bay = Painter(image).area(Vec2(index, strip) * static_cast<float>(bayPixels),
-                                              Vec2(static_cast<float>(bayPixels)), {kBayWidth, kStoreyHeight});
-            paint(bay, kLooks[strip], strip, index);
+            Painter bay = Painter(image).area(Vec2(index, strip) * pixels, Vec2(pixels), {kBayWidth, kStoreyHeight});
+            paintBay(bay, kLooks[strip], strip, index);
         }
     }
     return image;
+}
+
+bool hasSills(Style style) {
+    return style == Style::House || style == Style::Town || style == Style::Flats || style == Style::School ||
+           style == Style::Civic;
 }
 
 } // namespace
@@ -265,17 +473,24 @@ Vec2 facadeRows(Facade facade) {
 }
 
 Image paintFacades() {
-    // Render's trowelled grain and its weathering; on brick, the roughness of the clay. Every bay has the same.
-    const Grain render(IVec2(kBayPixels), {{0.035f, 2.6f}, {0.03f, 30}}, 50);
-    const Grain clay(IVec2(kBayPixels), {{0.05f, 2.6f}, {0.03f, 30}}, 60);
-    return paintAtlas(kBayPixels, kWhite, [&](Painter& bay, const Look& look, int strip, int index) {
-        bay.fill(look.isBrick ? look.wall.shaded(1.12f) : look.wall);
-        if (look.isBrick) paintBricks(bay, look.wall);
-        bay.grain(look.isBrick ? clay : render);
-        paintBay(bay, look, strip, index);
-    });
+    // The weather's blotches, a metre across and a hand across, and the roughness of the surface; a strip's width, so
+    // that it repeats with the wall.
+    const Grain weather(IVec2(kBayPixels * kBaysPerStrip, kBayPixels),
+                        {{0.05f, 128}, {0.07f, 48}, {0.04f, 14}, {0.03f, 2.6f}}, 50);
+    return paintAtlas(
+        kBayPixels, kWhite, [&](Painter wall, const Look& look, int strip) { paintWall(wall, look, strip, weather); },
+        [&](Painter& bay, const Look& look, int strip, int index) {
+            paintBay(bay, look, strip, index);
+            const bool isDoor = index == 0 && look.style == Style::House;
+            const bool isBalcony = look.style == Style::Flats && index % 2 == 1;
+            if (hasSills(look.style) && !isDoor && !isBalcony)
+                paintStreaks(bay, paneOf(look.style, false), static_cast<unsigned>(strip * kBaysPerStrip + index));
+        });
 }
 
-Image paintLitWindows() { return paintAtlas(kLitBayPixels, kBlack, paintLitBay); }
+Image paintLitWindows() {
+    return paintAtlas(
+        kLitBayPixels, kBlack, [](const Painter&, const Look&, int) {}, paintLitBay);
+}
 
 } // namespace kb::art

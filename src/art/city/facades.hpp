@@ -37,6 +37,10 @@ enum class Facade {
     ShedDoors,
     School,
     Civic,
+    /// A round hut's limewashed mud, on a plinth of earth; no windows.
+    Whitewash,
+    /// A shipping container's ribbed steel, near white for a tint to colour; its doors are the first bay. No windows.
+    Container,
     Count
 };
 

@@ -71,6 +71,17 @@ void Sketch::block(const Rect& plan, float fromY, float toY, Color color) {
     if (fromY <= 0) solid(plan, toY);
 }
 
+void Sketch::block(const Rect& plan, float fromY, float toY, Facade facade, Color tint) {
+    const auto corners = cornersOf(plan, fromY);
+    for (int side = 0; side < 4; ++side) {
+        const Vec3 left = corners[side], right = corners[(side + 1) % 4];
+        const int bays = std::max(1, roundToInt(glm::distance(left, right) / kBayWidth));
+        addWall(shell, left, right, toY - fromY, facade, bays > 1 ? 1 : 0, bays, tint);
+    }
+    walls(plan, fromY, toY);
+    if (fromY <= 0) solid(plan, toY);
+}
+
 float Sketch::storeys(const Rect& plan, float fromY, Facade facade, int count, float storeyHeight, Color tint) {
     for (int storey = 0; storey < count; ++storey) {
         const auto corners = cornersOf(plan, fromY + storey * storeyHeight);
@@ -177,19 +188,28 @@ void addWall(MeshBuilder& b, Vec3 left, Vec3 right, float height, Facade facade,
     const Vec2 u = Vec2(firstBay, firstBay + bays) / static_cast<float>(kBaysPerStrip);
     const Vec3 up{0, height, 0};
     const Vec3 normal = glm::normalize(glm::cross(up, right - left));
+    // A wall that stands on the ground darkens towards its foot, as the ground and what stands near shade it.
+    constexpr float kOnGround = 0.05f; // m
+    const Color foot = kWhite.shaded(std::max(left.y, right.y) < kOnGround ? 0.8f : 1);
     b.slot(slot::Facade)
         .color(tint)
-        .face({{left, normal, {u.x, v.x}},
+        .face({{left, normal, {u.x, v.x}, foot},
                {left + up, normal, {u.x, v.y}},
                {right + up, normal, {u.y, v.y}},
-               {right, normal, {u.y, v.x}}});
+               {right, normal, {u.y, v.x}, foot}});
 }
 
 void addGround(MeshBuilder& b, int groundSlot, const Points& corners, Color tint) {
+    addGround(b, groundSlot, corners, std::vector<Color>(corners.size(), tint));
+}
+
+void addGround(MeshBuilder& b, int groundSlot, const Points& corners, const std::vector<Color>& tints) {
     std::vector<Vertex> face;
-    for (const Vec3& corner : corners)
-        face.push_back({corner, kUp, Vec2{corner.x, corner.z} / metresPerRepeat(groundSlot)});
-    b.slot(groundSlot).color(tint).face(face);
+    for (size_t i = 0; i < corners.size(); ++i) {
+        const Vec3& corner = corners[i];
+        face.push_back({corner, kUp, Vec2{corner.x, corner.z} / metresPerRepeat(groundSlot), tints[i]});
+    }
+    b.slot(groundSlot).color(kWhite).face(face);
 }
 
 void addKerbStones(MeshBuilder& b, const Points& corners, Vec2 along, Vec2 across, Color tint) {

@@ -48,6 +48,9 @@ public:
     void canopy(Vec3 low, Vec3 high);
     /// A plain block that is also solid.
     void block(const Rect& plan, float fromY, float toY, Color color);
+    /// The same with walls of one facade, tinted, and no top, for a block under a roof. A wall of under a bay and a
+    /// half shows the facade's first bay, and a longer one the bays after it.
+    void block(const Rect& plan, float fromY, float toY, Facade facade, Color tint = kWhite);
 
     /// Four walls of some storeys, solid if they start on the ground. Returns the height of their top.
     float storeys(const Rect& plan, float fromY, Facade facade, int count, float storeyHeight = kStoreyHeight,
@@ -84,6 +87,8 @@ void addWall(MeshBuilder& b, Vec3 left, Vec3 right, float height, Facade facade,
 inline constexpr float kPaintRepeat = 6;
 /// A level face in a ground slot, textured by where it lies. The corners run clockwise from above.
 void addGround(MeshBuilder& b, int groundSlot, const Points& corners, Color tint = kWhite);
+/// The same with a tint for each corner, blended across the face.
+void addGround(MeshBuilder& b, int groundSlot, const Points& corners, const std::vector<Color>& tints);
 inline constexpr float kKerbStoneLength = 0.9f;   // m
 inline constexpr float kKerbStoneBreadth = 0.32f; // m from the gutter to the pavement
 inline constexpr float kKerbFace = 0.08f;         // m across the kerb's sloping face, up to its arris

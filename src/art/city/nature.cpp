@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "art/paint/painter.hpp"
+
 namespace kb::art {
 namespace {
 
@@ -88,7 +90,7 @@ Points ringOf(Vec3 centre, Vec2 radii, int sides, float twist) {
 
 /// A ball of leaves, lumpy by `ragged` of its size: `sides` round and `bands` from its foot to its top, in tone `tone`
 /// of its swatch.
-void addClump(MeshBuilder& b, Vec3 centre, Vec3 radii, const Mass& mass, Leaves leaves, float tone, Random& random,
+void addClump(MeshBuilder& b, Vec3 centre, Vec3 radii, const Mass& mass, Leaves leaves, Color tone, Random& random,
               int sides, float ragged = 0.13f, int bands = 3) {
     // Turned by where it lies, so that the facets of neighbouring clumps don't line up; not by `random`, whose
     // callers go on drawing from it for the rest of their model.
@@ -107,24 +109,36 @@ void addClump(MeshBuilder& b, Vec3 centre, Vec3 radii, const Mass& mass, Leaves 
         rings.push_back(std::move(ring));
     }
     const auto scope = b.scope();
-    b.slot(slot::Foliage).color(kWhite.shaded(tone));
+    b.slot(slot::Foliage).color(tone);
     addFoliage(b, rings, centre, mass, leaves);
 }
 
-/// A tier of a pine's boughs: a rim of tips that reach out and droop, and fall back between them, the first `twist`
-/// of a bough's step round.
+void addClump(MeshBuilder& b, Vec3 centre, Vec3 radii, const Mass& mass, Leaves leaves, float tone, Random& random,
+              int sides, float ragged = 0.13f, int bands = 3) {
+    addClump(b, centre, radii, mass, leaves, kWhite.shaded(tone), random, sides, ragged, bands);
+}
+
+/// A tier of a pine's boughs: a rim of tips that reach out and droop, each its own way, and fall back between them, the
+/// first `twist` of a bough's step round. Its top sags between the rim and the trunk, as boughs bend under their own
+/// weight, so that a tier reads as a skirt of boughs rather than a cone.
 void addPineTier(MeshBuilder& b, float fromY, float toY, float radius, int boughs, float twist = 0) {
+    constexpr float kDroop = 0.25f, kSag = 0.32f;
     const Vec3 base{0, fromY, 0};
-    Points rim;
+    // The same for a tier wherever it is built, from where it lies.
+    const auto stray = [&](int i) { return valueNoise(Vec2(static_cast<float>(i), fromY * 3.1f), 47); };
+    Points rim, sag;
     for (int i = 0; i < 2 * boughs; ++i) {
         const bool isTip = i % 2 == 0;
         const float angle = kPi * (static_cast<float>(i) + 2 * twist) / static_cast<float>(boughs);
-        const float reach = radius * (isTip ? 1 : 0.7f);
-        rim.push_back(base + Vec3{std::cos(angle) * reach, isTip ? -0.3f : 0.25f, std::sin(angle) * reach});
+        const float reach = radius * (isTip ? 0.88f + 0.12f * stray(i) : 0.7f);
+        const float y = isTip ? -0.3f - kDroop * stray(i + 40) : 0.25f;
+        const Vec3 point = base + Vec3{std::cos(angle) * reach, y, std::sin(angle) * reach};
+        rim.push_back(point);
+        sag.push_back(Vec3{point.x * 0.6f, lerp(point.y, toY, kSag), point.z * 0.6f});
     }
     const auto scope = b.scope();
     b.slot(slot::Foliage).color(kWhite);
-    addFoliage(b, {Points(rim.size(), base + kUp * 0.5f), rim, Points(rim.size(), {0, toY, 0})}, base,
+    addFoliage(b, {Points(rim.size(), base + kUp * 0.5f), rim, sag, Points(rim.size(), {0, toY, 0})}, base,
                {{0, (fromY + toY) / 2, 0}, fromY - 0.3f, toY, radius}, Leaves::Pine);
 }
 
@@ -176,11 +190,11 @@ Model makeTree(Tree kind) {
     s.proxy.slot(slot::Plain).color(kBark).cone({0, -0.5f, 0}, {0, 7, 0}, 0.42f, 0, 3, false);
     if (kind == Tree::Pine) {
         // Tiers of boughs, each turned from the one below so that their tips fill its gaps.
-        for (int tier = 0; tier < 3; ++tier) {
-            const float from = 1.8f + 2.1f * tier, to = 6 + 2.1f * tier, radius = 2.9f - 0.65f * tier;
-            addPineTier(s.detail, from, to, radius, 7, 0.5f * static_cast<float>(tier));
+        for (int tier = 0; tier < 5; ++tier) {
+            const float from = 1.6f + 1.5f * tier, to = from + 3.6f, radius = 3 - 0.5f * tier;
+            addPineTier(s.detail, from, to, radius, 8, 0.5f * static_cast<float>(tier));
             // The tips droop below the tier's foot.
-            s.canopy({-radius, from - 0.3f, -radius}, {radius, to, radius});
+            s.canopy({-radius, from - 0.6f, -radius}, {radius, to, radius});
         }
         // Far off, the lowest tier and the top one, each with fewer boughs.
         addPineTier(s.proxy, 1.8f, 7.6f, 2.9f, 5);
@@ -253,15 +267,15 @@ void addBush(MeshBuilder& b, Vec3 centre, Vec3 radii, Leaves leaves, Random& ran
     });
 }
 
-void addThicket(MeshBuilder& b, Vec3 centre, Vec3 radii, Leaves leaves, Random& random, int clumps) {
+void addThicket(MeshBuilder& b, Vec3 centre, Vec3 radii, Leaves leaves, Random& random, int clumps, Color tint) {
     const Mass mass = massOf(centre, radii);
-    addClump(b, centre, radii * Vec3{0.6f, 0.75f, 0.6f}, mass, leaves, 0.92f, random, 6);
+    addClump(b, centre, radii * Vec3{0.6f, 0.75f, 0.6f}, mass, leaves, tint.shaded(0.92f), random, 6);
     for (int i = 0; i < clumps; ++i) {
         const float around = 2 * kPi * (static_cast<float>(i) + random.range(-0.2f, 0.2f)) / static_cast<float>(clumps);
         const Vec2 spot = Vec2{std::cos(around), std::sin(around)} * random.range(0.42f, 0.56f);
         const Vec3 size = radii * random.range(0.44f, 0.56f);
         const Vec3 middle = centre + Vec3{spot.x * radii.x, random.range(-0.15f, 0.25f) * radii.y, spot.y * radii.z};
-        addClump(b, middle, size, mass, leaves, random.range(0.96f, 1.06f), random, 5);
+        addClump(b, middle, size, mass, leaves, tint.shaded(random.range(0.96f, 1.06f)), random, 5);
     }
 }
 

@@ -18,8 +18,9 @@ const Model& gardenTree(Random& random);
 
 /// A lumpy ball of leaves: clusters over a core, lit as one mass.
 void addBush(MeshBuilder& b, Vec3 centre, Vec3 radii, Leaves leaves, Random& random, int sides = 5);
-/// A low bush of clumps, lit as one mass.
-void addThicket(MeshBuilder& b, Vec3 centre, Vec3 radii, Leaves leaves, Random& random, int clumps);
+/// A low bush of clumps, lit as one mass, its leaves' colours multiplied by `tint`.
+void addThicket(MeshBuilder& b, Vec3 centre, Vec3 radii, Leaves leaves, Random& random, int clumps,
+                Color tint = kWhite);
 /// A flat layer of leaves with a ragged rim of sprays, `radii.y` thick each way: an acacia's crown is made of them.
 /// `sides` is even, a spray and a gap in turn.
 void addLeafTier(MeshBuilder& b, Vec3 centre, Vec3 radii, Leaves leaves, Random& random, int sides = 14);

@@ -59,10 +59,45 @@ Model landmarks::playground() {
                                    0.03f, 3, false);
         s.detail.color(kBlue).box({x, 0.7f, 0}, {0.7f, 0.08f, 0.3f});
     }
+    // The climbing tower: a deck on four posts, railed on three sides with a climbing wall under one, a ladder up
+    // the back and a slide down the front, its chute between raised sides and running out flat at the foot.
+    constexpr float kDeck = 1.7f;
     for (const Vec2& post : ellipse({3, 0}, Vec2(1.4f), 4, 45))
         b.color(kWood).cylinder(onGround(post), onGround(post, 3.8f), 0.1f, 4, false);
-    b.color(kTeal).box({3, 2.1f, 0}, {2.1f, 0.9f, 2.1f}).color(kYellow).beam({4, 1.8f, 0}, {8, 0.2f, 0}, {1, 0.2f});
+    b.color(kWood.shaded(0.85f)).box({3, kDeck, 0}, {2.1f, 0.14f, 2.1f});
+    b.color(kTeal).box({3, kDeck - 0.9f, 1.02f}, {1.9f, 1.5f, 0.06f});
+    for (const Vec2& hold : {Vec2{2.5f, 0.6f}, Vec2{3.3f, 0.9f}, Vec2{2.8f, 1.3f}, Vec2{3.5f, 0.4f}})
+        s.detail.color(std::array{kRed, kYellow, kBlue, kGreen}[static_cast<size_t>(hold.x * 10) % 4])
+            .box({hold.x, hold.y, 1.07f}, Vec3(0.14f));
+    for (const float z : {-1.f, 1.f})
+        s.detail.color(kYellow).beam({2, kDeck + 0.85f, z}, {4, kDeck + 0.85f, z}, {0.07f, 0.07f});
+    s.detail.color(kYellow).beam({2, kDeck + 0.85f, -1}, {2, kDeck + 0.85f, 1}, {0.07f, 0.07f});
+    for (const float x : {2.4f, 3.f, 3.6f}) {
+        for (const float z : {-1.f, 1.f})
+            s.detail.color(kChalk).cylinder({x, kDeck, z}, {x, kDeck + 0.85f, z}, 0.03f, 3, false);
+    }
+    for (const float z : {-0.3f, 0.3f}) s.detail.color(kWood).beam({1.2f, 0, z}, {2, kDeck, z}, {0.07f, 0.07f});
+    for (float up = 0.35f; up < kDeck; up += 0.35f) {
+        const float x = lerp(1.2f, 2.f, up / kDeck);
+        s.detail.color(kWood).cylinder({x, up, -0.3f}, {x, up, 0.3f}, 0.025f, 3, false);
+    }
+    const Vec3 lip{4, kDeck - 0.05f, 0}, foot{7.4f, 0.45f, 0};
+    b.color(kYellow).beam(lip, foot, {0.8f, 0.06f}).beam(foot, foot + Vec3{0.8f, -0.1f, 0}, {0.8f, 0.06f});
+    for (const float z : {-0.42f, 0.42f}) {
+        const Vec3 side{0, 0.1f, z};
+        b.color(kOrange)
+            .beam(lip + side, foot + side, {0.06f, 0.26f})
+            .beam(foot + side, foot + side + Vec3{0.8f, -0.1f, 0}, {0.06f, 0.26f});
+    }
     s.hipRoof({{2, -1}, {4, 1}}, 3.7f, 1.4f, RoofCover::RedTile, 0.3f);
+    // A sandpit in a low timber kerb.
+    const Rect pit{{-6, 3}, {-2, 6}};
+    addGround(s.shell, slot::Earth, pit, 0.1f, Color::hex(0xF0D9A8));
+    for (const auto& [from, to] : {std::pair{Vec2{-6, 3}, Vec2{-2, 3}},
+                                   {Vec2{-6, 6}, Vec2{-2, 6}},
+                                   {Vec2{-6, 3}, Vec2{-6, 6}},
+                                   {Vec2{-2, 3}, Vec2{-2, 6}}})
+        b.color(kWood).beam(onGround(from, 0.12f), onGround(to, 0.12f), {0.2f, 0.24f});
     s.solid({{-8, -1}, {6, 1}}, 3);
     return s.finish({{-12, -8}, {12, 8}});
 }

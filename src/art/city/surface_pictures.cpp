@@ -46,7 +46,8 @@ Image paintAsphalt() {
     Painter road(image);
     road.noise(0.035f, 64, 5).noise(0.025f, 12, 6);
     Random random(21);
-    // Repairs: newer, darker tar with a sealed seam round it.
+    // Repairs: tar weathered a little paler than the rest, with a dark sealed seam round it; darker, a patch read as a
+    // shadow on the road.
     for (int i = 0; i < 3; ++i) {
         const Vec2 corner{random.range(0.f, kSize), random.range(0.f, kSize)};
         const Vec2 size{random.range(26.f, 64.f), random.range(20.f, 48.f)};
@@ -54,9 +55,9 @@ Image paintAsphalt() {
         road.seamless(corner, 70, [&](Vec2 p) {
             std::vector<Vec2> placed;
             for (const Vec2& point : patch) placed.push_back(point + p);
-            road.polygon(placed, tar.shaded(0.84f).withAlpha(0.5f));
+            road.polygon(placed, tar.shaded(1.08f).withAlpha(0.55f));
             placed.push_back(placed.front());
-            road.stroke(placed, 1.4f, tar.shaded(0.62f).withAlpha(0.35f));
+            road.stroke(placed, 1.8f, tar.shaded(0.55f).withAlpha(0.5f));
         });
     }
     // Oil and the polish of tyres, soft and faint.
@@ -251,11 +252,16 @@ Image paintRamp() {
             deck.line(at, at + Vec2{random.range(-3.f, 3.f), random.range(3.f, 9.f)}, 0.8f, kChalk.withAlpha(0.35f));
         }
     };
+    // The paint rubbed thin along the edges, and chipped there in small flakes of the steel beneath, fewer further in:
+    // large bare patches read as paint missed.
     const auto wornEdges = [&](Painter& deck) {
-        for (int i = 0; i < 26; ++i) {
-            const float x = random.chance(0.5f) ? random.range(0.f, 6.f) : random.range(kSize - 6, kSize);
-            deck.ellipse({x, random.range(0.f, kSize)}, {random.range(2.f, 5.f), random.range(3.f, 9.f)},
-                         kSteel.withAlpha(0.8f));
+        deck.soft(3);
+        for (const float x : {-2.f, kSize - 4}) deck.rect({x, -4}, {6, kSize + 8}, kSteel.withAlpha(0.22f));
+        deck.soft(0);
+        for (int i = 0; i < 44; ++i) {
+            const float in = 7 * random.value() * random.value();
+            deck.ellipse({random.chance(0.5f) ? in : kSize - in, random.range(0.f, kSize)},
+                         {random.range(0.7f, 1.6f), random.range(1.f, 2.6f)}, kSteel.withAlpha(0.65f));
         }
     };
 

@@ -43,11 +43,19 @@ void addThatch(MeshBuilder& b, Vec3 base, float radius, float height) {
 
 /// A round whitewashed hut with a thatched roof and a door towards -z.
 void addHut(Sketch& s, Vec3 centre, float radius) {
-    MeshBuilder& b = s.shell.slot(slot::Plain);
-    b.color(kWhitewash).cylinder(centre, centre + Vec3{0, 2.7f, 0}, radius, 12);
-    b.color(kDarkTimber).box(centre + Vec3{0, 1.05f, -radius}, {1.1f, 2.1f, 0.16f});
-    addThatch(b, centre + Vec3{0, 2.7f, 0}, radius * 1.3f, radius * 1.05f);
-    s.solid({fromXZ(centre) - radius, fromXZ(centre) + radius}, 2.7f);
+    constexpr float kWall = 2.7f;
+    MeshBuilder& b = s.shell;
+    const Vec2 rows = facadeRows(Facade::Whitewash);
+    // The strip goes round the wall whole times, so that no seam shows.
+    const float repeats = std::max(1.f, std::round(2 * kPi * radius / (kBayWidth * kBaysPerStrip)));
+    {
+        const auto scope = b.at(centre);
+        b.slot(slot::Facade).color(kWhite).smooth(40).uvArea({0, rows.x}, {repeats, rows.y});
+        b.cylinder({0, 0, 0}, {0, kWall, 0}, radius, 12, false);
+    }
+    b.slot(slot::Plain).color(kDarkTimber).box(centre + Vec3{0, 1.05f, -radius}, {1.1f, 2.1f, 0.16f});
+    addThatch(b, centre + Vec3{0, kWall, 0}, radius * 1.3f, radius * 1.05f);
+    s.solid({fromXZ(centre) - radius, fromXZ(centre) + radius}, kWall);
 }
 
 /// A round plaque with a paw print in relief, facing -z.
@@ -88,7 +96,7 @@ Model lodge() {
     Sketch s;
     const Rect hall = centredPlan(30, 6, 12);
     s.block(hall, 0, 0.8f, kRock);
-    s.block(grown(hall, -0.3f), 0.8f, 4.4f, kWhitewash);
+    s.block(grown(hall, -0.3f), 0.8f, 4.4f, Facade::Whitewash);
     MeshBuilder& b = s.shell.slot(slot::Plain).flat();
     // The windows are dark by day and lit from within at night.
     b.slot(slot::Lamp);
@@ -109,7 +117,7 @@ Model lodge() {
 Model vetClinic() {
     Sketch s;
     const Rect plan = centredPlan(20, 4, 11);
-    s.block(plan, 0, 4.2f, kWhitewash);
+    s.block(plan, 0, 4.2f, Facade::Whitewash);
     s.gableRoof(plan, 4.2f, 2.4f, RoofCover::Slate, kWhitewash);
     MeshBuilder& b = s.shell.slot(slot::Plain).flat();
     b.slot(slot::Lamp);
@@ -210,18 +218,24 @@ Model makeAcacia(int variant) {
     const float height = 6.5f + variant * 0.8f;
     const Vec3 fork{random.range(-0.6f, 0.6f), height * 0.55f, random.range(-0.6f, 0.6f)};
     s.shell.slot(slot::Plain).color(kBark).tube({{0, 0, 0}, fork}, 0.3f, 5);
-    for (int i = 0; i < 3; ++i) {
-        const float angle = i * 120.f + random.range(-20.f, 20.f);
-        const Vec3 tip{std::sin(glm::radians(angle)) * 2.6f, height, std::cos(glm::radians(angle)) * 2.6f};
-        s.shell.slot(slot::Plain).color(kBark).tube({fork, tip}, 0.16f, 4);
+    // The flat, spreading crown of the savannah's umbrella tree: a pad of leaves over the tip of each branch, each at
+    // its own height and reach, and a broad one over the middle, so that the crown reads as ragged layers of sprays
+    // and not as discs stacked on a stick.
+    constexpr int kBranches = 5;
+    const float grown = static_cast<float>(variant) * 0.25f;
+    for (int i = 0; i < kBranches; ++i) {
+        const float angle = glm::radians(static_cast<float>(i) * 360.f / kBranches + random.range(-20.f, 20.f));
+        const float reach = random.range(2.f, 3.f) + grown;
+        const Vec3 tip{fork.x + std::sin(angle) * reach, height + random.range(-0.6f, 0.3f),
+                       fork.z + std::cos(angle) * reach};
+        const Vec3 bend = lerp(fork, tip, 0.5f) + kUp * 0.5f;
+        s.shell.slot(slot::Plain).color(kBark).tube({fork, bend, tip}, 0.15f, 4);
+        const float spread = random.range(1.9f, 2.6f) + grown;
+        addLeafTier(s.shell, tip + kUp * 0.3f, {spread, 0.36f, spread * 0.86f}, i % 2 ? Leaves::Fresh : Leaves::Deep,
+                    random);
     }
-    // The flat, spreading crown of the savannah's umbrella tree, in layers that narrow and stray as they rise.
-    for (int tier = 0; tier < 3; ++tier) {
-        const float spread = (5.2f + variant * 0.5f) * (1 - 0.26f * tier);
-        const Vec3 middle{random.range(-0.7f, 0.7f) * tier, height + 0.2f + 0.55f * tier,
-                          random.range(-0.7f, 0.7f) * tier};
-        addLeafTier(s.shell, middle, {spread, 0.42f, spread * 0.88f}, tier == 2 ? Leaves::Fresh : Leaves::Deep, random);
-    }
+    addLeafTier(s.shell, {fork.x, height + 0.75f, fork.z}, Vec3{3.1f + grown, 0.4f, 2.7f + grown}, Leaves::Deep,
+                random);
     s.solid({Vec2(-0.4f), Vec2(0.4f)}, height);
     return s.finish({Vec2(-5), Vec2(5)});
 }
@@ -229,7 +243,11 @@ Model makeAcacia(int variant) {
 Model makeBush(int variant) {
     Random random(70 + variant);
     Sketch s;
-    addThicket(s.shell, {0, 0.75f, 0}, {2.2f, 1, 1.9f}, variant % 2 ? Leaves::Gold : Leaves::Deep, random, 4 + variant);
+    // The green thickets are the dusty olive of dry-country scrub, not a garden's green.
+    constexpr Color kDusty = Color::hex(0xCCBE8C);
+    const bool isDry = variant % 2 == 1;
+    addThicket(s.shell, {0, 0.75f, 0}, {2.2f, 1, 1.9f}, isDry ? Leaves::Gold : Leaves::Lime, random, 4 + variant,
+               isDry ? kWhite : kDusty);
     return s.finish({Vec2(-2.5f), Vec2(2.5f)});
 }
 

@@ -111,14 +111,31 @@ Image tiles() {
     constexpr int kSide = 256;
     Image image(kSide, kSide, kWhite);
     Painter paint(image);
-    paint.noise(0.035f, 40, 7);
-    // Polished stone: fine chips of light and dark in it.
+    // Slabs of polished stone, each cut from another part of the block: a shade of its own, and a vein or two.
     Random chips(8);
+    constexpr float kSlab = kSide / 2.f;
+    for (int slab = 0; slab < 4; ++slab) {
+        const Vec2 corner = Vec2(slab % 2, slab / 2) * kSlab;
+        paint.rect(corner, Vec2(kSlab), kWhite.shaded(chips.range(0.84f, 1.f)));
+        for (int vein = 0; vein < 2; ++vein) {
+            Vec2 at = corner + Vec2{chips.range(0.f, kSlab), 0};
+            std::vector<Vec2> line{at};
+            for (int step = 0; step < 8; ++step) line.push_back(at += Vec2{chips.range(-14.f, 14.f), kSlab / 8});
+            Painter(image)
+                .area(corner, Vec2(kSlab))
+                .stroke(line, chips.range(1.f, 2.2f), Color::hex(0x3A4660).withAlpha(0.14f));
+        }
+    }
+    paint.noise(0.035f, 40, 7);
+    // Fine chips of light and dark in it.
     paint.speckle(2400, chips, kWhite.withAlpha(0.5f), Color::hex(0x3A4660).withAlpha(0.12f));
-    const Color grout = Color::hex(0xAFB8C7);
-    paint.rect({0, 0}, {kSide, 3}, grout).rect({0, 0}, {3, kSide}, grout);
-    paint.rect({0, kSide / 2 - 1}, {kSide, 2}, grout.withAlpha(0.6f))
-        .rect({kSide / 2 - 1, 0}, {2, kSide}, grout.withAlpha(0.6f));
+    // Joints that read in the dark hall too, each with a lit edge above it.
+    const Color grout = Color::hex(0x76819A);
+    for (const float at : {0.f, kSlab}) {
+        paint.rect({0, at}, {kSide, 3}, grout).rect({at, 0}, {3, kSide}, grout);
+        paint.rect({0, at + 3}, {kSide, 1.5f}, kWhite.withAlpha(0.5f))
+            .rect({at + 3, 0}, {1.5f, kSide}, kWhite.withAlpha(0.5f));
+    }
     return image;
 }
 
@@ -152,13 +169,18 @@ Image turntable() {
     constexpr int kSide = 512;
     Image image(kSide, kSide, kWhite);
     Painter paint = Painter(image).area({0, 0}, {kSide, kSide}, {2, 2});
-    const Color groove = Color::hex(0xB5BECC);
+    const Color groove = Color::hex(0x8F9AAD);
     paint.noise(0.03f, 0.05f, 11);
     // Turned metal: the faint rings that a lathe's tool leaves, a few pixels apart.
     for (int y = 0; y < kSide; ++y) {
         for (int x = 0; x < kSide; ++x) {
             const float radius = glm::length(Vec2(x, y) + 0.5f - Vec2(kSide / 2.f));
-            const float factor = 1 + 0.025f * std::sin(radius * 1.7f) + 0.015f * std::sin(radius * 0.37f);
+            // Brushed round, the metal catches the lamps in two broad wedges across the disc: the sixth power of how
+            // nearly the point lies along one line through the middle.
+            const Vec2 out = Vec2(x, y) + 0.5f - Vec2(kSide / 2.f);
+            const float along = glm::dot(out, Vec2{0.825f, 0.565f}) / std::max(radius, 1.f), square = along * along;
+            const float sheen = 0.1f * square * square * square;
+            const float factor = 0.94f + sheen + 0.04f * std::sin(radius * 1.7f) + 0.025f * std::sin(radius * 0.37f);
             Pixel& pixel = image.at(x, y);
             const auto scaled = [&](std::uint8_t value) {
                 return static_cast<std::uint8_t>(std::min(255.f, static_cast<float>(value) * factor));

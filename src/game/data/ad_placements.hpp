@@ -6,7 +6,6 @@ namespace kb::ZivGameConstants {
 
 // Interstitials.
 
-inline constexpr auto PlacementId_int_bck_to_safari_revive_wldsf = "int_bck_to_safari_revive_wldsf";
 inline constexpr auto PlacementId_int_ow_ingame_safari = "int_ow_ingame_safari";
 inline constexpr auto PlacementId_safari_cruise_auto_ads = "int_safari_ingame_auto_ads";
 inline constexpr auto PlacementId_ow_cruise_auto_ads = "int_ow_ingame_auto_ads";
@@ -14,7 +13,6 @@ inline constexpr auto PlacementId_int_school_duty_ingame = "int_schoolduty_ingam
 inline constexpr auto PlacementId_int_school_duty_endscrn = "int_schoolduty_endscrn";
 inline constexpr auto PlacementId_int_school_duty_feature_promo = "int_schoolduty_feature_promo";
 inline constexpr auto PlacementId_int_school_duty_revive = "int_schoolduty_revive";
-inline constexpr auto PlacementId_int_safari_revive = "int_safari_revive";
 inline constexpr auto PlacementId_int_field_trip_ingame = "int_fieldtrips_ingame";
 inline constexpr auto PlacementId_int_field_trip_endscrn = "int_fieldtrips_endscrn";
 inline constexpr auto PlacementId_int_field_trip_feature_promo = "int_fieldtrips_feature_promo";
@@ -53,13 +51,11 @@ inline constexpr auto PlacementId_garage_rims_no_coins = "garage_rims_no_coins";
 inline constexpr auto PlacementId_garage_spoiler_no_coins = "garage_spolier_no_coins";
 inline constexpr auto PlacementId_Interim_vehicle_upsell = "chapter_car_unlock_no_coins";
 inline constexpr auto PlacementId_Endscreen_car_upsell_NoCoins = "endscreen_car_unlock_no_coins";
-inline constexpr auto PlacementId_safari_busparking_fix_now_lose = "safari_busprkng_fixnow_revive";
 
 // Test-drive offers on the revive screens.
 
 inline constexpr auto SCHOOLDUTY_REVIVE_TESTDRIVE = "school_duty_revive_testdrive";
 inline constexpr auto OW_REVIVE_TESTDRIVE = "ow_revive_testdrive";
-inline constexpr auto SAFARI_REVIVE_TESTDRIVE = "safari_revive_testdrive";
 
 // An empty name asks the ad service for its default placement.
 

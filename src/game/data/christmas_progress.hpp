@@ -1,7 +1,6 @@
 #pragma once
 
 #include "game/data/saved.hpp"
-#include "game/data/saved_tuning.hpp"
 
 #include <algorithm>
 #include <string>
@@ -9,7 +8,14 @@
 
 // The kinds of Christmas hunt that the player has won, as saved: the markers' badges, the spawn point of the drive
 // from the home's banner and the banner itself read them.
-namespace kb::ChristmasKinds {
+namespace kb {
+
+namespace ZivGameConstants {
+/// The kinds won, as counted at each win.
+inline constexpr Saved<int> CompletedChristmasLevelCount{"CHR_LV_COMPLETED", 0, Flush::Later};
+} // namespace ZivGameConstants
+
+namespace ChristmasKinds {
 
 inline constexpr int kCount = 10;
 
@@ -19,4 +25,5 @@ inline bool isWon(std::string_view kindName) { return store::has(wonKey(kindName
 /// The kinds won, kept within 0 to 10 whatever was saved.
 inline int completed() { return std::clamp(ZivGameConstants::CompletedChristmasLevelCount.get(), 0, kCount); }
 
-} // namespace kb::ChristmasKinds
+} // namespace ChristmasKinds
+} // namespace kb

@@ -88,7 +88,6 @@ inline constexpr auto SpeedUpgradeLevelKey = "Spd_key";
 
 inline constexpr auto defaultBus = "hm_bus_001";
 inline constexpr auto defaultCar = "hm_hbk_003";
-inline constexpr auto StuntLevelWinCarName = "hm_bus_005";
 inline constexpr auto safariVehicle = "HM_SAFARIBUS_001";
 inline constexpr auto specialEventRewardVehicle = "ua_trk_001";
 inline constexpr int specialEventRewardCustomisation = 2;

@@ -85,8 +85,12 @@ std::optional<int> parsePriceRange(const std::string& text) {
     return parseInt(text).value_or(kUnreadableRange);
 }
 
-/// Rows that kinds of event add to a shared table, each by the key that it follows.
-using AddedRows = std::vector<std::pair<std::string, TuningRow>>;
+/// A row that a kind of event adds to a shared table, and where it is read.
+struct AddedRow {
+    remoteKeys::Place place;
+    TuningRow row;
+};
+using AddedRows = std::vector<AddedRow>;
 
 AddedRows& addedToGeneral() {
     static AddedRows rows;
@@ -101,42 +105,42 @@ AddedRows& addedToChained() {
 TuningTable sharedGeneral();
 TuningTable sharedChained();
 
-/// Adding a key again replaces its row. An empty `after` reads the rows before the shared ones.
-void addRows(const TuningTable& shared, AddedRows& added, const char* after, TuningTable rows) {
-    if (*after != '\0' &&
-        std::ranges::none_of(shared, [&](const TuningRow& row) { return std::string_view(row.key()) == after; }))
-        throw std::logic_error(std::string("no remote key ") + after + " to read a kind's keys after");
+void addRows(const TuningTable& shared, AddedRows& added, const remoteKeys::Place& place, TuningTable rows) {
+    if (!place.key.empty() &&
+        std::ranges::none_of(shared, [&](const TuningRow& row) { return row.key() == place.key; }))
+        throw std::logic_error("no remote key " + place.key + " to read a kind's keys beside");
     for (TuningRow& row : rows) {
-        std::erase_if(added, [&](const auto& entry) { return std::string_view(entry.second.key()) == row.key(); });
-        added.emplace_back(after, std::move(row));
+        std::erase_if(added, [&](const AddedRow& entry) { return std::string_view(entry.row.key()) == row.key(); });
+        added.push_back({place, std::move(row)});
     }
 }
 
-TuningTable withAdded(TuningTable table, const AddedRows& added) {
-    const auto isAdded = [&](const TuningRow& row) {
-        return std::ranges::any_of(
-            added, [&](const auto& entry) { return entry.second.key() == std::string_view(row.key()); });
+TuningTable withAdded(const TuningTable& shared, const AddedRows& added) {
+    TuningTable table;
+    const auto addAt = [&](std::string_view key, bool before) {
+        for (const AddedRow& entry : added)
+            if (entry.place.key == key && entry.place.beforeKey == before) table.push_back(entry.row);
     };
-    for (const auto& [after, row] : added) {
-        const auto anchor = after.empty() ? table.begin()
-                                          : std::next(std::ranges::find_if(
-                                                table, [&](const TuningRow& shared) { return shared.key() == after; }));
-        // Behind the rows added at the same place before it.
-        table.insert(std::find_if_not(anchor, table.end(), isAdded), row);
+    addAt("", false);
+    for (const TuningRow& row : shared) {
+        addAt(row.key(), true);
+        table.push_back(row);
+        addAt(row.key(), false);
     }
+    addAt("", true);
     return table;
 }
 
 } // namespace
 
-void remoteKeys::addToGeneral(const char* after, TuningTable rows) {
-    addRows(sharedGeneral(), addedToGeneral(), after, std::move(rows));
+void remoteKeys::addToGeneral(const Place& place, TuningTable rows) {
+    addRows(sharedGeneral(), addedToGeneral(), place, std::move(rows));
 }
 
 TuningTable remoteKeys::general() { return withAdded(sharedGeneral(), addedToGeneral()); }
 
-void remoteKeys::addToChained(const char* after, TuningTable rows) {
-    addRows(sharedChained(), addedToChained(), after, std::move(rows));
+void remoteKeys::addToChained(const Place& place, TuningTable rows) {
+    addRows(sharedChained(), addedToChained(), place, std::move(rows));
 }
 
 TuningTable remoteKeys::chained() { return withAdded(sharedChained(), addedToChained()); }
@@ -193,37 +197,6 @@ TuningTable sharedGeneral() {
         {"is_ingame_doubledamage_on", parseWideInt, IsInGameDoubleDamageOn},
         {"IsOpenWorldDoubleDamageOn", parseWideInt, IsOpenWorldDoubleDamageOn},
         {"free_drive_unlock_video_count", parseWideInt, FreeDriveUnlockVideoCount},
-
-        // Special-event penalties, points and safari rewards.
-        {"SchoolTripDamagePenalty", parseWideInt, SchoolTripDamagePenalty},
-        {"PremiumTripDamagePenalty", parseWideInt, PremiumTripDamagePenalty},
-        {"PremiumTriTrafficPenalty", parseWideInt, PremiumTriTrafficPenalty},
-        {"SchoolTripTrafficPenalty", parseWideInt, SchoolTripTrafficPenalty},
-        {"SchoolShortMaxPoints", parseWideInt, SchoolSpecialEventShortMaxPoints},
-        {"SchoolMediumMaxPoints", parseWideInt, SchoolSpecialEventMediumMaxPoints},
-        {"SchoolLongMaxPoints", parseWideInt, SchoolSpecialEventLongMaxPoints},
-        {"Safari_Stdt_lvl_1_Reward", parseWideInt, Safari_Stdt_lvl_1_Reward},
-        {"Safari_trst_lvl_1_Reward", parseWideInt, Safari_trst_lvl_1_Reward},
-        {"Safari_teach_lvl_1_Reward", parseWideInt, Safari_teach_lvl_1_Reward},
-        {"Safari_teach_lvl_2_Reward", parseWideInt, Safari_teach_lvl_2_Reward},
-        {"Safari_Stdt_lvl_2_Reward", parseWideInt, Safari_Stdt_lvl_2_Reward},
-        {"Safari_trst_lvl_2_Reward", parseWideInt, Safari_trst_lvl_2_Reward},
-        {"Safari_trst_lvl_3_Reward", parseWideInt, Safari_trst_lvl_3_Reward},
-        {"Safari_Stdt_lvl_3_Reward", parseWideInt, Safari_Stdt_lvl_3_Reward},
-        {"Safari_Stdt_lvl_4_Reward", parseWideInt, Safari_Stdt_lvl_4_Reward},
-        {"Safari_teach_lvl_3_Reward", parseWideInt, Safari_teach_lvl_3_Reward},
-        {"Safari_ZooKp_lvl_1_Reward", parseWideInt, Safari_ZooKp_lvl_1_Reward},
-        {"Safari_ZooKp_lvl_2_Reward", parseWideInt, Safari_ZooKp_lvl_2_Reward},
-        {"Safari_vet_lvl_1_Reward", parseWideInt, Safari_vet_lvl_1_Reward},
-        {"Safari_vet_lvl_2_Reward", parseWideInt, Safari_vet_lvl_2_Reward},
-        {"Safari_Rangr_lvl_1_Reward", parseWideInt, Safari_Rangr_lvl_1_Reward},
-        {"Safari_Rangr_lvl_2_Reward", parseWideInt, Safari_Rangr_lvl_2_Reward},
-        {"Tour_Max_Reward", parseWideInt, Tour_Max_Reward},
-        {"Tour_Min_Reward", parseWideInt, Tour_Min_Reward},
-        {"Jobs_Max_Reward", parseWideInt, Jobs_Max_Reward},
-        {"Jobs_Min_Reward", parseWideInt, Jobs_Min_Reward},
-        {"Jobs_Mission_Damage", parseWideInt, Jobs_Mission_Damage},
-        {"Tours_Mission_Damage", parseWideInt, Tours_Mission_Damage},
 
         // Car catalogue, grace plays, ordered lists and bonus levels.
         {"interimscreencarpricerange", parseWideInt, InterimScreenCarPriceRange},
@@ -296,23 +269,9 @@ TuningTable sharedGeneral() {
 
         // Damage limits, event points and visibility switches.
         {"school_duty_max_damage", parseWideInt, SchoolDutyMaxDamage},
-        {"multiple_school_trip_max_damage", parseWideInt, LongSchoolTripMaxDamage},
-        {"premium_rides_max_damage", parseWideInt, PremiumRidesMaxDamage},
-        {"driving_rules_max_damage", parseWideInt, SchoolBusDrivingAcademyMaxDamage},
         {"openworld_city_cruise", parseWideInt, OpenWorldCityCruiseMaxDamage},
-        {"openworld_safari_cruise", parseWideInt, OpenWorldSafariCruiseMaxDamage},
         {"SpecialEventMaxDamage", parseWideInt, SpecialEventMaxDamage},
         {"ZooSafariMaxDamage", parseWideInt, ZooSafariMaxDamage},
-        {"FriedChickenEventMaxPoints", parseWideInt, FriedChickenEventMaxPoints},
-        {"BurgersMaxPoints", parseWideInt, BurgersMaxPoints},
-        {"DonutsMaxPoints", parseWideInt, DonutsMaxPoints},
-        {"PizzaSliceMaxPoints", parseWideInt, PizzaSliceMaxPoints},
-        {"FriesMaxPoints", parseWideInt, FriesMaxPoints},
-        {"MedalMaxPoints", parseWideInt, MedalMaxPoints},
-        {"IceCreamMaxPoints", parseWideInt, IceCreamMaxPoints},
-        {"TacosMaxPoints", parseWideInt, TacosMaxPoints},
-        {"HotDogMaxPoints", parseWideInt, HotDogMaxPoints},
-        {"CookiesMaxPoints", parseWideInt, CookiesMaxPoints},
         {"SpecialEventMarkerReAppearTime", parseWideInt, SpecialEventMarkerReAppearTime},
         {"TestDriveVideoButtonVisibility", parseWideInt, TestDriveVideoButtonVisibility},
         {"VideoUnlockVisibility", parseWideInt, VideoUnlockVisibility},
@@ -320,7 +279,6 @@ TuningTable sharedGeneral() {
         {"CoinBuyVisibility", parseWideInt, CoinBuyVisibility},
         {"RbpBuyVisibility", parseWideInt, RbpBuyVisibility},
         {"NotEnoughCoinsRvAmount", parseWideInt, NotEnoughCoinsRvAmount},
-        {"ChristmasEventMaxPoints", parseWideInt, ChristmasSpecialEventMaxPoints},
     };
 }
 
@@ -331,7 +289,6 @@ namespace {
 TuningTable sharedChained() {
     return {
         {"Safari_Bus_Parkg_Timer_Bonus", parseWideInt, Safari_Bus_Parkg_Timer_Bonus},
-        {"StuntLevelMaxStars", parseWideInt, StuntLevelMaxStars},
     };
 }
 

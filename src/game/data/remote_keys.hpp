@@ -69,14 +69,30 @@ using TuningTable = std::vector<TuningRow>;
 /// Every key that the operator can tune, in the order of application.
 namespace remoteKeys {
 
+/// Where the rows that a kind of event keeps in its own folder are read among a table's shared rows, so that they keep
+/// their place in the order of application: right after the shared row of a key, or right before it. Rows added at
+/// one place are read in the order that they were added.
+struct Place {
+    /// Right after the shared row whose key is `after`; the empty key reads them before every shared row.
+    Place(const char* after) : key(after) {}
+    /// Right before the shared row whose key is `key`; the empty key reads them after every shared row.
+    static Place before(const char* key) {
+        Place place(key);
+        place.beforeKey = true;
+        return place;
+    }
+
+    std::string key;
+    bool beforeKey = false;
+};
+
 TuningTable general();
-/// Adds rows that a kind of event keeps in its own folder to `general()`, read right after the shared row whose key
-/// is `after`, so that they keep their place in the order of application. Adding a key again replaces its row.
-void addToGeneral(const char* after, TuningTable rows);
+/// Adds a kind's rows to `general()` at `place`. Adding a key again replaces its row.
+void addToGeneral(const Place& place, TuningTable rows);
 /// These belong together: the first that cannot be read leaves the rest unapplied.
 TuningTable chained();
-/// Adds a kind's rows to `chained()` as `addToGeneral` does; an empty `after` puts them before the shared rows.
-void addToChained(const char* after, TuningTable rows);
+/// Adds a kind's rows to `chained()` as `addToGeneral` does.
+void addToChained(const Place& place, TuningTable rows);
 TuningTable closing();
 /// Handed on once the also-play tiles have been asked for.
 TuningTable storePacks();

@@ -3,7 +3,6 @@
 #include "engine/core/strings.hpp"
 #include "game/data/car_dynamic_data.hpp"
 #include "game/data/links.hpp"
-#include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 
 #include <algorithm>
@@ -27,7 +26,6 @@ constexpr Saved<int> kRbpEarned{"RbpEarned", 0};
 constexpr Saved<int> kCoinsBought{"CoinsBought", 0};
 constexpr Saved<int> kRbpBought{"RbpBought", 0};
 constexpr Saved<float> kRewardSeconds{"RewardInterval", 900, tuned::kSecondsOfDay};
-constexpr Saved<int> kLastSafariParking{"last_played_sfbp", 0, Flush::Later};
 constexpr Saved<bool> kNoAds{"NoAdsPurchased", false};
 constexpr Saved<bool> kSpecialAccess{"SpecialAccessPurchased", false};
 constexpr Saved<std::string> kDiscounts{"SpecialOfferDiscounts", ""};
@@ -170,12 +168,6 @@ constinit const Property<float> RewardInterval{[] {
                                                },
                                                write<kRewardSeconds>};
 constinit const Property<BoolList> DayDailyRewardCollected{read<kDaysCollected>, write<kDaysCollected>};
-
-// Events.
-
-constinit const Property<int> LastPlayedSafariBusParkingIndex{
-    read<kLastSafariParking>,
-    [](int index) { kLastSafariParking = index < std::ssize(specialEventState().SafariBusParkingLevels) ? index : 0; }};
 
 // Offers.
 

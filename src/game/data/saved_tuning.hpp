@@ -9,68 +9,20 @@ namespace kb::ZivGameConstants {
 
 inline constexpr Saved<int> SchoolDutyMaxDamage{"SchoolDutyMaxDamage", 4, tuned::kHits, Flush::Later};
 inline constexpr Saved<int> OpenWorldCityCruiseMaxDamage{"ow_city_cruise_max_damage", 4, tuned::kHits, Flush::Later};
-inline constexpr Saved<int> OpenWorldSafariCruiseMaxDamage{"ow_safari_cruise_max_damage", 3, tuned::kHits,
-                                                           Flush::Later};
 inline constexpr Saved<int> SpecialEventMaxDamage{"SpecialEventMaxDamage", 3, tuned::kHits, Flush::Later};
-inline constexpr Saved<int> PremiumRidesMaxDamage{"premium_rides_max_damage", 3, tuned::kHits, Flush::Later};
-inline constexpr Saved<int> SchoolBusDrivingAcademyMaxDamage{"driving_rules_max_damage", 4, tuned::kHits, Flush::Later};
-inline constexpr Saved<int> LongSchoolTripMaxDamage{"LongSchoolTripMaxDamage", 6, tuned::kHits, Flush::Later};
 inline constexpr Saved<int> ZooSafariMaxDamage{"ZooSafariMaxDamage", 3, tuned::kHits, Flush::Later};
-inline constexpr Saved<int> Jobs_Mission_Damage{"Jobs_Mission_Damage", 3, tuned::kHits, Flush::Later};
-inline constexpr Saved<int> Tours_Mission_Damage{"Tours_Mission_Damage", 3, tuned::kHits, Flush::Later};
 /// 1 ignores a second hit that lands while the first one's guard is still up.
 inline constexpr Saved<int> IsInGameDoubleDamageOn{"IsInGameDoubleDamageOn", 1};
 inline constexpr Saved<int> IsOpenWorldDoubleDamageOn{"IsOpenWorldDoubleDamageOn", 1, Flush::Later};
 
 // Coins that event results deduct for each hit or broken rule, and their bonuses.
 
-inline constexpr Saved<int> SchoolTripDamagePenalty{"SchoolTripDamagePenalty", 20, tuned::kAmount, Flush::Later};
-inline constexpr Saved<int> SchoolTripTrafficPenalty{"SchoolTripTrafficPenalty", 20, tuned::kAmount, Flush::Later};
-inline constexpr Saved<int> PremiumTriTrafficPenalty{"PremiumTriTrafficPenalty", 20, tuned::kAmount, Flush::Later};
-inline constexpr Saved<int> PremiumTripDamagePenalty{"PremiumTripDamagePenalty", 20, tuned::kAmount, Flush::Later};
 inline constexpr Saved<int> Safari_Bus_Parkg_Timer_Bonus{"Safari_Bus_Parkg_Timer_Bonus", 200, tuned::kAmount,
                                                          Flush::Later};
 
 // Points and rewards of event levels. What a level of items pays at most is an amount, which may be nothing.
 
-inline constexpr Saved<int> ChristmasSpecialEventMaxPoints{"ChristmasEventMaxPoints", 500, tuned::kAmount,
-                                                           Flush::Later};
-inline constexpr Saved<int> FriedChickenEventMaxPoints{"FriedChickenEventMaxPoints", 500, tuned::kAmount, Flush::Later};
-inline constexpr Saved<int> BurgersMaxPoints{"BurgersMaxPoints", 500, tuned::kAmount, Flush::Later};
-inline constexpr Saved<int> DonutsMaxPoints{"DonutsMaxPoints", 500, tuned::kAmount, Flush::Later};
-inline constexpr Saved<int> PizzaSliceMaxPoints{"PizzaSliceMaxPoints", 500, tuned::kAmount, Flush::Later};
-inline constexpr Saved<int> FriesMaxPoints{"FriesMaxPoints", 500, tuned::kAmount, Flush::Later};
-inline constexpr Saved<int> MedalMaxPoints{"MedalMaxPoints", 500, tuned::kAmount, Flush::Later};
-inline constexpr Saved<int> IceCreamMaxPoints{"IceCreamMaxPoints", 500, tuned::kAmount, Flush::Later};
-inline constexpr Saved<int> TacosMaxPoints{"TacosMaxPoints", 500, tuned::kAmount, Flush::Later};
-inline constexpr Saved<int> HotDogMaxPoints{"HotDogMaxPoints", 500, tuned::kAmount, Flush::Later};
-inline constexpr Saved<int> CookiesMaxPoints{"CookiesMaxPoints", 500, tuned::kAmount, Flush::Later};
-inline constexpr Saved<int> SchoolSpecialEventShortMaxPoints{"SchoolShortMaxPoints", 300, tuned::kPoints, Flush::Later};
-inline constexpr Saved<int> SchoolSpecialEventMediumMaxPoints{"SchoolMediumMaxPoints", 400, tuned::kPoints,
-                                                              Flush::Later};
-inline constexpr Saved<int> SchoolSpecialEventLongMaxPoints{"SchoolLongMaxPoints", 500, tuned::kPoints, Flush::Later};
-inline constexpr Saved<int> StuntLevelMaxStars{"StuntLevelMaxStars", 150, tuned::kPoints, Flush::Later};
 inline constexpr Saved<int> RBPPayoutCount{"rbppayoutcount", 1, tuned::kAmount, Flush::Later};
-inline constexpr Saved<int> Tour_Max_Reward{"Tour_Max_Reward", 600, tuned::kAmount, Flush::Later};
-inline constexpr Saved<int> Tour_Min_Reward{"Tour_Min_Reward", 600, tuned::kAmount, Flush::Later};
-inline constexpr Saved<int> Jobs_Max_Reward{"Jobs_Max_Reward", 600, tuned::kAmount, Flush::Later};
-inline constexpr Saved<int> Jobs_Min_Reward{"Jobs_Min_Reward", 500, tuned::kAmount, Flush::Later};
-inline constexpr Saved<int> Safari_Stdt_lvl_1_Reward{"Safari_Stdt_lvl_1_reward", 600, tuned::kAmount, Flush::Later};
-inline constexpr Saved<int> Safari_Stdt_lvl_2_Reward{"Safari_Stdt_lvl_2_reward", 600, tuned::kAmount, Flush::Later};
-inline constexpr Saved<int> Safari_Stdt_lvl_3_Reward{"Safari_Stdt_lvl_3_reward", 600, tuned::kAmount, Flush::Later};
-inline constexpr Saved<int> Safari_Stdt_lvl_4_Reward{"Safari_Stdt_lvl_4_reward", 600, tuned::kAmount, Flush::Later};
-inline constexpr Saved<int> Safari_trst_lvl_1_Reward{"Safari_trst_lvl_1_reward", 600, tuned::kAmount, Flush::Later};
-inline constexpr Saved<int> Safari_trst_lvl_2_Reward{"Safari_trst_lvl_2_reward", 600, tuned::kAmount, Flush::Later};
-inline constexpr Saved<int> Safari_trst_lvl_3_Reward{"Safari_trst_lvl_3_reward", 600, tuned::kAmount, Flush::Later};
-inline constexpr Saved<int> Safari_teach_lvl_1_Reward{"Safari_teach_lvl_1_reward", 600, tuned::kAmount, Flush::Later};
-inline constexpr Saved<int> Safari_teach_lvl_2_Reward{"Safari_teach_lvl_2_reward", 600, tuned::kAmount, Flush::Later};
-inline constexpr Saved<int> Safari_teach_lvl_3_Reward{"Safari_teach_lvl_3_reward", 600, tuned::kAmount, Flush::Later};
-inline constexpr Saved<int> Safari_ZooKp_lvl_1_Reward{"Safari_ZooKp_lvl_1_reward", 500, tuned::kAmount, Flush::Later};
-inline constexpr Saved<int> Safari_ZooKp_lvl_2_Reward{"Safari_ZooKp_lvl_2_reward", 500, tuned::kAmount, Flush::Later};
-inline constexpr Saved<int> Safari_vet_lvl_1_Reward{"Safari_vet_lvl_1_reward", 500, tuned::kAmount, Flush::Later};
-inline constexpr Saved<int> Safari_vet_lvl_2_Reward{"Safari_vet_lvl_2_reward", 500, tuned::kAmount, Flush::Later};
-inline constexpr Saved<int> Safari_Rangr_lvl_1_Reward{"Safari_Rangr_lvl_1_reward", 600, tuned::kAmount, Flush::Later};
-inline constexpr Saved<int> Safari_Rangr_lvl_2_Reward{"Safari_Rangr_lvl_2_reward", 600, tuned::kAmount, Flush::Later};
 
 /// Seconds before a used event marker shows again.
 inline constexpr Saved<int> SpecialEventMarkerReAppearTime{"SpecialEventMarkerReAppearTime", 60, tuned::kSeconds,
@@ -78,9 +30,6 @@ inline constexpr Saved<int> SpecialEventMarkerReAppearTime{"SpecialEventMarkerRe
 
 // The player's place in each event's sequence.
 
-/// Wraps to 0 past the end of `SafariBusParkingLevels`.
-extern const Property<int> LastPlayedSafariBusParkingIndex;
-inline constexpr Saved<int> CompletedChristmasLevelCount{"CHR_LV_COMPLETED", 0, Flush::Later};
 inline constexpr Saved<int> CurrentTrafficRulesBrokenCount{"CurrentTrafficRulesBrokenCount", 0, tuned::kCount};
 /// Red lights to run before the cop chase starts.
 inline constexpr Saved<int> TrafficRulesToBreakCountForCopBust{"TrafficRulesToBreakCountForCopBust", 10, tuned::kCount};

@@ -26,11 +26,6 @@ TextList WinCars;
 TextList NewCars;
 
 const IntList SchoolDutyEarnings = {125, 175, 225};
-const IntList Driving_Rules_Reward = {100, 175, 250};
-const IntList PremiumSpecialEventMaxPoints = {100, 175, 250};
-const IntList SchoolSpecialEventMaxPoints = {150, 225, 300};
-const IntList ZooJobsRewards = {100, 175, 250};
-const IntList ZooTourRewards = {100, 175, 250};
 
 IntList Rewards = {100, 200, 300, 400, 500};
 IntList DoubleCoinsIncrement = {10, 20, 25, 35, 50};

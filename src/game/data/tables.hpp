@@ -22,11 +22,6 @@ extern TextList NewCars;
 // Coins for one, two and three stars.
 
 extern const IntList SchoolDutyEarnings;
-extern const IntList Driving_Rules_Reward;
-extern const IntList PremiumSpecialEventMaxPoints;
-extern const IntList SchoolSpecialEventMaxPoints;
-extern const IntList ZooJobsRewards;
-extern const IntList ZooTourRewards;
 
 // Other rewards.
 

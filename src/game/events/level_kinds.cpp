@@ -8,6 +8,7 @@
 #include "game/events/core/parking/timed_parking_flow.hpp"
 #include "game/events/driving_rules/driving_rules_data.hpp"
 #include "game/events/safari/bus_parking/safari_bus_parking_data.hpp"
+#include "game/events/safari/safari_map_data.hpp"
 #include "game/events/safari/zoo_missions.hpp"
 #include "game/events/stunt/stunt_data.hpp"
 #include "game/events/trips/premium_trip_data.hpp"

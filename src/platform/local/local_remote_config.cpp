@@ -43,7 +43,10 @@ std::string LocalRemoteConfig::text(std::string_view key) const {
     return {};
 }
 
-bool LocalRemoteConfig::has(std::string_view key) const { return overrides_.contains(key) || active_.contains(key); }
+bool LocalRemoteConfig::has(std::string_view key) const {
+    if (watcher_) watcher_(key);
+    return overrides_.contains(key) || active_.contains(key);
+}
 
 // Json refuses a document that is too large or too deep, and reads the rest in time that grows with its length.
 std::optional<LocalRemoteConfig::Values> LocalRemoteConfig::parse(std::string_view document) {

@@ -30,6 +30,8 @@ public:
     void resetValue(std::string_view key) {
         if (const auto found = overrides_.find(key); found != overrides_.end()) overrides_.erase(found);
     }
+    /// Each key that the game asks about from now on is handed to `watcher`, in the order asked; none stops it.
+    void watchQueries(std::function<void(std::string_view key)> watcher) { watcher_ = std::move(watcher); }
 
 private:
     using Values = std::map<std::string, std::string, std::less<>>;
@@ -44,6 +46,7 @@ private:
     Values fetched_;
     Values active_;
     Values overrides_;
+    std::function<void(std::string_view)> watcher_;
 };
 
 } // namespace kb::platform

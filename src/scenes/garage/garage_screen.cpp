@@ -102,15 +102,10 @@ Node upgradeRow(const std::string& stat, Ref<UpgradableStatUIHandler>& bound) {
                          .padding({10, 0, 12, 4})
                          .bind(handler.upgradeCostText)
                          .bind(handler.upgradeButton);
-    // Under the stat's name, for a stat with a figure of its own: the speed that the car reaches.
-    const Node extra =
-        ui::row({ui::note(ui::plain("")).singleLine().textColor(theme::kSky).bind(handler.extraValueText)})
-            .hidden()
-            .bind(handler.extraValueContainer);
+    // The row shows no figure of its own under the stat's name: the card's speed bar above it already reads the speed
+    // that the car reaches, and a second one beside it read as the same figure twice.
     row.add({
-        ui::column({themedText(ui::note(ui::plain("")).singleLine()).bind(handler.statLabelText), extra})
-            .spacing(0)
-            .align(Anchor::Left),
+        themedText(ui::note(ui::plain("")).singleLine()).bind(handler.statLabelText),
         ui::row({level, ui::spacer(), ui::icon(Icon::Upgrade, 24).color(theme::kGreen), buy})
             .spacing(6)
             .fillWidth()

@@ -224,8 +224,16 @@ Node hornButton(UIManager& hud) {
 Node seatBeltButton(UIManager& hud) {
     hud.seatBeltOffSprite = hud.seatBeltOffSpriteBlink = hud_art::seatBelt(Color::hex(0xFF5A5F));
     hud.seatBeltOnSprite = hud.seatBeltOnSpriteBlink = hud_art::seatBelt(kWhite);
-    const Node button = ui::glassButton("SeatBelt", hud.seatBeltOffSprite, kSwitchSize).silent().keys({Key::B});
+    // Once fastened the button is locked, and faded as far as a locked button is it vanished over a pale deck or
+    // ramp; the green ring beside it already tells that it is done, so it fades only a little, over a dark disc.
+    const Node button = ui::glassButton("SeatBelt", hud.seatBeltOffSprite, kSwitchSize)
+                            .silent()
+                            .keys({Key::B})
+                            .edit<ui::Button>([](ui::Button& made) { made.lockedAlpha = 0.85f; });
     hud.seatBeltButtonImage = faceOf(button);
+    const Node backing = ui::drawing([&hud](Pen& pen, const Rect& rect) {
+        if (hud.seatBeltOn) pen.circle(rect.centre(), rect.size().x / 2, theme::kInk.withAlpha(0.75f));
+    });
     // Beside the button, not on it, so that it stays green when the button is locked.
     const Node tick = ui::drawing([&hud](Pen& pen, const Rect& rect) {
         if (!hud.seatBeltOn) return;
@@ -234,7 +242,7 @@ Node seatBeltButton(UIManager& hud) {
         pen.icon(Icon::Check, rect.max - 9.0f, 18, kWhite);
     });
     return ui::group("SeatBeltSlot",
-                     {button.onTap(hud, &UIManager::SeatBelt).bind(hud.seatBeltButton), tick,
+                     {backing, button.onTap(hud, &UIManager::SeatBelt).bind(hud.seatBeltButton), tick,
                       hintAbove("SeatBeltWarning", "Hud.SeatBeltWarning")
                           .with<CabinClearance>([](CabinClearance& clearance) { clearance.lift = kOverCabinGauges; })
                           .bind(hud.seatBeltWarnMessege)})

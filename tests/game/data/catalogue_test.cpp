@@ -7,6 +7,7 @@
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/cop_bust/cop_bust_kind.hpp"
+#include "game/events/stunt/stunt_data.hpp"
 #include "support/game_data_test.hpp"
 
 #include <fmt/format.h>

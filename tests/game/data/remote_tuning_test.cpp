@@ -16,10 +16,14 @@
 #include "game/events/bus_parking/bus_parking_data.hpp"
 #include "game/events/cop_bust/cop_bust_data.hpp"
 #include "game/events/safari/bus_parking/safari_bus_parking_data.hpp"
+#include "game/events/stunt/christmas_data.hpp"
+#include "game/events/stunt/stunt_data.hpp"
+#include "game/events/trips/trip_tuning.hpp"
 #include "support/game_data_test.hpp"
 #include "support/scoped.hpp"
 
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 namespace kb {
 namespace {
@@ -110,6 +114,68 @@ TEST_F(RemoteTuning, TheServedDocumentsCoverEveryKeyAndAgree) {
     }
 }
 
+/// Every key that a start reads, in the order read, as the game read them before the kinds of event kept their keys
+/// in their folders. Saved values and reports follow this order, so a kind's key that moves keeps its place here.
+constexpr std::string_view kOrderOfReading = R"(
+interstitial_timer_freerewards interstitial_timer interstitial_timer_secondary video_quillo_level_number
+test_drive_levels_count coin_multiplier_timer coin_filp_multiplier_timer RewardVideo_coins DefaultCoins_balance
+DefaultRbp_balance colorsliderunlock_coins latest_version reward_interval unlock_school_duty_coins
+unlock_school_duty_level unlock_school_duty_ads unlock_teachers_drive_coins unlock_teacher_duty_level
+unlock_teachers_drive_ads unlock_field_trip_coins unlock_field_duty_level unlock_field_trip_ads
+unlock_vip_drive_coins unlock_vip_duty_level unlock_open_world_level unlock_vip_drive_ads unlock_free_drive_coins
+vip_drive_dynamic_level_data_url field_trip__dynamic_level_data_url teachers_drive_dynamic_level_data_url
+school_duty_dynamic_level_data_url free_drive_coin_spawn min_freedrive_coin_value max_freedrive_coin_value
+freedrive_destruct_time freedrive_adbreak_interval freedrive_adbreak_interval_extended pause_interstitial_timer
+InGameBanner AssetBundleDownloadCarCount is_ingame_doubledamage_on IsOpenWorldDoubleDamageOn
+free_drive_unlock_video_count SchoolTripDamagePenalty PremiumTripDamagePenalty PremiumTriTrafficPenalty
+SchoolTripTrafficPenalty SchoolShortMaxPoints SchoolMediumMaxPoints SchoolLongMaxPoints Safari_Stdt_lvl_1_Reward
+Safari_trst_lvl_1_Reward Safari_teach_lvl_1_Reward Safari_teach_lvl_2_Reward Safari_Stdt_lvl_2_Reward
+Safari_trst_lvl_2_Reward Safari_trst_lvl_3_Reward Safari_Stdt_lvl_3_Reward Safari_Stdt_lvl_4_Reward
+Safari_teach_lvl_3_Reward Safari_ZooKp_lvl_1_Reward Safari_ZooKp_lvl_2_Reward Safari_vet_lvl_1_Reward
+Safari_vet_lvl_2_Reward Safari_Rangr_lvl_1_Reward Safari_Rangr_lvl_2_Reward Tour_Max_Reward Tour_Min_Reward
+Jobs_Max_Reward Jobs_Min_Reward Jobs_Mission_Damage Tours_Mission_Damage interimscreencarpricerange car_dynamic_data
+grace_plays grace_message unlock_on_retries gameover_bus_upsell_order safari_upsell_order
+game_over_user_Onboard_Flow game_over_user_general_Flow game_over_promotion_Flow store_coin_order pause_upsell_order
+bonus_level_unlock_school bonus_level_unlock_teacher bonus_level_unlock_vip bonus_level_unlock_field rewards
+doublecoins_increment interim_store_order interim_screen_upsell_order unlocking_car_unlock_colors ingame_multi_promo
+att_session_count more_games special_offer special_offer_on not_enough_coin_special_offer_list
+not_enough_coin_iap_list not_enough_coin_left_iap_list not_enough_coin_left_special_offer_list
+not_enough_coin_iap_list_offline chapter_unlock_popup_on asset_bundle_url vip_crate_rewards free_crate_rewards
+garage_special_offers chapterselect_special_offers garage_iap_counter special_offer_counter copbust_continue_adcount
+traffic_signal_activation_time traffic_rules_break_count_for_copbust spectrum_upsell_discount_amount
+spectrum_upsell_offer_time unlimited_health_amount freedrive_sampling_bonus_coins safari_adbreak_reward
+freedrive_sampling_ad_time safari_adbreak_interval openworld_force_unlock show_banner_openworld rbppayoutcount
+RBPAppearingTimeOut openworld_entry_data scratch_card_iap_unlock_count scratch_card_availability_timer
+scratch_card_reward_data scratch_card_coin_price car_upsell_level_count multiplier_data carupsell_post_testdrive
+post_testdrive_upsell_coin post_testdrive_upsell_video post_testdrive_upsell_iap school_duty_max_damage
+multiple_school_trip_max_damage premium_rides_max_damage driving_rules_max_damage openworld_city_cruise
+openworld_safari_cruise SpecialEventMaxDamage BusParkingEventMaxDamage ZooSafariMaxDamage FriedChickenEventMaxPoints
+BurgersMaxPoints DonutsMaxPoints PizzaSliceMaxPoints FriesMaxPoints MedalMaxPoints IceCreamMaxPoints TacosMaxPoints
+HotDogMaxPoints CookiesMaxPoints SpecialEventMarkerReAppearTime TestDriveVideoButtonVisibility VideoUnlockVisibility
+IapBuyVisibility CoinBuyVisibility RbpBuyVisibility NotEnoughCoinsRvAmount ChristmasEventMaxPoints
+busParkingLevelTimerValues Bus_Parkg_Timer_Bonus Bus_Parkg_lvl_Time Bus_Parkg_lv2_Time Bus_Parkg_lv3_Time
+Bus_Parkg_lv4_Time Bus_Parkg_lv5_Time Bus_Parkg_lv6_Time Bus_Parkg_lv7_Time Bus_Parkg_lv8_Time Bus_Parkg_lv9_Time
+Bus_Parkg_lv10_Time Bus_Parkg_lv11_Time Bus_Parkg_lv12_Time BusParkingDamagePenalty Safari_BusParkingEventMaxDamage
+Safari_Bus_Parkg_Timer_Bonus Safari_Bus_Parkg_lv1_Time Safari_Bus_Parkg_lv2_Time Safari_Bus_Parkg_lv3_Time
+Safari_Bus_Parkg_lv4_Time Safari_Bus_Parkg_lv5_Time Safari_Bus_Parkg_lv6_Time Safari_Bus_Parkg_lv7_Time
+Safari_Bus_Parkg_lv8_Time Safari_Bus_Parkg_lv9_Time Safari_Bus_Parkg_lv10_Time Safari_BusParkingDamagePenalty
+StuntLevelMaxStars UpdateReward store_rbp_packs_data combo_event_rewards seasonal_event_rewards
+Special_Offer_Discounts schoolLevelsRewardMaxStars
+)";
+
+TEST_F(RemoteTuning, AStartReadsEveryKeyInItsPinnedOrder) {
+    std::string asked;
+    services.remoteConfig().watchQueries([&](std::string_view key) { asked.append(key).append("\n"); });
+    startOnline();
+    ASSERT_TRUE(runUntil([] { return isRemoteConfigDataReady; }, 3));
+    services.remoteConfig().watchQueries(nullptr);
+
+    std::istringstream words{std::string(kOrderOfReading)};
+    std::string pinned;
+    for (std::string key; words >> key;) pinned.append(key).append("\n");
+    EXPECT_EQ(asked, pinned);
+}
+
 TEST_F(RemoteTuning, AKindsKeysAreReadInTheirPlaceAmongTheSharedOnes) {
     const auto keys = [] {
         std::vector<std::string> keys;
@@ -147,6 +213,9 @@ TEST_F(RemoteTuning, AKindsKeysAreReadInTheirPlaceAmongTheSharedOnes) {
     registerCopBustData();
     registerBusParkingData();
     registerSafariBusParkingData();
+    registerTripTuning();
+    registerStuntTuning();
+    registerChristmasTuning();
     EXPECT_EQ(keys(), before);
     EXPECT_EQ(chainedKeys(), chained);
     EXPECT_THROW(remoteKeys::addToGeneral("no_such_key", {{"orphan", parseWideInt, InterstitialTimer}}),

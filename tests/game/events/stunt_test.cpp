@@ -6,6 +6,7 @@
 #include "game/data/saved.hpp"
 #include "game/data/saved_tuning.hpp"
 #include "game/data/special_event_state.hpp"
+#include "game/events/stunt/christmas_data.hpp"
 #include "game/events/stunt/stunt_data.hpp"
 #include "game/events/stunt/stunt_event.hpp"
 #include "game/events/stunt/stunt_flow.hpp"

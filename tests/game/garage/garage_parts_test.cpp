@@ -1,4 +1,5 @@
 #include "engine/core/scene.hpp"
+#include "game/data/christmas_progress.hpp"
 #include "game/data/level_kind.hpp"
 #include "game/data/links.hpp"
 #include "game/data/run_state.hpp"

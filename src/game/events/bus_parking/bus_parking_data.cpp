@@ -54,7 +54,7 @@ void registerBusParkingData() {
     remoteKeys::addToGeneral("SpecialEventMaxDamage",
                              {{"BusParkingEventMaxDamage", parseWideInt, BusParkingEventMaxDamage}});
     remoteKeys::addToGeneral(
-        "ChristmasEventMaxPoints",
+        remoteKeys::Place::before(""),
         {
             {"busParkingLevelTimerValues", parseIntList, busParkingLevelTimerValues, tuned::kTimeLimit},
             {"Bus_Parkg_Timer_Bonus", parseWideInt, Bus_Parkg_Timer_Bonus},

@@ -59,6 +59,10 @@ bool isRuleIcon(std::string_view name);
 
 namespace ZivGameConstants {
 
+/// Hits that the academy's bus survives, kept as tuned.
+inline constexpr Saved<int> SchoolBusDrivingAcademyMaxDamage{"driving_rules_max_damage", 4, tuned::kHits, Flush::Later};
+// Coins for one, two and three stars.
+inline const IntList Driving_Rules_Reward = {100, 175, 250};
 // Coins that its results deduct for each hit and each broken rule.
 inline constexpr Saved<int> DrivingRulesDamagePenalty{"DrivingRulesDamagePenalty", 25, tuned::kAmount, Flush::Later};
 inline constexpr Saved<int> Driving_Rules_Penalty{"Driving_Rules_Penalty", 10, tuned::kAmount, Flush::Later};

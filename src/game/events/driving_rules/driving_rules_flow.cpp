@@ -8,9 +8,11 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "game/data/links.hpp"
+#include "game/data/remote_keys.hpp"
 #include "game/data/run_state.hpp"
 #include "game/data/saved_settings.hpp"
 #include "game/data/special_event_state.hpp"
+#include "game/data/text_values.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/core/menus/drill_down.hpp"
 #include "game/events/core/screens/special_event_interim_screen.hpp"
@@ -162,8 +164,17 @@ std::optional<links::EventLevel> academyEventLevel(int eventId) {
 
 void registerDrivingRules() {
     EventKinds::add<DrivingRulesKind>();
+<<<<<<< HEAD
     defineEventParameter(AcademyLevel, "level_no",
                          [](const EventReport& report) -> AnalyticsValue { return report.academyEvent; });
+=======
+    // Read where it always was: after the trips' damage, before the city cruise's.
+    remoteKeys::addToGeneral(remoteKeys::Place::before("openworld_city_cruise"),
+                             {{"driving_rules_max_damage", parseWideInt, SchoolBusDrivingAcademyMaxDamage}});
+    defineEventParameter(AcademyLevel, [](const EventReport& report) {
+        return std::pair<std::string, AnalyticsValue>{"level_no", report.academyEvent};
+    });
+>>>>>>> main
     defineEventRecords(DrivingRulesKind::name, academyEventLevel);
     // The record is read from the profile of this run.
     DrivingRulesEventRegisterManager::Instance().reload();

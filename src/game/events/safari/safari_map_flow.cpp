@@ -8,12 +8,15 @@
 #include "game/content/asset_bundle_download_manager.hpp"
 #include "game/content/map_loading_panel.hpp"
 #include "game/data/car_dynamic_data.hpp"
+#include "game/data/remote_keys.hpp"
 #include "game/data/run_state.hpp"
+#include "game/data/saved.hpp"
 #include "game/data/saved_offers.hpp"
 #include "game/data/saved_settings.hpp"
-#include "game/data/saved_tuning.hpp"
 #include "game/data/screens.hpp"
 #include "game/data/special_event_state.hpp"
+#include "game/data/text_values.hpp"
+#include "game/data/tuned_ranges.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/core/menus/drill_down.hpp"
 #include "game/events/core/menus/event_hosts.hpp"
@@ -43,6 +46,12 @@
 namespace kb {
 
 using namespace ZivGameConstants;
+
+namespace {
+/// Hits that a car cruising the park survives.
+constexpr Saved<int> kCruiseMaxDamage{"ow_safari_cruise_max_damage", 3, tuned::kHits, Flush::Later};
+} // namespace
+
 using State = GameManager::AllGameStates;
 
 namespace {
@@ -78,7 +87,7 @@ void SafariMapFlow::spawnCar() {
     LevelFlow::spawnCar();
 }
 
-int SafariMapFlow::healthOf(const _DynamicCarProperties& /*car*/) const { return OpenWorldSafariCruiseMaxDamage.get(); }
+int SafariMapFlow::healthOf(const _DynamicCarProperties& /*car*/) const { return kCruiseMaxDamage.get(); }
 
 void SafariMapFlow::begin() {
     startRoutes();
@@ -226,6 +235,8 @@ bool backToTheSafariPark() {
 
 void registerSafariMap() {
     EventKinds::add<SafariMapKind>();
+    // Read where it always was: after the city cruise's damage, before the events'.
+    remoteKeys::addToGeneral("openworld_city_cruise", {{"openworld_safari_cruise", parseWideInt, kCruiseMaxDamage}});
     LevelFlow::define(SafariMapKind::name, [](GameManager& level) { return std::make_unique<SafariMapFlow>(level); });
 }
 

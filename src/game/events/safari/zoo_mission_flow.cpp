@@ -11,9 +11,11 @@
 #include "engine/ui/text.hpp"
 #include "game/content/map_loading_panel.hpp"
 #include "game/data/car_dynamic_data.hpp"
+#include "game/data/remote_keys.hpp"
 #include "game/data/run_state.hpp"
 #include "game/data/score_manager.hpp"
 #include "game/data/special_event_state.hpp"
+#include "game/data/text_values.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/core/menus/drill_down.hpp"
 #include "game/events/core/menus/drill_down_menu.hpp"
@@ -384,6 +386,32 @@ void SafariDestinationMarkerManager::onTriggerEnter(Collider& other) {
 void registerZooMissions() {
     EventKinds::add<SafariJobKind>();
     EventKinds::add<SafariTourKind>();
+    // Read where they always were: after the special events' penalties and points, before the car catalogue's keys.
+    remoteKeys::addToGeneral(remoteKeys::Place::before("interimscreencarpricerange"),
+                             {
+                                 {"Safari_Stdt_lvl_1_Reward", parseWideInt, Safari_Stdt_lvl_1_Reward},
+                                 {"Safari_trst_lvl_1_Reward", parseWideInt, Safari_trst_lvl_1_Reward},
+                                 {"Safari_teach_lvl_1_Reward", parseWideInt, Safari_teach_lvl_1_Reward},
+                                 {"Safari_teach_lvl_2_Reward", parseWideInt, Safari_teach_lvl_2_Reward},
+                                 {"Safari_Stdt_lvl_2_Reward", parseWideInt, Safari_Stdt_lvl_2_Reward},
+                                 {"Safari_trst_lvl_2_Reward", parseWideInt, Safari_trst_lvl_2_Reward},
+                                 {"Safari_trst_lvl_3_Reward", parseWideInt, Safari_trst_lvl_3_Reward},
+                                 {"Safari_Stdt_lvl_3_Reward", parseWideInt, Safari_Stdt_lvl_3_Reward},
+                                 {"Safari_Stdt_lvl_4_Reward", parseWideInt, Safari_Stdt_lvl_4_Reward},
+                                 {"Safari_teach_lvl_3_Reward", parseWideInt, Safari_teach_lvl_3_Reward},
+                                 {"Safari_ZooKp_lvl_1_Reward", parseWideInt, Safari_ZooKp_lvl_1_Reward},
+                                 {"Safari_ZooKp_lvl_2_Reward", parseWideInt, Safari_ZooKp_lvl_2_Reward},
+                                 {"Safari_vet_lvl_1_Reward", parseWideInt, Safari_vet_lvl_1_Reward},
+                                 {"Safari_vet_lvl_2_Reward", parseWideInt, Safari_vet_lvl_2_Reward},
+                                 {"Safari_Rangr_lvl_1_Reward", parseWideInt, Safari_Rangr_lvl_1_Reward},
+                                 {"Safari_Rangr_lvl_2_Reward", parseWideInt, Safari_Rangr_lvl_2_Reward},
+                                 {"Tour_Max_Reward", parseWideInt, Tour_Max_Reward},
+                                 {"Tour_Min_Reward", parseWideInt, Tour_Min_Reward},
+                                 {"Jobs_Max_Reward", parseWideInt, Jobs_Max_Reward},
+                                 {"Jobs_Min_Reward", parseWideInt, Jobs_Min_Reward},
+                                 {"Jobs_Mission_Damage", parseWideInt, Jobs_Mission_Damage},
+                                 {"Tours_Mission_Damage", parseWideInt, Tours_Mission_Damage},
+                             });
     addOwnEventIntro(ZooMissionIntro::isShowing);
     HudFullScreenUiManager::reportOffTheCity = ZooMissionEnd::reportSafariInfo;
     defineEventRecords(SafariJobKind::name,

@@ -1,4 +1,5 @@
 #include "game/events/safari/zoo_mission_screens.hpp"
+#include "game/events/safari/bus_parking/safari_bus_parking_data.hpp"
 #include "game/events/safari/bus_parking/safari_bus_parking_loader.hpp"
 #include "game/events/safari/safari_map_flow.hpp"
 

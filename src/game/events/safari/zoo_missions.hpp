@@ -3,6 +3,7 @@
 #include "game/data/game_enums.hpp"
 #include "game/data/level_kind.hpp"
 #include "game/data/saved.hpp"
+#include "game/data/tuned_ranges.hpp"
 #include "game/events/core/event_base.hpp"
 #include "game/events/core/event_document.hpp"
 #include "game/level/safari/safari_objects_manager.hpp"
@@ -166,6 +167,34 @@ namespace ZivGameConstants {
 
 inline bool isZooJobsMission() { return runningKind().event == SPECIAL_EVENT_SUB_TYPE::SAFARI_JOB; }
 inline bool isZooTourMission() { return runningKind().event == SPECIAL_EVENT_SUB_TYPE::SAFARI_TOURS; }
+
+// Coins for one, two and three stars of a job and of a tour.
+inline const IntList ZooJobsRewards = {100, 175, 250};
+inline const IntList ZooTourRewards = {100, 175, 250};
+// Hits that a job's and a tour's bus survive.
+inline constexpr Saved<int> Jobs_Mission_Damage{"Jobs_Mission_Damage", 3, tuned::kHits, Flush::Later};
+inline constexpr Saved<int> Tours_Mission_Damage{"Tours_Mission_Damage", 3, tuned::kHits, Flush::Later};
+// Coins that the tours and jobs pay at most and at least, and by the level of each kind of passenger, kept as tuned.
+inline constexpr Saved<int> Tour_Max_Reward{"Tour_Max_Reward", 600, tuned::kAmount, Flush::Later};
+inline constexpr Saved<int> Tour_Min_Reward{"Tour_Min_Reward", 600, tuned::kAmount, Flush::Later};
+inline constexpr Saved<int> Jobs_Max_Reward{"Jobs_Max_Reward", 600, tuned::kAmount, Flush::Later};
+inline constexpr Saved<int> Jobs_Min_Reward{"Jobs_Min_Reward", 500, tuned::kAmount, Flush::Later};
+inline constexpr Saved<int> Safari_Stdt_lvl_1_Reward{"Safari_Stdt_lvl_1_reward", 600, tuned::kAmount, Flush::Later};
+inline constexpr Saved<int> Safari_Stdt_lvl_2_Reward{"Safari_Stdt_lvl_2_reward", 600, tuned::kAmount, Flush::Later};
+inline constexpr Saved<int> Safari_Stdt_lvl_3_Reward{"Safari_Stdt_lvl_3_reward", 600, tuned::kAmount, Flush::Later};
+inline constexpr Saved<int> Safari_Stdt_lvl_4_Reward{"Safari_Stdt_lvl_4_reward", 600, tuned::kAmount, Flush::Later};
+inline constexpr Saved<int> Safari_trst_lvl_1_Reward{"Safari_trst_lvl_1_reward", 600, tuned::kAmount, Flush::Later};
+inline constexpr Saved<int> Safari_trst_lvl_2_Reward{"Safari_trst_lvl_2_reward", 600, tuned::kAmount, Flush::Later};
+inline constexpr Saved<int> Safari_trst_lvl_3_Reward{"Safari_trst_lvl_3_reward", 600, tuned::kAmount, Flush::Later};
+inline constexpr Saved<int> Safari_teach_lvl_1_Reward{"Safari_teach_lvl_1_reward", 600, tuned::kAmount, Flush::Later};
+inline constexpr Saved<int> Safari_teach_lvl_2_Reward{"Safari_teach_lvl_2_reward", 600, tuned::kAmount, Flush::Later};
+inline constexpr Saved<int> Safari_teach_lvl_3_Reward{"Safari_teach_lvl_3_reward", 600, tuned::kAmount, Flush::Later};
+inline constexpr Saved<int> Safari_ZooKp_lvl_1_Reward{"Safari_ZooKp_lvl_1_reward", 500, tuned::kAmount, Flush::Later};
+inline constexpr Saved<int> Safari_ZooKp_lvl_2_Reward{"Safari_ZooKp_lvl_2_reward", 500, tuned::kAmount, Flush::Later};
+inline constexpr Saved<int> Safari_vet_lvl_1_Reward{"Safari_vet_lvl_1_reward", 500, tuned::kAmount, Flush::Later};
+inline constexpr Saved<int> Safari_vet_lvl_2_Reward{"Safari_vet_lvl_2_reward", 500, tuned::kAmount, Flush::Later};
+inline constexpr Saved<int> Safari_Rangr_lvl_1_Reward{"Safari_Rangr_lvl_1_reward", 600, tuned::kAmount, Flush::Later};
+inline constexpr Saved<int> Safari_Rangr_lvl_2_Reward{"Safari_Rangr_lvl_2_reward", 600, tuned::kAmount, Flush::Later};
 
 // The tours' and jobs' ad placements: their end and revive screens, the results' multipliers, the losses' repairs, the
 // revive's test drives, and the revives of a mission left for the map.

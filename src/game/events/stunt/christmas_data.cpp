@@ -2,6 +2,8 @@
 
 #include "engine/core/assets.hpp"
 #include "engine/core/log.hpp"
+#include "game/data/remote_keys.hpp"
+#include "game/data/text_values.hpp"
 
 #include <algorithm>
 
@@ -36,6 +38,11 @@ std::optional<int> ChristmasEventlDataCollection::GetLevelEventId(std::string_vi
     const auto found = type ? std::ranges::find(levels_, *type, &ChristmasEventData::levelType) : levels_.end();
     if (found == levels_.end()) return std::nullopt;
     return found->eventId;
+}
+
+void registerChristmasTuning() {
+    remoteKeys::addToGeneral("NotEnoughCoinsRvAmount", {{"ChristmasEventMaxPoints", parseWideInt,
+                                                         ZivGameConstants::ChristmasSpecialEventMaxPoints}});
 }
 
 } // namespace kb

@@ -14,6 +14,15 @@ namespace kb {
 KB_NAMED_ENUM(ChristmasLevelType, NONE, TRINKETS, SNOWMAN, GINGERBREAD, SOCKS, HOMEPLATES, ORBS, GIFTBOXES, COOKIES,
               STARS, FREEBIEBOXES)
 
+namespace ZivGameConstants {
+/// What a level of a Christmas hunt pays at most.
+inline constexpr Saved<int> ChristmasSpecialEventMaxPoints{"ChristmasEventMaxPoints", 500, tuned::kAmount,
+                                                           Flush::Later};
+} // namespace ZivGameConstants
+
+/// Adds the hunts' remote key to the shared tuning, read after the shared keys as it always was.
+void registerChristmasTuning();
+
 /// One kind of Christmas hunt and its levels, which are laid out as the fun levels' are.
 struct ChristmasEventData : EventData {
     using Type = ChristmasLevelType;

@@ -25,6 +25,7 @@
 #include "game/events/core/screens/special_event_interim_screen.hpp"
 #include "game/events/core/screens/special_event_loss.hpp"
 #include "game/events/core/screens/special_event_revive.hpp"
+#include "game/events/stunt/christmas_data.hpp"
 #include "game/events/stunt/christmas_event.hpp"
 #include "game/events/stunt/christmas_marker.hpp"
 #include "game/events/stunt/christmas_state.hpp"
@@ -288,6 +289,7 @@ void ChristmasRewardPopup::Later() {
 
 void registerChristmas() {
     EventKinds::add<ChristmasKind>();
+    registerChristmasTuning();
     SpecialEventMarkerManager::addMarkers(SpecialEventMarkerManager::markersOfType<ChristmasEventMarker>, false);
     LevelFlow::define(ChristmasKind::name, [](GameManager& level) { return std::make_unique<ChristmasFlow>(level); });
     ChristmasEventMarker::ChristmasEventMarkerHit = [](const std::string& kindName) {

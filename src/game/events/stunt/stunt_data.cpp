@@ -5,8 +5,9 @@
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "game/data/constants.hpp"
+#include "game/data/remote_keys.hpp"
 #include "game/data/saved.hpp"
-#include "game/data/saved_tuning.hpp"
+#include "game/data/text_values.hpp"
 
 #include <algorithm>
 
@@ -162,6 +163,24 @@ std::optional<int> StuntSpecialEventlDataCollection::GetEventId(StuntLevelType t
     const auto found = std::ranges::find(levels_, type, &StuntSpecialEventData::levelType);
     if (found == levels_.end()) return std::nullopt;
     return found->eventId;
+}
+
+void registerStuntTuning() {
+    using namespace ZivGameConstants;
+    remoteKeys::addToGeneral(remoteKeys::Place::before("SpecialEventMarkerReAppearTime"),
+                             {
+                                 {"FriedChickenEventMaxPoints", parseWideInt, FriedChickenEventMaxPoints},
+                                 {"BurgersMaxPoints", parseWideInt, BurgersMaxPoints},
+                                 {"DonutsMaxPoints", parseWideInt, DonutsMaxPoints},
+                                 {"PizzaSliceMaxPoints", parseWideInt, PizzaSliceMaxPoints},
+                                 {"FriesMaxPoints", parseWideInt, FriesMaxPoints},
+                                 {"MedalMaxPoints", parseWideInt, MedalMaxPoints},
+                                 {"IceCreamMaxPoints", parseWideInt, IceCreamMaxPoints},
+                                 {"TacosMaxPoints", parseWideInt, TacosMaxPoints},
+                                 {"HotDogMaxPoints", parseWideInt, HotDogMaxPoints},
+                                 {"CookiesMaxPoints", parseWideInt, CookiesMaxPoints},
+                             });
+    remoteKeys::addToChained(remoteKeys::Place::before(""), {{"StuntLevelMaxStars", parseWideInt, StuntLevelMaxStars}});
 }
 
 } // namespace kb

@@ -4,6 +4,8 @@
 #include "game/data/event_parameter.hpp"
 #include "game/data/game_enums.hpp"
 #include "game/data/named_enum.hpp"
+#include "game/data/saved.hpp"
+#include "game/data/tuned_ranges.hpp"
 #include "game/events/core/event_base.hpp"
 
 #include <algorithm>
@@ -161,7 +163,28 @@ inline constexpr EventParameter BonusName = kindEventParameter(4);
 /// "level_no" of the fun levels' ad reports: the stunt's level.
 inline constexpr EventParameter StuntLevel = kindEventParameter(5);
 
+/// Adds the fun levels' remote keys to the shared tuning where they were always read: their items' most points before
+/// the markers' time, and their most stars last of the keys applied until the first unreadable one.
+void registerStuntTuning();
+
 namespace ZivGameConstants {
+
+/// The car that the fun levels' stars win when no grand reward names another.
+inline constexpr auto StuntLevelWinCarName = "hm_bus_005";
+
+// What a level of each kind of item pays at most: an amount, which may be nothing.
+inline constexpr Saved<int> FriedChickenEventMaxPoints{"FriedChickenEventMaxPoints", 500, tuned::kAmount, Flush::Later};
+inline constexpr Saved<int> BurgersMaxPoints{"BurgersMaxPoints", 500, tuned::kAmount, Flush::Later};
+inline constexpr Saved<int> DonutsMaxPoints{"DonutsMaxPoints", 500, tuned::kAmount, Flush::Later};
+inline constexpr Saved<int> PizzaSliceMaxPoints{"PizzaSliceMaxPoints", 500, tuned::kAmount, Flush::Later};
+inline constexpr Saved<int> FriesMaxPoints{"FriesMaxPoints", 500, tuned::kAmount, Flush::Later};
+inline constexpr Saved<int> MedalMaxPoints{"MedalMaxPoints", 500, tuned::kAmount, Flush::Later};
+inline constexpr Saved<int> IceCreamMaxPoints{"IceCreamMaxPoints", 500, tuned::kAmount, Flush::Later};
+inline constexpr Saved<int> TacosMaxPoints{"TacosMaxPoints", 500, tuned::kAmount, Flush::Later};
+inline constexpr Saved<int> HotDogMaxPoints{"HotDogMaxPoints", 500, tuned::kAmount, Flush::Later};
+inline constexpr Saved<int> CookiesMaxPoints{"CookiesMaxPoints", 500, tuned::kAmount, Flush::Later};
+/// Stars that the fun levels give at most.
+inline constexpr Saved<int> StuntLevelMaxStars{"StuntLevelMaxStars", 150, tuned::kPoints, Flush::Later};
 
 // The fun levels' ad placements: in the drive, on their end and revive screens, the results' multiplier, the loss's
 // repair and the revive's test drive.

@@ -4,7 +4,6 @@
 #include "engine/core/scene.hpp"
 #include "game/data/saved.hpp"
 #include "game/data/saved_offers.hpp"
-#include "game/data/saved_tuning.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/events/trips/long_trip_ui.hpp"
 #include "game/events/trips/school_trip_data.hpp"

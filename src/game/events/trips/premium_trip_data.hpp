@@ -2,6 +2,8 @@
 
 #include "game/data/event_parameter.hpp"
 #include "game/data/level_kind.hpp"
+#include "game/data/saved.hpp"
+#include "game/data/tuned_ranges.hpp"
 #include "game/events/core/event_document.hpp"
 
 #include <string>
@@ -72,6 +74,14 @@ inline constexpr EventParameter PremiumTripLevel = kindEventParameter(3);
 std::optional<LevelKind::LevelLook> premiumRideLevelLook(int eventId, int levelNo);
 
 namespace ZivGameConstants {
+
+/// Hits that the ride's car survives.
+inline constexpr Saved<int> PremiumRidesMaxDamage{"premium_rides_max_damage", 3, tuned::kHits, Flush::Later};
+// Coins that its results deduct for each broken rule and each hit.
+inline constexpr Saved<int> PremiumTriTrafficPenalty{"PremiumTriTrafficPenalty", 20, tuned::kAmount, Flush::Later};
+inline constexpr Saved<int> PremiumTripDamagePenalty{"PremiumTripDamagePenalty", 20, tuned::kAmount, Flush::Later};
+// Coins for one, two and three stars.
+inline const IntList PremiumSpecialEventMaxPoints = {100, 175, 250};
 
 // The premium trip's ad placements: in the drive, on its end and revive screens, the car's hire and price, the seats,
 // the results' multiplier, the loss's repair and the revive's test drive.

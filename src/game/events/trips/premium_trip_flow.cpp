@@ -22,6 +22,7 @@
 #include "game/events/trips/premium_trip_marker.hpp"
 #include "game/events/trips/premium_trip_state.hpp"
 #include "game/events/trips/trip_loader.hpp"
+#include "game/events/trips/trip_tuning.hpp"
 #include "game/events/trips/trip_way_back.hpp"
 #include "game/hud/intro_analytics.hpp"
 #include "game/level/game_manager.hpp"
@@ -119,8 +120,14 @@ void PremiumTripFlow::beforeNext() {
 
 void registerPremiumTrip() {
     EventKinds::add<PremiumTripKind>();
+<<<<<<< HEAD
     defineEventParameter(PremiumTripLevel, "level_no", [](const EventReport&) -> AnalyticsValue {
         return tripsState().levelNoSpecialPassengerMission;
+=======
+    registerTripTuning();
+    defineEventParameter(PremiumTripLevel, [](const EventReport&) {
+        return std::pair<std::string, AnalyticsValue>{"level_no", tripsState().levelNoSpecialPassengerMission};
+>>>>>>> main
     });
     SpecialEventMarkerManager::addMarkers(SpecialEventMarkerManager::markersOfType<PremiumTripMarkerCharacterManager>,
                                           true);

@@ -61,6 +61,19 @@ std::optional<LevelKind::LevelLook> schoolTripLevelLook(int eventId, int levelNo
 
 namespace ZivGameConstants {
 
+/// Hits that the school's bus survives on a trip.
+inline constexpr Saved<int> LongSchoolTripMaxDamage{"LongSchoolTripMaxDamage", 6, tuned::kHits, Flush::Later};
+// Coins that its results deduct for each hit and each broken rule.
+inline constexpr Saved<int> SchoolTripDamagePenalty{"SchoolTripDamagePenalty", 20, tuned::kAmount, Flush::Later};
+inline constexpr Saved<int> SchoolTripTrafficPenalty{"SchoolTripTrafficPenalty", 20, tuned::kAmount, Flush::Later};
+// Points that a short, a medium and a long trip give at most.
+inline constexpr Saved<int> SchoolSpecialEventShortMaxPoints{"SchoolShortMaxPoints", 300, tuned::kPoints, Flush::Later};
+inline constexpr Saved<int> SchoolSpecialEventMediumMaxPoints{"SchoolMediumMaxPoints", 400, tuned::kPoints,
+                                                              Flush::Later};
+inline constexpr Saved<int> SchoolSpecialEventLongMaxPoints{"SchoolLongMaxPoints", 500, tuned::kPoints, Flush::Later};
+// Coins for one, two and three stars.
+inline const IntList SchoolSpecialEventMaxPoints = {150, 225, 300};
+
 // Coins that its clock and its seat upgrades add.
 inline constexpr Saved<int> SchoolTripTimer_Bonus{"SchoolTripTimer_Bonus", 100, tuned::kAmount, Flush::Later};
 inline constexpr Saved<int> SchoolTripUpgrade_Bonus{"SchoolTripUpgrade_Bonus", 200, tuned::kAmount, Flush::Later};

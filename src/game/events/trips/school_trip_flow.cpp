@@ -14,7 +14,6 @@
 #include "game/data/constants.hpp"
 #include "game/data/links.hpp"
 #include "game/data/run_state.hpp"
-#include "game/data/saved_tuning.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/core/menus/drill_down.hpp"
@@ -30,6 +29,7 @@
 #include "game/events/trips/school_trip_marker.hpp"
 #include "game/events/trips/school_trip_state.hpp"
 #include "game/events/trips/seat_upgrades.hpp"
+#include "game/events/trips/trip_tuning.hpp"
 #include "game/events/trips/trip_way_back.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/hud_link.hpp"
@@ -217,6 +217,7 @@ void repairSchoolTripByVideo() {
 
 void registerSchoolTrip() {
     EventKinds::add<SchoolTripKind>();
+    registerTripTuning();
     defineEventParameter(TripEvent, "level_no",
                          [](const EventReport&) -> AnalyticsValue { return tripsState().passengerMissionEventId; });
     defineEventParameter(TripBonus, "bonus",

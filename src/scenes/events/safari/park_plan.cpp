@@ -101,8 +101,11 @@ private:
     Color landColor(Vec2 p) const {
         constexpr Color kLushGrass = Color::hex(0xA7B45C);
         constexpr Color kDryGrass = Color::hex(0xD9B466);
+        // Patches of darker scrub and bare earth, a few cells across, so that the far plain is not one beige.
+        constexpr Color kScrub = Color::hex(0xA89558);
         const Color plain = lerp(kSavannahGrass, kDryGrass, swell(p + Vec2(400)));
-        return lerp(plain, kLushGrass, wetness(p) * 0.85f).shaded(0.9f + 0.14f * swell(p));
+        const float scrub = 0.6f * glm::smoothstep(0.5f, 0.85f, swell(p * 1.7f + Vec2(900)));
+        return lerp(lerp(plain, kScrub, scrub), kLushGrass, wetness(p) * 0.85f).shaded(0.86f + 0.2f * swell(p));
     }
 
     /// Gold grass, greener where water is near, in a swell of shades so that the plain never looks flat.
@@ -128,6 +131,22 @@ private:
                 tile.slot(slot::Plain).color(tint).quad(quad[0], quad[1], quad[2], quad[3]);
             } else {
                 addGround(tile, groundSlot, quad, tint);
+            }
+        }
+    }
+
+    /// A strip of ground that is `middle` along its middle and `edge` along its two edges, blended between: a rut
+    /// worn soft-edged into the track.
+    void fadedRibbon(int groundSlot, const Polyline& line, float left, float right, float y, Color middle, Color edge) {
+        const float centre = (left + right) / 2;
+        for (const Vec2& half : {Vec2{left, centre}, Vec2{centre, right}}) {
+            const Polyline a = line.offset(half.x), b = line.offset(half.y);
+            const Color from = half.x == left ? edge : middle, to = half.x == left ? middle : edge;
+            for (size_t i = 1; i < line.points().size(); ++i) {
+                addGround(tileAt(line.points()[i]), groundSlot,
+                          {a.points()[i - 1] + kUp * y, a.points()[i] + kUp * y, b.points()[i] + kUp * y,
+                           b.points()[i - 1] + kUp * y},
+                          {from, from, to, to});
             }
         }
     }
@@ -201,8 +220,8 @@ private:
                 ribbon(slot::Earth, centre, half - 0.6f, half + 1.2f, kRoadLift * 0.5f, kDirt.shaded(1.08f));
                 // Worn ruts where the wheels run, and a strip of grass between them.
                 for (const float side : {-1.f, 1.f}) {
-                    ribbon(slot::Earth, centre, side * 2.2f - 0.45f, side * 2.2f + 0.45f, kPaintLift * 0.8f,
-                           kDirt.shaded(0.84f));
+                    fadedRibbon(slot::Earth, centre, side * 2.2f - 0.7f, side * 2.2f + 0.7f, kPaintLift * 0.8f,
+                                kDirt.shaded(0.84f), kDirt);
                 }
                 ribbon(slot::Grass, centre, -0.5f, 0.5f, kPaintLift * 0.7f, kSavannahGrass.shaded(0.82f));
                 continue;

@@ -2,7 +2,7 @@
 
 #include "engine/core/json.hpp"
 #include "game/data/remote_keys.hpp"
-#include "game/data/saved_tuning.hpp"
+#include "game/data/special_event_state.hpp"
 #include "game/data/text_values.hpp"
 
 #include <array>
@@ -81,8 +81,15 @@ void SafariBusParkingEventlDataCollection::provide(
 }
 
 namespace ZivGameConstants {
+namespace {
+constexpr Saved<int> kLastPlayed{"last_played_sfbp", 0, Flush::Later};
+} // namespace
 
 const IntList Safari_Bus_Parking_Reward = {100, 175, 250};
+
+constinit const Property<int> LastPlayedSafariBusParkingIndex{
+    [] { return kLastPlayed.get(); },
+    [](int index) { kLastPlayed = index < std::ssize(specialEventState().SafariBusParkingLevels) ? index : 0; }};
 
 } // namespace ZivGameConstants
 

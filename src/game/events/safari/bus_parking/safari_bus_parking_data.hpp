@@ -103,11 +103,16 @@ inline constexpr Saved<int> Safari_Bus_Parkg_lv10_Time{"Safari_Bus_Parkg_lv10_Ti
 // Coins for one, two and three stars.
 extern const IntList Safari_Bus_Parking_Reward;
 
-// Its ad placements: the end and revive screens' interstitials, the results' multiplier and the revive's test drive.
+/// The level last played. Wraps to 0 past the end of `SafariBusParkingLevels`.
+extern const Property<int> LastPlayedSafariBusParkingIndex;
+
+// Its ad placements: the end and revive screens' interstitials, the results' multiplier, the revive's test drive and
+// the loss's repair.
 inline constexpr auto PlacementId_int_safari_busparking_endscrn = "int_safari_busprkng_endscr";
 inline constexpr auto PlacementId_int_safari_busparking_revive = "int_safari_busprkng_revive";
 inline constexpr auto PlacementId_safari_busparking_rwd_mltpr_endscr = "safari_busprkng_rwdmltpr";
 inline constexpr auto SAFARI_BUSPRKNG_REVIVE_TESTDRV = "safari_busprk_revive_testdrive";
+inline constexpr auto PlacementId_safari_busparking_fix_now_lose = "safari_busprkng_fixnow_revive";
 
 } // namespace ZivGameConstants
 /// Adds the safari bus parking's remote keys to the shared tuning.

@@ -1,0 +1,66 @@
+#include "art/city/facades.hpp"
+
+#include <gtest/gtest.h>
+
+namespace kb::art {
+namespace {
+
+/// The pixels of a facade's strip, from `fromX` to `toX` m across each of its bays but the first (which may hold a
+/// door), and from `fromY` m under the storey's ceiling to its foot.
+std::vector<Color> wallPixels(const Image& atlas, Facade facade, float fromX, float toX, float fromY) {
+    const Vec2 rows = facadeRows(facade);
+    const auto height = static_cast<float>(atlas.height());
+    const int top = static_cast<int>((1 - rows.y) * height), foot = static_cast<int>((1 - rows.x) * height);
+    const float pixelsPerMetre = static_cast<float>(atlas.width()) / (kBaysPerStrip * kBayWidth);
+    const int first = top + static_cast<int>(fromY * pixelsPerMetre);
+    std::vector<Color> pixels;
+    for (int bay = 1; bay < kBaysPerStrip; ++bay) {
+        const float left = static_cast<float>(bay) * kBayWidth;
+        for (int x = static_cast<int>((left + fromX) * pixelsPerMetre);
+             x < static_cast<int>((left + toX) * pixelsPerMetre); ++x) {
+            for (int y = first; y < foot; ++y) pixels.push_back(toColor(atlas.at(x, y)));
+        }
+    }
+    return pixels;
+}
+
+// Gables, garages and the blocks over shop fronts are painted the wall's plain colour beside the textured wall: the
+// wall's brick, stone or render, with its weathering, must average about that colour, or every such seam shows.
+TEST(Facades, AWallAveragesItsPlainColourSoThatPlainPartsBesideItMatch) {
+    struct Wall {
+        Facade facade;
+        float toX; ///< m into each bay that is wall from the ceiling down
+    };
+    const Wall kWalls[] = {
+        {Facade::HouseCream, 0.3f}, {Facade::HouseBrick, 0.3f},  {Facade::TownBrick, 0.55f}, {Facade::TownOchre, 0.55f},
+        {Facade::TownStone, 0.55f}, {Facade::FlatsWhite, 0.14f}, {Facade::FlatsClay, 0.14f}, {Facade::ShopRed, 0.12f},
+        {Facade::School, 0.25f},    {Facade::Lobby, 0.2f},
+    };
+    const Image atlas = paintFacades();
+    for (const Wall& wall : kWalls) {
+        SCOPED_TRACE(static_cast<int>(wall.facade));
+        // Below a town house's cornice.
+        const std::vector<Color> pixels = wallPixels(atlas, wall.facade, 0, wall.toX, 0.3f);
+        ASSERT_FALSE(pixels.empty());
+        Color sum{0, 0, 0, 0};
+        for (const Color& color : pixels) sum = {sum.r + color.r, sum.g + color.g, sum.b + color.b, 0};
+        const auto count = static_cast<float>(pixels.size());
+        const Color plain = wallColor(wall.facade);
+        EXPECT_NEAR(sum.r / count, plain.r, 0.06f);
+        EXPECT_NEAR(sum.g / count, plain.g, 0.06f);
+        EXPECT_NEAR(sum.b / count, plain.b, 0.06f);
+    }
+}
+
+// A windowless wall never lights up at night.
+TEST(Facades, WindowlessWallsHaveNoLitWindows) {
+    const Image lit = paintLitWindows();
+    for (const Facade facade : {Facade::Whitewash, Facade::Container}) {
+        SCOPED_TRACE(static_cast<int>(facade));
+        for (const Color& color : wallPixels(lit, facade, 0, kBayWidth, 0))
+            ASSERT_LT(color.r + color.g + color.b, 0.01f);
+    }
+}
+
+} // namespace
+} // namespace kb::art
