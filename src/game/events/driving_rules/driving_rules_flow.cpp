@@ -164,17 +164,11 @@ std::optional<links::EventLevel> academyEventLevel(int eventId) {
 
 void registerDrivingRules() {
     EventKinds::add<DrivingRulesKind>();
-<<<<<<< HEAD
-    defineEventParameter(AcademyLevel, "level_no",
-                         [](const EventReport& report) -> AnalyticsValue { return report.academyEvent; });
-=======
     // Read where it always was: after the trips' damage, before the city cruise's.
     remoteKeys::addToGeneral(remoteKeys::Place::before("openworld_city_cruise"),
                              {{"driving_rules_max_damage", parseWideInt, SchoolBusDrivingAcademyMaxDamage}});
-    defineEventParameter(AcademyLevel, [](const EventReport& report) {
-        return std::pair<std::string, AnalyticsValue>{"level_no", report.academyEvent};
-    });
->>>>>>> main
+    defineEventParameter(AcademyLevel, "level_no",
+                         [](const EventReport& report) -> AnalyticsValue { return report.academyEvent; });
     defineEventRecords(DrivingRulesKind::name, academyEventLevel);
     // The record is read from the profile of this run.
     DrivingRulesEventRegisterManager::Instance().reload();

@@ -1022,17 +1022,9 @@ void FunLevelsPopup::CloseFunLevelsPopup() {
 
 void registerStunts() {
     EventKinds::add<StuntKind>();
-<<<<<<< HEAD
+    registerStuntTuning();
     defineEventParameter(BonusName, "bonus_name", [](const EventReport&) -> AnalyticsValue {
         return snakeCase(specialEventState().SpecialEventName);
-=======
-    registerStuntTuning();
-    defineEventParameter(BonusName, [](const EventReport&) {
-        return std::pair<std::string, AnalyticsValue>{"bonus_name", snakeCase(specialEventState().SpecialEventName)};
-    });
-    defineEventParameter(StuntLevel, [](const EventReport&) {
-        return std::pair<std::string, AnalyticsValue>{"level_no", specialEventState().SpecialEventIndex};
->>>>>>> main
     });
     defineEventParameter(StuntLevel, "level_no",
                          [](const EventReport&) -> AnalyticsValue { return specialEventState().SpecialEventIndex; });

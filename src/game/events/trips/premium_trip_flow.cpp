@@ -120,14 +120,9 @@ void PremiumTripFlow::beforeNext() {
 
 void registerPremiumTrip() {
     EventKinds::add<PremiumTripKind>();
-<<<<<<< HEAD
+    registerTripTuning();
     defineEventParameter(PremiumTripLevel, "level_no", [](const EventReport&) -> AnalyticsValue {
         return tripsState().levelNoSpecialPassengerMission;
-=======
-    registerTripTuning();
-    defineEventParameter(PremiumTripLevel, [](const EventReport&) {
-        return std::pair<std::string, AnalyticsValue>{"level_no", tripsState().levelNoSpecialPassengerMission};
->>>>>>> main
     });
     SpecialEventMarkerManager::addMarkers(SpecialEventMarkerManager::markersOfType<PremiumTripMarkerCharacterManager>,
                                           true);
