@@ -18,6 +18,8 @@ constexpr auto kHomeHosts = "the home screen assigns it as it opens: only the ev
 
 /// The slots that a started game leaves empty on purpose, each with its reason.
 const std::map<std::string, std::string> kEmptyOnPurpose = {
+    {"AudioHooks::isEventMenuOpen", "the mode menu assigns it as it wakes; until then no menu is open to keep quiet"},
+    {"AudioHooks::isLoadingScreenActive", "the loading screen assigns it as it opens; until then none is up"},
     {"EventHosts::openAcademy", kHomeHosts},
     {"EventHosts::openBusParkingMenu", kHomeHosts},
     {"EventHosts::openGarage", kHomeHosts},

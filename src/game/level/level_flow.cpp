@@ -130,9 +130,9 @@ LevelFlow::OnwardBy LevelFlow::goOnward(Onward /*way*/) {
     return ChapterConfig::find(gameMode) ? OnwardBy::Lesson : OnwardBy::Stay;
 }
 
-bool runOfLevelsTakes(LevelFlow::Onward way) { return LevelFlow::runTakesWayOn && LevelFlow::runTakesWayOn(way); }
+bool runOfLevelsTakes(LevelFlow::Onward way) { return LevelFlow::runTakesWayOn(way); }
 
-bool isRunOfLevelsLevel() { return LevelFlow::isRunsLevel && LevelFlow::isRunsLevel(); }
+bool isRunOfLevelsLevel() { return LevelFlow::isRunsLevel(); }
 
 LevelFlow::OnwardBy goOnwardFromLevel(LevelFlow::Onward way) {
     if (way != LevelFlow::Onward::Replay && runOfLevelsTakes(way)) return LevelFlow::OnwardBy::Taken;

@@ -2,6 +2,7 @@
 
 #include "engine/core/event.hpp"
 #include "game/data/level_kind.hpp"
+#include "game/data/links.hpp"
 
 #include <functional>
 #include <memory>
@@ -128,9 +129,9 @@ public:
     /// A run of levels of other kinds, such as the combo event's, that takes the ways on to the next level and to
     /// the level list from its own levels, back to its own list: true when it has. Unset, or false, leaves them to
     /// the kind.
-    static inline std::function<bool(Onward way)> runTakesWayOn;
+    static inline Link<bool(Onward way)> runTakesWayOn{"LevelFlow::runTakesWayOn"};
     /// Whether the level running is one of such a run's.
-    static inline std::function<bool()> isRunsLevel;
+    static inline Link<bool()> isRunsLevel{"LevelFlow::isRunsLevel"};
     /// The level holds the car and the controls for a while of its own, as a trip's refuelling break does: the back
     /// key still pauses, and resuming leaves them to the level.
     virtual bool holdsTheControls() const { return false; }

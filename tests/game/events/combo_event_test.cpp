@@ -353,7 +353,7 @@ TEST_F(ComboEvent, ATripsNextInsideTheRunWearsTheRunsFace) {
     SpecialEventInterimScreen& screen = *made.get<SpecialEventInterimScreen>();
     ASSERT_TRUE(screen.trip.nextTripIcon);
     const ui::Text& label = *screen.bottomButtonsPanel->nextLevelButton->object().getInChildren<ui::Text>();
-    const std::function<bool()> before = LevelFlow::isRunsLevel;
+    const Link<bool()> before = LevelFlow::isRunsLevel;
     for (const bool run : {true, false}) {
         SCOPED_TRACE(run);
         LevelFlow::isRunsLevel = [run] { return run; };

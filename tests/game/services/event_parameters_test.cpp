@@ -1,8 +1,10 @@
 #include "game/data/special_event_state.hpp"
 #include "game/events/bus_parking/bus_parking_data.hpp"
 #include "game/events/bus_parking/bus_parking_state.hpp"
+#include "game/events/cop_bust/cop_bust_data.hpp"
 #include "game/events/cop_bust/cop_bust_state.hpp"
 #include "game/events/trips/trip_run.hpp"
+#include "game/services/analytics/event_parameters.hpp"
 #include "game/services/analytics/events_manager.hpp"
 #include "game/services/service_links.hpp"
 #include "services_test.hpp"
@@ -102,6 +104,24 @@ TEST_F(EventParameters, EachEventDescribesItselfWithItsOwnParametersInTheirOrder
     SetRunningEvent(levelKind(Sub::BUS_PARKING));
     EXPECT_THAT(written(ZivFirebaseEventsManager::GetSpecialEventParameters()),
                 ::testing::EndsWith("time_bonus=20 time=0"));
+}
+
+TEST_F(EventParameters, AKindsNumberThatAnotherHoldsIsRefusedAndTheFirstReadingStays) {
+    constexpr EventParameter probe = kindEventParameter(99);
+    const KindParameter seven = [](const EventReport&) -> AnalyticsValue { return 7; };
+    const KindParameter eight = [](const EventReport&) -> AnalyticsValue { return 8; };
+    defineEventParameter(probe, "probe_level", seven);
+    // The same definition again, as a registration run twice gives it, is no clash.
+    EXPECT_NO_THROW(defineEventParameter(probe, "probe_level", seven));
+    EXPECT_THROW(defineEventParameter(probe, "probe_name", seven), std::logic_error);
+    EXPECT_THROW(defineEventParameter(probe, "probe_level", eight), std::logic_error);
+    // A kind that picks the chase's number under the chase's own name is refused as well.
+    EXPECT_THROW(defineEventParameter(ChaseLevel, "level_no", eight), std::logic_error);
+
+    const EventParameter both[] = {probe, ChaseLevel};
+    CopBustRun::start(6);
+    EXPECT_EQ(written(eventParameters({.kind = levelKind(Sub::COPBUST), .levelType = "", .academyEvent = 0}, both)),
+              " probe_level=7 level_no=6");
 }
 
 } // namespace

@@ -13,6 +13,8 @@ class SpecialEventInterimScreen;
 /// Bus parking's lines on its win screen, beside the screen: what the trip paid, what the lives lost cost, the
 /// time bonus and the total.
 struct BusParkingWinUI : Component {
+    /// The city bus parking's win screen, the shared screen with these lines beside it.
+    static constexpr auto kTemplate = "UI/SpecialEventInterimScreen";
     /// For three stars, and for one or two.
     std::vector<Ref<Object>> busParkingWinTittle;
     Ref<ui::Text> busParkingfinalFare;

@@ -55,7 +55,8 @@ IEventResult& BusParkingFlow::result() const {
 }
 
 void BusParkingFlow::showResults() {
-    if (SpecialEventInterimScreen* screen = SpecialEventInterimScreen::show()) BusParkingEnd::showWin(*screen);
+    if (SpecialEventInterimScreen* screen = SpecialEventInterimScreen::show(BusParkingWinUI::kTemplate))
+        BusParkingEnd::showWin(*screen);
 }
 
 void BusParkingFlow::openRevive() { BusParkingEnd::showRevive(); }
@@ -98,9 +99,8 @@ std::optional<links::EventLevel> busParkingEventLevel(int eventId) {
 void registerBusParking() {
     EventKinds::add<BusParkingKind>();
     registerBusParkingData();
-    defineEventParameter(EventParameter::TimeBonus, [](const EventReport&) {
-        return std::pair<std::string, AnalyticsValue>{"time_bonus", Bus_Parkg_Timer_Bonus.get()};
-    });
+    defineEventParameter(EventParameter::TimeBonus, "time_bonus",
+                         [](const EventReport&) -> AnalyticsValue { return Bus_Parkg_Timer_Bonus.get(); });
     SpecialEventMarkerManager::addMarkers(SpecialEventMarkerManager::markersOfType<BusParkingMarkerManager>, false);
     defineEventRecords(BusParkingKind::name, busParkingEventLevel);
     LevelFlow::define(BusParkingKind::name, [](GameManager& level) { return std::make_unique<BusParkingFlow>(level); });

@@ -143,8 +143,6 @@ void ShowBusParkingIntro(int eventId, const std::string& source, Host host, std:
     if (host != Host::Popup) kLastPlayed = eventId;
 
     BusParkingIntroUI& lines = intro->busParking;
-    setActiveIfAny(lines.busParkingIcon, true);
-    setActiveIfAny(lines.safariBusParkingIcon, false);
     const EventReward reward = BusParkingEventResult::reward();
     if (lines.vehicleToLoad)
         lines.vehicleToLoad->sprite = Resources::find<Texture>("CarsImage/" + level->carNameToLoad + "_Image");

@@ -10,6 +10,12 @@
 
 namespace kb {
 
+/// Where the combo's progression and its served rewards keep their milestones.
+inline constexpr MilestoneEventKeys kComboMilestoneKeys{.name = "combo",
+                                                        .keyPrefix = "ComboEvent",
+                                                        .requiredField = "starsRequired",
+                                                        .paymentTypeField = "comboRewardType"};
+
 /// One level of the combo run: an event of another kind, started by that kind's loader.
 struct ComboLevelData {
     /// `CUSTOM_OPEN_WORLD_EVENT` for a city event, `CUSTOM_SAFARI_EVENT` for a safari one.

@@ -266,9 +266,7 @@ void ShowCopBustEventLevelLoss() { showResults("lose"); }
 void registerCopBust() {
     EventKinds::add<CopBustKind>();
     registerCopBustData();
-    defineEventParameter(ChaseLevel, [](const EventReport&) {
-        return std::pair<std::string, AnalyticsValue>{"level_no", chaseUnderWay()};
-    });
+    defineEventParameter(ChaseLevel, "level_no", [](const EventReport&) -> AnalyticsValue { return chaseUnderWay(); });
     LevelFlow::define(CopBustKind::name, [](GameManager& level) { return std::make_unique<CopBustFlow>(level); });
     EventIntros::define(CopBustKind::name, [](const std::string& source, auto closed) {
         CopBustScreens::LaunchCopBustLevel(source);

@@ -95,16 +95,6 @@ struct MilestoneEventKeys {
     const char* vehicleRecord = nullptr;
 };
 
-inline constexpr MilestoneEventKeys kComboMilestoneKeys{.name = "combo",
-                                                        .keyPrefix = "ComboEvent",
-                                                        .requiredField = "starsRequired",
-                                                        .paymentTypeField = "comboRewardType"};
-inline constexpr MilestoneEventKeys kSeasonalMilestoneKeys{.name = "seasonal",
-                                                           .keyPrefix = "SeasonalEvent",
-                                                           .requiredField = "CollecablesRequired",
-                                                           .paymentTypeField = "RewardType",
-                                                           .vehicleRecord = "vehicleData"};
-
 /// Overwrites milestones and their payments by position from a document's "rewards", as the served rewards do.
 /// Throws a `DocumentError` for an array longer than the list it overwrites or a crate type outside the four,
 /// and for a vehicle that `isCar` refuses; the caller applies the result only when it is whole.

@@ -167,9 +167,8 @@ void registerDrivingRules() {
     // Read where it always was: after the trips' damage, before the city cruise's.
     remoteKeys::addToGeneral(remoteKeys::Place::before("openworld_city_cruise"),
                              {{"driving_rules_max_damage", parseWideInt, SchoolBusDrivingAcademyMaxDamage}});
-    defineEventParameter(AcademyLevel, [](const EventReport& report) {
-        return std::pair<std::string, AnalyticsValue>{"level_no", report.academyEvent};
-    });
+    defineEventParameter(AcademyLevel, "level_no",
+                         [](const EventReport& report) -> AnalyticsValue { return report.academyEvent; });
     defineEventRecords(DrivingRulesKind::name, academyEventLevel);
     // The record is read from the profile of this run.
     DrivingRulesEventRegisterManager::Instance().reload();

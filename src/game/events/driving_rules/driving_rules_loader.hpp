@@ -2,6 +2,7 @@
 
 #include "engine/render/fwd.hpp"
 #include "game/data/game_enums.hpp"
+#include "game/data/links.hpp"
 #include "game/events/core/levels_progression.hpp"
 #include "game/events/driving_rules/driving_rules_data.hpp"
 
@@ -76,7 +77,7 @@ public:
 };
 
 /// The picture of a rule's sign by its name ("stop", "seat_belt"), as the scenes paint it; null for no such sign.
-inline std::function<TexturePtr(const std::string&)> academyRuleIcon;
+inline Link<TexturePtr(const std::string&)> academyRuleIcon{"academyRuleIcon"};
 
 /// Opens the academy's level list, alone, saying where from.
 void LoadDrivingRulesScene(const std::string& source);

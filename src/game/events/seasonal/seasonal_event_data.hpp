@@ -9,6 +9,13 @@
 
 namespace kb {
 
+/// Where the seasonal event's progression and its served rewards keep their milestones.
+inline constexpr MilestoneEventKeys kSeasonalMilestoneKeys{.name = "seasonal",
+                                                           .keyPrefix = "SeasonalEvent",
+                                                           .requiredField = "CollecablesRequired",
+                                                           .paymentTypeField = "RewardType",
+                                                           .vehicleRecord = "vehicleData"};
+
 /// The intro's and the reward popups' text keys.
 struct SeasonalEventRewardLocalisationData {
     std::string SeasonalEventIntroDescriptionKey;

@@ -1023,12 +1023,11 @@ void FunLevelsPopup::CloseFunLevelsPopup() {
 void registerStunts() {
     EventKinds::add<StuntKind>();
     registerStuntTuning();
-    defineEventParameter(BonusName, [](const EventReport&) {
-        return std::pair<std::string, AnalyticsValue>{"bonus_name", snakeCase(specialEventState().SpecialEventName)};
+    defineEventParameter(BonusName, "bonus_name", [](const EventReport&) -> AnalyticsValue {
+        return snakeCase(specialEventState().SpecialEventName);
     });
-    defineEventParameter(StuntLevel, [](const EventReport&) {
-        return std::pair<std::string, AnalyticsValue>{"level_no", specialEventState().SpecialEventIndex};
-    });
+    defineEventParameter(StuntLevel, "level_no",
+                         [](const EventReport&) -> AnalyticsValue { return specialEventState().SpecialEventIndex; });
     addEventMenusReport([](links::EventMenus& menus) {
         menus.stuntStarsEarned = StuntStars::GetCollectedStars();
         menus.stuntStarsTotal = StuntStars::GetMaxStars();

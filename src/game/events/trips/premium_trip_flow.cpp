@@ -121,8 +121,8 @@ void PremiumTripFlow::beforeNext() {
 void registerPremiumTrip() {
     EventKinds::add<PremiumTripKind>();
     registerTripTuning();
-    defineEventParameter(PremiumTripLevel, [](const EventReport&) {
-        return std::pair<std::string, AnalyticsValue>{"level_no", tripsState().levelNoSpecialPassengerMission};
+    defineEventParameter(PremiumTripLevel, "level_no", [](const EventReport&) -> AnalyticsValue {
+        return tripsState().levelNoSpecialPassengerMission;
     });
     SpecialEventMarkerManager::addMarkers(SpecialEventMarkerManager::markersOfType<PremiumTripMarkerCharacterManager>,
                                           true);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/object.hpp"
+#include "game/data/links.hpp"
 
 #include <functional>
 #include <string>
@@ -26,7 +27,8 @@ public:
     Ref<SpecialEventMarker> specialEventMarker;
 
     /// Makes the figure of the passenger of that name who waits at a marker; the scenes assign it.
-    static inline std::function<Object*(const std::string& passenger, Object& parent)> makeWaitingPassenger;
+    static inline Link<Object*(const std::string& passenger, Object& parent)> makeWaitingPassenger{
+        "PremiumTripMarkerCharacterManager::makeWaitingPassenger"};
 
     /// The first marker of the loaded scenes for that event; null if there is none.
     static PremiumTripMarkerCharacterManager* find(int eventId);

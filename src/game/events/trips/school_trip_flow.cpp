@@ -218,12 +218,10 @@ void repairSchoolTripByVideo() {
 void registerSchoolTrip() {
     EventKinds::add<SchoolTripKind>();
     registerTripTuning();
-    defineEventParameter(TripEvent, [](const EventReport&) {
-        return std::pair<std::string, AnalyticsValue>{"level_no", tripsState().passengerMissionEventId};
-    });
-    defineEventParameter(TripBonus, [](const EventReport&) {
-        return std::pair<std::string, AnalyticsValue>{"bonus", links::schoolTrip().bonusEarned};
-    });
+    defineEventParameter(TripEvent, "level_no",
+                         [](const EventReport&) -> AnalyticsValue { return tripsState().passengerMissionEventId; });
+    defineEventParameter(TripBonus, "bonus",
+                         [](const EventReport&) -> AnalyticsValue { return links::schoolTrip().bonusEarned; });
     SpecialEventMarkerManager::addMarkers(SpecialEventMarkerManager::markersOfType<SchoolTripMarkerCharacterManager>,
                                           true);
     addOwnEventIntro(SchoolTripIntro::isShowing);

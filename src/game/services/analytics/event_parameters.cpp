@@ -7,7 +7,10 @@
 #include "game/data/special_event_state.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <stdexcept>
 #include <vector>
 
 namespace kb {
@@ -16,8 +19,14 @@ namespace {
 using namespace ZivGameConstants;
 using enum EventParameter;
 
-std::vector<std::pair<EventParameter, KindParameter>>& kindParameters() {
-    static std::vector<std::pair<EventParameter, KindParameter>> all;
+struct OwnParameter {
+    EventParameter which;
+    std::string name;
+    KindParameter read;
+};
+
+std::vector<OwnParameter>& kindParameters() {
+    static std::vector<OwnParameter> all;
     return all;
 }
 
@@ -66,8 +75,9 @@ std::pair<std::string, AnalyticsValue> parameter(EventParameter which, const Eve
     case BusCategory: return {"item_category", "bus"};
     default: break;
     }
-    const auto own = std::ranges::find(kindParameters(), which, &std::pair<EventParameter, KindParameter>::first);
-    return own != kindParameters().end() ? own->second(report) : std::pair<std::string, AnalyticsValue>{};
+    const auto own = std::ranges::find(kindParameters(), which, &OwnParameter::which);
+    if (own == kindParameters().end()) return {};
+    return {own->name, own->read(report)};
 }
 
 } // namespace
@@ -88,13 +98,16 @@ AnalyticsParameters eventParameters(const EventReport& report, EventParameterLis
     return list;
 }
 
-void defineEventParameter(EventParameter which, KindParameter read) {
+void defineEventParameter(EventParameter which, std::string name, KindParameter read) {
     auto& all = kindParameters();
-    const auto same = std::ranges::find(all, which, &std::pair<EventParameter, KindParameter>::first);
-    if (same != all.end())
-        same->second = read;
-    else
-        all.emplace_back(which, read);
+    const auto held = std::ranges::find(all, which, &OwnParameter::which);
+    if (held == all.end()) {
+        all.push_back({which, std::move(name), read});
+        return;
+    }
+    if (held->name != name || held->read != read)
+        throw std::logic_error(fmt::format("the event parameter numbered {} is defined as \"{}\" and again as \"{}\"",
+                                           static_cast<int>(which), held->name, name));
 }
 
 bool namesRecord(EventParameterList parameters) { return std::ranges::any_of(parameters, isRecordField); }

@@ -4,6 +4,7 @@
 #include "game/services/analytics/ziv_firebase_helper.hpp"
 #include "game/services/service_links.hpp"
 
+#include <string>
 #include <string_view>
 
 namespace kb {
@@ -31,11 +32,12 @@ AnalyticsParameters eventParameters(const EventReport& report, EventParameterLis
 /// Whether the parameters need the level's record, and so make no sense without one.
 bool namesRecord(EventParameterList parameters);
 
-/// A parameter that only one kind's reports carry, read by that kind: its name in reports and its value now, for
-/// the report being made.
-using KindParameter = std::pair<std::string, AnalyticsValue> (*)(const EventReport& report);
-/// Gives `which` the kind's reading, in the place of any given before.
-void defineEventParameter(EventParameter which, KindParameter read);
+/// A parameter that only one kind's reports carry, read by that kind: its value now, for the report being made.
+using KindParameter = AnalyticsValue (*)(const EventReport& report);
+/// Gives `which` the kind's name for it in reports and its reading. Defining it again as it was changes nothing;
+/// a number that another definition holds, under another name or read otherwise, is two kinds' choice of the same
+/// number and is refused with a `std::logic_error` as the game starts.
+void defineEventParameter(EventParameter which, std::string name, KindParameter read);
 
 /// The coin balance as text and the blueprint balance, which the results' multiplier reports of an event.
 void addClosingBalances(AnalyticsEvent& event);

@@ -31,12 +31,11 @@ void ControlMusic::UpdateVolume() {
 void FullScreenUiAudioManager::onEnable() { switchLevelSounds(false); }
 
 void FullScreenUiAudioManager::onUpdate() {
-    if (isScreenUp(GameScreen::InLevel) && !AudioHooks::holds(AudioHooks::isEventMenuOpen)) switchLevelSounds(false);
+    if (isScreenUp(GameScreen::InLevel) && !AudioHooks::isEventMenuOpen()) switchLevelSounds(false);
 }
 
 void FullScreenUiAudioManager::onDisable() {
-    if (!AudioHooks::holds(AudioHooks::isEventMenuOpen) && !AudioHooks::holds(AudioHooks::isEventPopupOpen))
-        switchLevelSounds(true);
+    if (!AudioHooks::isEventMenuOpen() && !AudioHooks::isEventPopupOpen()) switchLevelSounds(true);
 }
 
 } // namespace kb

@@ -1,23 +1,22 @@
 #pragma once
 
 #include "engine/core/event.hpp"
+#include "game/data/links.hpp"
 
 /// What the audio services need from the level and its screens, which they cannot include.
 namespace kb::AudioHooks {
 
 /// Whether a loading screen is up; set by that screen.
-inline std::function<bool()> isLoadingScreenActive;
+inline Link<bool()> isLoadingScreenActive{"AudioHooks::isLoadingScreenActive"};
 /// Whether a panel is open that keeps the level silent after a full-screen panel has closed: the mode menu, and the
 /// fun levels' or the city's list of events.
-inline std::function<bool()> isEventMenuOpen;
-inline std::function<bool()> isEventPopupOpen;
+inline Link<bool()> isEventMenuOpen{"AudioHooks::isEventMenuOpen"};
+inline Link<bool()> isEventPopupOpen{"AudioHooks::isEventPopupOpen"};
 
 /// Turns the player car's sounds on or off, softly; the level manager listens.
 inline Event<bool> switchCarSounds;
 /// The map music listens to these two.
 inline Event<bool> switchAmbientMusic;
 inline Event<> stopMapMusic;
-
-inline bool holds(const std::function<bool()>& test) { return test && test(); }
 
 } // namespace kb::AudioHooks

@@ -120,8 +120,7 @@ void GameplayAudioLoopManager::StopAudioMusics() {
 }
 
 void GameplayAudioLoopManager::SwitchBackTomenuMusic(bool fromGameManager) {
-    if (AudioHooks::holds(AudioHooks::isLoadingScreenActive))
-        return Log::info("[MUSIC] Loading scene active – keep gameplay music");
+    if (AudioHooks::isLoadingScreenActive()) return Log::info("[MUSIC] Loading scene active – keep gameplay music");
     if (fromGameManager) invoke("UnPauseAudioListenerAfterTIme", kUnpauseDelaySeconds, [] { Audio::setPaused(false); });
     StopAudioMusics();
     CopyCurrentPlayingAudioSource();

@@ -202,7 +202,7 @@ void buildInterimScreen(Object& root) {
 } // namespace
 
 void registerBusParkingScenes() {
-    Template::define(SpecialEventInterimScreen::kTemplate, buildInterimScreen);
+    Template::define(BusParkingWinUI::kTemplate, buildInterimScreen);
     defineVehiclePicture("DrillDownImage/school_bus_parking", {.size = {720, 480},
                                                                .town = MapConfig::City1,
                                                                .light = LightMode::Day,
@@ -226,7 +226,7 @@ void registerBusParkingScenes() {
                           "Toast.BusParking.Title", "Toast.BusParking.Text", "ToastPlayNow",
                           TapPlayNowNotificationBusParking);
     });
-    offerOnSpecialEventIntro(1, BusParkingKind::name);
+    offerOnSpecialEventIntro(1, BusParkingKind::name, {"busParkingIcon", Icon::Parking, theme::kSky});
     defineEventLevels("events/bus_parking/", addEventLevelManager);
     SceneManager::define(BusParkingTimer::kSceneName, buildClock);
     eventCheatPopups().emplace_back(stopwatch);

@@ -369,7 +369,7 @@ void registerSafariScenes() {
         parts.afterEventList.push_back(safariEventList(hud));
         parts.afterEventList.push_back(safariQuestions(hud));
     });
-    offerOnSpecialEventIntro(2, SafariBusParkingKind::name);
+    offerOnSpecialEventIntro(2, SafariBusParkingKind::name, {"safariBusParkingIcon", Icon::Paw, theme::kGreen});
     addSafariCheats();
     for (const ParkToast& toast : kParkToasts)
         eventToastParts().add(toast.place, toast.name, [&toast] {

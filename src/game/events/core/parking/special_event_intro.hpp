@@ -24,9 +24,6 @@ struct BusParkingIntroUI {
     Ref<Object> busParkingLaterButton;
     /// Points at Play the first time an intro opens.
     Ref<Object> busParkingIntroHandPointer;
-    /// The badge of the event offered: the city's or the safari park's.
-    Ref<Object> busParkingIcon;
-    Ref<Object> safariBusParkingIcon;
 };
 
 class SpecialEventIntro;

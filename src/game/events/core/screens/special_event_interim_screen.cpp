@@ -50,7 +50,6 @@ void SpecialEventInterimScreen::onEnable() {
     isActive = true;
     endReason = endReasonShown;
     placementId = GetInterstitialPlacementIdEndScreen();
-    // A wrecked fun level or Christmas hunt ends on its revive or loss panel, never on this screen.
     if (bonusDescriptionText) bonusDescriptionText->setKey("BONUS");
     setActiveIfAny(levelSelectButton, runningKind().results.listsOwnLevels);
     ZivFirebaseEventsManager::LogBreakableEvent();

@@ -16,11 +16,10 @@ std::string penaltyLine(int coins);
 /// alone keeps them in a component of its folder beside this one.
 class SpecialEventInterimScreen : public InterimScreen {
 public:
-    static constexpr auto kTemplate = "UI/SpecialEventInterimScreen";
     /// While it is up, an intro or a list opened from it leads back to the map when closed.
     static bool IsActive() { return isActive; }
-    /// Puts it up over the level that ended, once, reporting that end.
-    static SpecialEventInterimScreen* show(const char* templateName = kTemplate, const char* endReason = "win");
+    /// Puts up the kind's own template of it over the level that ended, once, reporting that end.
+    static SpecialEventInterimScreen* show(const char* templateName, const char* endReason = "win");
 
     Ref<ui::Text> bonusDescriptionText;
     TripWinUI trip;

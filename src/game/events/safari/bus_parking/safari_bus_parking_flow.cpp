@@ -168,9 +168,8 @@ void registerSafariBusParking() {
     EventKinds::add<SafariBusParkingKind>();
     registerSafariBusParkingData();
     defineEventRecords(SafariBusParkingKind::name, safariBusParkingEventLevel);
-    defineEventParameter(SafariTimeBonus, [](const EventReport&) {
-        return std::pair<std::string, AnalyticsValue>{"time_bonus", Safari_Bus_Parkg_Timer_Bonus.get()};
-    });
+    defineEventParameter(SafariTimeBonus, "time_bonus",
+                         [](const EventReport&) -> AnalyticsValue { return Safari_Bus_Parkg_Timer_Bonus.get(); });
     LevelFlow::define(SafariBusParkingKind::name,
                       [](GameManager& level) { return std::make_unique<SafariBusParkingFlow>(level); });
     LevelLink::eventHeadlights = headlightsByTheLevel;

@@ -141,8 +141,6 @@ bool ShowSafariBusParking(int eventId, const std::string& source, Host host, std
     safariState().lastTourPassengerIntroShown = level->PassengerTypeString();
 
     BusParkingIntroUI& lines = intro->busParking;
-    setActiveIfAny(lines.busParkingIcon, false);
-    setActiveIfAny(lines.safariBusParkingIcon, true);
     const EventReward reward = SafariBusParkingEventResult::reward();
     if (lines.vehicleToLoad)
         lines.vehicleToLoad->sprite = Resources::find<Texture>("CarsImage/" + level->carToLoadImage);

@@ -45,6 +45,12 @@ Node starsInfo(SpecialEventIntro& intro) {
         .hidden();
 }
 
+/// The kinds offered on the intro: each part's name is a kind's, and it gives that kind's badge.
+Parts<IntroBadge()>& introEvents() {
+    static Parts<IntroBadge()> events;
+    return events;
+}
+
 /// The intro that the events of a bus parked against the clock share: the bus, the lives, what it pays and its
 /// time bonus, with a badge that tells which event it is.
 void buildIntro(Object& root) {
@@ -63,13 +69,19 @@ void buildIntro(Object& root) {
             .spacing(16)
             .named("BusParkingFigures")
             .bind(figureObjects);
-    // Every event offered here shows the same figures, with its own values.
-    for (const std::string& event : specialEventIntroEvents())
+    // Every event offered here shows the same figures, with its own values, and its own badge on the picture's
+    // corner.
+    std::vector<Node> badges;
+    for (const auto& offered : introEvents().all()) {
+        const IntroBadge badge = offered.make();
+        std::vector<Ref<Object>> shown = figureObjects;
+        badges.push_back(sign(badge.sprite, badge.color).named(badge.name).bind(shown));
         parts.eventBasedUiObjectReferences.push_back({.uiType = INTRO,
-                                                      .specialEventSubType = event,
-                                                      .Uis = figureObjects,
+                                                      .specialEventSubType = offered.name,
+                                                      .Uis = std::move(shown),
                                                       .hasVehicleToLoad = true,
                                                       .hasBottomButtons = true});
+    }
     const Node play = primaryButton("Play", "BusParking.Intro.Play", Icon::Play)
                           .keys({Key::Enter})
                           .onTap(intro, &SpecialEventIntro::Play)
@@ -89,11 +101,7 @@ void buildIntro(Object& root) {
                                paragraph().maxWidth(440).bind(intro.description), figures, buttons})
                            .spacing(18)
                            .width(480);
-    // Which event this is, the town's or the park's, as a sign on the picture's corner.
-    const Node badges = stack({sign(Icon::Parking, theme::kSky).bind(parking.busParkingIcon),
-                               sign(Icon::Paw, theme::kGreen).hidden().bind(parking.safariBusParkingIcon)})
-                            .named("Badge")
-                            .at(Anchor::TopRight);
+    const Node badge = stack(std::move(badges)).named("Badge").at(Anchor::TopRight);
     const Node corner = row({iconButton("Info", Icon::Info).onTap(intro, &SpecialEventIntro::ShowInfo),
                              button("Modes", "DrillDown.Modes", Icon::Menu, theme::kRaised)
                                  .onTap(intro, &SpecialEventIntro::OpenModes)
@@ -102,7 +110,7 @@ void buildIntro(Object& root) {
                             .spacing(12)
                             .align(Anchor::Left);
     const Node vehicle =
-        stack({picture().size(380, 240).bind(parking.vehicleToLoad).bind(parts.vehicleTolOadImage), badges})
+        stack({picture().size(380, 240).bind(parking.vehicleToLoad).bind(parts.vehicleTolOadImage), badge})
             .size(380, 240);
     const Node page =
         introPage("SpecialEventIntro", "BusParking.Intro.Title", intro, column({vehicle, corner}).spacing(18), words);
@@ -113,15 +121,11 @@ void buildIntro(Object& root) {
     screen(root, {page, info}, Order::Popup);
 }
 
-/// The kinds offered on the intro: each part's name is a kind's.
-Parts<void()>& introEvents() {
-    static Parts<void()> events;
-    return events;
-}
-
 } // namespace
 
-void offerOnSpecialEventIntro(int place, std::string kind) { introEvents().add(place, std::move(kind), {}); }
+void offerOnSpecialEventIntro(int place, std::string kind, IntroBadge badge) {
+    introEvents().add(place, std::move(kind), [badge = std::move(badge)] { return badge; });
+}
 
 std::vector<std::string> specialEventIntroEvents() {
     std::vector<std::string> names;
