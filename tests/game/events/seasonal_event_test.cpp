@@ -217,9 +217,13 @@ TEST_F(Seasonal, ANewIdStartsTheEventAgainAndBadSavesReadAsNothing) {
     EXPECT_EQ(SavedAt<std::string>{"SeasonalEventrewardsClaimed"}.get(), "");
     EXPECT_TRUE(keys::colorUnlocked("hm_bus_004", 2)) << "the coach's colour is given in advance";
 
+    SavedAt<int>{"SeasonalCollectablesCollected"} = 5;
+    manager.seasonalEventProgression.TryLoadingProgression(next);
+    EXPECT_EQ(manager.seasonalEventProgression.ColleablesCollected(), 5) << "the same id keeps its saved count";
     SavedAt<int>{"SeasonalCollectablesCollected"} = -7;
     manager.seasonalEventProgression.TryLoadingProgression(next);
     EXPECT_EQ(SeasonalEventManager::GetCollecablesCollected(), 0);
+    EXPECT_EQ(manager.seasonalEventProgression.ColleablesCollected(), 0);
     for (const auto& [stored, mode] : {std::pair{2, LightMode::Night}, {-1, LightMode::Day}, {9, LightMode::Day}}) {
         services.preferences().setInt("OpenWorldMapNightMode", stored);
         EXPECT_EQ(kb::SeasonalEvent::GetMapMode(), mode) << stored;

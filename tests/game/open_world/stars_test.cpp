@@ -134,6 +134,10 @@ TEST_F(Stars, ALabelShowsTheStarsItsCarNeedsAndGoesOnceTheCarIsOwned) {
         runFrames();
         EXPECT_EQ(label.activeSelf(), shown) << lambo << " " << owned;
         EXPECT_EQ(label.getInChildren<ui::Text>()->text(), shown ? "120" : "") << lambo << " " << owned;
+        stars.LogMyFlurry();
+        runFrames();
+        EXPECT_EQ(label.activeSelf(), shown) << "logging the label changes nothing on it";
+        EXPECT_EQ(label.getInChildren<ui::Text>()->text(), shown ? "120" : "");
         label.destroyNow();
     }
 }

@@ -325,11 +325,13 @@ TEST_F(ResultsTest, TheSlotPraisesANewPlayerOnceThenOffersOneRewardALaunchAndOth
     EXPECT_TRUE(slotShows("DrivePraise"));
     EXPECT_FALSE(slotShows("LevelEndFreeCrate"));
     EXPECT_EQ(InterimUpsell::drivePraised.get(), 1);
+    EXPECT_TRUE(findOfType<InterimUpsell>(Search::IncludeInactive)->IsDrivePraiseActive());
 
     // A saved place past the order's end starts it again; a name that is no offer is passed over.
     InterimUpsell::UpsellOrderIndex = 7;
     showResults();
     EXPECT_FALSE(slotShows("DrivePraise")) << "the praise comes once";
+    EXPECT_FALSE(findOfType<InterimUpsell>(Search::IncludeInactive)->IsDrivePraiseActive());
     EXPECT_TRUE(slotShows("LevelEndFreeCrate"));
     EXPECT_EQ(InterimUpsell::UpsellOrderIndex.get(), 1);
     EXPECT_EQ(InterimUpsell::freeCrateOnboard.get(), 1);

@@ -198,6 +198,10 @@ TEST_F(CrateRules, AFreeCrateIsReadyAfterItsIntervalOrItsVideos) {
     Clock::set(Clock::utcNow() + 1ms);
     EXPECT_TRUE(crates->IsFreeCrateReady());
     EXPECT_EQ(crates->GetRemainingTime(), 0ms);
+    EXPECT_EQ(CrateSystemManager::GetDateTime(0), std::chrono::sys_time<std::chrono::milliseconds>{})
+        << "a claim time is milliseconds of the Unix epoch";
+    EXPECT_EQ(CrateSystemManager::GetDateTime(interval) - CrateSystemManager::GetDateTime(0),
+              std::chrono::milliseconds(interval));
 
     CrateSystemManager::OnCrateCollected(CrateType::FREE);
     crates->FreeCrateNoAdsRemaining(3);
@@ -280,6 +284,12 @@ TEST_F(CrateRules, AVipVideoCountsLikeALevelAndNothingCountsWhileACrateIsBanked)
     crates->ConsumeVipCrate();
     crates->ConsumeVipCrate();
     EXPECT_EQ(crates->VipCrateBalance(), 0);
+
+    crates->ResetVideoCountForCrate(CrateType::VIP);
+    EXPECT_EQ(crates->IsVIPCrateAvailableByAds(), crates->VipCrateUnlockByVideoCount() < 1)
+        << "a reset VIP crate waits for its whole count of videos";
+    crates->VipCrateNoAdsRemaining(0);
+    EXPECT_TRUE(crates->IsVIPCrateAvailableByAds());
 }
 
 TEST_F(CrateRules, TheRewardCyclesByOpeningsAndDrawsByWeight) {

@@ -136,6 +136,7 @@ TEST_F(ShellWidgets, APagedCarouselTurnsOnePageADragAndWrapsRound) {
     }
     EXPECT_THAT(selected, ElementsAre(1, 0, 3));
     EXPECT_NEAR(middleOf("Page3").x, kMiddle.x, 1);
+    EXPECT_EQ(carousel->GetResults(), 4) << "the centred page, counted from 1";
 
     carousel->SnapToElement(5);
     EXPECT_NEAR(middleOf("Page1").x, kMiddle.x, 1);
@@ -239,6 +240,18 @@ TEST_F(ShellWidgets, AdaptersGoByTheScreensShapeAndSize) {
         EXPECT_EQ(DeviceSize::m_curAspectRatio, expected.aspect);
         EXPECT_EQ(DeviceSize::IsiPhoneXFamily(), expected.aspect == ScreenAspect::ASPECT_2436_1125);
         EXPECT_FALSE(iPhoneXAdjustment::IsNotchDevice()) << "the whole screen is safe here";
+    }
+}
+
+TEST(AspectScalerModels, OnlyAModelNamedAsSuchIsAnIPadOrAnIPhone) {
+    for (const auto& [model, pad, phone] : {
+             std::tuple{"iPad13,4", true, false},
+             {"iPhone14,2", false, true},
+             {"Pixel 7", false, false},
+             {"", false, false},
+         }) {
+        EXPECT_EQ(AspectScaler::IsiPad(model), pad) << model;
+        EXPECT_EQ(AspectScaler::IsiPhone(model), phone) << model;
     }
 }
 
