@@ -132,9 +132,11 @@ TEST_F(QueuedPopups, OverlaysCloseByPriorityEvenAfterOneWentOutOfOrder) {
     manager.Close();
     runFrames();
     EXPECT_THAT(open(), ElementsAre("A"));
+    EXPECT_EQ(manager.overlayQueue().size(), 1u) << "the destroyed one has left the queue";
     manager.Close();
     runFrames();
     EXPECT_THAT(open(), IsEmpty());
+    EXPECT_TRUE(manager.overlayQueue().empty());
 }
 
 TEST_F(QueuedPopups, GoToTheNewestCanvasThatStillExists) {
