@@ -186,7 +186,9 @@ TEST_F(RightPanelTest, WithNothingLeftToOfferThePanelSettlesOnTheOpenWorldWhoseD
     ASSERT_TRUE(shows("OpenWorldUpsell"));
     EXPECT_THAT(loggedEvents("display_levelend_rightpanel"), testing::Contains(HasSubstr("item_name=openworld")));
 
-    screen_->object().findDescendant("OpenWorldUpsell")->get<OpenWorldUpsell>()->Drive();
+    OpenWorldUpsell* upsell = screen_->object().findDescendant("OpenWorldUpsell")->get<OpenWorldUpsell>();
+    EXPECT_TRUE(upsell->isEntryPassUpsell()) << "a free drive that is still locked is offered by its entry pass";
+    upsell->Drive();
     EXPECT_TRUE(runUntil([] { return gameMode.get() == GameMode::FREE_DRIVE; }, 5));
     EXPECT_THAT(loggedEvents("display_levelend_rightpanel"), testing::Contains(HasSubstr("button_name=drive")));
     EXPECT_THAT(loggedEvents("start_level"),
