@@ -149,6 +149,11 @@ TEST_F(SafariAnimals, TakeUpASpeedPointsSpeedAtTheirNextChangeOfState) {
     enter(animal, kRoam);
     EXPECT_EQ(body.currentSpeedIndex(), 3);
     EXPECT_EQ(body.currentSpeed(), 8);
+
+    animal.SetSpeedIndex(1);
+    EXPECT_EQ(body.currentSpeedIndex(), 3) << "a set speed too waits for the next change of state";
+    enter(animal, kRoam);
+    EXPECT_EQ(body.currentSpeedIndex(), 1);
 }
 
 TEST_F(SafariAnimals, TheMapsGoingTakesTheSharedStatesAndTheConfigurationWithIt) {
