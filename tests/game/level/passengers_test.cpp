@@ -111,8 +111,10 @@ TEST_F(PassengersTest, FourTeachersWaitAtAStopAndCanLeaveACarOnItsOtherSide) {
     EXPECT_TRUE(canDrive());
     EXPECT_EQ(shown(), 0);
 
-    group().setEntryPositionFromParking(addStop(ParkingType::ENTER).EntryExitPos());
+    const Vec3 entry = addStop(ParkingType::ENTER).EntryExitPos();
+    group().setEntryPositionFromParking(entry);
     runSeconds(1);
+    EXPECT_EQ(group().EntryPositionFromParking(), entry) << "the group keeps the stop's entry while it waits";
     EXPECT_EQ(car().Character_InGame->parent(), nullptr);
     expectAllStandingOn(VehicleSide::RIGHT, kKerbHeight);
     car().StartCharacterParkingEntryAnim();
