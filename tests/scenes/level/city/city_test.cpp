@@ -146,6 +146,11 @@ TEST_F(City, LoadsItsRegionAndLightUnderALevel) {
     EXPECT_TRUE(findObject("Lesson"));
     EXPECT_TRUE(findObject("City2"));
     EXPECT_FALSE(findObject("City1"));
+    const MapLoader& loader = *MapLoader::Instance;
+    const MapLoader::Config& shown = loader.configs[static_cast<size_t>(MapConfig::City2)];
+    ASSERT_GT(shown.GetRegionCount(), 0);
+    for (int i = 0; i < shown.GetRegionCount(); ++i)
+        EXPECT_TRUE(loader.regions.at(shown.GetRegionIndex(i))->activeSelf()) << "the second town's region " << i;
     EXPECT_NE(inTheWayAt(map.lanes[map.laneBetween("king_1", "elm_5")].path.poseAt(22)), "")
         << "the country road is closed";
 
