@@ -135,16 +135,18 @@ void paintStone(Painter& wall, Color stone, int courses) {
     }
 }
 
-/// Render as a plasterer leaves it: short sweeps of the trowel, each a little lighter or darker than the rest.
-void paintRender(Painter& wall, Color render, Random& random) {
-    wall.fill(render).soft(0.05f);
-    for (int sweep = 0; sweep < 360; ++sweep) {
+/// Sweeps of a plasterer's trowel over render, each a little lighter or darker than the rest; `size` times as long and
+/// as broad as a trowel's own, for a smaller level of the atlas, and as many fewer.
+void paintSweeps(Painter& wall, Random& random, float size = 1) {
+    const int count = static_cast<int>(360 / (size * size));
+    wall.soft(0.05f * size);
+    for (int sweep = 0; sweep < count; ++sweep) {
         const Vec2 at{random.range(0.f, kStripWidth), random.range(0.f, kStoreyHeight)};
-        const float length = random.range(0.3f, 0.7f), turn = random.range(-0.7f, 0.7f);
+        const float length = random.range(0.3f, 0.7f) * size, turn = random.range(-0.7f, 0.7f);
         const Vec2 along = Vec2{std::cos(turn), std::sin(turn)} * (length / 2);
         const Vec2 bow = Vec2{-along.y, along.x} * 0.3f;
         const Color tone = random.chance(0.5f) ? kWhite.withAlpha(0.09f) : kGrime.withAlpha(0.05f);
-        const float width = random.range(0.08f, 0.18f);
+        const float width = random.range(0.08f, 0.18f) * size;
         wall.seamless(at, length, [&](Vec2 p) { wall.stroke({p - along, p + bow, p + along}, width, tone); });
     }
     wall.soft(0);
@@ -163,7 +165,7 @@ void paintBoards(Painter& wall, Color paint) {
 void paintWall(Painter& wall, const Look& look, int strip, const Grain& weather) {
     Random random(static_cast<std::uint64_t>(strip) * 7919 + 3);
     switch (look.surface) {
-    case Surface::Render: paintRender(wall, look.wall, random); break;
+    case Surface::Render: paintSweeps(wall.fill(look.wall), random); break;
     case Surface::Brick: paintBricks(wall, look.wall); break;
     case Surface::Stone: paintStone(wall, look.wall, look.style == Style::Lobby ? 2 : 6); break;
     case Surface::Boards: paintBoards(wall, look.wall); break;
@@ -441,14 +443,17 @@ void paintLitBay(Painter& bay, const Look& look, int strip, int index) {
 
 /// Paints each strip with `paintStrip(strip's painter, look, strip)`, in metres along the strip, then each of its bays
 /// with `paintBay(bay's painter, look, strip, bay)`.
+Painter stripArea(Image& image, int strip, int bayPixels) {
+    const auto pixels = static_cast<float>(bayPixels);
+    return Painter(image).area(Vec2(0, strip) * pixels, Vec2(kBaysPerStrip, 1) * pixels, {kStripWidth, kStoreyHeight});
+}
+
 template <class PaintStrip, class PaintBay>
 Image paintAtlas(int bayPixels, Color blank, PaintStrip paintStrip, PaintBay paintBay) {
     Image image(bayPixels * kBaysPerStrip, bayPixels * kStrips, blank);
     const auto pixels = static_cast<float>(bayPixels);
     for (int strip = 0; strip < std::ssize(kLooks); ++strip) {
-        paintStrip(
-            Painter(image).area(Vec2(0, strip) * pixels, Vec2(kBaysPerStrip, 1) * pixels, {kStripWidth, kStoreyHeight}),
-            kLooks[strip], strip);
+        paintStrip(stripArea(image, strip, bayPixels), kLooks[strip], strip);
         for (int index = 0; index < kBaysPerStrip; ++index) {
             Painter bay = Painter(image).area(Vec2(index, strip) * pixels, Vec2(pixels), {kBayWidth, kStoreyHeight});
             paintBay(bay, kLooks[strip], strip, index);
@@ -462,6 +467,57 @@ bool hasSills(Style style) {
            style == Style::Civic;
 }
 
+/// The average of a strip's pixels.
+Vec3 stripAverage(const Image& image, int strip, int bayPixels) {
+    Vec3 sum{0};
+    for (int y = strip * bayPixels; y < (strip + 1) * bayPixels; ++y)
+        for (int x = 0; x < image.width(); ++x) sum += toColor(image.at(x, y)).rgb();
+    return sum / static_cast<float>(image.width() * bayPixels);
+}
+
+/// Sets each pixel of a strip by `change(its colour)`.
+template <class Change> void changeStrip(Image& image, int strip, int bayPixels, Change change) {
+    for (int y = strip * bayPixels; y < (strip + 1) * bayPixels; ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            Pixel& pixel = image.at(x, y);
+            const Vec3 changed = glm::clamp(change(toColor(pixel).rgb()), Vec3(0), Vec3(1));
+            pixel = toPixel(Color{changed.r, changed.g, changed.b, 1});
+        }
+    }
+}
+
+/// Gives a strip of wall averaged down to a smaller level the detail that averaging took from it, sized for that
+/// level: broader sweeps on render, deeper shades between its bricks, blocks and blotches, and stains a few of the
+/// level's pixels across, so that a wall still reads as render, brick or stone from the far end of a street. Its
+/// average stays what it was, so that the palette holds from afar.
+void restoreDetail(Image& wall, const Look& look, int strip, int level) {
+    if (look.surface == Surface::Glass) return;
+    const int bayPixels = kBayPixels >> level;
+    const Vec3 average = stripAverage(wall, strip, bayPixels);
+    if (look.surface == Surface::Render) {
+        Random random(static_cast<std::uint64_t>(strip) * 7919 + static_cast<std::uint64_t>(level));
+        Painter area = stripArea(wall, strip, bayPixels);
+        paintSweeps(area, random, static_cast<float>(1 << std::min(level - 1, 2)));
+    }
+    const Vec3 middle = stripAverage(wall, strip, bayPixels);
+    const float contrast = 1 + 0.25f * static_cast<float>(level);
+    changeStrip(wall, strip, bayPixels, [&](Vec3 color) { return middle + (color - middle) * contrast; });
+    stripArea(wall, strip, bayPixels)
+        .grain(Grain(IVec2(bayPixels * kBaysPerStrip, bayPixels), {{0.05f, 3}, {0.035f, 1.5f}},
+                     static_cast<unsigned>(70 + level)));
+    const Vec3 shift = average / glm::max(stripAverage(wall, strip, bayPixels), Vec3(1e-3f));
+    changeStrip(wall, strip, bayPixels, [&](Vec3 color) { return color * shift; });
+}
+
+/// `top` laid over `under`, by its opacity.
+Image over(const Image& top, Image under) {
+    for (std::size_t i = 0; i < under.pixels().size(); ++i) {
+        const Color a = toColor(top.pixels()[i]), b = toColor(under.pixels()[i]);
+        under.pixels()[i] = toPixel(lerp(b, a.withAlpha(1), a.a).withAlpha(b.a));
+    }
+    return under;
+}
+
 } // namespace
 
 Color wallColor(Facade facade) { return kLooks[static_cast<size_t>(facade)].wall; }
@@ -472,20 +528,29 @@ Vec2 facadeRows(Facade facade) {
     return Vec2{top - 1 + kInset, top - kInset} / static_cast<float>(kStrips);
 }
 
-Image paintFacades() {
+Image paintFacades(int level) {
     // The weather's blotches, a metre across and a hand across, and the roughness of the surface; a strip's width, so
     // that it repeats with the wall.
     const Grain weather(IVec2(kBayPixels * kBaysPerStrip, kBayPixels),
                         {{0.05f, 128}, {0.07f, 48}, {0.04f, 14}, {0.03f, 2.6f}}, 50);
-    return paintAtlas(
-        kBayPixels, kWhite, [&](Painter wall, const Look& look, int strip) { paintWall(wall, look, strip, weather); },
-        [&](Painter& bay, const Look& look, int strip, int index) {
-            paintBay(bay, look, strip, index);
-            const bool isDoor = index == 0 && look.style == Style::House;
-            const bool isBalcony = look.style == Style::Flats && index % 2 == 1;
-            if (hasSills(look.style) && !isDoor && !isBalcony)
-                paintStreaks(bay, paneOf(look.style, false), static_cast<unsigned>(strip * kBaysPerStrip + index));
-        });
+    const auto walls = [&](Painter wall, const Look& look, int strip) { paintWall(wall, look, strip, weather); };
+    const auto bays = [&](Painter& bay, const Look& look, int strip, int index) {
+        paintBay(bay, look, strip, index);
+        const bool isDoor = index == 0 && look.style == Style::House;
+        const bool isBalcony = look.style == Style::Flats && index % 2 == 1;
+        if (hasSills(look.style) && !isDoor && !isBalcony)
+            paintStreaks(bay, paneOf(look.style, false), static_cast<unsigned>(strip * kBaysPerStrip + index));
+    };
+    if (level == 0) return paintAtlas(kBayPixels, kWhite, walls, bays);
+    Image wall = paintAtlas(kBayPixels, kWhite, walls, [](const Painter&, const Look&, int, int) {});
+    Image openings = paintAtlas(
+        kBayPixels, kWhite.withAlpha(0), [](const Painter&, const Look&, int) {}, bays);
+    for (int i = 0; i < level; ++i) {
+        wall = halved(wall);
+        openings = halved(openings);
+    }
+    for (int strip = 0; strip < std::ssize(kLooks); ++strip) restoreDetail(wall, kLooks[strip], strip, level);
+    return over(openings, wall);
 }
 
 Image paintLitWindows() {

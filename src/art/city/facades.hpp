@@ -58,7 +58,10 @@ Color wallColor(Facade facade);
 /// The bottom and top v of a facade's strip.
 Vec2 facadeRows(Facade facade);
 
-Image paintFacades();
+/// The facade atlas at one of its levels: 0 at full size, each after it half the size of the one before, painted to
+/// read at the distance that it is seen from, up to `kPaintedFacadeLevels`.
+Image paintFacades(int level = 0);
+inline constexpr int kPaintedFacadeLevels = 4;
 /// The windows that shine at night, laid out as `paintFacades`.
 Image paintLitWindows();
 
