@@ -1,5 +1,7 @@
 #include "art/city/facades.hpp"
 
+#include "art/city/model.hpp"
+
 #include "art/paint/painter.hpp"
 
 #include <gtest/gtest.h>
@@ -34,9 +36,11 @@ TEST(Facades, AWallAveragesItsPlainColourSoThatPlainPartsBesideItMatch) {
         float toX; ///< m into each bay that is wall from the ceiling down
     };
     const Wall kWalls[] = {
-        {Facade::HouseCream, 0.3f}, {Facade::HouseBrick, 0.3f},  {Facade::TownBrick, 0.55f}, {Facade::TownOchre, 0.55f},
-        {Facade::TownStone, 0.55f}, {Facade::FlatsWhite, 0.14f}, {Facade::FlatsClay, 0.14f}, {Facade::ShopRed, 0.12f},
-        {Facade::School, 0.25f},    {Facade::Lobby, 0.2f},
+        {Facade::HouseCream, 0.3f},     {Facade::HouseBrick, 0.3f},      {Facade::TownBrick, 0.55f},
+        {Facade::TownOchre, 0.55f},     {Facade::TownStone, 0.55f},      {Facade::FlatsWhite, 0.14f},
+        {Facade::FlatsClay, 0.14f},     {Facade::ShopRed, 0.12f},        {Facade::School, 0.25f},
+        {Facade::Lobby, 0.2f},          {Facade::BareRender, kBayWidth}, {Facade::BareBrick, kBayWidth},
+        {Facade::BareStone, kBayWidth},
     };
     const Image atlas = paintFacades();
     for (const Wall& wall : kWalls) {
@@ -100,6 +104,37 @@ TEST(Facades, SmallerLevelsKeepTheWallsDetailAndTheirAverage) {
             EXPECT_GT(spread(wall).second,
                       1.2f * spread(bandPixels(averaged, band.facade, band.fromY, band.toY)).second);
         }
+    }
+}
+
+// A bare face wears its strip of the atlas and no other, however it is shaped: a pilaster's picture runs up it, a
+// wide gable's across, and a face taller than the strip is squeezed into it rather than showing the strips beside.
+// Tinted, it averages the colour asked for.
+TEST(Facades, BareWallsStayInTheirStripAndTakeTheirColour) {
+    const Points kFaces[] = {
+        {{0, 0, 0}, {0, 3.4f, 0}, {0, 0, 9}},                     // a gable
+        {{0, 0, 0}, {0, 30, 0}, {0.9f, 30, 0}, {0.9f, 0, 0}},     // a pilaster
+        {{0, 0, 0}, {0, 6, 0}, {14, 6, 0}, {14, 0, 0}},           // a tall and wide block
+        {{0, 5, 0}, {0, 5, 0.9f}, {0.9f, 5, 0.9f}, {0.9f, 5, 0}}, // a pilaster's top
+    };
+    const BareWall brick = bareWallOf(Facade::TownBrick);
+    EXPECT_EQ(brick.facade, Facade::BareBrick);
+    for (const Points& corners : kFaces) {
+        MeshBuilder builder;
+        addBareWall(builder, corners, brick);
+        const MeshPtr mesh = builder.build(slot::Count);
+        ASSERT_FALSE(mesh->subMeshes[slot::Facade].empty());
+        const Vec2 rows = facadeRows(Facade::BareBrick);
+        float lowest = 1, highest = 0;
+        for (const Vertex& vertex : mesh->vertices) {
+            EXPECT_GE(vertex.uv.y, rows.x - 1e-5f);
+            EXPECT_LE(vertex.uv.y, rows.y + 1e-5f);
+            lowest = std::min(lowest, vertex.uv.y), highest = std::max(highest, vertex.uv.y);
+            const Color seen = vertex.color * wallColor(Facade::BareBrick);
+            EXPECT_NEAR(seen.r, wallColor(Facade::TownBrick).r, 1e-4f);
+            EXPECT_NEAR(seen.b, wallColor(Facade::TownBrick).b, 1e-4f);
+        }
+        EXPECT_GT(highest - lowest, 0.2f * (rows.y - rows.x)) << "the picture is not squashed to a line";
     }
 }
 

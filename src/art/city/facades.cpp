@@ -12,13 +12,28 @@ namespace {
 
 using namespace colors;
 
-constexpr int kStrips = 32;
+constexpr int kStrips = kFacadeStrips;
 constexpr Vec2 kFanlight{0, 0.7f};
 constexpr int kBayPixels = 128;
 constexpr int kLitBayPixels = 64;
 constexpr Color kShadow = Color::hex(0x101828, 0.24f);
 
-enum class Style { House, Town, Flats, Curtain, Ribbon, Shop, Lobby, Shed, ShedDoors, School, Civic, Hut, Container };
+enum class Style {
+    House,
+    Town,
+    Flats,
+    Curtain,
+    Ribbon,
+    Shop,
+    Lobby,
+    Shed,
+    ShedDoors,
+    School,
+    Civic,
+    Hut,
+    Container,
+    Bare
+};
 /// What the wall between the windows is made of.
 enum class Surface { Render, Brick, Stone, Boards, Metal, Glass };
 
@@ -60,6 +75,9 @@ constexpr std::array<Look, static_cast<size_t>(Facade::Count)> kLooks{{
     {Style::Civic, Color::hex(0xEDE3CE), kChalk, Surface::Stone},
     {Style::Hut, Color::hex(0xF4EFE4), Color::hex(0xA86A42)},
     {Style::Container, Color::hex(0xF2F2F2), kIron, Surface::Metal},
+    {Style::Bare, Color::hex(0xEEEEEE), kChalk},
+    {Style::Bare, Color::hex(0xDADADA), kChalk, Surface::Brick},
+    {Style::Bare, Color::hex(0xECECEC), kChalk, Surface::Stone},
 }};
 
 struct Pane {
@@ -82,7 +100,8 @@ Pane paneOf(Style style, bool isDoor) {
     case Style::School: return {{0.4f, 0.6f}, {2.2f, 1.7f}};
     case Style::Civic:
     case Style::Hut:
-    case Style::Container: break;
+    case Style::Container:
+    case Style::Bare: break;
     }
     return {{0.9f, 0.5f}, {1.2f, 2.2f}, 0.6f};
 }
@@ -173,7 +192,7 @@ void paintWall(Painter& wall, const Look& look, int strip, const Grain& weather)
     case Surface::Glass: wall.fill(look.wall); break;
     }
     wall.grain(weather);
-    if (look.surface == Surface::Glass) return;
+    if (look.surface == Surface::Glass || look.style == Style::Bare) return;
     const bool isStreetLevel = look.surface == Surface::Boards || look.surface == Surface::Metal;
     const float foot = isStreetLevel ? 1.1f : 0.7f;
     wall.rect({0, kStoreyHeight - foot}, {kStripWidth, foot},
@@ -377,6 +396,7 @@ void paintContainer(Painter& bay, int strip, int index) {
 void paintBay(Painter& bay, const Look& look, int strip, int index) {
     const Pane pane = paneOf(look.style, index == 0);
     switch (look.style) {
+    case Style::Bare: return;
     case Style::Hut: return paintPlinth(bay, look, strip, index);
     case Style::Container: return paintContainer(bay, strip, index);
     case Style::House: return paintHouse(bay, look, pane, index);
@@ -424,7 +444,7 @@ void paintBay(Painter& bay, const Look& look, int strip, int index) {
 }
 
 void paintLitBay(Painter& bay, const Look& look, int strip, int index) {
-    if (look.style == Style::Hut || look.style == Style::Container) return;
+    if (look.style == Style::Hut || look.style == Style::Container || look.style == Style::Bare) return;
     const bool isAlwaysLit = look.style == Style::Shop || look.style == Style::Lobby || look.style == Style::Civic;
     if (!isAlwaysLit && (index + strip) % 4 < 2 && luck(strip, index, 13) < 0.8f) return;
     const bool isOffice = look.style == Style::Curtain || look.style == Style::Ribbon;
@@ -500,7 +520,7 @@ void restoreDetail(Image& wall, const Look& look, int strip, int level) {
         paintSweeps(area, random, static_cast<float>(1 << std::min(level - 1, 2)));
     }
     const Vec3 middle = stripAverage(wall, strip, bayPixels);
-    const float contrast = 1 + 0.25f * static_cast<float>(level);
+    const float contrast = 1 + 0.2f * static_cast<float>(level);
     changeStrip(wall, strip, bayPixels, [&](Vec3 color) { return middle + (color - middle) * contrast; });
     stripArea(wall, strip, bayPixels)
         .grain(Grain(IVec2(bayPixels * kBaysPerStrip, bayPixels), {{0.05f, 3}, {0.035f, 1.5f}},
@@ -521,6 +541,19 @@ Image over(const Image& top, Image under) {
 } // namespace
 
 Color wallColor(Facade facade) { return kLooks[static_cast<size_t>(facade)].wall; }
+
+Color BareWall::tint() const {
+    const Color bare = wallColor(facade);
+    return {color.r / bare.r, color.g / bare.g, color.b / bare.b, color.a};
+}
+
+BareWall bareWallOf(Facade facade) {
+    const Surface surface = kLooks[static_cast<size_t>(facade)].surface;
+    const Facade bare = surface == Surface::Brick   ? Facade::BareBrick
+                        : surface == Surface::Stone ? Facade::BareStone
+                                                    : Facade::BareRender;
+    return {bare, wallColor(facade)};
+}
 
 Vec2 facadeRows(Facade facade) {
     constexpr float kInset = 0.03f; // of a strip, so that its neighbours do not bleed in
