@@ -495,12 +495,12 @@ Vec3 stripAverage(const Image& image, int strip, int bayPixels) {
     return sum / static_cast<float>(image.width() * bayPixels);
 }
 
-/// Sets each pixel of a strip by `change(its colour)`.
+/// Sets each pixel of a strip by `change(its colour, its place)`.
 template <class Change> void changeStrip(Image& image, int strip, int bayPixels, Change change) {
     for (int y = strip * bayPixels; y < (strip + 1) * bayPixels; ++y) {
         for (int x = 0; x < image.width(); ++x) {
             Pixel& pixel = image.at(x, y);
-            const Vec3 changed = glm::clamp(change(toColor(pixel).rgb()), Vec3(0), Vec3(1));
+            const Vec3 changed = glm::clamp(change(toColor(pixel).rgb(), IVec2{x, y}), Vec3(0), Vec3(1));
             pixel = toPixel(Color{changed.r, changed.g, changed.b, 1});
         }
     }
@@ -519,14 +519,24 @@ void restoreDetail(Image& wall, const Look& look, int strip, int level) {
         Painter area = stripArea(wall, strip, bayPixels);
         paintSweeps(area, random, static_cast<float>(1 << std::min(level - 1, 2)));
     }
-    const Vec3 middle = stripAverage(wall, strip, bayPixels);
-    const float contrast = 1 + 0.2f * static_cast<float>(level);
-    changeStrip(wall, strip, bayPixels, [&](Vec3 color) { return middle + (color - middle) * contrast; });
+    // Only what is finer than a few of the level's pixels is deepened, so that the weather's broad blotches do not
+    // turn to marble.
+    const Image before = wall;
+    const int top = strip * bayPixels, width = wall.width();
+    const float sharpening = 0.35f * static_cast<float>(level);
+    changeStrip(wall, strip, bayPixels, [&](Vec3 color, IVec2 at) {
+        Vec3 sum{0};
+        for (int dy = -2; dy <= 2; ++dy) {
+            const int row = std::clamp(at.y + dy, top, top + bayPixels - 1);
+            for (int dx = -2; dx <= 2; ++dx) sum += toColor(before.at((at.x + dx + width) % width, row)).rgb();
+        }
+        return color + (color - sum / 25.f) * sharpening;
+    });
     stripArea(wall, strip, bayPixels)
         .grain(Grain(IVec2(bayPixels * kBaysPerStrip, bayPixels), {{0.05f, 3}, {0.035f, 1.5f}},
                      static_cast<unsigned>(70 + level)));
     const Vec3 shift = average / glm::max(stripAverage(wall, strip, bayPixels), Vec3(1e-3f));
-    changeStrip(wall, strip, bayPixels, [&](Vec3 color) { return color * shift; });
+    changeStrip(wall, strip, bayPixels, [&](Vec3 color, IVec2) { return color * shift; });
 }
 
 /// `top` laid over `under`, by its opacity.
