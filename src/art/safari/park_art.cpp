@@ -118,7 +118,7 @@ Model vetClinic() {
     Sketch s;
     const Rect plan = centredPlan(20, 4, 11);
     s.block(plan, 0, 4.2f, Facade::Whitewash);
-    s.gableRoof(plan, 4.2f, 2.4f, RoofCover::Slate, kWhitewash);
+    s.gableRoof(plan, 4.2f, 2.4f, RoofCover::Slate, bareWallOf(Facade::Whitewash));
     MeshBuilder& b = s.shell.slot(slot::Plain).flat();
     b.slot(slot::Lamp);
     for (const float x : {-6.f, 6.f}) b.color(kGlass).box({x, 2.3f, 3.95f}, {3, 1.4f, 0.1f});
