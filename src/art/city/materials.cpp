@@ -230,9 +230,11 @@ std::vector<MaterialPtr> makeMaterials() {
     for (const int seasonal : kSeasonalSlots)
         materials[seasonal] = Material::lit(kWhite, seasonTexture(seasonal, false));
     materials[slot::Grass]->twoScales = true;
-    // Seen from either side, and lit as the crown that it stands out of by its corners' normals.
+    // Seen from either side, and lit as the crown that it stands out of by its corners' normals. The clusters under
+    // the cards cast the crown's shadow.
     materials[slot::LeafCard] = Material::cutout(seasonTexture(slot::LeafCard, false));
     materials[slot::LeafCard]->doubleSided = true;
+    materials[slot::LeafCard]->castsShadows = false;
     return materials;
 }
 

@@ -146,7 +146,7 @@ void addPineTier(MeshBuilder& b, float fromY, float toY, float radius, int bough
 /// wherever the cluster lies on the outline, one of them is seen from the side and its sprays break the outline into
 /// loose leaves. Their corners are lit as the mass is there, from both sides alike, and shaded by `tone`. Each card
 /// is shrunk towards its foot as far as it must be to stay within `room`.
-void addLeafCards(MeshBuilder& b, Vec3 middle, Vec3 radii, const Mass& mass, Leaves leaves, float tone,
+void addLeafCards(MeshBuilder& b, Vec3 middle, Vec3 radii, const Mass& mass, Leaves leaves, Color tone,
                   const Bounds& room) {
     const Vec3 out = normalized(middle - mass.centre);
     const float size = (radii.x + radii.y + radii.z) / 3;
@@ -157,7 +157,7 @@ void addLeafCards(MeshBuilder& b, Vec3 middle, Vec3 radii, const Mass& mass, Lea
     // Turned about its own axis by where it lies, the same wherever the tree is built.
     const float turn = kPi * valueNoise(Vec2{middle.x + middle.y, middle.z}, 53);
     const auto scope = b.scope();
-    b.slot(slot::LeafCard).color(kWhite.shaded(tone)).uvArea(Vec2(0), Vec2(1));
+    b.slot(slot::LeafCard).color(tone).uvArea(Vec2(0), Vec2(1));
     for (const float quarter : {0.f, kPi / 2}) {
         const Vec3 across = (side * std::cos(turn + quarter) + other * std::sin(turn + quarter)) * (size * 1.25f);
         const std::array<Vec3, 4> reaches{-across, tip - foot - across, tip - foot + across, across};
@@ -212,7 +212,7 @@ void addCrown(Sketch& s, Vec3 centre, Vec3 radii, Leaves leaves, Random& random,
     spreadClusters(centre, radii * kNearClusters, clusters, {0.3f, 0.4f}, -0.45f, random,
                    [&](Vec3 middle, Vec3 size, float tone) {
                        addClump(s.detail, middle, size, mass, leaves, tone, random, 5, 0.16f, 4);
-                       addLeafCards(s.detail, middle, size, mass, leaves, tone, room);
+                       addLeafCards(s.detail, middle, size, mass, leaves, kWhite.shaded(tone), room);
                    });
     Random far(random.bits());
     spreadClusters(
@@ -282,8 +282,8 @@ const Model& shrubbery() {
     static const Model model = [] {
         Random random(12);
         Sketch s;
-        addBush(s.detail, {-0.7f, 0.6f, 0.5f}, {1.3f, 1.1f, 1.3f}, Leaves::Deep, random, 6);
-        addBush(s.detail, {0.9f, 0.45f, 0.3f}, {1, 0.8f, 1}, Leaves::Lime, random, 6);
+        addBush(s.detail, {-0.7f, 0.6f, 0.5f}, {1.3f, 1.1f, 1.3f}, Leaves::Deep, random, 6, &s.detail);
+        addBush(s.detail, {0.9f, 0.45f, 0.3f}, {1, 0.8f, 1}, Leaves::Lime, random, 6, &s.detail);
         addFlowerBed(s.detail, {0, 0, -1}, 1.1f, random);
         return s.finish({Vec2(-1.9f), Vec2(1.9f)});
     }();
@@ -296,7 +296,17 @@ const Model& gardenTree(Random& random) {
     return tree(random.pick(kMix));
 }
 
-void addBush(MeshBuilder& b, Vec3 centre, Vec3 radii, Leaves leaves, Random& random, int sides) {
+namespace {
+
+/// The room that the leaf cards of a bush's clusters may take: a little beyond its clusters, and not below its foot.
+Bounds bushRoom(Vec3 centre, Vec3 radii) {
+    constexpr Vec3 kReach{1.35f, 1.25f, 1.35f};
+    return {centre - radii * Vec3{kReach.x, 0.9f, kReach.z}, centre + radii * kReach};
+}
+
+} // namespace
+
+void addBush(MeshBuilder& b, Vec3 centre, Vec3 radii, Leaves leaves, Random& random, int sides, MeshBuilder* cards) {
     constexpr int kClusters = 5;
     const Mass mass = massOf(centre, radii);
     addClump(b, centre, radii * 0.8f, mass, leaves, 0.92f, random, sides);
@@ -305,10 +315,12 @@ void addBush(MeshBuilder& b, Vec3 centre, Vec3 radii, Leaves leaves, Random& ran
     Random own(static_cast<std::uint64_t>(std::abs(centre.x * 7919 + centre.y * 104729 + centre.z * 1299709)) + 1);
     spreadClusters(centre, radii, kClusters, {0.42f, 0.52f}, -0.25f, own, [&](Vec3 middle, Vec3 size, float tone) {
         addClump(b, middle, size, mass, leaves, tone, own, 5, 0.16f, 4);
+        if (cards) addLeafCards(*cards, middle, size, mass, leaves, kWhite.shaded(tone), bushRoom(centre, radii));
     });
 }
 
-void addThicket(MeshBuilder& b, Vec3 centre, Vec3 radii, Leaves leaves, Random& random, int clumps, Color tint) {
+void addThicket(MeshBuilder& b, Vec3 centre, Vec3 radii, Leaves leaves, Random& random, int clumps, Color tint,
+                MeshBuilder* cards) {
     const Mass mass = massOf(centre, radii);
     addClump(b, centre, radii * Vec3{0.6f, 0.75f, 0.6f}, mass, leaves, tint.shaded(0.92f), random, 6);
     for (int i = 0; i < clumps; ++i) {
@@ -316,7 +328,9 @@ void addThicket(MeshBuilder& b, Vec3 centre, Vec3 radii, Leaves leaves, Random& 
         const Vec2 spot = Vec2{std::cos(around), std::sin(around)} * random.range(0.42f, 0.56f);
         const Vec3 size = radii * random.range(0.44f, 0.56f);
         const Vec3 middle = centre + Vec3{spot.x * radii.x, random.range(-0.15f, 0.25f) * radii.y, spot.y * radii.z};
-        addClump(b, middle, size, mass, leaves, tint.shaded(random.range(0.96f, 1.06f)), random, 5);
+        const Color tone = tint.shaded(random.range(0.96f, 1.06f));
+        addClump(b, middle, size, mass, leaves, tone, random, 5);
+        if (cards) addLeafCards(*cards, middle, size, mass, leaves, tone, bushRoom(centre, radii));
     }
 }
 
@@ -437,7 +451,7 @@ void addHedge(Sketch& sketch, const Rect& plan, float height) {
 
 void addFlowerBed(MeshBuilder& b, Vec3 centre, float radius, Random& random) {
     constexpr std::array kBlooms{Color::hex(0xF2607A), kYellow, kChalk, Color::hex(0xB07BE0), kOrange};
-    addBush(b, centre, {radius, 0.45f, radius}, Leaves::Fresh, random, 6);
+    addBush(b, centre, {radius, 0.45f, radius}, Leaves::Fresh, random, 6, &b);
     b.slot(slot::Plain).color(random.pick(kBlooms));
     for (const Vec3& spot : ringOf(centre, Vec2(radius * 0.55f), 5, random.value())) {
         b.cone(spot + kUp * 0.28f, spot + kUp * 0.55f, radius * 0.26f, 0, 4, false);

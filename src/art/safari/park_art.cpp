@@ -174,7 +174,7 @@ Model baobab() {
         s.shell.slot(slot::Plain)
             .color(Color::hex(0x8E7462))
             .tube({{0, 10.5f, 0}, out * Vec3{0.5f, 0.93f, 0.5f}, out}, 0.45f, 5);
-        addBush(s.shell, out + Vec3{0, 0.8f, 0}, {2.6f, 1.3f, 2.6f}, Leaves::Deep, random);
+        addBush(s.shell, out + Vec3{0, 0.8f, 0}, {2.6f, 1.3f, 2.6f}, Leaves::Deep, random, 5, &s.detail);
     }
     s.solid(grown({Vec2(-1.8f), Vec2(1.8f)}, 0), 11);
     return s.finish({Vec2(-7), Vec2(7)});
@@ -206,8 +206,8 @@ Model rockOutcrop() {
             .ellipsoid(onGround(at, size * 0.45f), {size, size * 0.75f, size * 0.9f}, 6);
     }
     for (int i = 0; i < 5; ++i)
-        addBush(s.shell, onGround(random.insideUnitCircle() * 10.f, 0.6f), Vec3{1.4f, 0.9f, 1.4f}, Leaves::Lime,
-                random);
+        addBush(s.shell, onGround(random.insideUnitCircle() * 10.f, 0.6f), Vec3{1.4f, 0.9f, 1.4f}, Leaves::Lime, random,
+                5, &s.detail);
     s.solid({Vec2(-6), Vec2(6)}, 5);
     return s.finish({Vec2(-11), Vec2(11)});
 }
@@ -253,7 +253,7 @@ Model makeBush(int variant) {
     constexpr Color kDusty = Color::hex(0xCCBE8C);
     const bool isDry = variant % 2 == 1;
     addThicket(s.shell, {0, 0.75f, 0}, {2.2f, 1, 1.9f}, isDry ? Leaves::Gold : Leaves::Lime, random, 4 + variant,
-               isDry ? kWhite : kDusty);
+               isDry ? kWhite : kDusty, &s.detail);
     return s.finish({Vec2(-2.5f), Vec2(2.5f)});
 }
 
