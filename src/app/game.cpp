@@ -7,6 +7,8 @@
 #include "engine/ui/font.hpp"
 #include "scenes/scenes.hpp"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -29,12 +31,18 @@ void chooseRasteriserThreads() {
 /// in the environment is left as it is.
 void chooseDriverThread() { setenv("mesa_glthread", "true", /*overwrite=*/0); }
 
+/// The allocator gives each thread that allocates a heap of its own while there are few. The driver's thread kept one
+/// beside the main thread's, about 7 MiB more at a lesson's peak for the same memory in use; with two heaps for all
+/// the threads made from here on, the peak was as low as without that thread, for the same processor time.
+void shareTwoHeaps() { mallopt(M_ARENA_MAX, 2); }
+
 } // namespace
 
 Game::Game(const platform::Options& options, std::uint64_t seed)
     : engine_(seed), platform_(engine_.install<platform::Platform>(options)) {
     chooseRasteriserThreads();
     chooseDriverThread();
+    shareTwoHeaps();
     ui::loadFonts();
 }
 
