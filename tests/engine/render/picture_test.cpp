@@ -265,6 +265,29 @@ TEST_F(Picture, AnOpaqueTextureThatLetsGoOfItsPixelsKeepsItsColours) {
     EXPECT_THAT(at({1, -1, 0}), Is(corners[3]));
 }
 
+// A picture's smaller levels may be painted for their own distance: far off it shows them, near by its own pixels,
+// whether or not its pixels are kept once they are on the card.
+TEST_F(Picture, PaintedSmallerLevelsShowFarOffAndThePictureNearBy) {
+    for (const bool keepsPixels : {true, false}) {
+        SCOPED_TRACE(keepsPixels);
+        const TexturePtr texture =
+            makeTexture(Image(16, 16, toPixel(kGrey)), {.filter = Filter::Mipmaps, .keepsPixels = keepsPixels});
+        texture->setSmallerLevels({Image(8, 8, toPixel(kRed)), Image(4, 4, toPixel(kGreen))});
+        const MaterialPtr material = Material::unlit(kWhite, texture);
+        material->textureScale = Vec2(8); // four texels to a pixel: the third level
+        add(quadMesh(), material, {10, 0, 50}, Vec3(12));
+        const MaterialPtr near = material->clone();
+        near->textureScale = Vec2(1);
+        add(quadMesh(), near, {-3, 0, 0}, Vec3(2));
+        draw();
+        const Pixel far = at({10, 0, 50});
+        EXPECT_GT(far.g, 230) << "the third level, painted green";
+        EXPECT_LT(far.r + far.b, 40);
+        EXPECT_THAT(at({-3, 0, 0}), Is(kGrey));
+    }
+    EXPECT_THROW(makeTexture(Image(16, 16))->setSmallerLevels({Image(4, 4)}), std::invalid_argument);
+}
+
 TEST_F(Picture, ATexturePaintedOnFirstUseIsPaintedOnceWhenDrawnOrRead) {
     int paintings = 0;
     const auto paint = [&paintings] {

@@ -163,13 +163,13 @@ void setSwizzle(const Layout& layout) {
     }
 }
 
-void define(const Layout& layout, int width, int height, const void* rows) {
-    glTexImage2D(GL_TEXTURE_2D, 0, layout.internalFormat, width, height, 0, layout.format, GL_UNSIGNED_BYTE, rows);
+void define(const Layout& layout, int width, int height, const void* rows, int level = 0) {
+    glTexImage2D(GL_TEXTURE_2D, level, layout.internalFormat, width, height, 0, layout.format, GL_UNSIGNED_BYTE, rows);
     setSwizzle(layout);
 }
 
 /// Sends the picture's rows `from` to `to` (from the top), or the whole picture when the card holds none like it.
-template <class Picture> void upload(const Picture& picture, int from, int to, bool whole) {
+template <class Picture> void upload(const Picture& picture, int from, int to, bool whole, int level = 0) {
     if (whole) from = 0, to = picture.height();
     std::vector<decltype(premultiplied(picture.at(0, 0)))> rows;
     rows.reserve(static_cast<std::size_t>(picture.width()) * static_cast<std::size_t>(to - from));
@@ -178,7 +178,7 @@ template <class Picture> void upload(const Picture& picture, int from, int to, b
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1); // rows of coverage are as long as the picture is wide
     if (whole) {
-        define(layout(picture), picture.width(), picture.height(), rows.data());
+        define(layout(picture), picture.width(), picture.height(), rows.data(), level);
     } else if (to > from) {
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, picture.height() - to, picture.width(), to - from, layout(picture).format,
                         GL_UNSIGNED_BYTE, rows.data());
@@ -196,7 +196,7 @@ std::uint16_t packed(std::uint8_t channel, int bits, int shift) {
 /// Sends the whole of an image that is let go, changed where it lies rather than copied. An opaque one, such as the
 /// painted walls and signs, goes in sixteen bits a pixel, half the card's memory: it is never read back, and next to
 /// eight bits a channel its steps are too fine to see once filtered and lit.
-void uploadLettingGo(Image image) {
+void uploadLettingGo(Image image, int level = 0) {
     flipRows(image);
     const std::span pixels = image.pixels();
     if (std::ranges::all_of(pixels, [](const Pixel& pixel) { return pixel.a == 255; })) {
@@ -205,13 +205,13 @@ void uploadLettingGo(Image image) {
             return static_cast<std::uint16_t>(packed(pixel.r, 5, 11) | packed(pixel.g, 6, 5) | packed(pixel.b, 5, 0));
         });
         glPixelStorei(GL_UNPACK_ALIGNMENT, 2);
-        glTexImage2D(GL_TEXTURE_2D, 0, kOpaqueLayout.internalFormat, image.width(), image.height(), 0,
+        glTexImage2D(GL_TEXTURE_2D, level, kOpaqueLayout.internalFormat, image.width(), image.height(), 0,
                      kOpaqueLayout.format, GL_UNSIGNED_SHORT_5_6_5, rows.data());
         setSwizzle(kOpaqueLayout);
         return;
     }
     for (Pixel& pixel : pixels) pixel = premultiplied(pixel);
-    define(kColorLayout, image.width(), image.height(), image.pixels().data());
+    define(kColorLayout, image.width(), image.height(), image.pixels().data(), level);
 }
 
 /// Works out what will still be needed of a mesh's vertices once the card has them, the bounds and where triangles are
@@ -464,7 +464,18 @@ void TextureAccess::bind(Texture& texture, int unit) {
         uploadLettingGo(std::exchange(texture.image_, {}));
         texture.pixelsReleased_ = true;
     }
-    if (texture.options().filter >= Filter::Mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    if (texture.options().filter < Filter::Mipmaps) return;
+    glGenerateMipmap(GL_TEXTURE_2D);
+    // Painted levels go over those averaged down, in the same form as the first, so that the chain stays whole.
+    for (std::size_t i = 0; i < texture.smallerLevels_.size(); ++i) {
+        const int level = static_cast<int>(i) + 1;
+        if (texture.pixelsReleased_) {
+            uploadLettingGo(texture.smallerLevels_[i], level);
+        } else {
+            upload(texture.smallerLevels_[i], 0, 0, true, level);
+        }
+    }
+    if (texture.pixelsReleased_) texture.smallerLevels_.clear();
 }
 
 Target& TextureAccess::target(RenderTexture& texture) {
