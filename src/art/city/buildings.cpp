@@ -109,7 +109,7 @@ Model makeHouse(int variant, Random& random) {
     }
     addFlowerBed(s.detail, {doorX + 2.8f, 0, front - 1.3f}, 1.1f, random);
     addBush(s.detail, {plan.min.x + 1, 0.55f, front - 1.2f}, {1.1f, 0.9f, 1},
-            variant % 5 ? Leaves::Lime : Leaves::Blossom, random, 6);
+            variant % 5 ? Leaves::Lime : Leaves::Blossom, random, 6, &s.detail);
     return s.finish(centredPlan(18, 0, 18));
 }
 
@@ -176,7 +176,8 @@ Model makeTerrace(int variant, Random& random) {
     addGround(s.detail, slot::Paving, centredPlan(1.8f, 0, 3), kPathHeight);
     for (const float side : {-1.f, 1.f}) {
         addFence(s.detail, FenceKind::Railing, {side * 0.9f, 0, 0.6f}, {side * kWidth / 2, 0, 0.6f}, 1.2f, kIron);
-        addBush(s.detail, {side * 3, 0.4f, 1.9f}, {1.2f, 0.7f, 0.8f}, side > 0 ? Leaves::Fresh : Leaves::Lime, random);
+        addBush(s.detail, {side * 3, 0.4f, 1.9f}, {1.2f, 0.7f, 0.8f}, side > 0 ? Leaves::Fresh : Leaves::Lime, random,
+                5, &s.detail);
     }
     return s.finish(centredPlan(kWidth, 0, 13));
 }
@@ -237,7 +238,7 @@ Model makeOffice(int variant, Random& random) {
     addEntranceCanopy(s, plan.min.y, 3.7f, random.pick(std::array{kRed, kIron, kTeal}));
     for (const float x : {-6.f, 6.f}) {
         addBlock(s.detail.slot(slot::Plain).color(kIron), {{x - 1.5f, 1.4f}, {x + 1.5f, 2.6f}}, 0, 0.6f);
-        addBush(s.detail, {x, 0.8f, 2}, {1.5f, 0.6f, 0.6f}, Leaves::Fresh, random, 6);
+        addBush(s.detail, {x, 0.8f, 2}, {1.5f, 0.6f, 0.6f}, Leaves::Fresh, random, 6, &s.detail);
     }
     return s.finish(centredPlan(plan.size().x + 4, 0, 25));
 }

@@ -19,9 +19,10 @@ enum : int {
     Asphalt,
     Grass,
     Water,
-    Earth, // bare ground, tinted by its vertices: dirt tracks
-    Kerb,  // stones along a kerb, tinted by its vertices
-    Shade, // a soft dark spot on the ground
+    Earth,    // bare ground, tinted by its vertices: dirt tracks
+    Kerb,     // stones along a kerb, tinted by its vertices
+    Shade,    // a soft dark spot on the ground
+    LeafCard, // the sprays of `Leaves`, cut out: a crown's ragged edge
 
     Count
 };

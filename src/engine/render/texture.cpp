@@ -131,6 +131,11 @@ const TexturePtr& softSpotTexture() {
     return texture;
 }
 
+const TexturePtr& softPuffTexture() {
+    static const TexturePtr texture = makeSoftShape(0.3f, 2);
+    return texture;
+}
+
 const TexturePtr& softPatchTexture() {
     static const TexturePtr texture = makeSoftShape(0.55f, 5);
     return texture;

@@ -130,6 +130,8 @@ TexturePtr makeTexture(IVec2 size, std::function<Image()> paint, TextureOptions 
 
 /// A white disc that fades to nothing at its rim: glows and smoke.
 const TexturePtr& softSpotTexture();
+/// A white disc, dense in its middle and soft at its rim: a puff of smoke or dust that reads for the pixels it costs.
+const TexturePtr& softPuffTexture();
 /// A white rounded square with a soft edge: the shade under a vehicle.
 const TexturePtr& softPatchTexture();
 

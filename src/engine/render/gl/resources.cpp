@@ -225,20 +225,32 @@ void letGoOfVertices(const Mesh& mesh, MeshObject& object) {
     std::vector<Vertex>().swap(const_cast<std::vector<Vertex>&>(mesh.vertices));
 }
 
-/// Writes the mesh into the buffers of its copy, over what they held, and forgets what was worked out from that.
+/// Writes the mesh's indices, every slot's one after the other, into the buffer of its copy.
+void sendIndices(const Mesh& mesh, MeshObject& object) {
+    Mesh::Indices indices;
+    for (const Mesh::Indices& slot : mesh.subMeshes) indices.insert(indices.end(), slot.begin(), slot.end());
+    glBindVertexArray(object.vertexArray);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, object.indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::span(indices).size_bytes(), indices.data(), GL_STATIC_DRAW);
+    object.indicesSent = true;
+}
+
+/// Writes the mesh into the buffers of its copy, over what they held, and forgets what was worked out from that. In
+/// software the triangles that a pass keeps are drawn from its own stream, so the indices go to the card only when the
+/// mesh is first drawn whole: until then the mesh's own are the only copy.
 void send(const Mesh& mesh, MeshObject& object) {
     object.sieves.assign(mesh.subMeshes.size(), std::nullopt);
     object.slotOffsets.clear();
-    Mesh::Indices indices;
+    std::size_t indexCount = 0;
     for (const Mesh::Indices& slot : mesh.subMeshes) {
-        object.slotOffsets.push_back(indices.size() * sizeof(std::uint32_t));
-        indices.insert(indices.end(), slot.begin(), slot.end());
+        object.slotOffsets.push_back(indexCount * sizeof(std::uint32_t));
+        indexCount += slot.size();
     }
     glBindVertexArray(object.vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, object.vertices);
     glBufferData(GL_ARRAY_BUFFER, std::span(mesh.vertices).size_bytes(), mesh.vertices.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, object.indices);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::span(indices).size_bytes(), indices.data(), GL_STATIC_DRAW);
+    object.indicesSent = false;
+    if (!drawsInSoftware()) sendIndices(mesh, object);
     object.vertexCount = mesh.vertices.size();
     object.changesSent = mesh.changes();
 }
@@ -505,7 +517,8 @@ MeshObject& meshObject(const Mesh& mesh) {
 }
 
 void drawMesh(const Mesh& mesh, std::size_t slot) {
-    const MeshObject& object = meshObject(mesh);
+    MeshObject& object = meshObject(mesh);
+    if (!object.indicesSent) sendIndices(mesh, object);
     glBindVertexArray(object.vertexArray);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, object.indices);
     drawTriangles(mesh.subMeshes[slot].size(), object.slotOffsets[slot]);
