@@ -507,10 +507,15 @@ combo() {
 
 # The peer: a racing game drawn by the same software rasteriser at the same size, run in turns with our busiest lesson
 # by day. It starts straight into its race (no menus, no countdown's music), four karts on one track, drives itself
-# for peer_seconds of race and quits; every frame is logged with its time. Its own caches and settings live in
-# $build/peer, so that only the first run prepares its textures. Its image-based lighting takes minutes to prepare in
-# software on a busy machine, so it draws with its simpler lights. Its processor time is read from /proc while it runs,
-# from its first frame of race to its last, and divided by the frames in between: a mean, as is ours in the ratios.
+# for peer_seconds of race and quits, logging each frame with its race's clock and its length. Its image-based
+# lighting takes minutes to prepare in software on a busy machine, so it draws with its simpler lights. Its own caches
+# and settings live in $build/peer; the first run there converts its textures, over a minute of work in the middle of
+# its race, so that run is not measured.
+# It is measured as ours is, over its frames of race alone: its log is read as it is written, and at the first frame
+# past the start and at each frame after it the processor time of all its threads and of its main thread is read
+# from /proc, with its resident peak. What was used between that first frame and the last, over the frames between, is
+# a mean a frame (ours, in the ratios, is its mean too); the median and the 99 % are of the same frames' lengths, ranked
+# as ours are. Its start, its loading and its exit fall outside.
 peer_seconds=${PEER_SECONDS:-20}
 peer_timeout=${PEER_TIMEOUT:-600} # seconds for the whole run, loading included
 peer_rounds=${PEER_ROUNDS:-1}
@@ -519,57 +524,77 @@ peer_binary() {
     command -v supertuxkart 2>/dev/null || { [[ -x /usr/games/supertuxkart ]] && echo /usr/games/supertuxkart; }
 }
 
-ticks() { awk '{print $14 + $15}' "$1" 2>/dev/null || true; }
-race_frames() { grep -c 'fps: time [0-9.]*[1-9]' "$1" || true; }
+# The user and system ticks in a stat file of /proc, into the variable named; fails once the process has exited. The
+# name in brackets may hold spaces, so the fields are counted after it.
+peer_ticks() {
+    local stat fields
+    read -r stat 2>/dev/null <"$1" || return 1
+    read -ra fields <<<"${stat##*) }"
+    [[ ${fields[0]} != Z ]] || return 1
+    printf -v "$2" '%d' $((fields[11] + fields[12]))
+}
 
-# One run of the peer; prints "median p99 all-threads main-thread peak frames" in ms, ms, ms, ms, MiB, or says why not.
+# Reads the peer's log from standard input as it comes. Prints "frames all-threads main-thread peak" (ticks, ticks,
+# KiB) from its first frame of race to the last frame read while it still ran, then each of those frames' length in
+# seconds, a line each. Reading /proc here, without starting a process, keeps each reading within a frame's end.
+peer_frames() {
+    local pidfile=$1 pid="" line frames=-1 sampled=0 all main key value start_all=0 start_main=0 used_all=0 used_main=0
+    local peak_kib=0 lengths=()
+    while IFS= read -r line; do
+        [[ $line =~ fps:\ time\ ([0-9.]+)\ distance\ [-0-9.]+\ dt\ ([0-9.]+) ]] || continue
+        [[ ${BASH_REMATCH[1]} == *[1-9]* ]] || continue # its race's clock has not started
+        [[ -n $pid ]] || read -r pid <"$pidfile" || continue
+        ((frames < 0)) || lengths+=("${BASH_REMATCH[2]}")
+        frames=$((frames + 1))
+        if ! peer_ticks "/proc/$pid/stat" all || ! peer_ticks "/proc/$pid/task/$pid/stat" main; then continue; fi
+        while read -r key value _; do
+            [[ $key != VmHWM: ]] || { peak_kib=$value; break; }
+        done 2>/dev/null <"/proc/$pid/status" || true
+        if ((frames == 0)); then
+            start_all=$all start_main=$main
+        else
+            sampled=$frames used_all=$((all - start_all)) used_main=$((main - start_main))
+        fi
+    done
+    echo "$sampled $used_all $used_main $peak_kib"
+    ((sampled == 0)) || printf '%s\n' "${lengths[@]:0:sampled}"
+}
+
+# One run of the peer; prints "median p99 all-threads main-thread peak frames stalls stalled" in ms, ms, ms, ms, MiB,
+# frames, frames over a second and their seconds, or says why not.
 peer_run() {
     local binary=$1 home=$build/peer
     mkdir -p "$home"
-    local log=$home/run.log pidfile=$home/run.pid
+    local log=$home/run.log pidfile=$home/run.pid readings=$home/run.frames
     local screen=()
     [[ -n ${DISPLAY:-} ]] || screen=(xvfb-run -a -s "-screen 0 1280x720x24")
     rm -f "$pidfile"
-    HOME=$home XDG_CONFIG_HOME=$home/config XDG_CACHE_HOME=$home/cache XDG_DATA_HOME=$home/data LIBGL_ALWAYS_SOFTWARE=1 \
-        "${screen[@]}" timeout -k 10 "$peer_timeout" sh -c 'echo $$ >"$0"; exec stdbuf -oL "$@"' "$pidfile" "$binary" \
-        --no-start-screen --race-now --track=hacienda --numkarts=4 --laps=3 --profile-time="$peer_seconds" \
-        --screensize=1280x720 --windowed --disable-dynamic-lights --fps-debug --log=1 >"$log" 2>/dev/null &
-    local launcher=$! pid="" ticks_per_s
-    ticks_per_s=$(getconf CLK_TCK)
-    local first=() last=() sample peak_kib=0
-    while kill -0 "$launcher" 2>/dev/null; do
-        [[ -n $pid ]] || pid=$(cat "$pidfile" 2>/dev/null || true)
-        if [[ -n $pid && -r /proc/$pid/stat ]]; then
-            # all threads' user and system ticks, the main thread's, the frames of race logged so far
-            read -ra sample <<<"$(ticks "/proc/$pid/stat") $(ticks "/proc/$pid/task/$pid/stat") $(race_frames "$log")"
-            if [[ ${#sample[@]} -eq 3 && ${sample[2]} -gt 0 ]]; then
-                [[ ${#first[@]} -gt 0 ]] || first=("${sample[@]}")
-                last=("${sample[@]}")
-            fi
-            peak_kib=$(awk '/^VmHWM/ {print $2}' "/proc/$pid/status" 2>/dev/null || echo "$peak_kib")
-        fi
-        sleep 0.5
-    done
     local status=0
-    wait "$launcher" || status=$?
+    if ! HOME=$home XDG_CONFIG_HOME=$home/config XDG_CACHE_HOME=$home/cache XDG_DATA_HOME=$home/data \
+        LIBGL_ALWAYS_SOFTWARE=1 "${screen[@]}" timeout -k 10 "$peer_timeout" \
+        sh -c 'echo $$ >"$0"; exec stdbuf -oL "$@"' "$pidfile" "$binary" \
+        --no-start-screen --race-now --track=hacienda --numkarts=4 --laps=3 --profile-time="$peer_seconds" \
+        --screensize=1280x720 --windowed --disable-dynamic-lights --fps-debug --log=1 2>/dev/null |
+        tee "$log" | peer_frames "$pidfile" >"$readings"; then
+        status=${PIPESTATUS[0]}
+    fi
+    local frames all main peak_kib
+    read -r frames all main peak_kib <"$readings"
     if [[ $status -eq 124 || $status -eq 137 ]]; then
-        echo "timed out after $peer_timeout s, $(race_frames "$log") frames into its race (PEER_TIMEOUT sets the limit)"
+        echo "timed out after $peer_timeout s, $frames frames into its race (PEER_TIMEOUT sets the limit)"
         return 1
     fi
-    if [[ ${#first[@]} -eq 0 || $((last[2] - first[2])) -le 0 ]]; then
-        echo "its race never started (exit status $status; its log is $log)"
+    if [[ $frames -eq 0 || $peak_kib -eq 0 ]]; then
+        echo "its race never started, or was not read (exit status $status; its log is $log)"
         return 1
     fi
-    local frames=$((last[2] - first[2]))
-    grep -o 'fps: time [0-9.]*[1-9][0-9]* distance [0-9.]* dt [0-9.]*' "$log" | awk '{print $NF * 1000}' | sort -n |
-        awk -v all="$(bc -l <<<"(${last[0]} - ${first[0]}) * 1000 / $ticks_per_s / $frames")" \
-            -v main="$(bc -l <<<"(${last[1]} - ${first[1]}) * 1000 / $ticks_per_s / $frames")" \
-            -v peak="$(bc -l <<<"$peak_kib / 1024")" -v frames="$frames" \
-            '{ dt[NR] = $1 }
+    tail -n +2 "$readings" | sort -n |
+        awk -v frames="$frames" -v all="$all" -v main="$main" -v peak_kib="$peak_kib" -v hz="$(getconf CLK_TCK)" \
+            'function ranked(fraction, rank) { rank = int(fraction * NR) + 1; return length_s[rank > NR ? NR : rank] }
+            { length_s[NR] = $1; if ($1 > 1) { stalls++; stalled += $1 } }
             END {
-                p99 = int(NR * 0.99)
-                if (p99 < 1) p99 = 1
-                printf "%.1f %.1f %.1f %.1f %.1f %d\n", dt[int((NR + 1) / 2)], dt[p99], all, main, peak, frames
+                printf "%.1f %.1f %.1f %.1f %.1f %d %d %.1f\n", ranked(0.5) * 1000, ranked(0.99) * 1000,
+                    all * 1000 / hz / frames, main * 1000 / hz / frames, peak_kib / 1024, frames, stalls, stalled
             }'
 }
 
@@ -584,26 +609,34 @@ peer() {
         echo "peer: skipped, there is no display and no xvfb-run to make one (apt-get install xvfb)"
         return 0
     fi
-    local round ours theirs median p99 all main peak frames our_frames
+    local prepared=$build/peer/prepared theirs
+    if [[ ! -e $prepared ]]; then
+        echo "peer: a first run to convert its textures into $build/peer, not measured"
+        theirs=$(peer_run "$binary") || { echo "peer: $theirs"; return 0; }
+        touch "$prepared"
+    fi
+    local round ours median p99 all main peak frames stalls stalled
     for ((round = 1; round <= peer_rounds; round++)); do
         ours=$(printf 'start\nlesson %s\nprint stats\ndrive\nprint stats\n' "$busiest_by_day" |
             play --render --size 1280x720 | tail -1)
         frames_line "ours, $busiest_by_day by day" "$ours"
-        if ! theirs=$(peer_run "$binary"); then
-            echo "peer: $theirs"
-            continue
-        fi
-        read -r median p99 all main peak frames <<<"$theirs"
-        printf '%-30s median %6.1f ms   99%% %6.1f ms   main thread %5.1f ms   all threads %5.1f ms   peak %s MiB   (%s frames, load %s; means of processor time)\n' \
-            "peer, hacienda, 4 karts" "$median" "$p99" "$main" "$all" "$peak" "$frames" "$(load)"
-        our_frames=$(field frames <<<"$ours")
-        printf '%-30s median %6.2f   99%% %6.2f   main thread %5.2f   all threads %5.2f   peak %5.2f   (processor time: means a frame)\n' \
-            "ours over the peer's" \
-            "$(bc -l <<<"$(field frame_ms_median <<<"$ours") / $median")" \
-            "$(bc -l <<<"$(field frame_ms_p99 <<<"$ours") / $p99")" \
-            "$(bc -l <<<"$(field main_cpu_ms_total <<<"$ours") / $our_frames / $main")" \
-            "$(bc -l <<<"$(field cpu_ms_total <<<"$ours") / $our_frames / $all")" \
-            "$(bc -l <<<"$(field peak_rss_mib <<<"$ours") / $peak")"
+        theirs=$(peer_run "$binary") || { echo "peer: $theirs"; continue; }
+        read -r median p99 all main peak frames stalls stalled <<<"$theirs"
+        printf '%-30s median %6.1f ms   99%% %6.1f ms   main thread %5.1f ms   all threads %5.1f ms   peak %s MiB   (%s frames of race, %s of them over a second: %s s; load %s; processor time: means a frame)\n' \
+            "peer, hacienda, 4 karts" "$median" "$p99" "$main" "$all" "$peak" "$frames" "$stalls" "$stalled" "$(load)"
+        awk -v median="$(field frame_ms_median <<<"$ours") $median" -v p99="$(field frame_ms_p99 <<<"$ours") $p99" \
+            -v main="$(field main_cpu_ms_total <<<"$ours") $(field frames <<<"$ours") $main" \
+            -v all="$(field cpu_ms_total <<<"$ours") $(field frames <<<"$ours") $all" \
+            -v peak="$(field peak_rss_mib <<<"$ours") $peak" -v name="ours over the peer's" \
+            'function over(pair, parts, n) {
+                n = split(pair, parts, " ")
+                if (n == 3) parts[1] /= parts[2]
+                return parts[n] > 0 ? sprintf("%.2f", parts[1] / parts[n]) : "none"
+            }
+            BEGIN {
+                printf "%-30s median %s   99%% %s   main thread %s   all threads %s   peak %s   (processor time: means a frame)\n",
+                    name, over(median), over(p99), over(main), over(all), over(peak)
+            }'
     done
 }
 

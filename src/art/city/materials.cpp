@@ -173,7 +173,11 @@ MaterialPtr glowingAtNight(MaterialPtr material, Color emission, TexturePtr map 
 
 // Painting these takes a good part of a second, so the build paints them and a start reads them.
 constexpr KeptPicture kTownPictures[] = {
-    {"facades", paintFacades},
+    {"facades", [] { return paintFacades(0); }},
+    {"facades_1", [] { return paintFacades(1); }},
+    {"facades_2", [] { return paintFacades(2); }},
+    {"facades_3", [] { return paintFacades(3); }},
+    {"facades_4", [] { return paintFacades(4); }},
     {"lit_windows", paintLitWindows},
     {"signs", paintSigns},
     {"fences", paintFences},
@@ -205,11 +209,22 @@ Image townPicture(std::string_view name) {
 /// The largest pictures of the town, which nothing reads back once they are drawn.
 TexturePtr makeCardOnlyTexture(Image image) { return makeTexture(std::move(image), {.keepsPixels = false}); }
 
+/// The walls, with their smaller levels painted to read from afar.
+TexturePtr facadesTexture() {
+    static_assert(kPaintedFacadeLevels == 4, "one kept picture a level");
+    TexturePtr texture = makeCardOnlyTexture(townPicture("facades"));
+    std::vector<Image> levels;
+    for (int level = 1; level <= kPaintedFacadeLevels; ++level)
+        levels.push_back(townPicture("facades_" + std::to_string(level)));
+    texture->setSmallerLevels(std::move(levels));
+    return texture;
+}
+
 std::vector<MaterialPtr> makeMaterials() {
     std::vector<MaterialPtr> materials(slot::Count);
     const TexturePtr signs = makeCardOnlyTexture(townPicture("signs"));
     materials[slot::Plain] = Material::lit();
-    materials[slot::Facade] = glowingAtNight(Material::lit(kWhite, makeCardOnlyTexture(townPicture("facades"))), kWhite,
+    materials[slot::Facade] = glowingAtNight(Material::lit(kWhite, facadesTexture()), kWhite,
                                              makeCardOnlyTexture(townPicture("lit_windows")));
     // Signs take less of the light and give some of their own, so that they read in shade and at night.
     materials[slot::Sign] = Material::lit(kWhite.shaded(0.58f), signs);
