@@ -18,7 +18,8 @@ const std::pair<const char*, std::function<Image()>> kTownPictures[] = {
     {"earth", art::paintEarth},
     {"kerb", art::paintKerbStone},
     {"water", art::paintWater},
-    {"facades", art::paintFacades},
+    {"facades", [] { return art::paintFacades(0); }},
+    {"facades_1", [] { return art::paintFacades(1); }},
     {"lit_windows", art::paintLitWindows},
     {"signs", art::paintSigns},
 };

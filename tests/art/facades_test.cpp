@@ -1,5 +1,9 @@
 #include "art/city/facades.hpp"
 
+#include "art/city/model.hpp"
+
+#include "art/paint/painter.hpp"
+
 #include <gtest/gtest.h>
 
 namespace kb::art {
@@ -32,9 +36,11 @@ TEST(Facades, AWallAveragesItsPlainColourSoThatPlainPartsBesideItMatch) {
         float toX; ///< m into each bay that is wall from the ceiling down
     };
     const Wall kWalls[] = {
-        {Facade::HouseCream, 0.3f}, {Facade::HouseBrick, 0.3f},  {Facade::TownBrick, 0.55f}, {Facade::TownOchre, 0.55f},
-        {Facade::TownStone, 0.55f}, {Facade::FlatsWhite, 0.14f}, {Facade::FlatsClay, 0.14f}, {Facade::ShopRed, 0.12f},
-        {Facade::School, 0.25f},    {Facade::Lobby, 0.2f},
+        {Facade::HouseCream, 0.3f},     {Facade::HouseBrick, 0.3f},      {Facade::TownBrick, 0.55f},
+        {Facade::TownOchre, 0.55f},     {Facade::TownStone, 0.55f},      {Facade::FlatsWhite, 0.14f},
+        {Facade::FlatsClay, 0.14f},     {Facade::ShopRed, 0.12f},        {Facade::School, 0.25f},
+        {Facade::Lobby, 0.2f},          {Facade::BareRender, kBayWidth}, {Facade::BareBrick, kBayWidth},
+        {Facade::BareStone, kBayWidth},
     };
     const Image atlas = paintFacades();
     for (const Wall& wall : kWalls) {
@@ -49,6 +55,89 @@ TEST(Facades, AWallAveragesItsPlainColourSoThatPlainPartsBesideItMatch) {
         EXPECT_NEAR(sum.r / count, plain.r, 0.06f);
         EXPECT_NEAR(sum.g / count, plain.g, 0.06f);
         EXPECT_NEAR(sum.b / count, plain.b, 0.06f);
+    }
+}
+
+/// The pixels of a facade's strip, all the way across, from `fromY` to `toY` m under the storey's ceiling.
+std::vector<Color> bandPixels(const Image& atlas, Facade facade, float fromY, float toY) {
+    const auto height = static_cast<float>(atlas.height());
+    const int top = static_cast<int>(std::round((1 - facadeRows(facade).y) * height));
+    const float pixelsPerMetre = static_cast<float>(atlas.width()) / (kBaysPerStrip * kBayWidth);
+    std::vector<Color> pixels;
+    for (int y = top + static_cast<int>(fromY * pixelsPerMetre); y < top + static_cast<int>(toY * pixelsPerMetre); ++y)
+        for (int x = 0; x < atlas.width(); ++x) pixels.push_back(toColor(atlas.at(x, y)));
+    return pixels;
+}
+
+/// The average of some pixels and how far they spread from it.
+std::pair<Vec3, float> spread(const std::vector<Color>& pixels) {
+    Vec3 sum{0}, squares{0};
+    for (const Color& color : pixels) sum += color.rgb(), squares += color.rgb() * color.rgb();
+    const auto count = static_cast<float>(pixels.size());
+    const Vec3 average = sum / count;
+    return {average, glm::length(glm::sqrt(glm::max(squares / count - average * average, Vec3(0))))};
+}
+
+// Each smaller level of the atlas is painted for its distance: a wall there keeps more of its detail than the full
+// picture averaged down to that size, and each strip keeps its average, so that walls keep their colour from afar.
+TEST(Facades, SmallerLevelsKeepTheWallsDetailAndTheirAverage) {
+    struct Band {
+        Facade facade;
+        float fromY, toY; ///< m under the ceiling that are bare wall
+        float gain;       ///< in the spread of its colours, at least: less on a wall near white, that has little room
+    };
+    constexpr Band kBands[] = {{Facade::HouseBlue, 0, 0.6f, 1.2f},
+                               {Facade::HouseBrick, 0, 0.6f, 1.2f},
+                               {Facade::BareStone, 0, 3, 1.05f},
+                               {Facade::Whitewash, 0, 2.4f, 1}};
+    Image averaged = paintFacades(0);
+    for (int level = 1; level <= kPaintedFacadeLevels; ++level) {
+        SCOPED_TRACE(level);
+        averaged = halved(averaged);
+        const Image painted = paintFacades(level);
+        ASSERT_EQ(painted.width(), averaged.width());
+        ASSERT_EQ(painted.height(), averaged.height());
+        for (const Band& band : kBands) {
+            SCOPED_TRACE(static_cast<int>(band.facade));
+            const Vec3 average = spread(bandPixels(painted, band.facade, 0, kStoreyHeight)).first;
+            EXPECT_LT(glm::length(average - spread(bandPixels(averaged, band.facade, 0, kStoreyHeight)).first), 0.02f);
+            if (level == kPaintedFacadeLevels) continue; // too few rows of bare wall
+            const std::vector<Color> wall = bandPixels(painted, band.facade, band.fromY, band.toY);
+            ASSERT_FALSE(wall.empty());
+            EXPECT_GT(spread(wall).second,
+                      band.gain * spread(bandPixels(averaged, band.facade, band.fromY, band.toY)).second);
+        }
+    }
+}
+
+// A bare face wears its strip of the atlas and no other, however it is shaped: a pilaster's picture runs up it, a
+// wide gable's across, and a face taller than the strip is squeezed into it rather than showing the strips beside.
+// Tinted, it averages the colour asked for.
+TEST(Facades, BareWallsStayInTheirStripAndTakeTheirColour) {
+    const Points kFaces[] = {
+        {{0, 0, 0}, {0, 3.4f, 0}, {0, 0, 9}},                     // a gable
+        {{0, 0, 0}, {0, 30, 0}, {0.9f, 30, 0}, {0.9f, 0, 0}},     // a pilaster
+        {{0, 0, 0}, {0, 6, 0}, {14, 6, 0}, {14, 0, 0}},           // a tall and wide block
+        {{0, 5, 0}, {0, 5, 0.9f}, {0.9f, 5, 0.9f}, {0.9f, 5, 0}}, // a pilaster's top
+    };
+    const BareWall brick = bareWallOf(Facade::TownBrick);
+    EXPECT_EQ(brick.facade, Facade::BareBrick);
+    for (const Points& corners : kFaces) {
+        MeshBuilder builder;
+        addBareWall(builder, corners, brick);
+        const MeshPtr mesh = builder.build(slot::Count);
+        ASSERT_FALSE(mesh->subMeshes[slot::Facade].empty());
+        const Vec2 rows = facadeRows(Facade::BareBrick);
+        float lowest = 1, highest = 0;
+        for (const Vertex& vertex : mesh->vertices) {
+            EXPECT_GE(vertex.uv.y, rows.x - 1e-5f);
+            EXPECT_LE(vertex.uv.y, rows.y + 1e-5f);
+            lowest = std::min(lowest, vertex.uv.y), highest = std::max(highest, vertex.uv.y);
+            const Color seen = vertex.color * wallColor(Facade::BareBrick);
+            EXPECT_NEAR(seen.r, wallColor(Facade::TownBrick).r, 1e-4f);
+            EXPECT_NEAR(seen.b, wallColor(Facade::TownBrick).b, 1e-4f);
+        }
+        EXPECT_GT(highest - lowest, 0.2f * (rows.y - rows.x)) << "the picture is not squashed to a line";
     }
 }
 

@@ -21,12 +21,17 @@ TEST(Trees, EveryLeafLiesWithinTheBoxesThatCamerasKeepOutOf) {
             crowns.push_back({solid.centre - grown, solid.centre + grown});
         }
         ASSERT_FALSE(crowns.empty());
-        const Mesh::Indices& leaves = model.near->subMeshes.at(slot::Foliage);
-        ASSERT_FALSE(leaves.empty());
-        for (const std::uint32_t index : leaves) {
-            const Vec3 leaf = model.near->vertices[index].position;
-            ASSERT_TRUE(std::ranges::any_of(crowns, [&](const Bounds& crown) { return crown.contains(leaf); }))
-                << leaf.x << " " << leaf.y << " " << leaf.z;
+        // The clumps, and the cards that stand out of them.
+        for (const int leafSlot : {slot::Foliage, slot::LeafCard}) {
+            const Mesh::Indices& leaves = model.near->subMeshes.at(leafSlot);
+            if (leafSlot == slot::Foliage) {
+                ASSERT_FALSE(leaves.empty());
+            }
+            for (const std::uint32_t index : leaves) {
+                const Vec3 leaf = model.near->vertices[index].position;
+                ASSERT_TRUE(std::ranges::any_of(crowns, [&](const Bounds& crown) { return crown.contains(leaf); }))
+                    << leafSlot << ": " << leaf.x << " " << leaf.y << " " << leaf.z;
+            }
         }
     }
 }

@@ -246,6 +246,27 @@ TEST_F(MiniMapKit, ChangingSizeTellsTheListenersUntilTheyGo) {
     EXPECT_EQ(heard, (std::vector<bool>{true, false}));
 }
 
+// The picture is as large as the widget on the screen, in steps of 16 texels, and never larger than the one the camera
+// was given: the full-screen map's goes as the map turns small again, and is made again as it next fills the screen.
+TEST_F(MiniMapKit, TheCamerasPictureIsTheSizeThatTheWidgetCovers) {
+    const RenderTexture& small = *map->miniMapCamera->targetTexture;
+    EXPECT_EQ(IVec2(small.width(), small.height()), IVec2(208)) << "200 pixels across";
+    EXPECT_EQ(map->miniMapCamera->viewport.size(), Vec2(200.0f / 208));
+
+    map->ToggleSize();
+    runFrames();
+    const RenderTexturePtr whole = map->miniMapCamera->targetTexture;
+    EXPECT_EQ(whole->width(), 512) << "no larger than it was given";
+    const Vec2 screen = map->mapWidget->screenRect().size();
+    EXPECT_NEAR(map->miniMapCamera->viewport.size().x * 512, std::min({screen.x, 512.0f, 512 * screen.x / screen.y}),
+                0.5f);
+
+    map->ToggleSize();
+    runFrames();
+    EXPECT_EQ(map->miniMapCamera->targetTexture->width(), 208);
+    EXPECT_EQ(whole.use_count(), 1) << "only the test holds the full-screen map's picture";
+}
+
 TEST_F(MiniMapKit, TheWorldsCameraDrawsNothingUnderTheFullScreenMapAndAllAgainAfter) {
     Object& eye = Object::create("World");
     eye.setTag(kMainCameraTag);

@@ -42,7 +42,7 @@ void addPorch(Sketch& s, float x, float wallZ, Color roof) {
     });
 }
 
-void addGarage(Sketch& s, const Rect& plan, Color wall, RoofCover cover) {
+void addGarage(Sketch& s, const Rect& plan, const BareWall& wall, RoofCover cover) {
     s.block(plan, 0, 2.8f, wall);
     s.hipRoof(plan, 2.8f, 1.3f, cover, 0.3f);
     const float z = plan.min.y - 0.04f, left = plan.min.x + 0.45f, right = plan.max.x - 0.45f;
@@ -67,7 +67,6 @@ void addFrontBoundary(Sketch& s, float fromX, float toX, float gateX, bool isHed
 
 Model makeHouse(int variant, Random& random) {
     const Facade facade = nthFacade(Facade::HouseCream, variant % kHouseFacades);
-    const Color wall = wallColor(facade);
     const RoofCover cover = random.pick(kRoofs);
     const int form = (variant + variant / kHouseFacades) % 4;
     const int floors = form == 3 ? 1 : 2;
@@ -81,7 +80,7 @@ Model makeHouse(int variant, Random& random) {
     if (form == 2) {
         s.hipRoof(plan, top, 3.1f, cover);
     } else {
-        s.gableRoof(plan, top, form == 0 ? 3 : 3.8f, cover, wall, form == 1);
+        s.gableRoof(plan, top, form == 0 ? 3 : 3.8f, cover, bareWallOf(facade), form == 1);
     }
     if (form == 1)
         s.detail.slot(slot::Plain)
@@ -92,7 +91,7 @@ Model makeHouse(int variant, Random& random) {
     if (form == 3) {
         const Rect dormer{{doorX - 1.4f, front + 0.9f}, {doorX + 1.4f, front + 4.2f}};
         addHouseStorey(s, dormer, top - 0.2f, facade, false);
-        s.gableRoof(dormer, top + 3, 1, cover, wall, true, 0.3f);
+        s.gableRoof(dormer, top + 3, 1, cover, bareWallOf(facade), true, 0.3f);
     }
     addChimney(s, {plan.min.x + 1.6f, front + 5.2f}, top, top + 3.9f);
     addPorch(s, doorX, front, cover == RoofCover::Slate ? kIron : kBrick);
@@ -101,7 +100,7 @@ Model makeHouse(int variant, Random& random) {
     const bool hasGarage = variant % 3 != 2;
     addFrontBoundary(s, -8.9f, hasGarage ? 2.9f : 8.9f, doorX, variant % 2 == 1);
     if (hasGarage) {
-        addGarage(s, {{2.6f, front + 1.5f}, {6.8f, front + 7.5f}}, wall, cover);
+        addGarage(s, {{2.6f, front + 1.5f}, {6.8f, front + 7.5f}}, bareWallOf(facade), cover);
         addGround(s.shell, slot::Paving, {{3.1f, 0}, {6.4f, front + 1.5f}}, kPathHeight, Color::hex(0xE8CDBB));
         if (variant % 6 == 0 || variant % 7 == 3) s.add(random.pick(parkedCars()), {4.75f, kPathHeight, 4.2f});
         addHedge(s, {{8.1f, 0.5f}, {8.9f, 14}}, 1.3f);
@@ -110,7 +109,7 @@ Model makeHouse(int variant, Random& random) {
     }
     addFlowerBed(s.detail, {doorX + 2.8f, 0, front - 1.3f}, 1.1f, random);
     addBush(s.detail, {plan.min.x + 1, 0.55f, front - 1.2f}, {1.1f, 0.9f, 1},
-            variant % 5 ? Leaves::Lime : Leaves::Blossom, random, 6);
+            variant % 5 ? Leaves::Lime : Leaves::Blossom, random, 6, &s.detail);
     return s.finish(centredPlan(18, 0, 18));
 }
 
@@ -132,7 +131,7 @@ void addTownTop(Sketch& s, const Rect& plan, float y, Facade facade, int floors,
     s.detail.slot(slot::Plain)
         .color(kStone)
         .boxBetween({plan.min.x, top - 0.35f, plan.min.y - 0.25f}, {plan.max.x, top, plan.min.y});
-    s.gableRoof(plan, top, 3.4f, random.pick(kRoofs), wallColor(facade), roof == 2, 0.2f);
+    s.gableRoof(plan, top, 3.4f, random.pick(kRoofs), bareWallOf(facade), roof == 2, 0.2f);
     addChimney(s, {plan.min.x + 1, plan.centre().y}, top, top + 4.3f);
 }
 
@@ -151,7 +150,7 @@ Model makeShop(int variant, int floors, Random& random) {
     addWall(s.shell, corners[0], corners[1], kFrontHeight, shopFront, 3 - variant % 2, bays);
     for (int side = 1; side < 4; ++side)
         addWall(s.shell, corners[side], corners[(side + 1) % 4], kFrontHeight, upstairs, 0, 4);
-    addBlock(s.shell.slot(slot::Plain).color(wallColor(shopFront)), plan, kFrontHeight, kGroundFloor);
+    addBareBlock(s.shell, plan, kFrontHeight, kGroundFloor, bareWallOf(shopFront));
     s.walls(plan, 0, kGroundFloor);
     addBoard(s.detail, board, {0, 4.02f, plan.min.y - 0.14f}, 1);
     if (variant % 4 != 3) addAwning(s, width - 0.8f, kFrontHeight, plan.min.y, boardColor(board));
@@ -177,7 +176,8 @@ Model makeTerrace(int variant, Random& random) {
     addGround(s.detail, slot::Paving, centredPlan(1.8f, 0, 3), kPathHeight);
     for (const float side : {-1.f, 1.f}) {
         addFence(s.detail, FenceKind::Railing, {side * 0.9f, 0, 0.6f}, {side * kWidth / 2, 0, 0.6f}, 1.2f, kIron);
-        addBush(s.detail, {side * 3, 0.4f, 1.9f}, {1.2f, 0.7f, 0.8f}, side > 0 ? Leaves::Fresh : Leaves::Lime, random);
+        addBush(s.detail, {side * 3, 0.4f, 1.9f}, {1.2f, 0.7f, 0.8f}, side > 0 ? Leaves::Fresh : Leaves::Lime, random,
+                5, &s.detail);
     }
     return s.finish(centredPlan(kWidth, 0, 13));
 }
@@ -222,7 +222,7 @@ Model makeOffice(int variant, Random& random) {
     top = s.storeys(plan, top + 0.6f, facade, random.range(4, 10));
     s.flatRoof(plan, top, frame);
     for (const float x : {plan.min.x, plan.max.x}) {
-        addBlock(s.shell.slot(slot::Plain).color(frame), grown({{x, plan.min.y}, {x, plan.min.y}}, 0.45f), 0, top);
+        addBareBlock(s.shell, grown({{x, plan.min.y}, {x, plan.min.y}}, 0.45f), 0, top, bareWallOf(facade));
     }
     Rect crown = plan;
     if (variant % 3 != 0) {
@@ -238,7 +238,7 @@ Model makeOffice(int variant, Random& random) {
     addEntranceCanopy(s, plan.min.y, 3.7f, random.pick(std::array{kRed, kIron, kTeal}));
     for (const float x : {-6.f, 6.f}) {
         addBlock(s.detail.slot(slot::Plain).color(kIron), {{x - 1.5f, 1.4f}, {x + 1.5f, 2.6f}}, 0, 0.6f);
-        addBush(s.detail, {x, 0.8f, 2}, {1.5f, 0.6f, 0.6f}, Leaves::Fresh, random, 6);
+        addBush(s.detail, {x, 0.8f, 2}, {1.5f, 0.6f, 0.6f}, Leaves::Fresh, random, 6, &s.detail);
     }
     return s.finish(centredPlan(plan.size().x + 4, 0, 25));
 }
@@ -253,7 +253,7 @@ Model makeWarehouse(int variant, Random& random) {
     for (int span = 0; span < spans; ++span) {
         const float width = plan.size().x / spans, left = plan.min.x + span * width, middle = left + width / 2;
         s.gableRoof({{left, plan.min.y}, {left + width, plan.max.y}}, top, 2.8f, RoofCover::Slate,
-                    wallColor(Facade::Shed) * tint, true, 0.3f);
+                    {.color = wallColor(Facade::Shed) * tint}, true, 0.3f);
         addWall(s.shell, {middle - 5, 0, plan.min.y - 0.1f}, {middle + 5, 0, plan.min.y - 0.1f}, 5.6f,
                 Facade::ShedDoors, 0, 2, tint);
         if (span == 0)

@@ -12,13 +12,28 @@ namespace {
 
 using namespace colors;
 
-constexpr int kStrips = 32;
+constexpr int kStrips = kFacadeStrips;
 constexpr Vec2 kFanlight{0, 0.7f};
 constexpr int kBayPixels = 128;
 constexpr int kLitBayPixels = 64;
 constexpr Color kShadow = Color::hex(0x101828, 0.24f);
 
-enum class Style { House, Town, Flats, Curtain, Ribbon, Shop, Lobby, Shed, ShedDoors, School, Civic, Hut, Container };
+enum class Style {
+    House,
+    Town,
+    Flats,
+    Curtain,
+    Ribbon,
+    Shop,
+    Lobby,
+    Shed,
+    ShedDoors,
+    School,
+    Civic,
+    Hut,
+    Container,
+    Bare
+};
 /// What the wall between the windows is made of.
 enum class Surface { Render, Brick, Stone, Boards, Metal, Glass };
 
@@ -60,6 +75,9 @@ constexpr std::array<Look, static_cast<size_t>(Facade::Count)> kLooks{{
     {Style::Civic, Color::hex(0xEDE3CE), kChalk, Surface::Stone},
     {Style::Hut, Color::hex(0xF4EFE4), Color::hex(0xA86A42)},
     {Style::Container, Color::hex(0xF2F2F2), kIron, Surface::Metal},
+    {Style::Bare, Color::hex(0xEEEEEE), kChalk},
+    {Style::Bare, Color::hex(0xDADADA), kChalk, Surface::Brick},
+    {Style::Bare, Color::hex(0xECECEC), kChalk, Surface::Stone},
 }};
 
 struct Pane {
@@ -82,7 +100,8 @@ Pane paneOf(Style style, bool isDoor) {
     case Style::School: return {{0.4f, 0.6f}, {2.2f, 1.7f}};
     case Style::Civic:
     case Style::Hut:
-    case Style::Container: break;
+    case Style::Container:
+    case Style::Bare: break;
     }
     return {{0.9f, 0.5f}, {1.2f, 2.2f}, 0.6f};
 }
@@ -135,16 +154,19 @@ void paintStone(Painter& wall, Color stone, int courses) {
     }
 }
 
-/// Render as a plasterer leaves it: short sweeps of the trowel, each a little lighter or darker than the rest.
-void paintRender(Painter& wall, Color render, Random& random) {
-    wall.fill(render).soft(0.05f);
-    for (int sweep = 0; sweep < 360; ++sweep) {
+/// Sweeps of a plasterer's trowel over render, each a little lighter or darker than the rest; `size` times as long and
+/// as broad as a trowel's own, for a smaller level of the atlas, and as many fewer; `strength` times as deep.
+void paintSweeps(Painter& wall, Random& random, float size = 1, float strength = 1) {
+    const int count = static_cast<int>(360 / (size * size));
+    wall.soft(0.05f * size);
+    for (int sweep = 0; sweep < count; ++sweep) {
         const Vec2 at{random.range(0.f, kStripWidth), random.range(0.f, kStoreyHeight)};
-        const float length = random.range(0.3f, 0.7f), turn = random.range(-0.7f, 0.7f);
+        const float length = random.range(0.3f, 0.7f) * size, turn = random.range(-0.7f, 0.7f);
         const Vec2 along = Vec2{std::cos(turn), std::sin(turn)} * (length / 2);
         const Vec2 bow = Vec2{-along.y, along.x} * 0.3f;
-        const Color tone = random.chance(0.5f) ? kWhite.withAlpha(0.09f) : kGrime.withAlpha(0.05f);
-        const float width = random.range(0.08f, 0.18f);
+        const Color tone =
+            random.chance(0.5f) ? kWhite.withAlpha(0.09f * strength) : kGrime.withAlpha(0.05f * strength);
+        const float width = random.range(0.08f, 0.18f) * size;
         wall.seamless(at, length, [&](Vec2 p) { wall.stroke({p - along, p + bow, p + along}, width, tone); });
     }
     wall.soft(0);
@@ -163,7 +185,7 @@ void paintBoards(Painter& wall, Color paint) {
 void paintWall(Painter& wall, const Look& look, int strip, const Grain& weather) {
     Random random(static_cast<std::uint64_t>(strip) * 7919 + 3);
     switch (look.surface) {
-    case Surface::Render: paintRender(wall, look.wall, random); break;
+    case Surface::Render: paintSweeps(wall.fill(look.wall), random); break;
     case Surface::Brick: paintBricks(wall, look.wall); break;
     case Surface::Stone: paintStone(wall, look.wall, look.style == Style::Lobby ? 2 : 6); break;
     case Surface::Boards: paintBoards(wall, look.wall); break;
@@ -171,7 +193,7 @@ void paintWall(Painter& wall, const Look& look, int strip, const Grain& weather)
     case Surface::Glass: wall.fill(look.wall); break;
     }
     wall.grain(weather);
-    if (look.surface == Surface::Glass) return;
+    if (look.surface == Surface::Glass || look.style == Style::Bare) return;
     const bool isStreetLevel = look.surface == Surface::Boards || look.surface == Surface::Metal;
     const float foot = isStreetLevel ? 1.1f : 0.7f;
     wall.rect({0, kStoreyHeight - foot}, {kStripWidth, foot},
@@ -375,6 +397,7 @@ void paintContainer(Painter& bay, int strip, int index) {
 void paintBay(Painter& bay, const Look& look, int strip, int index) {
     const Pane pane = paneOf(look.style, index == 0);
     switch (look.style) {
+    case Style::Bare: return;
     case Style::Hut: return paintPlinth(bay, look, strip, index);
     case Style::Container: return paintContainer(bay, strip, index);
     case Style::House: return paintHouse(bay, look, pane, index);
@@ -422,7 +445,7 @@ void paintBay(Painter& bay, const Look& look, int strip, int index) {
 }
 
 void paintLitBay(Painter& bay, const Look& look, int strip, int index) {
-    if (look.style == Style::Hut || look.style == Style::Container) return;
+    if (look.style == Style::Hut || look.style == Style::Container || look.style == Style::Bare) return;
     const bool isAlwaysLit = look.style == Style::Shop || look.style == Style::Lobby || look.style == Style::Civic;
     if (!isAlwaysLit && (index + strip) % 4 < 2 && luck(strip, index, 13) < 0.8f) return;
     const bool isOffice = look.style == Style::Curtain || look.style == Style::Ribbon;
@@ -441,14 +464,17 @@ void paintLitBay(Painter& bay, const Look& look, int strip, int index) {
 
 /// Paints each strip with `paintStrip(strip's painter, look, strip)`, in metres along the strip, then each of its bays
 /// with `paintBay(bay's painter, look, strip, bay)`.
+Painter stripArea(Image& image, int strip, int bayPixels) {
+    const auto pixels = static_cast<float>(bayPixels);
+    return Painter(image).area(Vec2(0, strip) * pixels, Vec2(kBaysPerStrip, 1) * pixels, {kStripWidth, kStoreyHeight});
+}
+
 template <class PaintStrip, class PaintBay>
 Image paintAtlas(int bayPixels, Color blank, PaintStrip paintStrip, PaintBay paintBay) {
     Image image(bayPixels * kBaysPerStrip, bayPixels * kStrips, blank);
     const auto pixels = static_cast<float>(bayPixels);
     for (int strip = 0; strip < std::ssize(kLooks); ++strip) {
-        paintStrip(
-            Painter(image).area(Vec2(0, strip) * pixels, Vec2(kBaysPerStrip, 1) * pixels, {kStripWidth, kStoreyHeight}),
-            kLooks[strip], strip);
+        paintStrip(stripArea(image, strip, bayPixels), kLooks[strip], strip);
         for (int index = 0; index < kBaysPerStrip; ++index) {
             Painter bay = Painter(image).area(Vec2(index, strip) * pixels, Vec2(pixels), {kBayWidth, kStoreyHeight});
             paintBay(bay, kLooks[strip], strip, index);
@@ -462,9 +488,85 @@ bool hasSills(Style style) {
            style == Style::Civic;
 }
 
+/// The average of a strip's pixels.
+Vec3 stripAverage(const Image& image, int strip, int bayPixels) {
+    Vec3 sum{0};
+    for (int y = strip * bayPixels; y < (strip + 1) * bayPixels; ++y)
+        for (int x = 0; x < image.width(); ++x) sum += toColor(image.at(x, y)).rgb();
+    return sum / static_cast<float>(image.width() * bayPixels);
+}
+
+/// Sets each pixel of a strip by `change(its colour, its place)`.
+template <class Change> void changeStrip(Image& image, int strip, int bayPixels, Change change) {
+    for (int y = strip * bayPixels; y < (strip + 1) * bayPixels; ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            Pixel& pixel = image.at(x, y);
+            const Vec3 changed = glm::clamp(change(toColor(pixel).rgb(), IVec2{x, y}), Vec3(0), Vec3(1));
+            pixel = toPixel(Color{changed.r, changed.g, changed.b, 1});
+        }
+    }
+}
+
+/// Gives a strip of wall averaged down to a smaller level the detail that averaging took from it, sized for that
+/// level: broader sweeps on render, deeper shades between its bricks, blocks and blotches, and stains a few of the
+/// level's pixels across, so that a wall still reads as render, brick or stone from the far end of a street. Its
+/// average stays what it was, so that the palette holds from afar.
+void restoreDetail(Image& wall, const Look& look, int strip, int level) {
+    if (look.surface == Surface::Glass) return;
+    const int bayPixels = kBayPixels >> level;
+    const Vec3 average = stripAverage(wall, strip, bayPixels);
+    // A wall near white has little room to lighten, and what is deepened there would come out as grey specks.
+    const float room = std::clamp((1 - std::max({average.r, average.g, average.b})) / 0.15f, 0.3f, 1.f);
+    if (look.surface == Surface::Render) {
+        Random random(static_cast<std::uint64_t>(strip) * 7919 + static_cast<std::uint64_t>(level));
+        Painter area = stripArea(wall, strip, bayPixels);
+        paintSweeps(area, random, static_cast<float>(1 << std::min(level - 1, 2)), room);
+    }
+    // Only what is finer than a few of the level's pixels is deepened, so that the weather's broad blotches do not
+    // turn to marble.
+    const Image before = wall;
+    const int top = strip * bayPixels, width = wall.width();
+    const float sharpening = 0.3f * static_cast<float>(level) * room;
+    changeStrip(wall, strip, bayPixels, [&](Vec3 color, IVec2 at) {
+        Vec3 sum{0};
+        for (int dy = -2; dy <= 2; ++dy) {
+            const int row = std::clamp(at.y + dy, top, top + bayPixels - 1);
+            for (int dx = -2; dx <= 2; ++dx) sum += toColor(before.at((at.x + dx + width) % width, row)).rgb();
+        }
+        return color + (color - sum / 25.f) * sharpening;
+    });
+    stripArea(wall, strip, bayPixels)
+        .grain(Grain(IVec2(bayPixels * kBaysPerStrip, bayPixels), {{0.05f * room, 3}, {0.035f * room, 1.5f}},
+                     static_cast<unsigned>(70 + level)));
+    const Vec3 shift = average / glm::max(stripAverage(wall, strip, bayPixels), Vec3(1e-3f));
+    changeStrip(wall, strip, bayPixels, [&](Vec3 color, IVec2) { return color * shift; });
+}
+
+/// `top` laid over `under`, by its opacity.
+Image over(const Image& top, Image under) {
+    for (std::size_t i = 0; i < under.pixels().size(); ++i) {
+        const Color a = toColor(top.pixels()[i]), b = toColor(under.pixels()[i]);
+        under.pixels()[i] = toPixel(lerp(b, a.withAlpha(1), a.a).withAlpha(b.a));
+    }
+    return under;
+}
+
 } // namespace
 
 Color wallColor(Facade facade) { return kLooks[static_cast<size_t>(facade)].wall; }
+
+Color BareWall::tint() const {
+    const Color bare = wallColor(facade);
+    return {color.r / bare.r, color.g / bare.g, color.b / bare.b, color.a};
+}
+
+BareWall bareWallOf(Facade facade) {
+    const Surface surface = kLooks[static_cast<size_t>(facade)].surface;
+    const Facade bare = surface == Surface::Brick   ? Facade::BareBrick
+                        : surface == Surface::Stone ? Facade::BareStone
+                                                    : Facade::BareRender;
+    return {bare, wallColor(facade)};
+}
 
 Vec2 facadeRows(Facade facade) {
     constexpr float kInset = 0.03f; // of a strip, so that its neighbours do not bleed in
@@ -472,20 +574,29 @@ Vec2 facadeRows(Facade facade) {
     return Vec2{top - 1 + kInset, top - kInset} / static_cast<float>(kStrips);
 }
 
-Image paintFacades() {
+Image paintFacades(int level) {
     // The weather's blotches, a metre across and a hand across, and the roughness of the surface; a strip's width, so
     // that it repeats with the wall.
     const Grain weather(IVec2(kBayPixels * kBaysPerStrip, kBayPixels),
                         {{0.05f, 128}, {0.07f, 48}, {0.04f, 14}, {0.03f, 2.6f}}, 50);
-    return paintAtlas(
-        kBayPixels, kWhite, [&](Painter wall, const Look& look, int strip) { paintWall(wall, look, strip, weather); },
-        [&](Painter& bay, const Look& look, int strip, int index) {
-            paintBay(bay, look, strip, index);
-            const bool isDoor = index == 0 && look.style == Style::House;
-            const bool isBalcony = look.style == Style::Flats && index % 2 == 1;
-            if (hasSills(look.style) && !isDoor && !isBalcony)
-                paintStreaks(bay, paneOf(look.style, false), static_cast<unsigned>(strip * kBaysPerStrip + index));
-        });
+    const auto walls = [&](Painter wall, const Look& look, int strip) { paintWall(wall, look, strip, weather); };
+    const auto bays = [&](Painter& bay, const Look& look, int strip, int index) {
+        paintBay(bay, look, strip, index);
+        const bool isDoor = index == 0 && look.style == Style::House;
+        const bool isBalcony = look.style == Style::Flats && index % 2 == 1;
+        if (hasSills(look.style) && !isDoor && !isBalcony)
+            paintStreaks(bay, paneOf(look.style, false), static_cast<unsigned>(strip * kBaysPerStrip + index));
+    };
+    if (level == 0) return paintAtlas(kBayPixels, kWhite, walls, bays);
+    Image wall = paintAtlas(kBayPixels, kWhite, walls, [](const Painter&, const Look&, int, int) {});
+    Image openings = paintAtlas(
+        kBayPixels, kWhite.withAlpha(0), [](const Painter&, const Look&, int) {}, bays);
+    for (int i = 0; i < level; ++i) {
+        wall = halved(wall);
+        openings = halved(openings);
+    }
+    for (int strip = 0; strip < std::ssize(kLooks); ++strip) restoreDetail(wall, kLooks[strip], strip, level);
+    return over(openings, wall);
 }
 
 Image paintLitWindows() {

@@ -41,6 +41,11 @@ enum class Facade {
     Whitewash,
     /// A shipping container's ribbed steel, near white for a tint to colour; its doors are the first bay. No windows.
     Container,
+    /// Bare walls with no windows or doors, pale for a tint to colour: gables, pilasters and the blocks beside a
+    /// facade, as `bareWallOf` gives them.
+    BareRender,
+    BareBrick,
+    BareStone,
     Count
 };
 
@@ -48,17 +53,32 @@ inline constexpr int kBaysPerStrip = 4;
 inline constexpr float kBayWidth = 3;
 inline constexpr float kStoreyHeight = 3.2f;
 
-/// A spot of the atlas that is plain white and never shines.
-inline constexpr Vec2 kBlankFacadeUv{0.5f, 0.05f};
+/// The strips of the atlas, the last of them left plain.
+inline constexpr int kFacadeStrips = static_cast<int>(Facade::Count) + 1;
+/// A spot of the atlas that is plain white and never shines: the middle of its last strip.
+inline constexpr Vec2 kBlankFacadeUv{0.5f, 0.5f / kFacadeStrips};
 
 /// The nth facade after `first`, for choosing within a family.
 constexpr Facade nthFacade(Facade first, int n) { return static_cast<Facade>(static_cast<int>(first) + n); }
 
 Color wallColor(Facade facade);
+/// The bare strip of a facade's material (render, brick or stone), and the colour that tints it to the facade's
+/// own, which it averages.
+struct BareWall {
+    Facade facade = Facade::BareRender;
+    Color color = kWhite;
+
+    /// What each corner's colour must be for the bare strip to average `color`.
+    Color tint() const;
+};
+BareWall bareWallOf(Facade facade);
 /// The bottom and top v of a facade's strip.
 Vec2 facadeRows(Facade facade);
 
-Image paintFacades();
+/// The facade atlas at one of its levels: 0 at full size, each after it half the size of the one before, painted to
+/// read at the distance that it is seen from, up to `kPaintedFacadeLevels`.
+Image paintFacades(int level = 0);
+inline constexpr int kPaintedFacadeLevels = 4;
 /// The windows that shine at night, laid out as `paintFacades`.
 Image paintLitWindows();
 

@@ -46,7 +46,7 @@ Model civic(Board board, float width, int floors, bool hasDome) {
     s.shell.color(kStone).extrude(
         {{-half, top - 1.7f}, {half, top - 1.7f}, {half, top}, {0, top + half * 0.38f}, {-half, top}}, 5.5f, 14);
     s.gableRoof(centredPlan(2 * half, 5.52f, 13), top, half * 0.38f, hasDome ? RoofCover::Copper : RoofCover::Slate,
-                kStone, true);
+                {Facade::BareStone, kStone}, true);
     s.detail.slot(slot::Plain).color(kBark).panel(roundedRectangle({-1.5f, 0}, {1.5f, 4.2f}, 0.6f), plan.min.y - 0.05f);
     addBoard(s.shell, board, {0, top - 0.8f, 5.35f}, 1.3f);
     if (hasDome) {
@@ -83,7 +83,8 @@ Model landmarks::school() {
     s.hipRoof(hall, s.storeys(hall, 0, Facade::School, 2, 3.8f), 4, RoofCover::Slate);
     for (const float x : {-24.f, 0.f, 24.f}) {
         const Rect wing{{x - 6, x == 0 ? 13.f : 9.f}, {x + 6, 22}};
-        s.gableRoof(wing, s.storeys(wing, 0, Facade::School, 2, 3.8f), 3.6f, RoofCover::Slate, kStone, true);
+        s.gableRoof(wing, s.storeys(wing, 0, Facade::School, 2, 3.8f), 3.6f, RoofCover::Slate,
+                    {Facade::BareStone, kStone}, true);
     }
     addClockTurret(s, {0, 11, 18}, 3.4f, kChalk, RoofCover::Copper, 3.5f);
     addBoard(s.shell, Board::School, {0, 4.5f, 10.1f}, 1.5f);
@@ -106,7 +107,8 @@ Model landmarks::depot() {
     Sketch s;
     const float top = s.storeys(centredPlan(54, 1, 24), 0, Facade::Shed, 1, 7, tint);
     for (const float x : {-18.f, 0.f, 18.f}) {
-        s.gableRoof({{x - 9, 1}, {x + 9, 25}}, top, 3.6f, RoofCover::Slate, Color::hex(0x1F3158), true, 0.4f);
+        s.gableRoof({{x - 9, 1}, {x + 9, 25}}, top, 3.6f, RoofCover::Slate, {.color = Color::hex(0x1F3158)}, true,
+                    0.4f);
         addWall(s.shell, {x - 7, 0, 0.9f}, {x + 7, 0, 0.9f}, 6.6f, Facade::ShedDoors, 0, 2);
     }
     addBoard(s.shell, Board::Depot, {0, 7.7f, 0.7f}, 1.8f);
@@ -153,7 +155,7 @@ Model landmarks::station() {
 Model landmarks::church() {
     Sketch s;
     const Rect nave = centredPlan(13, 13, 26), tower = centredPlan(6, 8, 6);
-    s.gableRoof(nave, s.storeys(nave, 0, Facade::Civic, 1, 7), 6, RoofCover::Slate, kStone, true);
+    s.gableRoof(nave, s.storeys(nave, 0, Facade::Civic, 1, 7), 6, RoofCover::Slate, {Facade::BareStone, kStone}, true);
     s.block(tower, 0, 5, kStone);
     addClockTurret(s, {0, s.storeys(tower, 5, Facade::Civic, 2, 5), 11}, 6, kStone, RoofCover::Slate, 13);
     s.detail.slot(slot::Plain).color(kBark).panel(roundedRectangle({-1.3f, -1.3f}, {1.3f, 4}, 1.29f, 4), 7.95f);
@@ -247,8 +249,8 @@ Model landmarks::barn() {
     const Color paint = Color::hex(0xC0453A);
     Sketch s;
     const Rect plan = centredPlan(14, 8, 22);
-    s.block(plan, 0, 5.5f, paint);
-    s.gableRoof(plan, 5.5f, 5, RoofCover::Slate, paint, true);
+    s.block(plan, 0, 5.5f, BareWall{.color = paint});
+    s.gableRoof(plan, 5.5f, 5, RoofCover::Slate, {.color = paint}, true);
     s.shell.slot(slot::Plain).color(kChalk).bothSides([&] {
         s.shell.beam({-2.5f, 0, 7.95f}, {2.5f, 4.5f, 7.95f}, {0.1f, 0.3f})
             .box({2.5f, 2.25f, 7.95f}, {0.3f, 4.5f, 0.1f});

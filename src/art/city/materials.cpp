@@ -26,26 +26,33 @@ void addLeaf(Painter& painter, Vec2 at, float length, float turn, Color color) {
     painter.polygon({at - along * length * 0.5f, at + across, at + along * length * 0.5f, at - across}, color, 0.4f);
 }
 
+/// Each kind of leaves, shaded and sunlit.
+constexpr std::array<std::array<std::uint32_t, 2>, static_cast<size_t>(Leaves::Count)> kSwatches{{
+    {0x3B8A3E, 0x8CCB4E},
+    {0x26703F, 0x5DB04F},
+    {0x5E9E38, 0xB9DB58},
+    {0x1E5C45, 0x44965C},
+    {0xD9779B, 0xFFC9DA},
+    {0xC4602B, 0xF5A93F},
+    {0x2C7038, 0x5FAE48},
+    {0xC99A34, 0xF2D565},
+}};
+
+/// The sunlit and the shaded colour of a kind of leaves, snowed on in winter.
+std::pair<Color, Color> swatchOf(size_t leaves, bool isWinter) {
+    return {isWinter ? kSnow : Color::hex(kSwatches[leaves][1]),
+            Color::hex(isWinter ? 0x4E7468 : kSwatches[leaves][0])};
+}
+
 /// Each kind of leaves in a cell: clusters of leaves over the shade between them, those at the top of a cluster
 /// lit, those below it in its own shade. Its colours average about those of the plain swatch that it replaced, so
 /// that a tree keeps its colour from afar.
 Image paintFoliage(bool isWinter) {
-    constexpr std::array<std::array<std::uint32_t, 2>, static_cast<size_t>(Leaves::Count)> kSwatches{{
-        {0x3B8A3E, 0x8CCB4E},
-        {0x26703F, 0x5DB04F},
-        {0x5E9E38, 0xB9DB58},
-        {0x1E5C45, 0x44965C},
-        {0xD9779B, 0xFFC9DA},
-        {0xC4602B, 0xF5A93F},
-        {0x2C7038, 0x5FAE48},
-        {0xC99A34, 0xF2D565},
-    }};
     constexpr auto kSize = static_cast<float>(kLeafCell);
     Image image(kLeafCell * static_cast<int>(kSwatches.size()), kLeafCell);
     Random random(31);
     for (size_t i = 0; i < kSwatches.size(); ++i) {
-        const Color top = isWinter ? kSnow : Color::hex(kSwatches[i][1]);
-        const Color bottom = Color::hex(isWinter ? 0x4E7468 : kSwatches[i][0]);
+        const auto [top, bottom] = swatchOf(i, isWinter);
         const auto tone = [&](float y) { return lerp(top, bottom, clamp01(y / kSize)); };
         Painter cell = Painter(image).area({kSize * static_cast<float>(i), 0}, Vec2(kSize));
         cell.fill(Brush::linear({0, 0}, top.shaded(0.78f), {0, kSize}, bottom.shaded(0.7f)));
@@ -58,8 +65,39 @@ Image paintFoliage(bool isWinter) {
             for (int leaf = 0; leaf < 11; ++leaf) {
                 const Vec2 at = middle + random.insideUnitCircle() * radius;
                 const float lit = clamp01(0.5f + (middle.y - at.y) / (2 * radius));
-                const Color color = tone(at.y).shaded(lerp(0.9f, 1.14f, lit) * random.range(0.94f, 1.06f));
+                const Color color = tone(at.y).shaded(lerp(0.93f, 1.09f, lit) * random.range(0.96f, 1.04f));
                 addLeaf(cell, at, random.range(3.5f, 5.5f), random.range(0.f, kPi), color);
+            }
+        }
+    }
+    return image;
+}
+
+constexpr int kSprayCell = 64; // pixels each way
+
+/// Each kind of leaves as a spray in a cell: twigs that fan out from the middle of its foot, each leafy to its tip, the
+/// leaves nearer the tips lit and those at the foot in the crown's shade, and nothing between the twigs, so that a
+/// card of it breaks a crown's outline into loose leaves.
+Image paintLeafSprays(bool isWinter) {
+    constexpr auto kSize = static_cast<float>(kSprayCell);
+    Image image(kSprayCell * static_cast<int>(kSwatches.size()), kSprayCell);
+    Random random(37);
+    for (size_t i = 0; i < kSwatches.size(); ++i) {
+        const auto [top, bottom] = swatchOf(i, isWinter);
+        Painter cell = Painter(image).area({kSize * static_cast<float>(i), 0}, Vec2(kSize));
+        const Vec2 foot{kSize / 2, kSize};
+        constexpr int kTwigs = 9;
+        for (int twig = 0; twig < kTwigs; ++twig) {
+            const float turn = lerp(-1.2f, 1.2f, (static_cast<float>(twig) + random.range(0.3f, 0.7f)) / kTwigs);
+            const float reach = kSize * random.range(0.7f, 0.94f) * (1 - 0.2f * std::abs(turn));
+            const Vec2 along{std::sin(turn), -std::cos(turn)};
+            // Leaves from the foot out, the lower ones in the shade of those above.
+            for (float t = 0.05f; t < 1; t += random.range(0.04f, 0.07f)) {
+                const Vec2 at = foot + along * (reach * t) + Vec2{-along.y, along.x} * random.range(-4.f, 4.f) * t;
+                const float lit = clamp01(t * 1.1f) * random.range(0.85f, 1.1f);
+                const Color color = lerp(bottom, top, clamp01(0.2f + 0.5f * lit)).shaded(random.range(0.94f, 1.05f));
+                const float length = random.range(6.f, 9.f) * (1.15f - 0.35f * t);
+                addLeaf(cell, at, length, turn - kPi / 2 + random.range(-1.f, 1.f), color);
             }
         }
     }
@@ -135,7 +173,11 @@ MaterialPtr glowingAtNight(MaterialPtr material, Color emission, TexturePtr map 
 
 // Painting these takes a good part of a second, so the build paints them and a start reads them.
 constexpr KeptPicture kTownPictures[] = {
-    {"facades", paintFacades},
+    {"facades", [] { return paintFacades(0); }},
+    {"facades_1", [] { return paintFacades(1); }},
+    {"facades_2", [] { return paintFacades(2); }},
+    {"facades_3", [] { return paintFacades(3); }},
+    {"facades_4", [] { return paintFacades(4); }},
     {"lit_windows", paintLitWindows},
     {"signs", paintSigns},
     {"fences", paintFences},
@@ -149,6 +191,8 @@ constexpr KeptPicture kTownPictures[] = {
     {"roofs_winter", [] { return paintRoofs(true); }},
     {"foliage", [] { return paintFoliage(false); }},
     {"foliage_winter", [] { return paintFoliage(true); }},
+    {"leaf_sprays", [] { return paintLeafSprays(false); }},
+    {"leaf_sprays_winter", [] { return paintLeafSprays(true); }},
     {"paving", [] { return paintPaving(false); }},
     {"paving_winter", [] { return paintPaving(true); }},
     {"grass", [] { return paintGrass(false); }},
@@ -165,11 +209,22 @@ Image townPicture(std::string_view name) {
 /// The largest pictures of the town, which nothing reads back once they are drawn.
 TexturePtr makeCardOnlyTexture(Image image) { return makeTexture(std::move(image), {.keepsPixels = false}); }
 
+/// The walls, with their smaller levels painted to read from afar.
+TexturePtr facadesTexture() {
+    static_assert(kPaintedFacadeLevels == 4, "one kept picture a level");
+    TexturePtr texture = makeCardOnlyTexture(townPicture("facades"));
+    std::vector<Image> levels;
+    for (int level = 1; level <= kPaintedFacadeLevels; ++level)
+        levels.push_back(townPicture("facades_" + std::to_string(level)));
+    texture->setSmallerLevels(std::move(levels));
+    return texture;
+}
+
 std::vector<MaterialPtr> makeMaterials() {
     std::vector<MaterialPtr> materials(slot::Count);
     const TexturePtr signs = makeCardOnlyTexture(townPicture("signs"));
     materials[slot::Plain] = Material::lit();
-    materials[slot::Facade] = glowingAtNight(Material::lit(kWhite, makeCardOnlyTexture(townPicture("facades"))), kWhite,
+    materials[slot::Facade] = glowingAtNight(Material::lit(kWhite, facadesTexture()), kWhite,
                                              makeCardOnlyTexture(townPicture("lit_windows")));
     // Signs take less of the light and give some of their own, so that they read in shade and at night.
     materials[slot::Sign] = Material::lit(kWhite.shaded(0.58f), signs);
@@ -190,6 +245,11 @@ std::vector<MaterialPtr> makeMaterials() {
     for (const int seasonal : kSeasonalSlots)
         materials[seasonal] = Material::lit(kWhite, seasonTexture(seasonal, false));
     materials[slot::Grass]->twoScales = true;
+    // Seen from either side, and lit as the crown that it stands out of by its corners' normals. The clusters under
+    // the cards cast the crown's shadow.
+    materials[slot::LeafCard] = Material::cutout(seasonTexture(slot::LeafCard, false));
+    materials[slot::LeafCard]->doubleSided = true;
+    materials[slot::LeafCard]->castsShadows = false;
     return materials;
 }
 
@@ -215,6 +275,13 @@ Vec2 leafUv(Leaves leaves, Vec2 share) {
     return {(static_cast<float>(leaves) + inside.x) / kCells, inside.y};
 }
 
+Vec2 sprayUv(Leaves leaves, Vec2 share) {
+    constexpr float kCells = static_cast<float>(Leaves::Count);
+    constexpr float kInset = 0.5f / kSprayCell;
+    const Vec2 inside = kInset + glm::clamp(share, 0.f, 1.f) * (1 - 2 * kInset);
+    return {(static_cast<float>(leaves) + inside.x) / kCells, inside.y};
+}
+
 float stripV(int strip, int strips, float up, float inset) {
     return (static_cast<float>(strips - 1 - strip) + lerp(inset, 1 - inset, up)) / static_cast<float>(strips);
 }
@@ -230,6 +297,7 @@ TexturePtr seasonTexture(int seasonalSlot, bool isWinter) {
     case slot::Roof: return texture = makeTexture(seasonal("roofs"));
     case slot::Foliage: return texture = makeTexture(seasonal("foliage"), {Wrap::Clamp, Filter::Linear});
     case slot::Paving: return texture = makeTexture(seasonal("paving"));
+    case slot::LeafCard: return texture = makeTexture(seasonal("leaf_sprays"), {Wrap::Clamp});
     default: return texture = makeTexture(seasonal("grass"));
     }
 }

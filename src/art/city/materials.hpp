@@ -29,6 +29,9 @@ enum class Leaves { Fresh, Deep, Lime, Pine, Blossom, Autumn, Hedge, Gold, Count
 /// A point of a cell of the foliage texture, from its left (0) to its right (1) and from its foot (0) to its top (1).
 /// A cell does not repeat: where leaves go on round a crown, its u runs back again.
 Vec2 leafUv(Leaves leaves, Vec2 share);
+/// A point of a cell of the leaf cards' texture, a spray of leaves of one kind that fans out from its foot (v = 0)
+/// into loose tips, the gaps between them cut out.
+Vec2 sprayUv(Leaves leaves, Vec2 share);
 /// The strips of the fence texture, which repeat sideways. `Timber` is the grain of round wood, along its u, for the
 /// posts and rails of log fences; it has no holes.
 enum class FenceKind { Picket, Railing, Timber, Count };
@@ -47,7 +50,7 @@ const MaterialPtr& rampMaterial();
 const std::vector<MaterialPtr>& cityMaterials();
 
 /// The slots whose texture changes with the season.
-inline constexpr int kSeasonalSlots[] = {slot::Roof, slot::Foliage, slot::Paving, slot::Grass};
+inline constexpr int kSeasonalSlots[] = {slot::Roof, slot::Foliage, slot::Paving, slot::Grass, slot::LeafCard};
 TexturePtr seasonTexture(int seasonalSlot, bool isWinter);
 
 /// The pictures that the town's materials are made of, which the build paints ahead.

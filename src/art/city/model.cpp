@@ -71,6 +71,12 @@ void Sketch::block(const Rect& plan, float fromY, float toY, Color color) {
     if (fromY <= 0) solid(plan, toY);
 }
 
+void Sketch::block(const Rect& plan, float fromY, float toY, const BareWall& wall) {
+    addBareBlock(shell, plan, fromY, toY, wall);
+    walls(plan, fromY, toY);
+    if (fromY <= 0) solid(plan, toY);
+}
+
 void Sketch::block(const Rect& plan, float fromY, float toY, Facade facade, Color tint) {
     const auto corners = cornersOf(plan, fromY);
     for (int side = 0; side < 4; ++side) {
@@ -125,7 +131,7 @@ void Sketch::flatRoof(const Rect& plan, float y, Color parapet) {
     addGround(detail, slot::Paving, inner, y + kParapet + 0.05f, Color::hex(0xA4ABBA));
 }
 
-void Sketch::gableRoof(const Rect& plan, float y, float rise, RoofCover cover, Color gable, bool facesStreet,
+void Sketch::gableRoof(const Rect& plan, float y, float rise, RoofCover cover, const BareWall& gable, bool facesStreet,
                        float eaves) {
     const Vec2 half = (facesStreet ? Vec2{plan.size().y, plan.size().x} : plan.size()) / 2.f;
     const float drop = rise * eaves / half.y;
@@ -137,9 +143,7 @@ void Sketch::gableRoof(const Rect& plan, float y, float rise, RoofCover cover, C
         const Vec3 lift{0, kRoofThickness, 0};
         const Vec3 a{-x, -drop, -z}, b{-x, rise, 0}, c{x, rise, 0}, d{x, -drop, -z};
         addSlope(shell, {a + lift, b + lift, c + lift, d + lift}, cover);
-        shell.slot(slot::Plain)
-            .color(gable)
-            .triangle({half.x, 0, -half.y}, {half.x, rise + 0.1f, 0}, {half.x, 0, half.y});
+        addBareWall(shell, {{half.x, 0, -half.y}, {half.x, rise + 0.1f, 0}, {half.x, 0, half.y}}, gable);
         detail.slot(slot::Plain)
             .color(colors::kChalk)
             .quad(a, a + lift, d + lift, d)
@@ -181,6 +185,39 @@ void addBlock(MeshBuilder& b, const Rect& plan, float fromY, float toY) {
     const auto low = cornersOf(plan, fromY), high = cornersOf(plan, toY);
     for (int side = 0; side < 4; ++side) b.quad(low[side], high[side], high[(side + 1) % 4], low[(side + 1) % 4]);
     b.quad(high[0], high[3], high[2], high[1]);
+}
+
+void addBareWall(MeshBuilder& b, const Points& corners, const BareWall& wall) {
+    const Vec3 normal = normalized(glm::cross(corners[1] - corners[0], corners[2] - corners[0]));
+    const Vec3 across = std::abs(normal.y) > 0.9f ? Vec3{1, 0, 0} : glm::normalize(glm::cross(kUp, normal));
+    const Vec3 up = glm::cross(normal, across);
+    std::vector<Vec2> places;
+    Vec2 low{kInfinity}, high{-kInfinity};
+    for (const Vec3& corner : corners) {
+        places.push_back({glm::dot(corner, across), glm::dot(corner, up)});
+        low = glm::min(low, places.back());
+        high = glm::max(high, places.back());
+    }
+    const Vec2 rows = facadeRows(wall.facade);
+    const float room = (rows.y - rows.x) * kFacadeStrips * kStoreyHeight; // m of the strip between its insets
+    const bool isTall = high.y - low.y > room && high.x - low.x < high.y - low.y;
+    // A face taller than the strip, and as wide, is squeezed into it.
+    const float squeeze = std::max(1.f, (isTall ? high.x - low.x : high.y - low.y) / room);
+    std::vector<Vertex> face;
+    for (size_t i = 0; i < corners.size(); ++i) {
+        const Vec2 place = isTall ? Vec2{places[i].y, high.x - places[i].x} : places[i] - Vec2{0, low.y};
+        face.push_back({corners[i],
+                        normal,
+                        {place.x / (kBaysPerStrip * kBayWidth), lerp(rows.x, rows.y, place.y / squeeze / room)}});
+    }
+    b.slot(slot::Facade).color(wall.tint()).face(face);
+}
+
+void addBareBlock(MeshBuilder& b, const Rect& plan, float fromY, float toY, const BareWall& wall) {
+    const auto low = cornersOf(plan, fromY), high = cornersOf(plan, toY);
+    for (int side = 0; side < 4; ++side)
+        addBareWall(b, {low[side], high[side], high[(side + 1) % 4], low[(side + 1) % 4]}, wall);
+    addBareWall(b, {high[0], high[3], high[2], high[1]}, wall);
 }
 
 void addWall(MeshBuilder& b, Vec3 left, Vec3 right, float height, Facade facade, int firstBay, int bays, Color tint) {

@@ -51,6 +51,8 @@ public:
     /// The same with walls of one facade, tinted, and no top, for a block under a roof. A wall of under a bay and a
     /// half shows the facade's first bay, and a longer one the bays after it.
     void block(const Rect& plan, float fromY, float toY, Facade facade, Color tint = kWhite);
+    /// The same with bare walls and a top.
+    void block(const Rect& plan, float fromY, float toY, const BareWall& wall);
 
     /// Four walls of some storeys, solid if they start on the ground. Returns the height of their top.
     float storeys(const Rect& plan, float fromY, Facade facade, int count, float storeyHeight = kStoreyHeight,
@@ -60,8 +62,8 @@ public:
     /// With a parapet round it.
     void flatRoof(const Rect& plan, float y, Color parapet);
     /// The ridge runs along x, or along z so that a gable faces the street.
-    void gableRoof(const Rect& plan, float y, float rise, RoofCover cover, Color gable, bool facesStreet = false,
-                   float eaves = 0.5f);
+    void gableRoof(const Rect& plan, float y, float rise, RoofCover cover, const BareWall& gable,
+                   bool facesStreet = false, float eaves = 0.5f);
     void hipRoof(const Rect& plan, float y, float rise, RoofCover cover, float eaves = 0.5f);
 
     Model finish(const Rect& plot);
@@ -80,6 +82,11 @@ inline Rect centredPlan(float width, float fromZ, float depth) {
 
 /// A box with no underside.
 void addBlock(MeshBuilder& b, const Rect& plan, float fromY, float toY);
+/// A flat face of bare wall, its corners as for `MeshBuilder::face`: its picture runs level along an upright face and
+/// along the longer side of a tall and narrow one, as a pilaster, which a strip of the atlas repeats along.
+void addBareWall(MeshBuilder& b, const Points& corners, const BareWall& wall);
+/// A box of bare walls with no underside.
+void addBareBlock(MeshBuilder& b, const Rect& plan, float fromY, float toY, const BareWall& wall);
 /// One storey of wall from `left` to `right` as seen from outside, showing `bays` bays from `firstBay` on.
 void addWall(MeshBuilder& b, Vec3 left, Vec3 right, float height, Facade facade, int firstBay, int bays,
              Color tint = kWhite);

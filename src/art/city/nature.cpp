@@ -54,7 +54,7 @@ void addFoliage(MeshBuilder& b, const std::vector<Points>& rings, Vec3 centre, c
         for (const Vec3& p : ring) {
             if (!isPole || ringIndices.empty()) {
                 const Vec3 normal =
-                    glm::normalize(normalized(p - mass.centre) * 0.65f + normalized(p - centre) * 0.6f + kUp * 0.3f);
+                    glm::normalize(normalized(p - mass.centre) * 0.9f + normalized(p - centre) * 0.35f + kUp * 0.3f);
                 const Vec2 share{aroundMass(p - mass.centre, mass.waves()), mass.latitude(p)};
                 corners.push_back({p, normal, leafUv(leaves, share)});
             }
@@ -142,6 +142,41 @@ void addPineTier(MeshBuilder& b, float fromY, float toY, float radius, int bough
                {{0, (fromY + toY) / 2, 0}, fromY - 0.3f, toY, radius}, Leaves::Pine);
 }
 
+/// Two leaf cards crossed over the outer side of a cluster of leaves, each standing straight out of the mass, so that
+/// wherever the cluster lies on the outline, one of them is seen from the side and its sprays break the outline into
+/// loose leaves. Their corners are lit as the mass is there, from both sides alike, and shaded by `tone`. Each card
+/// is shrunk towards its foot as far as it must be to stay within `room`.
+void addLeafCards(MeshBuilder& b, Vec3 middle, Vec3 radii, const Mass& mass, Leaves leaves, Color tone,
+                  const Bounds& room) {
+    const Vec3 out = normalized(middle - mass.centre);
+    const float size = (radii.x + radii.y + radii.z) / 3;
+    // From inside the cluster to well past its skin: the sprays' dense foot is hidden in it.
+    const Vec3 foot = middle + out * (size * 0.1f), tip = middle + out * (size * 1.8f);
+    const Vec3 side = normalized(glm::cross(std::abs(out.y) > 0.9f ? Vec3{1, 0, 0} : kUp, out));
+    const Vec3 other = glm::cross(out, side);
+    // Turned about its own axis by where it lies, the same wherever the tree is built.
+    const float turn = kPi * valueNoise(Vec2{middle.x + middle.y, middle.z}, 53);
+    const auto scope = b.scope();
+    b.slot(slot::LeafCard).color(tone).uvArea(Vec2(0), Vec2(1));
+    for (const float quarter : {0.f, kPi / 2}) {
+        const Vec3 across = (side * std::cos(turn + quarter) + other * std::sin(turn + quarter)) * (size * 1.25f);
+        const std::array<Vec3, 4> reaches{-across, tip - foot - across, tip - foot + across, across};
+        float fits = 1;
+        for (const Vec3& reach : reaches) {
+            for (int axis = 0; axis < 3; ++axis) {
+                if (reach[axis] > 0) fits = std::min(fits, (room.max[axis] - foot[axis]) / reach[axis]);
+                if (reach[axis] < 0) fits = std::min(fits, (room.min[axis] - foot[axis]) / reach[axis]);
+            }
+        }
+        const auto corner = [&](size_t i, Vec2 share) {
+            const Vec3 p = foot + reaches[i] * std::max(fits, 0.f);
+            const Vec3 normal = glm::normalize(normalized(p - mass.centre) + kUp * 0.3f);
+            return Vertex{p, normal, sprayUv(leaves, share)};
+        };
+        b.face({corner(0, {0, 0}), corner(1, {0, 1}), corner(2, {1, 1}), corner(3, {1, 0})});
+    }
+}
+
 /// Leaf clusters spread evenly over the upper part of an ellipsoid by the golden angle, the highest first, each a small
 /// ball that stands out past the mass's skin by a share of its size, so that the outline is a run of rounded lumps
 /// rather than a polygon. `each` is given every cluster's middle, radii and shade, the highest lightest.
@@ -162,22 +197,28 @@ void spreadClusters(Vec3 centre, Vec3 radii, int clusters, Vec2 sizes, float low
 }
 
 /// Many small clusters of leaves over a dark core. Near, all of them; far, from the same design, the core and a few
-/// larger clusters on its top with fewer sides. Cameras keep out of the box round the near ones.
+/// larger clusters on its top with fewer sides; near, each cluster's leaf cards break its outline. Cameras keep out of
+/// the box round the near ones.
 void addCrown(Sketch& s, Vec3 centre, Vec3 radii, Leaves leaves, Random& random, int clusters) {
     // As far as a cluster's lumps reach.
     constexpr Vec3 kReach{1.22f, 1.14f, 1.22f};
+    // Near, the clusters lie further in, and their leaf cards reach out to where the lumps did.
+    constexpr float kNearClusters = 0.86f;
     constexpr int kFarClusters = 3;
     const Mass mass = massOf(centre, radii);
-    addClump(s.detail, centre, radii * 0.76f, mass, leaves, 0.88f, random, 6);
+    const Bounds room{centre - radii * kReach, centre + radii * kReach};
+    addClump(s.detail, centre, radii * 0.7f, mass, leaves, 0.88f, random, 6);
     addClump(s.proxy, centre, radii * 0.84f, mass, leaves, 0.94f, random, 6);
-    spreadClusters(centre, radii, clusters, {0.3f, 0.4f}, -0.45f, random, [&](Vec3 middle, Vec3 size, float tone) {
-        addClump(s.detail, middle, size, mass, leaves, tone, random, 5, 0.16f, 4);
-    });
+    spreadClusters(centre, radii * kNearClusters, clusters, {0.3f, 0.4f}, -0.45f, random,
+                   [&](Vec3 middle, Vec3 size, float tone) {
+                       addClump(s.detail, middle, size, mass, leaves, tone, random, 5, 0.16f, 4);
+                       addLeafCards(s.detail, middle, size, mass, leaves, kWhite.shaded(tone), room);
+                   });
     Random far(random.bits());
     spreadClusters(
         centre, radii * 0.96f, kFarClusters, {0.42f, 0.5f}, 0.1f, far,
         [&](Vec3 middle, Vec3 size, float tone) { addClump(s.proxy, middle, size, mass, leaves, tone, far, 4); });
-    s.canopy(centre - radii * kReach, centre + radii * kReach);
+    s.canopy(room.min, room.max);
 }
 
 Model makeTree(Tree kind) {
@@ -241,8 +282,8 @@ const Model& shrubbery() {
     static const Model model = [] {
         Random random(12);
         Sketch s;
-        addBush(s.detail, {-0.7f, 0.6f, 0.5f}, {1.3f, 1.1f, 1.3f}, Leaves::Deep, random, 6);
-        addBush(s.detail, {0.9f, 0.45f, 0.3f}, {1, 0.8f, 1}, Leaves::Lime, random, 6);
+        addBush(s.detail, {-0.7f, 0.6f, 0.5f}, {1.3f, 1.1f, 1.3f}, Leaves::Deep, random, 6, &s.detail);
+        addBush(s.detail, {0.9f, 0.45f, 0.3f}, {1, 0.8f, 1}, Leaves::Lime, random, 6, &s.detail);
         addFlowerBed(s.detail, {0, 0, -1}, 1.1f, random);
         return s.finish({Vec2(-1.9f), Vec2(1.9f)});
     }();
@@ -255,7 +296,17 @@ const Model& gardenTree(Random& random) {
     return tree(random.pick(kMix));
 }
 
-void addBush(MeshBuilder& b, Vec3 centre, Vec3 radii, Leaves leaves, Random& random, int sides) {
+namespace {
+
+/// The room that the leaf cards of a bush's clusters may take: a little beyond its clusters, and not below its foot.
+Bounds bushRoom(Vec3 centre, Vec3 radii) {
+    constexpr Vec3 kReach{1.35f, 1.25f, 1.35f};
+    return {centre - radii * Vec3{kReach.x, 0.9f, kReach.z}, centre + radii * kReach};
+}
+
+} // namespace
+
+void addBush(MeshBuilder& b, Vec3 centre, Vec3 radii, Leaves leaves, Random& random, int sides, MeshBuilder* cards) {
     constexpr int kClusters = 5;
     const Mass mass = massOf(centre, radii);
     addClump(b, centre, radii * 0.8f, mass, leaves, 0.92f, random, sides);
@@ -264,10 +315,12 @@ void addBush(MeshBuilder& b, Vec3 centre, Vec3 radii, Leaves leaves, Random& ran
     Random own(static_cast<std::uint64_t>(std::abs(centre.x * 7919 + centre.y * 104729 + centre.z * 1299709)) + 1);
     spreadClusters(centre, radii, kClusters, {0.42f, 0.52f}, -0.25f, own, [&](Vec3 middle, Vec3 size, float tone) {
         addClump(b, middle, size, mass, leaves, tone, own, 5, 0.16f, 4);
+        if (cards) addLeafCards(*cards, middle, size, mass, leaves, kWhite.shaded(tone), bushRoom(centre, radii));
     });
 }
 
-void addThicket(MeshBuilder& b, Vec3 centre, Vec3 radii, Leaves leaves, Random& random, int clumps, Color tint) {
+void addThicket(MeshBuilder& b, Vec3 centre, Vec3 radii, Leaves leaves, Random& random, int clumps, Color tint,
+                MeshBuilder* cards) {
     const Mass mass = massOf(centre, radii);
     addClump(b, centre, radii * Vec3{0.6f, 0.75f, 0.6f}, mass, leaves, tint.shaded(0.92f), random, 6);
     for (int i = 0; i < clumps; ++i) {
@@ -275,7 +328,9 @@ void addThicket(MeshBuilder& b, Vec3 centre, Vec3 radii, Leaves leaves, Random& 
         const Vec2 spot = Vec2{std::cos(around), std::sin(around)} * random.range(0.42f, 0.56f);
         const Vec3 size = radii * random.range(0.44f, 0.56f);
         const Vec3 middle = centre + Vec3{spot.x * radii.x, random.range(-0.15f, 0.25f) * radii.y, spot.y * radii.z};
-        addClump(b, middle, size, mass, leaves, tint.shaded(random.range(0.96f, 1.06f)), random, 5);
+        const Color tone = tint.shaded(random.range(0.96f, 1.06f));
+        addClump(b, middle, size, mass, leaves, tone, random, 5);
+        if (cards) addLeafCards(*cards, middle, size, mass, leaves, tone, bushRoom(centre, radii));
     }
 }
 
@@ -285,7 +340,7 @@ void addLeafTier(MeshBuilder& b, Vec3 centre, Vec3 radii, Leaves leaves, Random&
     constexpr std::array<Vec2, 4> kRings{{{-0.6f, 0}, {0, 1}, {0.6f, 0.62f}, {1, 0}}};
     constexpr Vec3 kRagged{0.14f, 0.06f, 0.14f};
     // The rim's points reach out and fall back in turn, in sprays of leaves, each drooping a little at its tip.
-    constexpr float kSprayIn = 0.66f, kDroop = 0.5f;
+    constexpr float kSprayIn = 0.58f, kDroop = 0.55f;
     const float twist = random.value();
     std::vector<Points> rings;
     for (const Vec2& ring : kRings) {
@@ -293,7 +348,7 @@ void addLeafTier(MeshBuilder& b, Vec3 centre, Vec3 radii, Leaves leaves, Random&
         for (size_t i = 0; ring.y == 1 && i < points.size(); ++i) {
             const bool isTip = i % 2 == 0;
             const Vec3 out = points[i] - centre;
-            points[i] = centre + Vec3{out.x, 0, out.z} * (isTip ? random.range(1.02f, 1.16f) : kSprayIn) +
+            points[i] = centre + Vec3{out.x, 0, out.z} * (isTip ? random.range(1.02f, 1.22f) : kSprayIn) +
                         kUp * (out.y - (isTip ? kDroop * radii.y : 0));
         }
         if (ring.y > 0) {
@@ -396,7 +451,7 @@ void addHedge(Sketch& sketch, const Rect& plan, float height) {
 
 void addFlowerBed(MeshBuilder& b, Vec3 centre, float radius, Random& random) {
     constexpr std::array kBlooms{Color::hex(0xF2607A), kYellow, kChalk, Color::hex(0xB07BE0), kOrange};
-    addBush(b, centre, {radius, 0.45f, radius}, Leaves::Fresh, random, 6);
+    addBush(b, centre, {radius, 0.45f, radius}, Leaves::Fresh, random, 6, &b);
     b.slot(slot::Plain).color(random.pick(kBlooms));
     for (const Vec3& spot : ringOf(centre, Vec2(radius * 0.55f), 5, random.value())) {
         b.cone(spot + kUp * 0.28f, spot + kUp * 0.55f, radius * 0.26f, 0, 4, false);

@@ -16,11 +16,13 @@ const Model& shrubbery();
 /// Mostly green, with a few in colour.
 const Model& gardenTree(Random& random);
 
-/// A lumpy ball of leaves: clusters over a core, lit as one mass.
-void addBush(MeshBuilder& b, Vec3 centre, Vec3 radii, Leaves leaves, Random& random, int sides = 5);
-/// A low bush of clumps, lit as one mass, its leaves' colours multiplied by `tint`.
-void addThicket(MeshBuilder& b, Vec3 centre, Vec3 radii, Leaves leaves, Random& random, int clumps,
-                Color tint = kWhite);
+/// A lumpy ball of leaves: clusters over a core, lit as one mass. The clusters' leaf cards go to `cards`, which is
+/// what is seen from near, and none are made without it.
+void addBush(MeshBuilder& b, Vec3 centre, Vec3 radii, Leaves leaves, Random& random, int sides = 5,
+             MeshBuilder* cards = nullptr);
+/// A low bush of clumps, lit as one mass, its leaves' colours multiplied by `tint`; the leaf cards as `addBush`'s.
+void addThicket(MeshBuilder& b, Vec3 centre, Vec3 radii, Leaves leaves, Random& random, int clumps, Color tint = kWhite,
+                MeshBuilder* cards = nullptr);
 /// A flat layer of leaves with a ragged rim of sprays, `radii.y` thick each way: an acacia's crown is made of them.
 /// `sides` is even, a spray and a gap in turn.
 void addLeafTier(MeshBuilder& b, Vec3 centre, Vec3 radii, Leaves leaves, Random& random, int sides = 14);

@@ -197,6 +197,17 @@ Image paintRoofs(bool isWinter) {
             // The shadow that each course casts on the one below it.
             strip.rect({0, static_cast<float>(row) + 0.86f}, {kTiles, 0.05f}, kInk.withAlpha(0.28f));
         }
+        // The ridge along the top of each slope: half-round capping tiles, bedded in mortar, lit along their crown.
+        // Its top lies in the strip's inset, under the other slope's.
+        constexpr float kRidgeFoot = 0.9f, kCrown = 0.45f;
+        for (int column = 0; column < kTiles; ++column) {
+            const float x = static_cast<float>(column);
+            strip.rect({x + 0.02f, 0}, {0.96f, kRidgeFoot},
+                       Brush::linear({0, kCrown}, color.shaded(1.04f), {0, kRidgeFoot}, color.shaded(0.66f)), 0.12f);
+            strip.rect({x - 0.03f, 0.25f}, {0.06f, kRidgeFoot - 0.25f}, kStone.withAlpha(isWinter ? 0.2f : 0.5f));
+        }
+        strip.rect({0, kCrown - 0.04f}, {kTiles, 0.08f}, kWhite.withAlpha(0.16f));
+        if (!isWinter) strip.rect({0, kRidgeFoot}, {kTiles, 0.07f}, kInk.withAlpha(0.3f));
         if (!isWinter) strip.noise(0.05f, 0.12f, 40 + static_cast<unsigned>(cover));
     }
     const auto thatch = static_cast<float>(RoofCover::Thatch);

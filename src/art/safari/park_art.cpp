@@ -102,6 +102,9 @@ Model lodge() {
     b.slot(slot::Lamp);
     for (float x = -12.5f; x <= 12.6f; x += 5) b.color(kDarkTimber).box({x, 2.6f, 5.85f}, {2, 1.5f, 0.14f});
     b.slot(slot::Plain);
+    // Each window in a timber frame on a sill, so that it reads as a window by day rather than a dark panel.
+    for (float x = -12.5f; x <= 12.6f; x += 5)
+        b.color(kTimber).box({x, 2.6f, 5.95f}, {2.3f, 1.8f, 0.14f}).box({x, 1.78f, 5.8f}, {2.4f, 0.1f, 0.3f});
     b.color(kTimber).box({0, 2.2f, 5.8f}, {2.6f, 3, 0.16f});
     s.hipRoof(grown(hall, 1.4f), 4.4f, 5, RoofCover::BrownTile, 1.4f);
     b.color(kTimber).box({0, 0.75f, 3}, {30, 0.2f, 6});
@@ -118,11 +121,17 @@ Model vetClinic() {
     Sketch s;
     const Rect plan = centredPlan(20, 4, 11);
     s.block(plan, 0, 4.2f, Facade::Whitewash);
-    s.gableRoof(plan, 4.2f, 2.4f, RoofCover::Slate, kWhitewash);
+    s.gableRoof(plan, 4.2f, 2.4f, RoofCover::Slate, bareWallOf(Facade::Whitewash));
     MeshBuilder& b = s.shell.slot(slot::Plain).flat();
     b.slot(slot::Lamp);
     for (const float x : {-6.f, 6.f}) b.color(kGlass).box({x, 2.3f, 3.95f}, {3, 1.4f, 0.1f});
     b.slot(slot::Plain);
+    // The windows' frames, their sills and the bar down their middle, and the door's frame.
+    for (const float x : {-6.f, 6.f}) {
+        b.color(kTimber).box({x, 2.3f, 3.98f}, {3.3f, 1.7f, 0.06f}).box({x, 1.5f, 3.85f}, {3.4f, 0.12f, 0.3f});
+        b.color(kTimber).box({x, 2.3f, 3.88f}, {0.1f, 1.4f, 0.04f});
+    }
+    b.color(kTimber).box({0, 1.6f, 3.98f}, {2.6f, 3.3f, 0.06f});
     b.color(kParkGreen).box({0, 1.5f, 3.95f}, {2.2f, 3, 0.12f});
     // The green cross over the door.
     b.color(kParkGreen).box({0, 5.4f, 3.6f}, {2.4f, 0.7f, 0.2f}).box({0, 5.4f, 3.6f}, {0.7f, 2.4f, 0.2f});
@@ -174,7 +183,7 @@ Model baobab() {
         s.shell.slot(slot::Plain)
             .color(Color::hex(0x8E7462))
             .tube({{0, 10.5f, 0}, out * Vec3{0.5f, 0.93f, 0.5f}, out}, 0.45f, 5);
-        addBush(s.shell, out + Vec3{0, 0.8f, 0}, {2.6f, 1.3f, 2.6f}, Leaves::Deep, random);
+        addBush(s.shell, out + Vec3{0, 0.8f, 0}, {2.6f, 1.3f, 2.6f}, Leaves::Deep, random, 5, &s.detail);
     }
     s.solid(grown({Vec2(-1.8f), Vec2(1.8f)}, 0), 11);
     return s.finish({Vec2(-7), Vec2(7)});
@@ -206,8 +215,8 @@ Model rockOutcrop() {
             .ellipsoid(onGround(at, size * 0.45f), {size, size * 0.75f, size * 0.9f}, 6);
     }
     for (int i = 0; i < 5; ++i)
-        addBush(s.shell, onGround(random.insideUnitCircle() * 10.f, 0.6f), Vec3{1.4f, 0.9f, 1.4f}, Leaves::Lime,
-                random);
+        addBush(s.shell, onGround(random.insideUnitCircle() * 10.f, 0.6f), Vec3{1.4f, 0.9f, 1.4f}, Leaves::Lime, random,
+                5, &s.detail);
     s.solid({Vec2(-6), Vec2(6)}, 5);
     return s.finish({Vec2(-11), Vec2(11)});
 }
@@ -218,24 +227,30 @@ Model makeAcacia(int variant) {
     const float height = 6.5f + variant * 0.8f;
     const Vec3 fork{random.range(-0.6f, 0.6f), height * 0.55f, random.range(-0.6f, 0.6f)};
     s.shell.slot(slot::Plain).color(kBark).tube({{0, 0, 0}, fork}, 0.3f, 5);
-    // The flat, spreading crown of the savannah's umbrella tree: a pad of leaves over the tip of each branch, each at
-    // its own height and reach, and a broad one over the middle, so that the crown reads as ragged layers of sprays
-    // and not as discs stacked on a stick.
+    // The flat, spreading crown of the savannah's umbrella tree: a thick pad of leaves over the tip of each branch,
+    // each at its own height and reach, the lower ones reaching further, and a smaller one over the middle, so that
+    // the crown reads as ragged layers of sprays with sky between them, and not as a disc on a stick. Far off, the
+    // same pads with fewer sprays round their rims.
     constexpr int kBranches = 5;
     const float grown = static_cast<float>(variant) * 0.25f;
+    const auto pad = [&](Vec3 centre, Vec3 radii, Leaves leaves) {
+        const std::uint64_t seed = random.bits();
+        Random nearRandom(seed), farRandom(seed);
+        addLeafTier(s.detail, centre, radii, leaves, nearRandom, 18);
+        addLeafTier(s.proxy, centre, radii, leaves, farRandom, 10);
+    };
     for (int i = 0; i < kBranches; ++i) {
         const float angle = glm::radians(static_cast<float>(i) * 360.f / kBranches + random.range(-20.f, 20.f));
-        const float reach = random.range(2.f, 3.f) + grown;
-        const Vec3 tip{fork.x + std::sin(angle) * reach, height + random.range(-0.6f, 0.3f),
+        const float low = random.range(0.f, 1.f);
+        const float reach = lerp(2.f, 3.2f, low) + grown;
+        const Vec3 tip{fork.x + std::sin(angle) * reach, height + lerp(0.4f, -1.f, low),
                        fork.z + std::cos(angle) * reach};
         const Vec3 bend = lerp(fork, tip, 0.5f) + kUp * 0.5f;
         s.shell.slot(slot::Plain).color(kBark).tube({fork, bend, tip}, 0.15f, 4);
-        const float spread = random.range(1.9f, 2.6f) + grown;
-        addLeafTier(s.shell, tip + kUp * 0.3f, {spread, 0.36f, spread * 0.86f}, i % 2 ? Leaves::Fresh : Leaves::Deep,
-                    random);
+        const float spread = lerp(1.7f, 2.5f, low) + grown;
+        pad(tip + kUp * 0.35f, {spread, 0.5f, spread * 0.86f}, i % 2 ? Leaves::Fresh : Leaves::Deep);
     }
-    addLeafTier(s.shell, {fork.x, height + 0.75f, fork.z}, Vec3{3.1f + grown, 0.4f, 2.7f + grown}, Leaves::Deep,
-                random);
+    pad({fork.x, height + 1.15f, fork.z}, Vec3{2.4f + grown, 0.55f, 2.1f + grown}, Leaves::Deep);
     s.solid({Vec2(-0.4f), Vec2(0.4f)}, height);
     return s.finish({Vec2(-5), Vec2(5)});
 }
@@ -247,7 +262,7 @@ Model makeBush(int variant) {
     constexpr Color kDusty = Color::hex(0xCCBE8C);
     const bool isDry = variant % 2 == 1;
     addThicket(s.shell, {0, 0.75f, 0}, {2.2f, 1, 1.9f}, isDry ? Leaves::Gold : Leaves::Lime, random, 4 + variant,
-               isDry ? kWhite : kDusty);
+               isDry ? kWhite : kDusty, &s.detail);
     return s.finish({Vec2(-2.5f), Vec2(2.5f)});
 }
 

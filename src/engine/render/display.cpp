@@ -3,12 +3,21 @@
 #include "engine/core/application.hpp"
 #include "engine/core/timeline.hpp"
 #include "engine/render/gl/resources.hpp"
+#include "engine/render/gl/shaders.hpp"
 #include "engine/render/gl/shapes.hpp"
+#include "engine/render/gl/streams.hpp"
 
+#include <GLES2/gl2ext.h>
 #include <SDL.h>
 #include <malloc.h>
+#include <sys/mman.h>
 
+#include <cstdint>
+#include <fstream>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace kb {
 namespace {
@@ -69,6 +78,43 @@ void gl::returnFreedMemory() {
     if (drawsInSoftware()) malloc_trim(0);
 }
 
+std::size_t gl::handBackCompilerCode() {
+    struct Code {
+        std::uintptr_t from, to;
+    };
+    // The library stays loaded with the context, so where its code lies is read once.
+    static const std::vector<Code> code = [] {
+        std::vector<Code> found;
+        if (!drawsInSoftware()) return found;
+        std::ifstream maps("/proc/self/maps");
+        for (std::string line; std::getline(maps, line);) {
+            // "from-to perms offset device inode path": only pages that may be run and never written.
+            if (line.find(" r-xp ") == std::string::npos || line.find("/libLLVM") == std::string::npos) continue;
+            const std::size_t dash = line.find('-');
+            found.push_back(
+                {std::stoull(line.substr(0, dash), nullptr, 16), std::stoull(line.substr(dash + 1), nullptr, 16)});
+        }
+        return found;
+    }();
+    std::size_t bytes = 0;
+    for (const Code& pages : code) {
+        madvise(reinterpret_cast<void*>(pages.from), pages.to - pages.from, MADV_DONTNEED);
+        bytes += pages.to - pages.from;
+    }
+    return bytes;
+}
+
+void gl::settleCompilerCode() {
+    constexpr int kFramesBetween = 30;
+    static std::uint64_t linksSeen = 0;
+    static int frames = 0;
+    const std::uint64_t links = programsLinked();
+    const bool linked = links != std::exchange(linksSeen, links);
+    if (!linked && ++frames < kFramesBetween) return;
+    frames = 0;
+    handBackCompilerCode();
+}
+
 bool gl::drawsInSoftware() {
     static const bool inSoftware = [] {
         requireContext();
@@ -76,6 +122,20 @@ bool gl::drawsInSoftware() {
         return renderer.starts_with("llvmpipe") || renderer.starts_with("softpipe");
     }();
     return inSoftware;
+}
+
+void* gl::storeMapped(GLenum target, std::size_t bytes, const void* contents, GLbitfield access) {
+    static const auto storage = []() -> PFNGLBUFFERSTORAGEEXTPROC {
+        requireContext();
+        const std::string extensions =
+            " " + std::string(reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS))) + " ";
+        if (extensions.find(" GL_EXT_buffer_storage ") == std::string::npos) return nullptr;
+        return reinterpret_cast<PFNGLBUFFERSTORAGEEXTPROC>(SDL_GL_GetProcAddress("glBufferStorageEXT"));
+    }();
+    if (!storage || bytes == 0) return nullptr;
+    const GLbitfield flags = access | GL_MAP_PERSISTENT_BIT_EXT | GL_MAP_COHERENT_BIT_EXT;
+    storage(target, static_cast<GLsizeiptr>(bytes), contents, flags);
+    return glMapBufferRange(target, 0, static_cast<GLsizeiptr>(bytes), flags);
 }
 
 void display::openWindow(const std::string& title, int width, int height) {
@@ -102,6 +162,7 @@ void display::present() {
     if (!frame) return;
     if (!windowIsShown) {
         glFinish();
+        gl::Stream::frameFinished();
         return;
     }
     IVec2 drawable;
@@ -115,11 +176,15 @@ void display::present() {
     }
     frame->copyToWindow({picture.origin.x, picture.origin.y, picture.size.x, picture.size.y});
     SDL_GL_SwapWindow(window);
+    gl::Stream::frameSwapped();
 }
 
 Image display::screenshot() {
     const gl::Target* frame = gl::lastFrame();
     if (!frame) return {};
+    // Read back, it is finished, and so is what its passes drew from.
+    glFinish();
+    gl::Stream::frameFinished();
     Image picture = frame->read();
     for (Pixel& pixel : picture.pixels()) pixel.a = 255;
     const IVec2 window = Screen::windowSize();

@@ -64,6 +64,8 @@ public:
 
     bool doubleSided = false;
     bool fogged = true;
+    /// Whether it casts the sun's shadow: fine detail that a simpler part already shades for does not.
+    bool castsShadows = true;
     bool alwaysOnTop = false; ///< ignores depth: markers and guide lines
     int decalLayer = 0;       ///< wins over coplanar surfaces of a lower layer: road 0, markings 1, skid marks 2
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 namespace kb {
@@ -88,8 +89,20 @@ void Texture::setImage(Image image) {
     width_ = image.width();
     height_ = image.height();
     image_ = std::move(image);
+    smallerLevels_.clear();
     coverage_ = {};
     pixelsReleased_ = false;
+    edit();
+}
+
+void Texture::setSmallerLevels(std::vector<Image> levels) {
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const int shift = static_cast<int>(i) + 1;
+        if (levels[i].width() != std::max(width_ >> shift, 1) || levels[i].height() != std::max(height_ >> shift, 1))
+            throw std::invalid_argument("level " + std::to_string(shift) + " of texture '" + name +
+                                        "' is not half the one before");
+    }
+    smallerLevels_ = std::move(levels);
     edit();
 }
 
@@ -115,6 +128,11 @@ TexturePtr makeTexture(IVec2 size, std::function<Image()> paint, TextureOptions 
 
 const TexturePtr& softSpotTexture() {
     static const TexturePtr texture = makeSoftShape(0, 2);
+    return texture;
+}
+
+const TexturePtr& softPuffTexture() {
+    static const TexturePtr texture = makeSoftShape(0.3f, 2);
     return texture;
 }
 

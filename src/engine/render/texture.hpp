@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <utility>
+#include <vector>
 
 namespace kb {
 
@@ -62,6 +63,10 @@ public:
     Coverage& editCoverageRows(int first, int count);
     /// Replaces the pixels, whether or not the old ones were let go.
     void setImage(Image image);
+    /// Smaller levels painted for themselves, each half the size of the one before from the second level on; those
+    /// past them are averaged down as usual. For a picture whose detail must read at a distance rather than melt into
+    /// its average. They are let go with the pixels.
+    void setSmallerLevels(std::vector<Image> levels);
     /// Counts the changes to its pixels, drawings into it included.
     std::uint64_t version() const { return version_; }
 
@@ -80,6 +85,7 @@ private:
     int height_;
     TextureOptions options_;
     Image image_;
+    std::vector<Image> smallerLevels_;
     Coverage coverage_;
     bool changed_ = true;
     std::uint64_t version_ = 0;
@@ -124,6 +130,8 @@ TexturePtr makeTexture(IVec2 size, std::function<Image()> paint, TextureOptions 
 
 /// A white disc that fades to nothing at its rim: glows and smoke.
 const TexturePtr& softSpotTexture();
+/// A white disc, dense in its middle and soft at its rim: a puff of smoke or dust that reads for the pixels it costs.
+const TexturePtr& softPuffTexture();
 /// A white rounded square with a soft edge: the shade under a vehicle.
 const TexturePtr& softPatchTexture();
 

@@ -175,14 +175,20 @@ float bl_MiniMap::texelMetres() const {
 }
 
 void bl_MiniMap::fitCameraToWidget() {
-    // The camera draws into as much of its texture as the widget covers on the screen, so that a small map
-    // costs a small picture, and its view has the widget's shape.
-    const RenderTexturePtr& texture = miniMapCamera->targetTexture;
+    // The camera draws into as much of its texture as the widget covers on the screen, so that its view has the
+    // widget's shape, and the texture is only as large as that, in steps: a small map holds a small picture, and the
+    // full-screen one as large a picture as the camera was first given, let go of as the map turns small again.
+    RenderTexturePtr& texture = miniMapCamera->targetTexture;
     if (!texture || !mapWidget) return;
+    if (largestPicture_ == IVec2(0)) largestPicture_ = {texture->width(), texture->height()};
+    constexpr int kStep = 16; // texels
     const Vec2 pixels = glm::max(mapWidget->screenRect().size(), Vec2(1));
-    const Vec2 room(texture->width(), texture->height());
-    const float shrink = std::min({1.0f, room.x / pixels.x, room.y / pixels.y});
-    miniMapCamera->viewport = {{0, 0}, glm::round(pixels * shrink) / room};
+    const Vec2 largest(largestPicture_);
+    const Vec2 drawn = glm::round(pixels * std::min({1.0f, largest.x / pixels.x, largest.y / pixels.y}));
+    const IVec2 side = glm::min((IVec2(drawn) + kStep - 1) / kStep * kStep, largestPicture_);
+    if (side != IVec2(texture->width(), texture->height()))
+        texture = std::make_shared<RenderTexture>(side.x, side.y, texture->options().filter);
+    miniMapCamera->viewport = {{0, 0}, drawn / Vec2(side)};
 }
 
 void bl_MiniMap::placeOpponentIcon() {

@@ -176,6 +176,8 @@ private:
     /// Degrees that the camera is turned by, the same as that of the target to within a step too small to see.
     std::optional<float> shownYaw_;
     bool isFullScreen_ = false;
+    /// Of the texture that the camera was first given, the largest that it draws.
+    IVec2 largestPicture_{0};
     Event<bool> fullScreenChanged_;
     Ref<Component> rules_;
     bl_MiniMapRules& (*rulesOf_)(Component&) = nullptr;

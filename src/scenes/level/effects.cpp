@@ -9,25 +9,27 @@
 namespace kb::scenes {
 
 void buildWheelPuffs(Object& root) {
-    // Few and soft, each swelling and thinning as it drifts up behind the wheel: a software rasteriser pays for
-    // every pixel that a puff covers, not for how many there are.
+    // Few and dense, each thrown up beside the wheel, swelling and thinning as it rises: a software rasteriser pays
+    // for every pixel that a puff covers, not for how many there are. They are gone before a car at speed leaves
+    // them under its chasing camera, where one would cover the screen.
     auto& puffs = root.add<ParticleSystem>();
     puffs.emissionEnabled = false;
-    puffs.emissionRate = 16;
-    puffs.maxParticles = 22;
-    puffs.spread = 60;
-    puffs.lifetime = {0.9f, 1.4f};
-    puffs.speed = {0.5f, 1.3f};
-    puffs.size = {0.8f, 1.1f};
-    puffs.growth = 3;
-    puffs.drag = 1.5f;
-    puffs.acceleration = {0, 0.6f, 0};
+    puffs.emissionRate = 14;
+    puffs.maxParticles = 14;
+    puffs.spread = 55;
+    puffs.emitterSize = {0.4f, 0.1f, 0.4f};
+    puffs.lifetime = {0.7f, 1.0f};
+    puffs.speed = {1.5f, 2.6f};
+    puffs.size = {0.9f, 1.2f};
+    puffs.growth = 2.6f;
+    puffs.drag = 2.2f;
+    puffs.acceleration = {0, 0.8f, 0};
 }
 
 Template tyreSmoke() {
     return Template("TyreSmoke", [](Object& root) {
         buildWheelPuffs(root);
-        root.get<ParticleSystem>()->colors = {Color::hex(0xE8EAEE, 0.65f)};
+        root.get<ParticleSystem>()->colors = {Color::hex(0xE8EAEE, 0.85f)};
     });
 }
 
@@ -36,7 +38,7 @@ Template pickUpBurst() {
     // A fountain of gold that climbs above the roof of a bus driving through it, and falls back as it fades.
     return Template("PickUpBurst", [](Object& root) {
         auto& sparkles = root.add<ParticleSystem>();
-        sparkles.material = Material::transparent(kWhite, softSpotTexture());
+        sparkles.material = Material::transparent(kWhite, softPuffTexture());
         sparkles.looping = false;
         sparkles.duration = 0.3f;
         sparkles.burst = 16;
@@ -46,7 +48,7 @@ Template pickUpBurst() {
         sparkles.emitterSize = Vec3{0.8f};
         sparkles.speed = {6, 9};
         sparkles.lifetime = {0.9f, kLife - 0.1f};
-        sparkles.size = {0.8f, 1.2f};
+        sparkles.size = {0.5f, 0.8f};
         sparkles.growth = 0.6f;
         sparkles.drag = 0.6f;
         sparkles.acceleration = {0, -8, 0};

@@ -147,11 +147,11 @@ void addSounds(VehicleControl& car, EngineKind engine, bool hasSiren) {
 }
 
 void addSurfaceEffects(VehicleControl& car) {
-    constexpr Color kTyreSmoke = Color::hex(0xE4E6EA, 0.45f);
+    constexpr Color kTyreSmoke = Color::hex(0xE4E6EA, 0.8f);
     // The park's sand, a shade deeper than its sunlit top, so that in the light it reads as dust and not as fog.
-    constexpr Color kSandDust = Color::hex(0xC49A66, 0.7f);
+    constexpr Color kSandDust = Color::hex(0xE6D0A4, 0.9f);
     // Dry earth and bits of grass kicked up from a lawn or a verge.
-    constexpr Color kGrassDust = Color::hex(0xB09C6E, 0.75f);
+    constexpr Color kGrassDust = Color::hex(0xB09C6E, 0.9f);
     car.carParticles.brakeParticlePerfab = Template("WheelDust", buildWheelPuffs);
     car.carSetting.hitGround = {
         {.tag = ContactTag::kStreet, .brakeSound = AudioClip::named(sounds::kSkid), .brakeColor = kTyreSmoke},

@@ -3,6 +3,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/environment.hpp"
+#include "engine/render/gl/resources.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh.hpp"
 #include "engine/render/mesh_renderer.hpp"
@@ -73,6 +74,29 @@ TEST_F(CardCopies, AMapLetsGoOfTheLastMapsMeshesThatItDoesntDraw) {
     const Pixel middle = picture.at(80, 50);
     EXPECT_GT(middle.r, 200);
     EXPECT_LT(middle.g, 120);
+}
+
+/// What the card holds of the mesh's indices, in bytes.
+GLint indexBytesOnCard(const Mesh& mesh) {
+    GLint bytes = 0;
+    glBindVertexArray(0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.gpu.value->indices);
+    glGetBufferParameteriv(GL_ELEMENT_ARRAY_BUFFER, GL_BUFFER_SIZE, &bytes);
+    return bytes;
+}
+
+// In software a pass draws the triangles that it keeps of a mesh from its own stream, so the mesh's indices go to the
+// card only once it is drawn whole, as the edge filter's square is in every frame.
+TEST_F(CardCopies, InSoftwareOnlyAMeshDrawnWholeHasItsIndicesOnTheCard) {
+    drive("Town", 3);
+    ASSERT_TRUE(townTile->gpu.value && quadMesh()->gpu.value);
+    EXPECT_EQ(indexBytesOnCard(*townTile), 0);
+    EXPECT_EQ(indexBytesOnCard(*quadMesh()), 6 * sizeof(std::uint32_t));
+
+    gl::drawMesh(*townProp, 0);
+    EXPECT_EQ(indexBytesOnCard(*townProp), 36 * sizeof(std::uint32_t));
+    draw(1);
+    EXPECT_GT(picture.at(80, 50).r, 200) << "drawn from what the pass kept, as before";
 }
 
 } // namespace

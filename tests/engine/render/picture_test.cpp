@@ -6,6 +6,7 @@
 #include "engine/render/display.hpp"
 #include "engine/render/flat_renderer.hpp"
 #include "engine/render/frame.hpp"
+#include "engine/render/gl/context.hpp"
 #include "engine/render/gl/resources.hpp"
 #include "engine/render/gl/shapes.hpp"
 #include "engine/render/gl/streams.hpp"
@@ -18,11 +19,14 @@
 #include "engine/render/static_batch.hpp"
 #include "engine/render/studio.hpp"
 #include "engine/render/texture.hpp"
+#include "support/driver_waits.hpp"
 #include "support/engine_test.hpp"
 
 #include <gmock/gmock.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <string>
 
 namespace kb {
 
@@ -160,6 +164,36 @@ TEST_F(Picture, ATallWindowShowsTheGameAtFourByThreeBetweenBars) {
     }
 }
 
+/// Kibibytes of the software driver's compiler's code that are resident, from the process's own account of its memory.
+long residentCompilerCodeKib() {
+    std::ifstream smaps("/proc/self/smaps");
+    long kib = 0;
+    bool inCode = false;
+    for (std::string line; std::getline(smaps, line);) {
+        if (const std::size_t colon = line.find(':'); colon == std::string::npos || line.find(' ') < colon) {
+            // A mapping's first line: "from-to perms offset device inode path".
+            inCode = line.find(" r-xp ") != std::string::npos && line.find("/libLLVM") != std::string::npos;
+        } else if (inCode && line.starts_with("Rss:")) {
+            kib += std::stol(line.substr(4));
+        }
+    }
+    return kib;
+}
+
+// Once handed back, the compiler's code is read again as the next shader is compiled, which draws as it should.
+TEST_F(Picture, TheShaderCompilersCodeIsHandedBackAndReadAgainWhenItCompiles) {
+    add(cubeMesh(), Material::lit(kRed), {});
+    draw();
+    ASSERT_GT(gl::handBackCompilerCode(), 0u) << "the software driver's compiler is found";
+    EXPECT_LT(residentCompilerCodeKib(), 64);
+
+    dropCompiledShaders();
+    add(quadMesh(), Material::unlit(kGreen), {0, 0, 3}, Vec3(20));
+    draw();
+    EXPECT_THAT(at({5, 5, 3}), Is(kGreen));
+    EXPECT_GT(residentCompilerCodeKib(), 0) << "read again as it compiled";
+}
+
 TEST_F(Picture, TexturesAreUprightAndFollowTheirMaterial) {
     add(quadMesh(), Material::unlit(kGrey), {0, 0, 1}, Vec3(8));
     const MaterialPtr material = Material::unlit(kWhite, cornersTexture());
@@ -230,6 +264,29 @@ TEST_F(Picture, AnOpaqueTextureThatLetsGoOfItsPixelsKeepsItsColours) {
     EXPECT_THAT(at({1, 1, 0}), Is(corners[1]));
     EXPECT_THAT(at({-1, -1, 0}), Is(corners[2]));
     EXPECT_THAT(at({1, -1, 0}), Is(corners[3]));
+}
+
+// A picture's smaller levels may be painted for their own distance: far off it shows them, near by its own pixels,
+// whether or not its pixels are kept once they are on the card.
+TEST_F(Picture, PaintedSmallerLevelsShowFarOffAndThePictureNearBy) {
+    for (const bool keepsPixels : {true, false}) {
+        SCOPED_TRACE(keepsPixels);
+        const TexturePtr texture =
+            makeTexture(Image(16, 16, toPixel(kGrey)), {.filter = Filter::Mipmaps, .keepsPixels = keepsPixels});
+        texture->setSmallerLevels({Image(8, 8, toPixel(kRed)), Image(4, 4, toPixel(kGreen))});
+        const MaterialPtr material = Material::unlit(kWhite, texture);
+        material->textureScale = Vec2(8); // four texels to a pixel: the third level
+        add(quadMesh(), material, {10, 0, 50}, Vec3(12));
+        const MaterialPtr near = material->clone();
+        near->textureScale = Vec2(1);
+        add(quadMesh(), near, {-3, 0, 0}, Vec3(2));
+        draw();
+        const Pixel far = at({10, 0, 50});
+        EXPECT_GT(far.g, 230) << "the third level, painted green";
+        EXPECT_LT(far.r + far.b, 40);
+        EXPECT_THAT(at({-3, 0, 0}), Is(kGrey));
+    }
+    EXPECT_THROW(makeTexture(Image(16, 16))->setSmallerLevels({Image(4, 4)}), std::invalid_argument);
 }
 
 TEST_F(Picture, ATexturePaintedOnFirstUseIsPaintedOnceWhenDrawnOrRead) {
@@ -1118,20 +1175,54 @@ TEST_F(Picture, ThingsDrawnTogetherShowOnlyThisFramesThings) {
     for (const int shown : {12, 3, 8, 1, 12, 6, 2, 10}) {
         for (int i = 0; i < 12; ++i) things[i]->object().setActive(i < shown);
         for (MeshRenderer* thing : things) thing->materials = {shared};
-        // A stream is handed out again only once the driver has drawn with it; finishing first makes the count
-        // depend on what is drawn, not on how busy the machine is.
-        glFinish();
         draw();
         const Image together = image;
-        glFinish();
         drawApart(things);
         EXPECT_LT(pixelsApartFrom(together, 6), 8) << shown << " things drawn together";
         if (shown == 12 && stores == 0) stores = gl::Stream::kept();
     }
     EXPECT_GT(stores, 0u);
-    // Within a frame a pass may still find the last pass's stream being drawn from and take one more, as a busy
-    // machine makes it; stores kept for each frame would be seven more by now.
-    EXPECT_LE(gl::Stream::kept(), stores + 2);
+    // Each frame takes again what the frame before released once that one is finished; stores kept for each frame
+    // would be fourteen more by now.
+    EXPECT_EQ(gl::Stream::kept(), stores);
+}
+
+// A steady frame asks the driver nothing and hands it no memory to copy at once, by day with the sun's shadow of what
+// moves and things drawn together, some of whose vertices are kept only on the card, or by night with lamps and the
+// overlay over either: a driver that takes the calls on a thread of its own then works beside this one until the
+// frame's end, where the frame is waited for.
+TEST_F(Picture, ASteadyFrameWaitsForTheDriverOnlyAtItsEnd) {
+    lookDownOnGround();
+    world.addChild("Sun", {}, lookRotation({1, -1, 0.5f})).add<Light>(LightType::Sun);
+    Mesh cube = *cubeMesh();
+    cube.keepsVertices = false;
+    const MeshPtr drawnOnly = makeMesh(std::move(cube));
+    const MaterialPtr shared = Material::lit(kRed);
+    for (int i = 0; i < 8; ++i)
+        add(i % 2 ? drawnOnly : cubeMesh(), shared, {i % 4 * 3.0f - 5, 1, i / 4 * 3.0f}, Vec3(1.5f)).castShadows = true;
+    MeshRenderer& mover = add(cubeMesh(), Material::lit(kBlue), {0, 2, -4}, Vec3(2));
+    mover.castShadows = true;
+    Light& lamp = world.addChild("Lamp", {-6, 4, -3}).add<Light>();
+    Light& beam = world.addChild("Beam", {6, 1, -5}).add<Light>(LightType::Spot);
+    lamp.range = beam.range = 12;
+    lamp.onlyAtNight = beam.onlyAtNight = true;
+    DrawList overlay;
+    overlay.addRect({{10, 10}, {120, 40}}, toPixel(kGrey));
+    overlay.addRect({{20, 15}, {60, 35}}, toPixel(kGreen), cornersTexture());
+
+    for (const auto& [name, light] :
+         {std::pair{"by day", Environment::day()}, {"by night", Environment::nightTime()}}) {
+        environment() = light;
+        const auto frame = [&](int number) {
+            mover.object().setPosition({number % 2 ? -1.0f : 1.0f, 2, -4});
+            drawFrame(overlay);
+            display::present();
+        };
+        for (int number = 0; number < 4; ++number) frame(number); // what is sent once, as the meshes and shaders
+        driverWaits().clear();
+        for (int number = 0; number < 6; ++number) frame(number);
+        EXPECT_THAT(driverWaits(), testing::ElementsAre(testing::Pair("glFinish", 6))) << name;
+    }
 }
 
 // The world's scene target and the sun's shadow map stay while a menu hides the world, and go when the picture's size

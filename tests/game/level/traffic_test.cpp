@@ -1,5 +1,6 @@
 #include "engine/core/resources.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/render/particle_system.hpp"
 #include "engine/ui/ui.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/level/loading/level_lighting.hpp"
@@ -172,6 +173,27 @@ TEST_F(LevelTraffic, AnAiCarSlowsInABrakeZoneSteersFromWhatItSeesAndStopsBehindT
     ASSERT_TRUE(runUntil([&] { return ai.raycasting; }));
     EXPECT_LT(ai.newInputSteer, 0);
     EXPECT_NEAR(zOf(follower), -12, 2);
+}
+
+TEST_F(LevelTraffic, AnAiCarSmokesItsTyresWhileItBrakesHardAndNotOnceItIsHeld) {
+    startLevel();
+    SAICSmartAICar& ai = addAiCar({{20, 0, 0}, {20, 0, 300}});
+    Object& zone = Object::create("Zone");
+    zone.add<BoxCollider>(Vec3{10, 4, 200}, Vec3{20, 0, 180}).setTrigger(true);
+    zone.add<SAICBrakeZone>().targetSpeed = 1;
+    runFrames();
+    const std::vector<ParticleSystem*> smoke = ai.object().getAllInChildren<ParticleSystem>();
+    ASSERT_EQ(smoke.size(), 4u);
+    const auto smoking = [&] {
+        return std::ranges::count_if(
+            smoke, [](const ParticleSystem* puffs) { return puffs->emissionEnabled && puffs->isEmitting(); });
+    };
+    EXPECT_EQ(smoking(), 0);
+    ASSERT_TRUE(runUntil([&] { return ai.inBrakeZone && smoking() > 0; }));
+    EXPECT_GT(ai.brakeInput, 0.5f);
+    ai.setEnabled(false);
+    runFrames(2);
+    EXPECT_EQ(smoking(), 0);
 }
 
 TEST_F(LevelTraffic, AnAiCarTakesARouteAsSoonAsThereIsOne) {

@@ -87,7 +87,11 @@ TEST_F(Minimap, EveryChaptersSmallMapComesWithTheControlsAndFollowsTheCar) {
         EXPECT_EQ(screen().minimapCanvasGroup->alpha, 0);
         EXPECT_FALSE(screen().minimapCanvasGroup->interactable);
     }
-    // Medium and high quality get the sharper map; the engine's quality is one less than the saved level.
+    // Medium and high quality get the sharper full-screen map; the engine's quality is one less than the saved level.
+    // The small map's picture is only as large as the disc.
+    EXPECT_LT(map().miniMapCamera->targetTexture->width(), 512);
+    map().ToggleSize();
+    runFrames();
     EXPECT_EQ(map().miniMapCamera->targetTexture->width(), ZivGameConstants::QLevel == 1 ? 512 : 1024);
 }
 

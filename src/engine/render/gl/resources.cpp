@@ -163,13 +163,13 @@ void setSwizzle(const Layout& layout) {
     }
 }
 
-void define(const Layout& layout, int width, int height, const void* rows) {
-    glTexImage2D(GL_TEXTURE_2D, 0, layout.internalFormat, width, height, 0, layout.format, GL_UNSIGNED_BYTE, rows);
+void define(const Layout& layout, int width, int height, const void* rows, int level = 0) {
+    glTexImage2D(GL_TEXTURE_2D, level, layout.internalFormat, width, height, 0, layout.format, GL_UNSIGNED_BYTE, rows);
     setSwizzle(layout);
 }
 
 /// Sends the picture's rows `from` to `to` (from the top), or the whole picture when the card holds none like it.
-template <class Picture> void upload(const Picture& picture, int from, int to, bool whole) {
+template <class Picture> void upload(const Picture& picture, int from, int to, bool whole, int level = 0) {
     if (whole) from = 0, to = picture.height();
     std::vector<decltype(premultiplied(picture.at(0, 0)))> rows;
     rows.reserve(static_cast<std::size_t>(picture.width()) * static_cast<std::size_t>(to - from));
@@ -178,7 +178,7 @@ template <class Picture> void upload(const Picture& picture, int from, int to, b
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1); // rows of coverage are as long as the picture is wide
     if (whole) {
-        define(layout(picture), picture.width(), picture.height(), rows.data());
+        define(layout(picture), picture.width(), picture.height(), rows.data(), level);
     } else if (to > from) {
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, picture.height() - to, picture.width(), to - from, layout(picture).format,
                         GL_UNSIGNED_BYTE, rows.data());
@@ -196,7 +196,7 @@ std::uint16_t packed(std::uint8_t channel, int bits, int shift) {
 /// Sends the whole of an image that is let go, changed where it lies rather than copied. An opaque one, such as the
 /// painted walls and signs, goes in sixteen bits a pixel, half the card's memory: it is never read back, and next to
 /// eight bits a channel its steps are too fine to see once filtered and lit.
-void uploadLettingGo(Image image) {
+void uploadLettingGo(Image image, int level = 0) {
     flipRows(image);
     const std::span pixels = image.pixels();
     if (std::ranges::all_of(pixels, [](const Pixel& pixel) { return pixel.a == 255; })) {
@@ -205,13 +205,13 @@ void uploadLettingGo(Image image) {
             return static_cast<std::uint16_t>(packed(pixel.r, 5, 11) | packed(pixel.g, 6, 5) | packed(pixel.b, 5, 0));
         });
         glPixelStorei(GL_UNPACK_ALIGNMENT, 2);
-        glTexImage2D(GL_TEXTURE_2D, 0, kOpaqueLayout.internalFormat, image.width(), image.height(), 0,
+        glTexImage2D(GL_TEXTURE_2D, level, kOpaqueLayout.internalFormat, image.width(), image.height(), 0,
                      kOpaqueLayout.format, GL_UNSIGNED_SHORT_5_6_5, rows.data());
         setSwizzle(kOpaqueLayout);
         return;
     }
     for (Pixel& pixel : pixels) pixel = premultiplied(pixel);
-    define(kColorLayout, image.width(), image.height(), image.pixels().data());
+    define(kColorLayout, image.width(), image.height(), image.pixels().data(), level);
 }
 
 /// Works out what will still be needed of a mesh's vertices once the card has them, the bounds and where triangles are
@@ -225,20 +225,50 @@ void letGoOfVertices(const Mesh& mesh, MeshObject& object) {
     std::vector<Vertex>().swap(const_cast<std::vector<Vertex>&>(mesh.vertices));
 }
 
-/// Writes the mesh into the buffers of its copy, over what they held, and forgets what was worked out from that.
+/// Writes the mesh's indices, every slot's one after the other, into the buffer of its copy.
+void sendIndices(const Mesh& mesh, MeshObject& object) {
+    Mesh::Indices indices;
+    for (const Mesh::Indices& slot : mesh.subMeshes) indices.insert(indices.end(), slot.begin(), slot.end());
+    glBindVertexArray(object.vertexArray);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, object.indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::span(indices).size_bytes(), indices.data(), GL_STATIC_DRAW);
+    object.indicesSent = true;
+}
+
+/// Writes the mesh into the buffers of its copy, over what they held, and forgets what was worked out from that. In
+/// software the triangles that a pass keeps are drawn from its own stream, so the indices go to the card only when the
+/// mesh is first drawn whole: until then the mesh's own are the only copy.
 void send(const Mesh& mesh, MeshObject& object) {
     object.sieves.assign(mesh.subMeshes.size(), std::nullopt);
     object.slotOffsets.clear();
-    Mesh::Indices indices;
+    std::size_t indexCount = 0;
     for (const Mesh::Indices& slot : mesh.subMeshes) {
-        object.slotOffsets.push_back(indices.size() * sizeof(std::uint32_t));
-        indices.insert(indices.end(), slot.begin(), slot.end());
+        object.slotOffsets.push_back(indexCount * sizeof(std::uint32_t));
+        indexCount += slot.size();
     }
     glBindVertexArray(object.vertexArray);
+    // A mesh that lets go of its vertices may still have them read in software, to be merged with others: its store
+    // stays mapped for that, in a buffer of its own, as such a store keeps its size.
+    const std::size_t bytes = std::span(mesh.vertices).size_bytes();
+    object.cardVertices = {};
+    if (!mesh.keepsVertices && drawsInSoftware()) {
+        object.vertices = Name(Name::Kind::Buffer);
+        glBindBuffer(GL_ARRAY_BUFFER, object.vertices);
+        if (const void* mapped = storeMapped(GL_ARRAY_BUFFER, bytes, mesh.vertices.data(), GL_MAP_READ_BIT)) {
+            object.cardVertices = {static_cast<const Vertex*>(mapped), mesh.vertices.size()};
+        } else {
+            object.vertices = Name(Name::Kind::Buffer); // what a store that failed left may take no other
+        }
+    }
     glBindBuffer(GL_ARRAY_BUFFER, object.vertices);
-    glBufferData(GL_ARRAY_BUFFER, std::span(mesh.vertices).size_bytes(), mesh.vertices.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, object.indices);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::span(indices).size_bytes(), indices.data(), GL_STATIC_DRAW);
+    if (object.cardVertices.empty())
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), mesh.vertices.data(), GL_STATIC_DRAW);
+    setAttribute(kPosition, 3, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, position));
+    setAttribute(kNormal, 3, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, normal));
+    setAttribute(kUv, 2, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, uv));
+    setAttribute(kColor, 4, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, color));
+    object.indicesSent = false;
+    if (!drawsInSoftware()) sendIndices(mesh, object);
     object.vertexCount = mesh.vertices.size();
     object.changesSent = mesh.changes();
 }
@@ -246,10 +276,6 @@ void send(const Mesh& mesh, MeshObject& object) {
 std::shared_ptr<MeshObject> upload(const Mesh& mesh) {
     auto object = std::make_shared<MeshObject>();
     send(mesh, *object);
-    setAttribute(kPosition, 3, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, position));
-    setAttribute(kNormal, 3, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, normal));
-    setAttribute(kUv, 2, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, uv));
-    setAttribute(kColor, 4, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, color));
     object->lastUsed = frameNumber;
     if (mesh.keepsVertices) {
         rememberResendable(mesh, object);
@@ -452,7 +478,18 @@ void TextureAccess::bind(Texture& texture, int unit) {
         uploadLettingGo(std::exchange(texture.image_, {}));
         texture.pixelsReleased_ = true;
     }
-    if (texture.options().filter >= Filter::Mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    if (texture.options().filter < Filter::Mipmaps) return;
+    glGenerateMipmap(GL_TEXTURE_2D);
+    // Painted levels go over those averaged down, in the same form as the first, so that the chain stays whole.
+    for (std::size_t i = 0; i < texture.smallerLevels_.size(); ++i) {
+        const int level = static_cast<int>(i) + 1;
+        if (texture.pixelsReleased_) {
+            uploadLettingGo(texture.smallerLevels_[i], level);
+        } else {
+            upload(texture.smallerLevels_[i], 0, 0, true, level);
+        }
+    }
+    if (texture.pixelsReleased_) texture.smallerLevels_.clear();
 }
 
 Target& TextureAccess::target(RenderTexture& texture) {
@@ -494,7 +531,8 @@ MeshObject& meshObject(const Mesh& mesh) {
 }
 
 void drawMesh(const Mesh& mesh, std::size_t slot) {
-    const MeshObject& object = meshObject(mesh);
+    MeshObject& object = meshObject(mesh);
+    if (!object.indicesSent) sendIndices(mesh, object);
     glBindVertexArray(object.vertexArray);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, object.indices);
     drawTriangles(mesh.subMeshes[slot].size(), object.slotOffsets[slot]);

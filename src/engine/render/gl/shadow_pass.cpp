@@ -76,7 +76,8 @@ public:
     Casters(DrawQueue items, const ShadowVolume& volume, std::span<const TriangleSieve::Limit> footprint)
         : items_(std::move(items)) {
         std::erase_if(items_, [](const DrawItem& item) {
-            return item.material->blend > Blend::Cutout || item.material->decalLayer > 0;
+            return item.material->blend > Blend::Cutout || item.material->decalLayer > 0 ||
+                   !item.material->castsShadows;
         });
         shapes_.emplace(items_, volume.worldToClip,
                         drawsInSoftware() ? std::optional(IVec2(volume.mapSize)) : std::nullopt, mergeCasters,

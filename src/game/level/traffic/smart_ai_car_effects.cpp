@@ -23,7 +23,13 @@ void SAICSmartAICar::onEnable() {
     SwitchHeadlight();
 }
 
-void SAICSmartAICar::onDisable() { LevelLighting::onLightingChanged.unsubscribe(this); }
+void SAICSmartAICar::onDisable() {
+    LevelLighting::onLightingChanged.unsubscribe(this);
+    // A car held where it stands, or stopped at the end of a race, would otherwise smoke on from wheels that no
+    // longer turn.
+    for (const Ref<ParticleSystem>& smoke : wheelParticles)
+        if (smoke) smoke->emissionEnabled = false;
+}
 
 void SAICSmartAICar::SwitchHeadlight() { setActiveIfAny(Headlights, LevelLighting::Mode == LightMode::Night); }
 

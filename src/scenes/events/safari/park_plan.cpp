@@ -105,7 +105,13 @@ private:
         constexpr Color kScrub = Color::hex(0xA89558);
         const Color plain = lerp(kSavannahGrass, kDryGrass, swell(p + Vec2(400)));
         const float scrub = 0.6f * glm::smoothstep(0.5f, 0.85f, swell(p * 1.7f + Vec2(900)));
-        return lerp(lerp(plain, kScrub, scrub), kLushGrass, wetness(p) * 0.85f).shaded(0.86f + 0.2f * swell(p));
+        // Tussocks and bare ground in patches a cell or two across, which still read from 40 to 200 m and out into
+        // the haze, where the picture's own grain has melted into its average.
+        constexpr Color kBareEarth = Color::hex(0xDCC08E);
+        const float bare = 0.7f * glm::smoothstep(0.55f, 0.85f, swell(p * 2.3f + Vec2(1700)));
+        const float tussocks = swell(p * 3.1f + Vec2(2500));
+        const Color land = lerp(lerp(lerp(plain, kScrub, scrub), kBareEarth, bare), kLushGrass, wetness(p) * 0.85f);
+        return land.shaded((0.86f + 0.2f * swell(p)) * (0.88f + 0.24f * tussocks));
     }
 
     /// Gold grass, greener where water is near, in a swell of shades so that the plain never looks flat.
@@ -276,7 +282,7 @@ private:
         const float half = park_.riverWidth / 2;
         ribbon(slot::Plain, river, -half - 5, -half, kWaterLevel, kDirt.shaded(1.05f));
         ribbon(slot::Plain, river, half, half + 5, kWaterLevel, kDirt.shaded(1.05f));
-        ribbon(slot::Water, river, -half, half, kWaterLevel + 0.01f, kWhite);
+        fadedRibbon(slot::Water, river, -half, half, kWaterLevel + 0.01f, kDeepWater, kShallowWater);
         bankTheCrossings();
         // Banks that a car can't drive down, but where a road crosses: the causeways and the ford.
         for (float along = 0; along < river.length(); along += 8) {

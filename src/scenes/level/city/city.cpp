@@ -33,6 +33,7 @@ constexpr auto kWinterScene = "City_1_Winter";
 constexpr auto kParkedCars = "PARKED_CARS";
 constexpr float kPaintRange = 230;     // m from the middle of a tile
 constexpr float kTileRange = 420;      // m
+constexpr float kFarGroundRange = 330; // m from the middle of a tile of the land
 constexpr float kClosureFromTown = 22; // m along a country road
 
 void addSurface(Object& parent, const char* name, const char* tag, const Surface& surface) {
@@ -47,6 +48,15 @@ MeshRenderer& addFlat(Object& parent, const MeshPtr& tile, std::vector<MaterialP
     auto& renderer = parent.add<MeshRenderer>(tile, std::move(materials));
     renderer.castShadows = false;
     return renderer;
+}
+
+void addTerrain(Object& parent, const CityPlan& plan) {
+    for (const TerrainTile& tile : plan.terrain) {
+        MeshRenderer& near = addFlat(parent, tile.near, art::cityMaterials());
+        if (!tile.far) continue;
+        near.setVisibleRange({0, kFarGroundRange});
+        addFlat(parent, tile.far, art::cityMaterials()).setVisibleRange({kFarGroundRange, kInfinity});
+    }
 }
 
 void addRotor(Object& parent, const Placement& placement) {
@@ -167,7 +177,7 @@ void addGround(Scene& scene) {
     ground.setLayer(ZivGameConstants::TERRAIN_AND_ROAD_LAYER);
     const Rect area = art::grown(plan.scenery.plain, 100);
     ground.add<BoxCollider>(art::onGround(area.size(), kThickness), art::onGround(area.centre(), -kThickness / 2));
-    for (const MeshPtr& tile : plan.terrain) addFlat(ground, tile, art::cityMaterials());
+    addTerrain(ground, plan);
     ground.add<FlowingWater>().material = art::cityMaterials()[art::slot::Water];
 }
 
@@ -234,7 +244,7 @@ Environment citySky(LightMode light) {
 void buildTown(Object& backdrop, MapConfig town) {
     const CityPlan& plan = CityPlan::shipped();
     const RegionPlan& region = plan.regions[static_cast<size_t>(town)];
-    for (const MeshPtr& tile : plan.terrain) addFlat(backdrop, tile, art::cityMaterials());
+    addTerrain(backdrop, plan);
     backdrop.add<FlowingWater>().material = art::cityMaterials()[art::slot::Water];
     for (const MeshPtr& tile : region.tiles)
         addFlat(backdrop, tile, art::cityMaterials()).setVisibleRange({0, kTileRange});

@@ -56,11 +56,17 @@ inline constexpr float kLooseGroundCell = 2;
 /// m: a wheel higher than this rolls on no loose ground, but on a bridge or a roof.
 inline constexpr float kLooseGroundHighest = 0.5f;
 
+/// A tile of the land, and for a level one the same ground in fewer, larger faces, drawn from afar.
+struct TerrainTile {
+    MeshPtr near;
+    MeshPtr far;
+};
+
 struct CityPlan {
     Scenery scenery;
     /// The towns, then the country.
     std::vector<RegionPlan> regions;
-    std::vector<MeshPtr> terrain;
+    std::vector<TerrainTile> terrain;
     std::vector<Placement> inSummer;
     std::vector<Placement> inWinter;
     /// Models made for this map alone, which placements point at.

@@ -2,7 +2,7 @@
 #include "art/paint/painter.hpp"
 #include "scenes/level/city/city_plan.hpp"
 
-#include <set>
+#include <map>
 
 // The land, the river and the railway.
 namespace kb::scenes {
@@ -17,16 +17,25 @@ constexpr float kTerrainTile = 450;
 constexpr float kWaterLevel = -1.7f;
 constexpr float kFenceLength = 30;
 
+/// A line that cuts the land's grid, and whether the level ground keeps it for the tone of its grass.
+struct GridLine {
+    float at = 0;
+    bool isEven = false;
+};
+
 /// Where the land's grid is cut along one axis: evenly, and wherever its surface changes.
-std::vector<float> gridLines(const Scenery& scenery, int axis) {
-    std::set<float> lines{scenery.plain.min[axis], scenery.plain.max[axis]};
-    for (const Rect& area : scenery.paved) lines.insert({area.min[axis], area.max[axis]});
-    if (axis == 0) lines.insert({scenery.riverBanks.x, scenery.riverBanks.y});
+std::vector<GridLine> gridLines(const Scenery& scenery, int axis) {
+    std::map<float, bool> lines{{scenery.plain.min[axis], true}, {scenery.plain.max[axis], true}};
+    const auto cut = [&](float at, bool isEven) { lines[at] = lines[at] || isEven; };
+    for (const Rect& area : scenery.paved) cut(area.min[axis], false), cut(area.max[axis], false);
+    if (axis == 0) cut(scenery.riverBanks.x, false), cut(scenery.riverBanks.y, false);
     for (float out = kGridStep; out <= kHillsWidth; out += kGridStep * (1 + out / kHillsWidth)) {
-        lines.insert({scenery.plain.min[axis] - out, scenery.plain.max[axis] + out});
+        cut(scenery.plain.min[axis] - out, true), cut(scenery.plain.max[axis] + out, true);
     }
-    for (float at = scenery.plain.min[axis]; at < scenery.plain.max[axis]; at += kGridStep * 1.5f) lines.insert(at);
-    return {lines.begin(), lines.end()};
+    for (float at = scenery.plain.min[axis]; at < scenery.plain.max[axis]; at += kGridStep * 1.5f) cut(at, true);
+    std::vector<GridLine> sorted;
+    for (const auto& [at, isEven] : lines) sorted.push_back({at, isEven});
+    return sorted;
 }
 
 Vertex landVertex(const Scenery& scenery, Vec2 point) {
@@ -38,31 +47,206 @@ Vertex landVertex(const Scenery& scenery, Vec2 point) {
     return {onGround(point, height), normal, point / 16.f, lerp(tone, Color::hex(0x9CB8C4), height / kHillHeight)};
 }
 
-void addLand(CityDraft& city) {
-    const Scenery& scenery = city.scenery;
-    const std::vector<float> xs = gridLines(scenery, 0), zs = gridLines(scenery, 1);
-    std::map<std::tuple<bool, int, int>, MeshBuilder> tiles;
-    for (size_t x = 1; x < xs.size(); ++x) {
-        for (size_t z = 1; z < zs.size(); ++z) {
-            const Rect cell{{xs[x - 1], zs[z - 1]}, {xs[x], zs[z]}};
-            const Vec2 middle = cell.centre();
-            const bool isRiver = middle.x > scenery.riverBanks.x && middle.x < scenery.riverBanks.y;
-            // Level tiles are kept apart because the renderer draws them last, under the roads.
-            MeshBuilder& b = tiles[{scenery.plain.contains(middle) && !isRiver, floorToInt(middle.x / kTerrainTile),
-                                    floorToInt(middle.y / kTerrainTile)}];
-            if (isRiver) {
-                addGround(b, slot::Water, cell, kWaterLevel);
-            } else if (scenery.isPaved(onGround(middle))) {
-                addGround(b, slot::Paving, cell, kGroundLevel, Color::hex(0xF2E2D0));
-            } else {
-                b.slot(slot::Grass)
-                    .color(kWhite)
-                    .face({landVertex(scenery, cell.min), landVertex(scenery, {cell.min.x, cell.max.y}),
-                           landVertex(scenery, cell.max), landVertex(scenery, {cell.max.x, cell.min.y})});
+enum class Land : std::uint8_t { Grass, Paving, Water };
+
+/// A rectangle of the grid's cells, from line `min` to line `max` on each axis, all of one kind and in one tile.
+struct LandPatch {
+    IVec2 min, max;
+    Land kind = Land::Grass;
+    bool far = false;
+};
+
+/// Triangles over a convex outline whose corners may lie in line, with the least length of cuts between them: the
+/// rasteriser shades in part every block that a cut crosses, twice.
+std::vector<std::array<size_t, 3>> shortestCuts(const std::vector<Vec2>& outline) {
+    const size_t n = outline.size();
+    const auto cut = [&](size_t i, size_t j) {
+        return j == i + 1 || (i == 0 && j == n - 1) ? 0.f : glm::distance(outline[i], outline[j]);
+    };
+    const auto isFlat = [&](size_t i, size_t k, size_t j) {
+        const Vec2 a = outline[k] - outline[i], b = outline[j] - outline[i];
+        return std::abs(a.x * b.y - a.y * b.x) < 1e-3f;
+    };
+    // least[i][j]: the least length of cuts inside the outline from corner i to j, and the corner that makes it.
+    std::vector<std::vector<std::pair<float, size_t>>> least(n, std::vector<std::pair<float, size_t>>(n, {0.f, 0}));
+    for (size_t span = 2; span < n; ++span) {
+        for (size_t i = 0; i + span < n; ++i) {
+            const size_t j = i + span;
+            least[i][j] = {kInfinity, 0};
+            for (size_t k = i + 1; k < j; ++k) {
+                if (isFlat(i, k, j)) continue;
+                const float length = least[i][k].first + least[k][j].first + cut(i, k) + cut(k, j);
+                if (length < least[i][j].first) least[i][j] = {length, k};
             }
         }
     }
-    for (auto& [key, builder] : tiles) city.plan.terrain.push_back(builder.buildToDraw());
+    std::vector<std::array<size_t, 3>> triangles;
+    const auto collect = [&](auto& self, size_t i, size_t j) -> void {
+        if (j < i + 2) return;
+        const size_t k = least[i][j].second;
+        triangles.push_back({i, k, j});
+        self(self, i, k);
+        self(self, k, j);
+    };
+    collect(collect, 0, n - 1);
+    return triangles;
+}
+
+/// The land cut along every line of both axes, each cell knowing its kind and the tile it is drawn in. The plain's
+/// level ground is drawn in fewer, larger faces than its cells: near, joined across the lines that its pavements
+/// cut, so that its grass keeps its tone at the even lines; far, joined across all of them within a tile, as a
+/// face lying thin along the horizon makes a row of blocks that the rasteriser shades in part for every line.
+class LandGrid {
+public:
+    using TileKey = std::tuple<bool, int, int>; // level, and the tile's place
+
+    explicit LandGrid(const Scenery& scenery)
+        : scenery_(scenery), xs_(gridLines(scenery, 0)), zs_(gridLines(scenery, 1)),
+          cells_(xs_.size() - 1, std::vector<Cell>(zs_.size() - 1)),
+          cornerOf_(xs_.size(), std::vector<std::vector<Drawing>>(zs_.size())) {
+        for (size_t x = 0; x + 1 < xs_.size(); ++x) {
+            for (size_t z = 0; z + 1 < zs_.size(); ++z) {
+                const Vec2 middle = (pointAt(IVec2(x, z)) + pointAt(IVec2(x + 1, z + 1))) * 0.5f;
+                const bool isRiver = middle.x > scenery.riverBanks.x && middle.x < scenery.riverBanks.y;
+                const Land kind = isRiver                             ? Land::Water
+                                  : scenery.isPaved(onGround(middle)) ? Land::Paving
+                                                                      : Land::Grass;
+                // Level tiles are kept apart because the renderer draws them last, under the roads.
+                cells_[x][z] = {kind,
+                                {scenery.plain.contains(middle) && !isRiver, floorToInt(middle.x / kTerrainTile),
+                                 floorToInt(middle.y / kTerrainTile)}};
+            }
+        }
+    }
+
+    /// Each tile's patches: the hills' and the river's a cell each, the level ground's joined as above.
+    std::map<TileKey, std::vector<LandPatch>> patches(bool far) {
+        std::map<TileKey, std::vector<LandPatch>> tiles;
+        std::vector<std::vector<bool>> taken(cells_.size(), std::vector<bool>(cells_[0].size()));
+        const auto isTaken = [&](int x, int z) { return taken[size_t(x)][size_t(z)]; };
+        for (int z = 0; z < lines(1) - 1; ++z) {
+            for (int x = 0; x < lines(0) - 1; ++x) {
+                if (isTaken(x, z)) continue;
+                const Cell& cell = cellAt(x, z);
+                const bool joins = std::get<0>(cell.tile);
+                const auto fits = [&](int cx, int cz) {
+                    return cx < lines(0) - 1 && cz < lines(1) - 1 && !isTaken(cx, cz) && cellAt(cx, cz) == cell;
+                };
+                IVec2 end{x + 1, z + 1};
+                while (joins && (far || !xs_[size_t(end.x)].isEven) && fits(end.x, z)) ++end.x;
+                const auto rowFits = [&](int cz) {
+                    for (int cx = x; cx < end.x; ++cx)
+                        if (!fits(cx, cz)) return false;
+                    return true;
+                };
+                while (joins && (far || !zs_[size_t(end.y)].isEven) && rowFits(end.y)) ++end.y;
+                for (int cx = x; cx < end.x; ++cx)
+                    for (int cz = z; cz < end.y; ++cz) taken[size_t(cx)][size_t(cz)] = true;
+                const LandPatch patch{{x, z}, end, cell.kind, far};
+                for (const IVec2& corner : {patch.min, patch.max, IVec2{x, end.y}, IVec2{end.x, z}})
+                    cornerOf_[size_t(corner.x)][size_t(corner.y)].push_back({cell.tile, far});
+                tiles[cell.tile].push_back(patch);
+            }
+        }
+        return tiles;
+    }
+
+    /// Makes every point that a patch's faces will have a corner of its tile's near or far ground, until the
+    /// patches that may be drawn beside it take it too.
+    void settle(std::initializer_list<const std::map<TileKey, std::vector<LandPatch>>*> versions) {
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (const auto* version : versions)
+                for (const auto& [tile, patches] : *version) {
+                    for (const LandPatch& patch : patches) {
+                        for (const IVec2& point : around(tile, patch)) {
+                            std::vector<Drawing>& owners = cornerOf_[size_t(point.x)][size_t(point.y)];
+                            const Drawing drawing{tile, patch.far};
+                            if (std::ranges::find(owners, drawing) != owners.end()) continue;
+                            owners.push_back(drawing);
+                            grew = true;
+                        }
+                    }
+                }
+        }
+    }
+
+    /// Lays a patch of `tile` whose corners, and those on its sides of every patch that may be drawn beside it, are
+    /// those of its faces: a side that another side meets halfway would leave the rasteriser a crack of stray pixels.
+    void lay(MeshBuilder& b, const TileKey& tile, const LandPatch& patch) const {
+        std::vector<Vec2> points;
+        for (const IVec2& corner : around(tile, patch)) points.push_back(pointAt(corner));
+        const auto layFace = [&](const std::vector<Vec2>& face) {
+            if (patch.kind == Land::Grass) {
+                std::vector<Vertex> corners;
+                for (const Vec2& point : face) corners.push_back(landVertex(scenery_, point));
+                b.slot(slot::Grass).color(kWhite).face(corners);
+                return;
+            }
+            const bool isWater = patch.kind == Land::Water;
+            Points corners;
+            for (const Vec2& point : face) corners.push_back(onGround(point, isWater ? kWaterLevel : kGroundLevel));
+            addGround(b, isWater ? slot::Water : slot::Paving, corners, isWater ? kWhite : Color::hex(0xF2E2D0));
+        };
+        if (points.size() == 4) return layFace(points);
+        for (const std::array<size_t, 3>& triangle : shortestCuts(points))
+            layFace({points[triangle[0]], points[triangle[1]], points[triangle[2]]});
+    }
+
+private:
+    struct Cell {
+        Land kind = Land::Grass;
+        TileKey tile;
+        bool operator==(const Cell&) const = default;
+    };
+    /// A tile's near or far ground.
+    struct Drawing {
+        TileKey tile;
+        bool far = false;
+        bool operator==(const Drawing&) const = default;
+    };
+
+    /// The patch's corners and the points on its sides that a patch drawn beside it has for corners, in turn.
+    std::vector<IVec2> around(const TileKey& tile, const LandPatch& patch) const {
+        std::vector<IVec2> points;
+        const auto drawnBeside = [&](const Drawing& other) { return other.tile != tile || other.far == patch.far; };
+        const auto side = [&](IVec2 from, IVec2 step, int count) {
+            for (int i = 0; i < count; ++i, from += step) {
+                if (i == 0 || std::ranges::any_of(cornerOf_[size_t(from.x)][size_t(from.y)], drawnBeside))
+                    points.push_back(from);
+            }
+        };
+        const IVec2 size = patch.max - patch.min;
+        side(patch.min, {0, 1}, size.y);
+        side({patch.min.x, patch.max.y}, {1, 0}, size.x);
+        side(patch.max, {0, -1}, size.y);
+        side({patch.max.x, patch.min.y}, {-1, 0}, size.x);
+        return points;
+    }
+
+    const Cell& cellAt(int x, int z) const { return cells_[size_t(x)][size_t(z)]; }
+    int lines(int axis) const { return static_cast<int>(axis == 0 ? xs_.size() : zs_.size()); }
+    Vec2 pointAt(IVec2 corner) const { return {xs_[size_t(corner.x)].at, zs_[size_t(corner.y)].at}; }
+    Rect rectOf(std::pair<IVec2, IVec2> corners) const { return {pointAt(corners.first), pointAt(corners.second)}; }
+
+    const Scenery& scenery_;
+    std::vector<GridLine> xs_, zs_;
+    std::vector<std::vector<Cell>> cells_;
+    std::vector<std::vector<std::vector<Drawing>>> cornerOf_; // what each point of the grid is a corner of
+};
+
+void addLand(CityDraft& city) {
+    LandGrid grid(city.scenery);
+    const auto near = grid.patches(false), far = grid.patches(true);
+    grid.settle({&near, &far});
+    for (const auto& [key, patches] : near) {
+        MeshBuilder b;
+        for (const LandPatch& patch : patches) grid.lay(b, key, patch);
+        TerrainTile& tile = city.plan.terrain.emplace_back(TerrainTile{b.buildToDraw(), nullptr});
+        if (!std::get<0>(key)) continue;
+        for (const LandPatch& patch : far.at(key)) grid.lay(b, key, patch);
+        tile.far = b.buildToDraw();
+    }
 }
 
 void addQuays(CityDraft& city) {

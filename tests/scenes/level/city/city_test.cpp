@@ -1,5 +1,7 @@
 #include "scenes/level/city/city.hpp"
 
+#include "scenes/level/city/city_plan.hpp"
+
 #include "art/sound/sounds.hpp"
 #include "engine/core/assets.hpp"
 #include "engine/core/strings.hpp"
@@ -250,6 +252,35 @@ TEST_F(City, SceneryLeftFarBehindLetsGoOfItsMeshesAndLooksTheSameWhenSeenAgain) 
     const Image seenAgain = takePicture();
     EXPECT_GT(sceneryHeldNear(market, 100), 0);
     EXPECT_TRUE(std::ranges::equal(seenAgain.pixels(), seen.pixels()));
+}
+
+// Each tile of the plain's level ground is drawn near or far, never both: near where the camera stands, far across
+// the plain, looking either way along it.
+TEST_F(City, TheLevelGroundIsDrawnNearWhereTheCameraIsAndFarAcrossThePlain) {
+    load(MapConfig::City1);
+    const Vec3 market = map.findPlace("market")->kerbside.position;
+    Camera& camera = addCamera(market + Vec3{0, 3, 0}, market + Vec3{0, 3, 10});
+    const Object& ground = *findObject("Ground");
+    const auto shown = [&](const MeshPtr& mesh) {
+        return std::ranges::any_of(ground.getAll<MeshRenderer>(), [&](const MeshRenderer* renderer) {
+            return renderer->mesh() == mesh && renderer->isVisible();
+        });
+    };
+    for (const float heading : {90.f, 270.f}) {
+        camera.object().setRotation(euler(0, heading, 0));
+        int near = 0, far = 0;
+        for (const TerrainTile& tile : CityPlan::shipped().terrain) {
+            if (!tile.far) continue;
+            EXPECT_FALSE(shown(tile.near) && shown(tile.far));
+            const Bounds box = tile.near->bounds();
+            const bool under = box.contains({market.x, box.centre().y, market.z});
+            EXPECT_TRUE(!under || shown(tile.near)) << heading;
+            near += shown(tile.near);
+            far += shown(tile.far);
+        }
+        EXPECT_GT(near, 0) << heading;
+        EXPECT_GT(far, 0) << heading;
+    }
 }
 
 TEST_F(City, TheLoadingScreenStaysUntilThreeSecondsAfterTheNextScene) {

@@ -1,0 +1,126 @@
+#include "scenes/level/city/city_plan.hpp"
+
+#include "support/game_data_test.hpp"
+
+namespace kb::scenes {
+namespace {
+
+struct Edge {
+    Vec3 from, to;
+};
+
+std::vector<Edge> edgesOf(const Mesh& mesh) {
+    std::vector<Edge> edges;
+    for (const Mesh::Indices& indices : mesh.subMeshes) {
+        for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+            for (size_t k = 0; k < 3; ++k) {
+                edges.push_back(
+                    {mesh.vertices[indices[i + k]].position, mesh.vertices[indices[i + (k + 1) % 3]].position});
+            }
+        }
+    }
+    return edges;
+}
+
+int trianglesOf(const Mesh& mesh) {
+    int triangles = 0;
+    for (const Mesh::Indices& indices : mesh.subMeshes) triangles += static_cast<int>(indices.size() / 3);
+    return triangles;
+}
+
+/// The ground's area seen from above, by slot.
+std::vector<double> areaBySlot(const Mesh& mesh) {
+    std::vector<double> areas(mesh.subMeshes.size());
+    for (size_t slot = 0; slot < mesh.subMeshes.size(); ++slot) {
+        const Mesh::Indices& indices = mesh.subMeshes[slot];
+        for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+            const Vec3 a = mesh.vertices[indices[i]].position, b = mesh.vertices[indices[i + 1]].position,
+                       c = mesh.vertices[indices[i + 2]].position;
+            areas[slot] += glm::cross(b - a, c - a).y / 2;
+        }
+    }
+    return areas;
+}
+
+/// Whether `point` lies on the edge between its ends, but at neither.
+bool liesWithin(Vec3 point, const Edge& edge) {
+    constexpr float kSlack = 1e-3f; // m
+    const Vec3 along = edge.to - edge.from;
+    const float t = glm::dot(point - edge.from, along) / glm::dot(along, along);
+    const bool atAnEnd = glm::distance(point, edge.from) < kSlack || glm::distance(point, edge.to) < kSlack;
+    return t > 0 && t < 1 && !atAnEnd && glm::distance(edge.from + along * t, point) < kSlack;
+}
+
+class Land : public GameDataTest {};
+
+/// The length of every triangle's sides: the rasteriser shades in part each block of pixels that a side crosses.
+double sidesOf(const Mesh& mesh) {
+    double length = 0;
+    for (const Edge& edge : edgesOf(mesh)) length += glm::distance(edge.from, edge.to);
+    return length;
+}
+
+// Far off, the plain's level ground is drawn in fewer triangles with shorter sides between them, over the same
+// ground of each kind and facing up as the near one does.
+TEST_F(Land, ALevelTileIsDrawnFromAfarInFewerTrianglesOverTheSameGround) {
+    int level = 0;
+    double nearSides = 0, farSides = 0;
+    for (const TerrainTile& tile : CityPlan::shipped().terrain) {
+        if (!tile.far) continue;
+        ++level;
+        const Mesh &near = *tile.near, &far = *tile.far;
+        EXPECT_LT(trianglesOf(far) * 3, trianglesOf(near) * 2);
+        nearSides += sidesOf(near);
+        farSides += sidesOf(far);
+        const std::vector<double> nearAreas = areaBySlot(near), farAreas = areaBySlot(far);
+        ASSERT_EQ(nearAreas.size(), farAreas.size());
+        for (size_t slot = 0; slot < nearAreas.size(); ++slot) {
+            EXPECT_NEAR(farAreas[slot], nearAreas[slot], 1 + nearAreas[slot] * 1e-5) << "slot " << slot;
+        }
+        for (const Vertex& vertex : far.vertices) EXPECT_EQ(vertex.normal, kUp);
+    }
+    EXPECT_GE(level, 6);
+    EXPECT_LT(farSides, nearSides * 0.75);
+}
+
+// Whichever of its neighbours are drawn near or far, no corner of one lies halfway along the side of another, where
+// the rasteriser would leave stray pixels of the sky between them.
+TEST_F(Land, NoCornerOfTheLandLiesHalfwayAlongAnotherFacesSide) {
+    struct Corner {
+        Vec3 at;
+        const MeshPtr* mesh; // a tile's near or far mesh, never drawn with its other one
+        const TerrainTile* tile;
+    };
+    const auto isLevel = [](Vec3 point) { return std::abs(point.y - kGroundLevel) < 1e-3f; };
+    std::vector<Corner> corners;
+    for (const TerrainTile& tile : CityPlan::shipped().terrain) {
+        for (const MeshPtr* mesh : {&tile.near, &tile.far}) {
+            if (!*mesh) continue;
+            for (const Vertex& vertex : (*mesh)->vertices)
+                if (isLevel(vertex.position)) corners.push_back({vertex.position, mesh, &tile});
+        }
+    }
+    std::ranges::sort(corners, {}, [](const Corner& corner) { return corner.at.x; });
+    int within = 0, edges = 0;
+    for (const TerrainTile& tile : CityPlan::shipped().terrain) {
+        for (const MeshPtr* mesh : {&tile.near, &tile.far}) {
+            if (!*mesh) continue;
+            for (const Edge& edge : edgesOf(**mesh)) {
+                if (!isLevel(edge.from) || !isLevel(edge.to)) continue;
+                ++edges;
+                const auto [low, high] = std::minmax(edge.from.x, edge.to.x);
+                auto corner =
+                    std::ranges::lower_bound(corners, low - 1e-3f, {}, [](const Corner& c) { return c.at.x; });
+                for (; corner != corners.end() && corner->at.x <= high + 1e-3f; ++corner) {
+                    const bool drawnTogether = corner->tile != &tile || corner->mesh == mesh;
+                    within += drawnTogether && liesWithin(corner->at, edge);
+                }
+            }
+        }
+    }
+    EXPECT_GT(edges, 1000);
+    EXPECT_EQ(within, 0);
+}
+
+} // namespace
+} // namespace kb::scenes
