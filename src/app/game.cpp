@@ -24,11 +24,17 @@ void chooseRasteriserThreads() {
     setenv("LP_NUM_THREADS", std::to_string(std::min(cores, kMostThreads)).c_str(), /*overwrite=*/0);
 }
 
+/// Mesa can take the driver's calls on a thread of its own, which does the driver's work on them (in software, each
+/// vertex's and triangle's) while this one goes on with the frame. It reads the choice as the context is made; one set
+/// in the environment is left as it is.
+void chooseDriverThread() { setenv("mesa_glthread", "true", /*overwrite=*/0); }
+
 } // namespace
 
 Game::Game(const platform::Options& options, std::uint64_t seed)
     : engine_(seed), platform_(engine_.install<platform::Platform>(options)) {
     chooseRasteriserThreads();
+    chooseDriverThread();
     ui::loadFonts();
 }
 

@@ -5,7 +5,9 @@
 #include "engine/render/gl/resources.hpp"
 #include "engine/render/gl/shaders.hpp"
 #include "engine/render/gl/shapes.hpp"
+#include "engine/render/gl/streams.hpp"
 
+#include <GLES2/gl2ext.h>
 #include <SDL.h>
 #include <malloc.h>
 #include <sys/mman.h>
@@ -122,6 +124,20 @@ bool gl::drawsInSoftware() {
     return inSoftware;
 }
 
+void* gl::storeMapped(GLenum target, std::size_t bytes, const void* contents, GLbitfield access) {
+    static const auto storage = []() -> PFNGLBUFFERSTORAGEEXTPROC {
+        requireContext();
+        const std::string extensions =
+            " " + std::string(reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS))) + " ";
+        if (extensions.find(" GL_EXT_buffer_storage ") == std::string::npos) return nullptr;
+        return reinterpret_cast<PFNGLBUFFERSTORAGEEXTPROC>(SDL_GL_GetProcAddress("glBufferStorageEXT"));
+    }();
+    if (!storage || bytes == 0) return nullptr;
+    const GLbitfield flags = access | GL_MAP_PERSISTENT_BIT_EXT | GL_MAP_COHERENT_BIT_EXT;
+    storage(target, static_cast<GLsizeiptr>(bytes), contents, flags);
+    return glMapBufferRange(target, 0, static_cast<GLsizeiptr>(bytes), flags);
+}
+
 void display::openWindow(const std::string& title, int width, int height) {
     if (context) throw std::logic_error("the window must be opened before anything is drawn");
     // Left to itself SDL would fall back to a driver that shows nothing. SDL_VIDEODRIVER still has the last word.
@@ -146,6 +162,7 @@ void display::present() {
     if (!frame) return;
     if (!windowIsShown) {
         glFinish();
+        gl::Stream::frameFinished();
         return;
     }
     IVec2 drawable;
@@ -159,11 +176,15 @@ void display::present() {
     }
     frame->copyToWindow({picture.origin.x, picture.origin.y, picture.size.x, picture.size.y});
     SDL_GL_SwapWindow(window);
+    gl::Stream::frameSwapped();
 }
 
 Image display::screenshot() {
     const gl::Target* frame = gl::lastFrame();
     if (!frame) return {};
+    // Read back, it is finished, and so is what its passes drew from.
+    glFinish();
+    gl::Stream::frameFinished();
     Image picture = frame->read();
     for (Pixel& pixel : picture.pixels()) pixel.a = 255;
     const IVec2 window = Screen::windowSize();

@@ -19,6 +19,7 @@
 #include "engine/render/static_batch.hpp"
 #include "engine/render/studio.hpp"
 #include "engine/render/texture.hpp"
+#include "support/driver_waits.hpp"
 #include "support/engine_test.hpp"
 
 #include <gmock/gmock.h>
@@ -1174,20 +1175,54 @@ TEST_F(Picture, ThingsDrawnTogetherShowOnlyThisFramesThings) {
     for (const int shown : {12, 3, 8, 1, 12, 6, 2, 10}) {
         for (int i = 0; i < 12; ++i) things[i]->object().setActive(i < shown);
         for (MeshRenderer* thing : things) thing->materials = {shared};
-        // A stream is handed out again only once the driver has drawn with it; finishing first makes the count
-        // depend on what is drawn, not on how busy the machine is.
-        glFinish();
         draw();
         const Image together = image;
-        glFinish();
         drawApart(things);
         EXPECT_LT(pixelsApartFrom(together, 6), 8) << shown << " things drawn together";
         if (shown == 12 && stores == 0) stores = gl::Stream::kept();
     }
     EXPECT_GT(stores, 0u);
-    // Within a frame a pass may still find the last pass's stream being drawn from and take one more, as a busy
-    // machine makes it; stores kept for each frame would be seven more by now.
-    EXPECT_LE(gl::Stream::kept(), stores + 2);
+    // Each frame takes again what the frame before released once that one is finished; stores kept for each frame
+    // would be fourteen more by now.
+    EXPECT_EQ(gl::Stream::kept(), stores);
+}
+
+// A steady frame asks the driver nothing and hands it no memory to copy at once, by day with the sun's shadow of what
+// moves and things drawn together, some of whose vertices are kept only on the card, or by night with lamps and the
+// overlay over either: a driver that takes the calls on a thread of its own then works beside this one until the
+// frame's end, where the frame is waited for.
+TEST_F(Picture, ASteadyFrameWaitsForTheDriverOnlyAtItsEnd) {
+    lookDownOnGround();
+    world.addChild("Sun", {}, lookRotation({1, -1, 0.5f})).add<Light>(LightType::Sun);
+    Mesh cube = *cubeMesh();
+    cube.keepsVertices = false;
+    const MeshPtr drawnOnly = makeMesh(std::move(cube));
+    const MaterialPtr shared = Material::lit(kRed);
+    for (int i = 0; i < 8; ++i)
+        add(i % 2 ? drawnOnly : cubeMesh(), shared, {i % 4 * 3.0f - 5, 1, i / 4 * 3.0f}, Vec3(1.5f)).castShadows = true;
+    MeshRenderer& mover = add(cubeMesh(), Material::lit(kBlue), {0, 2, -4}, Vec3(2));
+    mover.castShadows = true;
+    Light& lamp = world.addChild("Lamp", {-6, 4, -3}).add<Light>();
+    Light& beam = world.addChild("Beam", {6, 1, -5}).add<Light>(LightType::Spot);
+    lamp.range = beam.range = 12;
+    lamp.onlyAtNight = beam.onlyAtNight = true;
+    DrawList overlay;
+    overlay.addRect({{10, 10}, {120, 40}}, toPixel(kGrey));
+    overlay.addRect({{20, 15}, {60, 35}}, toPixel(kGreen), cornersTexture());
+
+    for (const auto& [name, light] :
+         {std::pair{"by day", Environment::day()}, {"by night", Environment::nightTime()}}) {
+        environment() = light;
+        const auto frame = [&](int number) {
+            mover.object().setPosition({number % 2 ? -1.0f : 1.0f, 2, -4});
+            drawFrame(overlay);
+            display::present();
+        };
+        for (int number = 0; number < 4; ++number) frame(number); // what is sent once, as the meshes and shaders
+        driverWaits().clear();
+        for (int number = 0; number < 6; ++number) frame(number);
+        EXPECT_THAT(driverWaits(), testing::ElementsAre(testing::Pair("glFinish", 6))) << name;
+    }
 }
 
 // The world's scene target and the sun's shadow map stay while a menu hides the world, and go when the picture's size

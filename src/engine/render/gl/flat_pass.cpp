@@ -31,7 +31,7 @@ void drawFlat(const DrawList& list, const Mat4& toClip) {
     indices.clear();
     for (const DrawList::Batch& batch : list.batches())
         indices.insert(indices.end(), batch.indices.begin(), batch.indices.end());
-    Stream& stream = Stream::take(flatLayout);
+    Stream& stream = Stream::take(flatLayout, list.vertices().size_bytes(), std::span(indices).size_bytes());
     stream.write(std::as_bytes(list.vertices()), std::as_bytes(std::span(indices)));
 
     glDisable(GL_CULL_FACE);

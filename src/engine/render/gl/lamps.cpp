@@ -1,6 +1,7 @@
 #include "engine/render/gl/lamps.hpp"
 
 #include "engine/render/gl/resources.hpp"
+#include "engine/render/gl/streams.hpp"
 
 namespace kb::gl {
 namespace {
@@ -74,12 +75,17 @@ Lamp toPool(Lamp spot) {
 
 Bounds reachOf(const Lamp& lamp) { return {lamp.position - lamp.range, lamp.position + lamp.range}; }
 
-/// Not a Texture, whose alpha would be taken for opacity.
+/// Not a Texture, whose alpha would be taken for opacity. Its pixels go by a stream, which the driver reads as it
+/// comes to them: sent from here, they would have it catch up with all that was sent before.
 void bindMap(const Image& image) {
     static const Target map(Target::Kind::Color, kMapSize, kMapSize);
     glActiveTexture(GL_TEXTURE0 + kPoolUnit);
     glBindTexture(GL_TEXTURE_2D, map.texture());
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kMapSize, kMapSize, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels().data());
+    Stream& pixels = Stream::take(nullptr, image.pixels().size_bytes());
+    pixels.writePixels(std::as_bytes(image.pixels()));
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kMapSize, kMapSize, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glBindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
+    pixels.release();
 }
 
 } // namespace

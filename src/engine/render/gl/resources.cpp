@@ -247,8 +247,26 @@ void send(const Mesh& mesh, MeshObject& object) {
         indexCount += slot.size();
     }
     glBindVertexArray(object.vertexArray);
+    // A mesh that lets go of its vertices may still have them read in software, to be merged with others: its store
+    // stays mapped for that, in a buffer of its own, as such a store keeps its size.
+    const std::size_t bytes = std::span(mesh.vertices).size_bytes();
+    object.cardVertices = {};
+    if (!mesh.keepsVertices && drawsInSoftware()) {
+        object.vertices = Name(Name::Kind::Buffer);
+        glBindBuffer(GL_ARRAY_BUFFER, object.vertices);
+        if (const void* mapped = storeMapped(GL_ARRAY_BUFFER, bytes, mesh.vertices.data(), GL_MAP_READ_BIT)) {
+            object.cardVertices = {static_cast<const Vertex*>(mapped), mesh.vertices.size()};
+        } else {
+            object.vertices = Name(Name::Kind::Buffer); // what a store that failed left may take no other
+        }
+    }
     glBindBuffer(GL_ARRAY_BUFFER, object.vertices);
-    glBufferData(GL_ARRAY_BUFFER, std::span(mesh.vertices).size_bytes(), mesh.vertices.data(), GL_STATIC_DRAW);
+    if (object.cardVertices.empty())
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), mesh.vertices.data(), GL_STATIC_DRAW);
+    setAttribute(kPosition, 3, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, position));
+    setAttribute(kNormal, 3, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, normal));
+    setAttribute(kUv, 2, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, uv));
+    setAttribute(kColor, 4, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, color));
     object.indicesSent = false;
     if (!drawsInSoftware()) sendIndices(mesh, object);
     object.vertexCount = mesh.vertices.size();
@@ -258,10 +276,6 @@ void send(const Mesh& mesh, MeshObject& object) {
 std::shared_ptr<MeshObject> upload(const Mesh& mesh) {
     auto object = std::make_shared<MeshObject>();
     send(mesh, *object);
-    setAttribute(kPosition, 3, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, position));
-    setAttribute(kNormal, 3, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, normal));
-    setAttribute(kUv, 2, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, uv));
-    setAttribute(kColor, 4, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, color));
     object->lastUsed = frameNumber;
     if (mesh.keepsVertices) {
         rememberResendable(mesh, object);

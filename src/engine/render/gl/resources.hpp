@@ -120,9 +120,10 @@ struct MeshObject {
     std::vector<std::optional<TriangleSieve>> sieves; ///< by slot; made when first needed, or at once if the mesh
                                                       ///< keeps no vertices
     std::size_t vertexCount = 0;
-    bool indicesSent = false;      ///< in software, only once the mesh is drawn whole
-    std::uint64_t changesSent = 0; ///< the mesh's `changes` when it was last sent
-    std::int64_t lastUsed = 0;     ///< the frame, counted by `collectGarbage`
+    std::span<const Vertex> cardVertices; ///< where the vertices stay mapped, if they do, to be read in software
+    bool indicesSent = false;             ///< in software, only once the mesh is drawn whole
+    std::uint64_t changesSent = 0;        ///< the mesh's `changes` when it was last sent
+    std::int64_t lastUsed = 0;            ///< the frame, counted by `collectGarbage`
 };
 
 /// Uploads the mesh if it is new or has changed.

@@ -140,7 +140,7 @@ struct Stretch {
 };
 
 /// The vertices of the meshes that keep none of their own, read from the card's copy, which a driver that draws in
-/// software holds in memory. They can be read until `release`.
+/// software holds in memory: where it stays mapped, or else mapped for the queue. They can be read until `release`.
 class CardVertices {
 public:
     CardVertices() = default;
@@ -151,6 +151,7 @@ public:
     /// Empty if the driver can't show them.
     std::span<const Vertex> of(const Mesh& mesh) {
         if (mesh.keepsVertices) return mesh.vertices;
+        if (const MeshObject& object = meshObject(mesh); !object.cardVertices.empty()) return object.cardVertices;
         auto [found, isNew] = mapped_.try_emplace(&mesh);
         if (isNew) {
             const MeshObject& object = meshObject(mesh);
@@ -321,7 +322,7 @@ void Shapes::mergeSmallItems(const MergeRule& merge) {
         }
         runs_[members.front()] = {first, indexCount - first, true, key.colorsInVertices};
     }
-    stream_ = &Stream::take(mergedLayout);
+    stream_ = &Stream::take(mergedLayout, vertexCount * sizeof(Vertex), indexCount * sizeof(std::uint32_t));
     auto* const indices = static_cast<std::uint32_t*>(stream_->mapIndices(indexCount * sizeof(std::uint32_t)));
     auto* const vertices = static_cast<Vertex*>(stream_->mapVertices(vertexCount * sizeof(Vertex)));
     const bool mapped = (indices || indexCount == 0) && (vertices || vertexCount == 0);

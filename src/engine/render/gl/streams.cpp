@@ -1,7 +1,9 @@
 #include "engine/render/gl/streams.hpp"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
+#include <deque>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -14,6 +16,22 @@ std::vector<std::unique_ptr<Stream>>& streams() {
     return all;
 }
 
+/// Frames are counted as their passes release streams; those handed to the window wait on their fences, oldest first.
+struct Frames {
+    std::uint64_t drawing = 1;
+    std::uint64_t finished = 0; ///< the last that the driver is known to have finished, and every one before it
+    std::deque<std::pair<std::uint64_t, GLsync>> swapped;
+};
+
+Frames& frames() {
+    static Frames frames;
+    return frames;
+}
+
+/// Where frames are drawn and never shown, the streams that they release are handed out again once this many wait
+/// for a frame's end, the driver made to finish first.
+constexpr std::size_t kMostUnfinished = 64;
+
 /// The room given for `bytes`: a quarter of a power of two at a time, so that a store seldom has to grow as what is
 /// drawn changes.
 std::size_t roomFor(std::size_t bytes) {
@@ -23,37 +41,36 @@ std::size_t roomFor(std::size_t bytes) {
     return (bytes + step - 1) / step * step;
 }
 
-/// Binds the buffer and maps its first `bytes`, which the driver must have finished drawing, giving it a larger store
-/// first if `room` is too small.
-void* mapForWriting(GLenum target, GLuint buffer, std::size_t& room, std::size_t bytes) {
-    if (bytes == 0) return nullptr;
-    glBindBuffer(target, buffer);
-    if (room < bytes) {
-        room = roomFor(bytes);
-        glBufferData(target, static_cast<GLsizeiptr>(room), nullptr, GL_STREAM_DRAW);
-    }
-    return glMapBufferRange(target, 0, static_cast<GLsizeiptr>(bytes),
-                            GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
-}
-
-/// Writes them over the buffer's store, or should the driver fail to map it or lose what was written, gives it a new
-/// store with them.
-void copyInto(GLenum target, GLuint buffer, std::size_t& room, std::span<const std::byte> contents) {
-    if (void* at = mapForWriting(target, buffer, room, contents.size())) {
-        std::memcpy(at, contents.data(), contents.size());
-        if (glUnmapBuffer(target) == GL_TRUE) return;
-    }
-    if (contents.empty()) return;
-    room = contents.size();
-    glBufferData(target, static_cast<GLsizeiptr>(room), contents.data(), GL_STREAM_DRAW);
-}
-
 } // namespace
 
-Stream& Stream::take(Layout layout) {
-    for (const std::unique_ptr<Stream>& stream : streams()) {
-        if (stream->layout_ == layout && stream->isFree()) return stream->hold();
+Stream& Stream::take(Layout layout, std::size_t vertexBytes, std::size_t indexBytes) {
+    const auto best = [&]() -> Stream* {
+        Stream* chosen = nullptr;
+        const auto fits = [&](const Stream& stream) {
+            return stream.vertices_.room >= vertexBytes && stream.indices_.room >= indexBytes;
+        };
+        const auto room = [](const Stream& stream) { return stream.vertices_.room + stream.indices_.room; };
+        for (const std::unique_ptr<Stream>& stream : streams()) {
+            if (stream->layout_ != layout || !stream->isFree()) continue;
+            if (!chosen || (fits(*stream) && (!fits(*chosen) || room(*stream) < room(*chosen))) ||
+                (!fits(*chosen) && room(*stream) > room(*chosen)))
+                chosen = stream.get();
+        }
+        return chosen;
+    };
+    Stream* found = best();
+    if (!found) {
+        const Frames& counted = frames();
+        const auto unfinished = std::ranges::count_if(streams(), [&counted](const std::unique_ptr<Stream>& stream) {
+            return !stream->held_ && stream->releasedIn_ > counted.finished;
+        });
+        if (static_cast<std::size_t>(unfinished) >= kMostUnfinished) {
+            glFinish();
+            frameFinished();
+            found = best();
+        }
     }
+    if (found) return found->hold();
     return streams().emplace_back(std::make_unique<Stream>(layout))->hold();
 }
 
@@ -61,51 +78,126 @@ void Stream::letGoOfAll() { streams().clear(); }
 
 std::size_t Stream::kept() { return streams().size(); }
 
-Stream::Stream(Layout layout) : layout_(layout) {
-    glBindVertexArray(vertexArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertices_);
-    layout_();
-    glBindVertexArray(0);
+void Stream::frameFinished() {
+    Frames& counted = frames();
+    counted.finished = counted.drawing++;
+    for (const auto& [frame, fence] : counted.swapped) glDeleteSync(fence);
+    counted.swapped.clear();
 }
 
-Stream::~Stream() {
-    if (drawn_) glDeleteSync(drawn_);
+void Stream::frameSwapped() {
+    Frames& counted = frames();
+    if (streams().empty()) return;
+    GLsync fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    // Without a fence to tell when the driver is done, it is made to finish.
+    if (!fence) {
+        glFinish();
+        return frameFinished();
+    }
+    counted.swapped.emplace_back(counted.drawing++, fence);
+    while (!counted.swapped.empty()) {
+        const auto [frame, oldest] = counted.swapped.front();
+        const GLenum state = glClientWaitSync(oldest, 0, 0);
+        if (state != GL_ALREADY_SIGNALED && state != GL_CONDITION_SATISFIED) break;
+        glDeleteSync(oldest);
+        counted.finished = frame;
+        counted.swapped.pop_front();
+    }
+}
+
+Stream::Stream(Layout layout) : layout_(layout) {
+    if (layout_) vertexArray_ = Name(Name::Kind::VertexArray);
+}
+
+Stream::~Stream() = default;
+
+/// Gives the store a buffer of its own with no room yet, and binds it, pointing the vertex array at it if it holds the
+/// vertices.
+void Stream::renew(GLenum target, Store& store) {
+    store = {Name(Name::Kind::Buffer)};
+    if (&store == &vertices_ && layout_) {
+        glBindVertexArray(vertexArray_);
+        glBindBuffer(GL_ARRAY_BUFFER, store.buffer);
+        layout_();
+        glBindVertexArray(0);
+    }
+    glBindBuffer(target, store.buffer);
+}
+
+/// Binds the store's buffer and returns where its first `bytes` are to be written, which the driver must have finished
+/// drawing. A store too small is replaced by a larger one, in a buffer of its own, as one that stays mapped keeps its
+/// size.
+void* Stream::map(GLenum target, Store& store, std::size_t bytes) {
+    if (bytes == 0) return nullptr;
+    if (store.room < bytes) {
+        const std::size_t room = roomFor(bytes);
+        renew(target, store);
+        store.mapped = storeMapped(target, room, nullptr, GL_MAP_WRITE_BIT);
+        if (!store.mapped) {
+            renew(target, store); // what a store that failed left may take no other
+            glBufferData(target, static_cast<GLsizeiptr>(room), nullptr, GL_STREAM_DRAW);
+        }
+        store.room = room;
+    } else {
+        glBindBuffer(target, store.buffer);
+    }
+    if (store.mapped) return store.mapped;
+    return glMapBufferRange(target, 0, static_cast<GLsizeiptr>(bytes),
+                            GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
+}
+
+bool Stream::unmap(GLenum target, const Store& store) {
+    if (store.mapped) return true; // mapped coherently: the driver sees what was written
+    glBindBuffer(target, store.buffer);
+    return glUnmapBuffer(target) == GL_TRUE;
+}
+
+/// Writes them over the store, or should the driver fail to map it or lose what was written, gives it a new store with
+/// them.
+void Stream::copyInto(GLenum target, Store& store, std::span<const std::byte> contents) {
+    if (void* at = map(target, store, contents.size())) {
+        std::memcpy(at, contents.data(), contents.size());
+        if (unmap(target, store)) return;
+    }
+    if (contents.empty()) return;
+    renew(target, store);
+    store.room = contents.size();
+    glBufferData(target, static_cast<GLsizeiptr>(store.room), contents.data(), GL_STREAM_DRAW);
 }
 
 void* Stream::mapVertices(std::size_t bytes) {
     glBindVertexArray(0);
-    return mapForWriting(GL_ARRAY_BUFFER, vertices_, vertexRoom_, bytes);
+    return map(GL_ARRAY_BUFFER, vertices_, bytes);
 }
 
 void* Stream::mapIndices(std::size_t bytes) {
     glBindVertexArray(0);
-    return mapForWriting(GL_ELEMENT_ARRAY_BUFFER, indices_, indexRoom_, bytes);
+    return map(GL_ELEMENT_ARRAY_BUFFER, indices_, bytes);
 }
 
-bool Stream::unmapVertices() {
-    glBindBuffer(GL_ARRAY_BUFFER, vertices_);
-    return glUnmapBuffer(GL_ARRAY_BUFFER) == GL_TRUE;
-}
+bool Stream::unmapVertices() { return unmap(GL_ARRAY_BUFFER, vertices_); }
 
 bool Stream::unmapIndices() {
     glBindVertexArray(0);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);
-    return glUnmapBuffer(GL_ELEMENT_ARRAY_BUFFER) == GL_TRUE;
+    return unmap(GL_ELEMENT_ARRAY_BUFFER, indices_);
 }
 
 void Stream::write(std::span<const std::byte> vertices, std::span<const std::byte> indices) {
     glBindVertexArray(0);
-    copyInto(GL_ARRAY_BUFFER, vertices_, vertexRoom_, vertices);
-    copyInto(GL_ELEMENT_ARRAY_BUFFER, indices_, indexRoom_, indices);
+    copyInto(GL_ARRAY_BUFFER, vertices_, vertices);
+    copyInto(GL_ELEMENT_ARRAY_BUFFER, indices_, indices);
     glBindVertexArray(vertexArray_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_.buffer);
+}
+
+void Stream::writePixels(std::span<const std::byte> pixels) {
+    glBindVertexArray(0);
+    copyInto(GL_PIXEL_UNPACK_BUFFER, vertices_, pixels);
 }
 
 void Stream::release() {
     held_ = false;
-    drawn_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
-    // Without a fence to tell when the driver is done, the next pass gets new stores.
-    if (!drawn_) vertexRoom_ = indexRoom_ = 0;
+    releasedIn_ = frames().drawing;
 }
 
 Stream& Stream::hold() {
@@ -113,13 +205,6 @@ Stream& Stream::hold() {
     return *this;
 }
 
-bool Stream::isFree() {
-    if (held_) return false;
-    if (!drawn_) return true;
-    const GLenum state = glClientWaitSync(drawn_, 0, 0);
-    if (state != GL_ALREADY_SIGNALED && state != GL_CONDITION_SATISFIED) return false;
-    glDeleteSync(std::exchange(drawn_, nullptr));
-    return true;
-}
+bool Stream::isFree() const { return !held_ && releasedIn_ <= frames().finished; }
 
 } // namespace kb::gl

@@ -1,0 +1,68 @@
+#include "support/driver_waits.hpp"
+
+#include <GLES3/gl3.h>
+#include <dlfcn.h>
+
+#include <cstddef>
+
+// These stand in front of the driver's own functions for every call that the test executable makes, count it and pass
+// it on.
+
+namespace kb {
+
+std::map<std::string, int>& driverWaits() {
+    static std::map<std::string, int> counts;
+    return counts;
+}
+
+namespace {
+
+template <class Function> Function driverOwn(const char* name) {
+    return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
+}
+
+/// The most bytes that Mesa's thread takes along with a call, measured: more, and the call waits for it.
+constexpr GLsizeiptr kCarried = 8000;
+
+} // namespace
+} // namespace kb
+
+#define KB_WAITS(result, name, parameters, arguments, waits)                                                           \
+    extern "C" result name parameters {                                                                                \
+        static const auto own = kb::driverOwn<result(*) parameters>(#name);                                            \
+        if (waits) ++kb::driverWaits()[#name];                                                                         \
+        return own arguments;                                                                                          \
+    }
+
+KB_WAITS(void, glFinish, (), (), true)
+KB_WAITS(GLsync, glFenceSync, (GLenum c, GLbitfield f), (c, f), true)
+KB_WAITS(GLenum, glClientWaitSync, (GLsync s, GLbitfield f, GLuint64 t), (s, f, t), true)
+KB_WAITS(void*, glMapBufferRange, (GLenum t, GLintptr o, GLsizeiptr n, GLbitfield a), (t, o, n, a), true)
+KB_WAITS(GLenum, glGetError, (), (), true)
+KB_WAITS(GLenum, glCheckFramebufferStatus, (GLenum t), (t), true)
+KB_WAITS(void, glGetIntegerv, (GLenum p, GLint* v), (p, v), true)
+KB_WAITS(void, glGetFloatv, (GLenum p, GLfloat* v), (p, v), true)
+KB_WAITS(const GLubyte*, glGetString, (GLenum p), (p), true)
+KB_WAITS(GLint, glGetUniformLocation, (GLuint p, const GLchar* n), (p, n), true)
+KB_WAITS(void, glGetProgramiv, (GLuint p, GLenum q, GLint* v), (p, q, v), true)
+KB_WAITS(void, glGetShaderiv, (GLuint s, GLenum q, GLint* v), (s, q, v), true)
+KB_WAITS(GLuint, glCreateProgram, (), (), true)
+KB_WAITS(GLuint, glCreateShader, (GLenum t), (t), true)
+KB_WAITS(void, glGenBuffers, (GLsizei n, GLuint* names), (n, names), true)
+KB_WAITS(void, glGenTextures, (GLsizei n, GLuint* names), (n, names), true)
+KB_WAITS(void, glGenVertexArrays, (GLsizei n, GLuint* names), (n, names), true)
+KB_WAITS(void, glGenFramebuffers, (GLsizei n, GLuint* names), (n, names), true)
+KB_WAITS(void, glGenRenderbuffers, (GLsizei n, GLuint* names), (n, names), true)
+KB_WAITS(void, glReadPixels, (GLint x, GLint y, GLsizei w, GLsizei h, GLenum f, GLenum t, void* p),
+         (x, y, w, h, f, t, p), true)
+// Pixels and buffers sent from memory here, rather than from a buffer of the driver's: the null of a store made empty,
+// or of pixels read from the bound unpack buffer's start, waits for nothing.
+KB_WAITS(void, glTexImage2D,
+         (GLenum t, GLint l, GLint i, GLsizei w, GLsizei h, GLint b, GLenum f, GLenum y, const void* p),
+         (t, l, i, w, h, b, f, y, p), p != nullptr)
+KB_WAITS(void, glTexSubImage2D,
+         (GLenum t, GLint l, GLint x, GLint y, GLsizei w, GLsizei h, GLenum f, GLenum e, const void* p),
+         (t, l, x, y, w, h, f, e, p), p != nullptr)
+KB_WAITS(void, glBufferData, (GLenum t, GLsizeiptr n, const void* d, GLenum u), (t, n, d, u),
+         d != nullptr && n > kb::kCarried)
+KB_WAITS(void, glBufferSubData, (GLenum t, GLintptr o, GLsizeiptr n, const void* d), (t, o, n, d), n > kb::kCarried)
