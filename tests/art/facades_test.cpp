@@ -84,9 +84,12 @@ TEST(Facades, SmallerLevelsKeepTheWallsDetailAndTheirAverage) {
     struct Band {
         Facade facade;
         float fromY, toY; ///< m under the ceiling that are bare wall
+        float gain;       ///< in the spread of its colours, at least: less on a wall near white, that has little room
     };
-    constexpr Band kBands[] = {
-        {Facade::HouseCream, 0, 0.6f}, {Facade::HouseBrick, 0, 0.6f}, {Facade::Whitewash, 0, 2.4f}};
+    constexpr Band kBands[] = {{Facade::HouseBlue, 0, 0.6f, 1.2f},
+                               {Facade::HouseBrick, 0, 0.6f, 1.2f},
+                               {Facade::BareStone, 0, 3, 1.05f},
+                               {Facade::Whitewash, 0, 2.4f, 1}};
     Image averaged = paintFacades(0);
     for (int level = 1; level <= kPaintedFacadeLevels; ++level) {
         SCOPED_TRACE(level);
@@ -102,7 +105,7 @@ TEST(Facades, SmallerLevelsKeepTheWallsDetailAndTheirAverage) {
             const std::vector<Color> wall = bandPixels(painted, band.facade, band.fromY, band.toY);
             ASSERT_FALSE(wall.empty());
             EXPECT_GT(spread(wall).second,
-                      1.2f * spread(bandPixels(averaged, band.facade, band.fromY, band.toY)).second);
+                      band.gain * spread(bandPixels(averaged, band.facade, band.fromY, band.toY)).second);
         }
     }
 }

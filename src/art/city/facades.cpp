@@ -155,8 +155,8 @@ void paintStone(Painter& wall, Color stone, int courses) {
 }
 
 /// Sweeps of a plasterer's trowel over render, each a little lighter or darker than the rest; `size` times as long and
-/// as broad as a trowel's own, for a smaller level of the atlas, and as many fewer.
-void paintSweeps(Painter& wall, Random& random, float size = 1) {
+/// as broad as a trowel's own, for a smaller level of the atlas, and as many fewer; `strength` times as deep.
+void paintSweeps(Painter& wall, Random& random, float size = 1, float strength = 1) {
     const int count = static_cast<int>(360 / (size * size));
     wall.soft(0.05f * size);
     for (int sweep = 0; sweep < count; ++sweep) {
@@ -164,7 +164,8 @@ void paintSweeps(Painter& wall, Random& random, float size = 1) {
         const float length = random.range(0.3f, 0.7f) * size, turn = random.range(-0.7f, 0.7f);
         const Vec2 along = Vec2{std::cos(turn), std::sin(turn)} * (length / 2);
         const Vec2 bow = Vec2{-along.y, along.x} * 0.3f;
-        const Color tone = random.chance(0.5f) ? kWhite.withAlpha(0.09f) : kGrime.withAlpha(0.05f);
+        const Color tone =
+            random.chance(0.5f) ? kWhite.withAlpha(0.09f * strength) : kGrime.withAlpha(0.05f * strength);
         const float width = random.range(0.08f, 0.18f) * size;
         wall.seamless(at, length, [&](Vec2 p) { wall.stroke({p - along, p + bow, p + along}, width, tone); });
     }
@@ -514,16 +515,18 @@ void restoreDetail(Image& wall, const Look& look, int strip, int level) {
     if (look.surface == Surface::Glass) return;
     const int bayPixels = kBayPixels >> level;
     const Vec3 average = stripAverage(wall, strip, bayPixels);
+    // A wall near white has little room to lighten, and what is deepened there would come out as grey specks.
+    const float room = std::clamp((1 - std::max({average.r, average.g, average.b})) / 0.15f, 0.3f, 1.f);
     if (look.surface == Surface::Render) {
         Random random(static_cast<std::uint64_t>(strip) * 7919 + static_cast<std::uint64_t>(level));
         Painter area = stripArea(wall, strip, bayPixels);
-        paintSweeps(area, random, static_cast<float>(1 << std::min(level - 1, 2)));
+        paintSweeps(area, random, static_cast<float>(1 << std::min(level - 1, 2)), room);
     }
     // Only what is finer than a few of the level's pixels is deepened, so that the weather's broad blotches do not
     // turn to marble.
     const Image before = wall;
     const int top = strip * bayPixels, width = wall.width();
-    const float sharpening = 0.35f * static_cast<float>(level);
+    const float sharpening = 0.3f * static_cast<float>(level) * room;
     changeStrip(wall, strip, bayPixels, [&](Vec3 color, IVec2 at) {
         Vec3 sum{0};
         for (int dy = -2; dy <= 2; ++dy) {
@@ -533,7 +536,7 @@ void restoreDetail(Image& wall, const Look& look, int strip, int level) {
         return color + (color - sum / 25.f) * sharpening;
     });
     stripArea(wall, strip, bayPixels)
-        .grain(Grain(IVec2(bayPixels * kBaysPerStrip, bayPixels), {{0.05f, 3}, {0.035f, 1.5f}},
+        .grain(Grain(IVec2(bayPixels * kBaysPerStrip, bayPixels), {{0.05f * room, 3}, {0.035f * room, 1.5f}},
                      static_cast<unsigned>(70 + level)));
     const Vec3 shift = average / glm::max(stripAverage(wall, strip, bayPixels), Vec3(1e-3f));
     changeStrip(wall, strip, bayPixels, [&](Vec3 color, IVec2) { return color * shift; });

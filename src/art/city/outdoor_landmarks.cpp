@@ -21,6 +21,30 @@ void addOval(MeshBuilder& b, int groundSlot, Vec2 radii, float y, Color tint = k
     addGround(b, groundSlot, corners, tint);
 }
 
+/// Water that is paler and greener in the shallows at its rim and deepens to its middle, inside a coping of stones
+/// laid round it just above the water.
+void addPool(MeshBuilder& b, Vec2 radii, float y) {
+    constexpr int kSides = 20;
+    const Outline rim = ellipse({0, 0}, radii, kSides), shelf = ellipse({0, 0}, radii * 0.65f, kSides);
+    const Outline coping = ellipse({0, 0}, radii + 0.6f, kSides);
+    float along = 0;
+    for (int i = 0; i < kSides; ++i) {
+        const int next = (i + 1) % kSides;
+        addGround(b, slot::Water,
+                  {onGround(rim[next], y), onGround(rim[i], y), onGround(shelf[i], y), onGround(shelf[next], y)},
+                  {kShallowWater, kShallowWater, kDeepWater, kDeepWater});
+        const float length = glm::distance(rim[i], rim[next]);
+        addKerbStones(b,
+                      {onGround(rim[next], y + 0.1f), onGround(rim[i], y + 0.1f), onGround(coping[i], y + 0.1f),
+                       onGround(coping[next], y + 0.1f)},
+                      {along + length, along}, {0, kKerbStoneBreadth}, kWhite);
+        along += length;
+    }
+    Points middle;
+    for (const Vec2& point : shelf) middle.insert(middle.begin(), onGround(point, y));
+    addGround(b, slot::Water, middle, kDeepWater);
+}
+
 } // namespace
 
 Model landmarks::pond() {
@@ -28,7 +52,7 @@ Model landmarks::pond() {
     Random random(3);
     Sketch s;
     addOval(s.shell, slot::Paving, kRadii + 3.5f, 0.05f, Color::hex(0xF4DDB8));
-    addOval(s.shell, slot::Water, kRadii, 0.12f);
+    addPool(s.shell, kRadii, 0.12f);
     for (const Vec2& spot : ellipse({0, 0}, kRadii + 5.f, 9, 10)) {
         s.add(bench(), onGround(spot), headingOf(onGround(-spot)));
         addFlowerBed(s.detail, onGround(spot * 1.12f), 1.8f, random);

@@ -30,6 +30,9 @@ enum : int {
 
 namespace colors {
 inline constexpr Color kChalk = Color::hex(0xF7F9FC);
+/// Tints of the water's picture: paler and greener in the shallows at its edges, darker where it is deep.
+inline constexpr Color kShallowWater = Color::hex(0xD8F0E8);
+inline constexpr Color kDeepWater = Color::hex(0xA8C4D8);
 inline constexpr Color kInk = Color::hex(0x1B2232);
 inline constexpr Color kRed = Color::hex(0xE0353B);
 inline constexpr Color kYellow = Color::hex(0xFFC21A);

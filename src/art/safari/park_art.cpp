@@ -102,6 +102,9 @@ Model lodge() {
     b.slot(slot::Lamp);
     for (float x = -12.5f; x <= 12.6f; x += 5) b.color(kDarkTimber).box({x, 2.6f, 5.85f}, {2, 1.5f, 0.14f});
     b.slot(slot::Plain);
+    // Each window in a timber frame on a sill, so that it reads as a window by day rather than a dark panel.
+    for (float x = -12.5f; x <= 12.6f; x += 5)
+        b.color(kTimber).box({x, 2.6f, 5.95f}, {2.3f, 1.8f, 0.14f}).box({x, 1.78f, 5.8f}, {2.4f, 0.1f, 0.3f});
     b.color(kTimber).box({0, 2.2f, 5.8f}, {2.6f, 3, 0.16f});
     s.hipRoof(grown(hall, 1.4f), 4.4f, 5, RoofCover::BrownTile, 1.4f);
     b.color(kTimber).box({0, 0.75f, 3}, {30, 0.2f, 6});
@@ -123,6 +126,12 @@ Model vetClinic() {
     b.slot(slot::Lamp);
     for (const float x : {-6.f, 6.f}) b.color(kGlass).box({x, 2.3f, 3.95f}, {3, 1.4f, 0.1f});
     b.slot(slot::Plain);
+    // The windows' frames, their sills and the bar down their middle, and the door's frame.
+    for (const float x : {-6.f, 6.f}) {
+        b.color(kTimber).box({x, 2.3f, 3.98f}, {3.3f, 1.7f, 0.06f}).box({x, 1.5f, 3.85f}, {3.4f, 0.12f, 0.3f});
+        b.color(kTimber).box({x, 2.3f, 3.88f}, {0.1f, 1.4f, 0.04f});
+    }
+    b.color(kTimber).box({0, 1.6f, 3.98f}, {2.6f, 3.3f, 0.06f});
     b.color(kParkGreen).box({0, 1.5f, 3.95f}, {2.2f, 3, 0.12f});
     // The green cross over the door.
     b.color(kParkGreen).box({0, 5.4f, 3.6f}, {2.4f, 0.7f, 0.2f}).box({0, 5.4f, 3.6f}, {0.7f, 2.4f, 0.2f});

@@ -3,15 +3,21 @@
 #include "engine/core/application.hpp"
 #include "engine/core/timeline.hpp"
 #include "engine/render/gl/resources.hpp"
+#include "engine/render/gl/shaders.hpp"
 #include "engine/render/gl/shapes.hpp"
 #include "engine/render/gl/streams.hpp"
 
 #include <GLES2/gl2ext.h>
 #include <SDL.h>
 #include <malloc.h>
+#include <sys/mman.h>
 
+#include <cstdint>
+#include <fstream>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace kb {
 namespace {
@@ -70,6 +76,43 @@ void gl::settleMemory() {
 
 void gl::returnFreedMemory() {
     if (drawsInSoftware()) malloc_trim(0);
+}
+
+std::size_t gl::handBackCompilerCode() {
+    struct Code {
+        std::uintptr_t from, to;
+    };
+    // The library stays loaded with the context, so where its code lies is read once.
+    static const std::vector<Code> code = [] {
+        std::vector<Code> found;
+        if (!drawsInSoftware()) return found;
+        std::ifstream maps("/proc/self/maps");
+        for (std::string line; std::getline(maps, line);) {
+            // "from-to perms offset device inode path": only pages that may be run and never written.
+            if (line.find(" r-xp ") == std::string::npos || line.find("/libLLVM") == std::string::npos) continue;
+            const std::size_t dash = line.find('-');
+            found.push_back(
+                {std::stoull(line.substr(0, dash), nullptr, 16), std::stoull(line.substr(dash + 1), nullptr, 16)});
+        }
+        return found;
+    }();
+    std::size_t bytes = 0;
+    for (const Code& pages : code) {
+        madvise(reinterpret_cast<void*>(pages.from), pages.to - pages.from, MADV_DONTNEED);
+        bytes += pages.to - pages.from;
+    }
+    return bytes;
+}
+
+void gl::settleCompilerCode() {
+    constexpr int kFramesBetween = 30;
+    static std::uint64_t linksSeen = 0;
+    static int frames = 0;
+    const std::uint64_t links = programsLinked();
+    const bool linked = links != std::exchange(linksSeen, links);
+    if (!linked && ++frames < kFramesBetween) return;
+    frames = 0;
+    handBackCompilerCode();
 }
 
 bool gl::drawsInSoftware() {

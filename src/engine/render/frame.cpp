@@ -577,6 +577,7 @@ void drawOverlay(const DrawList& overlay) {
     gl::drawFlat(overlay, glm::ortho<float>(0, screen.area().width, 0, screen.area().height));
     stats.overlayTriangles = stats.triangles - before.triangles;
     stats.overlayDrawCalls = stats.drawCalls - before.drawCalls;
+    gl::settleCompilerCode();
 }
 
 void drawFrame(const DrawList& overlay) {

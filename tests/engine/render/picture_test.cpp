@@ -6,6 +6,7 @@
 #include "engine/render/display.hpp"
 #include "engine/render/flat_renderer.hpp"
 #include "engine/render/frame.hpp"
+#include "engine/render/gl/context.hpp"
 #include "engine/render/gl/resources.hpp"
 #include "engine/render/gl/shapes.hpp"
 #include "engine/render/gl/streams.hpp"
@@ -24,6 +25,8 @@
 #include <gmock/gmock.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <string>
 
 namespace kb {
 
@@ -159,6 +162,36 @@ TEST_F(Picture, ATallWindowShowsTheGameAtFourByThreeBetweenBars) {
         const bool isBar = y < 75 || y >= 165;
         EXPECT_THAT(image.at(60, y), Is(isBar ? kBlack : kRed)) << y;
     }
+}
+
+/// Kibibytes of the software driver's compiler's code that are resident, from the process's own account of its memory.
+long residentCompilerCodeKib() {
+    std::ifstream smaps("/proc/self/smaps");
+    long kib = 0;
+    bool inCode = false;
+    for (std::string line; std::getline(smaps, line);) {
+        if (const std::size_t colon = line.find(':'); colon == std::string::npos || line.find(' ') < colon) {
+            // A mapping's first line: "from-to perms offset device inode path".
+            inCode = line.find(" r-xp ") != std::string::npos && line.find("/libLLVM") != std::string::npos;
+        } else if (inCode && line.starts_with("Rss:")) {
+            kib += std::stol(line.substr(4));
+        }
+    }
+    return kib;
+}
+
+// Once handed back, the compiler's code is read again as the next shader is compiled, which draws as it should.
+TEST_F(Picture, TheShaderCompilersCodeIsHandedBackAndReadAgainWhenItCompiles) {
+    add(cubeMesh(), Material::lit(kRed), {});
+    draw();
+    ASSERT_GT(gl::handBackCompilerCode(), 0u) << "the software driver's compiler is found";
+    EXPECT_LT(residentCompilerCodeKib(), 64);
+
+    dropCompiledShaders();
+    add(quadMesh(), Material::unlit(kGreen), {0, 0, 3}, Vec3(20));
+    draw();
+    EXPECT_THAT(at({5, 5, 3}), Is(kGreen));
+    EXPECT_GT(residentCompilerCodeKib(), 0) << "read again as it compiled";
 }
 
 TEST_F(Picture, TexturesAreUprightAndFollowTheirMaterial) {
@@ -367,6 +400,17 @@ TEST_F(Picture, TheSunCastsCoolShadowsAwayFromItself) {
     box.castShadows = false;
     draw();
     EXPECT_THAT(at({6, 0, 0}), Is(toColor(sunny)));
+}
+
+// The same cube of a material that casts no shadow, on a renderer that casts.
+TEST_F(Picture, AMaterialThatCastsNoShadowLeavesTheGroundInTheSun) {
+    lookDownOnGround();
+    MaterialPtr material = Material::lit();
+    material->castsShadows = false;
+    add(cubeMesh(), material, {0, 6, 0});
+    world.addChild("Sun", {}, lookRotation({1, -1, 0})).add<Light>(LightType::Sun);
+    draw();
+    EXPECT_THAT(at({6, 0, 0}), Is(toColor(at({-6, 0, 0}))));
 }
 
 // The sun falls along (1, -1, 0): a cube 4 m across at a height of 6 m shades x from 2 to 10 on the ground, one half

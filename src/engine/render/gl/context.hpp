@@ -18,6 +18,14 @@ bool drawsInSoftware();
 void settleMemory();
 /// Gives the system back what has been freed, which a software driver otherwise keeps for its next frames.
 void returnFreedMemory();
+/// A software driver's shader compiler is used only as shaders are linked or as the driver makes a variant of one for
+/// new state, but the pages of its code that it ran stay resident: 48 MiB of them after the first few shaders. This
+/// hands them back to the system; the compiler's code is never written, so the next compile reads it again from the
+/// file. Returns how many bytes of code it looked at.
+std::size_t handBackCompilerCode();
+/// At the end of a frame: hands the compiler's code back if the frame linked a program, and once a second in any case
+/// for the variants of programs that the driver makes for new state on its own.
+void settleCompilerCode();
 
 /// Gives the buffer bound to `target` a store of `bytes` that stays mapped for `access` (`GL_MAP_READ_BIT` or
 /// `GL_MAP_WRITE_BIT`) while the driver draws from it, holding `contents` if given, and returns where it is mapped.

@@ -97,6 +97,8 @@ Programs& programs() {
     return linked;
 }
 
+std::uint64_t linksMade = 0;
+
 } // namespace
 
 const Program& useProgram(Shader shader, unsigned features) {
@@ -104,6 +106,7 @@ const Program& useProgram(Shader shader, unsigned features) {
     auto found = linked.find({shader, features});
     if (found == linked.end()) {
         found = linked.emplace(std::pair(shader, features), link(kStages[static_cast<int>(shader)], features)).first;
+        ++linksMade;
     }
     glUseProgram(found->second.id);
     return found->second;
@@ -117,6 +120,8 @@ void dropPrograms(unsigned features) {
         return drop;
     });
 }
+
+std::uint64_t programsLinked() { return linksMade; }
 
 void setViewUniforms(const ViewUniforms& uniforms) {
     static const Name buffer(Name::Kind::Buffer);

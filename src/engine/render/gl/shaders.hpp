@@ -3,6 +3,8 @@
 #include "engine/core/math.hpp"
 #include "engine/render/gl/context.hpp"
 
+#include <cstdint>
+
 namespace kb::gl {
 
 enum class Shader { Surface, ShadowCaster, Sky, Flat, EdgeFilter };
@@ -67,6 +69,8 @@ const Program& useProgram(Shader shader, unsigned features);
 /// Deletes the programs that have any of these features, giving back what the driver keeps for them; the next use
 /// compiles one again.
 void dropPrograms(unsigned features);
+/// How many programs have been linked so far.
+std::uint64_t programsLinked();
 void setViewUniforms(const ViewUniforms& uniforms);
 
 } // namespace kb::gl

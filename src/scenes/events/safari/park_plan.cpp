@@ -282,7 +282,7 @@ private:
         const float half = park_.riverWidth / 2;
         ribbon(slot::Plain, river, -half - 5, -half, kWaterLevel, kDirt.shaded(1.05f));
         ribbon(slot::Plain, river, half, half + 5, kWaterLevel, kDirt.shaded(1.05f));
-        ribbon(slot::Water, river, -half, half, kWaterLevel + 0.01f, kWhite);
+        fadedRibbon(slot::Water, river, -half, half, kWaterLevel + 0.01f, kDeepWater, kShallowWater);
         bankTheCrossings();
         // Banks that a car can't drive down, but where a road crosses: the causeways and the ford.
         for (float along = 0; along < river.length(); along += 8) {
