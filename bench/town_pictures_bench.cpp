@@ -1,6 +1,8 @@
 #include "art/city/facades.hpp"
+#include "art/city/materials.hpp"
 #include "art/city/signs.hpp"
 #include "art/city/surface_pictures.hpp"
+#include "art/paint/kept_pictures.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -31,6 +33,20 @@ void paintTownPicture(benchmark::State& state) {
 }
 
 BENCHMARK(paintTownPicture)->DenseRange(0, std::size(kTownPictures) - 1)->Unit(benchmark::kMillisecond);
+
+/// What a start pays to read the pictures that the build painted: all of them, or those whose names begin with the
+/// label (the facades' smaller levels, "facades_").
+void readTownPictures(benchmark::State& state) {
+    const std::string_view prefix = state.range(0) ? "facades_" : "";
+    state.SetLabel(std::string(prefix.empty() ? "all" : prefix));
+    for (auto _ : state) {
+        for (const art::KeptPicture& picture : art::townPictures()) {
+            if (picture.name.starts_with(prefix)) benchmark::DoNotOptimize(art::keptPicture(picture).pixels().data());
+        }
+    }
+}
+
+BENCHMARK(readTownPictures)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace kb
