@@ -536,7 +536,7 @@ peer_ticks() {
 
 # Reads the peer's log from standard input as it comes. Prints "frames all-threads main-thread peak" (ticks, ticks,
 # KiB) from its first frame of race to the last frame read while it still ran, then each of those frames' length in
-# seconds, a line each. Reading /proc here, without starting a process, keeps each reading within a frame's end.
+# seconds, a line each. Reading /proc here, without starting a process, keeps each reading close to its frame's end.
 peer_frames() {
     local pidfile=$1 pid="" line frames=-1 sampled=0 all main key value start_all=0 start_main=0 used_all=0 used_main=0
     local peak_kib=0 lengths=()

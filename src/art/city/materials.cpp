@@ -267,20 +267,22 @@ const MaterialPtr& rampMaterial() {
     return material;
 }
 
-Vec2 leafUv(Leaves leaves, Vec2 share) {
+namespace {
+
+/// A point of one cell of a row of them side by side, each `pixels` across, half a pixel in from each edge, so that
+/// the next cell never bleeds in.
+Vec2 cellUv(Leaves leaves, int pixels, Vec2 share) {
     constexpr float kCells = static_cast<float>(Leaves::Count);
-    // Half a pixel in from each edge, so that the leaves of the next cell never bleed in.
-    constexpr float kInset = 0.5f / kLeafCell;
-    const Vec2 inside = kInset + glm::clamp(share, 0.f, 1.f) * (1 - 2 * kInset);
+    const float inset = 0.5f / static_cast<float>(pixels);
+    const Vec2 inside = inset + glm::clamp(share, 0.f, 1.f) * (1 - 2 * inset);
     return {(static_cast<float>(leaves) + inside.x) / kCells, inside.y};
 }
 
-Vec2 sprayUv(Leaves leaves, Vec2 share) {
-    constexpr float kCells = static_cast<float>(Leaves::Count);
-    constexpr float kInset = 0.5f / kSprayCell;
-    const Vec2 inside = kInset + glm::clamp(share, 0.f, 1.f) * (1 - 2 * kInset);
-    return {(static_cast<float>(leaves) + inside.x) / kCells, inside.y};
-}
+} // namespace
+
+Vec2 leafUv(Leaves leaves, Vec2 share) { return cellUv(leaves, kLeafCell, share); }
+
+Vec2 sprayUv(Leaves leaves, Vec2 share) { return cellUv(leaves, kSprayCell, share); }
 
 float stripV(int strip, int strips, float up, float inset) {
     return (static_cast<float>(strips - 1 - strip) + lerp(inset, 1 - inset, up)) / static_cast<float>(strips);

@@ -421,8 +421,8 @@ void addHedge(Sketch& sketch, const Rect& plan, float height) {
     }
     sketch.solid(plan, height);
     // Near by, its clipped edges are leafy: a row of low tufts along each long edge of the top, standing a little
-    // out past the side and each row half a tuft on from the other, breaks the box's outline. A long hedge is seen
-    // from afar without them.
+    // out past the side and each row half a tuft on from the other, breaks the box's outline, and small leaf cards
+    // stand out of them. A long hedge is seen from afar without them.
     MeshBuilder& tufted = sketch.detail;
     const auto tuftScope = tufted.scope();
     tufted.slot(slot::Foliage).color(kWhite);
@@ -432,6 +432,7 @@ void addHedge(Sketch& sketch, const Rect& plan, float height) {
     const int tufts = std::max(1, roundToInt(length / kTuft));
     const float spacing = length / static_cast<float>(tufts);
     Random random(static_cast<unsigned>(std::abs(plan.min.x * 31 + plan.min.y * 17)) + 3);
+    const Bounds sprays{onGround(plan.min - 0.2f, height - 0.5f), onGround(plan.max + 0.2f, height + 0.35f)};
     for (const float side : {-1.f, 1.f}) {
         const float across = side * (depth / 2 - std::min(0.12f, depth * 0.2f));
         for (int i = 0; i < tufts; ++i) {
@@ -443,8 +444,11 @@ void addHedge(Sketch& sketch, const Rect& plan, float height) {
             const Vec3 middle = onGround(spot, height - 0.04f);
             const Vec3 massMiddle =
                 onGround(isAlongX ? Vec2{spot.x, plan.centre().y} : Vec2{plan.centre().x, spot.y}, height - 0.3f);
-            addClump(tufted, middle, radii, {massMiddle, height - 0.3f, height + 0.16f, depth / 2}, Leaves::Hedge,
-                     random.range(0.95f, 1.05f), random, 4);
+            const Mass mass{massMiddle, height - 0.3f, height + 0.16f, depth / 2};
+            const float tone = random.range(0.95f, 1.05f);
+            addClump(tufted, middle, radii, mass, Leaves::Hedge, tone, random, 4);
+            // A few sprays that have grown out since it was last clipped.
+            addLeafCards(tufted, middle, radii * 0.55f, mass, Leaves::Hedge, kWhite.shaded(tone), sprays);
         }
     }
 }

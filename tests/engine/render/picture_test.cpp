@@ -402,6 +402,17 @@ TEST_F(Picture, TheSunCastsCoolShadowsAwayFromItself) {
     EXPECT_THAT(at({6, 0, 0}), Is(toColor(sunny)));
 }
 
+// The same cube of a material that casts no shadow, on a renderer that casts.
+TEST_F(Picture, AMaterialThatCastsNoShadowLeavesTheGroundInTheSun) {
+    lookDownOnGround();
+    MaterialPtr material = Material::lit();
+    material->castsShadows = false;
+    add(cubeMesh(), material, {0, 6, 0});
+    world.addChild("Sun", {}, lookRotation({1, -1, 0})).add<Light>(LightType::Sun);
+    draw();
+    EXPECT_THAT(at({6, 0, 0}), Is(toColor(at({-6, 0, 0}))));
+}
+
 // The sun falls along (1, -1, 0): a cube 4 m across at a height of 6 m shades x from 2 to 10 on the ground, one half
 // as wide from 4 to 8.
 TEST_F(Picture, AShadowMeshCastsTheShadowInPlaceOfTheMeshThatIsDrawn) {

@@ -227,7 +227,6 @@ private:
     const Cell& cellAt(int x, int z) const { return cells_[size_t(x)][size_t(z)]; }
     int lines(int axis) const { return static_cast<int>(axis == 0 ? xs_.size() : zs_.size()); }
     Vec2 pointAt(IVec2 corner) const { return {xs_[size_t(corner.x)].at, zs_[size_t(corner.y)].at}; }
-    Rect rectOf(std::pair<IVec2, IVec2> corners) const { return {pointAt(corners.first), pointAt(corners.second)}; }
 
     const Scenery& scenery_;
     std::vector<GridLine> xs_, zs_;
