@@ -44,33 +44,45 @@ std::pair<Color, Color> swatchOf(size_t leaves, bool isWinter) {
             Color::hex(isWinter ? 0x4E7468 : kSwatches[leaves][0])};
 }
 
+/// A strip of cells, one for each kind of leaves, each painted by `paintCell` in that kind's sunlit and shaded colours,
+/// all drawing from one `Random` in the cells' order.
+template <class PaintCell>
+Image paintLeafCells(int cellPixels, std::uint64_t seed, bool isWinter, const PaintCell& paintCell) {
+    const auto size = static_cast<float>(cellPixels);
+    Image image(cellPixels * static_cast<int>(kSwatches.size()), cellPixels);
+    Random random(seed);
+    for (size_t i = 0; i < kSwatches.size(); ++i) {
+        const auto [top, bottom] = swatchOf(i, isWinter);
+        Painter cell = Painter(image).area({size * static_cast<float>(i), 0}, Vec2(size));
+        paintCell(cell, i, top, bottom, random);
+    }
+    return image;
+}
+
 /// Each kind of leaves in a cell: clusters of leaves over the shade between them, those at the top of a cluster
 /// lit, those below it in its own shade. Its colours average about those of the plain swatch that it replaced, so
 /// that a tree keeps its colour from afar.
 Image paintFoliage(bool isWinter) {
     constexpr auto kSize = static_cast<float>(kLeafCell);
-    Image image(kLeafCell * static_cast<int>(kSwatches.size()), kLeafCell);
-    Random random(31);
-    for (size_t i = 0; i < kSwatches.size(); ++i) {
-        const auto [top, bottom] = swatchOf(i, isWinter);
-        const auto tone = [&](float y) { return lerp(top, bottom, clamp01(y / kSize)); };
-        Painter cell = Painter(image).area({kSize * static_cast<float>(i), 0}, Vec2(kSize));
-        cell.fill(Brush::linear({0, 0}, top.shaded(0.78f), {0, kSize}, bottom.shaded(0.7f)));
-        cell.noise(0.08f, 24, 50 + static_cast<unsigned>(i));
-        for (int cluster = 0; cluster < 90; ++cluster) {
-            const Vec2 middle{random.range(-4.f, kSize + 4), random.range(-4.f, kSize + 4)};
-            const float radius = random.range(6.f, 10.f);
-            cell.soft(4).ellipse(middle + Vec2{0, radius * 0.35f}, Vec2{radius, radius * 0.8f}, kInk.withAlpha(0.12f));
-            cell.soft(0);
-            for (int leaf = 0; leaf < 11; ++leaf) {
-                const Vec2 at = middle + random.insideUnitCircle() * radius;
-                const float lit = clamp01(0.5f + (middle.y - at.y) / (2 * radius));
-                const Color color = tone(at.y).shaded(lerp(0.93f, 1.09f, lit) * random.range(0.96f, 1.04f));
-                addLeaf(cell, at, random.range(3.5f, 5.5f), random.range(0.f, kPi), color);
+    return paintLeafCells(
+        kLeafCell, 31, isWinter, [&](Painter& cell, size_t i, Color top, Color bottom, Random& random) {
+            const auto tone = [&](float y) { return lerp(top, bottom, clamp01(y / kSize)); };
+            cell.fill(Brush::linear({0, 0}, top.shaded(0.78f), {0, kSize}, bottom.shaded(0.7f)));
+            cell.noise(0.08f, 24, 50 + static_cast<unsigned>(i));
+            for (int cluster = 0; cluster < 90; ++cluster) {
+                const Vec2 middle{random.range(-4.f, kSize + 4), random.range(-4.f, kSize + 4)};
+                const float radius = random.range(6.f, 10.f);
+                cell.soft(4).ellipse(middle + Vec2{0, radius * 0.35f}, Vec2{radius, radius * 0.8f},
+                                     kInk.withAlpha(0.12f));
+                cell.soft(0);
+                for (int leaf = 0; leaf < 11; ++leaf) {
+                    const Vec2 at = middle + random.insideUnitCircle() * radius;
+                    const float lit = clamp01(0.5f + (middle.y - at.y) / (2 * radius));
+                    const Color color = tone(at.y).shaded(lerp(0.93f, 1.09f, lit) * random.range(0.96f, 1.04f));
+                    addLeaf(cell, at, random.range(3.5f, 5.5f), random.range(0.f, kPi), color);
+                }
             }
-        }
-    }
-    return image;
+        });
 }
 
 constexpr int kSprayCell = 64; // pixels each way
@@ -80,28 +92,25 @@ constexpr int kSprayCell = 64; // pixels each way
 /// card of it breaks a crown's outline into loose leaves.
 Image paintLeafSprays(bool isWinter) {
     constexpr auto kSize = static_cast<float>(kSprayCell);
-    Image image(kSprayCell * static_cast<int>(kSwatches.size()), kSprayCell);
-    Random random(37);
-    for (size_t i = 0; i < kSwatches.size(); ++i) {
-        const auto [top, bottom] = swatchOf(i, isWinter);
-        Painter cell = Painter(image).area({kSize * static_cast<float>(i), 0}, Vec2(kSize));
-        const Vec2 foot{kSize / 2, kSize};
-        constexpr int kTwigs = 9;
-        for (int twig = 0; twig < kTwigs; ++twig) {
-            const float turn = lerp(-1.2f, 1.2f, (static_cast<float>(twig) + random.range(0.3f, 0.7f)) / kTwigs);
-            const float reach = kSize * random.range(0.7f, 0.94f) * (1 - 0.2f * std::abs(turn));
-            const Vec2 along{std::sin(turn), -std::cos(turn)};
-            // Leaves from the foot out, the lower ones in the shade of those above.
-            for (float t = 0.05f; t < 1; t += random.range(0.04f, 0.07f)) {
-                const Vec2 at = foot + along * (reach * t) + Vec2{-along.y, along.x} * random.range(-4.f, 4.f) * t;
-                const float lit = clamp01(t * 1.1f) * random.range(0.85f, 1.1f);
-                const Color color = lerp(bottom, top, clamp01(0.2f + 0.5f * lit)).shaded(random.range(0.94f, 1.05f));
-                const float length = random.range(6.f, 9.f) * (1.15f - 0.35f * t);
-                addLeaf(cell, at, length, turn - kPi / 2 + random.range(-1.f, 1.f), color);
+    return paintLeafCells(
+        kSprayCell, 37, isWinter, [&](Painter& cell, size_t, Color top, Color bottom, Random& random) {
+            const Vec2 foot{kSize / 2, kSize};
+            constexpr int kTwigs = 9;
+            for (int twig = 0; twig < kTwigs; ++twig) {
+                const float turn = lerp(-1.2f, 1.2f, (static_cast<float>(twig) + random.range(0.3f, 0.7f)) / kTwigs);
+                const float reach = kSize * random.range(0.7f, 0.94f) * (1 - 0.2f * std::abs(turn));
+                const Vec2 along{std::sin(turn), -std::cos(turn)};
+                // Leaves from the foot out, the lower ones in the shade of those above.
+                for (float t = 0.05f; t < 1; t += random.range(0.04f, 0.07f)) {
+                    const Vec2 at = foot + along * (reach * t) + Vec2{-along.y, along.x} * random.range(-4.f, 4.f) * t;
+                    const float lit = clamp01(t * 1.1f) * random.range(0.85f, 1.1f);
+                    const Color color =
+                        lerp(bottom, top, clamp01(0.2f + 0.5f * lit)).shaded(random.range(0.94f, 1.05f));
+                    const float length = random.range(6.f, 9.f) * (1.15f - 0.35f * t);
+                    addLeaf(cell, at, length, turn - kPi / 2 + random.range(-1.f, 1.f), color);
+                }
             }
-        }
-    }
-    return image;
+        });
 }
 
 /// Round wood about white, so that a fence's colour tints it: the grain runs along u, round a knot here and there,

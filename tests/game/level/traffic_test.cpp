@@ -43,6 +43,12 @@ protected:
     static SAICSmartAICar& addAiCar(const std::vector<Vec3>& route) {
         return scenes::addAiCar(Object::create("Cars"), Polyline(route), 0).require<SAICSmartAICar>();
     }
+    /// A trigger box where the cars that drive in slow to `targetSpeed`.
+    static void addBrakeZone(Vec3 size, Vec3 centre, float targetSpeed) {
+        Object& zone = Object::create("Zone");
+        zone.add<BoxCollider>(size, centre).setTrigger(true);
+        zone.add<SAICBrakeZone>().targetSpeed = targetSpeed;
+    }
 
     static float zOf(const Component& part) { return part.object().position().z; }
 
@@ -159,9 +165,7 @@ TEST_F(LevelTraffic, AnAiCarWaitsForThePlayerThenDrivesItsRouteRoundACornerAndSt
 TEST_F(LevelTraffic, AnAiCarSlowsInABrakeZoneSteersFromWhatItSeesAndStopsBehindThePlayer) {
     startLevel();
     SAICSmartAICar& ai = addAiCar({{20, 0, 0}, {20, 0, 200}});
-    Object& zone = Object::create("Zone");
-    zone.add<BoxCollider>(Vec3{10, 4, 60}, Vec3{20, 0, 80}).setTrigger(true);
-    zone.add<SAICBrakeZone>().targetSpeed = 8;
+    addBrakeZone(Vec3{10, 4, 60}, Vec3{20, 0, 80}, 8);
     Object::create("Wall").add<BoxCollider>(Vec3{1, 3, 10}, Vec3{22.5f, 1, 135});
     ai.obstacleLayers = kAllLayers;
     const SAICSmartAICar& follower = addAiCar({{0, 0, -30}, {0, 0, 50}});
@@ -178,9 +182,7 @@ TEST_F(LevelTraffic, AnAiCarSlowsInABrakeZoneSteersFromWhatItSeesAndStopsBehindT
 TEST_F(LevelTraffic, AnAiCarSmokesItsTyresWhileItBrakesHardAndNotOnceItIsHeld) {
     startLevel();
     SAICSmartAICar& ai = addAiCar({{20, 0, 0}, {20, 0, 300}});
-    Object& zone = Object::create("Zone");
-    zone.add<BoxCollider>(Vec3{10, 4, 200}, Vec3{20, 0, 180}).setTrigger(true);
-    zone.add<SAICBrakeZone>().targetSpeed = 1;
+    addBrakeZone(Vec3{10, 4, 200}, Vec3{20, 0, 180}, 1);
     runFrames();
     const std::vector<ParticleSystem*> smoke = ai.object().getAllInChildren<ParticleSystem>();
     ASSERT_EQ(smoke.size(), 4u);
