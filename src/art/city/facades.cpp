@@ -398,6 +398,16 @@ void paintContainer(Painter& bay, int strip, int index) {
     for (const float y : {0.f, kStoreyHeight - kRail})
         bay.rect({0, y}, {kBayWidth, kRail}, kWhite.shaded(0.8f))
             .rect({0, y + kRail - 0.03f}, {kBayWidth, 0.03f}, kShadow);
+    bay.rect({0, kStoreyHeight - 0.05f}, {kBayWidth, 0.05f}, kShadow.withAlpha(0.6f));
+    // The corner posts that carry the stack's weight, darker than the sides and lit along one edge: at each end of the
+    // doors' bay, and at the outer ends of the three bays that a side wears after it.
+    for (const bool isLeft : {true, false}) {
+        if (index != 0 && index != (isLeft ? 1 : kBaysPerStrip - 1)) continue;
+        const float x = isLeft ? 0 : kBayWidth - 0.22f;
+        bay.rect({x, 0}, {0.22f, kStoreyHeight}, kWhite.shaded(0.62f))
+            .rect({x + (isLeft ? 0.18f : 0), 0}, {0.04f, kStoreyHeight}, kShadow)
+            .rect({x + (isLeft ? 0 : 0.18f), 0}, {0.04f, kStoreyHeight}, kWhite.withAlpha(0.25f));
+    }
     // Rust run down from the top rail here and there.
     Random random(static_cast<std::uint64_t>(strip) * 41 + static_cast<std::uint64_t>(index));
     for (int streak = 0; streak < 4; ++streak) {
