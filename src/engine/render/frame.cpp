@@ -612,6 +612,7 @@ void rehearseShaders() { requests().rehearsalWanted = true; }
 void dropCompiledShaders() { requests().shadersToDrop = true; }
 void giveBackFreedMemory() { requests().memoryToGiveBack = true; }
 void letGoOfTakenDownNow() { gl::deleteGarbage(); }
+void letGoOfPictureRoom(IVec2 pixels) { gl::Target::letGoOfSize(pixels.x, pixels.y); }
 
 RenderStats& renderStats() {
     static RenderStats stats;

@@ -42,6 +42,9 @@ void giveBackFreedMemory();
 /// Deletes on the card at once what the objects taken down so far held, rather than at the frame's end: for a stage
 /// drawn and taken down within a frame, so that the next one drawn in that frame takes its room rather than more.
 void letGoOfTakenDownNow();
+/// Lets go of what drawing a picture of that many pixels kept for the next one, its scene and depth among them: for a
+/// picture drawn once, as the home's photographs are.
+void letGoOfPictureRoom(IVec2 pixels);
 
 /// The cost of the frame last drawn, shadow passes and the overlay included.
 struct RenderStats {
