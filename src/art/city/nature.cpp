@@ -42,6 +42,12 @@ Mass massOf(Vec3 centre, Vec3 radii) {
     return {centre, centre.y - radii.y, centre.y + radii.y, std::max(radii.x, radii.z)};
 }
 
+/// How leaves at `p` in a clump round `centre` are lit: leaning out from the mass, a little from the clump's own
+/// middle, and up, so that a crown of many clumps is lit as one soft mass.
+Vec3 leafNormal(Vec3 p, const Mass& mass, Vec3 centre) {
+    return glm::normalize(normalized(p - mass.centre) * 0.9f + normalized(p - centre) * 0.35f + kUp * 0.3f);
+}
+
 /// Skins rings of points, the lowest first. A corner's normal leans out from the mass and a little from the clump's
 /// own middle, and is shared by every facet that meets there, so that the leaves are shaded smoothly. A ring of one
 /// point repeated is a pole, kept as one corner.
@@ -53,8 +59,7 @@ void addFoliage(MeshBuilder& b, const std::vector<Points>& rings, Vec3 centre, c
         auto& ringIndices = indices.emplace_back();
         for (const Vec3& p : ring) {
             if (!isPole || ringIndices.empty()) {
-                const Vec3 normal =
-                    glm::normalize(normalized(p - mass.centre) * 0.9f + normalized(p - centre) * 0.35f + kUp * 0.3f);
+                const Vec3 normal = leafNormal(p, mass, centre);
                 const Vec2 share{aroundMass(p - mass.centre, mass.waves()), mass.latitude(p)};
                 corners.push_back({p, normal, leafUv(leaves, share)});
             }
@@ -142,25 +147,31 @@ void addPineTier(MeshBuilder& b, float fromY, float toY, float radius, int bough
                {{0, (fromY + toY) / 2, 0}, fromY - 0.3f, toY, radius}, Leaves::Pine);
 }
 
-/// Two leaf cards crossed over the outer side of a cluster of leaves, each standing straight out of the mass, so that
-/// wherever the cluster lies on the outline, one of them is seen from the side and its sprays break the outline into
-/// loose leaves. Their corners are lit as the mass is there, from both sides alike, and shaded by `tone`. Each card
-/// is shrunk towards its foot as far as it must be to stay within `room`.
+/// Small leaf cards round the outer side of a cluster of leaves, each standing out of its skin in the upright plane
+/// through the mass's middle, so that they are seen whole where the cluster lies on the crown's outline and edge on
+/// where it faces the eye: three fanned from over the cluster to under it, a little apart so that none lie in one
+/// plane, or on a cluster over the top of its mass, two crossed. Their corners are lit as the mass is there, from
+/// both sides alike, and shaded by `tone`. Each card is shrunk towards its foot as far as it must be to stay within
+/// `room`. None hang under a mass, where no outline is seen from the ground.
 void addLeafCards(MeshBuilder& b, Vec3 middle, Vec3 radii, const Mass& mass, Leaves leaves, Color tone,
                   const Bounds& room) {
+    constexpr float kUnder = -0.35f;    // of the way down from the mass's middle, below which none are made
+    constexpr float kOverTheTop = 0.8f; // of the way up, over which the cards cross
+    // Each card's turn up from the mass's outward direction, in radians, and how far it lies to one side, of the size.
+    constexpr std::array<Vec2, 3> kFan{{{0.6f, -0.12f}, {0, 0.12f}, {-0.5f, 0}}};
     const Vec3 out = normalized(middle - mass.centre);
+    if (out.y < kUnder) return;
     const float size = (radii.x + radii.y + radii.z) / 3;
-    // From inside the cluster to well past its skin: the sprays' dense foot is hidden in it.
-    const Vec3 foot = middle + out * (size * 0.1f), tip = middle + out * (size * 1.8f);
-    const Vec3 side = normalized(glm::cross(std::abs(out.y) > 0.9f ? Vec3{1, 0, 0} : kUp, out));
-    const Vec3 other = glm::cross(out, side);
-    // Turned about its own axis by where it lies, the same wherever the tree is built.
+    const bool isOnTop = out.y > kOverTheTop;
+    // Turned by where it lies, the same wherever the tree is built.
     const float turn = kPi * valueNoise(Vec2{middle.x + middle.y, middle.z}, 53);
+    const Vec3 sideways = isOnTop ? Vec3{std::cos(turn), 0, std::sin(turn)} : normalized(glm::cross(kUp, out));
     const auto scope = b.scope();
     b.slot(slot::LeafCard).color(tone).uvArea(Vec2(0), Vec2(1));
-    for (const float quarter : {0.f, kPi / 2}) {
-        const Vec3 across = (side * std::cos(turn + quarter) + other * std::sin(turn + quarter)) * (size * 1.25f);
-        const std::array<Vec3, 4> reaches{-across, tip - foot - across, tip - foot + across, across};
+    const auto card = [&](Vec3 outward, Vec3 flat, Vec3 foot) {
+        const Vec3 across = normalized(glm::cross(outward, flat)) * (size * 0.7f);
+        const Vec3 tip = outward * (size * 1.4f);
+        const std::array<Vec3, 4> reaches{-across, tip - across, tip + across, across};
         float fits = 1;
         for (const Vec3& reach : reaches) {
             for (int axis = 0; axis < 3; ++axis) {
@@ -170,10 +181,21 @@ void addLeafCards(MeshBuilder& b, Vec3 middle, Vec3 radii, const Mass& mass, Lea
         }
         const auto corner = [&](size_t i, Vec2 share) {
             const Vec3 p = foot + reaches[i] * std::max(fits, 0.f);
-            const Vec3 normal = glm::normalize(normalized(p - mass.centre) + kUp * 0.3f);
-            return Vertex{p, normal, sprayUv(leaves, share)};
+            return Vertex{p, leafNormal(p, mass, middle), sprayUv(leaves, share)};
         };
         b.face({corner(0, {0, 0}), corner(1, {0, 1}), corner(2, {1, 1}), corner(3, {1, 0})});
+    };
+    // From inside the cluster, where the spray's dense foot is hidden, to past its skin.
+    const auto footOf = [&](Vec3 outward) { return middle + outward * radii * 0.4f; };
+    if (isOnTop) {
+        card(out, sideways, footOf(out));
+        card(out, glm::cross(out, sideways), footOf(out));
+        return;
+    }
+    const Vec3 upward = glm::cross(out, sideways);
+    for (const Vec2& fan : kFan) {
+        const Vec3 outward = out * std::cos(fan.x) + upward * std::sin(fan.x);
+        card(outward, sideways, footOf(outward) + sideways * (fan.y * size));
     }
 }
 
@@ -192,7 +214,9 @@ void spreadClusters(Vec3 centre, Vec3 radii, int clusters, Vec2 sizes, float low
         // Half of each cluster's breadth stands out past the mass's skin.
         const Vec3 middle = centre + direction * radii * (1 - size * 0.55f);
         const float tone = lerp(0.92f, 1.08f, (up - lowest) / (0.86f - lowest)) * random.range(0.96f, 1.04f);
-        each(middle, radii * size, tone);
+        // Rounder than the mass, so that a tall crown is not built of tall slabs.
+        const Vec3 round = glm::mix(radii, Vec3((radii.x + radii.y + radii.z) / 3), 0.5f);
+        each(middle, round * size, tone);
     }
 }
 
@@ -203,7 +227,7 @@ void addCrown(Sketch& s, Vec3 centre, Vec3 radii, Leaves leaves, Random& random,
     // As far as a cluster's lumps reach.
     constexpr Vec3 kReach{1.22f, 1.14f, 1.22f};
     // Near, the clusters lie further in, and their leaf cards reach out to where the lumps did.
-    constexpr float kNearClusters = 0.86f;
+    constexpr float kNearClusters = 0.82f;
     constexpr int kFarClusters = 3;
     const Mass mass = massOf(centre, radii);
     const Bounds room{centre - radii * kReach, centre + radii * kReach};
@@ -241,7 +265,7 @@ Model makeTree(Tree kind) {
         addPineTier(s.proxy, 1.8f, 7.6f, 2.9f, 5);
         addPineTier(s.proxy, 5.7f, 10.2f, 1.7f, 5, 0.5f);
     } else if (kind == Tree::Poplar) {
-        addCrown(s, {0, 6.2f, 0}, {1.8f, 4.3f, 1.8f}, leaves, random, 13);
+        addCrown(s, {0, 6.2f, 0}, {1.8f, 4.3f, 1.8f}, leaves, random, 20);
     } else {
         addCrown(s, {0, 5.8f, 0}, {3.1f, 2.6f, 3.1f}, leaves, random, 15);
     }
