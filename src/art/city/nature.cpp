@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <numeric>
 
 #include "art/paint/painter.hpp"
 
@@ -390,59 +391,88 @@ void addHedge(Sketch& sketch, const Rect& plan, float height) {
     MeshBuilder& b = glm::length(plan.size()) > kSeenFromFar ? sketch.shell : sketch.detail;
     const auto scope = b.scope();
     b.slot(slot::Foliage).color(kWhite);
+    // A clipped hedge's plan has rounded ends, and its sides swell a little, fullest halfway up, then round over its
+    // shoulders into a top that is all but flat, as shears leave it. Each row of the skin is the plan's outline drawn
+    // in by `inset` (out where it is less than nought) at its share of the height, and shaded from the foot in shade
+    // to the top in the sun.
+    struct Row {
+        float up, inset, lean, v; ///< share of the height; m in, or of the half depth at the top two; normal up; cell
+    };
+    constexpr std::array<Row, 5> kRows{{{0, 0, -0.25f, 0},
+                                        {0.5f, -0.07f, 0.1f, 0.4f},
+                                        {0.88f, 0.04f, 0.6f, 0.7f},
+                                        {0.98f, 0.5f, 1.4f, 0.88f},
+                                        {1.01f, 1, 3, 1}}};
+    const Vec2 half = plan.size() / 2.f, planMiddle = plan.centre();
+    const float halfDepth = std::min(half.x, half.y);
+    const float rounding = halfDepth * 0.7f; // m, the ends' corners in plan
+    // The outline: four straight runs, the first along -y, and four quarter circles, and how long each is, in m.
+    const std::array<float, 8> runs{2 * (half.x - rounding), rounding * kPi / 2,      2 * (half.y - rounding),
+                                    rounding * kPi / 2,      2 * (half.x - rounding), rounding * kPi / 2,
+                                    2 * (half.y - rounding), rounding * kPi / 2};
+    const float around = std::accumulate(runs.begin(), runs.end(), 0.f);
+    // A point of the outline drawn in by `inset`, and its outward direction in plan, at `along` m round it.
+    const auto outline = [&](float along, float inset) -> std::pair<Vec2, Vec2> {
+        constexpr std::array<Vec2, 4> kCorners{{{1, -1}, {1, 1}, {-1, 1}, {-1, -1}}};
+        const Vec2 box = glm::max(half - inset, Vec2(0));
+        const float radius = std::max(rounding - inset, 0.f);
+        size_t run = 0;
+        while (run + 1 < runs.size() && along > runs[run]) along -= runs[run++];
+        const float share = runs[run] > 0 ? clamp01(along / runs[run]) : 0;
+        const size_t corner = run / 2;
+        const bool isRound = run % 2 == 1;
+        const float angle = kPi / 2 * (static_cast<float>(corner) - 1 + (isRound ? share : 0));
+        const Vec2 out{std::cos(angle), std::sin(angle)};
+        // A quarter circle round its corner, or a straight run to it from the one before.
+        const Vec2 centre = isRound ? kCorners[corner] * (box - radius)
+                                    : glm::mix(kCorners[(corner + 3) % 4], kCorners[corner], share) * (box - radius);
+        return {planMiddle + centre + out * radius, out};
+    };
     // Clipped leaves, a cell of them about as wide as the hedge is tall, each the last one mirrored so that they
-    // meet without a seam; the sides shaded below, the top in the sun.
+    // meet without a seam: corners at every cell's edge, and more round the ends.
     const float cell = std::max(0.8f, height * 0.9f);
-    const auto cellsAlong = [&](float length) { return std::max(1, roundToInt(length / cell)); };
-    const auto uAt = [](int i) { return static_cast<float>(i % 2); };
-    const Vec3 up{0, height, 0};
-    const std::array corners{onGround(plan.min), Vec3{plan.max.x, 0, plan.min.y}, onGround(plan.max),
-                             Vec3{plan.min.x, 0, plan.max.y}};
-    // Each side swells a little between its corners, fullest halfway up, and rounds over at its shoulder into the
-    // clipped top; it is shaded smoothly from the foot in shade to the shoulder that turns towards the sun.
-    constexpr std::array<float, 4> kRows{0, 0.5f, 0.88f, 1};        // of the height
-    constexpr std::array<float, 4> kSwell{0, 0.07f, 0.06f, 0};      // m out from the plan
-    constexpr std::array<float, 4> kLean{-0.25f, 0.1f, 0.6f, 1.6f}; // of the normal, up
-    b.uvArea(Vec2(0), Vec2(1));
-    for (size_t side = 0; side < corners.size(); ++side) {
-        const Vec3 left = corners[side], right = corners[(side + 1) % corners.size()];
-        const Vec3 out = normalized(glm::cross(kUp, right - left));
-        const int cells = cellsAlong(glm::distance(left, right));
-        std::vector<Vertex> skin;
-        for (int i = 0; i <= cells; ++i) {
-            // The corners stay where the sides meet.
-            const float swells = i == 0 || i == cells ? 0.f : 1.f;
-            const Vec3 foot = glm::mix(left, right, static_cast<float>(i) / static_cast<float>(cells));
-            for (size_t row = 0; row < kRows.size(); ++row) {
-                skin.push_back({foot + out * (kSwell[row] * swells) + up * kRows[row],
-                                normalized(out + kUp * kLean[row]),
-                                leafUv(Leaves::Hedge, {uAt(i), 0.8f * kRows[row]})});
-            }
-        }
-        Mesh::Indices triangles;
-        const auto at = [&](int column, size_t row) {
-            return static_cast<std::uint32_t>(static_cast<size_t>(column) * kRows.size() + row);
-        };
-        for (int i = 0; i < cells; ++i) {
-            for (size_t row = 0; row + 1 < kRows.size(); ++row) {
-                triangles.insert(triangles.end(), {at(i, row), at(i, row + 1), at(i + 1, row + 1), at(i, row),
-                                                   at(i + 1, row + 1), at(i + 1, row)});
-            }
-        }
-        b.skinOver(skin, triangles);
+    const int cells = 2 * std::max(1, roundToInt(around / cell / 2));
+    std::vector<float> stops;
+    for (int i = 0; i < cells; ++i) stops.push_back(around * static_cast<float>(i) / static_cast<float>(cells));
+    float reached = 0;
+    for (size_t run = 0; run < runs.size(); reached += runs[run++]) {
+        if (run % 2 == 0) continue;
+        for (const float share : {0.f, 1 / 3.f, 2 / 3.f, 1.f}) stops.push_back(reached + runs[run] * share);
     }
-    const bool isLong = plan.size().x > plan.size().y;
-    const int topCells = cellsAlong(isLong ? plan.size().x : plan.size().y);
-    for (int i = 0; i < topCells; ++i) {
-        const float from = static_cast<float>(i) / topCells, to = static_cast<float>(i + 1) / topCells;
-        const Vec2 min = isLong ? Vec2{lerp(plan.min.x, plan.max.x, from), plan.min.y}
-                                : Vec2{plan.min.x, lerp(plan.min.y, plan.max.y, from)};
-        const Vec2 max = isLong ? Vec2{lerp(plan.min.x, plan.max.x, to), plan.max.y}
-                                : Vec2{plan.max.x, lerp(plan.min.y, plan.max.y, to)};
-        const Vec2 low = leafUv(Leaves::Hedge, {isLong ? uAt(i) : 0.f, isLong ? 0.8f : 1 - uAt(i) * 0.2f});
-        const Vec2 high = leafUv(Leaves::Hedge, {isLong ? uAt(i + 1) : 1.f, isLong ? 1.f : 1 - uAt(i + 1) * 0.2f});
-        b.uvArea(low, high).floor(rectangle(min, max), height + 0.02f);
+    std::ranges::sort(stops);
+    const auto [last, end] = std::ranges::unique(stops, [](float p, float q) { return q - p < 0.05f; });
+    stops.erase(last, end);
+    if (around - stops.back() < 0.05f) stops.pop_back();
+    const auto uAt = [&](float along) {
+        const float t = std::fmod(along / around * static_cast<float>(cells), 2.f);
+        return t < 1 ? t : 2 - t;
+    };
+    std::vector<Vertex> skin;
+    for (const Row& row : kRows) {
+        const float inset = row.up > 0.95f ? row.inset * halfDepth : row.inset;
+        for (const float along : stops) {
+            const auto [point, out] = outline(along, inset);
+            const Vec3 normal = normalized(Vec3{out.x, 0, out.y} + kUp * row.lean);
+            skin.push_back({onGround(point, height * row.up), normal, leafUv(Leaves::Hedge, {uAt(along), row.v})});
+        }
     }
+    Mesh::Indices triangles;
+    const auto facet = [&](std::uint32_t p, std::uint32_t q, std::uint32_t r) {
+        const Vec3 a = skin[p].position, c = skin[q].position, d = skin[r].position;
+        const Vec3 across = glm::cross(c - a, d - a);
+        if (glm::length(across) < 1e-6f) return;
+        if (glm::dot(across, skin[p].normal + skin[q].normal + skin[r].normal) < 0) std::swap(q, r);
+        triangles.insert(triangles.end(), {p, q, r});
+    };
+    const auto ring = static_cast<std::uint32_t>(stops.size());
+    for (std::uint32_t row = 0; row + 1 < kRows.size(); ++row) {
+        for (std::uint32_t i = 0; i < ring; ++i) {
+            const std::uint32_t next = (i + 1) % ring;
+            facet(row * ring + i, (row + 1) * ring + i, row * ring + next);
+            facet(row * ring + next, (row + 1) * ring + i, (row + 1) * ring + next);
+        }
+    }
+    b.uvArea(Vec2(0), Vec2(1)).skinOver(skin, triangles);
     sketch.solid(plan, height);
     // Near by, its clipped edges are leafy: a row of low tufts along each long edge of the top, standing a little
     // out past the side and each row half a tuft on from the other, breaks the box's outline, and small leaf cards
