@@ -200,6 +200,28 @@ void addLeafCards(MeshBuilder& b, Vec3 middle, Vec3 radii, const Mass& mass, Lea
     }
 }
 
+struct PineTier {
+    float from, to, radius; ///< m
+};
+
+/// A pine's tiers of boughs, from the lowest up.
+constexpr auto kPineTiers = [] {
+    std::array<PineTier, 5> tiers{};
+    for (size_t i = 0; i < tiers.size(); ++i) {
+        const float from = 1.6f + 1.5f * static_cast<float>(i);
+        tiers[i] = {from, from + 3.6f, 3 - 0.5f * static_cast<float>(i)};
+    }
+    return tiers;
+}();
+
+/// A pine's tiers, each turned from the one below so that its tips fill the gaps there.
+void addPine(MeshBuilder& b, int boughs) {
+    for (size_t i = 0; i < kPineTiers.size(); ++i) {
+        const PineTier& tier = kPineTiers[i];
+        addPineTier(b, tier.from, tier.to, tier.radius, boughs, 0.5f * static_cast<float>(i));
+    }
+}
+
 /// Leaf clusters spread evenly over the upper part of an ellipsoid by the golden angle, the highest first, each a small
 /// ball that stands out past the mass's skin by a share of its size, so that the outline is a run of rounded lumps
 /// rather than a polygon. `each` is given every cluster's middle, radii and shade, the highest lightest.
@@ -221,15 +243,23 @@ void spreadClusters(Vec3 centre, Vec3 radii, int clusters, Vec2 sizes, float low
     }
 }
 
+/// A crown seen from afar, after the same design as near by: a few larger clusters of fewer sides over the upper
+/// part of its core, the highest lightest, so that its outline is still a run of lumps.
+void addFarClusters(MeshBuilder& b, Vec3 centre, Vec3 radii, const Mass& mass, Leaves leaves, Random& random) {
+    constexpr int kClusters = 5;
+    spreadClusters(
+        centre, radii * 0.94f, kClusters, {0.4f, 0.48f}, -0.2f, random,
+        [&](Vec3 middle, Vec3 size, float tone) { addClump(b, middle, size, mass, leaves, tone, random, 5); });
+}
+
 /// Many small clusters of leaves over a dark core. Near, all of them; far, from the same design, the core and a few
-/// larger clusters on its top with fewer sides; near, each cluster's leaf cards break its outline. Cameras keep out of
-/// the box round the near ones.
+/// larger clusters over its upper part with fewer sides; near, each cluster's leaf cards break its outline. Cameras
+/// keep out of the box round the near ones.
 void addCrown(Sketch& s, Vec3 centre, Vec3 radii, Leaves leaves, Random& random, int clusters) {
     // As far as a cluster's lumps reach.
     constexpr Vec3 kReach{1.22f, 1.14f, 1.22f};
     // Near, the clusters lie further in, and their leaf cards reach out to where the lumps did.
     constexpr float kNearClusters = 0.82f;
-    constexpr int kFarClusters = 3;
     const Mass mass = massOf(centre, radii);
     const Bounds room{centre - radii * kReach, centre + radii * kReach};
     addClump(s.detail, centre, radii * 0.7f, mass, leaves, 0.88f, random, 6);
@@ -240,9 +270,7 @@ void addCrown(Sketch& s, Vec3 centre, Vec3 radii, Leaves leaves, Random& random,
                        addLeafCards(s.detail, middle, size, mass, leaves, kWhite.shaded(tone), room);
                    });
     Random far(random.bits());
-    spreadClusters(
-        centre, radii * 0.96f, kFarClusters, {0.42f, 0.5f}, 0.1f, far,
-        [&](Vec3 middle, Vec3 size, float tone) { addClump(s.proxy, middle, size, mass, leaves, tone, far, 4); });
+    addFarClusters(s.proxy, centre, radii, mass, leaves, far);
     s.canopy(room.min, room.max);
 }
 
@@ -255,16 +283,13 @@ Model makeTree(Tree kind) {
     s.detail.slot(slot::Plain).color(kBark).cone({0, -0.5f, 0}, {0, 4.2f, 0}, 0.32f, 0.18f, 5, false);
     s.proxy.slot(slot::Plain).color(kBark).cone({0, -0.5f, 0}, {0, 7, 0}, 0.42f, 0, 3, false);
     if (kind == Tree::Pine) {
-        // Tiers of boughs, each turned from the one below so that their tips fill its gaps.
-        for (int tier = 0; tier < 5; ++tier) {
-            const float from = 1.6f + 1.5f * tier, to = from + 3.6f, radius = 3 - 0.5f * tier;
-            addPineTier(s.detail, from, to, radius, 8, 0.5f * static_cast<float>(tier));
+        // Far off, the same tiers with fewer boughs.
+        addPine(s.detail, 8);
+        addPine(s.proxy, 5);
+        for (const PineTier& tier : kPineTiers) {
             // The tips droop below the tier's foot.
-            s.canopy({-radius, from - 0.6f, -radius}, {radius, to, radius});
+            s.canopy({-tier.radius, tier.from - 0.6f, -tier.radius}, {tier.radius, tier.to, tier.radius});
         }
-        // Far off, the lowest tier and the top one, each with fewer boughs.
-        addPineTier(s.proxy, 1.8f, 7.6f, 2.9f, 5);
-        addPineTier(s.proxy, 5.7f, 10.2f, 1.7f, 5, 0.5f);
     } else if (kind == Tree::Poplar) {
         addCrown(s, {0, 6.2f, 0}, {1.8f, 4.3f, 1.8f}, leaves, random, 20);
     } else {
@@ -290,6 +315,7 @@ const Model& wood() {
     static const Model model = [] {
         Random random(11);
         Sketch s;
+        // Seen only in the haze, a few hundred metres off, so as plain as that lets it be.
         for (const Vec3& spot : ringOf({0, 6, 0}, Vec2(17), 3, 0.2f)) {
             const Vec3 radii = Vec3{17, 12, 17} * random.range(0.85f, 1.15f);
             addClump(s.shell, spot, radii, massOf(spot, radii), Leaves::Deep, 1, random, 5);
