@@ -338,36 +338,45 @@ Image paintKerbStone() {
 
 Image paintWornPaint() {
     constexpr float kSize = 256;
-    // Tar showing through paint multiplies it down to about the road's own shade.
-    const Color tar = kWhite.shaded(0.5f);
+    // Tar showing through paint multiplies it down to about the road's own blue-grey: a neutral grey read brown in the
+    // warm light of evening, as dirt on the paint.
+    const Color tar = Color::hex(0x777D8A);
     Image image(256, 256, kWhite);
     Painter paint(image);
-    paint.noise(0.05f, 32, 60).noise(0.04f, 6, 61);
+    paint.noise(0.04f, 32, 60).noise(0.025f, 6, 61);
     Random random(62);
-    paint.soft(8);
-    for (int i = 0; i < 22; ++i) {
+    // The polish of tyres, soft and broad, so that a stripe is shaded rather than spotted.
+    paint.soft(10);
+    for (int i = 0; i < 16; ++i) {
         const Vec2 at{random.range(0.f, kSize), random.range(0.f, kSize)};
-        const Vec2 radii{random.range(8.f, 26.f), random.range(5.f, 16.f)};
-        const Color scuff = tar.withAlpha(random.range(0.15f, 0.4f));
+        const Vec2 radii{random.range(10.f, 28.f), random.range(6.f, 16.f)};
+        const Color scuff = tar.withAlpha(random.range(0.1f, 0.24f));
         paint.seamless(at, 40, [&](Vec2 p) { paint.ellipse(p, radii, scuff); });
     }
-    paint.soft(1.5f);
-    // Flakes where the paint has come away.
-    for (int i = 0; i < 280; ++i) {
-        const Vec2 at{random.range(0.f, kSize), random.range(0.f, kSize)};
-        const std::vector<Vec2> flake = ragged(random, {0, 0}, {random.range(2.f, 7.f), random.range(1.5f, 5.f)}, 1.2f);
-        paint.seamless(at, 10, [&](Vec2 p) {
-            std::vector<Vec2> placed;
-            for (const Vec2& point : flake) placed.push_back(point + p);
-            paint.polygon(placed, tar.withAlpha(0.75f));
-        });
+    // Where the paint has come away it has done so in a few worn places, flakes gathered round each, and not
+    // everywhere at once: spread evenly, they read from the kerb as dirt on the paint.
+    paint.soft(1);
+    for (int place = 0; place < 5; ++place) {
+        const Vec2 centre{random.range(0.f, kSize), random.range(0.f, kSize)};
+        const float reach = random.range(10.f, 22.f);
+        for (int i = 0; i < 14; ++i) {
+            const Vec2 at = centre + Vec2{random.range(-1.f, 1.f), random.range(-0.6f, 0.6f)} * reach;
+            const std::vector<Vec2> flake =
+                ragged(random, {0, 0}, {random.range(3.f, 9.f), random.range(2.f, 6.f)}, 1.5f);
+            paint.seamless(at, 12, [&](Vec2 p) {
+                std::vector<Vec2> placed;
+                for (const Vec2& point : flake) placed.push_back(point + p);
+                paint.polygon(placed, tar.withAlpha(0.8f));
+            });
+        }
     }
     paint.soft(0);
-    for (int i = 0; i < 6; ++i) {
-        crack(paint, random, {random.range(0.f, kSize), random.range(0.f, kSize)}, random.range(4, 9), 6, 1,
-              tar.withAlpha(0.6f));
+    for (int i = 0; i < 4; ++i) {
+        crack(paint, random, {random.range(0.f, kSize), random.range(0.f, kSize)}, random.range(4, 9), 6, 0.9f,
+              tar.withAlpha(0.45f));
     }
-    paint.speckle(3200, random, kWhite.withAlpha(0.5f), tar.withAlpha(0.6f));
+    // The paint's own grit, faint, and lighter as often as darker.
+    paint.speckle(1600, random, kWhite.withAlpha(0.25f), tar.withAlpha(0.18f));
     return image;
 }
 
