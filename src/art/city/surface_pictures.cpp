@@ -217,6 +217,37 @@ void paintThatch(Painter strip, bool isWinter, Random& random) {
     strip.noise(isWinter ? 0.03f : 0.06f, 10, 44);
 }
 
+/// Slates in courses, eight up a slope: thin, square-cut and near alike, so that from the street a roof reads as its
+/// courses, each butt catching the light over the dark line of its shadow on the course below; the joints between
+/// the slates of a course are fine and faint, and melt away first as the roof goes into the distance. In the tiles
+/// of a strip.
+void paintSlates(Painter& strip, Color slate, bool isWinter) {
+    Random random(9);
+    constexpr int kCourses = 8, kSlates = 12; // each course, across the strip's 8 tiles
+    constexpr float kWidth = 8.f / kSlates;
+    for (int row = 0; row < kCourses; ++row) {
+        const auto top = static_cast<float>(row);
+        for (int column = -1; column < kSlates; ++column) {
+            const float tone = random.range(0.96f, 1.04f) * (random.chance(0.06f) ? 0.9f : 1);
+            const Color face = slate.shaded(tone);
+            const Vec2 corner{(static_cast<float>(column) + 0.5f * static_cast<float>(row % 2)) * kWidth, top};
+            // Each slate darker where the course above covers it and lighter towards its butt.
+            strip.rect(corner, {kWidth, 1}, Brush::linear(corner, face.shaded(0.84f), corner + Vec2{0, 1}, face));
+            strip.rect(corner, {0.035f, 0.9f}, kInk.withAlpha(isWinter ? 0.05f : 0.12f));
+        }
+    }
+    if (isWinter) return;
+    // Down the slope, y grows: each course's butt lies over the top of the one below and shades it.
+    for (int row = 0; row < kCourses; ++row) {
+        const auto butt = static_cast<float>(row + 1);
+        strip.rect({0, butt - 0.13f}, {8, 0.06f}, kWhite.withAlpha(0.12f))
+            .rect({0, butt - 0.07f}, {8, 0.07f}, kInk.withAlpha(0.3f));
+        if (row + 1 < kCourses)
+            strip.rect({0, butt}, {8, 0.14f},
+                       Brush::linear({0, butt}, kInk.withAlpha(0.3f), {0, butt + 0.14f}, kInk.withAlpha(0)));
+    }
+}
+
 Image paintRoofs(bool isWinter) {
     constexpr std::array kCovers{Color::hex(0xD2603F), Color::hex(0x617089), Color::hex(0x96634A),
                                  Color::hex(0x5FAE98)};
@@ -229,18 +260,23 @@ Image paintRoofs(bool isWinter) {
         Painter strip = Painter(image).area({0, kPixels * cover}, Vec2(kPixels), Vec2(kTiles));
         const Color color = isWinter ? lerp(kCovers[cover], kSnow, 0.92f) : kCovers[cover];
         strip.fill(color.shaded(isWinter ? 0.96f : 0.7f));
-        for (int row = 0; row < kTiles; ++row) {
-            for (int column = -1; column < kTiles; ++column) {
-                // Now and then a tile that the weather has darkened or bleached.
-                const float weather = random.chance(0.12f) ? random.range(0.82f, 1.1f) : 1;
-                const Color tile = color.shaded(random.range(0.94f, 1.05f) * weather);
-                const Vec2 corner(column + 0.5f * (row % 2), row);
-                strip.rect(corner, {0.94f, 0.86f}, Brush::linear(corner, tile.shaded(0.9f), corner + Vec2{0, 1}, tile),
-                           0.15f);
+        const bool isSlate = cover == static_cast<size_t>(RoofCover::Slate);
+        if (isSlate) {
+            paintSlates(strip, color, isWinter);
+        } else {
+            for (int row = 0; row < kTiles; ++row) {
+                for (int column = -1; column < kTiles; ++column) {
+                    // Now and then a tile that the weather has darkened or bleached.
+                    const float weather = random.chance(0.12f) ? random.range(0.82f, 1.1f) : 1;
+                    const Color tile = color.shaded(random.range(0.94f, 1.05f) * weather);
+                    const Vec2 corner(column + 0.5f * (row % 2), row);
+                    strip.rect(corner, {0.94f, 0.86f},
+                               Brush::linear(corner, tile.shaded(0.9f), corner + Vec2{0, 1}, tile), 0.15f);
+                }
+                if (isWinter) continue;
+                // The shadow that each course casts on the one below it.
+                strip.rect({0, static_cast<float>(row) + 0.86f}, {kTiles, 0.05f}, kInk.withAlpha(0.28f));
             }
-            if (isWinter) continue;
-            // The shadow that each course casts on the one below it.
-            strip.rect({0, static_cast<float>(row) + 0.86f}, {kTiles, 0.05f}, kInk.withAlpha(0.28f));
         }
         // The ridge along the top of each slope: half-round capping tiles, bedded in mortar, lit along their crown.
         // Its top lies in the strip's inset, under the other slope's.
@@ -253,7 +289,7 @@ Image paintRoofs(bool isWinter) {
         }
         strip.rect({0, kCrown - 0.04f}, {kTiles, 0.08f}, kWhite.withAlpha(0.16f));
         if (!isWinter) strip.rect({0, kRidgeFoot}, {kTiles, 0.07f}, kInk.withAlpha(0.3f));
-        if (!isWinter) strip.noise(0.05f, 0.12f, 40 + static_cast<unsigned>(cover));
+        if (!isWinter) strip.noise(isSlate ? 0.02f : 0.05f, 0.12f, 40 + static_cast<unsigned>(cover));
     }
     const auto thatch = static_cast<float>(RoofCover::Thatch);
     paintThatch(Painter(image).area({0, kPixels * thatch}, Vec2(kPixels)), isWinter, random);
