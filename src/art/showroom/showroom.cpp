@@ -112,30 +112,61 @@ Image tiles() {
     constexpr int kSide = 256;
     Image image(kSide, kSide, kWhite);
     Painter paint(image);
-    // Slabs of polished stone, each cut from another part of the block: a shade of its own, and a vein or two.
+    // Slabs of polished stone, each cut from another part of the block: a shade of its own, clouded, and crossed by
+    // a pale vein or two and a fainter dark one, which read on the dark floor as well as on the pale.
     Random chips(8);
     constexpr float kSlab = kSide / 2.f;
+    const Color dark = Color::hex(0x3A4660);
     for (int slab = 0; slab < 4; ++slab) {
         const Vec2 corner = Vec2(slab % 2, slab / 2) * kSlab;
-        paint.rect(corner, Vec2(kSlab), kWhite.shaded(chips.range(0.84f, 1.f)));
-        for (int vein = 0; vein < 2; ++vein) {
-            Vec2 at = corner + Vec2{chips.range(0.f, kSlab), 0};
+        paint.rect(corner, Vec2(kSlab), kWhite.shaded(chips.range(0.66f, 1.f)));
+        Painter inside = Painter(image).area(corner, Vec2(kSlab));
+        inside.noise(0.14f, 22, 20 + static_cast<unsigned>(slab)).noise(0.05f, 6, 30 + static_cast<unsigned>(slab));
+        for (int vein = 0; vein < 3; ++vein) {
+            const bool isPale = vein < 2;
+            Vec2 at{chips.range(0.f, kSlab), 0};
+            const float drift = chips.range(-0.6f, 0.6f) * kSlab / 8;
             std::vector<Vec2> line{at};
-            for (int step = 0; step < 8; ++step) line.push_back(at += Vec2{chips.range(-14.f, 14.f), kSlab / 8});
-            Painter(image)
-                .area(corner, Vec2(kSlab))
-                .stroke(line, chips.range(1.f, 2.2f), Color::hex(0x3A4660).withAlpha(0.14f));
+            for (int step = 0; step < 12; ++step)
+                line.push_back(at += Vec2{drift + chips.range(-9.f, 9.f), kSlab / 12});
+            inside.soft(isPale ? 1.2f : 0.8f)
+                .stroke(line, isPale ? chips.range(0.8f, 1.8f) : chips.range(0.6f, 1.2f),
+                        isPale ? kWhite.withAlpha(0.5f) : dark.withAlpha(0.2f))
+                .soft(0);
         }
     }
     paint.noise(0.035f, 40, 7);
     // Fine chips of light and dark in it.
-    paint.speckle(2400, chips, kWhite.withAlpha(0.5f), Color::hex(0x3A4660).withAlpha(0.12f));
+    paint.speckle(2400, chips, kWhite.withAlpha(0.5f), dark.withAlpha(0.12f));
     // Joints that read in the dark hall too, each with a lit edge above it.
     const Color grout = Color::hex(0x76819A);
     for (const float at : {0.f, kSlab}) {
         paint.rect({0, at}, {kSide, 3}, grout).rect({at, 0}, {3, kSide}, grout);
         paint.rect({0, at + 3}, {kSide, 1.5f}, kWhite.withAlpha(0.5f))
             .rect({at + 3, 0}, {1.5f, kSide}, kWhite.withAlpha(0.5f));
+    }
+    return image;
+}
+
+/// What the polished floor mirrors, round the hall, longitude across from +z and straight up at the top: grey 0.5
+/// leaves the look's sky as it is. The wall's tall light slats, brightest, over the window band and under the dark
+/// ceiling with its rings of light, all a little blurred, as a polish shows them.
+Image hallReflection() {
+    constexpr IVec2 kSize{256, 128};
+    Image image(kSize.x, kSize.y);
+    const float slat = 360.f / kSlats;
+    for (int y = 0; y < kSize.y; ++y) {
+        const float elevation = 90 - 180 * (static_cast<float>(y) + 0.5f) / static_cast<float>(kSize.y);
+        for (int x = 0; x < kSize.x; ++x) {
+            const float longitude = 360 * (static_cast<float>(x) + 0.5f) / static_cast<float>(kSize.x) - 180;
+            const float fromSlat = std::abs(std::fmod(longitude + 360 + slat / 2, slat) - slat / 2);
+            const float wall = glm::smoothstep(2.f, 6.f, elevation) * (1 - glm::smoothstep(26.f, 32.f, elevation));
+            const float slats = wall * (1 - glm::smoothstep(0.5f, 1.6f, fromSlat));
+            float rings = 0;
+            for (const float at : {38.f, 52.f, 68.f}) rings += 1 - glm::smoothstep(1.f, 3.f, std::abs(elevation - at));
+            const float value = elevation < 0 ? 0.3f : 0.32f + 0.16f * wall + 0.62f * slats + 0.4f * rings;
+            image.at(x, y) = toPixel(Color{value, value, value, 1});
+        }
     }
     return image;
 }
@@ -365,7 +396,10 @@ const std::vector<MaterialPtr>& materials() {
         slots[kFloorSlot] = Material::paint(kWhite, makeTexture(tiles()));
         slots[kFloorSlot]->textureScale = Vec2{kHallRadius};
         slots[kFloorSlot]->gloss = 0.8f;
-        slots[kFloorSlot]->reflectivity = 0.12f;
+        slots[kFloorSlot]->reflectivity = 0.3f;
+        // Polished: the wall's slats of light lie in it as long streaks towards the eye, clearest where it is seen
+        // at a slant, beyond the rings.
+        slots[kFloorSlot]->reflectionMap = makeTexture(hallReflection(), {Wrap::Repeat, Filter::Linear, false});
         slots[kWallSlot] = Material::lit(kWhite);
         slots[kTrimSlot] = Material::lit(kWhite);
         slots[kGlowSlot] = Material::unlit(kWhite);
