@@ -35,7 +35,7 @@ constexpr std::array<std::array<std::uint32_t, 2>, static_cast<size_t>(Leaves::C
     {0xD9779B, 0xFFC9DA},
     {0xC4602B, 0xF5A93F},
     {0x2C7038, 0x5FAE48},
-    {0xC99A34, 0xF2D565},
+    {0xC29C48, 0xE6CD72},
 }};
 
 /// The sunlit and the shaded colour of a kind of leaves, snowed on in winter.

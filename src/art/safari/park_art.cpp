@@ -258,11 +258,12 @@ Model makeAcacia(int variant) {
 Model makeBush(int variant) {
     Random random(70 + variant);
     Sketch s;
-    // The green thickets are the dusty olive of dry-country scrub, not a garden's green.
-    constexpr Color kDusty = Color::hex(0xCCBE8C);
+    // The green thickets are the dusty olive of dry-country scrub, not a garden's green; the dry ones a dull straw
+    // that keeps their sunlit side from glaring.
+    constexpr Color kDusty = Color::hex(0xCCBE8C), kStraw = Color::hex(0xE0D2B4);
     const bool isDry = variant % 2 == 1;
-    addThicket(s.shell, {0, 0.75f, 0}, {2.2f, 1, 1.9f}, isDry ? Leaves::Gold : Leaves::Lime, random, 4 + variant,
-               isDry ? kWhite : kDusty, &s.detail);
+    addThicket(s.shell, {0, 0.8f, 0}, {2.1f, 1.2f, 1.8f}, isDry ? Leaves::Gold : Leaves::Lime, random, 4 + variant,
+               isDry ? kStraw : kDusty, &s.detail);
     return s.finish({Vec2(-2.5f), Vec2(2.5f)});
 }
 
