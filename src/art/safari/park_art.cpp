@@ -31,7 +31,7 @@ void addThatch(MeshBuilder& b, Vec3 base, float radius, float height) {
         const float swell = 0.06f * radius * std::sin(t * kPi);
         profile.push_back(lerp(Vec2{radius * 0.2f, height * 0.85f}, Vec2{radius, 0.25f}, t) + swell);
     }
-    profile.insert(profile.end(), {{radius * 1.04f, 0}, {0, 0}});
+    profile.push_back({radius * 1.04f, 0});
     // The straw runs from the tip (v 0 of the lathe) to the eaves, repeating whole times round so that no seam shows.
     const float repeats = std::max(1.f, std::round(2 * kPi * radius / kRoofRepeat));
     b.slot(slot::Roof)
@@ -39,6 +39,25 @@ void addThatch(MeshBuilder& b, Vec3 base, float radius, float height) {
         .smooth(40)
         .uvArea({0, roofV(RoofCover::Thatch, 1)}, {repeats, roofV(RoofCover::Thatch, 0)})
         .lathe(profile, 12);
+    // Under the eaves, the cut ends of the bundles in their own shade, deepest where a hut's wall meets them, so that
+    // the wall stands under the eaves rather than under a lid; the straw's picture, run in to the middle, met itself
+    // there in a wheel of seams.
+    constexpr int kSides = 12;
+    b.slot(slot::Plain).color(kWhite);
+    for (int side = 0; side < kSides; ++side) {
+        const auto spoke = [&](int i, float reach) {
+            const float turn = 2 * kPi * static_cast<float>(i) / kSides;
+            return Vec3{std::cos(turn) * reach, 0, std::sin(turn) * reach};
+        };
+        const Color eaves = kThatch.shaded(0.68f), wall = kThatch.shaded(0.32f);
+        b.face({{spoke(side, radius * 0.74f), -kUp, {}, wall},
+                {spoke(side + 1, radius * 0.74f), -kUp, {}, wall},
+                {spoke(side + 1, radius * 1.04f), -kUp, {}, eaves},
+                {spoke(side, radius * 1.04f), -kUp, {}, eaves}});
+        b.face({{spoke(side, 0), -kUp, {}, wall},
+                {spoke(side + 1, radius * 0.74f), -kUp, {}, wall},
+                {spoke(side, radius * 0.74f), -kUp, {}, wall}});
+    }
 }
 
 /// A round whitewashed hut with a thatched roof and a door towards -z.
@@ -69,12 +88,25 @@ void addPawPlaque(MeshBuilder& b, Vec3 centre, float radius) {
                    8);
 }
 
+/// A post of the gate's arch: a whole trunk set in a collar of rough stones, and lashed with rope above and below
+/// where the beams cross it.
+void addGatePost(Sketch& s, Vec3 foot) {
+    constexpr float kRadius = 0.45f;
+    constexpr Color kRope = Color::hex(0xB8A27A);
+    addLog(s.shell, foot, foot + kUp * 8.5f, kRadius, kDarkTimber, 8);
+    s.shell.slot(slot::Plain).flat().color(kRock).cone(foot, foot + kUp * 0.55f, kRadius + 0.3f, kRadius + 0.12f, 7);
+    for (const float y : {6.98f, 7.62f, 8.13f})
+        s.detail.slot(slot::Plain)
+            .color(kRope)
+            .cylinder(foot + kUp * (y - 0.07f), foot + kUp * (y + 0.07f), kRadius + 0.03f, 8, false);
+}
+
 /// A timber arch over the way in, a hut each side and a log fence running off from them. Faces -z.
 Model safariGate() {
     Sketch s;
     MeshBuilder& b = s.shell.slot(slot::Plain).flat();
     for (const float x : {-9.f, 9.f}) {
-        for (const float z : {1.f, 3.f}) addLog(b, {x, 0, z}, {x, 8.5f, z}, 0.45f, kDarkTimber, 8);
+        for (const float z : {1.f, 3.f}) addGatePost(s, {x, 0, z});
         s.solid({{x - 0.6f, 0.4f}, {x + 0.6f, 3.6f}}, 8);
     }
     b.color(kTimber).beam({-10.5f, 8.7f, 2}, {10.5f, 8.7f, 2}, {0.8f, 0.9f});
