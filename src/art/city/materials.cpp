@@ -361,7 +361,7 @@ TexturePtr seasonTexture(int seasonalSlot, bool isWinter) {
     case slot::LeafCard: {
         // Its smaller levels keep as much of each spray above the cut as the full picture does.
         static_assert(kPaintedSprayLevels == 4, "one kept picture a level");
-        texture = makeTexture(seasonal("leaf_sprays"), {Wrap::Clamp});
+        texture = makeTexture(seasonal("leaf_sprays"), {.wrap = Wrap::Clamp, .keepsPixels = false});
         std::vector<Image> levels;
         for (int level = 1; level <= kPaintedSprayLevels; ++level)
             levels.push_back(seasonal("leaf_sprays_" + std::to_string(level)));
