@@ -7,6 +7,7 @@
 #include "art/city/surface_pictures.hpp"
 #include "art/paint/kept_pictures.hpp"
 #include "art/paint/painter.hpp"
+#include "art/safari/park_art.hpp"
 #include "engine/core/random.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/texture.hpp"
@@ -256,14 +257,8 @@ constexpr KeptPicture kTownPictures[] = {
     {"paving_winter", [] { return paintPaving(true); }},
     {"grass", [] { return paintGrass(false); }},
     {"grass_winter", [] { return paintGrass(true); }},
+    {"savannah", paintSavannahGround},
 };
-
-Image townPicture(std::string_view name) {
-    for (const KeptPicture& picture : kTownPictures) {
-        if (picture.name == name) return keptPicture(picture);
-    }
-    throw std::logic_error("no town picture " + std::string(name));
-}
 
 /// The largest pictures of the town, which nothing reads back once they are drawn.
 TexturePtr makeCardOnlyTexture(Image image) { return makeTexture(std::move(image), {.keepsPixels = false}); }
@@ -315,6 +310,13 @@ std::vector<MaterialPtr> makeMaterials() {
 } // namespace
 
 std::span<const KeptPicture> townPictures() { return kTownPictures; }
+
+Image townPicture(std::string_view name) {
+    for (const KeptPicture& picture : kTownPictures) {
+        if (picture.name == name) return keptPicture(picture);
+    }
+    throw std::logic_error("no town picture " + std::string(name));
+}
 
 const std::vector<MaterialPtr>& cityMaterials() {
     static const std::vector<MaterialPtr> materials = makeMaterials();
