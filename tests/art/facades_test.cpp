@@ -78,18 +78,19 @@ std::pair<Vec3, float> spread(const std::vector<Color>& pixels) {
     return {average, glm::length(glm::sqrt(glm::max(squares / count - average * average, Vec3(0))))};
 }
 
-// Each smaller level of the atlas is painted for its distance: a wall there keeps more of its detail than the full
-// picture averaged down to that size, and each strip keeps its average, so that walls keep their colour from afar.
+// Each smaller level of the atlas is painted for its distance: brick and stone there keep more of their detail than
+// the full picture averaged down to that size, and each strip keeps its average, so that walls keep their colour from
+// afar.
 TEST(Facades, SmallerLevelsKeepTheWallsDetailAndTheirAverage) {
     struct Band {
         Facade facade;
         float fromY, toY; ///< m under the ceiling that are bare wall
         float gain;       ///< in the spread of its colours, at least: less on a wall near white, that has little room
     };
-    constexpr Band kBands[] = {{Facade::HouseBlue, 0, 0.6f, 1.2f},
-                               {Facade::HouseBrick, 0, 0.6f, 1.2f},
+    constexpr Band kBands[] = {{Facade::HouseBrick, 0, 0.6f, 1.2f},
                                {Facade::BareStone, 0, 3, 1.05f},
-                               {Facade::Whitewash, 0, 2.4f, 1}};
+                               {Facade::HouseBlue, 0, 0.6f, 0},
+                               {Facade::Whitewash, 0, 2.4f, 0}};
     Image averaged = paintFacades(0);
     for (int level = 1; level <= kPaintedFacadeLevels; ++level) {
         SCOPED_TRACE(level);
@@ -106,6 +107,23 @@ TEST(Facades, SmallerLevelsKeepTheWallsDetailAndTheirAverage) {
             ASSERT_FALSE(wall.empty());
             EXPECT_GT(spread(wall).second,
                       band.gain * spread(bandPixels(averaged, band.facade, band.fromY, band.toY)).second);
+        }
+    }
+}
+
+// Render is trowelled smooth and painted: near by and at every smaller level it reads as one even surface, faint
+// sweeps, the sand's roughness and a little dirt at its foot, never blotched like damp.
+TEST(Facades, RenderReadsEvenAtEveryLevel) {
+    constexpr Facade kRendered[] = {Facade::HouseBlue, Facade::HouseCream, Facade::TownOchre, Facade::TownSage,
+                                    Facade::BareRender};
+    for (int level = 0; level < kPaintedFacadeLevels; ++level) {
+        SCOPED_TRACE(level);
+        const Image painted = paintFacades(level);
+        for (const Facade facade : kRendered) {
+            SCOPED_TRACE(static_cast<int>(facade));
+            // Between the windows, below a town house's cornice, down to the dirt at its foot.
+            const float wallSpread = spread(wallPixels(painted, facade, 0, 0.3f, 0.3f)).second;
+            EXPECT_LT(wallSpread, 0.04f); // 0.05 to 0.08 when the weather blotched it
         }
     }
 }

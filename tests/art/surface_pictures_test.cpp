@@ -2,6 +2,8 @@
 
 #include "art/city/materials.hpp"
 #include "art/paint/kept_pictures.hpp"
+#include "art/safari/park_art.hpp"
+#include "art/showroom/showroom.hpp"
 #include "engine/core/assets.hpp"
 
 #include <gtest/gtest.h>
@@ -23,6 +25,8 @@ const Picture kPictures[] = {
     {"grass", [] { return paintGrass(false); }, Color::hex(0x7DB750)},
     {"earth", paintEarth, Color::hex(0xEDEDED)},
     {"water", paintWater, Color::hex(0x3FA0D4)},
+    // A light grey that the park's land tints, as it tinted the plain colour.
+    {"savannah", paintSavannahGround, Color::hex(0xE6E6E6)},
 };
 
 // From afar only the smallest level of the picture is seen: its average is the town's colour there.
@@ -42,15 +46,18 @@ TEST(SurfacePictures, KeepThePaletteFromAfar) {
     }
 }
 
-// The build paints the town's pictures ahead, and a start reads them: what it reads is what it would have painted.
+// The build paints the town's and the showroom's pictures ahead, and a start reads them: what it reads is what it
+// would have painted.
 TEST(KeptPictures, AreThePicturesTheirPaintersPaint) {
-    for (const KeptPicture& picture : townPictures()) {
-        SCOPED_TRACE(picture.name);
-        ASSERT_TRUE(readFile(keptPicturesFolder() + "/" + std::string(picture.name) + ".pixels"));
-        const Image kept = keptPicture(picture), painted = picture.paint();
-        ASSERT_EQ(kept.width(), painted.width());
-        ASSERT_EQ(kept.height(), painted.height());
-        EXPECT_TRUE(std::ranges::equal(kept.pixels(), painted.pixels()));
+    for (const auto pictures : {townPictures(), showroom::keptPictures()}) {
+        for (const KeptPicture& picture : pictures) {
+            SCOPED_TRACE(picture.name);
+            ASSERT_TRUE(readFile(keptPicturesFolder() + "/" + std::string(picture.name) + ".pixels"));
+            const Image kept = keptPicture(picture), painted = picture.paint();
+            ASSERT_EQ(kept.width(), painted.width());
+            ASSERT_EQ(kept.height(), painted.height());
+            EXPECT_TRUE(std::ranges::equal(kept.pixels(), painted.pixels()));
+        }
     }
 }
 

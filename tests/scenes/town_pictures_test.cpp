@@ -3,6 +3,7 @@
 #include "art/geometry/mesh_builder.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/resources.hpp"
+#include "engine/render/gl/resources.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/texture.hpp"
@@ -48,6 +49,20 @@ TEST_F(TownPictures, AListsPictureIsDrawnOnceAndThenKept) {
     EXPECT_EQ(keptPicture("Test/ListPicture"), first);
     drawn(Resources::load<Texture>("Test/MenuPicture"));
     EXPECT_EQ(stagesBuilt, 3);
+}
+
+// A picture is drawn once: the scene and depth that it was drawn in go with its stage rather than stay in the pool for
+// a second, and another of the same size is drawn in new ones.
+TEST_F(TownPictures, APictureKeepsNoTargetOnceDrawn) {
+    defineWall("Test/First");
+    defineWall("Test/Second");
+    const std::size_t pooled = gl::Target::pooledCount();
+    drawn(Resources::load<Texture>("Test/First"));
+    EXPECT_EQ(gl::Target::pooledCount(), pooled);
+    const Pixel middle = drawn(Resources::load<Texture>("Test/Second")).at(32, 20);
+    EXPECT_EQ(gl::Target::pooledCount(), pooled);
+    EXPECT_GT(middle.r, 150);
+    EXPECT_LT(middle.g, 120);
 }
 
 } // namespace

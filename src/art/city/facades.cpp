@@ -154,20 +154,24 @@ void paintStone(Painter& wall, Color stone, int courses) {
     }
 }
 
-/// Sweeps of a plasterer's trowel over render, each a little lighter or darker than the rest; `size` times as long and
-/// as broad as a trowel's own, for a smaller level of the atlas, and as many fewer; `strength` times as deep.
+/// The arcs that a plasterer's trowel leaves in render, laid in rows as the wall was worked across, each a shade
+/// lighter or darker than the rest and soft at its edges, so that the wall reads as one even, trowelled surface rather
+/// than a stained one; `size` times as long and as broad as a trowel's own, for a smaller level of the atlas, and as
+/// many fewer; `strength` times as deep.
 void paintSweeps(Painter& wall, Random& random, float size = 1, float strength = 1) {
-    const int count = static_cast<int>(360 / (size * size));
-    wall.soft(0.05f * size);
-    for (int sweep = 0; sweep < count; ++sweep) {
-        const Vec2 at{random.range(0.f, kStripWidth), random.range(0.f, kStoreyHeight)};
-        const float length = random.range(0.3f, 0.7f) * size, turn = random.range(-0.7f, 0.7f);
-        const Vec2 along = Vec2{std::cos(turn), std::sin(turn)} * (length / 2);
-        const Vec2 bow = Vec2{-along.y, along.x} * 0.3f;
-        const Color tone =
-            random.chance(0.5f) ? kWhite.withAlpha(0.09f * strength) : kGrime.withAlpha(0.05f * strength);
-        const float width = random.range(0.08f, 0.18f) * size;
-        wall.seamless(at, length, [&](Vec2 p) { wall.stroke({p - along, p + bow, p + along}, width, tone); });
+    const float rowHeight = 0.32f * size, step = 0.5f * size;
+    wall.soft(0.06f * size);
+    for (float y = rowHeight / 2; y < kStoreyHeight; y += rowHeight) {
+        for (float x = 0; x < kStripWidth; x += step) {
+            const Vec2 at{x + random.range(0.f, step), y + random.range(-0.3f, 0.3f) * rowHeight};
+            const float length = random.range(0.45f, 0.75f) * size, turn = random.range(-0.35f, 0.35f);
+            const Vec2 along = Vec2{std::cos(turn), std::sin(turn)} * (length / 2);
+            const Vec2 bow = Vec2{-along.y, along.x} * random.range(0.25f, 0.45f);
+            const Color tone =
+                random.chance(0.5f) ? kWhite.withAlpha(0.05f * strength) : kGrime.withAlpha(0.022f * strength);
+            const float width = random.range(0.06f, 0.11f) * size;
+            wall.seamless(at, length, [&](Vec2 p) { wall.stroke({p - along, p + bow, p + along}, width, tone); });
+        }
     }
     wall.soft(0);
 }
@@ -180,9 +184,16 @@ void paintBoards(Painter& wall, Color paint) {
             .rect({x + 0.02f, 0}, {0.015f, kStoreyHeight}, kWhite.withAlpha(0.1f));
 }
 
-/// The face of the wall under a strip's windows and doors: its material, blotched with the weather at two scales
-/// and dirtier towards its foot, where rain splashes back up.
-void paintWall(Painter& wall, const Look& look, int strip, const Grain& weather) {
+/// What the weather leaves on a wall: on brick, stone and boards, blotches a metre and a hand across; on render,
+/// which is trowelled smooth and painted, only the roughness of its sand.
+struct Weather {
+    Grain blotched;
+    Grain trowelled;
+};
+
+/// The face of the wall under a strip's windows and doors: its material, weathered, and dirtier towards its foot,
+/// where rain splashes back up.
+void paintWall(Painter& wall, const Look& look, int strip, const Weather& weather) {
     Random random(static_cast<std::uint64_t>(strip) * 7919 + 3);
     switch (look.surface) {
     case Surface::Render: paintSweeps(wall.fill(look.wall), random); break;
@@ -192,7 +203,7 @@ void paintWall(Painter& wall, const Look& look, int strip, const Grain& weather)
     case Surface::Metal:
     case Surface::Glass: wall.fill(look.wall); break;
     }
-    wall.grain(weather);
+    wall.grain(look.surface == Surface::Render ? weather.trowelled : weather.blotched);
     if (look.surface == Surface::Glass || look.style == Style::Bare) return;
     const bool isStreetLevel = look.surface == Surface::Boards || look.surface == Surface::Metal;
     const float foot = isStreetLevel ? 1.1f : 0.7f;
@@ -205,13 +216,15 @@ void paintWall(Painter& wall, const Look& look, int strip, const Grain& weather)
 void paintStreaks(Painter& bay, const Pane& pane, unsigned seed) {
     Random random(seed);
     const float sill = pane.corner.y + pane.size.y + 0.2f;
+    bay.soft(0.03f);
     for (int streak = 0; streak < 5; ++streak) {
         const float x = pane.corner.x + random.range(-0.1f, pane.size.x + 0.1f);
-        const float length = random.range(0.3f, 0.9f), width = random.range(0.04f, 0.12f);
+        const float length = random.range(0.3f, 0.9f), width = random.range(0.06f, 0.16f);
         bay.rect({x, sill}, {width, length},
-                 Brush::linear({x, sill}, kGrime.withAlpha(random.range(0.1f, 0.2f)), {x, sill + length},
+                 Brush::linear({x, sill}, kGrime.withAlpha(random.range(0.07f, 0.15f)), {x, sill + length},
                                kGrime.withAlpha(0)));
     }
+    bay.soft(0);
 }
 
 void paintGlass(Painter& bay, const Pane& pane, Color tint) {
@@ -385,6 +398,16 @@ void paintContainer(Painter& bay, int strip, int index) {
     for (const float y : {0.f, kStoreyHeight - kRail})
         bay.rect({0, y}, {kBayWidth, kRail}, kWhite.shaded(0.8f))
             .rect({0, y + kRail - 0.03f}, {kBayWidth, 0.03f}, kShadow);
+    bay.rect({0, kStoreyHeight - 0.05f}, {kBayWidth, 0.05f}, kShadow.withAlpha(0.6f));
+    // The corner posts that carry the stack's weight, darker than the sides and lit along one edge: at each end of the
+    // doors' bay, and at the outer ends of the three bays that a side wears after it.
+    for (const bool isLeft : {true, false}) {
+        if (index != 0 && index != (isLeft ? 1 : kBaysPerStrip - 1)) continue;
+        const float x = isLeft ? 0 : kBayWidth - 0.22f;
+        bay.rect({x, 0}, {0.22f, kStoreyHeight}, kWhite.shaded(0.62f))
+            .rect({x + (isLeft ? 0.18f : 0), 0}, {0.04f, kStoreyHeight}, kShadow)
+            .rect({x + (isLeft ? 0 : 0.18f), 0}, {0.04f, kStoreyHeight}, kWhite.withAlpha(0.25f));
+    }
     // Rust run down from the top rail here and there.
     Random random(static_cast<std::uint64_t>(strip) * 41 + static_cast<std::uint64_t>(index));
     for (int streak = 0; streak < 4; ++streak) {
@@ -507,10 +530,16 @@ template <class Change> void changeStrip(Image& image, int strip, int bayPixels,
     }
 }
 
+/// Sets a strip's average back to `average`, so that the palette holds from afar.
+void keepAverage(Image& wall, int strip, int bayPixels, Vec3 average) {
+    const Vec3 shift = average / glm::max(stripAverage(wall, strip, bayPixels), Vec3(1e-3f));
+    changeStrip(wall, strip, bayPixels, [&](Vec3 color, IVec2) { return color * shift; });
+}
+
 /// Gives a strip of wall averaged down to a smaller level the detail that averaging took from it, sized for that
-/// level: broader sweeps on render, deeper shades between its bricks, blocks and blotches, and stains a few of the
-/// level's pixels across, so that a wall still reads as render, brick or stone from the far end of a street. Its
-/// average stays what it was, so that the palette holds from afar.
+/// level: deeper shades between its bricks, blocks and blotches, and stains a few of the level's pixels across, so
+/// that a wall still reads as brick or stone from the far end of a street. Render keeps only its trowel's sweeps,
+/// broader for the level: anything deepened there reads as damp. Its average stays what it was.
 void restoreDetail(Image& wall, const Look& look, int strip, int level) {
     if (look.surface == Surface::Glass) return;
     const int bayPixels = kBayPixels >> level;
@@ -521,6 +550,7 @@ void restoreDetail(Image& wall, const Look& look, int strip, int level) {
         Random random(static_cast<std::uint64_t>(strip) * 7919 + static_cast<std::uint64_t>(level));
         Painter area = stripArea(wall, strip, bayPixels);
         paintSweeps(area, random, static_cast<float>(1 << std::min(level - 1, 2)), room);
+        return keepAverage(wall, strip, bayPixels, average);
     }
     // Only what is finer than a few of the level's pixels is deepened, so that the weather's broad blotches do not
     // turn to marble.
@@ -538,8 +568,7 @@ void restoreDetail(Image& wall, const Look& look, int strip, int level) {
     stripArea(wall, strip, bayPixels)
         .grain(Grain(IVec2(bayPixels * kBaysPerStrip, bayPixels), {{0.05f * room, 3}, {0.035f * room, 1.5f}},
                      static_cast<unsigned>(70 + level)));
-    const Vec3 shift = average / glm::max(stripAverage(wall, strip, bayPixels), Vec3(1e-3f));
-    changeStrip(wall, strip, bayPixels, [&](Vec3 color, IVec2) { return color * shift; });
+    keepAverage(wall, strip, bayPixels, average);
 }
 
 /// `top` laid over `under`, by its opacity.
@@ -575,10 +604,10 @@ Vec2 facadeRows(Facade facade) {
 }
 
 Image paintFacades(int level) {
-    // The weather's blotches, a metre across and a hand across, and the roughness of the surface; a strip's width, so
-    // that it repeats with the wall.
-    const Grain weather(IVec2(kBayPixels * kBaysPerStrip, kBayPixels),
-                        {{0.05f, 128}, {0.07f, 48}, {0.04f, 14}, {0.03f, 2.6f}}, 50);
+    // A strip's width, so that it repeats with the wall.
+    const IVec2 size(kBayPixels * kBaysPerStrip, kBayPixels);
+    const Weather weather{Grain(size, {{0.05f, 128}, {0.07f, 48}, {0.04f, 14}, {0.03f, 2.6f}}, 50),
+                          Grain(size, {{0.012f, 40}, {0.018f, 2.6f}}, 51)};
     const auto walls = [&](Painter wall, const Look& look, int strip) { paintWall(wall, look, strip, weather); };
     const auto bays = [&](Painter& bay, const Look& look, int strip, int index) {
         paintBay(bay, look, strip, index);

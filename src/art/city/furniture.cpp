@@ -50,6 +50,9 @@ const MeshPtr& signPostMesh(Sign sign) {
     return mesh = meshOf([&](MeshBuilder& b) {
                b.color(kSteel).cylinder({0, 0, 0}, {0, 3.2f, 0}, 0.055f, 5, false).rotateY(180);
                addSignPlate(b, sign, kSignPlateCentre, kSignPlate);
+               // The two clamps that hold the plate to the pole.
+               for (const float y : {-0.3f, 0.3f})
+                   b.color(kIron).box(kSignPlateCentre + Vec3{0, y * kSignPlate, 0.04f}, {0.15f, 0.05f, 0.07f});
            });
 }
 

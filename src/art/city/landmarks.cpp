@@ -27,6 +27,41 @@ void addCanopy(Sketch& s, const Rect& plan, float y, Color color, int bays) {
     }
 }
 
+/// The lit arris along the front of a stone step, over the shadow that it casts on its riser.
+void addStepNosing(MeshBuilder& b, const Rect& tread, float y) {
+    b.slot(slot::Plain)
+        .color(kChalk)
+        .boxBetween(onGround({tread.min.x, tread.min.y - 0.03f}, y - 0.035f),
+                    onGround({tread.max.x, tread.min.y + 0.1f}, y + 0.01f))
+        .color(kStone.shaded(0.62f))
+        .boxBetween(onGround({tread.min.x, tread.min.y - 0.02f}, y - 0.09f),
+                    onGround({tread.max.x, tread.min.y}, y - 0.035f));
+}
+
+/// A column of the portico from the step at `foot` up to its entablature at `top`: a square plinth and a round base
+/// under a fluted shaft that tapers and is shaded darker towards its foot, and under the entablature a capital, its
+/// echinus flaring out to a square abacus. From afar the shaft alone runs from the step to the entablature.
+void addColumn(Sketch& s, Vec3 foot, float top) {
+    constexpr float kShaft = 0.5f;
+    const Vec3 base = foot + kUp * 0.42f, neck = Vec3{foot.x, top - 0.5f, foot.z};
+    {
+        MeshBuilder column;
+        // Its sixteen faces each shaded flat, which reads as the flutes of a column from the street.
+        column.flat().color(kChalk).cone(foot, Vec3{foot.x, top, foot.z}, kShaft, kShaft * 0.8f, 16, false);
+        column.shadeNearGround(foot.y, 3, 0.22f);
+        s.shell.slot(slot::Plain).add(*column.build());
+    }
+    s.detail.slot(slot::Plain)
+        .color(kStone)
+        .box(foot + kUp * 0.12f, {2.5f * kShaft, 0.24f, 2.5f * kShaft})
+        .color(kChalk.shaded(0.94f))
+        .cone(foot + kUp * 0.24f, base, kShaft * 1.2f, kShaft, 12, false)
+        .color(kChalk)
+        .cone(neck, neck + kUp * 0.3f, kShaft * 0.84f, kShaft * 1.2f, 12, false)
+        .color(kStone)
+        .box(neck + kUp * 0.4f, {2.6f * kShaft, 0.2f, 2.6f * kShaft});
+}
+
 /// A public building with a portico; the grander ones have a dome.
 Model civic(Board board, float width, int floors, bool hasDome) {
     constexpr float kFloorHeight = 4.8f;
@@ -36,13 +71,14 @@ Model civic(Board board, float width, int floors, bool hasDome) {
     const float top = s.storeys(plan, 0, Facade::Civic, floors, kFloorHeight);
     s.hipRoof(plan, top, 4, hasDome ? RoofCover::Copper : RoofCover::Slate);
     const float half = std::min(width * 0.25f, 8.f);
-    for (int step = 0; step < 3; ++step)
-        s.block(centredPlan(2 * half + 2 - step, 4 + 0.5f * step, 6), 0, 0.25f * (step + 1), kStone.shaded(0.9f));
-    const int columns = half > 6 ? 6 : 4;
-    for (int i = 0; i < columns; ++i) {
-        const float x = lerp(0.8f - half, half - 0.8f, i / (columns - 1.f));
-        s.shell.slot(slot::Plain).color(kChalk).cone({x, 0.7f, 6.2f}, {x, top - 1.6f, 6.2f}, 0.52f, 0.42f, 7, false);
+    for (int step = 0; step < 3; ++step) {
+        const Rect tread = centredPlan(2 * half + 2 - step, 4 + 0.5f * step, 6);
+        s.block(tread, 0, 0.25f * (step + 1), BareWall{Facade::BareStone, kStone.shaded(0.9f)});
+        addStepNosing(s.detail, tread, 0.25f * (step + 1));
     }
+    const int columns = half > 6 ? 6 : 4;
+    for (int i = 0; i < columns; ++i)
+        addColumn(s, {lerp(0.8f - half, half - 0.8f, i / (columns - 1.f)), 0.75f, 6.2f}, top - 1.7f);
     s.shell.color(kStone).extrude(
         {{-half, top - 1.7f}, {half, top - 1.7f}, {half, top}, {0, top + half * 0.38f}, {-half, top}}, 5.5f, 14);
     s.gableRoof(centredPlan(2 * half, 5.52f, 13), top, half * 0.38f, hasDome ? RoofCover::Copper : RoofCover::Slate,

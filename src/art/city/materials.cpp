@@ -7,6 +7,7 @@
 #include "art/city/surface_pictures.hpp"
 #include "art/paint/kept_pictures.hpp"
 #include "art/paint/painter.hpp"
+#include "art/safari/park_art.hpp"
 #include "engine/core/random.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/texture.hpp"
@@ -35,7 +36,7 @@ constexpr std::array<std::array<std::uint32_t, 2>, static_cast<size_t>(Leaves::C
     {0xD9779B, 0xFFC9DA},
     {0xC4602B, 0xF5A93F},
     {0x2C7038, 0x5FAE48},
-    {0xC99A34, 0xF2D565},
+    {0xC29C48, 0xE6CD72},
 }};
 
 /// The sunlit and the shaded colour of a kind of leaves, snowed on in winter.
@@ -85,32 +86,74 @@ Image paintFoliage(bool isWinter) {
         });
 }
 
-constexpr int kSprayCell = 64; // pixels each way
+constexpr int kSprayCell = 128; // pixels each way
+constexpr int kPaintedSprayLevels = 4;
 
-/// Each kind of leaves as a spray in a cell: twigs that fan out from the middle of its foot, each leafy to its tip, the
-/// leaves nearer the tips lit and those at the foot in the crown's shade, and nothing between the twigs, so that a
-/// card of it breaks a crown's outline into loose leaves.
+/// Each kind of leaves as a spray in a cell: twigs that fan out from near the middle of its foot, each leafy to its
+/// tip, in the colour that the crown's clumps have about it, the leaves at the foot a little in shade. Nothing lies
+/// between the twigs and nothing reaches the cell's edges, and each leaf's edge is soft, so that the cut of a card
+/// of it follows its leaves and never a straight line. Every clear pixel carries the leaves' colour, so that no
+/// filtering darkens their edges.
 Image paintLeafSprays(bool isWinter) {
     constexpr auto kSize = static_cast<float>(kSprayCell);
+    constexpr float kMargin = 7;
     return paintLeafCells(
         kSprayCell, 37, isWinter, [&](Painter& cell, size_t, Color top, Color bottom, Random& random) {
-            const Vec2 foot{kSize / 2, kSize};
-            constexpr int kTwigs = 9;
+            const Color mass = lerp(bottom, top, 0.55f).shaded(0.9f);
+            cell.fill(mass.withAlpha(0));
+            cell.soft(1.6f);
+            const Vec2 foot{kSize / 2, kSize - 2 * kMargin};
+            constexpr int kTwigs = 13;
             for (int twig = 0; twig < kTwigs; ++twig) {
-                const float turn = lerp(-1.2f, 1.2f, (static_cast<float>(twig) + random.range(0.3f, 0.7f)) / kTwigs);
-                const float reach = kSize * random.range(0.7f, 0.94f) * (1 - 0.2f * std::abs(turn));
+                const float turn = lerp(-1.05f, 1.05f, (static_cast<float>(twig) + random.range(0.3f, 0.7f)) / kTwigs);
                 const Vec2 along{std::sin(turn), -std::cos(turn)};
-                // Leaves from the foot out, the lower ones in the shade of those above.
-                for (float t = 0.05f; t < 1; t += random.range(0.04f, 0.07f)) {
-                    const Vec2 at = foot + along * (reach * t) + Vec2{-along.y, along.x} * random.range(-4.f, 4.f) * t;
-                    const float lit = clamp01(t * 1.1f) * random.range(0.85f, 1.1f);
-                    const Color color =
-                        lerp(bottom, top, clamp01(0.2f + 0.5f * lit)).shaded(random.range(0.94f, 1.05f));
-                    const float length = random.range(6.f, 9.f) * (1.15f - 0.35f * t);
-                    addLeaf(cell, at, length, turn - kPi / 2 + random.range(-1.f, 1.f), color);
+                // As far as the cell lets it, short of its edges by a leaf's half length.
+                const float room = std::min((foot.y - kMargin) / std::max(-along.y, 0.01f),
+                                            (kSize / 2 - kMargin) / std::max(std::abs(along.x), 0.01f));
+                const float reach = (room - 6) * random.range(0.72f, 0.96f);
+                // Leaves from the foot out, those further out smaller and fewer, so that the spray thins to its tips.
+                for (float t = 0.08f; t < 1; t += random.range(0.05f, 0.08f) * (0.8f + 0.6f * t)) {
+                    const Vec2 at = foot + along * (reach * t) + Vec2{-along.y, along.x} * random.range(-6.f, 6.f) * t;
+                    const float shade = lerp(0.82f, 1.04f, clamp01(t * 1.2f)) * random.range(0.95f, 1.04f);
+                    const float length = random.range(11.f, 15.f) * (1.1f - 0.35f * t);
+                    addLeaf(cell, at, length, turn - kPi / 2 + random.range(-1.f, 1.f), mass.shaded(shade));
                 }
             }
         });
+}
+
+/// The fraction of a cell's pixels that a cut at half alpha keeps, with their alpha multiplied by `gain`.
+float keptShare(const Image& image, int x0, int width, float gain = 1) {
+    int kept = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = x0; x < x0 + width; ++x) kept += std::min(image.at(x, y).a * gain, 255.f) >= 128;
+    }
+    return static_cast<float>(kept) / static_cast<float>(width * image.height());
+}
+
+/// A smaller level of the sprays: averaged down, then each cell's alpha raised until the cut keeps as much of it as
+/// of the full picture, for an averaged level's alpha falls under the cut at the leaves' edges and a card far off
+/// would thin to nothing.
+Image smallerSprays(bool isWinter, int level) {
+    const Image full = paintLeafSprays(isWinter);
+    Image image = full;
+    for (int i = 0; i < level; ++i) image = halved(image);
+    const int cells = static_cast<int>(kSwatches.size()), fullCell = full.width() / cells, cell = image.width() / cells;
+    for (int i = 0; i < cells; ++i) {
+        const float wanted = keptShare(full, i * fullCell, fullCell);
+        float low = 1, high = 4;
+        for (int step = 0; step < 12; ++step) {
+            const float gain = (low + high) / 2;
+            (keptShare(image, i * cell, cell, gain) < wanted ? low : high) = gain;
+        }
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = i * cell; x < (i + 1) * cell; ++x) {
+                Pixel& pixel = image.at(x, y);
+                pixel.a = static_cast<std::uint8_t>(std::min(pixel.a * high, 255.f));
+            }
+        }
+    }
+    return image;
 }
 
 /// Round wood about white, so that a fence's colour tints it: the grain runs along u, round a knot here and there,
@@ -201,19 +244,21 @@ constexpr KeptPicture kTownPictures[] = {
     {"foliage", [] { return paintFoliage(false); }},
     {"foliage_winter", [] { return paintFoliage(true); }},
     {"leaf_sprays", [] { return paintLeafSprays(false); }},
+    {"leaf_sprays_1", [] { return smallerSprays(false, 1); }},
+    {"leaf_sprays_2", [] { return smallerSprays(false, 2); }},
+    {"leaf_sprays_3", [] { return smallerSprays(false, 3); }},
+    {"leaf_sprays_4", [] { return smallerSprays(false, 4); }},
     {"leaf_sprays_winter", [] { return paintLeafSprays(true); }},
+    {"leaf_sprays_1_winter", [] { return smallerSprays(true, 1); }},
+    {"leaf_sprays_2_winter", [] { return smallerSprays(true, 2); }},
+    {"leaf_sprays_3_winter", [] { return smallerSprays(true, 3); }},
+    {"leaf_sprays_4_winter", [] { return smallerSprays(true, 4); }},
     {"paving", [] { return paintPaving(false); }},
     {"paving_winter", [] { return paintPaving(true); }},
     {"grass", [] { return paintGrass(false); }},
     {"grass_winter", [] { return paintGrass(true); }},
+    {"savannah", paintSavannahGround},
 };
-
-Image townPicture(std::string_view name) {
-    for (const KeptPicture& picture : kTownPictures) {
-        if (picture.name == name) return keptPicture(picture);
-    }
-    throw std::logic_error("no town picture " + std::string(name));
-}
 
 /// The largest pictures of the town, which nothing reads back once they are drawn.
 TexturePtr makeCardOnlyTexture(Image image) { return makeTexture(std::move(image), {.keepsPixels = false}); }
@@ -266,6 +311,13 @@ std::vector<MaterialPtr> makeMaterials() {
 
 std::span<const KeptPicture> townPictures() { return kTownPictures; }
 
+Image townPicture(std::string_view name) {
+    for (const KeptPicture& picture : kTownPictures) {
+        if (picture.name == name) return keptPicture(picture);
+    }
+    throw std::logic_error("no town picture " + std::string(name));
+}
+
 const std::vector<MaterialPtr>& cityMaterials() {
     static const std::vector<MaterialPtr> materials = makeMaterials();
     return materials;
@@ -308,7 +360,16 @@ TexturePtr seasonTexture(int seasonalSlot, bool isWinter) {
     case slot::Roof: return texture = makeTexture(seasonal("roofs"));
     case slot::Foliage: return texture = makeTexture(seasonal("foliage"), {Wrap::Clamp, Filter::Linear});
     case slot::Paving: return texture = makeTexture(seasonal("paving"));
-    case slot::LeafCard: return texture = makeTexture(seasonal("leaf_sprays"), {Wrap::Clamp});
+    case slot::LeafCard: {
+        // Its smaller levels keep as much of each spray above the cut as the full picture does.
+        static_assert(kPaintedSprayLevels == 4, "one kept picture a level");
+        texture = makeTexture(seasonal("leaf_sprays"), {.wrap = Wrap::Clamp, .keepsPixels = false});
+        std::vector<Image> levels;
+        for (int level = 1; level <= kPaintedSprayLevels; ++level)
+            levels.push_back(seasonal("leaf_sprays_" + std::to_string(level)));
+        texture->setSmallerLevels(std::move(levels));
+        return texture;
+    }
     default: return texture = makeTexture(seasonal("grass"));
     }
 }

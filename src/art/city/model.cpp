@@ -249,6 +249,18 @@ void addGround(MeshBuilder& b, int groundSlot, const Points& corners, const std:
     b.slot(groundSlot).color(kWhite).face(face);
 }
 
+void addGroundAlong(MeshBuilder& b, int groundSlot, const Points& corners, Vec2 along, Vec2 across,
+                    const std::vector<Color>& tints) {
+    const float repeat = metresPerRepeat(groundSlot);
+    const Vec2 u = along / repeat, v = across / repeat;
+    b.slot(groundSlot)
+        .color(kWhite)
+        .face({{corners[0], kUp, {u.x, v.x}, tints[0]},
+               {corners[1], kUp, {u.y, v.x}, tints[1]},
+               {corners[2], kUp, {u.y, v.y}, tints[2]},
+               {corners[3], kUp, {u.x, v.y}, tints[3]}});
+}
+
 void addKerbStones(MeshBuilder& b, const Points& corners, Vec2 along, Vec2 across, Color tint) {
     const Vec2 u = along / kKerbStoneLength;
     across /= kKerbStoneBreadth;

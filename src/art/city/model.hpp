@@ -99,6 +99,10 @@ void addGround(MeshBuilder& b, int groundSlot, const Points& corners, const std:
 inline constexpr float kKerbStoneLength = 0.9f;   // m
 inline constexpr float kKerbStoneBreadth = 0.32f; // m from the gutter to the pavement
 inline constexpr float kKerbFace = 0.08f;         // m across the kerb's sloping face, up to its arris
+/// A length of ground laid along a line rather than by where it lies, as a pavement's slabs follow its kerb: the
+/// corners as for `addKerbStones`, its picture repeating as `addGround`'s does, a tint for each corner.
+void addGroundAlong(MeshBuilder& b, int groundSlot, const Points& corners, Vec2 along, Vec2 across,
+                    const std::vector<Color>& tints);
 /// A length of kerb, whose stones are laid along it: the corners of one side from `along.x` m to `along.y` m along the
 /// kerb, then the other side's back, and how far each side lies from the gutter, in m.
 void addKerbStones(MeshBuilder& b, const Points& corners, Vec2 along, Vec2 across, Color tint);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <numeric>
 
 #include "art/paint/painter.hpp"
 
@@ -42,6 +43,12 @@ Mass massOf(Vec3 centre, Vec3 radii) {
     return {centre, centre.y - radii.y, centre.y + radii.y, std::max(radii.x, radii.z)};
 }
 
+/// How leaves at `p` in a clump round `centre` are lit: leaning out from the mass, a little from the clump's own
+/// middle, and up, so that a crown of many clumps is lit as one soft mass.
+Vec3 leafNormal(Vec3 p, const Mass& mass, Vec3 centre) {
+    return glm::normalize(normalized(p - mass.centre) * 0.9f + normalized(p - centre) * 0.35f + kUp * 0.3f);
+}
+
 /// Skins rings of points, the lowest first. A corner's normal leans out from the mass and a little from the clump's
 /// own middle, and is shared by every facet that meets there, so that the leaves are shaded smoothly. A ring of one
 /// point repeated is a pole, kept as one corner.
@@ -53,8 +60,7 @@ void addFoliage(MeshBuilder& b, const std::vector<Points>& rings, Vec3 centre, c
         auto& ringIndices = indices.emplace_back();
         for (const Vec3& p : ring) {
             if (!isPole || ringIndices.empty()) {
-                const Vec3 normal =
-                    glm::normalize(normalized(p - mass.centre) * 0.9f + normalized(p - centre) * 0.35f + kUp * 0.3f);
+                const Vec3 normal = leafNormal(p, mass, centre);
                 const Vec2 share{aroundMass(p - mass.centre, mass.waves()), mass.latitude(p)};
                 corners.push_back({p, normal, leafUv(leaves, share)});
             }
@@ -142,25 +148,31 @@ void addPineTier(MeshBuilder& b, float fromY, float toY, float radius, int bough
                {{0, (fromY + toY) / 2, 0}, fromY - 0.3f, toY, radius}, Leaves::Pine);
 }
 
-/// Two leaf cards crossed over the outer side of a cluster of leaves, each standing straight out of the mass, so that
-/// wherever the cluster lies on the outline, one of them is seen from the side and its sprays break the outline into
-/// loose leaves. Their corners are lit as the mass is there, from both sides alike, and shaded by `tone`. Each card
-/// is shrunk towards its foot as far as it must be to stay within `room`.
+/// Small leaf cards round the outer side of a cluster of leaves, each standing out of its skin in the upright plane
+/// through the mass's middle, so that they are seen whole where the cluster lies on the crown's outline and edge on
+/// where it faces the eye: three fanned from over the cluster to under it, a little apart so that none lie in one
+/// plane, or on a cluster over the top of its mass, two crossed. Their corners are lit as the mass is there, from
+/// both sides alike, and shaded by `tone`. Each card is shrunk towards its foot as far as it must be to stay within
+/// `room`. None hang under a mass, where no outline is seen from the ground.
 void addLeafCards(MeshBuilder& b, Vec3 middle, Vec3 radii, const Mass& mass, Leaves leaves, Color tone,
                   const Bounds& room) {
+    constexpr float kUnder = -0.35f;    // of the way down from the mass's middle, below which none are made
+    constexpr float kOverTheTop = 0.8f; // of the way up, over which the cards cross
+    // Each card's turn up from the mass's outward direction, in radians, and how far it lies to one side, of the size.
+    constexpr std::array<Vec2, 3> kFan{{{0.6f, -0.12f}, {0, 0.12f}, {-0.5f, 0}}};
     const Vec3 out = normalized(middle - mass.centre);
+    if (out.y < kUnder) return;
     const float size = (radii.x + radii.y + radii.z) / 3;
-    // From inside the cluster to well past its skin: the sprays' dense foot is hidden in it.
-    const Vec3 foot = middle + out * (size * 0.1f), tip = middle + out * (size * 1.8f);
-    const Vec3 side = normalized(glm::cross(std::abs(out.y) > 0.9f ? Vec3{1, 0, 0} : kUp, out));
-    const Vec3 other = glm::cross(out, side);
-    // Turned about its own axis by where it lies, the same wherever the tree is built.
+    const bool isOnTop = out.y > kOverTheTop;
+    // Turned by where it lies, the same wherever the tree is built.
     const float turn = kPi * valueNoise(Vec2{middle.x + middle.y, middle.z}, 53);
+    const Vec3 sideways = isOnTop ? Vec3{std::cos(turn), 0, std::sin(turn)} : normalized(glm::cross(kUp, out));
     const auto scope = b.scope();
     b.slot(slot::LeafCard).color(tone).uvArea(Vec2(0), Vec2(1));
-    for (const float quarter : {0.f, kPi / 2}) {
-        const Vec3 across = (side * std::cos(turn + quarter) + other * std::sin(turn + quarter)) * (size * 1.25f);
-        const std::array<Vec3, 4> reaches{-across, tip - foot - across, tip - foot + across, across};
+    const auto card = [&](Vec3 outward, Vec3 flat, Vec3 foot) {
+        const Vec3 across = normalized(glm::cross(outward, flat)) * (size * 0.7f);
+        const Vec3 tip = outward * (size * 1.4f);
+        const std::array<Vec3, 4> reaches{-across, tip - across, tip + across, across};
         float fits = 1;
         for (const Vec3& reach : reaches) {
             for (int axis = 0; axis < 3; ++axis) {
@@ -170,10 +182,43 @@ void addLeafCards(MeshBuilder& b, Vec3 middle, Vec3 radii, const Mass& mass, Lea
         }
         const auto corner = [&](size_t i, Vec2 share) {
             const Vec3 p = foot + reaches[i] * std::max(fits, 0.f);
-            const Vec3 normal = glm::normalize(normalized(p - mass.centre) + kUp * 0.3f);
-            return Vertex{p, normal, sprayUv(leaves, share)};
+            return Vertex{p, leafNormal(p, mass, middle), sprayUv(leaves, share)};
         };
         b.face({corner(0, {0, 0}), corner(1, {0, 1}), corner(2, {1, 1}), corner(3, {1, 0})});
+    };
+    // From inside the cluster, where the spray's dense foot is hidden, to past its skin.
+    const auto footOf = [&](Vec3 outward) { return middle + outward * radii * 0.4f; };
+    if (isOnTop) {
+        card(out, sideways, footOf(out));
+        card(out, glm::cross(out, sideways), footOf(out));
+        return;
+    }
+    const Vec3 upward = glm::cross(out, sideways);
+    for (const Vec2& fan : kFan) {
+        const Vec3 outward = out * std::cos(fan.x) + upward * std::sin(fan.x);
+        card(outward, sideways, footOf(outward) + sideways * (fan.y * size));
+    }
+}
+
+struct PineTier {
+    float from, to, radius; ///< m
+};
+
+/// A pine's tiers of boughs, from the lowest up.
+constexpr auto kPineTiers = [] {
+    std::array<PineTier, 5> tiers{};
+    for (size_t i = 0; i < tiers.size(); ++i) {
+        const float from = 1.6f + 1.5f * static_cast<float>(i);
+        tiers[i] = {from, from + 3.6f, 3 - 0.5f * static_cast<float>(i)};
+    }
+    return tiers;
+}();
+
+/// A pine's tiers, each turned from the one below so that its tips fill the gaps there.
+void addPine(MeshBuilder& b, int boughs) {
+    for (size_t i = 0; i < kPineTiers.size(); ++i) {
+        const PineTier& tier = kPineTiers[i];
+        addPineTier(b, tier.from, tier.to, tier.radius, boughs, 0.5f * static_cast<float>(i));
     }
 }
 
@@ -192,19 +237,29 @@ void spreadClusters(Vec3 centre, Vec3 radii, int clusters, Vec2 sizes, float low
         // Half of each cluster's breadth stands out past the mass's skin.
         const Vec3 middle = centre + direction * radii * (1 - size * 0.55f);
         const float tone = lerp(0.92f, 1.08f, (up - lowest) / (0.86f - lowest)) * random.range(0.96f, 1.04f);
-        each(middle, radii * size, tone);
+        // Rounder than the mass, so that a tall crown is not built of tall slabs.
+        const Vec3 round = glm::mix(radii, Vec3((radii.x + radii.y + radii.z) / 3), 0.5f);
+        each(middle, round * size, tone);
     }
 }
 
+/// A crown seen from afar, after the same design as near by: a few larger clusters of fewer sides over the upper
+/// part of its core, the highest lightest, so that its outline is still a run of lumps.
+void addFarClusters(MeshBuilder& b, Vec3 centre, Vec3 radii, const Mass& mass, Leaves leaves, Random& random) {
+    constexpr int kClusters = 5;
+    spreadClusters(
+        centre, radii * 0.94f, kClusters, {0.4f, 0.48f}, -0.2f, random,
+        [&](Vec3 middle, Vec3 size, float tone) { addClump(b, middle, size, mass, leaves, tone, random, 5); });
+}
+
 /// Many small clusters of leaves over a dark core. Near, all of them; far, from the same design, the core and a few
-/// larger clusters on its top with fewer sides; near, each cluster's leaf cards break its outline. Cameras keep out of
-/// the box round the near ones.
+/// larger clusters over its upper part with fewer sides; near, each cluster's leaf cards break its outline. Cameras
+/// keep out of the box round the near ones.
 void addCrown(Sketch& s, Vec3 centre, Vec3 radii, Leaves leaves, Random& random, int clusters) {
     // As far as a cluster's lumps reach.
     constexpr Vec3 kReach{1.22f, 1.14f, 1.22f};
     // Near, the clusters lie further in, and their leaf cards reach out to where the lumps did.
-    constexpr float kNearClusters = 0.86f;
-    constexpr int kFarClusters = 3;
+    constexpr float kNearClusters = 0.82f;
     const Mass mass = massOf(centre, radii);
     const Bounds room{centre - radii * kReach, centre + radii * kReach};
     addClump(s.detail, centre, radii * 0.7f, mass, leaves, 0.88f, random, 6);
@@ -215,9 +270,7 @@ void addCrown(Sketch& s, Vec3 centre, Vec3 radii, Leaves leaves, Random& random,
                        addLeafCards(s.detail, middle, size, mass, leaves, kWhite.shaded(tone), room);
                    });
     Random far(random.bits());
-    spreadClusters(
-        centre, radii * 0.96f, kFarClusters, {0.42f, 0.5f}, 0.1f, far,
-        [&](Vec3 middle, Vec3 size, float tone) { addClump(s.proxy, middle, size, mass, leaves, tone, far, 4); });
+    addFarClusters(s.proxy, centre, radii, mass, leaves, far);
     s.canopy(room.min, room.max);
 }
 
@@ -230,18 +283,15 @@ Model makeTree(Tree kind) {
     s.detail.slot(slot::Plain).color(kBark).cone({0, -0.5f, 0}, {0, 4.2f, 0}, 0.32f, 0.18f, 5, false);
     s.proxy.slot(slot::Plain).color(kBark).cone({0, -0.5f, 0}, {0, 7, 0}, 0.42f, 0, 3, false);
     if (kind == Tree::Pine) {
-        // Tiers of boughs, each turned from the one below so that their tips fill its gaps.
-        for (int tier = 0; tier < 5; ++tier) {
-            const float from = 1.6f + 1.5f * tier, to = from + 3.6f, radius = 3 - 0.5f * tier;
-            addPineTier(s.detail, from, to, radius, 8, 0.5f * static_cast<float>(tier));
+        // Far off, the same tiers with fewer boughs.
+        addPine(s.detail, 8);
+        addPine(s.proxy, 5);
+        for (const PineTier& tier : kPineTiers) {
             // The tips droop below the tier's foot.
-            s.canopy({-radius, from - 0.6f, -radius}, {radius, to, radius});
+            s.canopy({-tier.radius, tier.from - 0.6f, -tier.radius}, {tier.radius, tier.to, tier.radius});
         }
-        // Far off, the lowest tier and the top one, each with fewer boughs.
-        addPineTier(s.proxy, 1.8f, 7.6f, 2.9f, 5);
-        addPineTier(s.proxy, 5.7f, 10.2f, 1.7f, 5, 0.5f);
     } else if (kind == Tree::Poplar) {
-        addCrown(s, {0, 6.2f, 0}, {1.8f, 4.3f, 1.8f}, leaves, random, 13);
+        addCrown(s, {0, 6.2f, 0}, {1.8f, 4.3f, 1.8f}, leaves, random, 20);
     } else {
         addCrown(s, {0, 5.8f, 0}, {3.1f, 2.6f, 3.1f}, leaves, random, 15);
     }
@@ -265,6 +315,7 @@ const Model& wood() {
     static const Model model = [] {
         Random random(11);
         Sketch s;
+        // Seen only in the haze, a few hundred metres off, so as plain as that lets it be.
         for (const Vec3& spot : ringOf({0, 6, 0}, Vec2(17), 3, 0.2f)) {
             const Vec3 radii = Vec3{17, 12, 17} * random.range(0.85f, 1.15f);
             addClump(s.shell, spot, radii, massOf(spot, radii), Leaves::Deep, 1, random, 5);
@@ -323,13 +374,19 @@ void addThicket(MeshBuilder& b, Vec3 centre, Vec3 radii, Leaves leaves, Random& 
                 MeshBuilder* cards) {
     const Mass mass = massOf(centre, radii);
     addClump(b, centre, radii * Vec3{0.6f, 0.75f, 0.6f}, mass, leaves, tint.shaded(0.92f), random, 6);
-    for (int i = 0; i < clumps; ++i) {
+    // A ring of clumps round the core, lower towards the rim, and one or two over it that stand higher, so that the
+    // thicket's top is a rounded, uneven heap rather than a flat pad.
+    const int over = clumps > 4 ? 2 : 1;
+    for (int i = 0; i < clumps + over; ++i) {
+        const bool isOver = i >= clumps;
         const float around = 2 * kPi * (static_cast<float>(i) + random.range(-0.2f, 0.2f)) / static_cast<float>(clumps);
-        const Vec2 spot = Vec2{std::cos(around), std::sin(around)} * random.range(0.42f, 0.56f);
-        const Vec3 size = radii * random.range(0.44f, 0.56f);
-        const Vec3 middle = centre + Vec3{spot.x * radii.x, random.range(-0.15f, 0.25f) * radii.y, spot.y * radii.z};
-        const Color tone = tint.shaded(random.range(0.96f, 1.06f));
-        addClump(b, middle, size, mass, leaves, tone, random, 5);
+        const Vec2 spot = Vec2{std::cos(around), std::sin(around)} *
+                          (isOver ? random.range(0.1f, 0.25f) : random.range(0.42f, 0.56f));
+        const Vec3 size = radii * (isOver ? Vec3{0.45f, 0.5f, 0.45f} : Vec3(random.range(0.4f, 0.54f)));
+        const float up = isOver ? random.range(0.35f, 0.5f) : random.range(-0.2f, 0.15f);
+        const Vec3 middle = centre + Vec3{spot.x * radii.x, up * radii.y, spot.y * radii.z};
+        const Color tone = tint.shaded(random.range(0.96f, 1.06f) * (isOver ? 1.04f : 1));
+        addClump(b, middle, size, mass, leaves, tone, random, 6);
         if (cards) addLeafCards(*cards, middle, size, mass, leaves, tone, bushRoom(centre, radii));
     }
 }
@@ -366,59 +423,88 @@ void addHedge(Sketch& sketch, const Rect& plan, float height) {
     MeshBuilder& b = glm::length(plan.size()) > kSeenFromFar ? sketch.shell : sketch.detail;
     const auto scope = b.scope();
     b.slot(slot::Foliage).color(kWhite);
+    // A clipped hedge's plan has rounded ends, and its sides swell a little, fullest halfway up, then round over its
+    // shoulders into a top that is all but flat, as shears leave it. Each row of the skin is the plan's outline drawn
+    // in by `inset` (out where it is less than nought) at its share of the height, and shaded from the foot in shade
+    // to the top in the sun.
+    struct Row {
+        float up, inset, lean, v; ///< share of the height; m in, or of the half depth at the top two; normal up; cell
+    };
+    constexpr std::array<Row, 5> kRows{{{0, 0, -0.25f, 0},
+                                        {0.5f, -0.07f, 0.1f, 0.4f},
+                                        {0.88f, 0.04f, 0.6f, 0.7f},
+                                        {0.98f, 0.5f, 1.4f, 0.88f},
+                                        {1.01f, 1, 3, 1}}};
+    const Vec2 half = plan.size() / 2.f, planMiddle = plan.centre();
+    const float halfDepth = std::min(half.x, half.y);
+    const float rounding = halfDepth * 0.7f; // m, the ends' corners in plan
+    // The outline: four straight runs, the first along -y, and four quarter circles, and how long each is, in m.
+    const std::array<float, 8> runs{2 * (half.x - rounding), rounding * kPi / 2,      2 * (half.y - rounding),
+                                    rounding * kPi / 2,      2 * (half.x - rounding), rounding * kPi / 2,
+                                    2 * (half.y - rounding), rounding * kPi / 2};
+    const float around = std::accumulate(runs.begin(), runs.end(), 0.f);
+    // A point of the outline drawn in by `inset`, and its outward direction in plan, at `along` m round it.
+    const auto outline = [&](float along, float inset) -> std::pair<Vec2, Vec2> {
+        constexpr std::array<Vec2, 4> kCorners{{{1, -1}, {1, 1}, {-1, 1}, {-1, -1}}};
+        const Vec2 box = glm::max(half - inset, Vec2(0));
+        const float radius = std::max(rounding - inset, 0.f);
+        size_t run = 0;
+        while (run + 1 < runs.size() && along > runs[run]) along -= runs[run++];
+        const float share = runs[run] > 0 ? clamp01(along / runs[run]) : 0;
+        const size_t corner = run / 2;
+        const bool isRound = run % 2 == 1;
+        const float angle = kPi / 2 * (static_cast<float>(corner) - 1 + (isRound ? share : 0));
+        const Vec2 out{std::cos(angle), std::sin(angle)};
+        // A quarter circle round its corner, or a straight run to it from the one before.
+        const Vec2 centre = isRound ? kCorners[corner] * (box - radius)
+                                    : glm::mix(kCorners[(corner + 3) % 4], kCorners[corner], share) * (box - radius);
+        return {planMiddle + centre + out * radius, out};
+    };
     // Clipped leaves, a cell of them about as wide as the hedge is tall, each the last one mirrored so that they
-    // meet without a seam; the sides shaded below, the top in the sun.
+    // meet without a seam: corners at every cell's edge, and more round the ends.
     const float cell = std::max(0.8f, height * 0.9f);
-    const auto cellsAlong = [&](float length) { return std::max(1, roundToInt(length / cell)); };
-    const auto uAt = [](int i) { return static_cast<float>(i % 2); };
-    const Vec3 up{0, height, 0};
-    const std::array corners{onGround(plan.min), Vec3{plan.max.x, 0, plan.min.y}, onGround(plan.max),
-                             Vec3{plan.min.x, 0, plan.max.y}};
-    // Each side swells a little between its corners, fullest halfway up, and rounds over at its shoulder into the
-    // clipped top; it is shaded smoothly from the foot in shade to the shoulder that turns towards the sun.
-    constexpr std::array<float, 4> kRows{0, 0.5f, 0.88f, 1};        // of the height
-    constexpr std::array<float, 4> kSwell{0, 0.07f, 0.06f, 0};      // m out from the plan
-    constexpr std::array<float, 4> kLean{-0.25f, 0.1f, 0.6f, 1.6f}; // of the normal, up
-    b.uvArea(Vec2(0), Vec2(1));
-    for (size_t side = 0; side < corners.size(); ++side) {
-        const Vec3 left = corners[side], right = corners[(side + 1) % corners.size()];
-        const Vec3 out = normalized(glm::cross(kUp, right - left));
-        const int cells = cellsAlong(glm::distance(left, right));
-        std::vector<Vertex> skin;
-        for (int i = 0; i <= cells; ++i) {
-            // The corners stay where the sides meet.
-            const float swells = i == 0 || i == cells ? 0.f : 1.f;
-            const Vec3 foot = glm::mix(left, right, static_cast<float>(i) / static_cast<float>(cells));
-            for (size_t row = 0; row < kRows.size(); ++row) {
-                skin.push_back({foot + out * (kSwell[row] * swells) + up * kRows[row],
-                                normalized(out + kUp * kLean[row]),
-                                leafUv(Leaves::Hedge, {uAt(i), 0.8f * kRows[row]})});
-            }
-        }
-        Mesh::Indices triangles;
-        const auto at = [&](int column, size_t row) {
-            return static_cast<std::uint32_t>(static_cast<size_t>(column) * kRows.size() + row);
-        };
-        for (int i = 0; i < cells; ++i) {
-            for (size_t row = 0; row + 1 < kRows.size(); ++row) {
-                triangles.insert(triangles.end(), {at(i, row), at(i, row + 1), at(i + 1, row + 1), at(i, row),
-                                                   at(i + 1, row + 1), at(i + 1, row)});
-            }
-        }
-        b.skinOver(skin, triangles);
+    const int cells = 2 * std::max(1, roundToInt(around / cell / 2));
+    std::vector<float> stops;
+    for (int i = 0; i < cells; ++i) stops.push_back(around * static_cast<float>(i) / static_cast<float>(cells));
+    float reached = 0;
+    for (size_t run = 0; run < runs.size(); reached += runs[run++]) {
+        if (run % 2 == 0) continue;
+        for (const float share : {0.f, 1 / 3.f, 2 / 3.f, 1.f}) stops.push_back(reached + runs[run] * share);
     }
-    const bool isLong = plan.size().x > plan.size().y;
-    const int topCells = cellsAlong(isLong ? plan.size().x : plan.size().y);
-    for (int i = 0; i < topCells; ++i) {
-        const float from = static_cast<float>(i) / topCells, to = static_cast<float>(i + 1) / topCells;
-        const Vec2 min = isLong ? Vec2{lerp(plan.min.x, plan.max.x, from), plan.min.y}
-                                : Vec2{plan.min.x, lerp(plan.min.y, plan.max.y, from)};
-        const Vec2 max = isLong ? Vec2{lerp(plan.min.x, plan.max.x, to), plan.max.y}
-                                : Vec2{plan.max.x, lerp(plan.min.y, plan.max.y, to)};
-        const Vec2 low = leafUv(Leaves::Hedge, {isLong ? uAt(i) : 0.f, isLong ? 0.8f : 1 - uAt(i) * 0.2f});
-        const Vec2 high = leafUv(Leaves::Hedge, {isLong ? uAt(i + 1) : 1.f, isLong ? 1.f : 1 - uAt(i + 1) * 0.2f});
-        b.uvArea(low, high).floor(rectangle(min, max), height + 0.02f);
+    std::ranges::sort(stops);
+    const auto [last, end] = std::ranges::unique(stops, [](float p, float q) { return q - p < 0.05f; });
+    stops.erase(last, end);
+    if (around - stops.back() < 0.05f) stops.pop_back();
+    const auto uAt = [&](float along) {
+        const float t = std::fmod(along / around * static_cast<float>(cells), 2.f);
+        return t < 1 ? t : 2 - t;
+    };
+    std::vector<Vertex> skin;
+    for (const Row& row : kRows) {
+        const float inset = row.up > 0.95f ? row.inset * halfDepth : row.inset;
+        for (const float along : stops) {
+            const auto [point, out] = outline(along, inset);
+            const Vec3 normal = normalized(Vec3{out.x, 0, out.y} + kUp * row.lean);
+            skin.push_back({onGround(point, height * row.up), normal, leafUv(Leaves::Hedge, {uAt(along), row.v})});
+        }
     }
+    Mesh::Indices triangles;
+    const auto facet = [&](std::uint32_t p, std::uint32_t q, std::uint32_t r) {
+        const Vec3 a = skin[p].position, c = skin[q].position, d = skin[r].position;
+        const Vec3 across = glm::cross(c - a, d - a);
+        if (glm::length(across) < 1e-6f) return;
+        if (glm::dot(across, skin[p].normal + skin[q].normal + skin[r].normal) < 0) std::swap(q, r);
+        triangles.insert(triangles.end(), {p, q, r});
+    };
+    const auto ring = static_cast<std::uint32_t>(stops.size());
+    for (std::uint32_t row = 0; row + 1 < kRows.size(); ++row) {
+        for (std::uint32_t i = 0; i < ring; ++i) {
+            const std::uint32_t next = (i + 1) % ring;
+            facet(row * ring + i, (row + 1) * ring + i, row * ring + next);
+            facet(row * ring + next, (row + 1) * ring + i, (row + 1) * ring + next);
+        }
+    }
+    b.uvArea(Vec2(0), Vec2(1)).skinOver(skin, triangles);
     sketch.solid(plan, height);
     // Near by, its clipped edges are leafy: a row of low tufts along each long edge of the top, standing a little
     // out past the side and each row half a tuft on from the other, breaks the box's outline, and small leaf cards

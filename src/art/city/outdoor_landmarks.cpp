@@ -5,6 +5,7 @@
 #include "art/city/landmarks.hpp"
 #include "art/city/markings.hpp"
 #include "art/city/nature.hpp"
+#include "art/paint/painter.hpp"
 
 namespace kb::art {
 namespace {
@@ -306,13 +307,30 @@ Model landmarks::hill() {
 
 Model landmarks::field() {
     constexpr Vec2 kHalf{38, 26};
-    constexpr int kRows = 14;
+    constexpr int kRows = 14, kSteps = 8; // steps along each row
+    constexpr float kGround = 0.06f;
     Random random(7);
     Sketch s;
+    const float row = 2 * kHalf.y / kRows, step = 2 * kHalf.x / kSteps;
+    // Stubble cut in rows, each paler or darker in patches where the crop stood thinner or the ground lay wetter. The
+    // field is seen only from afar, where a picture's grain would melt into its average: the patches are its corners.
+    const auto stubble = [&](int i, Vec2 at) {
+        const Color tone = Color::hex(i % 2 ? 0xE2C05A : 0xD6AE48);
+        return tone.shaded(0.82f + 0.28f * valueNoise(at / 12.f, 8) + 0.08f * valueNoise(at / 4.f, 9));
+    };
     for (int i = 0; i < kRows; ++i) {
-        const float near = kHalf.y * (2.f * i / kRows - 1);
-        addGround(s.shell, slot::Plain, {{-kHalf.x, near}, {kHalf.x, near + 2 * kHalf.y / kRows}}, 0.06f,
-                  Color::hex(i % 2 ? 0xE8C65A : 0xD8B046));
+        const float near = -kHalf.y + row * static_cast<float>(i), far = near + row;
+        for (int j = 0; j < kSteps; ++j) {
+            const float left = -kHalf.x + step * static_cast<float>(j), right = left + step;
+            const std::array<Vec2, 4> corners{Vec2{left, near}, Vec2{left, far}, Vec2{right, far}, Vec2{right, near}};
+            Points points;
+            std::vector<Color> tints;
+            for (const Vec2& corner : corners) {
+                points.push_back(onGround(corner, kGround));
+                tints.push_back(stubble(i, corner));
+            }
+            addGround(s.shell, slot::Plain, points, tints);
+        }
     }
     for (int bale = 0; bale < 6; ++bale) {
         const Vec3 at = onGround(random.insideUnitCircle() * kHalf, 0.9f);

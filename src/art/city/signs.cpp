@@ -285,17 +285,23 @@ std::optional<Sign> signNamed(std::string_view name) {
 Color boardColor(Board board) { return kBoards[static_cast<size_t>(board)].ground; }
 
 void addSignPlate(MeshBuilder& b, Sign sign, Vec3 centre, float size) {
-    std::vector<Vertex> front;
+    std::vector<Vertex> front, panel;
     Points back;
     Outline edge = anticlockwise(plateEdge(kSigns[static_cast<size_t>(sign)].plate)); // clockwise once y is up
     for (const Vec2& point : edge) {
-        const Vec3 position = centre + Vec3{point.x - 0.5f, 0.5f - point.y, 0} * size;
+        const Vec3 place{point.x - 0.5f, 0.5f - point.y, 0};
+        const Vec3 position = centre + place * size;
         front.push_back({position, {0, 0, -1}, uvOf(cellCorner(sign) + point * kCellPixels), kWhite});
         back.insert(back.begin(), position + Vec3{0, 0, 0.01f});
+        // The pressed panel inside the rim, lit more by the sky at its top than at its foot.
+        const Color sheen = kSteel.shaded(lerp(0.84f, 1.14f, 1 - point.y));
+        panel.insert(panel.begin(), {centre + place * (size * 0.88f) + Vec3{0, 0, 0.013f}, {0, 0, 1}, {}, sheen});
     }
     const auto scope = b.scope();
     b.slot(slot::Sign).color(kWhite).face(front);
-    b.slot(slot::Plain).color(kSteel).polygon(back);
+    // The back is bare aluminium: a rolled rim, darker, round the panel.
+    b.slot(slot::Plain).color(kSteel.shaded(0.7f)).polygon(back);
+    b.color(kWhite).face(panel);
 }
 
 void addBoard(MeshBuilder& b, Board board, Vec3 centre, float height) {

@@ -30,6 +30,23 @@ void crack(Painter& painter, Random& random, Vec2 start, int steps, float step, 
     });
 }
 
+/// A patch cut about `size` across from its corner at the origin, its sides wandering by up to `stray` in short
+/// steps, as a cut edge does once the traffic has worn it.
+std::vector<Vec2> wornOutline(Random& random, Vec2 size, float stray) {
+    constexpr int kSteps = 6; // a side
+    const std::array<Vec2, 4> corners{Vec2{0, 0}, Vec2{size.x, 0}, size, Vec2{0, size.y}};
+    std::vector<Vec2> outline;
+    for (size_t side = 0; side < corners.size(); ++side) {
+        const Vec2 from = corners[side], to = corners[(side + 1) % corners.size()];
+        const Vec2 out = glm::normalize(Vec2{to.y - from.y, from.x - to.x});
+        for (int step = 0; step < kSteps; ++step) {
+            const float along = (static_cast<float>(step) + random.range(-0.3f, 0.3f) * (step > 0)) / kSteps;
+            outline.push_back(lerp(from, to, along) + out * random.range(-stray, stray));
+        }
+    }
+    return outline;
+}
+
 /// A four-sided patch whose corners stray a little from a rectangle's.
 std::vector<Vec2> ragged(Random& random, Vec2 corner, Vec2 size, float stray) {
     const auto jitter = [&] { return Vec2{random.range(-stray, stray), random.range(-stray, stray)}; };
@@ -46,18 +63,39 @@ Image paintAsphalt() {
     Painter road(image);
     road.noise(0.035f, 64, 5).noise(0.025f, 12, 6);
     Random random(21);
-    // Repairs: tar weathered a little paler than the rest, with a dark sealed seam round it; darker, a patch read as a
-    // shadow on the road.
+    // Repairs, cut square and worn since: tar of another batch, one darker and finer than the road round it, one
+    // weathered paler, laid along the lane. Their edges wander and crumble rather than run as a drawn line.
     for (int i = 0; i < 3; ++i) {
         const Vec2 corner{random.range(0.f, kSize), random.range(0.f, kSize)};
-        const Vec2 size{random.range(26.f, 64.f), random.range(20.f, 48.f)};
-        const std::vector<Vec2> patch = ragged(random, {0, 0}, size, 3);
-        road.seamless(corner, 70, [&](Vec2 p) {
+        const Vec2 size{random.range(30.f, 64.f), random.range(20.f, 40.f)};
+        const std::vector<Vec2> patch = wornOutline(random, size, 2.5f);
+        const Color fill = i % 2 ? tar.shaded(1.07f) : tar.shaded(0.86f);
+        // Crumbs of the old surface along the cut, and its seam opened a little here and there.
+        struct Mark {
+            Vec2 at, to;
+            float width;
+            Color color;
+        };
+        std::vector<Mark> marks;
+        for (size_t k = 0; k < patch.size(); ++k) {
+            if (random.chance(0.45f)) {
+                marks.push_back({patch[k], patch[(k + 1) % patch.size()], random.range(0.6f, 1.1f),
+                                 kInk.withAlpha(random.range(0.1f, 0.22f))});
+            }
+            const Vec2 crumb = patch[k] + Vec2{random.range(-2.f, 2.f), random.range(-2.f, 2.f)};
+            marks.push_back(
+                {crumb, crumb, random.range(0.6f, 1.3f), (random.chance(0.5f) ? kChalk : kInk).withAlpha(0.25f)});
+        }
+        road.seamless(corner, 72, [&](Vec2 p) {
             std::vector<Vec2> placed;
             for (const Vec2& point : patch) placed.push_back(point + p);
-            road.polygon(placed, tar.shaded(1.08f).withAlpha(0.55f));
-            placed.push_back(placed.front());
-            road.stroke(placed, 1.8f, tar.shaded(0.55f).withAlpha(0.5f));
+            road.soft(1.2f).polygon(placed, fill.withAlpha(0.8f)).soft(0);
+            for (const Mark& mark : marks) {
+                if (mark.at == mark.to)
+                    road.circle(mark.at + p, mark.width, mark.color);
+                else
+                    road.line(mark.at + p, mark.to + p, mark.width, mark.color);
+            }
         });
     }
     // Oil and the polish of tyres, soft and faint.
@@ -73,8 +111,10 @@ Image paintAsphalt() {
         crack(road, random, {random.range(0.f, kSize), random.range(0.f, kSize)}, random.range(5, 11), 6, 0.9f,
               kInk.withAlpha(0.32f));
     }
-    road.speckle(2600, random, kChalk.withAlpha(0.2f), kInk.withAlpha(0.22f));
-    road.noise(0.04f, 1, 7);
+    // The stones of the aggregate, pale chips and dark ones, each a pixel or two: strong enough to read by night, and
+    // averaged away in the smaller levels.
+    road.speckle(6500, random, kChalk.withAlpha(0.32f), kInk.withAlpha(0.32f));
+    road.noise(0.07f, 1, 7);
     return image;
 }
 
@@ -119,31 +159,36 @@ Image paintGrass(bool isWinter) {
     Image image(256, 256, isWinter ? kSnow : Color::hex(0x7DB750));
     Painter lawn(image);
     const float roughness = isWinter ? 0.3f : 1;
-    lawn.noise(0.06f * roughness, 64, 1).noise(0.045f * roughness, 16, 2);
+    lawn.noise(0.05f * roughness, 64, 1).noise(0.03f * roughness, 16, 2);
     if (isWinter) {
         lawn.noise(0.015f, 1.5f, 3);
         return image;
     }
     Random random(14);
-    // Tufts of clover and patches that grow thinner, soft at their edges.
-    lawn.soft(6);
-    for (int i = 0; i < 40; ++i) {
+    // Clumps of clover and thinner patches, round and soft: seen along the ground each is drawn out sideways, so any
+    // long or sharp mark at this scale reads as a streak.
+    lawn.soft(4);
+    for (int i = 0; i < 90; ++i) {
         const Vec2 at{random.range(0.f, kSize), random.range(0.f, kSize)};
-        const Vec2 radii{random.range(4.f, 12.f), random.range(3.f, 9.f)};
-        const Color tuft =
-            random.chance(0.6f) ? Color::hex(0x4E8E3A).withAlpha(0.22f) : Color::hex(0xC9D77A).withAlpha(0.18f);
-        lawn.seamless(at, 20, [&](Vec2 p) { lawn.ellipse(p, radii, tuft); });
+        const float radius = random.range(2.5f, 7.f);
+        const Vec2 radii{radius, radius * random.range(0.8f, 1.2f)};
+        const Color clump =
+            random.chance(0.6f) ? Color::hex(0x4E8E3A).withAlpha(0.16f) : Color::hex(0xC9D77A).withAlpha(0.12f);
+        lawn.seamless(at, 12, [&](Vec2 p) { lawn.ellipse(p, radii, clump); });
     }
     lawn.soft(0);
-    for (int i = 0; i < 2600; ++i) {
+    // Blades seen from above, pointing every way: each as short as a pixel or two, so that the lawn's grain is a
+    // fine mottle of lit tips and the shade between them, whichever way the road runs.
+    for (int i = 0; i < 5200; ++i) {
         const Vec2 root{random.range(0.f, kSize), random.range(0.f, kSize)};
-        const float lean = random.range(-0.5f, 0.5f), length = random.range(1.6f, 3.6f);
-        const Vec2 tip = Vec2{std::sin(lean), -std::cos(lean)} * length;
+        const float heading = random.range(0.f, 2 * kPi), length = random.range(1.f, 2.2f);
+        const Vec2 tip = Vec2{std::cos(heading), std::sin(heading)} * length;
         const Color blade =
-            random.chance(0.5f) ? Color::hex(0x3F7A30).withAlpha(0.42f) : Color::hex(0xB6D86E).withAlpha(0.4f);
-        lawn.seamless(root, 4, [&](Vec2 p) { lawn.line(p, p + tip, 0.8f, blade); });
+            random.chance(0.5f) ? Color::hex(0x3F7A30).withAlpha(0.4f) : Color::hex(0xB6D86E).withAlpha(0.36f);
+        lawn.seamless(root, 3, [&](Vec2 p) { lawn.line(p, p + tip, 0.8f, blade); });
     }
-    lawn.noise(0.06f, 1.5f, 3);
+    lawn.speckle(1400, random, Color::hex(0xD6EC8A).withAlpha(0.3f), Color::hex(0x2E5A24).withAlpha(0.35f));
+    lawn.noise(0.05f, 1, 3);
     return image;
 }
 
@@ -172,6 +217,37 @@ void paintThatch(Painter strip, bool isWinter, Random& random) {
     strip.noise(isWinter ? 0.03f : 0.06f, 10, 44);
 }
 
+/// Slates in courses, eight up a slope: thin, square-cut and near alike, so that from the street a roof reads as its
+/// courses, each butt catching the light over the dark line of its shadow on the course below; the joints between
+/// the slates of a course are fine and faint, and melt away first as the roof goes into the distance. In the tiles
+/// of a strip.
+void paintSlates(Painter& strip, Color slate, bool isWinter) {
+    Random random(9);
+    constexpr int kCourses = 8, kSlates = 12; // each course, across the strip's 8 tiles
+    constexpr float kWidth = 8.f / kSlates;
+    for (int row = 0; row < kCourses; ++row) {
+        const auto top = static_cast<float>(row);
+        for (int column = -1; column < kSlates; ++column) {
+            const float tone = random.range(0.96f, 1.04f) * (random.chance(0.06f) ? 0.9f : 1);
+            const Color face = slate.shaded(tone);
+            const Vec2 corner{(static_cast<float>(column) + 0.5f * static_cast<float>(row % 2)) * kWidth, top};
+            // Each slate darker where the course above covers it and lighter towards its butt.
+            strip.rect(corner, {kWidth, 1}, Brush::linear(corner, face.shaded(0.84f), corner + Vec2{0, 1}, face));
+            strip.rect(corner, {0.035f, 0.9f}, kInk.withAlpha(isWinter ? 0.05f : 0.12f));
+        }
+    }
+    if (isWinter) return;
+    // Down the slope, y grows: each course's butt lies over the top of the one below and shades it.
+    for (int row = 0; row < kCourses; ++row) {
+        const auto butt = static_cast<float>(row + 1);
+        strip.rect({0, butt - 0.13f}, {8, 0.06f}, kWhite.withAlpha(0.12f))
+            .rect({0, butt - 0.07f}, {8, 0.07f}, kInk.withAlpha(0.3f));
+        if (row + 1 < kCourses)
+            strip.rect({0, butt}, {8, 0.14f},
+                       Brush::linear({0, butt}, kInk.withAlpha(0.3f), {0, butt + 0.14f}, kInk.withAlpha(0)));
+    }
+}
+
 Image paintRoofs(bool isWinter) {
     constexpr std::array kCovers{Color::hex(0xD2603F), Color::hex(0x617089), Color::hex(0x96634A),
                                  Color::hex(0x5FAE98)};
@@ -184,18 +260,23 @@ Image paintRoofs(bool isWinter) {
         Painter strip = Painter(image).area({0, kPixels * cover}, Vec2(kPixels), Vec2(kTiles));
         const Color color = isWinter ? lerp(kCovers[cover], kSnow, 0.92f) : kCovers[cover];
         strip.fill(color.shaded(isWinter ? 0.96f : 0.7f));
-        for (int row = 0; row < kTiles; ++row) {
-            for (int column = -1; column < kTiles; ++column) {
-                // Now and then a tile that the weather has darkened or bleached.
-                const float weather = random.chance(0.12f) ? random.range(0.82f, 1.1f) : 1;
-                const Color tile = color.shaded(random.range(0.94f, 1.05f) * weather);
-                const Vec2 corner(column + 0.5f * (row % 2), row);
-                strip.rect(corner, {0.94f, 0.86f}, Brush::linear(corner, tile.shaded(0.9f), corner + Vec2{0, 1}, tile),
-                           0.15f);
+        const bool isSlate = cover == static_cast<size_t>(RoofCover::Slate);
+        if (isSlate) {
+            paintSlates(strip, color, isWinter);
+        } else {
+            for (int row = 0; row < kTiles; ++row) {
+                for (int column = -1; column < kTiles; ++column) {
+                    // Now and then a tile that the weather has darkened or bleached.
+                    const float weather = random.chance(0.12f) ? random.range(0.82f, 1.1f) : 1;
+                    const Color tile = color.shaded(random.range(0.94f, 1.05f) * weather);
+                    const Vec2 corner(column + 0.5f * (row % 2), row);
+                    strip.rect(corner, {0.94f, 0.86f},
+                               Brush::linear(corner, tile.shaded(0.9f), corner + Vec2{0, 1}, tile), 0.15f);
+                }
+                if (isWinter) continue;
+                // The shadow that each course casts on the one below it.
+                strip.rect({0, static_cast<float>(row) + 0.86f}, {kTiles, 0.05f}, kInk.withAlpha(0.28f));
             }
-            if (isWinter) continue;
-            // The shadow that each course casts on the one below it.
-            strip.rect({0, static_cast<float>(row) + 0.86f}, {kTiles, 0.05f}, kInk.withAlpha(0.28f));
         }
         // The ridge along the top of each slope: half-round capping tiles, bedded in mortar, lit along their crown.
         // Its top lies in the strip's inset, under the other slope's.
@@ -208,7 +289,7 @@ Image paintRoofs(bool isWinter) {
         }
         strip.rect({0, kCrown - 0.04f}, {kTiles, 0.08f}, kWhite.withAlpha(0.16f));
         if (!isWinter) strip.rect({0, kRidgeFoot}, {kTiles, 0.07f}, kInk.withAlpha(0.3f));
-        if (!isWinter) strip.noise(0.05f, 0.12f, 40 + static_cast<unsigned>(cover));
+        if (!isWinter) strip.noise(isSlate ? 0.02f : 0.05f, 0.12f, 40 + static_cast<unsigned>(cover));
     }
     const auto thatch = static_cast<float>(RoofCover::Thatch);
     paintThatch(Painter(image).area({0, kPixels * thatch}, Vec2(kPixels)), isWinter, random);
@@ -257,27 +338,23 @@ Image paintRamp() {
         for (const float x : {0.27f, 0.73f}) deck.rect({x * kSize - 9, -8}, {18, kSize + 16}, kInk.withAlpha(0.12f));
         deck.soft(0);
     };
-    const auto scuffs = [&](Painter& deck, int count) {
-        for (int i = 0; i < count; ++i) {
-            const Vec2 at{random.range(4.f, kSize - 4), random.range(2.f, kSize - 2)};
-            deck.line(at, at + Vec2{random.range(-3.f, 3.f), random.range(3.f, 9.f)}, 0.8f, kChalk.withAlpha(0.35f));
-        }
-    };
     // The paint rubbed thin along the edges, and chipped there in small flakes of the steel beneath, fewer further in:
     // large bare patches read as paint missed.
     const auto wornEdges = [&](Painter& deck) {
         deck.soft(3);
         for (const float x : {-2.f, kSize - 4}) deck.rect({x, -4}, {6, kSize + 8}, kSteel.withAlpha(0.22f));
         deck.soft(0);
-        for (int i = 0; i < 44; ++i) {
-            const float in = 7 * random.value() * random.value();
+        for (int i = 0; i < 16; ++i) {
+            const float in = 5 * random.value() * random.value();
             deck.ellipse({random.chance(0.5f) ? in : kSize - in, random.range(0.f, kSize)},
-                         {random.range(0.7f, 1.6f), random.range(1.f, 2.6f)}, kSteel.withAlpha(0.65f));
+                         {random.range(0.6f, 1.2f), random.range(0.9f, 2.f)}, kSteel.withAlpha(0.5f));
         }
     };
 
     Painter slope = part(RampPart::Slope);
-    slope.fill(kPaint.shaded(0.96f)).noise(0.05f, 12, 72);
+    // The paint's shade changes softly across a plate; fine blotches and pale scuffs read as noise from the driving
+    // seat, and the shadow of a car over them as ragged.
+    slope.fill(kPaint.shaded(0.96f)).noise(0.03f, 24, 72);
     for (float y = 32; y < kSize; y += 32) {
         slope.rect({0, y - 1}, {kSize, 1.2f}, kInk.withAlpha(0.3f))
             .rect({0, y + 0.2f}, {kSize, 1}, kChalk.withAlpha(0.2f));
@@ -289,13 +366,11 @@ Image paintRamp() {
     }
     tyreTracks(slope);
     wornEdges(slope);
-    scuffs(slope, 40);
 
     Painter top = part(RampPart::Top);
-    top.fill(kCream.shaded(0.95f)).noise(0.04f, 10, 73);
-    for (float y = 24; y < kSize - 20; y += 6)
-        for (float x = 14 + std::fmod(y, 12.f) / 2; x < kSize - 12; x += 6)
-            top.circle({x, y}, 0.9f, kInk.withAlpha(0.14f));
+    // A fine, even grit for grip, rather than a grid of studs, which shimmered in rows as the car drove up to it.
+    top.fill(kCream.shaded(0.93f)).noise(0.025f, 20, 73);
+    top.speckle(700, random, kChalk.withAlpha(0.16f), kInk.withAlpha(0.06f));
     // Hazard edges where the top meets the slopes.
     for (const float y : {0.f, kSize - 14}) {
         top.rect({0, y}, {kSize, 14}, kPaint);
@@ -303,7 +378,6 @@ Image paintRamp() {
             top.polygon({{x, y}, {x + 7, y}, {x + 14 + 7, y + 14}, {x + 14, y + 14}}, kInk.shaded(1.4f));
     }
     tyreTracks(top);
-    scuffs(top, 24);
 
     Painter side = part(RampPart::Side);
     side.fill(kPaint.shaded(0.86f)).noise(0.05f, 12, 74);
@@ -338,36 +412,45 @@ Image paintKerbStone() {
 
 Image paintWornPaint() {
     constexpr float kSize = 256;
-    // Tar showing through paint multiplies it down to about the road's own shade.
-    const Color tar = kWhite.shaded(0.5f);
+    // Tar showing through paint multiplies it down to about the road's own blue-grey: a neutral grey read brown in the
+    // warm light of evening, as dirt on the paint.
+    const Color tar = Color::hex(0x777D8A);
     Image image(256, 256, kWhite);
     Painter paint(image);
-    paint.noise(0.05f, 32, 60).noise(0.04f, 6, 61);
+    paint.noise(0.04f, 32, 60).noise(0.025f, 6, 61);
     Random random(62);
-    paint.soft(8);
-    for (int i = 0; i < 22; ++i) {
+    // The polish of tyres, soft and broad, so that a stripe is shaded rather than spotted.
+    paint.soft(10);
+    for (int i = 0; i < 16; ++i) {
         const Vec2 at{random.range(0.f, kSize), random.range(0.f, kSize)};
-        const Vec2 radii{random.range(8.f, 26.f), random.range(5.f, 16.f)};
-        const Color scuff = tar.withAlpha(random.range(0.15f, 0.4f));
+        const Vec2 radii{random.range(10.f, 28.f), random.range(6.f, 16.f)};
+        const Color scuff = tar.withAlpha(random.range(0.1f, 0.24f));
         paint.seamless(at, 40, [&](Vec2 p) { paint.ellipse(p, radii, scuff); });
     }
-    paint.soft(1.5f);
-    // Flakes where the paint has come away.
-    for (int i = 0; i < 280; ++i) {
-        const Vec2 at{random.range(0.f, kSize), random.range(0.f, kSize)};
-        const std::vector<Vec2> flake = ragged(random, {0, 0}, {random.range(2.f, 7.f), random.range(1.5f, 5.f)}, 1.2f);
-        paint.seamless(at, 10, [&](Vec2 p) {
-            std::vector<Vec2> placed;
-            for (const Vec2& point : flake) placed.push_back(point + p);
-            paint.polygon(placed, tar.withAlpha(0.75f));
-        });
+    // Where the paint has come away it has done so in a few worn places, flakes gathered round each, and not
+    // everywhere at once: spread evenly, they read from the kerb as dirt on the paint.
+    paint.soft(1);
+    for (int place = 0; place < 5; ++place) {
+        const Vec2 centre{random.range(0.f, kSize), random.range(0.f, kSize)};
+        const float reach = random.range(10.f, 22.f);
+        for (int i = 0; i < 14; ++i) {
+            const Vec2 at = centre + Vec2{random.range(-1.f, 1.f), random.range(-0.6f, 0.6f)} * reach;
+            const std::vector<Vec2> flake =
+                ragged(random, {0, 0}, {random.range(3.f, 9.f), random.range(2.f, 6.f)}, 1.5f);
+            paint.seamless(at, 12, [&](Vec2 p) {
+                std::vector<Vec2> placed;
+                for (const Vec2& point : flake) placed.push_back(point + p);
+                paint.polygon(placed, tar.withAlpha(0.8f));
+            });
+        }
     }
     paint.soft(0);
-    for (int i = 0; i < 6; ++i) {
-        crack(paint, random, {random.range(0.f, kSize), random.range(0.f, kSize)}, random.range(4, 9), 6, 1,
-              tar.withAlpha(0.6f));
+    for (int i = 0; i < 4; ++i) {
+        crack(paint, random, {random.range(0.f, kSize), random.range(0.f, kSize)}, random.range(4, 9), 6, 0.9f,
+              tar.withAlpha(0.45f));
     }
-    paint.speckle(3200, random, kWhite.withAlpha(0.5f), tar.withAlpha(0.6f));
+    // The paint's own grit, faint, and lighter as often as darker.
+    paint.speckle(1600, random, kWhite.withAlpha(0.25f), tar.withAlpha(0.18f));
     return image;
 }
 

@@ -1,6 +1,7 @@
 #include "art/showroom/showroom.hpp"
 
 #include "art/geometry/mesh_builder.hpp"
+#include "art/paint/kept_pictures.hpp"
 #include "art/paint/painter.hpp"
 #include "engine/core/random.hpp"
 #include "engine/render/material.hpp"
@@ -111,24 +112,32 @@ Image tiles() {
     constexpr int kSide = 256;
     Image image(kSide, kSide, kWhite);
     Painter paint(image);
-    // Slabs of polished stone, each cut from another part of the block: a shade of its own, and a vein or two.
+    // Slabs of polished stone, each cut from another part of the block: a shade of its own, clouded, and crossed by
+    // a pale vein or two and a fainter dark one, which read on the dark floor as well as on the pale.
     Random chips(8);
     constexpr float kSlab = kSide / 2.f;
+    const Color dark = Color::hex(0x3A4660);
     for (int slab = 0; slab < 4; ++slab) {
         const Vec2 corner = Vec2(slab % 2, slab / 2) * kSlab;
-        paint.rect(corner, Vec2(kSlab), kWhite.shaded(chips.range(0.84f, 1.f)));
-        for (int vein = 0; vein < 2; ++vein) {
-            Vec2 at = corner + Vec2{chips.range(0.f, kSlab), 0};
+        paint.rect(corner, Vec2(kSlab), kWhite.shaded(chips.range(0.66f, 1.f)));
+        Painter inside = Painter(image).area(corner, Vec2(kSlab));
+        inside.noise(0.14f, 22, 20 + static_cast<unsigned>(slab)).noise(0.05f, 6, 30 + static_cast<unsigned>(slab));
+        for (int vein = 0; vein < 3; ++vein) {
+            const bool isPale = vein < 2;
+            Vec2 at{chips.range(0.f, kSlab), 0};
+            const float drift = chips.range(-0.6f, 0.6f) * kSlab / 8;
             std::vector<Vec2> line{at};
-            for (int step = 0; step < 8; ++step) line.push_back(at += Vec2{chips.range(-14.f, 14.f), kSlab / 8});
-            Painter(image)
-                .area(corner, Vec2(kSlab))
-                .stroke(line, chips.range(1.f, 2.2f), Color::hex(0x3A4660).withAlpha(0.14f));
+            for (int step = 0; step < 12; ++step)
+                line.push_back(at += Vec2{drift + chips.range(-9.f, 9.f), kSlab / 12});
+            inside.soft(isPale ? 1.2f : 0.8f)
+                .stroke(line, isPale ? chips.range(0.8f, 1.8f) : chips.range(0.6f, 1.2f),
+                        isPale ? kWhite.withAlpha(0.5f) : dark.withAlpha(0.2f))
+                .soft(0);
         }
     }
     paint.noise(0.035f, 40, 7);
     // Fine chips of light and dark in it.
-    paint.speckle(2400, chips, kWhite.withAlpha(0.5f), Color::hex(0x3A4660).withAlpha(0.12f));
+    paint.speckle(2400, chips, kWhite.withAlpha(0.5f), dark.withAlpha(0.12f));
     // Joints that read in the dark hall too, each with a lit edge above it.
     const Color grout = Color::hex(0x76819A);
     for (const float at : {0.f, kSlab}) {
@@ -139,28 +148,98 @@ Image tiles() {
     return image;
 }
 
-/// The sky and the town's roofs beyond the windows, in haze; it repeats round the hall.
+/// What the polished floor mirrors, round the hall, longitude across from +z and straight up at the top: grey 0.5
+/// leaves the look's sky as it is. The wall's tall light slats, brightest, over the window band and under the dark
+/// ceiling with its rings of light, all a little blurred, as a polish shows them.
+Image hallReflection() {
+    constexpr IVec2 kSize{256, 128};
+    Image image(kSize.x, kSize.y);
+    const float slat = 360.f / kSlats;
+    for (int y = 0; y < kSize.y; ++y) {
+        const float elevation = 90 - 180 * (static_cast<float>(y) + 0.5f) / static_cast<float>(kSize.y);
+        for (int x = 0; x < kSize.x; ++x) {
+            const float longitude = 360 * (static_cast<float>(x) + 0.5f) / static_cast<float>(kSize.x) - 180;
+            const float fromSlat = std::abs(std::fmod(longitude + 360 + slat / 2, slat) - slat / 2);
+            const float wall = glm::smoothstep(2.f, 6.f, elevation) * (1 - glm::smoothstep(26.f, 32.f, elevation));
+            const float slats = wall * (1 - glm::smoothstep(0.5f, 1.6f, fromSlat));
+            float rings = 0;
+            for (const float at : {38.f, 52.f, 68.f}) rings += 1 - glm::smoothstep(1.f, 3.f, std::abs(elevation - at));
+            const float value = elevation < 0 ? 0.3f : 0.32f + 0.16f * wall + 0.62f * slats + 0.4f * rings;
+            image.at(x, y) = toPixel(Color{value, value, value, 1});
+        }
+    }
+    return image;
+}
+
+/// A tower of the skyline beyond the windows, standing on the picture's foot: lit along its sunward side, in rows of
+/// windows of which a few are lit, with a plant room or a mast on its roof. Painted again a picture's width to each
+/// side, so that the view runs on round the hall with no seam.
+struct Tower {
+    float x, width, height;
+    Color body, windows;
+    float litShare; ///< of its windows
+    bool hasMast;
+};
+
+void paintTower(Painter& paint, const Tower& tower, float foot, Random& random) {
+    const float top = foot - tower.height;
+    const Color lit = lerp(tower.windows, Color::hex(0xFFF1C8), 0.7f);
+    const int rows = static_cast<int>((tower.height - 6) / 9), columns = std::max(1, static_cast<int>(tower.width / 8));
+    std::vector<bool> isLit;
+    for (int i = 0; i < rows * columns; ++i) isLit.push_back(random.chance(tower.litShare));
+    const float plant = random.range(0.3f, 0.6f) * tower.width;
+    for (const float copy : {-512.f, 0.f, 512.f}) {
+        const float x = tower.x + copy;
+        if (x > 512 || x + tower.width < 0) continue;
+        paint.rect({x, top}, {tower.width, tower.height}, tower.body)
+            .rect({x, top}, {tower.width * 0.22f, tower.height}, kWhite.withAlpha(0.14f))
+            .rect({x + tower.width - 2, top}, {2, tower.height}, Color::hex(0x14213D, 0.12f))
+            .rect({x - 1, top - 2}, {tower.width + 2, 2.5f}, tower.body.shaded(1.08f));
+        for (int row = 0; row < rows; ++row) {
+            for (int column = 0; column < columns; ++column) {
+                const float left = x + 3 + static_cast<float>(column) * (tower.width - 4) / static_cast<float>(columns);
+                const bool on = isLit[static_cast<size_t>(row * columns + column)];
+                paint.rect({left, top + 6 + static_cast<float>(row) * 9}, {4, 5}, on ? lit : tower.windows);
+            }
+        }
+        paint.rect({x + (tower.width - plant) / 2, top - 6}, {plant, 6}, tower.body.shaded(0.94f));
+        if (tower.hasMast) paint.rect({x + tower.width / 2 - 0.6f, top - 22}, {1.2f, 16}, tower.body.shaded(0.9f));
+    }
+}
+
+/// The sky and the town's towers beyond the windows, in three rows that haze pales the further off they stand; it
+/// repeats round the hall.
 Image townView() {
     constexpr int kWidth = 512, kHeight = 256;
+    constexpr Color kHaze = Color::hex(0xE4F3FD);
     Image image(kWidth, kHeight, kWhite);
     Painter paint(image);
-    paint.fill(Brush::linear({0, 0}, Color::hex(0x7DC4F5), {0, kHeight * 0.8f}, Color::hex(0xE4F3FD)));
+    paint.fill(Brush::linear({0, 0}, Color::hex(0x7DC4F5), {0, kHeight * 0.8f}, kHaze));
     paint.soft(18)
         .ellipse({120, 70}, {90, 22}, kWhite.withAlpha(0.8f))
-        .ellipse({380, 50}, {70, 16}, kWhite.withAlpha(0.7f));
+        .ellipse({380, 50}, {70, 16}, kWhite.withAlpha(0.7f))
+        .ellipse({380 - kWidth, 50}, {70, 16}, kWhite.withAlpha(0.7f));
     paint.soft(0);
     Random shapes(5);
-    const Color far = Color::hex(0xB7CDE2), near = Color::hex(0x97B2CC);
-    for (float x = -10; x < kWidth; x += shapes.range(26.f, 46.f)) {
-        const float width = shapes.range(22.f, 44.f), height = shapes.range(36.f, 110.f);
-        paint.rect({x, kHeight - height}, {width, height}, far);
-    }
-    for (float x = 0; x < kWidth; x += shapes.range(40.f, 70.f)) {
-        const float width = shapes.range(30.f, 56.f), height = shapes.range(24.f, 70.f);
-        paint.rect({x, kHeight - height}, {width, height}, near, 3);
-        for (float row = kHeight - height + 8; row < kHeight - 8; row += 12)
-            for (float column = x + 6; column < x + width - 8; column += 10)
-                paint.rect({column, row}, {5, 6}, Color::hex(0xDCE8F4));
+    struct Row {
+        float gap, narrow, wide, low, high;
+        Color body, windows;
+        float litShare;
+    };
+    constexpr Row kRows[] = {
+        {30, 18, 34, 70, 150, Color::hex(0xB9CDE0), Color::hex(0xC9DAEA), 0.05f},
+        {44, 26, 46, 44, 112, Color::hex(0x98B1CA), Color::hex(0xC4D6E8), 0.12f},
+        {58, 34, 60, 22, 64, Color::hex(0x6F8CAD), Color::hex(0xB8CCE0), 0.25f},
+    };
+    for (const Row& row : kRows) {
+        for (float x = 0; x < kWidth; x += shapes.range(row.gap * 0.8f, row.gap * 1.3f)) {
+            const float width = shapes.range(row.narrow, row.wide), height = shapes.range(row.low, row.high);
+            paintTower(paint, {x, width, height, row.body, row.windows, row.litShare, shapes.chance(0.25f)}, kHeight,
+                       shapes);
+        }
+        // The haze that lies along the ground between one row and the next.
+        paint.rect({0, kHeight - 90}, {kWidth, 90},
+                   Brush::linear({0, kHeight - 90}, kHaze.withAlpha(0), {0, kHeight}, kHaze.withAlpha(0.45f)));
     }
     return image;
 }
@@ -192,7 +271,12 @@ Image turntable() {
     return image;
 }
 
+// The view beyond the windows takes some 20 ms to paint, so the build paints it and a start reads it.
+constexpr KeptPicture kKeptPictures[] = {{"showroom_view", townView}};
+
 } // namespace
+
+std::span<const KeptPicture> keptPictures() { return kKeptPictures; }
 
 TexturePtr statBar(bool lit) {
     constexpr int kWidth = 24, kHeight = 40;
@@ -312,14 +396,17 @@ const std::vector<MaterialPtr>& materials() {
         slots[kFloorSlot] = Material::paint(kWhite, makeTexture(tiles()));
         slots[kFloorSlot]->textureScale = Vec2{kHallRadius};
         slots[kFloorSlot]->gloss = 0.8f;
-        slots[kFloorSlot]->reflectivity = 0.12f;
+        slots[kFloorSlot]->reflectivity = 0.3f;
+        // Polished: the wall's slats of light lie in it as long streaks towards the eye, clearest where it is seen
+        // at a slant, beyond the rings.
+        slots[kFloorSlot]->reflectionMap = makeTexture(hallReflection(), {Wrap::Repeat, Filter::Linear, false});
         slots[kWallSlot] = Material::lit(kWhite);
         slots[kTrimSlot] = Material::lit(kWhite);
         slots[kGlowSlot] = Material::unlit(kWhite);
         slots[kAccentSlot] = Material::unlit(kWhite);
         slots[kStageSlot] = Material::paint(kWhite);
         slots[kStageTopSlot] = Material::lit(kWhite, makeTexture(turntable()));
-        slots[kWindowSlot] = Material::unlit(kWhite, makeTexture(townView()));
+        slots[kWindowSlot] = Material::unlit(kWhite, makeTexture(keptPicture(kKeptPictures[0])));
         for (const MaterialPtr& material : slots) material->fogged = false;
         const Look look = lightLook();
         for (const auto& [slot, color] : {std::pair{kFloorSlot, look.floor},

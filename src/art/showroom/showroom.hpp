@@ -3,7 +3,12 @@
 #include "engine/core/color.hpp"
 #include "engine/render/fwd.hpp"
 
+#include <span>
 #include <vector>
+
+namespace kb::art {
+struct KeptPicture;
+}
 
 /// The garage's showroom: a round hall with a turntable stage in its middle. Its origin is the middle of the stage's
 /// top, where a car stands, facing +z.
@@ -57,5 +62,8 @@ Look darkLook();
 /// One material a slot, shared by the hall's meshes; a look recolours them.
 const std::vector<MaterialPtr>& materials();
 const MaterialPtr& signMaterial();
+
+/// The hall's pictures that the build paints ahead.
+std::span<const KeptPicture> keptPictures();
 
 } // namespace kb::art::showroom

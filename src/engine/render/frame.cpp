@@ -547,20 +547,32 @@ void drawFrame(const DrawList& overlay) {
 
 RenderTexturePtr flatPicture(DrawList list, IVec2 pixels) {
     auto picture = std::make_shared<RenderTexture>(pixels.x, pixels.y);
-    picture->paintOnFirstUse = [list = std::move(list)](RenderTexture& self) {
+    paintFlatPictureAgain(*picture, std::move(list));
+    return picture;
+}
+
+void paintFlatPictureAgain(RenderTexture& picture, DrawList list) {
+    picture.paintOnFirstUse = [list = std::move(list)](RenderTexture& self) {
         gl::prepareFlat(list);
         const gl::Target& target = gl::TextureAccess::target(self);
         target.clear(kClear);
         glDisable(GL_DEPTH_TEST);
         gl::drawFlat(list, glm::ortho<float>(0, target.area().width, 0, target.area().height));
     };
-    return picture;
+}
+
+bool paintsPending(const DrawList& list) {
+    return std::ranges::any_of(list.batches(), [](const DrawList::Batch& batch) {
+        const auto* picture = dynamic_cast<const RenderTexture*>(batch.texture.get());
+        return picture && picture->paintOnFirstUse;
+    });
 }
 
 void rehearseShaders() { requests().rehearsalWanted = true; }
 void dropCompiledShaders() { requests().shadersToDrop = true; }
 void giveBackFreedMemory() { requests().memoryToGiveBack = true; }
 void letGoOfTakenDownNow() { gl::deleteGarbage(); }
+void letGoOfPictureRoom(IVec2 pixels) { gl::Target::letGoOfSize(pixels.x, pixels.y); }
 
 RenderStats& renderStats() {
     static RenderStats stats;

@@ -21,6 +21,12 @@ inline void drawFrame() { drawCameras(); }
 /// A picture of that many pixels, into which the list is drawn over transparency when it is first shown. The list's
 /// units are the picture's pixels, from its bottom left.
 RenderTexturePtr flatPicture(DrawList list, IVec2 pixels);
+/// Has a picture made by `flatPicture` hold the list's drawing in place of what it held, drawn when it is next shown:
+/// for a drawing that changes, so that the driver keeps the storage that it had rather than making it anew.
+void paintFlatPictureAgain(RenderTexture& picture, DrawList list);
+/// Whether a picture in the list is to be painted again before it is next shown, so that a picture of the list would
+/// not look as one drawn before.
+bool paintsPending(const DrawList& list);
 
 /// Has the next frame, if one is drawn, spend a little time compiling the shaders that the scene's materials may need
 /// later in its present light. Call it in every frame that a loading screen covers.
@@ -36,6 +42,9 @@ void giveBackFreedMemory();
 /// Deletes on the card at once what the objects taken down so far held, rather than at the frame's end: for a stage
 /// drawn and taken down within a frame, so that the next one drawn in that frame takes its room rather than more.
 void letGoOfTakenDownNow();
+/// Lets go of what drawing a picture of that many pixels kept for the next one, its scene and depth among them: for a
+/// picture drawn once, as the home's photographs are.
+void letGoOfPictureRoom(IVec2 pixels);
 
 /// The cost of the frame last drawn, shadow passes and the overlay included.
 struct RenderStats {

@@ -403,9 +403,17 @@ void Pen::still(const Rect& rect, float margin, StillPicture& picture, const std
         painter.saturation_ = saturation_;
         painter.pressed_ = pressed_;
         paint(painter);
-        if (!kept || picture.phase != phase || !list.sameAs(picture.list)) {
+        // A picture inside it that is painted again in place changes what it shows under the same name.
+        if (!kept || picture.phase != phase || !list.sameAs(picture.list) || paintsPending(list)) {
+            // One of the same size is painted again in place of what it held.
+            RenderTexturePtr same = kept ? std::move(picture.texture) : nullptr;
             picture = {nullptr, list, pixels, phase, perUnit};
-            picture.texture = flatPicture(std::move(list), pixels);
+            if (same) {
+                paintFlatPictureAgain(*same, std::move(list));
+                picture.texture = std::move(same);
+            } else {
+                picture.texture = flatPicture(std::move(list), pixels);
+            }
         }
         picture.rect = rect;
         picture.tint = tint_;

@@ -32,7 +32,7 @@ using Outline = std::vector<Vec2>;
 
 /// A picture of a drawing, kept by its owner from frame to frame, and what was drawn in it.
 struct StillPicture {
-    TexturePtr texture;
+    RenderTexturePtr texture;
     DrawList list;
     IVec2 pixels{0};
     Vec2 phase{0}; ///< the drawing's centre, in the picture's pixels

@@ -61,7 +61,7 @@ TEST_F(Snapshots, LookAsTheDrawingDoesAndFollowWhatItDraws) {
 
     sweep = 250;
     const auto [changed, changedFresh] = photographBothWays();
-    EXPECT_NE(snapshot->picture().texture, texture);
+    EXPECT_EQ(snapshot->picture().texture, texture) << "painted again into the picture that it had";
     EXPECT_LE(largestDifference(changed, changedFresh), 2);
     EXPECT_GT(largestDifference(changed, kept), 100);
 
@@ -70,6 +70,28 @@ TEST_F(Snapshots, LookAsTheDrawingDoesAndFollowWhatItDraws) {
     const auto [turned, turnedFresh] = photographBothWays();
     EXPECT_LE(largestDifference(turned, turnedFresh), 110);
     EXPECT_GT(largestDifference(turned, changed), 100);
+}
+
+// A snapshot inside another is painted again in the picture that it had, so the outer one's drawing names the same
+// picture as before; the outer one is painted again all the same.
+TEST_F(Snapshots, OneInsideAnotherShowsThroughItWhatItDrawsNow) {
+    const ui::Node wheel =
+        ui::drawing([this](ui::Pen& pen, const Rect& rect) { pen.arc(rect.centre(), 36, 0, sweep, 7, kWhite); })
+            .size(100)
+            .with<ui::Snapshot>();
+    const ui::Node panel = ui::column({wheel, ui::glassButton("Sun", Icon::Sun, 60)}).offset(0.4f, 0.3f);
+    ui::screen(Object::create("Screen"), {ui::box(theme::kSky), panel.with<ui::Snapshot>()});
+    panel.bind(snapshot);
+    Ref<ui::Snapshot> inner;
+    wheel.bind(inner);
+
+    const auto [before, beforeFresh] = photographBothWays();
+    const auto innerPicture = inner->picture().texture;
+    sweep = 300;
+    const auto [kept, fresh] = photographBothWays();
+    EXPECT_EQ(inner->picture().texture, innerPicture);
+    EXPECT_LE(largestDifference(kept, fresh), 2);
+    EXPECT_GT(largestDifference(kept, before), 100);
 }
 
 // Told the number that its drawing follows from, a snapshot paints the drawing only when that number, its size or its

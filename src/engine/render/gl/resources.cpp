@@ -377,6 +377,13 @@ void Target::keepOnlyAWhile(Kind kind) {
         if (pooled.target.kind() == kind) pooled.keep = Keep::AWhile;
 }
 
+void Target::letGoOfSize(int width, int height) {
+    targetPool.remove_if([&](const PooledTarget& pooled) {
+        const Area area = pooled.target.area();
+        return pooled.keep == Keep::AWhile && area.width == width && area.height == height;
+    });
+}
+
 std::size_t Target::pooledCount() { return targetPool.size(); }
 
 void Target::bind() const {

@@ -64,6 +64,9 @@ public:
     /// Has those of the kind that were kept until replaced go once unused for a while, as when what they were kept for
     /// is drawn in another way now.
     static void keepOnlyAWhile(Kind kind);
+    /// Lets go at once of those of that size that are kept only a while: for a picture that is drawn once, whose
+    /// scene and depth would otherwise outlast it by a second.
+    static void letGoOfSize(int width, int height);
     static std::size_t pooledCount();
 
     void bind() const;

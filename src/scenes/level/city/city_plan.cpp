@@ -89,8 +89,14 @@ void CityDraft::finishTiles() {
 
 void addRibbon(CityDraft& city, int slot, const Polyline& line, Vec2 leftEdge, Vec2 rightEdge, Color tint,
                Surface* solid) {
+    addRibbon(city, slot, line, leftEdge, rightEdge, tint, tint, solid);
+}
+
+void addRibbon(CityDraft& city, int slot, const Polyline& line, Vec2 leftEdge, Vec2 rightEdge, Color leftTint,
+               Color rightTint, Surface* solid) {
     const Polyline left = line.offset(leftEdge.x), right = line.offset(rightEdge.x);
     const Vec3 leftLift = kUp * leftEdge.y, rightLift = kUp * rightEdge.y;
+    const std::vector<Color> tints{leftTint, leftTint, rightTint, rightTint};
     float along = 0;
     for (size_t i = 1; i < line.points().size(); ++i) {
         const Vec3 a = left.points()[i - 1] + leftLift, b = left.points()[i] + leftLift;
@@ -98,11 +104,13 @@ void addRibbon(CityDraft& city, int slot, const Polyline& line, Vec2 leftEdge, V
         art::MeshBuilder& tile = city.tileAt(line.points()[i]);
         const float from = std::exchange(along, along + glm::distance(line.points()[i - 1], line.points()[i]));
         if (slot == art::slot::Kerb) {
-            art::addKerbStones(tile, {a, b, c, d}, {from, along}, {leftEdge.x, rightEdge.x}, tint);
+            art::addKerbStones(tile, {a, b, c, d}, {from, along}, {leftEdge.x, rightEdge.x}, leftTint);
         } else if (slot == art::slot::Plain) {
-            tile.slot(slot).color(tint).quad(a, b, c, d);
+            tile.slot(slot).color(leftTint).quad(a, b, c, d);
+        } else if (slot == art::slot::Paving) {
+            art::addGroundAlong(tile, slot, {a, b, c, d}, {from, along}, {leftEdge.x, rightEdge.x}, tints);
         } else {
-            art::addGround(tile, slot, {a, b, c, d}, tint);
+            art::addGround(tile, slot, {a, b, c, d}, tints);
         }
         if (solid) solid->addQuad(a, b, c, d);
     }

@@ -106,9 +106,13 @@ private:
     std::map<std::tuple<int, int, int>, art::MeshBuilder> tiles_;
 };
 
-/// The strip between two lines that run beside `line`; each edge is (metres to the right, metres up).
+/// The strip between two lines that run beside `line`; each edge is (metres to the right, metres up). A pavement's
+/// slabs and a kerb's stones are laid along the line; other ground takes its picture from where it lies.
 void addRibbon(CityDraft& city, int slot, const Polyline& line, Vec2 leftEdge, Vec2 rightEdge, Color tint = kWhite,
                Surface* solid = nullptr);
+/// The same, its tint blended across it from `leftTint` at its left edge to `rightTint` at its right.
+void addRibbon(CityDraft& city, int slot, const Polyline& line, Vec2 leftEdge, Vec2 rightEdge, Color leftTint,
+               Color rightTint, Surface* solid = nullptr);
 /// The height of the land, which is `kGroundLevel` all over the plain.
 float landHeight(const Scenery& scenery, Vec2 point);
 

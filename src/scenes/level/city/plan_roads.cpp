@@ -10,7 +10,8 @@ using namespace art;
 constexpr float kGutter = 0.4f;
 constexpr float kMedianSetback = 6; // from a junction's mouth, clear of its zebra
 constexpr Color kKerbColor = Color::hex(0xE9E6DF);
-constexpr Color kGutterTint = kWhite.shaded(0.84f);
+// The gutter darkens towards the kerb, where grit and the dust of the road settle and the rain runs.
+constexpr Color kGutterOpen = kWhite.shaded(0.93f), kGutterSilt = Color::hex(0xB3ACA2);
 
 /// A kerb on a line, with the road on its left and `width` of raised ground on its right.
 void addKerb(CityDraft& city, const Polyline& line, int topSlot, float width) {
@@ -106,7 +107,7 @@ void addRoad(CityDraft& city, const Road& road) {
     Surface* deck = road.rise > 0 ? &city.regionAt(centre.pointAt(0)).bridges : nullptr;
     addRibbon(city, slot::Asphalt, centre, {kGutter - half, 0}, {half - kGutter, 0}, kWhite, deck);
     for (const Polyline& way : {centre, centre.reversed()}) {
-        addRibbon(city, slot::Asphalt, way, {half - kGutter, 0}, {half, 0}, kGutterTint, deck);
+        addRibbon(city, slot::Asphalt, way, {half - kGutter, 0}, {half, 0}, kGutterOpen, kGutterSilt, deck);
         addPavement(city, way.offset(half));
     }
     city.ground.takeAlong(centre, -half, half);
@@ -134,7 +135,7 @@ void addJunction(CityDraft& city, const Junction& junction) {
         const Polyline kerb =
             squaredOff(arm.kerb, -arm.mouth.forward(), junction.arms[(i + count - 1) % count].mouth.forward());
         addPavement(city, kerb);
-        addRibbon(city, slot::Asphalt, kerb, {-kGutter, 0}, {0, 0}, kGutterTint);
+        addRibbon(city, slot::Asphalt, kerb, {-kGutter, 0}, {0, 0}, kGutterOpen, kGutterSilt);
         outline.append(kerb.offset(-kGutter));
         const float half = city.map.roads[arm.road].halfWidth();
         city.ground.takeAlong(Polyline({junction.position, arm.mouth.position}), -half, half);

@@ -153,8 +153,10 @@ void photograph(const StageShot& shot, const std::function<Object&(Object& stage
     camera.targetTexture = RenderTexturePtr(RenderTexturePtr(), &picture); // borrowed for this call
     camera.render();
     stage.destroyNow();
-    // The stage's town or park, its merged blocks and its draw buffers are gone again: the next picture drawn in this
-    // frame takes their room, and the next frame hands it back rather than keep it beside the level's own.
+    // The stage's town or park, its merged blocks, its draw buffers and the scene that it was drawn in are gone again:
+    // the next picture drawn in this frame takes their room, and the next frame hands it back rather than keep it
+    // beside the level's own.
+    letGoOfPictureRoom(shot.size);
     letGoOfTakenDownNow();
     giveBackFreedMemory();
 }
