@@ -55,6 +55,32 @@ TEST_F(AnimalModels, EveryKindStandsOnTheGroundAtItsOwnSizeAndLooksUnlikeTheOthe
                 << animalKinds()[i].species << " and " << animalKinds()[j].species;
 }
 
+Color averageColor(const Object& part) {
+    const auto& vertices = part.get<MeshRenderer>()->mesh()->vertices;
+    Color sum{0, 0, 0, 0};
+    for (const Vertex& vertex : vertices)
+        sum = {sum.r + vertex.color.r, sum.g + vertex.color.g, sum.b + vertex.color.b, 0};
+    const auto count = static_cast<float>(vertices.size());
+    return {sum.r / count, sum.g / count, sum.b / count, 1};
+}
+
+// The kinds of one colour wear it down their legs, whatever the parts drawn before them were drawn in.
+TEST_F(AnimalModels, APlainCoatRunsDownTheLegs) {
+    for (const char* species : {"elephant", "lion", "rhino", "hippo"}) {
+        SCOPED_TRACE(species);
+        Object& animal = Object::create(species);
+        buildAnimal(animal, species);
+        const Color body = averageColor(*animal.findChild("Body"));
+        for (const char* leg : {"Body/FrontLeft", "Body/BackRight"}) {
+            const Color color = averageColor(*animal.findChild(leg));
+            EXPECT_NEAR(color.r, body.r, 0.12f) << leg;
+            EXPECT_NEAR(color.g, body.g, 0.12f) << leg;
+            EXPECT_NEAR(color.b, body.b, 0.12f) << leg;
+        }
+        animal.destroyNow();
+    }
+}
+
 TEST_F(AnimalModels, TheirLegsAndHeadsMoveInEveryClipAndARestingAnimalLiesDown) {
     struct Check {
         std::string_view clip;

@@ -2,6 +2,7 @@
 
 #include "art/city/materials.hpp"
 #include "art/paint/kept_pictures.hpp"
+#include "art/safari/park_art.hpp"
 #include "art/showroom/showroom.hpp"
 #include "engine/core/assets.hpp"
 
@@ -24,6 +25,8 @@ const Picture kPictures[] = {
     {"grass", [] { return paintGrass(false); }, Color::hex(0x7DB750)},
     {"earth", paintEarth, Color::hex(0xEDEDED)},
     {"water", paintWater, Color::hex(0x3FA0D4)},
+    // A light grey that the park's land tints, as it tinted the plain colour.
+    {"savannah", paintSavannahGround, Color::hex(0xE6E6E6)},
 };
 
 // From afar only the smallest level of the picture is seen: its average is the town's colour there.

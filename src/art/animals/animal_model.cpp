@@ -50,6 +50,9 @@ Vec3 ellipsePoint(Vec3 right, Vec3 up, const Station& s, float angle) {
 
 /// A skin over the stations, smooth-shaded, each face coloured on its own, closed at both ends.
 void skin(MeshBuilder& b, const std::vector<Station>& stations, int sides, const Colouring& colour) {
+    // Its faces' colours are all its own: the builder multiplies them by its colour, which the last part left at
+    // whatever it was drawn in (a tail's dark tuft had turned the legs after it black).
+    b.color(kWhite);
     const int count = int(stations.size());
     std::vector<Vec3> rights, ups;
     for (int i = 0; i < count; ++i) {
@@ -306,7 +309,9 @@ private:
             {{0, -lower, 0.02f}, d_.footRadius * (padded ? 1.05f : 1.15f), d_.footRadius * (padded ? 1.05f : 1.15f)}};
         skin(b_, stations, kLimbSides, [&](int ring, int, float) {
             if (ring >= 3) return d_.hoof;
-            return d_.marking == Coat::Stripes && ring % 2 == 0 ? d_.dark : d_.coat;
+            // Banded on from the thigh's dark band, pale at the knee, so that from afar a zebra's legs read as striped
+            // rather than as black stockings.
+            return d_.marking == Coat::Stripes && ring % 2 == 1 ? d_.dark : d_.coat;
         });
         return b_.build();
     }

@@ -221,13 +221,12 @@ Model makeOffice(int variant, Random& random) {
         .boxBetween(onGround(plan.min - 0.4f, top - 0.2f), onGround(plan.max + 0.4f, top + 0.6f));
     top = s.storeys(plan, top + 0.6f, facade, random.range(4, 10));
     s.flatRoof(plan, top, frame);
-    // Its corner piers are clad in dressed stone, on a darker plinth and under a projecting cap.
+    // Its corner piers are clad in dressed stone; near by they stand on a darker plinth under a projecting cap.
     for (const float x : {plan.min.x, plan.max.x}) {
         const Rect pier = grown({{x, plan.min.y}, {x, plan.min.y}}, 0.45f);
         addBareBlock(s.shell, pier, 0, top, {Facade::BareStone, frame});
-        addBareBlock(s.detail, grown(pier, 0.1f), 0, 1.1f, {Facade::BareStone, frame.shaded(0.7f)});
-        s.shell.slot(slot::Plain).color(frame.shaded(1.05f));
-        addBlock(s.shell, grown(pier, 0.12f), top, top + 0.35f);
+        addBlock(s.detail.slot(slot::Plain).color(frame.shaded(0.7f)), grown(pier, 0.1f), 0, 1.1f);
+        addBlock(s.detail.color(frame.shaded(1.05f)), grown(pier, 0.12f), top, top + 0.35f);
     }
     Rect crown = plan;
     if (variant % 3 != 0) {

@@ -55,11 +55,9 @@ void addColumn(Sketch& s, Vec3 foot, float top) {
         .color(kStone)
         .box(foot + kUp * 0.12f, {2.5f * kShaft, 0.24f, 2.5f * kShaft})
         .color(kChalk.shaded(0.94f))
-        .cone(foot + kUp * 0.24f, foot + kUp * 0.34f, kShaft * 1.22f, kShaft * 1.16f, 12, false)
-        .cone(foot + kUp * 0.34f, base, kShaft * 1.08f, kShaft, 12, false)
+        .cone(foot + kUp * 0.24f, base, kShaft * 1.2f, kShaft, 12, false)
         .color(kChalk)
-        .cylinder(neck - kUp * 0.06f, neck + kUp * 0.04f, kShaft * 0.9f, 12, false)
-        .cone(neck + kUp * 0.04f, neck + kUp * 0.3f, kShaft * 0.86f, kShaft * 1.2f, 12, false)
+        .cone(neck, neck + kUp * 0.3f, kShaft * 0.84f, kShaft * 1.2f, 12, false)
         .color(kStone)
         .box(neck + kUp * 0.4f, {2.6f * kShaft, 0.2f, 2.6f * kShaft});
 }

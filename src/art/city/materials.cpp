@@ -7,6 +7,7 @@
 #include "art/city/surface_pictures.hpp"
 #include "art/paint/kept_pictures.hpp"
 #include "art/paint/painter.hpp"
+#include "art/safari/park_art.hpp"
 #include "engine/core/random.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/texture.hpp"
@@ -35,7 +36,7 @@ constexpr std::array<std::array<std::uint32_t, 2>, static_cast<size_t>(Leaves::C
     {0xD9779B, 0xFFC9DA},
     {0xC4602B, 0xF5A93F},
     {0x2C7038, 0x5FAE48},
-    {0xC99A34, 0xF2D565},
+    {0xC29C48, 0xE6CD72},
 }};
 
 /// The sunlit and the shaded colour of a kind of leaves, snowed on in winter.
@@ -256,14 +257,8 @@ constexpr KeptPicture kTownPictures[] = {
     {"paving_winter", [] { return paintPaving(true); }},
     {"grass", [] { return paintGrass(false); }},
     {"grass_winter", [] { return paintGrass(true); }},
+    {"savannah", paintSavannahGround},
 };
-
-Image townPicture(std::string_view name) {
-    for (const KeptPicture& picture : kTownPictures) {
-        if (picture.name == name) return keptPicture(picture);
-    }
-    throw std::logic_error("no town picture " + std::string(name));
-}
 
 /// The largest pictures of the town, which nothing reads back once they are drawn.
 TexturePtr makeCardOnlyTexture(Image image) { return makeTexture(std::move(image), {.keepsPixels = false}); }
@@ -316,6 +311,13 @@ std::vector<MaterialPtr> makeMaterials() {
 
 std::span<const KeptPicture> townPictures() { return kTownPictures; }
 
+Image townPicture(std::string_view name) {
+    for (const KeptPicture& picture : kTownPictures) {
+        if (picture.name == name) return keptPicture(picture);
+    }
+    throw std::logic_error("no town picture " + std::string(name));
+}
+
 const std::vector<MaterialPtr>& cityMaterials() {
     static const std::vector<MaterialPtr> materials = makeMaterials();
     return materials;
@@ -361,7 +363,7 @@ TexturePtr seasonTexture(int seasonalSlot, bool isWinter) {
     case slot::LeafCard: {
         // Its smaller levels keep as much of each spray above the cut as the full picture does.
         static_assert(kPaintedSprayLevels == 4, "one kept picture a level");
-        texture = makeTexture(seasonal("leaf_sprays"), {Wrap::Clamp});
+        texture = makeTexture(seasonal("leaf_sprays"), {.wrap = Wrap::Clamp, .keepsPixels = false});
         std::vector<Image> levels;
         for (int level = 1; level <= kPaintedSprayLevels; ++level)
             levels.push_back(seasonal("leaf_sprays_" + std::to_string(level)));

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "art/city/palette.hpp"
 #include "engine/core/math.hpp"
 #include "engine/render/fwd.hpp"
+#include "engine/render/image.hpp"
 
 namespace kb::art {
 struct KeptPicture;
@@ -55,5 +57,7 @@ TexturePtr seasonTexture(int seasonalSlot, bool isWinter);
 
 /// The pictures that the town's materials are made of, which the build paints ahead.
 std::span<const KeptPicture> townPictures();
+/// The one of them by that name, as the build painted it.
+Image townPicture(std::string_view name);
 
 } // namespace kb::art

@@ -374,13 +374,19 @@ void addThicket(MeshBuilder& b, Vec3 centre, Vec3 radii, Leaves leaves, Random& 
                 MeshBuilder* cards) {
     const Mass mass = massOf(centre, radii);
     addClump(b, centre, radii * Vec3{0.6f, 0.75f, 0.6f}, mass, leaves, tint.shaded(0.92f), random, 6);
-    for (int i = 0; i < clumps; ++i) {
+    // A ring of clumps round the core, lower towards the rim, and one or two over it that stand higher, so that the
+    // thicket's top is a rounded, uneven heap rather than a flat pad.
+    const int over = clumps > 4 ? 2 : 1;
+    for (int i = 0; i < clumps + over; ++i) {
+        const bool isOver = i >= clumps;
         const float around = 2 * kPi * (static_cast<float>(i) + random.range(-0.2f, 0.2f)) / static_cast<float>(clumps);
-        const Vec2 spot = Vec2{std::cos(around), std::sin(around)} * random.range(0.42f, 0.56f);
-        const Vec3 size = radii * random.range(0.44f, 0.56f);
-        const Vec3 middle = centre + Vec3{spot.x * radii.x, random.range(-0.15f, 0.25f) * radii.y, spot.y * radii.z};
-        const Color tone = tint.shaded(random.range(0.96f, 1.06f));
-        addClump(b, middle, size, mass, leaves, tone, random, 5);
+        const Vec2 spot = Vec2{std::cos(around), std::sin(around)} *
+                          (isOver ? random.range(0.1f, 0.25f) : random.range(0.42f, 0.56f));
+        const Vec3 size = radii * (isOver ? Vec3{0.45f, 0.5f, 0.45f} : Vec3(random.range(0.4f, 0.54f)));
+        const float up = isOver ? random.range(0.35f, 0.5f) : random.range(-0.2f, 0.15f);
+        const Vec3 middle = centre + Vec3{spot.x * radii.x, up * radii.y, spot.y * radii.z};
+        const Color tone = tint.shaded(random.range(0.96f, 1.06f) * (isOver ? 1.04f : 1));
+        addClump(b, middle, size, mass, leaves, tone, random, 6);
         if (cards) addLeafCards(*cards, middle, size, mass, leaves, tone, bushRoom(centre, radii));
     }
 }

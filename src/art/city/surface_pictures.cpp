@@ -338,27 +338,23 @@ Image paintRamp() {
         for (const float x : {0.27f, 0.73f}) deck.rect({x * kSize - 9, -8}, {18, kSize + 16}, kInk.withAlpha(0.12f));
         deck.soft(0);
     };
-    const auto scuffs = [&](Painter& deck, int count) {
-        for (int i = 0; i < count; ++i) {
-            const Vec2 at{random.range(4.f, kSize - 4), random.range(2.f, kSize - 2)};
-            deck.line(at, at + Vec2{random.range(-3.f, 3.f), random.range(3.f, 9.f)}, 0.8f, kChalk.withAlpha(0.35f));
-        }
-    };
     // The paint rubbed thin along the edges, and chipped there in small flakes of the steel beneath, fewer further in:
     // large bare patches read as paint missed.
     const auto wornEdges = [&](Painter& deck) {
         deck.soft(3);
         for (const float x : {-2.f, kSize - 4}) deck.rect({x, -4}, {6, kSize + 8}, kSteel.withAlpha(0.22f));
         deck.soft(0);
-        for (int i = 0; i < 44; ++i) {
-            const float in = 7 * random.value() * random.value();
+        for (int i = 0; i < 16; ++i) {
+            const float in = 5 * random.value() * random.value();
             deck.ellipse({random.chance(0.5f) ? in : kSize - in, random.range(0.f, kSize)},
-                         {random.range(0.7f, 1.6f), random.range(1.f, 2.6f)}, kSteel.withAlpha(0.65f));
+                         {random.range(0.6f, 1.2f), random.range(0.9f, 2.f)}, kSteel.withAlpha(0.5f));
         }
     };
 
     Painter slope = part(RampPart::Slope);
-    slope.fill(kPaint.shaded(0.96f)).noise(0.05f, 12, 72);
+    // The paint's shade changes softly across a plate; fine blotches and pale scuffs read as noise from the driving
+    // seat, and the shadow of a car over them as ragged.
+    slope.fill(kPaint.shaded(0.96f)).noise(0.03f, 24, 72);
     for (float y = 32; y < kSize; y += 32) {
         slope.rect({0, y - 1}, {kSize, 1.2f}, kInk.withAlpha(0.3f))
             .rect({0, y + 0.2f}, {kSize, 1}, kChalk.withAlpha(0.2f));
@@ -370,13 +366,11 @@ Image paintRamp() {
     }
     tyreTracks(slope);
     wornEdges(slope);
-    scuffs(slope, 40);
 
     Painter top = part(RampPart::Top);
-    top.fill(kCream.shaded(0.95f)).noise(0.04f, 10, 73);
-    for (float y = 24; y < kSize - 20; y += 6)
-        for (float x = 14 + std::fmod(y, 12.f) / 2; x < kSize - 12; x += 6)
-            top.circle({x, y}, 0.9f, kInk.withAlpha(0.14f));
+    // A fine, even grit for grip, rather than a grid of studs, which shimmered in rows as the car drove up to it.
+    top.fill(kCream.shaded(0.93f)).noise(0.025f, 20, 73);
+    top.speckle(700, random, kChalk.withAlpha(0.16f), kInk.withAlpha(0.06f));
     // Hazard edges where the top meets the slopes.
     for (const float y : {0.f, kSize - 14}) {
         top.rect({0, y}, {kSize, 14}, kPaint);
@@ -384,7 +378,6 @@ Image paintRamp() {
             top.polygon({{x, y}, {x + 7, y}, {x + 14 + 7, y + 14}, {x + 14, y + 14}}, kInk.shaded(1.4f));
     }
     tyreTracks(top);
-    scuffs(top, 24);
 
     Painter side = part(RampPart::Side);
     side.fill(kPaint.shaded(0.86f)).noise(0.05f, 12, 74);

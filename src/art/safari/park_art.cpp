@@ -290,11 +290,12 @@ Model makeAcacia(int variant) {
 Model makeBush(int variant) {
     Random random(70 + variant);
     Sketch s;
-    // The green thickets are the dusty olive of dry-country scrub, not a garden's green.
-    constexpr Color kDusty = Color::hex(0xCCBE8C);
+    // The green thickets are the dusty olive of dry-country scrub, not a garden's green; the dry ones a dull straw
+    // that keeps their sunlit side from glaring.
+    constexpr Color kDusty = Color::hex(0xCCBE8C), kStraw = Color::hex(0xE0D2B4);
     const bool isDry = variant % 2 == 1;
-    addThicket(s.shell, {0, 0.75f, 0}, {2.2f, 1, 1.9f}, isDry ? Leaves::Gold : Leaves::Lime, random, 4 + variant,
-               isDry ? kWhite : kDusty, &s.detail);
+    addThicket(s.shell, {0, 0.8f, 0}, {2.1f, 1.2f, 1.8f}, isDry ? Leaves::Gold : Leaves::Lime, random, 4 + variant,
+               isDry ? kStraw : kDusty, &s.detail);
     return s.finish({Vec2(-2.5f), Vec2(2.5f)});
 }
 
@@ -311,18 +312,78 @@ Model makeReeds() {
     return s.finish({Vec2(-3), Vec2(3)});
 }
 
+/// A kopje's colour at a point of its skin: `up` from its foot (0) to its top (1), `steep` 0 where it lies level to 1
+/// on a cliff, `crack` and `scrub` in 0..1 where a crack runs down its rock and where bushes grow in its scree.
+Color kopjeColor(float up, float steep, float crack, float scrub) {
+    // Darker than they would be near by: they stand 300 m and more away, and the haze pales them.
+    constexpr Color kGranite = Color::hex(0x9A8E7C), kShadowedRock = Color::hex(0x15120F);
+    constexpr Color kScree = Color::hex(0x8E7E52), kTop = Color::hex(0x9E8B46), kBush = Color::hex(0x26301A);
+    const Color ground = lerp(kScree, kTop, glm::smoothstep(0.8f, 0.98f, up));
+    Color rock = lerp(kGranite, kShadowedRock, crack);
+    // Rock darkens under each ledge, the stains of rain that runs off the top.
+    rock = rock.shaded(0.84f + 0.16f * glm::smoothstep(0.5f, 0.9f, up));
+    const Color bare = lerp(ground, rock, glm::smoothstep(0.35f, 0.7f, steep));
+    return lerp(bare, kBush, glm::smoothstep(0.5f, 0.75f, scrub) * (1 - 0.7f * steep));
+}
+
 Model makeRange(int variant) {
     Random random(120 + variant);
     Sketch s;
     const Vec2 radii{70.f + variant * 12, 44.f + variant * 6};
     const float height = 26.f + variant * 8;
-    std::vector<Vec2> profile{
-        {1, -0.5f}, {0.92f, height * 0.35f}, {0.7f, height * 0.85f}, {0.45f, height}, {0, height}};
-    {
-        const auto scaled = s.shell.scope();
-        s.shell.scale(onGround(radii, 1)).slot(slot::Plain).color(Color::hex(0xB9A866)).smooth(50);
-        s.shell.lathe(profile, 14);
+    // Rings from its foot, sunk a little into the land, up the scree and the cliffs of its sides to the rim of its top
+    // (radius, height, both shares of the whole). Each ring is lumped outwards and in on its own, so that its ledges
+    // and buttresses are not a lathe's.
+    constexpr Vec2 kRings[] = {{1, -0.02f},   {0.9f, 0.14f},  {0.8f, 0.32f}, {0.74f, 0.52f},
+                               {0.66f, 0.8f}, {0.58f, 0.97f}, {0.42f, 1},    {0, 1.01f}};
+    constexpr int kRingCount = static_cast<int>(std::size(kRings));
+    constexpr int kColumns = 20;
+    const unsigned seed = 200 + static_cast<unsigned>(variant);
+    std::vector<Vertex> corners;
+    for (int ring = 0; ring < kRingCount; ++ring) {
+        for (int column = 0; column < kColumns; ++column) {
+            const float angle = 2 * kPi * static_cast<float>(column) / kColumns;
+            const Vec2 around{static_cast<float>(column), static_cast<float>(ring)};
+            const float lump = 1 + 0.14f * (valueNoise(around / 4.f, seed, {kColumns / 4, 64}) - 0.5f) +
+                               0.08f * (valueNoise(around, seed + 1, {kColumns, 64}) - 0.5f);
+            const Vec2 out = Vec2{std::sin(angle), std::cos(angle)} * radii * kRings[ring].x * (ring == 0 ? 1 : lump);
+            Vertex corner;
+            corner.position = onGround(out, kRings[ring].y * height);
+            corners.push_back(corner);
+        }
     }
+    const auto at = [&](int ring, int column) -> Vertex& {
+        return corners[static_cast<size_t>(ring * kColumns + (column + kColumns) % kColumns)];
+    };
+    for (int ring = 0; ring < kRingCount; ++ring) {
+        for (int column = 0; column < kColumns; ++column) {
+            Vertex& corner = at(ring, column);
+            const Vec3 up =
+                at(std::min(ring + 1, kRingCount - 1), column).position - at(std::max(ring - 1, 0), column).position;
+            const Vec3 round = at(ring, column + 1).position - at(ring, column - 1).position;
+            corner.normal = ring == kRingCount - 1 ? kUp : normalized(glm::cross(round, up));
+            if (corner.normal.y < 0) corner.normal = -corner.normal;
+            const float steep = 1 - glm::smoothstep(0.35f, 0.95f, corner.normal.y);
+            const Vec2 around{static_cast<float>(column), static_cast<float>(ring)};
+            // A crack runs down the rock at every few columns, and the rock is shadowed under its top ledge.
+            const bool isCrack = (column * 7 + variant * 3) % 3 == 0 && ring > 1 && ring < kRingCount - 2;
+            const float crack = isCrack                  ? 0.7f + 0.3f * valueNoise(around, seed + 4)
+                                : ring == kRingCount - 3 ? 0.35f
+                                                         : 0.1f * valueNoise(around, seed + 2);
+            const float scrub = valueNoise(around * 0.7f, seed + 3, {kColumns * 7 / 10, 64});
+            corner.color = kopjeColor(kRings[ring].y, steep, crack, scrub);
+        }
+    }
+    Mesh::Indices triangles;
+    for (int ring = 0; ring + 1 < kRingCount; ++ring) {
+        for (int column = 0; column < kColumns; ++column) {
+            const auto index = [&](int r, int c) { return static_cast<std::uint32_t>(r * kColumns + c % kColumns); };
+            const std::uint32_t a = index(ring, column), b = index(ring, column + 1), c = index(ring + 1, column + 1),
+                                d = index(ring + 1, column);
+            triangles.insert(triangles.end(), {a, b, c, a, c, d});
+        }
+    }
+    s.shell.slot(slot::Plain).color(kWhite).skinOver(corners, triangles);
     for (int i = 0; i < 14; ++i) {
         const Vec2 spot = random.insideUnitCircle() * 0.8f;
         const float up = glm::length(spot) < 0.45f ? height : height * (1 - (glm::length(spot) - 0.45f) * 1.6f);
@@ -333,35 +394,52 @@ Model makeRange(int variant) {
 
 } // namespace
 
-/// Dry grass seen from a driver's seat: soft patches of bare earth and lusher tufts, and blades in light and shade,
-/// all about white so that the land's colours show through. Tiles.
 Image paintSavannahGround() {
     constexpr float kSize = 256;
-    Image image(256, 256, kWhite.shaded(0.94f));
+    Image image(256, 256, kWhite.shaded(0.9f));
     Painter ground(image);
-    ground.noise(0.07f, 64, 11).noise(0.05f, 16, 12);
+    // Most of its shade lies in soft swells and patches a metre or two across: laid again eight times larger far off,
+    // they are the plain's tufts and bare ground, where single dark blades became dark streaks.
+    ground.noise(0.08f, 64, 11).noise(0.06f, 24, 12);
     Random random(13);
-    for (int i = 0; i < 8; ++i) {
+    ground.soft(14);
+    for (int i = 0; i < 12; ++i) {
         const Vec2 at{random.range(0.f, kSize), random.range(0.f, kSize)};
-        const Vec2 radii{random.range(18.f, 34.f), random.range(14.f, 26.f)};
-        const Color earth = Color::hex(0xE2C6A8).withAlpha(random.range(0.12f, 0.22f));
-        ground.seamless(at, 36, [&](Vec2 p) { ground.ellipse(p, radii, earth); });
+        const Vec2 radii{random.range(14.f, 34.f), random.range(10.f, 24.f)};
+        // Bare sand, paler and warmer than the grass; and thicker grass, a little darker.
+        const Color patch = i % 3 == 0 ? kInk.withAlpha(random.range(0.05f, 0.08f))
+                                       : Color::hex(0xF6E2C4).withAlpha(random.range(0.25f, 0.4f));
+        ground.seamless(at, 50, [&](Vec2 p) { ground.ellipse(p, radii, patch); });
     }
-    for (int i = 0; i < 900; ++i) {
+    // Tufts: a little shade at the foot of each, and pale straw blades fanning up and out of it, each tuft turned its
+    // own way, so that no two lie in a row.
+    for (int i = 0; i < 320; ++i) {
         const Vec2 root{random.range(0.f, kSize), random.range(0.f, kSize)};
-        const float lean = random.range(-0.6f, 0.6f), length = random.range(3.f, 7.f);
-        const Vec2 tip = root + Vec2{std::sin(lean), -std::cos(lean)} * length;
-        const bool shaded = random.range(0.f, 1.f) < 0.55f;
-        const Color blade = shaded ? kWhite.shaded(random.range(0.68f, 0.8f)) : kWhite.withAlpha(0.85f);
-        ground.seamless(root, 8, [&](Vec2 p) { ground.line(p, p + tip - root, 1.1f, blade); });
+        const float size = random.range(0.7f, 1.3f);
+        const float turn = random.range(-0.5f, 0.5f);
+        ground.soft(2.5f);
+        ground.seamless(root, 10, [&](Vec2 p) {
+            ground.ellipse(p + Vec2{0, 1}, Vec2{3.5f, 2.5f} * size, kInk.withAlpha(0.11f));
+        });
+        ground.soft(0.6f);
+        const int blades = random.range(5, 9);
+        for (int b = 0; b < blades; ++b) {
+            const float lean = turn + random.range(-0.8f, 0.8f), length = random.range(3.f, 6.5f) * size;
+            const Vec2 tip = Vec2{std::sin(lean), -std::cos(lean)} * length;
+            const Color blade = random.chance(0.7f) ? kWhite.withAlpha(random.range(0.6f, 0.95f))
+                                                    : kWhite.shaded(0.74f).withAlpha(0.5f);
+            ground.seamless(root, 10, [&](Vec2 p) { ground.line(p, p + tip, 0.9f, blade); });
+        }
     }
+    ground.soft(0);
+    ground.speckle(1400, random, kWhite.withAlpha(0.3f), kInk.withAlpha(0.08f));
     return image;
 }
 
 const std::vector<MaterialPtr>& parkMaterials() {
     static const std::vector<MaterialPtr> materials = [] {
         std::vector<MaterialPtr> made = cityMaterials();
-        made[slot::Grass] = Material::lit(kWhite, makeTexture(paintSavannahGround()));
+        made[slot::Grass] = Material::lit(kWhite, makeTexture(townPicture("savannah")));
         made[slot::Grass]->twoScales = true;
         return made;
     }();

@@ -2,6 +2,7 @@
 
 #include "art/city/model.hpp"
 #include "engine/render/fwd.hpp"
+#include "engine/render/image.hpp"
 
 #include <string_view>
 #include <vector>
@@ -26,6 +27,9 @@ const Model& reeds();
 /// A flat-topped hill of rock and scrub on the far side of the park's fence, some 120 m across.
 const Model& distantRange(int variant);
 
+/// Dry grass seen from a driver's seat, 8 m across: tufts of pale straw over soft swells of bare sand and thicker
+/// grass, all about white so that the land's colours show through. Tiles.
+Image paintSavannahGround();
 /// The city's materials, but for the grass slot, which is the park's dry ground: fine tufts and patches in a light
 /// grey that the land's vertex colours tint, repeating every 8 m.
 const std::vector<MaterialPtr>& parkMaterials();

@@ -90,6 +90,17 @@ void DrawList::addTriangles(std::span<const DrawVertex> vertices, std::span<cons
         }
     }
     if (added_.empty()) return;
+    if (recording_) {
+        Recording& into = *recording_;
+        into.parts.push_back({texture, static_cast<std::uint32_t>(into.vertices.size()),
+                              static_cast<std::uint32_t>(vertices_.size() - firstVertex),
+                              static_cast<std::uint32_t>(into.indices.size()),
+                              static_cast<std::uint32_t>(added_.size())});
+        into.vertices.insert(into.vertices.end(), vertices_.begin() + static_cast<std::ptrdiff_t>(firstVertex),
+                             vertices_.end());
+        for (const std::uint32_t index : added_)
+            into.indices.push_back(index - static_cast<std::uint32_t>(firstVertex));
+    }
 
     const Rect area = boundsFrom(std::span(vertices_).subspan(firstVertex));
     Batch& batch = batchFor(texture, area);
@@ -122,18 +133,49 @@ DrawList::Batch& DrawList::batchFor(const TexturePtr& texture, const Rect& area)
     return batches_.emplace_back(Batch{texture, {}, {}});
 }
 
-void DrawList::coverOpaque(const Rect& rect) {
+void DrawList::coverOpaque(const Rect& rect) { noteCover(clip_ ? clip_->intersection(rect) : rect); }
+
+void DrawList::noteCover(const Rect& kept) {
+    if (recording_) recording_->covers.push_back(kept);
     // Units: a screen's pixels. Only a panel that takes a good share of the screen is worth keeping the world out of:
     // a smaller one saves less of its drawing than it costs to keep out, and a control that changes as it is pressed,
     // such as a pedal, would have the world drawn twice in each frame that it changes.
     constexpr float kSmallest = 64, kSmallestShare = 1.0f / 24;
     const Vec2 screen = glm::max(Vec2(Screen::size()), Vec2(1));
-    const Rect kept = clip_ ? clip_->intersection(rect) : rect;
     if (kept.size().x < kSmallest || kept.size().y < kSmallest ||
         kept.size().x * kept.size().y < kSmallestShare * screen.x * screen.y)
         return;
     const auto holds = [&kept](const Rect& cover) { return cover.contains(kept.min) && cover.contains(kept.max); };
     if (std::ranges::none_of(covers_, holds)) covers_.push_back(kept);
+}
+
+void DrawList::Recording::clear() {
+    vertices.clear();
+    indices.clear();
+    parts.clear();
+    covers.clear();
+    clipAfter.reset();
+}
+
+void DrawList::record(Recording& recording) {
+    recording.clear();
+    recording_ = &recording;
+}
+
+void DrawList::stopRecording() {
+    if (recording_) recording_->clipAfter = clip_;
+    recording_ = nullptr;
+}
+
+void DrawList::replay(const Recording& recording) {
+    clip_.reset();
+    const std::span<const DrawVertex> vertices = recording.vertices;
+    const std::span<const std::uint32_t> indices = recording.indices;
+    for (const Recording::Part& part : recording.parts)
+        addTriangles(vertices.subspan(part.firstVertex, part.vertexCount),
+                     indices.subspan(part.firstIndex, part.indexCount), part.texture);
+    for (const Rect& cover : recording.covers) noteCover(cover);
+    clip_ = recording.clipAfter;
 }
 
 void DrawList::addRect(const Rect& rect, Pixel color, const TexturePtr& texture, const Rect& uv) {

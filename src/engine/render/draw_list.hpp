@@ -33,7 +33,28 @@ public:
         std::vector<Rect> areas;
     };
 
+    /// What was added to a list while it recorded, after its cut to the clip, to be added again as it was.
+    struct Recording {
+        struct Part {
+            TexturePtr texture;
+            std::uint32_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+        };
+        std::vector<DrawVertex> vertices;
+        std::vector<std::uint32_t> indices; ///< counting from the part's first vertex
+        std::vector<Part> parts;
+        std::vector<Rect> covers;
+        std::optional<Rect> clipAfter;
+
+        void clear();
+    };
+
     void clear();
+
+    /// Until `stopRecording`, notes what is added in `recording` as well, which it clears first.
+    void record(Recording& recording);
+    void stopRecording();
+    /// Adds what was recorded as it was added then, as if added again with the same clip, which it leaves in force.
+    void replay(const Recording& recording);
 
     /// What is added from now on is cut to this rectangle, in the list's own units.
     void setClip(const std::optional<Rect>& clip) { clip_ = clip; }
@@ -62,6 +83,8 @@ public:
 private:
     void addClipped(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c);
     Batch& batchFor(const TexturePtr& texture, const Rect& area);
+    /// Keeps a cover already cut to the clip.
+    void noteCover(const Rect& kept);
 
     std::vector<DrawVertex> vertices_;
     std::vector<std::uint32_t> added_; // the triangles being added, before they join a batch
@@ -69,6 +92,7 @@ private:
     std::size_t triangles_ = 0;
     std::vector<Rect> covers_;
     std::optional<Rect> clip_;
+    Recording* recording_ = nullptr;
 };
 
 } // namespace kb

@@ -6,6 +6,7 @@
 #include "engine/core/object.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/render/draw_list.hpp"
+#include "engine/render/fingerprint.hpp"
 #include "engine/render/gl/context.hpp"
 #include "engine/render/gl/flat_pass.hpp"
 #include "engine/render/gl/rehearsal.hpp"
@@ -412,50 +413,6 @@ std::vector<const Camera*> screenCameras(const std::vector<Camera*>& byDepth) {
     return cameras;
 }
 
-/// Sums up what a picture is drawn from, so that two that would come out the same are told to be so.
-class Fingerprint {
-public:
-    template <class... T> void add(const T&... values) { (addOne(values), ...); }
-    /// Of values made of floats or bytes in fours, which leave no padding between them.
-    template <class T> void addAll(std::span<const T> values) {
-        static_assert(alignof(T) == 4 && sizeof(T) % 4 == 0);
-        addBytes(values.data(), values.size_bytes());
-    }
-
-    std::uint64_t value() const { return value_ | 1; } // never 0, which stands for nothing known
-
-private:
-    template <class T> void addOne(const T& value) {
-        if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) {
-            mix(static_cast<std::uint64_t>(value));
-        } else if constexpr (std::is_pointer_v<T>) {
-            mix(reinterpret_cast<std::uintptr_t>(value));
-        } else if constexpr (std::is_same_v<T, TexturePtr>) {
-            add(value.get(), value ? value->version() : 0);
-        } else {
-            addAll(std::span<const T>(&value, 1));
-        }
-    }
-
-    void addBytes(const void* bytes, std::size_t count) {
-        const auto* at = static_cast<const unsigned char*>(bytes);
-        for (; count >= 8; at += 8, count -= 8) {
-            std::uint64_t word;
-            std::memcpy(&word, at, 8);
-            mix(word);
-        }
-        std::uint64_t rest = count;
-        std::memcpy(&rest, at, count);
-        mix(rest ^ (std::uint64_t{count} << 56));
-    }
-    void mix(std::uint64_t word) {
-        value_ = (value_ ^ word) * 0x100000001B3u;
-        value_ ^= value_ >> 29;
-    }
-
-    std::uint64_t value_ = 0xCBF29CE484222325u;
-};
-
 void addMaterial(Fingerprint& print, const Material& m) {
     print.add(m.shading, m.blend, m.color, m.textureScale, m.textureOffset, m.emission, m.glowsOnlyAtNight, m.gloss,
               m.reflectivity, m.doubleSided, m.fogged, m.alwaysOnTop, m.decalLayer, m.texture, m.emissionMap,
@@ -578,6 +535,9 @@ void drawOverlay(const DrawList& overlay) {
     stats.overlayTriangles = stats.triangles - before.triangles;
     stats.overlayDrawCalls = stats.drawCalls - before.drawCalls;
     gl::settleCompilerCode();
+    // The driver's own thread takes what was sent since the last hand-over, the overlay's draws and the edge filter's
+    // pass: the wait for the frame's end would otherwise have this thread do the driver's work on them itself.
+    gl::handOver();
 }
 
 void drawFrame(const DrawList& overlay) {

@@ -89,7 +89,7 @@ void paintTree(const Object& object, const Pen& ownPen, bool mayLift) {
     std::erase_if(graphics, [](const Graphic* graphic) { return !graphic->enabled(); });
 
     const auto paintAll = [&](Pen& pen) {
-        for (Graphic* graphic : graphics) guarded(graphic, [&] { graphic->paint(pen, rect); });
+        for (Graphic* graphic : graphics) guarded(graphic, [&] { graphic->paintKept(pen, rect); });
         const Pen inner = element && element->clipsChildren ? pen.clipped(rect) : pen;
         for (const Object* child : object.children())
             if (child->activeSelf()) paintTree(*child, inner.transformed(flatTransform(*child)));

@@ -111,11 +111,13 @@ public:
         if (atlas_.pageCount() > kMostPages) {
             atlas_ = {};
             pictures_.clear();
+            ++picturesVersion_;
         }
         const auto [entry, isNew] = pictures_.try_emplace(pack(key));
         if (isNew) entry->second = rasterise(key);
         return entry->second;
     }
+    std::uint64_t picturesVersion() const { return picturesVersion_; }
 
 private:
     static int subpixelStep(const GlyphKey& key) { return static_cast<int>(key.subpixel * kSubpixelSteps); }
@@ -185,6 +187,7 @@ private:
     std::array<std::unordered_map<std::string, ShapedWord>, kFontFiles.size()> words_;
     std::unordered_map<std::uint64_t, GlyphPicture> pictures_;
     Atlas atlas_;
+    std::uint64_t picturesVersion_ = 0;
 };
 
 FontLibrary& fonts() {
@@ -201,5 +204,7 @@ const ShapedWord& shapeWord(Font font, std::string_view utf8) { return fonts().w
 std::uint32_t glyphIndex(Font font, char32_t codePoint) { return FT_Get_Char_Index(fonts().face(font), codePoint); }
 
 const GlyphPicture& glyphPicture(const GlyphKey& key) { return fonts().picture(key); }
+
+std::uint64_t glyphPicturesVersion() { return fonts().picturesVersion(); }
 
 } // namespace kb::ui

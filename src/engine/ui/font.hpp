@@ -50,5 +50,8 @@ const ShapedWord& shapeWord(Font font, std::string_view utf8);
 std::uint32_t glyphIndex(Font font, char32_t codePoint);
 /// The reference holds until the next call.
 const GlyphPicture& glyphPicture(const GlyphKey& key);
+/// Counts the times that the glyphs' pictures were all made afresh, in new pages: a drawing kept from before holds
+/// pages that are no longer looked at.
+std::uint64_t glyphPicturesVersion();
 
 } // namespace kb::ui

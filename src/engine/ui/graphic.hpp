@@ -4,11 +4,14 @@
 #include "engine/core/object.hpp"
 #include "engine/ui/fwd.hpp"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace kb::ui {
 
+struct KeptDrawing;
 struct StillPicture;
 
 /// Something drawn in its object's `Element`, before the object's children.
@@ -21,6 +24,15 @@ public:
     virtual void paint(Pen& pen, const Rect& rect) = 0;
     /// Drawn after the children.
     virtual void paintOver(Pen& /*pen*/, const Rect& /*rect*/) {}
+    /// The number that what `paint` draws follows from, beside its rectangle and the pen: its words, colours, sizes
+    /// and state. None for a graphic that can't tell, which is painted in every frame.
+    virtual std::optional<std::uint64_t> drawnFrom() const { return std::nullopt; }
+
+    /// Paints, or adds again what it drew the last time while what it draws from stays the same.
+    void paintKept(Pen& pen, const Rect& rect);
+
+private:
+    std::shared_ptr<KeptDrawing> kept_;
 };
 
 /// Vector art, drawn afresh in every frame by a function: gauges, wheels, patterns.

@@ -1,5 +1,6 @@
 #include "engine/ui/image.hpp"
 
+#include "engine/render/fingerprint.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/ui/pen.hpp"
 
@@ -82,6 +83,15 @@ void Image::paint(Pen& pen, const Rect& rect) {
     else
         paintFace(pen, rect);
     pen.border(rect, borderWidth, borderColor, radius);
+}
+
+std::optional<std::uint64_t> Image::drawnFrom() const {
+    Fingerprint print;
+    // A picture's pixels are read as it is drawn, so only its size counts.
+    const TexturePtr& picture = sprite.texture;
+    print.add(picture.get(), picture ? IVec2(picture->width(), picture->height()) : IVec2(0), sprite.uv, sprite.icon);
+    print.add(color, scaling, radius, bottomColor, borderWidth, borderColor, shadow, depth, fillAmount, fillMethod);
+    return print.value();
 }
 
 void Image::paintFace(Pen& pen, const Rect& rect) const {

@@ -34,6 +34,7 @@ public:
     FillMethod fillMethod = FillMethod::LeftToRight;
 
     void paint(Pen& pen, const Rect& rect) override;
+    std::optional<std::uint64_t> drawnFrom() const override;
 
 private:
     void paintFace(Pen& pen, const Rect& rect) const;

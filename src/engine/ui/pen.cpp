@@ -1,6 +1,7 @@
 #include "engine/ui/pen.hpp"
 
 #include "engine/render/draw_list.hpp"
+#include "engine/render/fingerprint.hpp"
 #include "engine/render/frame.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/ui/flat_transform.hpp"
@@ -429,6 +430,25 @@ void Pen::still(const Rect& rect, float margin, StillPicture& picture, const std
     plain.quad(area, kWhite, picture.texture, {{0, 0}, {1, 1}});
 }
 
+void Pen::keep(const Rect& rect, std::uint64_t drawnFrom, KeptDrawing& kept, const std::function<void(Pen&)>& paint) {
+    Fingerprint print;
+    print.add(drawnFrom, rect, transform_, pixelsPerListUnit_, restingScale_, clip_, tint_, saturation_, pressed_,
+              glyphPicturesVersion());
+    const std::uint64_t from = print.value();
+    if (from == kept.from) return list_->replay(kept.drawn);
+    kept.from = 0;
+    list_->record(kept.drawn);
+    Pen pen = *this;
+    try {
+        paint(pen);
+    } catch (...) {
+        list_->stopRecording();
+        throw;
+    }
+    list_->stopRecording();
+    kept.from = from;
+}
+
 void Pen::picture(const Rect& rect, const TexturePtr& texture, Color tint, float radius) {
     if (!texture || rect.empty()) return;
     const Skin skin{texture, rect};
@@ -500,6 +520,13 @@ Outline starOutline(Vec2 centre, float radius) {
 StillPicture& Snapshot::picture() {
     if (!picture_) picture_ = std::make_shared<StillPicture>();
     return *picture_;
+}
+
+void Graphic::paintKept(Pen& pen, const Rect& rect) {
+    const std::optional<std::uint64_t> from = drawnFrom();
+    if (!from) return paint(pen, rect);
+    if (!kept_) kept_ = std::make_shared<KeptDrawing>();
+    pen.keep(rect, *from, *kept_, [&](Pen& painter) { paint(painter, rect); });
 }
 
 void Drawing::paint(Pen& pen, const Rect& rect) {

@@ -45,6 +45,12 @@ struct StillPicture {
     std::optional<std::uint64_t> drawnFrom;
 };
 
+/// What a graphic drew, kept by it from frame to frame, and what it was drawn from. See `Pen::keep`.
+struct KeptDrawing {
+    DrawList::Recording drawn;
+    std::uint64_t from = 0; ///< none yet
+};
+
 /// The point `degrees` clockwise from straight up, at that distance from the origin.
 inline Vec2 polar(float degrees, float distance) {
     return Vec2(std::sin(degrees * kDegToRad), std::cos(degrees * kDegToRad)) * distance;
@@ -104,6 +110,11 @@ public:
     /// `paint` draws follows from, it is not painted at all while that, the rectangle and the tint stay the same.
     void still(const Rect& rect, float margin, StillPicture& picture, const std::function<void(Pen&)>& paint,
                int largest = 1024, std::optional<std::uint64_t> drawnFrom = std::nullopt);
+
+    /// What `paint` draws in the rectangle, added again as it was drawn the last time while `drawnFrom`, the number
+    /// that it follows from, the rectangle and this pen (its place, scale, clip and tint) stay the same, and otherwise
+    /// painted and kept. The list comes out as if painted afresh.
+    void keep(const Rect& rect, std::uint64_t drawnFrom, KeptDrawing& kept, const std::function<void(Pen&)>& paint);
 
     /// Ready-made triangles, in this pen's units.
     void triangles(std::span<const DrawVertex> vertices, std::span<const std::uint32_t> indices,

@@ -1,5 +1,6 @@
 #include "engine/ui/slider.hpp"
 
+#include "engine/render/fingerprint.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/pen.hpp"
 
@@ -25,6 +26,12 @@ void paintBar(Pen& pen, const Rect& track, float fraction, Color color, Color tr
 } // namespace
 
 void ProgressBar::paint(Pen& pen, const Rect& rect) { paintBar(pen, rect, fraction(), color, trackColor); }
+
+std::optional<std::uint64_t> ProgressBar::drawnFrom() const {
+    Fingerprint print;
+    print.add(fraction(), color, trackColor);
+    return print.value();
+}
 
 Slider::Slider() { pressedScale = 1; }
 

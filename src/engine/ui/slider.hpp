@@ -17,6 +17,7 @@ public:
 
     float fraction() const { return inverseLerp(minValue, maxValue, value); }
     void paint(Pen& pen, const Rect& rect) override;
+    std::optional<std::uint64_t> drawnFrom() const override;
 };
 
 /// A value set by dragging a knob along a track.

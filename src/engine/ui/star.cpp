@@ -1,6 +1,7 @@
 #include "engine/ui/star.hpp"
 
 #include "engine/core/time.hpp"
+#include "engine/render/fingerprint.hpp"
 #include "engine/ui/motion.hpp"
 #include "engine/ui/pen.hpp"
 #include "engine/ui/theme.hpp"
@@ -40,6 +41,15 @@ void Star::setEarned(bool earned) {
 void Star::land(float delay) {
     earned_ = true;
     landsFrom_ = Time::realTime() + delay;
+}
+
+std::optional<std::uint64_t> Star::drawnFrom() const {
+    // While it falls and sparkles, it changes in every frame.
+    const double settlesAt = std::max(kFallSeconds, kFallSeconds / 2 + kSparkSeconds);
+    if (earned_ && landsFrom_ && Time::realTime() - *landsFrom_ < settlesAt) return std::nullopt;
+    Fingerprint print;
+    print.add(color, earned_);
+    return print.value();
 }
 
 void Star::paint(Pen& pen, const Rect& rect) {

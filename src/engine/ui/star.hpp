@@ -13,6 +13,7 @@ public:
     void land(float delay = 0);
 
     void paint(Pen& pen, const Rect& rect) override;
+    std::optional<std::uint64_t> drawnFrom() const override;
 
 private:
     bool earned_ = false;

@@ -1,5 +1,6 @@
 #include "engine/ui/text.hpp"
 
+#include "engine/render/fingerprint.hpp"
 #include "engine/ui/pen.hpp"
 #include "engine/ui/text_block.hpp"
 
@@ -47,6 +48,15 @@ TextBlock& Text::block() const {
     const std::string& words = text();
     if (!block_) block_ = std::make_unique<TextBlock>(words, style_);
     return *block_;
+}
+
+std::optional<std::uint64_t> Text::drawnFrom() const {
+    Fingerprint print;
+    const TextStyle& s = style_;
+    print.add(text(), translationVersion(), s.font, s.size, s.align, s.wraps, s.balanced, s.bestFit, s.lineSpacing,
+              s.casing, s.markup);
+    print.add(color, outlineWidth, outlineColor, shadowColor);
+    return print.value();
 }
 
 Vec2 Text::measure(float width) const { return block().measure(width); }

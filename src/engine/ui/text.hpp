@@ -64,6 +64,7 @@ public:
     Vec2 endOfText(const Rect& rect) const;
 
     void paint(Pen& pen, const Rect& rect) override;
+    std::optional<std::uint64_t> drawnFrom() const override;
 
 private:
     void wordsChanged();

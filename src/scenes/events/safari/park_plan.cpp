@@ -216,20 +216,106 @@ private:
                    kRoadPaint);
     }
 
+    /// The colour that the land's faces give a point, blended across their triangles as the land's corners are.
+    Color landColorAt(Vec2 p) const {
+        const Vec2 origin = grown(park_.bounds, kBeyondFence).min;
+        const Vec2 cell = glm::floor((p - origin) / kCell);
+        const Vec2 corner = origin + cell * kCell;
+        const Vec2 t = (p - corner) / kCell;
+        const auto c = [&](float x, float z) { return landColor(corner + Vec2{x, z} * kCell); };
+        if (t.y >= t.x) return lerp(c(0, 0), lerp(c(0, 1), c(1, 1), t.x / std::max(t.y, 1e-6f)), t.y);
+        return lerp(c(0, 0), lerp(c(1, 0), c(1, 1), t.y / std::max(t.x, 1e-6f)), t.x);
+    }
+
+    /// One line across a dirt track, from its middle out to one side: metres out, height over the land, how far its
+    /// ground leans outwards (the relief of ruts and crowns, drawn steeper than it is so that the light finds it), and
+    /// the picture of the strip out to it from the line before.
+    struct TrackLine {
+        float out, height, lean;
+        int groundSlot;
+    };
+
+    /// A track of the savannah: two ruts worn down each lane, a crown between them, a hump of sparse grass along its
+    /// middle and loose sand at its shoulders whose ragged edges blend into the land. Only drawn: the wheels roll on
+    /// the land's collider, as they did on the flat track.
+    void planTrack(const Polyline& centre, float half) {
+        const float lane = half / 2 - 0.3f; // the middle of a lane's wheel ruts
+        constexpr float kRut = 0.95f;       // m from there to a rut
+        const TrackLine lines[] = {
+            {0, 0.05f, 0, slot::Grass},
+            {0.6f, 0.045f, 0.2f, slot::Grass},
+            {lane - kRut - 0.3f, 0.038f, 0.25f, slot::Earth},
+            {lane - kRut, 0.03f, 0, slot::Earth},
+            {lane - kRut + 0.3f, 0.038f, -0.25f, slot::Earth},
+            {lane, 0.045f, 0, slot::Earth},
+            {lane + kRut - 0.3f, 0.038f, 0.25f, slot::Earth},
+            {lane + kRut, 0.03f, 0, slot::Earth},
+            {lane + kRut + 0.3f, 0.038f, -0.25f, slot::Earth},
+            {half - 0.4f, 0.042f, 0, slot::Earth},
+            {half + 0.5f, 0.032f, 0.1f, slot::Earth},
+            {half + 1.8f, 0.012f, 0.05f, slot::Grass},
+        };
+        constexpr int kLines = static_cast<int>(std::size(lines));
+        // Tones across the track: its sparse grass, the loose sand at its shoulders and the dark of its ruts.
+        const Color loose = lerp(kDirt, kLotGravel, 0.45f);
+        const auto tone = [&](int line, Vec2 p, Color land) {
+            const float grassy =
+                0.25f + 0.55f * swell(p * 4.f + Vec2(300)); // the hump bare in places, grown over in others
+            const float worn = swell(p * 5.f + Vec2(700));  // ruts deeper in places
+            const Color rut = kDirt.shaded(lerp(0.86f, 0.72f, worn));
+            const Color dirt = kDirt.shaded(0.94f + 0.1f * swell(p * 3.f + Vec2(1100)));
+            switch (line) {
+            case 0: return lerp(dirt, land.shaded(0.9f), grassy);
+            case 1: return lerp(dirt, land.shaded(0.9f), grassy * 0.6f);
+            case 3:
+            case 7: return rut;
+            case 2:
+            case 4:
+            case 6:
+            case 8: return lerp(dirt, rut, 0.45f);
+            case 5: return lerp(dirt, loose, 0.35f);
+            case 9: return lerp(dirt, loose, 0.5f);
+            case 10: return lerp(loose, land, 0.35f);
+            default: return land;
+            }
+        };
+        const Polyline toRight = centre.offset(1);
+        const auto& points = centre.points();
+        for (const float side : {1.f, -1.f}) {
+            // Each line across the track, at each point along it.
+            std::vector<std::vector<Vertex>> rows(kLines);
+            for (size_t i = 0; i < points.size(); ++i) {
+                const Vec3 across = (toRight.points()[i] - points[i]) * side;
+                const Vec2 middle = fromAbove(points[i]);
+                // The shoulders wander in and out along the track, so that its edge is loose rather than ruled.
+                const float ragged = 1.1f * (swell(middle * 6.f + Vec2(side * 90)) - 0.5f);
+                for (int l = 0; l < kLines; ++l) {
+                    const TrackLine& line = lines[l];
+                    const float out = line.out + (l >= kLines - 2 ? ragged : 0);
+                    const Vec3 position = Vec3{points[i].x, 0, points[i].z} + across * out + kUp * line.height;
+                    const Vec2 p = fromAbove(position);
+                    const Vec3 normal = normalized(kUp + across * line.lean);
+                    rows[l].push_back({position, normal, p / 8.f, tone(l, p, landColorAt(p))});
+                }
+            }
+            for (int l = 1; l < kLines; ++l) {
+                const std::vector<Vertex>& in = rows[l - 1];
+                const std::vector<Vertex>& out = rows[l];
+                for (size_t i = 1; i < points.size(); ++i) {
+                    std::vector<Vertex> face{in[i - 1], in[i], out[i], out[i - 1]};
+                    if (side < 0) std::ranges::reverse(face);
+                    tileAt(points[i]).slot(lines[l].groundSlot).color(kWhite).face(face);
+                }
+            }
+        }
+    }
+
     void planRoads() {
         for (const Road& road : park_.roads.roads) {
             const Polyline centre = road.centre.subdivided(4);
             const float half = road.halfWidth();
             if (road.surface == RoadSurface::Dirt || road.kind == RoadKind::Access) {
-                ribbon(slot::Earth, centre, -half - 1.2f, -half + 0.6f, kRoadLift * 0.5f, kDirt.shaded(1.08f));
-                ribbon(slot::Earth, centre, -half + 0.6f, half - 0.6f, kRoadLift, kDirt);
-                ribbon(slot::Earth, centre, half - 0.6f, half + 1.2f, kRoadLift * 0.5f, kDirt.shaded(1.08f));
-                // Worn ruts where the wheels run, and a strip of grass between them.
-                for (const float side : {-1.f, 1.f}) {
-                    fadedRibbon(slot::Earth, centre, side * 2.2f - 0.7f, side * 2.2f + 0.7f, kPaintLift * 0.8f,
-                                kDirt.shaded(0.84f), kDirt);
-                }
-                ribbon(slot::Grass, centre, -0.5f, 0.5f, kPaintLift * 0.7f, kSavannahGrass.shaded(0.82f));
+                planTrack(centre, half);
                 continue;
             }
             addTarmac(centre, half + 1);
