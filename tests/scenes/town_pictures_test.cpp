@@ -15,9 +15,9 @@ namespace {
 class TownPictures : public EngineTest {
 protected:
     /// A red wall across the view, counting the stages built for it.
-    void defineWall(const std::string& name) {
+    void defineWall(const std::string& name, IVec2 size = {64, 40}) {
         defineStagePicture(
-            name, {.size = {64, 40}, .eye = {0, 1, -6}, .focus = {0, 1, 0}, .sky = Environment::day()},
+            name, {.size = size, .eye = {0, 1, -6}, .focus = {0, 1, 0}, .sky = Environment::day()},
             [this](Object& stage) -> Object& {
                 ++stagesBuilt;
                 art::MeshBuilder wall;
@@ -52,14 +52,13 @@ TEST_F(TownPictures, AListsPictureIsDrawnOnceAndThenKept) {
 }
 
 // A picture is drawn once: the scene and depth that it was drawn in go with its stage rather than stay in the pool for
-// a second, and another of the same size is drawn in new ones.
+// a second. What the pictures share, such as the sun's shadow map, stays for the next.
 TEST_F(TownPictures, APictureKeepsNoTargetOnceDrawn) {
-    defineWall("Test/First");
-    defineWall("Test/Second");
-    const std::size_t pooled = gl::Target::pooledCount();
+    defineWall("Test/First", {48, 30});
+    defineWall("Test/Second", {56, 36});
     drawn(Resources::load<Texture>("Test/First"));
-    EXPECT_EQ(gl::Target::pooledCount(), pooled);
-    const Pixel middle = drawn(Resources::load<Texture>("Test/Second")).at(32, 20);
+    const std::size_t pooled = gl::Target::pooledCount();
+    const Pixel middle = drawn(Resources::load<Texture>("Test/Second")).at(28, 18);
     EXPECT_EQ(gl::Target::pooledCount(), pooled);
     EXPECT_GT(middle.r, 150);
     EXPECT_LT(middle.g, 120);

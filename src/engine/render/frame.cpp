@@ -535,9 +535,6 @@ void drawOverlay(const DrawList& overlay) {
     stats.overlayTriangles = stats.triangles - before.triangles;
     stats.overlayDrawCalls = stats.drawCalls - before.drawCalls;
     gl::settleCompilerCode();
-    // The driver's own thread takes what was sent since the last hand-over, the overlay's draws and the edge filter's
-    // pass: the wait for the frame's end would otherwise have this thread do the driver's work on them itself.
-    gl::handOver();
 }
 
 void drawFrame(const DrawList& overlay) {

@@ -378,18 +378,6 @@ TEST_F(Picture, SeeThroughSurfacesBlendFromFarToNear) {
     EXPECT_THAT(at({}), Is(Color{0.5f, 0.5f, 0.5f}));
 }
 
-// Cut-out surfaces are drawn after every solid one, nearest first by their bounds or not: where the two lie in one
-// plane, the cut-out is the one that shows.
-TEST_F(Picture, CutOutSurfacesAreDrawnAfterTheSolidOnes) {
-    Image white(1, 1);
-    white.at(0, 0) = toPixel(Color{1, 1, 1});
-    add(quadMesh(), Material::cutout(makeTexture(white), kRed), {}, Vec3(8));
-    add(quadMesh(), Material::unlit(kBlue), {});
-    draw();
-    const Pixel middle = at({});
-    EXPECT_GT(middle.r, middle.b);
-}
-
 TEST_F(Picture, DecalsWinOverTheSurfaceTheyLieOn) {
     camera.object().setPosition({0, 3, -10});
     add(planeMesh(), Material::unlit(kGrey), {}, Vec3(400));

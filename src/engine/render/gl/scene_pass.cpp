@@ -54,9 +54,7 @@ bool drawnAlikeButForColor(const Material& a, const Material& b) {
 }
 
 /// Solid things go nearest first and then the ground, top layer first, so that hidden pixels are never shaded; the
-/// foreground's before the rest, so that its pixels are filled while the distance is being prepared. Cut-out ones,
-/// as leaf cards, come after all of those, nearest first: thin and mostly holes, they hide little, and what hides
-/// them is then drawn already, so their pixels behind it are passed over.
+/// foreground's before the rest, so that its pixels are filled while the distance is being prepared.
 /// See-through things follow: those that lie on a surface, then the rest from far to near.
 void sortForDrawing(DrawQueue& items, Vec3 eye) {
     using Key = std::tuple<int, int, int, float>;
@@ -65,10 +63,9 @@ void sortForDrawing(DrawQueue& items, Vec3 eye) {
         const Bounds& box = item.bounds;
         if (isBlended(item)) {
             const int layer = material.decalLayer > 0 ? material.decalLayer : std::numeric_limits<int>::max();
-            return {material.alwaysOnTop ? 6 : 5, item.sortingOrder, layer, -glm::distance(eye, box.centre())};
+            return {material.alwaysOnTop ? 5 : 4, item.sortingOrder, layer, -glm::distance(eye, box.centre())};
         }
         const float distance = glm::distance(eye, glm::clamp(eye, box.min, box.max));
-        if (material.blend == Blend::Cutout) return {4, 0, 0, distance};
         const int stage = distance < kForeground ? 0 : 2;
         if (box.size().y < kGroundThickness) return {stage + 1, 0, -material.decalLayer, -box.max.y};
         return {stage, 0, 0, distance};
