@@ -204,9 +204,9 @@ void main() {
 #ifdef TWO_SCALES
     // Laid again eight times larger and turned, its shades made stronger, so that wide ground keeps swells of shade
     // into the haze; near by, where the picture's own grain reads, its magnified blades would only blur it. The copy
-    // is read as blurred as the picture itself (three levels smaller, as it is eight times larger), so that only its
-    // broad swells show: its sharp marks, magnified and drawn out along the ground, read as streaks.
-    vec3 larger = texture(mainTexture, mat2(0.1, -0.075, 0.075, 0.1) * vUv, 3.0).rgb * vToAverage - 1.0;
+    // is read two levels smaller than its size asks, so that it is never magnified: its sharp marks, magnified and
+    // drawn out along the ground, read as streaks.
+    vec3 larger = texture(mainTexture, mat2(0.1, -0.075, 0.075, 0.1) * vUv, 2.0).rgb * vToAverage - 1.0;
     surface.rgb *= 1.0 + larger * (2.5 * saturate(1.5 - 30.0 * gl_FragCoord.w));
 #endif
 #endif
