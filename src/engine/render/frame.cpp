@@ -53,8 +53,10 @@ struct FrameRequests final : System {
     std::size_t objectsWhenSettled = 0;
     bool shadersToDrop = false;
     bool memoryToGiveBack = false;
-    /// The scene whose shaders the last rehearsal made.
-    std::string rehearsedFor;
+    /// The load of the scene whose shaders the last rehearsal made, not its name: the same map loaded again for the
+    /// next lesson is another load, and the lesson before's shaders go.
+    Ref<Scene> rehearsedFor;
+    bool rehearsedAny = false;
 };
 
 FrameRequests& requests() { return engineSystem<FrameRequests>(); }
@@ -458,13 +460,14 @@ void Camera::render() const {
 namespace {
 
 /// A loading screen compiles the shaders of the scene that it brings in: those of the scene it brought in before, such
-/// as the other map's, and the driver's variants of them for that map's textures, go first.
+/// as the other map's or the same map's for the lesson before, and the driver's variants of them for that map's
+/// textures and state, go first.
 void dropShadersOfTheSceneBefore() {
     if (SceneManager::loadedScenes().empty()) return;
-    const std::string& active = SceneManager::active().name();
+    Scene& active = SceneManager::active();
     FrameRequests& asked = requests();
-    if (active == asked.rehearsedFor) return;
-    if (!asked.rehearsedFor.empty()) asked.shadersToDrop = true;
+    if (asked.rehearsedFor.get() == &active) return;
+    if (std::exchange(asked.rehearsedAny, true)) asked.shadersToDrop = true;
     asked.rehearsedFor = active;
 }
 
@@ -486,8 +489,8 @@ void drawCameras(bool world, std::span<const Rect> hidden) {
     FrameRequests& asked = requests();
     if (asked.rehearsalWanted) dropShadersOfTheSceneBefore();
     if (std::exchange(asked.shadersToDrop, false)) {
-        gl::dropPrograms(~0u);
-        gl::forgetRehearsed(~0u);
+        gl::dropPrograms();
+        gl::forgetRehearsed();
         gl::returnFreedMemory();
         asked.settledBehindTheCover = false;
     } else if (std::exchange(asked.memoryToGiveBack, false)) {

@@ -52,9 +52,7 @@ std::set<Variant>& compiled() {
 
 } // namespace
 
-void forgetRehearsed(unsigned features) {
-    std::erase_if(compiled(), [features](const Variant& variant) { return (variant.features & features) != 0; });
-}
+void forgetRehearsed() { compiled().clear(); }
 
 bool rehearse(std::span<const MaterialPtr> materials, const Environment& environment, unsigned lighting) {
     const auto deadline = std::chrono::steady_clock::now() + kTimeAllowed;

@@ -10,7 +10,7 @@ namespace kb::gl {
 /// whose lighting features are `lighting`. It gives up after a frame's time, and the next call goes on from there.
 /// Whether it compiled any, or gave up: false once every one was ready before the call.
 bool rehearse(std::span<const MaterialPtr> materials, const Environment& environment, unsigned lighting);
-/// The shaders with any of these features are to be compiled again.
-void forgetRehearsed(unsigned features);
+/// Every shader is to be compiled again.
+void forgetRehearsed();
 
 } // namespace kb::gl

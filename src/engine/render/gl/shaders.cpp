@@ -112,16 +112,15 @@ const Program& useProgram(Shader shader, unsigned features) {
     return found->second;
 }
 
-void dropPrograms(unsigned features) {
+void dropPrograms() {
     glUseProgram(0);
-    std::erase_if(programs(), [features](const auto& entry) {
-        const bool drop = (entry.first.second & features) != 0;
-        if (drop) glDeleteProgram(entry.second.id);
-        return drop;
-    });
+    for (const auto& [key, program] : programs()) glDeleteProgram(program.id);
+    programs().clear();
 }
 
 std::uint64_t programsLinked() { return linksMade; }
+
+std::size_t programsHeld() { return programs().size(); }
 
 void setViewUniforms(const ViewUniforms& uniforms) {
     static const Name buffer(Name::Kind::Buffer);

@@ -66,11 +66,13 @@ struct Program {
 
 /// Compiles it on first use, and makes it current.
 const Program& useProgram(Shader shader, unsigned features);
-/// Deletes the programs that have any of these features, giving back what the driver keeps for them; the next use
-/// compiles one again.
-void dropPrograms(unsigned features);
+/// Deletes every program, giving back what the driver keeps for them and their variants; the next use compiles one
+/// again.
+void dropPrograms();
 /// How many programs have been linked so far.
 std::uint64_t programsLinked();
+/// How many linked programs are kept for their next use.
+std::size_t programsHeld();
 void setViewUniforms(const ViewUniforms& uniforms);
 
 } // namespace kb::gl
