@@ -20,8 +20,8 @@ namespace {
 constexpr Color kRed{1, 0, 0};
 constexpr Color kBlue{0, 0, 1};
 
-/// A map of a camera before a lit cube and, while `withGlass`, a glossy see-through pane beside it, whose programs the
-/// cube does not need.
+/// A map of a camera before a lit cube and, while `withGlass`, a glass cube beside it, whose glossy see-through
+/// programs the lit cube does not need.
 class LoadedShaders : public EngineTest {
 protected:
     LoadedShaders() {
@@ -32,7 +32,7 @@ protected:
             scene.add("Camera", {0, 0, -10}).add<Camera>().background = Background::Color;
             scene.add("Cube", {-1.5f, 0, 0}).add<MeshRenderer>(cubeMesh(), Material::lit(kRed));
             if (!withGlass) return;
-            scene.add("Pane", {1.5f, 0, 0}).add<MeshRenderer>(cubeMesh(), Material::glass(kBlue));
+            scene.add("Glass", {1.5f, 0, 0}).add<MeshRenderer>(cubeMesh(), Material::glass(kBlue));
         });
         // What other tests in this process compiled.
         dropCompiledShaders();
@@ -77,7 +77,7 @@ TEST_F(LoadedShaders, AMapLoadedAgainCompilesItsShadersAgainAndDrawsTheSamePictu
 }
 
 // What the last load compiled for what this load no longer has is not held beside this load's own: the map keeps
-// only as many programs as a load that never had the pane, and draws as it did.
+// only as many programs as a load that never had the glass, and draws as it did.
 TEST_F(LoadedShaders, NothingOfTheLastLoadsProgramsIsHeld) {
     withGlass = false;
     const Image never = loadBehindALoadingScreen();
@@ -89,7 +89,7 @@ TEST_F(LoadedShaders, NothingOfTheLastLoadsProgramsIsHeld) {
 
     withGlass = false;
     const Image after = loadBehindALoadingScreen();
-    EXPECT_EQ(gl::programsHeld(), needed) << "the pane's programs held beside the map's";
+    EXPECT_EQ(gl::programsHeld(), needed) << "the glass's programs held beside the map's";
     EXPECT_TRUE(std::ranges::equal(after.pixels(), never.pixels()));
 }
 
