@@ -113,6 +113,8 @@ void addCrossing(CityDraft& city, const Crossing& crossing) {
 void addRepairs(CityDraft& city, const Lane& lane) {
     constexpr Color kWeathered = Color::hex(0x7A7F8A), kFresh = Color::hex(0x636771), kSeam = Color::hex(0x4A4E57);
     constexpr float kSeamWidth = 0.06f;
+    // Under the manholes and the paint, which lie over a patch where they meet one.
+    constexpr float kRepairLift = kPaintLift / 4;
     const Vec3 start = lane.path.pointAt(0);
     Random random(static_cast<std::uint64_t>(std::abs(start.x * 131.f + start.z * 17.f)) + 7);
     for (float along = random.range(8.f, 40.f); along < lane.path.length() - 12; along += random.range(25.f, 70.f)) {
@@ -121,15 +123,15 @@ void addRepairs(CityDraft& city, const Lane& lane) {
         const Color tint = (random.chance(0.75f) ? kWeathered : kFresh).shaded(random.range(0.97f, 1.03f));
         const RoadPose pose = lane.path.poseAt(along).moved(across, 0);
         paintAt(city, pose, tint,
-                [&](MeshBuilder& b) { b.slot(slot::Marking).floor(rectangle(-half, half), kPaintLift / 2); });
+                [&](MeshBuilder& b) { b.slot(slot::Marking).floor(rectangle(-half, half), kRepairLift); });
         // The seam round it, its four sides meeting at the corners.
         paintAt(city, pose, kSeam, [&](MeshBuilder& b) {
             const Vec2 outer = half + kSeamWidth;
             b.slot(slot::Marking)
-                .floor(rectangle({-outer.x, -outer.y}, {outer.x, -half.y}), kPaintLift / 2)
-                .floor(rectangle({-outer.x, half.y}, {outer.x, outer.y}), kPaintLift / 2)
-                .floor(rectangle({-outer.x, -half.y}, {-half.x, half.y}), kPaintLift / 2)
-                .floor(rectangle({half.x, -half.y}, {outer.x, half.y}), kPaintLift / 2);
+                .floor(rectangle({-outer.x, -outer.y}, {outer.x, -half.y}), kRepairLift)
+                .floor(rectangle({-outer.x, half.y}, {outer.x, outer.y}), kRepairLift)
+                .floor(rectangle({-outer.x, -half.y}, {-half.x, half.y}), kRepairLift)
+                .floor(rectangle({half.x, -half.y}, {outer.x, half.y}), kRepairLift);
         });
     }
 }
