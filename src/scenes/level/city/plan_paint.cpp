@@ -117,7 +117,7 @@ void addRepairs(CityDraft& city, const Lane& lane) {
     constexpr float kRepairLift = kPaintLift / 4;
     const Vec3 start = lane.path.pointAt(0);
     Random random(static_cast<std::uint64_t>(std::abs(start.x * 131.f + start.z * 17.f)) + 7);
-    for (float along = random.range(8.f, 40.f); along < lane.path.length() - 12; along += random.range(25.f, 70.f)) {
+    for (float along = random.range(8.f, 40.f); along < lane.path.length() - 12; along += random.range(40.f, 110.f)) {
         const Vec2 half = Vec2{random.range(1.2f, 3.2f), random.range(1.5f, 6.f)} / 2.f;
         const float across = random.range(-1.f, 1.f) * (kLaneWidth / 2 - half.x) * 0.8f;
         const Color tint = (random.chance(0.75f) ? kWeathered : kFresh).shaded(random.range(0.97f, 1.03f));

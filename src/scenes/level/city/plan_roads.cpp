@@ -112,14 +112,11 @@ struct Wear {
     Color tint;
 };
 
-/// The tar's tones across a road between its gutters: paler along the lines, where wheels seldom run, darker where
-/// the tyres polish it and darkest down the middle of each lane, where engines drip oil. The picture's grain repeats
-/// every few metres; these tones run the length of the road.
+/// The tar's tones across a road between its gutters: paler along the lines, where wheels seldom run, and darker
+/// towards the middle of each lane, polished by the tyres and darkest where engines drip oil. The picture's grain
+/// repeats every few metres; these tones run the length of the road.
 std::vector<Wear> wearAcross(const Road& road) {
-    constexpr std::array<Wear, 4> kLane{{{0, kWhite.shaded(1.07f)},
-                                         {0.3f, kWhite.shaded(0.93f)},
-                                         {0.5f, kWhite.shaded(0.83f)},
-                                         {0.7f, kWhite.shaded(0.93f)}}};
+    constexpr std::array<Wear, 2> kLane{{{0, kWhite.shaded(1.07f)}, {0.5f, kWhite.shaded(0.84f)}}};
     const float half = road.halfWidth() - kGutter, median = road.medianHalfWidth();
     const int lanes = road.kind == RoadKind::Dual ? 2 : 1; // each way
     std::vector<Wear> right;
