@@ -439,7 +439,7 @@ Image paintSavannahGround() {
 const std::vector<MaterialPtr>& parkMaterials() {
     static const std::vector<MaterialPtr> materials = [] {
         std::vector<MaterialPtr> made = cityMaterials();
-        made[slot::Grass] = Material::lit(kWhite, makeTexture(townPicture("savannah")));
+        made[slot::Grass] = Material::lit(kWhite, makeTexture(townPicture("savannah"), {.keepsPixels = false}));
         made[slot::Grass]->twoScales = true;
         return made;
     }();

@@ -138,7 +138,9 @@ void addRoad(CityDraft& city, const Road& road) {
     const float half = road.halfWidth();
     const Polyline centre = road.centre.subdivided(75);
     Surface* deck = road.rise > 0 ? &city.regionAt(centre.pointAt(0)).bridges : nullptr;
-    const std::vector<Wear> wear = wearAcross(road);
+    // A bridge's deck is one face across, as the wheels' contacts with it follow its faces' edges.
+    const std::vector<Wear> wear =
+        deck ? std::vector<Wear>{{kGutter - half, kWhite}, {half - kGutter, kWhite}} : wearAcross(road);
     for (size_t i = 1; i < wear.size(); ++i) {
         addRibbon(city, slot::Asphalt, centre, {wear[i - 1].across, 0}, {wear[i].across, 0}, wear[i - 1].tint,
                   wear[i].tint, deck);
