@@ -2,13 +2,17 @@
 
 #include "art/city/materials.hpp"
 #include "art/paint/kept_pictures.hpp"
+#include "art/paint/painter.hpp"
 #include "art/safari/park_art.hpp"
 #include "art/showroom/showroom.hpp"
 #include "engine/core/assets.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <string>
 
 namespace kb::art {
 namespace {
@@ -43,6 +47,46 @@ TEST(SurfacePictures, KeepThePaletteFromAfar) {
         EXPECT_NEAR(sum.r / count, picture.plain.r, 0.06f);
         EXPECT_NEAR(sum.g / count, picture.plain.g, 0.06f);
         EXPECT_NEAR(sum.b / count, picture.plain.b, 0.06f);
+    }
+}
+
+/// How far the brightness of a picture's level strays from its average, as a share of it.
+float spreadOf(const Image& image) {
+    std::vector<float> brightness;
+    for (const Pixel pixel : image.pixels()) {
+        const Color color = toColor(pixel);
+        brightness.push_back(0.3f * color.r + 0.59f * color.g + 0.11f * color.b);
+    }
+    const auto count = static_cast<float>(brightness.size());
+    float mean = 0, squares = 0;
+    for (const float value : brightness) mean += value / count;
+    for (const float value : brightness) squares += (value - mean) * (value - mean) / count;
+    return std::sqrt(squares) / mean;
+}
+
+// Ground seen along from the driving seat shows its picture's smaller levels from a few metres out. A lawn keeps its
+// swells there, where one that read as one flat green from 5 m out had a spread of 0.02 to 0.03. Tar that repeats
+// every 4 m shows no mark at the level where its repeats lie side by side in view, and near by it is a fine grain
+// rather than a spatter: its 12 m picture's stones, magnified, read as pebbledash at a spread of 0.11.
+TEST(SurfacePictures, LawnsKeepTheirSwellsAndTarItsFineGrainAtEachLevel) {
+    struct Case {
+        const char* name;
+        int level;
+        float least, most;
+    };
+    const Case cases[] = {
+        {"grass", 2, 0.05f, 0.15f},   {"grass", 3, 0.05f, 0.15f}, {"grass", 4, 0.05f, 0.15f},
+        {"asphalt", 0, 0.04f, 0.09f}, {"asphalt", 4, 0.f, 0.02f}, {"asphalt", 5, 0.f, 0.015f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " at level " + std::to_string(c.level));
+        const auto picture =
+            std::ranges::find_if(kPictures, [&](const Picture& p) { return p.name == std::string_view(c.name); });
+        Image image = picture->paint();
+        for (int level = 0; level < c.level; ++level) image = halved(image);
+        const float spread = spreadOf(image);
+        EXPECT_GE(spread, c.least);
+        EXPECT_LE(spread, c.most);
     }
 }
 

@@ -287,12 +287,14 @@ std::vector<MaterialPtr> makeMaterials() {
     materials[slot::Lamp] = glowingAtNight(Material::lit(), kLampLight);
     materials[slot::Fence] = Material::cutout(makeTexture(townPicture("fences")));
     materials[slot::Fence]->doubleSided = true;
-    materials[slot::Marking] = Material::lit(kWhite, makeTexture(townPicture("worn_paint")));
+    // The ground's pictures are read by nothing but the card; those of the slots that far scenery bakes into its
+    // vertices' colours (the plain, leaves, roofs and slabs) keep their pixels.
+    materials[slot::Marking] = Material::lit(kWhite, makeCardOnlyTexture(townPicture("worn_paint")));
     materials[slot::Marking]->decalLayer = 1;
-    materials[slot::Asphalt] = Material::lit(kWhite, makeTexture(townPicture("asphalt")));
-    materials[slot::Water] = Material::paint(kWhite, makeTexture(townPicture("water")));
-    materials[slot::Earth] = Material::lit(kWhite, makeTexture(townPicture("earth")));
-    materials[slot::Kerb] = Material::lit(kWhite, makeTexture(townPicture("kerb")));
+    materials[slot::Asphalt] = Material::lit(kWhite, makeCardOnlyTexture(townPicture("asphalt")));
+    materials[slot::Water] = Material::paint(kWhite, makeCardOnlyTexture(townPicture("water")));
+    materials[slot::Earth] = Material::lit(kWhite, makeCardOnlyTexture(townPicture("earth")));
+    materials[slot::Kerb] = Material::lit(kWhite, makeCardOnlyTexture(townPicture("kerb")));
     materials[slot::Shade] = Material::transparent(Color::hex(0x10202C), softSpotTexture());
 
     materials[slot::Shade]->decalLayer = 2;
@@ -370,7 +372,7 @@ TexturePtr seasonTexture(int seasonalSlot, bool isWinter) {
         texture->setSmallerLevels(std::move(levels));
         return texture;
     }
-    default: return texture = makeTexture(seasonal("grass"));
+    default: return texture = makeCardOnlyTexture(seasonal("grass"));
     }
 }
 

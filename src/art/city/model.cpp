@@ -18,7 +18,7 @@ std::array<Vec3, 4> cornersOf(const Rect& plan, float y) {
 float metresPerRepeat(int groundSlot) {
     switch (groundSlot) {
     case slot::Paving: return 4.8f;
-    case slot::Asphalt: return 12;
+    case slot::Asphalt: return 4;
     case slot::Earth: return 8;
     case slot::Marking: return kPaintRepeat;
     default: return 16;

@@ -314,9 +314,15 @@ Model landmarks::field() {
     const float row = 2 * kHalf.y / kRows, step = 2 * kHalf.x / kSteps;
     // Stubble cut in rows, each paler or darker in patches where the crop stood thinner or the ground lay wetter. The
     // field is seen only from afar, where a picture's grain would melt into its average: the patches are its corners.
+    // Round its edge runs the headland, where the tractor turned: trodden darker, with green weeds in it. Damper
+    // hollows lie greener and browner, drier rises paler.
     const auto stubble = [&](int i, Vec2 at) {
-        const Color tone = Color::hex(i % 2 ? 0xE2C05A : 0xD6AE48);
-        return tone.shaded(0.82f + 0.28f * valueNoise(at / 12.f, 8) + 0.08f * valueNoise(at / 4.f, 9));
+        const Color tone = Color::hex(i % 2 ? 0xDDB955 : 0xD4AE4C);
+        const Vec2 fromEdge = kHalf - glm::abs(at);
+        const float headland = 1 - glm::smoothstep(0.f, 5.f, std::min(fromEdge.x, fromEdge.y));
+        const float damp = glm::smoothstep(0.45f, 0.8f, valueNoise(at / 16.f, 10));
+        const Color ground = lerp(lerp(tone, Color::hex(0xA8A04E), damp * 0.7f), Color::hex(0x9C9A4A), headland * 0.6f);
+        return ground.shaded(0.8f + 0.3f * valueNoise(at / 12.f, 8) + 0.14f * valueNoise(at / 4.f, 9));
     };
     for (int i = 0; i < kRows; ++i) {
         const float near = -kHalf.y + row * static_cast<float>(i), far = near + row;

@@ -30,28 +30,29 @@ void crack(Painter& painter, Random& random, Vec2 start, int steps, float step, 
     });
 }
 
-/// A patch cut about `size` across from its corner at the origin, its sides wandering by up to `stray` in short
-/// steps, as a cut edge does once the traffic has worn it.
-std::vector<Vec2> wornOutline(Random& random, Vec2 size, float stray) {
-    constexpr int kSteps = 6; // a side
-    const std::array<Vec2, 4> corners{Vec2{0, 0}, Vec2{size.x, 0}, size, Vec2{0, size.y}};
-    std::vector<Vec2> outline;
-    for (size_t side = 0; side < corners.size(); ++side) {
-        const Vec2 from = corners[side], to = corners[(side + 1) % corners.size()];
-        const Vec2 out = glm::normalize(Vec2{to.y - from.y, from.x - to.x});
-        for (int step = 0; step < kSteps; ++step) {
-            const float along = (static_cast<float>(step) + random.range(-0.3f, 0.3f) * (step > 0)) / kSteps;
-            outline.push_back(lerp(from, to, along) + out * random.range(-stray, stray));
-        }
-    }
-    return outline;
-}
-
 /// A four-sided patch whose corners stray a little from a rectangle's.
 std::vector<Vec2> ragged(Random& random, Vec2 corner, Vec2 size, float stray) {
     const auto jitter = [&] { return Vec2{random.range(-stray, stray), random.range(-stray, stray)}; };
     return {corner + jitter(), corner + Vec2{size.x, 0} + jitter(), corner + size + jitter(),
             corner + Vec2{0, size.y} + jitter()};
+}
+
+/// Moves each pixel's hue towards `warm` or `cool` in swells that repeat with the picture, `cells` of them across,
+/// by up to `strength`, keeping its brightness: a lawn greener in one place and yellower in the next.
+void swellHue(Image& image, int cells, float strength, Color warm, Color cool, unsigned seed) {
+    const Vec2 toCells = Vec2(static_cast<float>(cells)) / Vec2(image.width(), image.height());
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const float swell = 2 * valueNoise((Vec2(x, y) + 0.5f) * toCells - 0.5f, seed, IVec2(cells)) - 1;
+            Pixel& pixel = image.at(x, y);
+            const Color own = toColor(pixel), towards = swell > 0 ? warm : cool;
+            // The colour that it leans to, at the pixel's own brightness.
+            const float scale = (own.r + own.g + own.b) / std::max(towards.r + towards.g + towards.b, 0.01f);
+            const Color leaned = lerp(own, Color{towards.r * scale, towards.g * scale, towards.b * scale, own.a},
+                                      std::min(std::abs(swell) * strength, 1.f));
+            pixel = toPixel(Color{clamp01(leaned.r), clamp01(leaned.g), clamp01(leaned.b), own.a});
+        }
+    }
 }
 
 } // namespace
@@ -61,60 +62,25 @@ Image paintAsphalt() {
     const Color tar = Color::hex(0x6D727D);
     Image image(256, 256, tar);
     Painter road(image);
-    road.noise(0.035f, 64, 5).noise(0.025f, 12, 6);
+    // Where the binder lies richer or thinner, a hand or two across, faint: the picture repeats every few metres,
+    // so anything larger would show its repeat. The road's larger tones, the tyres' polish and the oil down each
+    // lane, are in its corners' colours, and its repairs are laid over it.
+    road.noise(0.03f, 24, 5).noise(0.025f, 6, 6);
     Random random(21);
-    // Repairs, cut square and worn since: tar of another batch, one darker and finer than the road round it, one
-    // weathered paler, laid along the lane. Their edges wander and crumble rather than run as a drawn line.
-    for (int i = 0; i < 3; ++i) {
-        const Vec2 corner{random.range(0.f, kSize), random.range(0.f, kSize)};
-        const Vec2 size{random.range(30.f, 64.f), random.range(20.f, 40.f)};
-        const std::vector<Vec2> patch = wornOutline(random, size, 2.5f);
-        const Color fill = i % 2 ? tar.shaded(1.07f) : tar.shaded(0.86f);
-        // Crumbs of the old surface along the cut, and its seam opened a little here and there.
-        struct Mark {
-            Vec2 at, to;
-            float width;
-            Color color;
-        };
-        std::vector<Mark> marks;
-        for (size_t k = 0; k < patch.size(); ++k) {
-            if (random.chance(0.45f)) {
-                marks.push_back({patch[k], patch[(k + 1) % patch.size()], random.range(0.6f, 1.1f),
-                                 kInk.withAlpha(random.range(0.1f, 0.22f))});
-            }
-            const Vec2 crumb = patch[k] + Vec2{random.range(-2.f, 2.f), random.range(-2.f, 2.f)};
-            marks.push_back(
-                {crumb, crumb, random.range(0.6f, 1.3f), (random.chance(0.5f) ? kChalk : kInk).withAlpha(0.25f)});
-        }
-        road.seamless(corner, 72, [&](Vec2 p) {
-            std::vector<Vec2> placed;
-            for (const Vec2& point : patch) placed.push_back(point + p);
-            road.soft(1.2f).polygon(placed, fill.withAlpha(0.8f)).soft(0);
-            for (const Mark& mark : marks) {
-                if (mark.at == mark.to)
-                    road.circle(mark.at + p, mark.width, mark.color);
-                else
-                    road.line(mark.at + p, mark.to + p, mark.width, mark.color);
-            }
-        });
-    }
-    // Oil and the polish of tyres, soft and faint.
-    road.soft(14);
-    for (int i = 0; i < 6; ++i) {
+    road.soft(5);
+    for (int i = 0; i < 8; ++i) {
         const Vec2 at{random.range(0.f, kSize), random.range(0.f, kSize)};
-        const Vec2 radii{random.range(10.f, 22.f), random.range(6.f, 14.f)};
-        const Color stain = (i % 2 ? kChalk : kInk).withAlpha(random.range(0.04f, 0.08f));
-        road.seamless(at, 40, [&](Vec2 p) { road.ellipse(p, radii, stain); });
+        const Vec2 radii{random.range(6.f, 14.f), random.range(4.f, 10.f)};
+        const Color stain = (i % 2 ? kChalk : kInk).withAlpha(random.range(0.03f, 0.05f));
+        road.seamless(at, 20, [&](Vec2 p) { road.ellipse(p, radii, stain); });
     }
     road.soft(0);
-    for (int i = 0; i < 5; ++i) {
-        crack(road, random, {random.range(0.f, kSize), random.range(0.f, kSize)}, random.range(5, 11), 6, 0.9f,
-              kInk.withAlpha(0.32f));
-    }
-    // The stones of the aggregate, pale chips and dark ones, each a pixel or two: strong enough to read by night, and
-    // averaged away in the smaller levels.
-    road.speckle(6500, random, kChalk.withAlpha(0.32f), kInk.withAlpha(0.32f));
-    road.noise(0.07f, 1, 7);
+    // The stones of the aggregate, a centimetre or so, close together and each only a little paler or darker than
+    // the binder, so that near by the road is a fine grain rather than a spatter; a few larger pale stones catch
+    // the light. All are averaged away in the smaller levels.
+    road.speckle(18000, random, kChalk.withAlpha(0.13f), kInk.withAlpha(0.15f));
+    road.speckle(900, random, kChalk.withAlpha(0.22f), kInk.withAlpha(0.2f));
+    road.noise(0.05f, 1, 7);
     return image;
 }
 
@@ -158,22 +124,38 @@ Image paintGrass(bool isWinter) {
     constexpr float kSize = 256;
     Image image(256, 256, isWinter ? kSnow : Color::hex(0x7DB750));
     Painter lawn(image);
-    const float roughness = isWinter ? 0.3f : 1;
-    lawn.noise(0.05f * roughness, 64, 1).noise(0.03f * roughness, 16, 2);
     if (isWinter) {
-        lawn.noise(0.015f, 1.5f, 3);
+        // Snow, its drifts faint.
+        constexpr float kDrifts = 0.3f;
+        lawn.noise(0.05f * kDrifts, 64, 1).noise(0.03f * kDrifts, 16, 2).noise(0.015f, 1.5f, 3);
         return image;
     }
+    // Swells of shade a few metres and a metre across, which survive the smaller levels that a lawn seen along the
+    // ground picks from 5 m out, and, laid again eight times larger, are its ten-metre swells far off.
+    lawn.noise(0.13f, 64, 1).noise(0.09f, 32, 4).noise(0.06f, 16, 2);
+    // Greener in one place and yellower in the next, at two scales.
+    swellHue(image, 3, 0.75f, Color::hex(0xA9C456), Color::hex(0x4F9A4C), 5);
+    swellHue(image, 7, 0.5f, Color::hex(0x9CC055), Color::hex(0x5C9E4A), 6);
     Random random(14);
-    // Clumps of clover and thinner patches, round and soft: seen along the ground each is drawn out sideways, so any
-    // long or sharp mark at this scale reads as a streak.
+    // Clumps of thicker, darker grass and thin worn patches, round and soft: seen along the ground each is drawn out
+    // sideways, so any long or sharp mark at this scale reads as a streak. The larger ones, half a metre to a metre
+    // across, still read from the driving seat.
+    lawn.soft(8);
+    for (int i = 0; i < 34; ++i) {
+        const Vec2 at{random.range(0.f, kSize), random.range(0.f, kSize)};
+        const float radius = random.range(7.f, 16.f);
+        const Vec2 radii{radius, radius * random.range(0.75f, 1.25f)};
+        const Color clump = random.chance(0.65f) ? Color::hex(0x3F7E38).withAlpha(random.range(0.24f, 0.38f))
+                                                 : Color::hex(0xCFD47E).withAlpha(random.range(0.2f, 0.32f));
+        lawn.seamless(at, 26, [&](Vec2 p) { lawn.ellipse(p, radii, clump); });
+    }
     lawn.soft(4);
-    for (int i = 0; i < 90; ++i) {
+    for (int i = 0; i < 110; ++i) {
         const Vec2 at{random.range(0.f, kSize), random.range(0.f, kSize)};
         const float radius = random.range(2.5f, 7.f);
         const Vec2 radii{radius, radius * random.range(0.8f, 1.2f)};
         const Color clump =
-            random.chance(0.6f) ? Color::hex(0x4E8E3A).withAlpha(0.16f) : Color::hex(0xC9D77A).withAlpha(0.12f);
+            random.chance(0.6f) ? Color::hex(0x4E8E3A).withAlpha(0.2f) : Color::hex(0xC9D77A).withAlpha(0.16f);
         lawn.seamless(at, 12, [&](Vec2 p) { lawn.ellipse(p, radii, clump); });
     }
     lawn.soft(0);
@@ -308,6 +290,18 @@ Image paintEarth() {
         const Vec2 radii{random.range(12.f, 30.f), random.range(8.f, 20.f)};
         const Color patch = random.chance(0.5f) ? kInk.withAlpha(0.07f) : kChalk.withAlpha(0.12f);
         earth.seamless(at, 40, [&](Vec2 p) { earth.ellipse(p, radii, patch); });
+    }
+    // Clumps a foot to a metre across, of packed darker earth and of loose pale grit, which read as the ground's
+    // grain from the driving seat, where the pebbles have melted into the smaller levels.
+    earth.soft(5);
+    Random clumps(19);
+    for (int i = 0; i < 60; ++i) {
+        const Vec2 at{clumps.range(0.f, kSize), clumps.range(0.f, kSize)};
+        const float radius = clumps.range(5.f, 14.f);
+        const Vec2 radii{radius, radius * clumps.range(0.7f, 1.3f)};
+        const Color clump = clumps.chance(0.5f) ? kInk.withAlpha(clumps.range(0.08f, 0.14f))
+                                                : kChalk.withAlpha(clumps.range(0.14f, 0.22f));
+        earth.seamless(at, 20, [&](Vec2 p) { earth.ellipse(p, radii, clump); });
     }
     earth.soft(0);
     // Pebbles, each lit from above and shaded below.

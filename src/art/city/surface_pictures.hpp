@@ -6,11 +6,12 @@
 // plain colour that it replaced, so that the town's palette holds from afar, where only the smallest level shows.
 namespace kb::art {
 
-/// Tar 12 m across: grain of stones, a few repairs, cracks and the dark of oil.
+/// Tar 4 m across: a fine grain of stones in the binder, with no mark large enough to show its repeat.
 Image paintAsphalt();
 /// Slabs 1.2 m across in joints, each a shade of its own, some stained or cracked. 4.8 m across.
 Image paintPaving(bool isWinter);
-/// Lawn 16 m across: swells of shade a few metres across over tufts and blades.
+/// Lawn 16 m across: swells of shade and of hue a metre and a few metres across, clumps and worn patches, over
+/// tufts and blades.
 Image paintGrass(bool isWinter);
 /// Rows of tiles or courses of thatch, each strip one `RoofCover`, `kRoofRepeat` along.
 Image paintRoofs(bool isWinter);

@@ -316,7 +316,7 @@ Model makeReeds() {
 /// on a cliff, `crack` and `scrub` in 0..1 where a crack runs down its rock and where bushes grow in its scree.
 Color kopjeColor(float up, float steep, float crack, float scrub) {
     // Darker than they would be near by: they stand 300 m and more away, and the haze pales them.
-    constexpr Color kGranite = Color::hex(0x9A8E7C), kShadowedRock = Color::hex(0x15120F);
+    constexpr Color kGranite = Color::hex(0x8C806D), kShadowedRock = Color::hex(0x15120F);
     constexpr Color kScree = Color::hex(0x8E7E52), kTop = Color::hex(0x9E8B46), kBush = Color::hex(0x26301A);
     const Color ground = lerp(kScree, kTop, glm::smoothstep(0.8f, 0.98f, up));
     Color rock = lerp(kGranite, kShadowedRock, crack);
@@ -344,8 +344,8 @@ Model makeRange(int variant) {
         for (int column = 0; column < kColumns; ++column) {
             const float angle = 2 * kPi * static_cast<float>(column) / kColumns;
             const Vec2 around{static_cast<float>(column), static_cast<float>(ring)};
-            const float lump = 1 + 0.14f * (valueNoise(around / 4.f, seed, {kColumns / 4, 64}) - 0.5f) +
-                               0.08f * (valueNoise(around, seed + 1, {kColumns, 64}) - 0.5f);
+            const float lump = 1 + 0.2f * (valueNoise(around / 4.f, seed, {kColumns / 4, 64}) - 0.5f) +
+                               0.13f * (valueNoise(around, seed + 1, {kColumns, 64}) - 0.5f);
             const Vec2 out = Vec2{std::sin(angle), std::cos(angle)} * radii * kRings[ring].x * (ring == 0 ? 1 : lump);
             Vertex corner;
             corner.position = onGround(out, kRings[ring].y * height);
@@ -400,7 +400,7 @@ Image paintSavannahGround() {
     Painter ground(image);
     // Most of its shade lies in soft swells and patches a metre or two across: laid again eight times larger far off,
     // they are the plain's tufts and bare ground, where single dark blades became dark streaks.
-    ground.noise(0.08f, 64, 11).noise(0.06f, 24, 12);
+    ground.noise(0.11f, 64, 11).noise(0.08f, 24, 12);
     Random random(13);
     ground.soft(14);
     for (int i = 0; i < 12; ++i) {
@@ -439,7 +439,7 @@ Image paintSavannahGround() {
 const std::vector<MaterialPtr>& parkMaterials() {
     static const std::vector<MaterialPtr> materials = [] {
         std::vector<MaterialPtr> made = cityMaterials();
-        made[slot::Grass] = Material::lit(kWhite, makeTexture(townPicture("savannah")));
+        made[slot::Grass] = Material::lit(kWhite, makeTexture(townPicture("savannah"), {.keepsPixels = false}));
         made[slot::Grass]->twoScales = true;
         return made;
     }();

@@ -380,8 +380,9 @@ Look lightLook() {
 }
 
 Look darkLook() {
-    return {.floor = Color::hex(0x1E2538),
-            .wall = Color::hex(0x182036),
+    // Dim, but not so dark that the floor's slabs and veins beyond the turntable, or the wall's panels, go black.
+    return {.floor = Color::hex(0x2A3350),
+            .wall = Color::hex(0x232C48),
             .trim = Color::hex(0x2A3552),
             .glow = Color::hex(0xB9D4FF),
             .accent = Color::hex(0x23D7FF),

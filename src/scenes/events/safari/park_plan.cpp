@@ -111,7 +111,7 @@ private:
         const float bare = 0.7f * glm::smoothstep(0.55f, 0.85f, swell(p * 2.3f + Vec2(1700)));
         const float tussocks = swell(p * 3.1f + Vec2(2500));
         const Color land = lerp(lerp(lerp(plain, kScrub, scrub), kBareEarth, bare), kLushGrass, wetness(p) * 0.85f);
-        return land.shaded((0.86f + 0.2f * swell(p)) * (0.88f + 0.24f * tussocks));
+        return land.shaded((0.82f + 0.28f * swell(p)) * (0.85f + 0.3f * tussocks));
     }
 
     /// Gold grass, greener where water is near, in a swell of shades so that the plain never looks flat.

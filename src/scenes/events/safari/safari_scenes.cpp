@@ -225,11 +225,12 @@ Environment parkSky(LightMode light) {
     Environment sky = light == LightMode::Day    ? Environment::day()
                       : light == LightMode::Dusk ? Environment::dusk()
                                                  : Environment::nightTime();
-    sky.fogStart = 90;
+    sky.fogStart = 130;
     sky.fogEnd = 1300;
     if (light == LightMode::Day) {
         sky.horizon = Color::hex(0xCFE3EE);
-        sky.fogColor = Color::hex(0xE6E2D2);
+        // A dusty haze, warm enough that the plain far off stays gold rather than fading to white.
+        sky.fogColor = Color::hex(0xE0D6BE);
         sky.sunColor = Color::hex(0xFFF0D0);
         sky.skyFill = sky.skyFill.shaded(1.06f);
         sky.cloudCover = 0.3f;

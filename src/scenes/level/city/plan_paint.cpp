@@ -107,6 +107,35 @@ void addCrossing(CityDraft& city, const Crossing& crossing) {
     }
 }
 
+/// Patches where the tar was cut out and laid again, square to the lane, inside the dark line of their sealed seam:
+/// most weathered a little paler than the road round them, a few fresh ones a little darker, none so dark as to read
+/// as a shadow. They draw from a `Random` of their own, so that the town's other placings stay where they were.
+void addRepairs(CityDraft& city, const Lane& lane) {
+    constexpr Color kWeathered = Color::hex(0x7A7F8A), kFresh = Color::hex(0x636771), kSeam = Color::hex(0x4A4E57);
+    constexpr float kSeamWidth = 0.06f;
+    // Under the manholes and the paint, which lie over a patch where they meet one.
+    constexpr float kRepairLift = kPaintLift / 4;
+    const Vec3 start = lane.path.pointAt(0);
+    Random random(static_cast<std::uint64_t>(std::abs(start.x * 131.f + start.z * 17.f)) + 7);
+    for (float along = random.range(8.f, 40.f); along < lane.path.length() - 12; along += random.range(40.f, 110.f)) {
+        const Vec2 half = Vec2{random.range(1.2f, 3.2f), random.range(1.5f, 6.f)} / 2.f;
+        const float across = random.range(-1.f, 1.f) * (kLaneWidth / 2 - half.x) * 0.8f;
+        const Color tint = (random.chance(0.75f) ? kWeathered : kFresh).shaded(random.range(0.97f, 1.03f));
+        const RoadPose pose = lane.path.poseAt(along).moved(across, 0);
+        paintAt(city, pose, tint,
+                [&](MeshBuilder& b) { b.slot(slot::Marking).floor(rectangle(-half, half), kRepairLift); });
+        // The seam round it, its four sides meeting at the corners.
+        paintAt(city, pose, kSeam, [&](MeshBuilder& b) {
+            const Vec2 outer = half + kSeamWidth;
+            b.slot(slot::Marking)
+                .floor(rectangle({-outer.x, -outer.y}, {outer.x, -half.y}), kRepairLift)
+                .floor(rectangle({-outer.x, half.y}, {outer.x, outer.y}), kRepairLift)
+                .floor(rectangle({-outer.x, -half.y}, {-half.x, half.y}), kRepairLift)
+                .floor(rectangle({half.x, -half.y}, {outer.x, half.y}), kRepairLift);
+        });
+    }
+}
+
 /// Manhole covers and mended patches, so that no road is bare for long.
 void addWear(CityDraft& city, const Lane& lane) {
     if (city.map.roads[lane.road].rise > 0) return;
@@ -117,6 +146,7 @@ void addWear(CityDraft& city, const Lane& lane) {
                     b.slot(slot::Marking).floor(ellipse({0, 0}, Vec2(0.45f), 8), kPaintLift / 2);
                 });
     }
+    addRepairs(city, lane);
 }
 
 } // namespace

@@ -12,6 +12,7 @@ constexpr float kMedianSetback = 6; // from a junction's mouth, clear of its zeb
 constexpr Color kKerbColor = Color::hex(0xE9E6DF);
 // The gutter darkens towards the kerb, where grit and the dust of the road settle and the rain runs.
 constexpr Color kGutterOpen = kWhite.shaded(0.93f), kGutterSilt = Color::hex(0xB3ACA2);
+constexpr Color kTroddenLawn{1.14f, 1.f, 1.02f}, kLushLawn{0.84f, 0.84f, 0.94f};
 
 /// A kerb on a line, with the road on its left and `width` of raised ground on its right.
 void addKerb(CityDraft& city, const Polyline& line, int topSlot, float width) {
@@ -19,7 +20,11 @@ void addKerb(CityDraft& city, const Polyline& line, int topSlot, float width) {
     Surface* solid = &city.regionAt(line.pointAt(line.length() / 2)).kerbs;
     addRibbon(city, slot::Kerb, line, {0, 0}, {kKerbFace, kKerbHeight}, kKerbColor.shaded(0.85f), solid);
     addRibbon(city, slot::Kerb, line, {kKerbFace, kKerbHeight}, {kKerbStoneBreadth, kKerbHeight}, kKerbColor, solid);
-    addRibbon(city, topSlot, line, {kKerbStoneBreadth, kKerbHeight}, {width, kKerbHeight}, kWhite, solid);
+    // A lawn behind a kerb is trodden and dusty along it, paler and duller, and lusher and darker towards its middle,
+    // in the shade of a median's trees.
+    const bool isLawn = topSlot == slot::Grass;
+    addRibbon(city, topSlot, line, {kKerbStoneBreadth, kKerbHeight}, {width, kKerbHeight},
+              isLawn ? kTroddenLawn : kWhite, isLawn ? kLushLawn : kWhite, solid);
 }
 
 void addPavement(CityDraft& city, const Polyline& kerb) {
@@ -101,11 +106,45 @@ void addBridge(CityDraft& city, const Road& road) {
     city.place(city.keep(s.finish({})), {middle});
 }
 
+/// A tone of the tar across a road, `across` m right of its centre line.
+struct Wear {
+    float across;
+    Color tint;
+};
+
+/// The tar's tones across a road between its gutters: paler along the lines, where wheels seldom run, and darker
+/// towards the middle of each lane, polished by the tyres and darkest where engines drip oil. The picture's grain
+/// repeats every few metres; these tones run the length of the road.
+std::vector<Wear> wearAcross(const Road& road) {
+    constexpr std::array<Wear, 2> kLane{{{0, kWhite.shaded(1.07f)}, {0.5f, kWhite.shaded(0.84f)}}};
+    const float half = road.halfWidth() - kGutter, median = road.medianHalfWidth();
+    const int lanes = road.kind == RoadKind::Dual ? 2 : 1; // each way
+    std::vector<Wear> right;
+    for (int lane = 0; lane < lanes; ++lane) {
+        for (const Wear& wear : kLane)
+            right.push_back({median + (static_cast<float>(lane) + wear.across) * kLaneWidth, wear.tint});
+    }
+    const float laneEnd = median + static_cast<float>(lanes) * kLaneWidth;
+    right.push_back({laneEnd, kLane[0].tint});
+    if (half > laneEnd + 0.05f) right.push_back({half, kLane[0].tint});
+    std::vector<Wear> wear;
+    for (auto it = right.rbegin(); it != right.rend(); ++it) wear.push_back({-it->across, it->tint});
+    if (median == 0) wear.pop_back(); // the centre line is one point of both sides
+    wear.insert(wear.end(), right.begin(), right.end());
+    return wear;
+}
+
 void addRoad(CityDraft& city, const Road& road) {
     const float half = road.halfWidth();
     const Polyline centre = road.centre.subdivided(75);
     Surface* deck = road.rise > 0 ? &city.regionAt(centre.pointAt(0)).bridges : nullptr;
-    addRibbon(city, slot::Asphalt, centre, {kGutter - half, 0}, {half - kGutter, 0}, kWhite, deck);
+    // A bridge's deck is one face across, as the wheels' contacts with it follow its faces' edges.
+    const std::vector<Wear> wear =
+        deck ? std::vector<Wear>{{kGutter - half, kWhite}, {half - kGutter, kWhite}} : wearAcross(road);
+    for (size_t i = 1; i < wear.size(); ++i) {
+        addRibbon(city, slot::Asphalt, centre, {wear[i - 1].across, 0}, {wear[i].across, 0}, wear[i - 1].tint,
+                  wear[i].tint, deck);
+    }
     for (const Polyline& way : {centre, centre.reversed()}) {
         addRibbon(city, slot::Asphalt, way, {half - kGutter, 0}, {half, 0}, kGutterOpen, kGutterSilt, deck);
         addPavement(city, way.offset(half));
