@@ -599,4 +599,11 @@ void Drawing::paint(Pen& pen, const Rect& rect) {
     if (draw) draw(tinted, rect);
 }
 
+std::optional<std::uint64_t> Drawing::drawnFrom() const {
+    if (!from) return std::nullopt;
+    Fingerprint print;
+    print.add(from(), color);
+    return print.value();
+}
+
 } // namespace kb::ui

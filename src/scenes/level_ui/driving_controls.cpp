@@ -17,6 +17,8 @@
 #include "scenes/level_ui/hud_art.hpp"
 #include "scenes/level_ui/hud_parts.hpp"
 
+#include <bit>
+
 namespace kb::scenes {
 namespace {
 
@@ -107,8 +109,10 @@ Node pedal(UIManager& hud, bool isGas) {
         image.fillAmount = 0;
     });
     const Node label = ui::heading(isGas ? "Hud.Gas" : "Hud.Brake").fontSize(20).textColor(theme::kInk).singleLine();
-    const Node node =
-        ui::drawing(paint).named(isGas ? "Gas" : "Brake").add({glow, label.size(92, 28).at(Bottom, {0, 15})});
+    // The pedal's art stays as it is: only the glow over it fills as it is held.
+    const Node node = ui::drawing(paint, [] { return 0; })
+                          .named(isGas ? "Gas" : "Brake")
+                          .add({glow, label.size(92, 28).at(Bottom, {0, 15})});
     node.size(isGas ? 108 : 136, isGas ? 200 : 132).pulse(0.07f).with<DrivingButtons>([&](DrivingButtons& button) {
         button.isAcce = isGas;
         button.isBrake = !isGas;
@@ -177,14 +181,21 @@ Node respawnButton(UIManager& hud) {
     return button.onTap(button.get<RespawnButton>(), &RespawnButton::Respawn).keys({Key::R}).bind(hud.respawnButton);
 }
 
+/// Of the top speed.
+float shownSpeed() {
+    const VehicleControl* car = LevelLink::currentVehicle();
+    return car ? car->speed / car->maxSpeed : 0;
+}
+
 Node speedometer(UIManager& hud) {
-    const auto paint = [](Pen& pen, const Rect& rect) {
-        const VehicleControl* car = LevelLink::currentVehicle();
-        hud_art::speedDial(pen, rect, car ? car->speed / car->maxSpeed : 0);
-    };
+    // The face is drawn once; the needle again only as the speed changes.
+    const auto needle = [](Pen& pen, const Rect& rect) { hud_art::speedNeedle(pen, rect, shownSpeed()); };
+    const auto needlePlace = [] { return static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(shownSpeed())); };
     const Node reading = ui::heading().named("Speed").fontSize(24).singleLine().bind(hud.speedText);
     const Node plate = ui::box(theme::kInk, 12).border(2, theme::kMuted).size(112, 36).at(Bottom, {0, -4});
-    return ui::drawing(paint).named("Speedometer").size(128).add({plate.add({reading.fill({6, 0, 6, 0})})});
+    const Node dial = ui::drawing([](Pen& pen, const Rect& rect) { hud_art::speedDial(pen, rect); }, [] { return 0; });
+    dial.object().add<ui::Drawing>(needle, needlePlace);
+    return dial.named("Speedometer").size(128).add({plate.add({reading.fill({6, 0, 6, 0})})});
 }
 
 /// The picture of a `glassButton`.
