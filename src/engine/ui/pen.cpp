@@ -161,11 +161,12 @@ private:
         }
         return std::abs(std::abs(turning) - 2 * kPi) < 0.01f;
     }
-    /// Whether the first loop is of one colour all round, so that how it is cut into triangles changes no pixel: the
-    /// corners' colours of a gradient are rounded, and a pixel blended from other corners may come out a level apart.
+    /// Whether the first loop is of one colour all round, with no picture, so that how it is cut into triangles changes
+    /// no pixel: the corners' colours of a gradient are rounded, and a pixel blended from other corners may come out a
+    /// level apart, as may a picture's texels read from a place blended from other corners.
     bool evenFirstLoop() const {
         const auto same = [this](const DrawVertex& vertex) { return vertex.color == vertices_.front().color; };
-        return std::all_of(vertices_.begin(), vertices_.begin() + count(), same);
+        return !skin_.texture && std::all_of(vertices_.begin(), vertices_.begin() + count(), same);
     }
     void addTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) { indices_.insert(indices_.end(), {a, b, c}); }
 
