@@ -158,14 +158,16 @@ Node indicator(float side) {
         pen.framed(rect, theme::kGlass, 2, kWhite.withAlpha(0.4f), rect.size().x / 2);
         hud_art::arrow(pen, rect, side, theme::kYellow);
     };
-    const auto paintLit = [side](Pen& pen, const Rect& rect) {
-        const bool bright = repeat(static_cast<float>(Time::time()) * kFlashesPerSecond, 1) < 0.6f;
-        if (bright) pen.blur(rect, 12, theme::kYellow.withAlpha(0.7f), rect.size().x / 2);
-        pen.circle(rect.centre(), rect.size().x / 2, bright ? theme::kYellow : theme::kInk);
-        hud_art::arrow(pen, rect, side, bright ? theme::kInk : theme::kYellow);
+    const auto bright = [] { return repeat(static_cast<float>(Time::time()) * kFlashesPerSecond, 1) < 0.6f; };
+    const auto paintLit = [side, bright](Pen& pen, const Rect& rect) {
+        const bool on = bright();
+        if (on) pen.blur(rect, 12, theme::kYellow.withAlpha(0.7f), rect.size().x / 2);
+        pen.circle(rect.centre(), rect.size().x / 2, on ? theme::kYellow : theme::kInk);
+        hud_art::arrow(pen, rect, side, on ? theme::kInk : theme::kYellow);
     };
-    const Node lit = ui::drawing(paintLit).named(side < 0 ? "LeftLit" : "RightLit").hidden();
-    const Node button = ui::drawing(paintOff).with<Blinkers>([&](Blinkers& blinker) {
+    const Node lit =
+        ui::drawing(paintLit, [bright] { return bright() ? 1 : 0; }).named(side < 0 ? "LeftLit" : "RightLit").hidden();
+    const Node button = ui::drawing(paintOff, [] { return 0; }).with<Blinkers>([&](Blinkers& blinker) {
         blinker.myType = side < 0 ? Blinkers::BlinkerType::Left : Blinkers::BlinkerType::Right;
         lit.bind(blinker.myChild);
     });
@@ -242,16 +244,21 @@ Node seatBeltButton(UIManager& hud) {
                             .keys({Key::B})
                             .edit<ui::Button>([](ui::Button& made) { made.lockedAlpha = 0.85f; });
     hud.seatBeltButtonImage = faceOf(button);
-    const Node backing = ui::drawing([&hud](Pen& pen, const Rect& rect) {
-        if (hud.seatBeltOn) pen.circle(rect.centre(), rect.size().x / 2, theme::kInk.withAlpha(0.75f));
-    });
+    const auto fastened = [&hud] { return hud.seatBeltOn ? 1 : 0; };
+    const Node backing = ui::drawing(
+        [&hud](Pen& pen, const Rect& rect) {
+            if (hud.seatBeltOn) pen.circle(rect.centre(), rect.size().x / 2, theme::kInk.withAlpha(0.75f));
+        },
+        fastened);
     // Beside the button, not on it, so that it stays green when the button is locked.
-    const Node tick = ui::drawing([&hud](Pen& pen, const Rect& rect) {
-        if (!hud.seatBeltOn) return;
-        pen.ring(rect.centre(), rect.size().x / 2, 3, theme::kGreen);
-        pen.circle(rect.max - 9.0f, 12, theme::kGreen);
-        pen.icon(Icon::Check, rect.max - 9.0f, 18, kWhite);
-    });
+    const Node tick = ui::drawing(
+        [&hud](Pen& pen, const Rect& rect) {
+            if (!hud.seatBeltOn) return;
+            pen.ring(rect.centre(), rect.size().x / 2, 3, theme::kGreen);
+            pen.circle(rect.max - 9.0f, 12, theme::kGreen);
+            pen.icon(Icon::Check, rect.max - 9.0f, 18, kWhite);
+        },
+        fastened);
     return ui::group("SeatBeltSlot",
                      {backing, button.onTap(hud, &UIManager::SeatBelt).bind(hud.seatBeltButton), tick,
                       hintAbove("SeatBeltWarning", "Hud.SeatBeltWarning")
