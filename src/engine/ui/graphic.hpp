@@ -35,17 +35,22 @@ private:
     std::shared_ptr<KeptDrawing> kept_;
 };
 
-/// Vector art, drawn afresh in every frame by a function: gauges, wheels, patterns.
+/// Vector art drawn by a function: gauges, wheels, patterns; afresh in every frame unless told what it draws from.
 class Drawing final : public Graphic {
 public:
     using Function = std::function<void(Pen&, const Rect&)>;
+    using Source = std::function<std::uint64_t()>;
 
-    explicit Drawing(Function function) : draw(std::move(function)) {}
+    explicit Drawing(Function function, Source source = {}) : draw(std::move(function)), from(std::move(source)) {}
 
     /// `color` tints what it draws.
     Function draw;
+    /// When set, the number that what `draw` draws follows from beside its rectangle and the pen, as a needle's
+    /// place: while it, `color`, the rectangle and the pen stay the same, what was drawn is added again as it was.
+    Source from;
 
     void paint(Pen& pen, const Rect& rect) override;
+    std::optional<std::uint64_t> drawnFrom() const override;
 };
 
 /// Has its widget and the widget's children drawn from a picture, painted again only when what they draw changes:

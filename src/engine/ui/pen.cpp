@@ -6,6 +6,9 @@
 #include "engine/render/texture.hpp"
 #include "engine/ui/flat_transform.hpp"
 
+#include <queue>
+#include <tuple>
+
 // Edges are smoothed by a rim one pixel wide that fades out, so that no shape needs a texture or a
 // shader of its own.
 namespace kb::ui {
@@ -87,6 +90,42 @@ public:
         for (std::uint32_t i = 0; i < count(); ++i) indices_.insert(indices_.end(), {centre, i, (i + 1) % count()});
         return *this;
     }
+    /// Fills the first loop. A convex one takes the triangles whose inner sides are short, cut off its corners in turn
+    /// from the one that leaves the shortest side: a software rasteriser shades every block of pixels that a triangle
+    /// touches, so a block on a side between two is shaded twice, and a fan's long spokes to a round corner's many
+    /// points shade a band of such blocks each. Any other is fanned from `hub`, which sees all of it.
+    Shape& fill(Vec2 hub) {
+        if (!convexFirstLoop() || !evenFirstLoop()) return fan(hub);
+        const std::uint32_t n = count();
+        std::vector<std::uint32_t> before(n), after(n), version(n, 0);
+        for (std::uint32_t i = 0; i < n; ++i) {
+            before[i] = (i + n - 1) % n;
+            after[i] = (i + 1) % n;
+        }
+        // The side that cutting off a corner leaves, measured as blocks of pixels are crossed: along and up.
+        const auto cutLength = [&](std::uint32_t i) {
+            const Vec2 side = glm::abs(vertices_[after[i]].position - vertices_[before[i]].position);
+            return side.x + side.y;
+        };
+        using Corner = std::tuple<float, std::uint32_t, std::uint32_t>; // the side it leaves, the corner, its version
+        std::priority_queue<Corner, std::vector<Corner>, std::greater<>> corners;
+        for (std::uint32_t i = 0; i < n; ++i) corners.emplace(cutLength(i), i, 0);
+        for (std::uint32_t left = n; left > 3;) {
+            const auto [length, i, seen] = corners.top();
+            corners.pop();
+            if (seen != version[i]) continue;
+            addTriangle(before[i], i, after[i]);
+            after[before[i]] = after[i];
+            before[after[i]] = before[i];
+            version[i] = ~0u;
+            --left;
+            for (const std::uint32_t neighbour : {before[i], after[i]})
+                corners.emplace(cutLength(neighbour), neighbour, ++version[neighbour]);
+        }
+        for (std::uint32_t i = 0; i < n; ++i)
+            if (version[i] != ~0u) return addTriangle(before[i], i, after[i]), *this;
+        return *this;
+    }
     /// Fills a first loop whose corners pair off from its two ends, as the sides of a stroke do.
     Shape& ladder() {
         for (std::uint32_t i = 0, j = count() - 1; i + 2 < j; ++i, --j)
@@ -103,6 +142,33 @@ public:
 
 private:
     std::uint32_t count() const { return static_cast<std::uint32_t>(outline_.size()); }
+
+    /// Whether the first loop turns one way only, and once round.
+    bool convexFirstLoop() const {
+        const std::uint32_t n = count();
+        if (n < 3 || vertices_.size() < n) return false;
+        float turning = 0, sense = 0;
+        for (std::uint32_t i = 0; i < n; ++i) {
+            const Vec2 a = vertices_[(i + n - 1) % n].position, b = vertices_[i].position,
+                       c = vertices_[(i + 1) % n].position;
+            const Vec2 in = b - a, out = c - b;
+            const float cross = in.x * out.y - in.y * out.x;
+            if (std::abs(cross) > 1e-5f * glm::length(in) * glm::length(out)) {
+                if (cross * sense < 0) return false;
+                sense = cross;
+            }
+            turning += std::atan2(cross, glm::dot(in, out));
+        }
+        return std::abs(std::abs(turning) - 2 * kPi) < 0.01f;
+    }
+    /// Whether the first loop is of one colour all round, with no picture, so that how it is cut into triangles changes
+    /// no pixel: the corners' colours of a gradient are rounded, and a pixel blended from other corners may come out a
+    /// level apart, as may a picture's texels read from a place blended from other corners.
+    bool evenFirstLoop() const {
+        const auto same = [this](const DrawVertex& vertex) { return vertex.color == vertices_.front().color; };
+        return !skin_.texture && std::all_of(vertices_.begin(), vertices_.begin() + count(), same);
+    }
+    void addTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) { indices_.insert(indices_.end(), {a, b, c}); }
 
     void addVertex(Vec2 point, float opacity, float overOpacity = 0) {
         const float height = inverseLerp(lowest_, highest_, point.y);
@@ -275,7 +341,7 @@ void Pen::blur(const Rect& rect, float spread, Color color, float radius, const 
         }
         return true;
     };
-    if (!hidden()) shape.fan(rect.centre());
+    if (!hidden()) shape.fill(rect.centre());
     shape.draw();
 }
 
@@ -311,7 +377,7 @@ void Pen::framed(const Rect& rect, const Fill& fill, float width, const Fill& fr
         .loop(-inner + half, 1, 1)
         .loop(-half, 1, 1)
         .loop(half, 0)
-        .fan(rect.centre())
+        .fill(rect.centre())
         .draw();
     coverIfOpaque(rect, fill, radius);
 }
@@ -353,7 +419,7 @@ void Pen::polygon(std::span<const Vec2> corners, const Fill& fill, std::optional
     if (corners.size() < 3) return;
     Vec2 sum;
     for (const Vec2& corner : corners) sum += corner;
-    Shape(*this, corners, fill, skin).edge(0).fan(hub.value_or(sum / static_cast<float>(corners.size()))).draw();
+    Shape(*this, corners, fill, skin).edge(0).fill(hub.value_or(sum / static_cast<float>(corners.size()))).draw();
 }
 
 void Pen::beam(Vec2 tip, Vec2 left, Vec2 right, Color color) {
@@ -532,6 +598,13 @@ void Graphic::paintKept(Pen& pen, const Rect& rect) {
 void Drawing::paint(Pen& pen, const Rect& rect) {
     Pen tinted = pen.tinted(color);
     if (draw) draw(tinted, rect);
+}
+
+std::optional<std::uint64_t> Drawing::drawnFrom() const {
+    if (!from) return std::nullopt;
+    Fingerprint print;
+    print.add(from(), color);
+    return print.value();
 }
 
 } // namespace kb::ui

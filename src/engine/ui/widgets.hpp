@@ -66,7 +66,8 @@ Node icon(Sprite sprite, float size = 32);
 Node emblem(Sprite sprite, Color color = theme::kSky, float size = 96);
 /// Covers its parent, cropped, until given a size.
 Node picture(Sprite sprite = {}, float radius = 0);
-Node drawing(Drawing::Function draw);
+/// Drawn in every frame, or, given `from`, kept while that stays the same (`Drawing::from`).
+Node drawing(Drawing::Function draw, Drawing::Source from = {});
 /// Bind a `Ref<Text>` to it for the number.
 Node iconNumber(Sprite sprite, long long value, Color iconColor = kWhite);
 /// Has a `Star`.

@@ -44,9 +44,9 @@ Node picture(Sprite sprite, float radius) {
     });
 }
 
-Node drawing(Drawing::Function draw) {
+Node drawing(Drawing::Function draw, Drawing::Source from) {
     const Node node("Drawing");
-    node.object().add<Drawing>(std::move(draw));
+    node.object().add<Drawing>(std::move(draw), std::move(from));
     return node;
 }
 

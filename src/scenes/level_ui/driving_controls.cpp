@@ -17,6 +17,8 @@
 #include "scenes/level_ui/hud_art.hpp"
 #include "scenes/level_ui/hud_parts.hpp"
 
+#include <bit>
+
 namespace kb::scenes {
 namespace {
 
@@ -107,8 +109,10 @@ Node pedal(UIManager& hud, bool isGas) {
         image.fillAmount = 0;
     });
     const Node label = ui::heading(isGas ? "Hud.Gas" : "Hud.Brake").fontSize(20).textColor(theme::kInk).singleLine();
-    const Node node =
-        ui::drawing(paint).named(isGas ? "Gas" : "Brake").add({glow, label.size(92, 28).at(Bottom, {0, 15})});
+    // The pedal's art stays as it is: only the glow over it fills as it is held.
+    const Node node = ui::drawing(paint, [] { return 0; })
+                          .named(isGas ? "Gas" : "Brake")
+                          .add({glow, label.size(92, 28).at(Bottom, {0, 15})});
     node.size(isGas ? 108 : 136, isGas ? 200 : 132).pulse(0.07f).with<DrivingButtons>([&](DrivingButtons& button) {
         button.isAcce = isGas;
         button.isBrake = !isGas;
@@ -154,14 +158,16 @@ Node indicator(float side) {
         pen.framed(rect, theme::kGlass, 2, kWhite.withAlpha(0.4f), rect.size().x / 2);
         hud_art::arrow(pen, rect, side, theme::kYellow);
     };
-    const auto paintLit = [side](Pen& pen, const Rect& rect) {
-        const bool bright = repeat(static_cast<float>(Time::time()) * kFlashesPerSecond, 1) < 0.6f;
-        if (bright) pen.blur(rect, 12, theme::kYellow.withAlpha(0.7f), rect.size().x / 2);
-        pen.circle(rect.centre(), rect.size().x / 2, bright ? theme::kYellow : theme::kInk);
-        hud_art::arrow(pen, rect, side, bright ? theme::kInk : theme::kYellow);
+    const auto bright = [] { return repeat(static_cast<float>(Time::time()) * kFlashesPerSecond, 1) < 0.6f; };
+    const auto paintLit = [side, bright](Pen& pen, const Rect& rect) {
+        const bool on = bright();
+        if (on) pen.blur(rect, 12, theme::kYellow.withAlpha(0.7f), rect.size().x / 2);
+        pen.circle(rect.centre(), rect.size().x / 2, on ? theme::kYellow : theme::kInk);
+        hud_art::arrow(pen, rect, side, on ? theme::kInk : theme::kYellow);
     };
-    const Node lit = ui::drawing(paintLit).named(side < 0 ? "LeftLit" : "RightLit").hidden();
-    const Node button = ui::drawing(paintOff).with<Blinkers>([&](Blinkers& blinker) {
+    const Node lit =
+        ui::drawing(paintLit, [bright] { return bright() ? 1 : 0; }).named(side < 0 ? "LeftLit" : "RightLit").hidden();
+    const Node button = ui::drawing(paintOff, [] { return 0; }).with<Blinkers>([&](Blinkers& blinker) {
         blinker.myType = side < 0 ? Blinkers::BlinkerType::Left : Blinkers::BlinkerType::Right;
         lit.bind(blinker.myChild);
     });
@@ -177,14 +183,21 @@ Node respawnButton(UIManager& hud) {
     return button.onTap(button.get<RespawnButton>(), &RespawnButton::Respawn).keys({Key::R}).bind(hud.respawnButton);
 }
 
+/// Of the top speed.
+float shownSpeed() {
+    const VehicleControl* car = LevelLink::currentVehicle();
+    return car ? car->speed / car->maxSpeed : 0;
+}
+
 Node speedometer(UIManager& hud) {
-    const auto paint = [](Pen& pen, const Rect& rect) {
-        const VehicleControl* car = LevelLink::currentVehicle();
-        hud_art::speedDial(pen, rect, car ? car->speed / car->maxSpeed : 0);
-    };
+    // The face is drawn once; the needle again only as the speed changes.
+    const auto needle = [](Pen& pen, const Rect& rect) { hud_art::speedNeedle(pen, rect, shownSpeed()); };
+    const auto needlePlace = [] { return static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(shownSpeed())); };
     const Node reading = ui::heading().named("Speed").fontSize(24).singleLine().bind(hud.speedText);
     const Node plate = ui::box(theme::kInk, 12).border(2, theme::kMuted).size(112, 36).at(Bottom, {0, -4});
-    return ui::drawing(paint).named("Speedometer").size(128).add({plate.add({reading.fill({6, 0, 6, 0})})});
+    const Node dial = ui::drawing([](Pen& pen, const Rect& rect) { hud_art::speedDial(pen, rect); }, [] { return 0; });
+    dial.object().add<ui::Drawing>(needle, needlePlace);
+    return dial.named("Speedometer").size(128).add({plate.add({reading.fill({6, 0, 6, 0})})});
 }
 
 /// The picture of a `glassButton`.
@@ -231,16 +244,21 @@ Node seatBeltButton(UIManager& hud) {
                             .keys({Key::B})
                             .edit<ui::Button>([](ui::Button& made) { made.lockedAlpha = 0.85f; });
     hud.seatBeltButtonImage = faceOf(button);
-    const Node backing = ui::drawing([&hud](Pen& pen, const Rect& rect) {
-        if (hud.seatBeltOn) pen.circle(rect.centre(), rect.size().x / 2, theme::kInk.withAlpha(0.75f));
-    });
+    const auto fastened = [&hud] { return hud.seatBeltOn ? 1 : 0; };
+    const Node backing = ui::drawing(
+        [&hud](Pen& pen, const Rect& rect) {
+            if (hud.seatBeltOn) pen.circle(rect.centre(), rect.size().x / 2, theme::kInk.withAlpha(0.75f));
+        },
+        fastened);
     // Beside the button, not on it, so that it stays green when the button is locked.
-    const Node tick = ui::drawing([&hud](Pen& pen, const Rect& rect) {
-        if (!hud.seatBeltOn) return;
-        pen.ring(rect.centre(), rect.size().x / 2, 3, theme::kGreen);
-        pen.circle(rect.max - 9.0f, 12, theme::kGreen);
-        pen.icon(Icon::Check, rect.max - 9.0f, 18, kWhite);
-    });
+    const Node tick = ui::drawing(
+        [&hud](Pen& pen, const Rect& rect) {
+            if (!hud.seatBeltOn) return;
+            pen.ring(rect.centre(), rect.size().x / 2, 3, theme::kGreen);
+            pen.circle(rect.max - 9.0f, 12, theme::kGreen);
+            pen.icon(Icon::Check, rect.max - 9.0f, 18, kWhite);
+        },
+        fastened);
     return ui::group("SeatBeltSlot",
                      {backing, button.onTap(hud, &UIManager::SeatBelt).bind(hud.seatBeltButton), tick,
                       hintAbove("SeatBeltWarning", "Hud.SeatBeltWarning")

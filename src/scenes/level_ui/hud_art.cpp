@@ -78,7 +78,8 @@ void steeringWheel(Pen& canvas, const Rect& rect, Icon badge) {
 
 void pedal(Pen& pen, const Rect& rect, int ribs, bool upright) {
     constexpr float kCorner = 22, kRibWidth = 11, kLabelRoom = 40;
-    pen.blur(moved(rect, {0, -5}), 10, kShade, kCorner);
+    // The rubber hides the shadow's middle.
+    pen.blur(moved(rect, {0, -5}), 10, kShade, kCorner, pen.opaque(kRubber) ? std::optional(rect) : std::nullopt);
     pen.rect(rect, kRubber, kCorner);
     const Rect plate{rect.min + Vec2(4, 9), rect.max - 4.0f};
     pen.rect(plate, {kSteel, kSteelShaded}, kCorner - 4);
@@ -111,20 +112,26 @@ void gearKnob(Pen& canvas, const Rect& rect, std::string_view letter, Color colo
     pen.text(letter, {}, 105, kWhite);
 }
 
-void speedDial(Pen& canvas, const Rect& rect, float fraction) {
-    constexpr float kSweep = 112;
+constexpr float kDialSweep = 112, kDialTrack = 81, kDialTrackWidth = 11;
+
+void speedDial(Pen& canvas, const Rect& rect) {
     constexpr int kTicks = 10;
     Pen pen = centredOn(canvas, rect);
     pen.framed(around({}, Vec2(200)), {theme::kPanel.withAlpha(0.92f), theme::kInk.withAlpha(0.92f)}, 5,
                {kSteel, kSteelShaded}, 100);
-    pen.arc({}, 81, -kSweep, kSweep, 11, theme::kEdge);
-    const float needle = lerp(-kSweep, kSweep, fraction);
-    const Color color = lerp(theme::kSky, theme::kYellow, inverseLerp(0.55f, 0.75f, fraction));
-    if (fraction > 0) pen.arc({}, 81, -kSweep, needle, 11, color);
+    pen.arc({}, kDialTrack, -kDialSweep, kDialSweep, kDialTrackWidth, theme::kEdge);
+    // Within the track, clear of it by more than a pixel, so the lit track drawn after them leaves them as they were.
     for (int tick = 0; tick <= kTicks; ++tick) {
-        const float degrees = lerp(-kSweep, kSweep, static_cast<float>(tick) / kTicks);
+        const float degrees = lerp(-kDialSweep, kDialSweep, static_cast<float>(tick) / kTicks);
         pen.placed({}, degrees).rect({{-1.3f, tick % 2 == 0 ? 53 : 60}, {1.3f, 69}}, kWhite.withAlpha(0.55f));
     }
+}
+
+void speedNeedle(Pen& canvas, const Rect& rect, float fraction) {
+    Pen pen = centredOn(canvas, rect);
+    const float needle = lerp(-kDialSweep, kDialSweep, fraction);
+    const Color color = lerp(theme::kSky, theme::kYellow, inverseLerp(0.55f, 0.75f, fraction));
+    if (fraction > 0) pen.arc({}, kDialTrack, -kDialSweep, needle, kDialTrackWidth, color);
     const Vec2 pointer[] = {polar(needle, 84), polar(needle + 90, 7), polar(needle + 180, 18), polar(needle - 90, 7)};
     pen.polygon(pointer, theme::kRed);
     pen.circle({}, 13, {kSteel, kSteelShaded});

@@ -14,8 +14,10 @@ void steeringWheel(ui::Pen& pen, const Rect& rect, ui::Icon badge = ui::Icon::Bu
 void pedal(ui::Pen& pen, const Rect& rect, int ribs, bool upright);
 void gearGate(ui::Pen& pen, const Rect& rect);
 void gearKnob(ui::Pen& pen, const Rect& rect, std::string_view letter, Color color);
-/// `fraction` is of the top speed.
-void speedDial(ui::Pen& pen, const Rect& rect, float fraction);
+/// The speed dial's face, ticks and track, which stand still.
+void speedDial(ui::Pen& pen, const Rect& rect);
+/// What moves over the dial: its lit track and needle. `fraction` is of the top speed.
+void speedNeedle(ui::Pen& pen, const Rect& rect, float fraction);
 /// A phone that leans by `tilt`, in g.
 void tiltingPhone(ui::Pen& pen, const Rect& rect, float tilt);
 /// `side` is -1 for left and 1 for right.

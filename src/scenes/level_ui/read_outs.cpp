@@ -1,4 +1,5 @@
 #include "engine/core/time.hpp"
+#include "engine/render/fingerprint.hpp"
 #include "engine/ui/ui.hpp"
 #include "game/hud/driving_buttons.hpp"
 #include "game/level/rules/notification_panel.hpp"
@@ -53,8 +54,15 @@ Node health(UIManager& hud) {
         const Color color = hud.GetHealthColorByPercent(left, bar.maxValue);
         hud_art::hearts(pen, rect, left, roundToInt(bar.maxValue), color, std::max(bar.value - left, 0.0f));
     };
+    const auto drawnFrom = [&hud] {
+        const ui::ProgressBar& bar = *hud.healthBar;
+        const auto left = static_cast<float>(hud.shownHealth());
+        Fingerprint print;
+        print.add(left, bar.maxValue, bar.value, hud.GetHealthColorByPercent(left, bar.maxValue));
+        return print.value();
+    };
     // The bar only holds the numbers: the hearts are drawn in its place.
-    const Node hearts = ui::drawing(paint).named("Hearts").size(33).with<HeartRow>();
+    const Node hearts = ui::drawing(paint, drawnFrom).named("Hearts").size(33).with<HeartRow>();
     hearts.with<ui::ProgressBar>([](ui::ProgressBar& bar) { bar.setEnabled(false); }).bind(hud.healthBar);
     return ui::pill({chosenInstructor(hud), hearts})
         .named("Health")

@@ -337,16 +337,21 @@ Node playerIcon(bl_MiniMap& kit, MinimapTutorialManager& steps) {
 }
 
 Node mapFrame(bl_MiniMap& kit, MinimapTutorialManager& steps) {
-    const Node back = ui::drawing([](Pen& pen, const Rect& rect) {
-                          pen.blur(ui::moved(rect, {0, -4}), 12, Color::hex(0x050A18, 0.45f), ui::kRound);
-                      }).with<OnlyWhenSmall>();
+    // The shadow and the rim follow the map's rectangle alone.
+    const auto still = [] { return 0; };
+    const Node back = ui::drawing(
+                          [](Pen& pen, const Rect& rect) {
+                              pen.blur(ui::moved(rect, {0, -4}), 12, Color::hex(0x050A18, 0.45f), ui::kRound);
+                          },
+                          still)
+                          .with<OnlyWhenSmall>();
     const Node picture = ui::group("MapPicture").with<bl_MiniMapTexture>([](bl_MiniMapTexture& texture) {
         texture.color = kWhite;
         texture.blocksPointer = true;
     });
-    const Node rim = ui::drawing([](Pen& pen, const Rect& rect) {
-                         pen.ring(rect.centre(), rect.size().x / 2, kRim, kWhite);
-                     }).with<OnlyWhenSmall>();
+    const Node rim =
+        ui::drawing([](Pen& pen, const Rect& rect) { pen.ring(rect.centre(), rect.size().x / 2, kRim, kWhite); }, still)
+            .with<OnlyWhenSmall>();
     const Node expand = ui::emblem(Icon::Fullscreen, theme::kInk, 40).named("Expand").at(Anchor::BottomRight, {2, 2});
     const Node opponent = ui::group("Opponent", {ui::icon(Icon::Car, 30).color(theme::kRed).bind(kit.opponentIcon)})
                               .hidden()

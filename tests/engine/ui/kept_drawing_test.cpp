@@ -3,6 +3,7 @@
 #include "engine/ui/ui.hpp"
 #include "support/engine_test.hpp"
 
+#include <bit>
 #include <functional>
 
 namespace kb {
@@ -75,6 +76,45 @@ TEST_F(KeptDrawings, AChangedWidgetIsDrawnAnewAndAnUnchangedOneIsNotBuiltAgain) 
     screen.get<ui::CanvasGroup>().alpha = 0.5f;
     drawn();
     EXPECT_EQ(paintings(), std::tuple(1, 1, 1)) << "faded";
+}
+
+// A drawing told what it draws from, as a pedal or a dial's needle, is drawn once and then added again as it was until
+// that changes, comes out as the drawing drawn afresh, and is drawn again when it is tinted.
+TEST_F(KeptDrawings, ADrawingToldWhatItDrawsFromIsDrawnOnlyWhenThatChanges) {
+    float needle = 0.25f;
+    int drawings = 0;
+    const auto paint = [&](ui::Pen& pen, const Rect& rect) {
+        ++drawings;
+        pen.blur(rect, 8, kBlack.withAlpha(0.4f), 20);
+        pen.arc(rect.centre(), 40, -110, lerp(-110.0f, 110.0f, needle), 8, theme::kYellow);
+    };
+    const auto place = [&] { return static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(needle)); };
+    const ui::Node kept = ui::drawing(paint, place).size(120);
+    ui::screen(Object::create("Screen"), {kept});
+    const auto freshList = [&] {
+        kept.get<ui::Drawing>().from = nullptr;
+        DrawList fresh = drawn();
+        kept.get<ui::Drawing>().from = place;
+        return fresh;
+    };
+
+    runFrames();
+    const DrawList first = drawn();
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(drawn().sameAs(first));
+    EXPECT_EQ(std::exchange(drawings, 0), 1);
+
+    needle = 0.8f;
+    const DrawList moved = drawn();
+    EXPECT_EQ(std::exchange(drawings, 0), 1) << "drawn again for its new needle";
+    EXPECT_FALSE(moved.sameAs(first));
+    EXPECT_TRUE(moved.sameAs(freshList()));
+    drawings = 0;
+    EXPECT_TRUE(drawn().sameAs(moved));
+    EXPECT_EQ(std::exchange(drawings, 0), 0);
+
+    kept.get<ui::Drawing>().color = theme::kRed;
+    EXPECT_FALSE(drawn().sameAs(moved));
+    EXPECT_EQ(std::exchange(drawings, 0), 1) << "tinted";
 }
 
 /// Widgets of every kind that keeps what it drew, and what they are bound to.

@@ -55,28 +55,86 @@ TEST_F(Pens, RoundShapesCoverEveryPixelAsFarAsTheirEdgeReaches) {
         const char* what;
         Rect rect;
         float radius;
+        float alpha = 1; // a pixel covered twice is blended twice
     } cases[] = {
         {"a small circle", ui::around({60.3f, 60.6f}, Vec2(12)), 6},
         {"a round button", ui::around({160.5f, 120.25f}, Vec2(60)), 30},
         {"a large circle", ui::around({160.1f, 120.4f}, Vec2(220)), 110},
         {"a pill", ui::around({160.4f, 60.7f}, {200, 44}), 22},
         {"a card", {{20.2f, 30.6f}, {300.1f, 210.3f}}, 24},
+        {"a see-through card", {{20.2f, 30.6f}, {300.1f, 210.3f}}, 24, 0.5f},
+        {"a see-through circle", ui::around({160.1f, 120.4f}, Vec2(220)), 110, 0.5f},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.what);
-        const Image picture = draw([&](ui::Pen& pen) { pen.rect(each.rect, kWhite, each.radius); });
+        const Color white = kWhite.withAlpha(each.alpha);
+        const Image picture = draw([&](ui::Pen& pen) { pen.rect(each.rect, white, each.radius); });
         int worst = 0;
         for (int y = 0; y < kScreen.y; ++y) {
             for (int x = 0; x < kScreen.x; ++x) {
                 const float outside = distanceOutside(Vec2(x, y) + 0.5f, each.rect, each.radius);
                 if (std::abs(outside) > 1.5f) continue;
                 const float cover = std::clamp(0.5f - outside, 0.0f, 1.0f);
-                const Pixel expected = toPixel(lerp(kGround, kWhite, cover));
+                const Pixel expected = toPixel(lerp(kGround, kWhite, cover * each.alpha));
                 worst = std::max(worst, channelDifference(pixelAt(picture, {x, y}), expected));
             }
         }
         // The white and the ground differ by about 130 steps in red: a third of a pixel's cover is about 43.
         EXPECT_LE(worst, 40);
+    }
+}
+
+float cross2(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
+
+/// The blocks of 4 x 4 pixels that a software rasteriser shades for the list: each block in which a triangle covers
+/// the middle of any pixel, once for each such triangle.
+int blocksShaded(const DrawList& list) {
+    int blocks = 0;
+    const auto vertices = list.vertices();
+    for (const DrawList::Batch& batch : list.batches()) {
+        for (std::size_t i = 0; i + 2 < batch.indices.size(); i += 3) {
+            const Vec2 a = vertices[batch.indices[i]].position, b = vertices[batch.indices[i + 1]].position,
+                       c = vertices[batch.indices[i + 2]].position;
+            const float turn = cross2(b - a, c - a) > 0 ? 1.0f : -1.0f;
+            const auto inside = [&](Vec2 p) {
+                return turn * cross2(b - a, p - a) >= 0 && turn * cross2(c - b, p - b) >= 0 &&
+                       turn * cross2(a - c, p - c) >= 0;
+            };
+            const IVec2 low(glm::floor(glm::min(a, glm::min(b, c)) / 4.0f)),
+                high(glm::floor(glm::max(a, glm::max(b, c)) / 4.0f));
+            for (int by = low.y; by <= high.y; ++by) {
+                for (int bx = low.x; bx <= high.x; ++bx) {
+                    bool touched = false;
+                    for (int p = 0; p < 16 && !touched; ++p)
+                        touched = inside(Vec2(bx * 4 + p % 4, by * 4 + p / 4) + 0.5f);
+                    blocks += touched ? 1 : 0;
+                }
+            }
+        }
+    }
+    return blocks;
+}
+
+// A shape of one colour is cut into triangles that shade few blocks of pixels beyond those of its own area: a fan from
+// its middle shades a band of blocks along each spoke to a round corner, twice over where two triangles meet.
+TEST_F(Pens, ShapesOfOneColourShadeFewBlocksBeyondTheirArea) {
+    const struct Case {
+        const char* what;
+        Rect rect;
+        float radius;
+        float most; // times the blocks of its area; fanned from its middle, 2.24, 1.82, 2.27 and 1.49
+    } cases[] = {
+        {"a round button", ui::around({160.5f, 120.25f}, Vec2(60)), 30, 2.05f},
+        {"a notice", ui::around({160.4f, 60.7f}, {300, 76}), 22, 1.55f},
+        {"a pill", ui::around({160.4f, 60.7f}, {200, 44}), 22, 1.9f},
+        {"a card", {{20.2f, 30.6f}, {300.1f, 210.3f}}, 24, 1.33f},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        DrawList list;
+        ui::Pen(list, Mat3(1)).rect(each.rect, Color::hex(0x36508A, 0.8f), each.radius);
+        const float ownBlocks = each.rect.size().x * each.rect.size().y / 16;
+        EXPECT_LT(blocksShaded(list), each.most * ownBlocks);
     }
 }
 

@@ -1,7 +1,9 @@
 #include "engine/core/application.hpp"
 #include "engine/core/assets.hpp"
 #include "engine/core/resources.hpp"
+#include "engine/render/draw_list.hpp"
 #include "engine/render/texture.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/query.hpp"
 #include "engine/ui/slider.hpp"
@@ -511,6 +513,46 @@ TEST_F(UIManagerTest, TheFullStartGreetsTheDriverAndTheMapAndSettingsButtonsOpen
     runFrames(2);
     EXPECT_TRUE(SceneManager::isLoaded("Settings"));
     EXPECT_TRUE(GameManager::gameManager) << "over the level";
+}
+
+// The pedals and the speed dial are drawn only when what they show changes. Held and let go, the car speeding up and
+// slowing, the HUD that they keep is the HUD drawn afresh.
+TEST_F(UIManagerTest, ThePedalsAndTheDialKeptAreTheHudDrawnAfresh) {
+    startDriving();
+    std::vector<std::pair<ui::Drawing*, ui::Drawing::Source>> kept;
+    for (ui::Drawing* drawing : hud().object().root().getAllInChildren<ui::Drawing>())
+        if (drawing->from) kept.emplace_back(drawing, drawing->from);
+    ASSERT_GE(kept.size(), 4u) << "the two pedals, the dial and its needle";
+    const auto drawn = [] {
+        DrawList list;
+        ui::draw(list);
+        return list;
+    };
+    const auto drawnAfresh = [&] {
+        for (auto& [drawing, from] : kept) drawing->from = nullptr;
+        DrawList fresh = drawn();
+        for (auto& [drawing, from] : kept) drawing->from = from;
+        return fresh;
+    };
+    const auto sameAsAfresh = [&](const char* when) {
+        const DrawList list = drawn();
+        EXPECT_TRUE(list.sameAs(drawnAfresh())) << when;
+    };
+
+    sameAsAfresh("standing");
+    Input::Feed::key(Key::Up, true);
+    for (int i = 0; i < 6; ++i) {
+        runSeconds(0.25f);
+        sameAsAfresh("speeding up");
+    }
+    EXPECT_GT(car().speed, 1);
+    Input::Feed::key(Key::Up, false);
+    Input::Feed::key(Key::Down, true);
+    for (int i = 0; i < 4; ++i) {
+        runSeconds(0.25f);
+        sameAsAfresh("braking");
+    }
+    Input::Feed::key(Key::Down, false);
 }
 
 } // namespace
