@@ -112,12 +112,13 @@ float brightness(const Pixel& pixel) { return 0.3f * pixel.r + 0.59f * pixel.g +
 
 // Near by, a crown is a soft mass of leaves that its model lights and shades across its whole: within a row of a cell
 // of the foliage's picture, its leaves and the shade between them differ little, or, seen many times its size
-// beside the camera, it reads as scribbled strokes.
+// beside the camera, it reads as scribbled strokes. A clipped hedge's face, which has no clusters, keeps more.
 TEST(Foliage, IsASoftTextureOfLeaves) {
     constexpr float kMostSpread = 0.12f; // of a row's mean brightness, one standard deviation
     const Image foliage = keptPicture("foliage");
     const int cell = foliage.height();
     for (int x0 = 0; x0 < foliage.width(); x0 += cell) {
+        if (x0 / cell == static_cast<int>(Leaves::Hedge)) continue;
         for (int y = 0; y < cell; ++y) {
             float sum = 0, squares = 0;
             for (int x = x0; x < x0 + cell; ++x) {

@@ -60,29 +60,45 @@ Image paintLeafCells(int cellPixels, std::uint64_t seed, bool isWinter, const Pa
     return image;
 }
 
+/// How much the leaves of a cell of foliage differ from each other and from the shade between them.
+struct LeafContrast {
+    Vec2 shade;    ///< of the swatch, the shade between the leaves at a cell's top and at its foot
+    float grain;   ///< of the noise over it
+    float gaps;    ///< the opacity of the shade under each cluster
+    float edge;    ///< pixels over which a leaf's edge fades
+    Vec2 lit;      ///< of the swatch, from a cluster's underside to its top
+    float eachOwn; ///< each leaf's own shade, either way
+};
+/// A crown or a bush, which its model shades across its whole mass.
+constexpr LeafContrast kSoftLeaves{{0.9f, 0.87f}, 0.04f, 0.05f, 0.8f, {0.96f, 1.03f}, 0.02f};
+/// A clipped hedge's face, which has no clusters to shade it: its picture carries its leaves' light and shade.
+constexpr LeafContrast kClippedLeaves{{0.84f, 0.8f}, 0.06f, 0.09f, 0.4f, {0.94f, 1.06f}, 0.03f};
+
 /// Each kind of leaves in a cell: clusters of leaves over the shade between them, those at the top of a cluster
 /// lit, those below it in its own shade. Its colours average about those of the plain swatch that it replaced, so
-/// that a tree keeps its colour from afar. The leaves differ from each other and from the shade between them only a
-/// little, and their edges are soft, so that a crown reads as a mass of leaves lit across its whole, which is the
-/// model's to shade, and not as strokes; near the eye, where the picture is seen many times its size, it is a soft
-/// texture of leaves rather than a scribble.
+/// that a tree keeps its colour from afar. On a crown or a bush the leaves differ from each other and from the shade
+/// between them only a little, and their edges are soft, so that it reads as a mass of leaves lit across its whole,
+/// which is the model's to shade, and not as strokes; near the eye, where the picture is seen many times its size, it
+/// is a soft texture of leaves rather than a scribble.
 Image paintFoliage(bool isWinter) {
     constexpr auto kSize = static_cast<float>(kLeafCell);
     return paintLeafCells(
         kLeafCell, 31, isWinter, [&](Painter& cell, size_t i, Color top, Color bottom, Random& random) {
+            const LeafContrast& contrast = i == static_cast<size_t>(Leaves::Hedge) ? kClippedLeaves : kSoftLeaves;
             const auto tone = [&](float y) { return lerp(top, bottom, clamp01(y / kSize)); };
-            cell.fill(Brush::linear({0, 0}, top.shaded(0.9f), {0, kSize}, bottom.shaded(0.87f)));
-            cell.noise(0.04f, 24, 50 + static_cast<unsigned>(i));
+            cell.fill(Brush::linear({0, 0}, top.shaded(contrast.shade.x), {0, kSize}, bottom.shaded(contrast.shade.y)));
+            cell.noise(contrast.grain, 24, 50 + static_cast<unsigned>(i));
             for (int cluster = 0; cluster < 90; ++cluster) {
                 const Vec2 middle{random.range(-4.f, kSize + 4), random.range(-4.f, kSize + 4)};
                 const float radius = random.range(6.f, 10.f);
                 cell.soft(5).ellipse(middle + Vec2{0, radius * 0.35f}, Vec2{radius, radius * 0.8f},
-                                     kInk.withAlpha(0.05f));
-                cell.soft(0.8f);
+                                     kInk.withAlpha(contrast.gaps));
+                cell.soft(contrast.edge);
                 for (int leaf = 0; leaf < 11; ++leaf) {
                     const Vec2 at = middle + random.insideUnitCircle() * radius;
                     const float lit = clamp01(0.5f + (middle.y - at.y) / (2 * radius));
-                    const Color color = tone(at.y).shaded(lerp(0.96f, 1.03f, lit) * random.range(0.98f, 1.02f));
+                    const float own = random.range(1 - contrast.eachOwn, 1 + contrast.eachOwn);
+                    const Color color = tone(at.y).shaded(lerp(contrast.lit.x, contrast.lit.y, lit) * own);
                     addLeaf(cell, at, random.range(3.5f, 5.5f), random.range(0.f, kPi), color);
                 }
             }
