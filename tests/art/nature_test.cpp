@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 namespace kb::art {
@@ -39,19 +40,24 @@ TEST(Trees, EveryLeafLiesWithinTheBoxesThatCamerasKeepOutOf) {
 }
 
 // A crown is hundreds of small lumps in every near batch of the town: each corner is kept once, for all the facets
-// that meet there, not once for each.
+// that meet there, not once for each. So is a wood's canopy on the hills, which is shaded smoothly over its crowns
+// rather than facet by facet.
 TEST(Trees, LeavesShareTheirCorners) {
+    const auto expectShared = [](const Mesh::Indices& leaves) {
+        ASSERT_FALSE(leaves.empty());
+        const std::set<std::uint32_t> corners(leaves.begin(), leaves.end());
+        EXPECT_LT(corners.size() * 2, leaves.size());
+    };
     for (int kind = 0; kind < static_cast<int>(Tree::Count); ++kind) {
         SCOPED_TRACE(kind);
-        for (const MeshPtr& mesh : {tree(static_cast<Tree>(kind)).near, tree(static_cast<Tree>(kind)).far}) {
-            const Mesh::Indices& leaves = mesh->subMeshes.at(slot::Foliage);
-            const std::set<std::uint32_t> corners(leaves.begin(), leaves.end());
-            EXPECT_LT(corners.size() * 2, leaves.size());
-        }
+        for (const MeshPtr& mesh : {tree(static_cast<Tree>(kind)).near, tree(static_cast<Tree>(kind)).far})
+            expectShared(mesh->subMeshes.at(slot::Foliage));
     }
+    SCOPED_TRACE("wood");
+    expectShared(wood().near->subMeshes.at(slot::Plain));
 }
 
-Image keptSprays(const std::string& name) {
+Image keptPicture(const std::string& name) {
     for (const KeptPicture& picture : townPictures()) {
         if (picture.name == name) return picture.paint();
     }
@@ -79,7 +85,7 @@ std::vector<float> keptShares(const Image& sprays) {
 TEST(LeafCards, SpraysEndInLeavesAndKeepThemFarOff) {
     for (const std::string season : {"", "_winter"}) {
         SCOPED_TRACE(season);
-        const Image full = keptSprays("leaf_sprays" + season);
+        const Image full = keptPicture("leaf_sprays" + season);
         const int cell = full.height();
         for (int x = 0; x < full.width(); ++x) {
             const bool isSide = x % cell == 0 || x % cell == cell - 1;
@@ -91,13 +97,68 @@ TEST(LeafCards, SpraysEndInLeavesAndKeepThemFarOff) {
         const std::vector<float> near = keptShares(full);
         for (int level = 1; level <= 4; ++level) {
             SCOPED_TRACE(level);
-            const Image smaller = keptSprays("leaf_sprays_" + std::to_string(level) + season);
+            const Image smaller = keptPicture("leaf_sprays_" + std::to_string(level) + season);
             EXPECT_EQ(smaller.width(), full.width() >> level);
             const std::vector<float> far = keptShares(smaller);
             for (size_t i = 0; i < near.size(); ++i) {
                 EXPECT_GT(near[i], 0.15f) << i;
                 EXPECT_NEAR(far[i], near[i], near[i] * 0.15f) << i;
             }
+        }
+    }
+}
+
+float brightness(const Pixel& pixel) { return 0.3f * pixel.r + 0.59f * pixel.g + 0.11f * pixel.b; }
+
+// Near by, a crown is a soft mass of leaves that its model lights and shades across its whole: within a row of a cell
+// of the foliage's picture, its leaves and the shade between them differ little, or, seen many times its size
+// beside the camera, it reads as scribbled strokes. A clipped hedge's face, which has no clusters, keeps more.
+TEST(Foliage, IsASoftTextureOfLeaves) {
+    constexpr float kMostSpread = 0.12f; // of a row's mean brightness, one standard deviation
+    const Image foliage = keptPicture("foliage");
+    const int cell = foliage.height();
+    for (int x0 = 0; x0 < foliage.width(); x0 += cell) {
+        if (x0 / cell == static_cast<int>(Leaves::Hedge)) continue;
+        for (int y = 0; y < cell; ++y) {
+            float sum = 0, squares = 0;
+            for (int x = x0; x < x0 + cell; ++x) {
+                const float b = brightness(foliage.at(x, y));
+                sum += b;
+                squares += b * b;
+            }
+            const float mean = sum / cell, spread = std::sqrt(std::max(squares / cell - mean * mean, 0.f));
+            ASSERT_LT(spread, mean * kMostSpread) << "cell " << x0 / cell << ", row " << y;
+        }
+    }
+}
+
+// A leaf card is the leaves of the clumps that it stands out of, not a stroke over them: its spray, shaded as a card
+// is where it lies on its crown, is about as bright as the foliage's picture there, from the shaded foot of a crown
+// to its sunlit top.
+TEST(LeafCards, AreAsBrightAsTheClumpsTheyStandOutOf) {
+    const Image foliage = keptPicture("foliage"), sprays = keptPicture("leaf_sprays");
+    const int cell = foliage.height(), sprayCell = sprays.height();
+    for (int kind = 0; kind < static_cast<int>(Leaves::Count); ++kind) {
+        SCOPED_TRACE(kind);
+        float kept = 0, sprayed = 0;
+        for (int y = 0; y < sprayCell; ++y) {
+            for (int x = kind * sprayCell; x < (kind + 1) * sprayCell; ++x) {
+                if (sprays.at(x, y).a < 128) continue;
+                sprayed += brightness(sprays.at(x, y));
+                ++kept;
+            }
+        }
+        ASSERT_GT(kept, 0);
+        for (const float up : {0.15f, 0.5f, 0.85f}) {
+            SCOPED_TRACE(up);
+            // The rows about that height; the picture's top row is a crown's top.
+            const int middle = static_cast<int>((1 - up) * static_cast<float>(cell));
+            float leaves = 0, count = 0;
+            for (int y = middle - cell / 10; y < middle + cell / 10; ++y) {
+                for (int x = kind * cell; x < (kind + 1) * cell; ++x, ++count) leaves += brightness(foliage.at(x, y));
+            }
+            const float card = sprayed / kept * sprayShade(static_cast<Leaves>(kind), up), clump = leaves / count;
+            EXPECT_NEAR(card, clump, clump * 0.1f);
         }
     }
 }

@@ -60,26 +60,45 @@ Image paintLeafCells(int cellPixels, std::uint64_t seed, bool isWinter, const Pa
     return image;
 }
 
+/// How much the leaves of a cell of foliage differ from each other and from the shade between them.
+struct LeafContrast {
+    Vec2 shade;    ///< of the swatch, the shade between the leaves at a cell's top and at its foot
+    float grain;   ///< of the noise over it
+    float gaps;    ///< the opacity of the shade under each cluster
+    float edge;    ///< pixels over which a leaf's edge fades
+    Vec2 lit;      ///< of the swatch, from a cluster's underside to its top
+    float eachOwn; ///< each leaf's own shade, either way
+};
+/// A crown or a bush, which its model shades across its whole mass.
+constexpr LeafContrast kSoftLeaves{{0.9f, 0.87f}, 0.04f, 0.05f, 0.8f, {0.96f, 1.03f}, 0.02f};
+/// A clipped hedge's face, which has no clusters to shade it: its picture carries its leaves' light and shade.
+constexpr LeafContrast kClippedLeaves{{0.84f, 0.8f}, 0.06f, 0.09f, 0.4f, {0.94f, 1.06f}, 0.03f};
+
 /// Each kind of leaves in a cell: clusters of leaves over the shade between them, those at the top of a cluster
 /// lit, those below it in its own shade. Its colours average about those of the plain swatch that it replaced, so
-/// that a tree keeps its colour from afar.
+/// that a tree keeps its colour from afar. On a crown or a bush the leaves differ from each other and from the shade
+/// between them only a little, and their edges are soft, so that it reads as a mass of leaves lit across its whole,
+/// which is the model's to shade, and not as strokes; near the eye, where the picture is seen many times its size, it
+/// is a soft texture of leaves rather than a scribble.
 Image paintFoliage(bool isWinter) {
     constexpr auto kSize = static_cast<float>(kLeafCell);
     return paintLeafCells(
         kLeafCell, 31, isWinter, [&](Painter& cell, size_t i, Color top, Color bottom, Random& random) {
+            const LeafContrast& contrast = i == static_cast<size_t>(Leaves::Hedge) ? kClippedLeaves : kSoftLeaves;
             const auto tone = [&](float y) { return lerp(top, bottom, clamp01(y / kSize)); };
-            cell.fill(Brush::linear({0, 0}, top.shaded(0.78f), {0, kSize}, bottom.shaded(0.7f)));
-            cell.noise(0.08f, 24, 50 + static_cast<unsigned>(i));
+            cell.fill(Brush::linear({0, 0}, top.shaded(contrast.shade.x), {0, kSize}, bottom.shaded(contrast.shade.y)));
+            cell.noise(contrast.grain, 24, 50 + static_cast<unsigned>(i));
             for (int cluster = 0; cluster < 90; ++cluster) {
                 const Vec2 middle{random.range(-4.f, kSize + 4), random.range(-4.f, kSize + 4)};
                 const float radius = random.range(6.f, 10.f);
-                cell.soft(4).ellipse(middle + Vec2{0, radius * 0.35f}, Vec2{radius, radius * 0.8f},
-                                     kInk.withAlpha(0.12f));
-                cell.soft(0);
+                cell.soft(5).ellipse(middle + Vec2{0, radius * 0.35f}, Vec2{radius, radius * 0.8f},
+                                     kInk.withAlpha(contrast.gaps));
+                cell.soft(contrast.edge);
                 for (int leaf = 0; leaf < 11; ++leaf) {
                     const Vec2 at = middle + random.insideUnitCircle() * radius;
                     const float lit = clamp01(0.5f + (middle.y - at.y) / (2 * radius));
-                    const Color color = tone(at.y).shaded(lerp(0.93f, 1.09f, lit) * random.range(0.96f, 1.04f));
+                    const float own = random.range(1 - contrast.eachOwn, 1 + contrast.eachOwn);
+                    const Color color = tone(at.y).shaded(lerp(contrast.lit.x, contrast.lit.y, lit) * own);
                     addLeaf(cell, at, random.range(3.5f, 5.5f), random.range(0.f, kPi), color);
                 }
             }
@@ -87,6 +106,12 @@ Image paintFoliage(bool isWinter) {
 }
 
 constexpr int kSprayCell = 128; // pixels each way
+
+/// The colour of a kind's sprays, about that of its clumps halfway up a crown.
+Color sprayColor(Color top, Color bottom) { return lerp(bottom, top, 0.55f).shaded(0.9f); }
+
+/// How bright a colour looks.
+float brightness(Color color) { return 0.3f * color.r + 0.59f * color.g + 0.11f * color.b; }
 constexpr int kPaintedSprayLevels = 4;
 
 /// Each kind of leaves as a spray in a cell: twigs that fan out from near the middle of its foot, each leafy to its
@@ -99,7 +124,7 @@ Image paintLeafSprays(bool isWinter) {
     constexpr float kMargin = 7;
     return paintLeafCells(
         kSprayCell, 37, isWinter, [&](Painter& cell, size_t, Color top, Color bottom, Random& random) {
-            const Color mass = lerp(bottom, top, 0.55f).shaded(0.9f);
+            const Color mass = sprayColor(top, bottom);
             cell.fill(mass.withAlpha(0));
             cell.soft(1.6f);
             const Vec2 foot{kSize / 2, kSize - 2 * kMargin};
@@ -114,7 +139,7 @@ Image paintLeafSprays(bool isWinter) {
                 // Leaves from the foot out, those further out smaller and fewer, so that the spray thins to its tips.
                 for (float t = 0.08f; t < 1; t += random.range(0.05f, 0.08f) * (0.8f + 0.6f * t)) {
                     const Vec2 at = foot + along * (reach * t) + Vec2{-along.y, along.x} * random.range(-6.f, 6.f) * t;
-                    const float shade = lerp(0.82f, 1.04f, clamp01(t * 1.2f)) * random.range(0.95f, 1.04f);
+                    const float shade = lerp(0.9f, 1.02f, clamp01(t * 1.2f)) * random.range(0.98f, 1.02f);
                     const float length = random.range(11.f, 15.f) * (1.1f - 0.35f * t);
                     addLeaf(cell, at, length, turn - kPi / 2 + random.range(-1.f, 1.f), mass.shaded(shade));
                 }
@@ -346,6 +371,18 @@ Vec2 cellUv(Leaves leaves, int pixels, Vec2 share) {
 Vec2 leafUv(Leaves leaves, Vec2 share) { return cellUv(leaves, kLeafCell, share); }
 
 Vec2 sprayUv(Leaves leaves, Vec2 share) { return cellUv(leaves, kSprayCell, share); }
+
+Color leafColor(Leaves leaves, float up) {
+    // About what the foliage's picture averages to, of the swatch at that height, leaves and the shade between them.
+    constexpr float kClumpAverage = 0.9f;
+    const auto [top, bottom] = swatchOf(static_cast<size_t>(leaves), false);
+    return lerp(bottom, top, clamp01(up)).shaded(kClumpAverage);
+}
+
+float sprayShade(Leaves leaves, float up) {
+    const auto [top, bottom] = swatchOf(static_cast<size_t>(leaves), false);
+    return brightness(leafColor(leaves, up)) / brightness(sprayColor(top, bottom));
+}
 
 float stripV(int strip, int strips, float up, float inset) {
     return (static_cast<float>(strips - 1 - strip) + lerp(inset, 1 - inset, up)) / static_cast<float>(strips);

@@ -34,6 +34,12 @@ Vec2 leafUv(Leaves leaves, Vec2 share);
 /// A point of a cell of the leaf cards' texture, a spray of leaves of one kind that fans out from its foot (v = 0)
 /// into loose tips, the gaps between them cut out.
 Vec2 sprayUv(Leaves leaves, Vec2 share);
+/// The colour that the foliage's picture of a kind of leaves comes to at `up` from its foot (0) to its top (1), as
+/// seen from afar.
+Color leafColor(Leaves leaves, float up);
+/// What a spray's colour is multiplied by to match the clumps that it stands out of, at `up` from a crown's foot (0)
+/// to its top (1), where their leaves go from shaded to sunlit.
+float sprayShade(Leaves leaves, float up);
 /// The strips of the fence texture, which repeat sideways. `Timber` is the grain of round wood, along its u, for the
 /// posts and rails of log fences; it has no holes.
 enum class FenceKind { Picket, Railing, Timber, Count };

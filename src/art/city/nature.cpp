@@ -36,6 +36,17 @@ struct Mass {
         const Vec3 out = (p - Vec3{centre.x, (top + bottom) / 2, centre.z}) / Vec3{radius, halfHeight, radius};
         return 1 - std::acos(glm::clamp(normalized(out).y, -1.f, 1.f)) / kPi;
     }
+    /// How much of the sky the leaves at `p` see: those deep inside the mass, in the gaps between its clusters and
+    /// under them, are in the shade of the leaves round them, and those on its skin are not.
+    float openness(Vec3 p) const {
+        constexpr float kDeep = 0.5f, kShadeInside = 0.68f; // of the way out; the shade of leaves there
+        const float halfHeight = std::max((top - bottom) / 2, 0.01f);
+        const Vec3 out = (p - Vec3{centre.x, (top + bottom) / 2, centre.z}) / Vec3{radius, halfHeight, radius};
+        return lerp(kShadeInside, 1.f, glm::smoothstep(kDeep, 1.f, glm::length(out)));
+    }
+    /// The shade of leaves at `p`: in the shade inside the mass, and darker low on it, where the leaves above hide
+    /// the sky, for the foliage's picture to go from shaded to sunlit over.
+    Color shadeAt(Vec3 p) const { return kWhite.shaded(openness(p) * lerp(0.9f, 1.f, latitude(p))); }
 };
 
 /// The mass of an ellipsoid of leaves.
@@ -62,7 +73,7 @@ void addFoliage(MeshBuilder& b, const std::vector<Points>& rings, Vec3 centre, c
             if (!isPole || ringIndices.empty()) {
                 const Vec3 normal = leafNormal(p, mass, centre);
                 const Vec2 share{aroundMass(p - mass.centre, mass.waves()), mass.latitude(p)};
-                corners.push_back({p, normal, leafUv(leaves, share)});
+                corners.push_back({p, normal, leafUv(leaves, share), mass.shadeAt(p)});
             }
             ringIndices.push_back(static_cast<std::uint32_t>(corners.size() - 1));
         }
@@ -180,9 +191,12 @@ void addLeafCards(MeshBuilder& b, Vec3 middle, Vec3 radii, const Mass& mass, Lea
                 if (reach[axis] < 0) fits = std::min(fits, (room.min[axis] - foot[axis]) / reach[axis]);
             }
         }
+        // Each corner in the colour of the clumps where it lies, so that the cards are the leaves of the mass and
+        // not strokes drawn over it.
         const auto corner = [&](size_t i, Vec2 share) {
             const Vec3 p = foot + reaches[i] * std::max(fits, 0.f);
-            return Vertex{p, leafNormal(p, mass, middle), sprayUv(leaves, share)};
+            const Color shade = mass.shadeAt(p).shaded(sprayShade(leaves, mass.latitude(p)));
+            return Vertex{p, leafNormal(p, mass, middle), sprayUv(leaves, share), shade};
         };
         b.face({corner(0, {0, 0}), corner(1, {0, 1}), corner(2, {1, 1}), corner(3, {1, 0})});
     };
@@ -311,19 +325,123 @@ const Model& tree(Tree kind) {
     return trees[static_cast<size_t>(kind)];
 }
 
+namespace {
+
+/// One tree's crown in a wood's canopy, from above: where it stands, how far its crown spreads and how high it rises
+/// over the ground, in m, and whether it is a pine, whose crown narrows to a point.
+struct WoodCrown {
+    Vec2 at;
+    float spread, height;
+    bool isPine;
+
+    /// 0 at the crown's rim to 1 at its top, rounded over a broadleaf's and tapering on a pine's; under 0 outside it.
+    float rise(Vec2 p) const {
+        const float out = glm::distance(p, at) / spread;
+        if (out >= 1) return -1;
+        return isPine ? std::pow(1 - out, 0.8f) : std::sqrt(1 - out * out);
+    }
+};
+
+/// A wood's canopy from afar: the crowns of its trees side by side, each rising out of the canopy that their
+/// neighbours make, pines' points among them. `heightAt` gives its height over a point of the ground, the crown
+/// that it is part of (if any) and how far up that crown it lies.
+struct Canopy {
+    std::vector<WoodCrown> crowns;
+    float radius; ///< m, where the canopy meets the ground
+    float floor;  ///< m up, of the canopy between the crowns, at its middle
+
+    struct Height {
+        float y, up;
+        const WoodCrown* crown;
+    };
+    Height heightAt(Vec2 p) const {
+        const float out = glm::length(p) / radius;
+        Height height{floor * (1 - out * out), 0, nullptr};
+        for (const WoodCrown& crown : crowns) {
+            const float rise = crown.rise(p);
+            // It rises out of the canopy round it, which its rim meets.
+            const float y = lerp(height.y * 0.7f, crown.height, rise) * (1 - 0.3f * out * out);
+            if (rise > 0 && y > height.y) height = {y, rise, &crown};
+        }
+        return height;
+    }
+    /// Up the slope of the canopy, smoothly over the crowns and into the gaps between them.
+    Vec3 normalAt(Vec2 p) const {
+        constexpr float kStep = 1.5f; // m
+        const float dx = heightAt(p + Vec2{kStep, 0}).y - heightAt(p - Vec2{kStep, 0}).y;
+        const float dz = heightAt(p + Vec2{0, kStep}).y - heightAt(p - Vec2{0, kStep}).y;
+        return normalized(Vec3{-dx, 2 * kStep, -dz} + kUp * 0.6f * kStep);
+    }
+};
+
+} // namespace
+
 const Model& wood() {
     static const Model model = [] {
+        constexpr float kRadius = 33, kGround = 4; // m across its foot; how far down in the land it is set
+        constexpr int kSides = 18;
+        constexpr std::array kRings{0.f, 7.f, 14.f, 21.f, 28.f};
+        // Its corners' places on the ground: rings round a pole, each turned half a step from the one inside it, and
+        // a skirt round them down into the land.
+        Points grid{Vec3(0)};
+        for (size_t ring = 1; ring <= kRings.size(); ++ring) {
+            const float out = ring < kRings.size() ? kRings[ring] : kRadius;
+            for (int i = 0; i < kSides; ++i) {
+                const float angle = 2 * kPi * (static_cast<float>(i) + 0.5f * static_cast<float>(ring)) / kSides;
+                grid.push_back(Vec3{std::cos(angle), 0, std::sin(angle)} * out);
+            }
+        }
+        const size_t skirt = grid.size() - kSides;
         Random random(11);
+        // A tall pine in its middle keeps its top on the skyline, where it is seen from any distance.
+        Canopy canopy{{{Vec2(0), 6, 22, true}}, kRadius - 3, 7};
+        // Crowns spread round it by the golden angle, the pines among them, each where a corner stands nearest, so
+        // that every top is a corner and none is lost between them.
+        constexpr int kCrowns = 18;
+        std::vector<bool> taken(grid.size());
+        taken[0] = true;
+        for (int i = 1; i < kCrowns; ++i) {
+            const float out = 26 * std::sqrt(static_cast<float>(i) / (kCrowns - 1));
+            const float around = static_cast<float>(i) * 2.39996f + random.range(-0.3f, 0.3f);
+            const Vec3 spot = Vec3{std::cos(around), 0, std::sin(around)} * out;
+            size_t nearest = 0;
+            for (size_t k = 0; k < skirt; ++k) {
+                if (glm::distance(grid[k], spot) < glm::distance(grid[nearest], spot)) nearest = k;
+            }
+            const bool isPine = i % 4 == 2;
+            const float spread = isPine ? random.range(4.5f, 5.5f) : random.range(5.5f, 7.5f);
+            const float height = (isPine ? random.range(18.f, 22.f) : random.range(13.f, 17.f)) - out * 0.1f;
+            if (taken[nearest]) continue;
+            taken[nearest] = true;
+            canopy.crowns.push_back({Vec2{grid[nearest].x, grid[nearest].z}, spread, height, isPine});
+        }
+        // Its corners are coloured as its leaves, darker in the gaps between the crowns and low on them, lighter
+        // on their tops; the pines' darker and bluer. One colour for each corner, and no picture: seen only in the
+        // haze, a hundred metres off and more.
+        std::vector<Vertex> corners;
+        for (size_t k = 0; k < grid.size(); ++k) {
+            const Vec2 p{grid[k].x, grid[k].z};
+            const Canopy::Height height = canopy.heightAt(p);
+            const Leaves leaves = height.crown && height.crown->isPine ? Leaves::Pine : Leaves::Deep;
+            const float shade = height.crown ? lerp(0.66f, 1.02f, height.up) : 0.56f;
+            const float drop = k >= skirt ? kGround + 1 : 0;
+            corners.push_back({onGround(p, kGround + height.y - drop), canopy.normalAt(p), Vec2(0),
+                               leafColor(leaves, height.up * 0.9f + 0.1f).shaded(shade)});
+        }
+        Mesh::Indices triangles;
+        const auto sides = static_cast<std::uint32_t>(kSides);
+        for (std::uint32_t i = 0; i < sides; ++i) triangles.insert(triangles.end(), {0, 1 + (i + 1) % sides, 1 + i});
+        for (std::uint32_t ring = 0; ring + 1 < kRings.size(); ++ring) {
+            const std::uint32_t inner = 1 + ring * sides, outer = inner + sides;
+            for (std::uint32_t i = 0; i < sides; ++i) {
+                const std::uint32_t next = (i + 1) % sides;
+                // The outer ring is turned half a step further round than the inner.
+                triangles.insert(triangles.end(), {inner + i, inner + next, outer + i});
+                triangles.insert(triangles.end(), {inner + next, outer + next, outer + i});
+            }
+        }
         Sketch s;
-        // Seen only in the haze, a few hundred metres off, so as plain as that lets it be.
-        for (const Vec3& spot : ringOf({0, 6, 0}, Vec2(17), 3, 0.2f)) {
-            const Vec3 radii = Vec3{17, 12, 17} * random.range(0.85f, 1.15f);
-            addClump(s.shell, spot, radii, massOf(spot, radii), Leaves::Deep, 1, random, 5);
-        }
-        for (const Vec3& spot : ringOf({0, -6, 0}, Vec2(24), 3, 0.7f)) {
-            const auto scope = s.shell.at(spot);
-            addPineTier(s.shell, 0, 32, 9, 5);
-        }
+        s.shell.slot(slot::Plain).color(kWhite).skinOver(corners, triangles);
         return s.finish({Vec2(-22), Vec2(22)});
     }();
     return model;
@@ -374,19 +492,20 @@ void addThicket(MeshBuilder& b, Vec3 centre, Vec3 radii, Leaves leaves, Random& 
                 MeshBuilder* cards) {
     const Mass mass = massOf(centre, radii);
     addClump(b, centre, radii * Vec3{0.6f, 0.75f, 0.6f}, mass, leaves, tint.shaded(0.92f), random, 6);
-    // A ring of clumps round the core, lower towards the rim, and one or two over it that stand higher, so that the
+    // A ring of clumps round the core, lower towards the rim, and two or three over it that stand higher, so that the
     // thicket's top is a rounded, uneven heap rather than a flat pad.
-    const int over = clumps > 4 ? 2 : 1;
+    const int over = clumps > 4 ? 3 : 2;
     for (int i = 0; i < clumps + over; ++i) {
         const bool isOver = i >= clumps;
         const float around = 2 * kPi * (static_cast<float>(i) + random.range(-0.2f, 0.2f)) / static_cast<float>(clumps);
         const Vec2 spot = Vec2{std::cos(around), std::sin(around)} *
-                          (isOver ? random.range(0.1f, 0.25f) : random.range(0.42f, 0.56f));
-        const Vec3 size = radii * (isOver ? Vec3{0.45f, 0.5f, 0.45f} : Vec3(random.range(0.4f, 0.54f)));
-        const float up = isOver ? random.range(0.35f, 0.5f) : random.range(-0.2f, 0.15f);
+                          (isOver ? random.range(0.15f, 0.3f) : random.range(0.42f, 0.56f));
+        const Vec3 size = radii * (isOver ? Vec3{0.36f, 0.42f, 0.36f} : Vec3(random.range(0.36f, 0.58f)));
+        const float up = isOver ? random.range(0.45f, 0.68f) : random.range(-0.25f, 0.2f);
         const Vec3 middle = centre + Vec3{spot.x * radii.x, up * radii.y, spot.y * radii.z};
-        const Color tone = tint.shaded(random.range(0.96f, 1.06f) * (isOver ? 1.04f : 1));
-        addClump(b, middle, size, mass, leaves, tone, random, 6);
+        const Color tone = tint.shaded(random.range(0.94f, 1.04f));
+        // Rounded over their tops, as a crown's clusters are, rather than flat-topped.
+        addClump(b, middle, size, mass, leaves, tone, random, 5, 0.16f, 4);
         if (cards) addLeafCards(*cards, middle, size, mass, leaves, tone, bushRoom(centre, radii));
     }
 }
@@ -539,12 +658,54 @@ void addHedge(Sketch& sketch, const Rect& plan, float height) {
     }
 }
 
+namespace {
+
+/// A small round flower head: a ring round its middle between two poles, each corner's normal out from its middle so
+/// that it is lit as a ball, its foot in the leaves' shade and its top lighter.
+void addFloret(MeshBuilder& b, Vec3 middle, float radius, int sides = 4) {
+    std::vector<Vertex> corners;
+    const auto corner = [&](Vec3 out, float shade) {
+        corners.push_back({middle + out * Vec3{radius, radius * 0.7f, radius}, out, Vec2(0), kWhite.shaded(shade)});
+    };
+    corner(-kUp, 0.7f);
+    for (int i = 0; i < sides; ++i) {
+        const float angle = 2 * kPi * static_cast<float>(i) / static_cast<float>(sides);
+        corner(normalized(Vec3{std::cos(angle), 0.25f, std::sin(angle)}), 0.92f);
+    }
+    corner(kUp, 1.05f);
+    Mesh::Indices triangles;
+    const auto top = static_cast<std::uint32_t>(sides + 1);
+    for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(sides); ++i) {
+        const std::uint32_t here = 1 + i, next = 1 + (i + 1) % static_cast<std::uint32_t>(sides);
+        triangles.insert(triangles.end(), {0, here, next, top, next, here});
+    }
+    b.skinOver(corners, triangles);
+}
+
+} // namespace
+
 void addFlowerBed(MeshBuilder& b, Vec3 centre, float radius, Random& random) {
     constexpr std::array kBlooms{Color::hex(0xF2607A), kYellow, kChalk, Color::hex(0xB07BE0), kOrange};
-    addBush(b, centre, {radius, 0.45f, radius}, Leaves::Fresh, random, 6, &b);
-    b.slot(slot::Plain).color(random.pick(kBlooms));
-    for (const Vec3& spot : ringOf(centre, Vec2(radius * 0.55f), 5, random.value())) {
-        b.cone(spot + kUp * 0.28f, spot + kUp * 0.55f, radius * 0.26f, 0, 4, false);
+    constexpr float kHeight = 0.55f; // m, the bush's half height
+    addBush(b, centre, {radius, kHeight, radius}, Leaves::Fresh, random, 6, &b);
+    const Color bloom = random.pick(kBlooms);
+    const float twist = random.value();
+    // Clusters of small round flowers over the bush's top, each a few heads that stand half out of its leaves, some
+    // a little paler, as they open. They draw on a source of their own, so that the rest of the caller's model comes
+    // out as it did.
+    Random own(static_cast<std::uint64_t>(std::abs(centre.x * 7919 + centre.z * 1299709)) + 5);
+    const auto scope = b.scope();
+    b.slot(slot::Plain);
+    for (const Vec3& spot : ringOf(centre, Vec2(radius * 0.5f), 3, twist)) {
+        for (int head = 0; head < 4; ++head) {
+            const Vec2 offset = own.insideUnitCircle() * (radius * 0.24f);
+            const Vec2 at = Vec2{spot.x, spot.z} + offset;
+            // On the bush's leaves there.
+            const Vec2 reach = (at - Vec2{centre.x, centre.z}) / radius;
+            const float up = kHeight * 1.15f * std::sqrt(std::max(0.f, 1 - glm::dot(reach, reach)));
+            b.color(lerp(bloom.shaded(own.range(0.94f, 1.06f)), kWhite, own.range(0.f, 0.25f)));
+            addFloret(b, onGround(at, centre.y + up), own.range(0.13f, 0.17f));
+        }
     }
 }
 

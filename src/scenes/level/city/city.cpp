@@ -204,9 +204,11 @@ void addSeasons(Object& map) {
     seasons.SummerSceneName = kSummerScene;
     seasons.WinterSceneName = kWinterScene;
     auto& textures = map.add<SeasonsTextureChanger>();
+    // The season is the plan's, the same all through a run, so the other season's pictures would never be shown:
+    // they are not read, and the season in use stands for both.
     for (const int slot : art::kSeasonalSlots) {
-        textures.materialAssets.push_back(
-            {art::cityMaterials()[slot], art::seasonTexture(slot, false), art::seasonTexture(slot, true)});
+        const TexturePtr& inUse = art::seasonTexture(slot, isWinter);
+        textures.materialAssets.push_back({art::cityMaterials()[slot], inUse, inUse});
     }
 }
 
