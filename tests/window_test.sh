@@ -45,6 +45,24 @@ game_pid=$!
 window=$(timeout 120 xdotool search --sync --onlyvisible --name '^Kerbside$')
 refuses "a second game on the profile" "$game" --profile "$profile"
 
+# colours_shown: how many colours the window's pixels hold, read from the display itself.
+colours_shown() {
+    xwd -silent -id "$window" | python3 -c '
+import struct, sys
+data = sys.stdin.buffer.read()
+field = struct.unpack(">25I", data[:100])
+size, colours, width, height, row, bits = field[0], field[19], field[4], field[5], field[12], field[11]
+image = data[size + 12 * colours:]
+step = bits // 8
+print(len({image[y * row + x * step:y * row + (x + 1) * step] for y in range(height) for x in range(width)}))'
+}
+# The game's picture reaches the window: the title's street, not an empty or single-coloured one.
+for _ in $(seq 120); do
+    [ "$(colours_shown)" -ge 2000 ] && break
+    sleep 0.5
+done
+[ "$(colours_shown)" -ge 2000 ] || fail "the window shows $(colours_shown) colours, not the game's picture"
+
 # The click finds the privacy popup's button only if the layout has followed the new size. A window taller than 4:3
 # shows the game at 4:3 between bars: 480 x 360 here, 247 pixels down, where the popup stands lower than in 16:9.
 xdotool windowsize --sync "$window" 480 854 windowfocus "$window"

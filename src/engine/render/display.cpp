@@ -13,6 +13,7 @@
 #include <sys/mman.h>
 
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <string_view>
@@ -29,6 +30,21 @@ constexpr int kMinimumHeight = 270;
 SDL_Window* window = nullptr;
 SDL_GLContext context = nullptr;
 bool windowIsShown = false;
+
+/// In software a swap of the window's buffers waits for every pixel of the frame before it returns, so the next frame
+/// could not begin until then. The window is shown its pictures from memory instead: a frame's picture is read into a
+/// buffer of the driver's as the frame ends, which waits for nothing, and copied into the window as the next frame
+/// ends, so that the rasteriser fills one frame's pixels while the game works out the next.
+struct Outgoing {
+    bool fromMemory = false; ///< the window takes its pictures this way
+    GLenum format = GL_RGBA; ///< as read: the window's own order where the driver reads in it
+    GLuint buffer = 0;
+    std::size_t room = 0;
+    bool holds = false; ///< a picture waits in the buffer
+    IVec2 size{0};
+    Screen::Placement placement;
+};
+Outgoing outgoing;
 
 [[noreturn]] void fail(const std::string& what) { throw display::Error(what + " (" + SDL_GetError() + ")"); }
 
@@ -147,6 +163,20 @@ void display::openWindow(const std::string& title, int width, int height) {
     SDL_SetWindowMinimumSize(window, kMinimumWidth, kMinimumHeight);
     SDL_GL_SetSwapInterval(1);
     windowIsShown = true;
+    if (gl::drawsInSoftware()) {
+        // The window's own picture in memory, which SDL would otherwise make a texture of and draw with the context.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (const SDL_Surface* surface = SDL_GetWindowSurface(window); surface && surface->format->BytesPerPixel == 4) {
+            outgoing.fromMemory = true;
+            const std::string extensions =
+                " " + std::string(reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS))) + " ";
+            const bool readsBgra = extensions.find(" GL_EXT_read_format_bgra ") != std::string::npos;
+            const Uint32 order = surface->format->format;
+            if (readsBgra && (order == SDL_PIXELFORMAT_XRGB8888 || order == SDL_PIXELFORMAT_ARGB8888))
+                outgoing.format = GL_BGRA_EXT;
+            glGenBuffers(1, &outgoing.buffer);
+        }
+    }
 }
 
 bool display::hasWindow() { return windowIsShown; }
@@ -157,13 +187,80 @@ IVec2 display::windowSize() {
     return size;
 }
 
+namespace {
+
+/// Copies the picture waiting in the buffer into the window's, once the driver has finished it.
+void showOutgoing(SDL_Surface* surface) {
+    if (!outgoing.holds) return;
+    outgoing.holds = false;
+    const Screen::Placement& place = outgoing.placement;
+    // A picture read before the window changed size is not shown: the next one fits it.
+    if (place.size != outgoing.size || place.origin.x + place.size.x > surface->w ||
+        place.origin.y + place.size.y > surface->h)
+        return;
+    gl::Stream::waitForFramesHandedOn();
+    const std::size_t rowBytes = static_cast<std::size_t>(outgoing.size.x) * 4;
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, outgoing.buffer);
+    const auto* pixels = static_cast<const std::uint8_t*>(glMapBufferRange(
+        GL_PIXEL_PACK_BUFFER, 0, static_cast<GLsizeiptr>(rowBytes * outgoing.size.y), GL_MAP_READ_BIT));
+    if (pixels) {
+        if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+        if (place.size != IVec2{surface->w, surface->h}) SDL_FillRect(surface, nullptr, 0);
+        const int top = surface->h - place.origin.y - place.size.y;
+        auto* const into = static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::size_t>(place.origin.x) * 4;
+        for (int row = 0; row < outgoing.size.y; ++row) {
+            // The driver's rows run from the bottom, the window's from the top.
+            const std::uint8_t* from = pixels + rowBytes * static_cast<std::size_t>(outgoing.size.y - 1 - row);
+            std::uint8_t* to = into + static_cast<std::size_t>(top + row) * static_cast<std::size_t>(surface->pitch);
+            if (outgoing.format == GL_BGRA_EXT)
+                std::memcpy(to, from, rowBytes);
+            else
+                SDL_ConvertPixels(outgoing.size.x, 1, SDL_PIXELFORMAT_RGBA32, from, static_cast<int>(rowBytes),
+                                  surface->format->format, to, surface->pitch);
+        }
+        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+        glUnmapBuffer(GL_PIXEL_PACK_BUFFER);
+        SDL_UpdateWindowSurface(window);
+    }
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+}
+
+/// Has the driver copy the frame into the buffer, to be shown as the next frame ends.
+void readOutgoing(const gl::Target& frame, const Screen::Placement& place) {
+    const gl::Area area = frame.area();
+    const std::size_t bytes = static_cast<std::size_t>(area.width) * static_cast<std::size_t>(area.height) * 4;
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, outgoing.buffer);
+    if (outgoing.room < bytes) {
+        glBufferData(GL_PIXEL_PACK_BUFFER, static_cast<GLsizeiptr>(bytes), nullptr, GL_STREAM_READ);
+        outgoing.room = bytes;
+    }
+    frame.readIntoPackBuffer(outgoing.format);
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+    outgoing.holds = true;
+    outgoing.size = {area.width, area.height};
+    outgoing.placement = place;
+}
+
+} // namespace
+
 void display::present() {
     const gl::Target* frame = gl::lastFrame();
     if (!frame) return;
     if (!windowIsShown) {
-        glFinish();
-        gl::Stream::frameFinished();
+        // The picture goes nowhere, but the driver draws it as it would for the window: the frame before is waited
+        // for, and this one is drawn while the next is worked out.
+        gl::Stream::waitForFramesHandedOn();
+        gl::Stream::frameSwapped();
         return;
+    }
+    if (outgoing.fromMemory) {
+        if (SDL_Surface* surface = SDL_GetWindowSurface(window)) {
+            showOutgoing(surface);
+            readOutgoing(*frame, Screen::placementIn({surface->w, surface->h}));
+            gl::Stream::frameSwapped();
+            return;
+        }
+        outgoing.holds = false;
     }
     IVec2 drawable;
     SDL_GL_GetDrawableSize(window, &drawable.x, &drawable.y);

@@ -20,7 +20,8 @@ bool hasWindow();
 /// In pixels.
 IVec2 windowSize();
 
-/// Shows the frame last drawn. With no window, waits until it is finished.
+/// Hands the frame last drawn on to be shown. In software it is shown as the next one is handed on, which waits until
+/// it is finished; the same with no window, where it is shown nowhere.
 void present();
 
 /// The frame last drawn.

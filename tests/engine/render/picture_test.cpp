@@ -1232,8 +1232,33 @@ TEST_F(Picture, ASteadyFrameWaitsForTheDriverOnlyAtItsEnd) {
         for (int number = 0; number < 4; ++number) frame(number); // what is sent once, as the meshes and shaders
         driverWaits().clear();
         for (int number = 0; number < 6; ++number) frame(number);
-        EXPECT_THAT(driverWaits(), testing::ElementsAre(testing::Pair("glFinish", 6))) << name;
+        // Each frame's end hands it on behind a fence and waits for the frame before.
+        EXPECT_THAT(driverWaits(),
+                    testing::ElementsAre(testing::Pair("glClientWaitSync", 6), testing::Pair("glFenceSync", 6)))
+            << name;
     }
+}
+
+// A frame handed on is drawn by the driver while the next is worked out, and each frame's end waits for the one before:
+// the stores that a frame released are written again two frames on, so they never pile up, and a picture taken
+// after the last is that frame whole.
+TEST_F(Picture, AFrameHandedOnIsFinishedAtTheNextOnesEnd) {
+    sunlitGroundFromAbove();
+    MeshRenderer& mover = add(cubeMesh(), Material::lit(kBlue), {0, 2, 0}, Vec3(2));
+    DrawList overlay;
+    overlay.addRect({{10, 10}, {120, 40}}, toPixel(kGrey));
+    std::size_t stores = 0;
+    for (int number = 0; number < 40; ++number) {
+        mover.object().setPosition({static_cast<float>(number % 3) - 1, 2, 0});
+        drawFrame(overlay);
+        display::present();
+        if (number == 4) stores = gl::Stream::kept();
+    }
+    EXPECT_GT(stores, 0u);
+    EXPECT_EQ(gl::Stream::kept(), stores);
+    const Image handedOn = display::screenshot();
+    draw(&overlay);
+    EXPECT_EQ(pixelsApartFrom(handedOn, 0), 0);
 }
 
 // The world's scene target and the sun's shadow map stay while a menu hides the world, and go when the picture's size

@@ -432,6 +432,11 @@ Image Target::read() const {
     return image;
 }
 
+void Target::readIntoPackBuffer(GLenum format) const {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    glReadPixels(0, 0, area_.width, area_.height, format, GL_UNSIGNED_BYTE, nullptr);
+}
+
 Target& screenTarget(int width, int height) {
     if (!screen || screen->area().width != width || screen->area().height != height) {
         targetPool.clear(); // or dragging the window's corner would pile up one of every size

@@ -79,6 +79,9 @@ public:
     void copyTo(const Target& other, const Area& region) const;
     void copyToWindow(const Area& area) const;
     Image read() const;
+    /// Its pixels, rows from the bottom, in that format of four bytes a pixel, into the start of the bound pixel pack
+    /// buffer: the driver copies them as it reaches the call, and nothing waits.
+    void readIntoPackBuffer(GLenum format) const;
 
     Kind kind() const { return kind_; }
     Area area() const { return area_; }

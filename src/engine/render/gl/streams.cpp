@@ -87,14 +87,7 @@ void Stream::frameFinished() {
 
 void Stream::frameSwapped() {
     Frames& counted = frames();
-    if (streams().empty()) return;
-    GLsync fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
-    // Without a fence to tell when the driver is done, it is made to finish.
-    if (!fence) {
-        glFinish();
-        return frameFinished();
-    }
-    counted.swapped.emplace_back(counted.drawing++, fence);
+    // Those handed on before, as far as the driver is past them; this one is asked after at the next frame's end.
     while (!counted.swapped.empty()) {
         const auto [frame, oldest] = counted.swapped.front();
         const GLenum state = glClientWaitSync(oldest, 0, 0);
@@ -103,6 +96,26 @@ void Stream::frameSwapped() {
         counted.finished = frame;
         counted.swapped.pop_front();
     }
+    GLsync fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    // Without a fence to tell when the driver is done, it is made to finish.
+    if (!fence) {
+        glFinish();
+        return frameFinished();
+    }
+    counted.swapped.emplace_back(counted.drawing++, fence);
+    glFlush();
+}
+
+void Stream::waitForFramesHandedOn() {
+    Frames& counted = frames();
+    if (counted.swapped.empty()) return;
+    const auto [frame, newest] = counted.swapped.back();
+    constexpr GLuint64 kForever = ~GLuint64{0};
+    const GLenum state = glClientWaitSync(newest, GL_SYNC_FLUSH_COMMANDS_BIT, kForever);
+    if (state != GL_ALREADY_SIGNALED && state != GL_CONDITION_SATISFIED) glFinish();
+    for (const auto& [handed, fence] : counted.swapped) glDeleteSync(fence);
+    counted.swapped.clear();
+    counted.finished = frame;
 }
 
 Stream::Stream(Layout layout) : layout_(layout) {

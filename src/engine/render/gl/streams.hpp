@@ -37,6 +37,8 @@ public:
     /// Once a frame has been handed to the window, which the driver may still be drawing: the streams that it
     /// released are written again once the driver is past them. Asked here alone, where nothing more waits to be sent.
     static void frameSwapped();
+    /// Waits until the driver has finished every frame handed on by `frameSwapped`.
+    static void waitForFramesHandedOn();
 
     explicit Stream(Layout layout);
     Stream(const Stream&) = delete;
