@@ -101,8 +101,10 @@ TEST(KeptPictures, AreThePicturesTheirPaintersPaint) {
             ASSERT_EQ(kept.width(), painted.width());
             ASSERT_EQ(kept.height(), painted.height());
             EXPECT_TRUE(std::ranges::equal(kept.pixels(), painted.pixels()));
+            EXPECT_EQ(keptPictureSize(picture), IVec2(painted.width(), painted.height()));
         }
     }
+    EXPECT_EQ(keptPictureSize({"no_such_picture", [] { return Image(4, 4); }}), std::nullopt);
 }
 
 } // namespace

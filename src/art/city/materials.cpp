@@ -288,6 +288,22 @@ constexpr KeptPicture kTownPictures[] = {
 /// The largest pictures of the town, which nothing reads back once they are drawn.
 TexturePtr makeCardOnlyTexture(Image image) { return makeTexture(std::move(image), {.keepsPixels = false}); }
 
+const KeptPicture& townPictureNamed(std::string_view name) {
+    for (const KeptPicture& picture : kTownPictures) {
+        if (picture.name == name) return picture;
+    }
+    throw std::logic_error("no town picture " + std::string(name));
+}
+
+/// Read from its file only as it is first drawn: the season's pictures that the map does not show never are.
+TexturePtr drawnTownPicture(std::string_view name, TextureOptions options) {
+    const KeptPicture& picture = townPictureNamed(name);
+    if (const std::optional<IVec2> size = keptPictureSize(picture))
+        return makeTexture(
+            *size, [&picture] { return keptPicture(picture); }, options);
+    return makeTexture(keptPicture(picture), options);
+}
+
 /// The walls, with their smaller levels painted to read from afar.
 TexturePtr facadesTexture() {
     static_assert(kPaintedFacadeLevels == 4, "one kept picture a level");
@@ -338,12 +354,7 @@ std::vector<MaterialPtr> makeMaterials() {
 
 std::span<const KeptPicture> townPictures() { return kTownPictures; }
 
-Image townPicture(std::string_view name) {
-    for (const KeptPicture& picture : kTownPictures) {
-        if (picture.name == name) return keptPicture(picture);
-    }
-    throw std::logic_error("no town picture " + std::string(name));
-}
+Image townPicture(std::string_view name) { return keptPicture(townPictureNamed(name)); }
 
 const std::vector<MaterialPtr>& cityMaterials() {
     static const std::vector<MaterialPtr> materials = makeMaterials();
@@ -393,23 +404,23 @@ TexturePtr seasonTexture(int seasonalSlot, bool isWinter) {
     TexturePtr& texture = textures[seasonalSlot][isWinter];
     if (texture) return texture;
     const auto seasonal = [&](std::string_view name) {
-        return townPicture(isWinter ? std::string(name) + "_winter" : std::string(name));
+        return isWinter ? std::string(name) + "_winter" : std::string(name);
     };
     switch (seasonalSlot) {
-    case slot::Roof: return texture = makeTexture(seasonal("roofs"));
-    case slot::Foliage: return texture = makeTexture(seasonal("foliage"), {Wrap::Clamp, Filter::Linear});
-    case slot::Paving: return texture = makeTexture(seasonal("paving"));
+    case slot::Roof: return texture = drawnTownPicture(seasonal("roofs"), {});
+    case slot::Foliage: return texture = drawnTownPicture(seasonal("foliage"), {Wrap::Clamp, Filter::Linear});
+    case slot::Paving: return texture = drawnTownPicture(seasonal("paving"), {});
     case slot::LeafCard: {
         // Its smaller levels keep as much of each spray above the cut as the full picture does.
         static_assert(kPaintedSprayLevels == 4, "one kept picture a level");
-        texture = makeTexture(seasonal("leaf_sprays"), {.wrap = Wrap::Clamp, .keepsPixels = false});
+        texture = drawnTownPicture(seasonal("leaf_sprays"), {.wrap = Wrap::Clamp, .keepsPixels = false});
         std::vector<Image> levels;
         for (int level = 1; level <= kPaintedSprayLevels; ++level)
-            levels.push_back(seasonal("leaf_sprays_" + std::to_string(level)));
+            levels.push_back(townPicture(seasonal("leaf_sprays_" + std::to_string(level))));
         texture->setSmallerLevels(std::move(levels));
         return texture;
     }
-    default: return texture = makeCardOnlyTexture(seasonal("grass"));
+    default: return texture = drawnTownPicture(seasonal("grass"), {.keepsPixels = false});
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,5 +21,7 @@ std::string keptPicturesFolder();
 std::string encodeKept(const Image& image);
 /// The picture from its file, if that holds a whole one; else painted here.
 Image keptPicture(const KeptPicture& picture);
+/// Its size as its file gives it, read from the file's first bytes alone; nothing if there is no such file.
+std::optional<IVec2> keptPictureSize(const KeptPicture& picture);
 
 } // namespace kb::art

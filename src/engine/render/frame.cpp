@@ -57,6 +57,8 @@ struct FrameRequests final : System {
     /// next lesson is another load, and the lesson before's shaders go.
     Ref<Scene> rehearsedFor;
     bool rehearsedAny = false;
+    /// Materials that no renderer holds yet, rehearsed with theirs while they live.
+    std::vector<std::weak_ptr<Material>> heldForLater;
 };
 
 FrameRequests& requests() { return engineSystem<FrameRequests>(); }
@@ -66,11 +68,14 @@ const gl::Target& screenTarget() {
     return gl::screenTarget(size.x, size.y);
 }
 
-/// Of every mesh, shown or not.
+/// Of every mesh, shown or not, and those held for meshes to be given later.
 std::vector<MaterialPtr> everyMaterial() {
     std::set<MaterialPtr> materials;
     for (const MeshRenderer* renderer : findAllOfType<MeshRenderer>(Search::IncludeInactive))
         materials.insert(renderer->materials.begin(), renderer->materials.end());
+    std::vector<std::weak_ptr<Material>>& later = requests().heldForLater;
+    std::erase_if(later, [](const std::weak_ptr<Material>& held) { return held.expired(); });
+    for (const std::weak_ptr<Material>& held : later) materials.insert(held.lock());
     materials.erase(nullptr);
     return {materials.begin(), materials.end()};
 }
@@ -569,6 +574,7 @@ bool paintsPending(const DrawList& list) {
 }
 
 void rehearseShaders() { requests().rehearsalWanted = true; }
+void rehearseAlso(const MaterialPtr& material) { requests().heldForLater.push_back(material); }
 void dropCompiledShaders() { requests().shadersToDrop = true; }
 void giveBackFreedMemory() { requests().memoryToGiveBack = true; }
 void letGoOfTakenDownNow() { gl::deleteGarbage(); }

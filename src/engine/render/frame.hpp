@@ -31,6 +31,10 @@ bool paintsPending(const DrawList& list);
 /// Has the next frame, if one is drawn, spend a little time compiling the shaders that the scene's materials may need
 /// later in its present light. Call it in every frame that a loading screen covers.
 void rehearseShaders();
+/// Has the rehearsal compile the shaders of a material that no renderer holds yet but that one is given while the
+/// scene runs, as what fades in front of the camera: the first frame to draw with it would otherwise compile them in
+/// the middle of a drive, with the driver's compiler as much memory again. Only while the material lives.
+void rehearseAlso(const MaterialPtr& material);
 /// Before the next frame, forgets every compiled shader and gives back what the driver held for it, so that the next
 /// frames compile only what they draw: for a change of light that leaves the old light's shaders idle, which a
 /// software driver would otherwise keep beside the new light's.

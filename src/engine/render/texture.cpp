@@ -41,7 +41,10 @@ Texture::Texture(IVec2 size, std::function<Image()> paint, TextureOptions option
 void Texture::paintIfPending() const {
     if (!pendingPaint_) return;
     const auto paint = std::exchange(pendingPaint_, {});
-    const_cast<Texture*>(this)->setImage(paint());
+    auto& self = const_cast<Texture&>(*this);
+    std::vector<Image> levels = std::move(self.smallerLevels_);
+    self.setImage(paint());
+    self.smallerLevels_ = std::move(levels);
 }
 
 const Image& Texture::image() const {
@@ -103,6 +106,12 @@ void Texture::setSmallerLevels(std::vector<Image> levels) {
                                         "' is not half the one before");
     }
     smallerLevels_ = std::move(levels);
+    // A picture yet to be painted goes to the card with them once it is.
+    if (pendingPaint_) {
+        changed_ = true;
+        ++version_;
+        return;
+    }
     edit();
 }
 

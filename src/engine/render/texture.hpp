@@ -65,7 +65,7 @@ public:
     void setImage(Image image);
     /// Smaller levels painted for themselves, each half the size of the one before from the second level on; those
     /// past them are averaged down as usual. For a picture whose detail must read at a distance rather than melt into
-    /// its average. They are let go with the pixels.
+    /// its average. They are let go with the pixels. A picture yet to be painted keeps them, unpainted.
     void setSmallerLevels(std::vector<Image> levels);
     /// Counts the changes to its pixels, drawings into it included.
     std::uint64_t version() const { return version_; }

@@ -267,13 +267,24 @@ TEST_F(Picture, AnOpaqueTextureThatLetsGoOfItsPixelsKeepsItsColours) {
 }
 
 // A picture's smaller levels may be painted for their own distance: far off it shows them, near by its own pixels,
-// whether or not its pixels are kept once they are on the card.
+// whether or not its pixels are kept once they are on the card, and for a picture painted only as it is first drawn.
 TEST_F(Picture, PaintedSmallerLevelsShowFarOffAndThePictureNearBy) {
-    for (const bool keepsPixels : {true, false}) {
-        SCOPED_TRACE(keepsPixels);
+    const struct Case {
+        bool keepsPixels, paintedLater;
+    } cases[] = {{true, false}, {false, false}, {true, true}, {false, true}};
+    for (const Case& each : cases) {
+        SCOPED_TRACE(testing::Message() << "keeps pixels " << each.keepsPixels << ", painted later "
+                                        << each.paintedLater);
+        const TextureOptions options{.filter = Filter::Mipmaps, .keepsPixels = each.keepsPixels};
+        int paintings = 0;
+        const auto paint = [&paintings] {
+            ++paintings;
+            return Image(16, 16, toPixel(kGrey));
+        };
         const TexturePtr texture =
-            makeTexture(Image(16, 16, toPixel(kGrey)), {.filter = Filter::Mipmaps, .keepsPixels = keepsPixels});
+            each.paintedLater ? makeTexture({16, 16}, paint, options) : makeTexture(paint(), options);
         texture->setSmallerLevels({Image(8, 8, toPixel(kRed)), Image(4, 4, toPixel(kGreen))});
+        EXPECT_EQ(paintings, each.paintedLater ? 0 : 1) << "painted for its smaller levels";
         const MaterialPtr material = Material::unlit(kWhite, texture);
         material->textureScale = Vec2(8); // four texels to a pixel: the third level
         add(quadMesh(), material, {10, 0, 50}, Vec3(12));

@@ -3,10 +3,12 @@
 #include "engine/render/display.hpp"
 #include "engine/render/draw_list.hpp"
 #include "engine/render/frame.hpp"
+#include "engine/render/gl/shaders.hpp"
 #include "engine/render/light.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/render/texture.hpp"
 #include "engine/ui/query.hpp"
 #include "engine/ui/ui.hpp"
 #include "support/engine_test.hpp"
@@ -94,6 +96,30 @@ TEST_F(HidesWorld, BehindALoadingScreenTheWorldIsDrawnOnlyUntilItIsReady) {
     }
     dropCompiledShaders();
     EXPECT_TRUE(drawnBehindTheScreen()) << "not drawn when the shaders were dropped";
+}
+
+// A material that the scene gives a mesh only as it runs, as what fades in front of the camera, has its shaders made
+// behind the loading screen with those of the meshes', for as long as it lives; one that nobody held is made in the
+// frame that first draws with it.
+TEST_F(HidesWorld, TheRehearsalMakesTheShadersOfAMaterialHeldForLater) {
+    const MaterialPtr heldForLater = Material::transparent(kBlue);
+    const MaterialPtr unheld = Material::unlit(kBlue);
+    rehearseAlso(heldForLater);
+    rehearseAlso(Material::transparent(kRed, softSpotTexture())); // gone before the rehearsal
+    MeshRenderer& shown = Object::create("Shown").add<MeshRenderer>(cubeMesh(), Material::lit(kRed));
+    drawCameras();
+    dropCompiledShaders();
+    for (int drawings = 0; drawings < 10; ++drawings) {
+        rehearseShaders();
+        drawCameras(false);
+    }
+    const std::uint64_t linked = gl::programsLinked();
+    shown.materials = {heldForLater};
+    drawCameras();
+    EXPECT_EQ(gl::programsLinked(), linked) << "the held material's shaders made in the drive";
+    shown.materials = {unheld};
+    drawCameras();
+    EXPECT_GT(gl::programsLinked(), linked);
 }
 
 // What an engine asked of the frames goes with it: a rehearsal that no frame made before it ended (a loading screen

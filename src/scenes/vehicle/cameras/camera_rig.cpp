@@ -2,6 +2,7 @@
 
 #include "art/sound/sounds.hpp"
 #include "engine/audio/audio_source.hpp"
+#include "engine/render/frame.hpp"
 #include "engine/render/material.hpp"
 #include "game/data/constants.hpp"
 #include "game/vehicle/cameras/camera_obstacles.hpp"
@@ -191,6 +192,8 @@ void registerCameraRig() {
         // All the way to the car, from the farthest of the views behind it.
         sight.DistanceToPlayer = 40;
         sight.fade.TransparentMaterial = Material::transparent(Color::hex(0xB8C4D6));
+        // What stands in the way is given it in the middle of a drive: its shaders are made behind the loading screen.
+        rehearseAlso(sight.fade.TransparentMaterial);
     });
     Template::define("HonkAudioSource", [](Object& root) { root.add<AudioSource>(); });
     Template::define("SpecialVehicleSound", [](Object& root) {
