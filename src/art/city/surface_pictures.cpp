@@ -355,10 +355,26 @@ Image paintRamp() {
     // The paint's shade changes softly across a plate; fine blotches and pale scuffs read as noise from the driving
     // seat, and the shadow of a car over them as ragged.
     slope.fill(kPaint.shaded(0.96f)).noise(0.03f, 24, 72);
+    // Each plate painted a shade of its own, as plates are, bolted down along its joints.
+    for (float y = 0; y < kSize; y += 32) slope.rect({0, y}, {kSize, 32}, kPaint.shaded(random.range(0.93f, 1.02f)));
+    slope.noise(0.035f, 10, 75);
     for (float y = 32; y < kSize; y += 32) {
-        slope.rect({0, y - 1}, {kSize, 1.2f}, kInk.withAlpha(0.3f))
-            .rect({0, y + 0.2f}, {kSize, 1}, kChalk.withAlpha(0.2f));
+        slope.rect({0, y - 1.5f}, {kSize, 1.8f}, kInk.withAlpha(0.4f))
+            .rect({0, y + 0.3f}, {kSize, 1.2f}, kChalk.withAlpha(0.28f));
+        for (float x = 12; x < kSize; x += 26) {
+            for (const float dy : {-5.f, 5.f})
+                slope.circle({x, y + dy}, 1.6f, kInk.withAlpha(0.28f))
+                    .circle({x - 0.4f, y + dy - 0.4f}, 0.8f, kChalk.withAlpha(0.35f));
+        }
     }
+    // Scratches along the way the wheels run, pale through the paint.
+    for (int i = 0; i < 26; ++i) {
+        const Vec2 from{random.range(10.f, kSize - 10), random.range(0.f, kSize)};
+        slope.line(from, from + Vec2{random.range(-2.f, 2.f), random.range(8.f, 26.f)}, random.range(0.4f, 0.8f),
+                   kCream.withAlpha(random.range(0.12f, 0.25f)));
+    }
+    // Cream edge lines, a hand in from each side, so that the slope's edges read from the driving seat.
+    for (const float x : {7.f, kSize - 12}) slope.rect({x, 0}, {5, kSize}, kCream.shaded(0.95f));
     for (const float tip : {22.f, 74.f}) {
         const std::vector<Vec2> chevron{{64, tip},      {100, tip + 30}, {100, tip + 44},
                                         {64, tip + 14}, {28, tip + 44},  {28, tip + 30}};
