@@ -166,8 +166,19 @@ Model makeTerrace(int variant, Random& random) {
     Sketch s;
     s.storeys(plan, 0, facade, 1);
     addTownTop(s, plan, kStoreyHeight, facade, random.range(1, 3), random);
+    // The doorcase: a stone surround between two pilasters on their bases, under a cornice and a pediment, over a
+    // step.
     addBlock(s.detail.slot(slot::Plain).color(kStone), centredPlan(2.1f, 2.75f, 0.3f), 0, 3);
+    for (const float x : {-0.9f, 0.9f}) {
+        s.detail.color(kChalk)
+            .box({x, 1.45f, 2.69f}, {0.28f, 2.8f, 0.12f})
+            .box({x, 2.88f, 2.67f}, {0.4f, 0.14f, 0.17f})
+            .color(kStone.shaded(0.85f))
+            .box({x, 0.16f, 2.67f}, {0.38f, 0.32f, 0.17f});
+    }
     addBlock(s.detail.color(kChalk), centredPlan(2.5f, 2.45f, 0.55f), 3, 3.18f);
+    s.detail.color(kChalk.shaded(0.96f)).extrude({{-1.2f, 3.18f}, {0, 3.6f}, {1.2f, 3.18f}}, 2.55f, 2.95f);
+    addBlock(s.detail.color(kStone.shaded(0.9f)), centredPlan(1.9f, 2.2f, 0.55f), 0, 0.16f);
     // The door is borrowed from the first bay of a house.
     const Facade door = nthFacade(Facade::HouseCream, variant / 2 % kHouseFacades);
     const Vec2 rows = facadeRows(door);
@@ -240,8 +251,14 @@ Model makeOffice(int variant, Random& random) {
             .color(kChalk)
             .cone(onGround(crown.centre(), top), onGround(crown.centre(), top + 14), 0.5f, 0, 4, false);
     addEntranceCanopy(s, plan.min.y, 3.7f, random.pick(std::array{kRed, kIron, kTeal}));
+    // Planters of cast stone by the door: a darker plinth, a coping that overhangs the sides, and earth under the
+    // bushes.
     for (const float x : {-6.f, 6.f}) {
-        addBlock(s.detail.slot(slot::Plain).color(kIron), {{x - 1.5f, 1.4f}, {x + 1.5f, 2.6f}}, 0, 0.6f);
+        const Rect planter{{x - 1.5f, 1.4f}, {x + 1.5f, 2.6f}};
+        addBlock(s.detail.slot(slot::Plain).color(kConcrete.shaded(0.7f)), grown(planter, 0.04f), 0, 0.12f);
+        addBlock(s.detail.color(kConcrete), planter, 0.12f, 0.52f);
+        addBlock(s.detail.color(kStone), grown(planter, 0.07f), 0.52f, 0.64f);
+        addBlock(s.detail.color(kBark.shaded(0.6f)), grown(planter, -0.12f), 0.64f, 0.66f);
         addBush(s.detail, {x, 0.8f, 2}, {1.5f, 0.6f, 0.6f}, Leaves::Fresh, random, 6, &s.detail);
     }
     return s.finish(centredPlan(plan.size().x + 4, 0, 25));
