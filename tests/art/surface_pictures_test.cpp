@@ -61,5 +61,35 @@ TEST(KeptPictures, AreThePicturesTheirPaintersPaint) {
     }
 }
 
+// The dark look shows the town beyond the showroom's windows by night, its own picture rather than the day's
+// darkened, which left a dark-blue silhouette with a window lit here and there.
+TEST(ShowroomView, TheDarkLookShowsTheTownByNightWithManyWindowsLit) {
+    const showroom::Look day = showroom::lightLook(), night = showroom::darkLook();
+    ASSERT_TRUE(day.view && night.view);
+    ASSERT_NE(day.view, night.view);
+    const auto pictures = showroom::keptPictures();
+    ASSERT_EQ(pictures.size(), 2u);
+    // The share of a picture's pixels that shine warm, as a lit window does, as the look shows them.
+    const auto litShare = [](const Image& image, Color tint) {
+        int lit = 0;
+        for (const Pixel& pixel : image.pixels()) {
+            const Color color = toColor(pixel) * tint;
+            if (color.r > 0.55f && color.r - color.b > 0.2f) ++lit;
+        }
+        return static_cast<float>(lit) / static_cast<float>(image.pixels().size());
+    };
+    const Image byDay = pictures[0].paint(), byNight = pictures[1].paint();
+    EXPECT_LT(litShare(byDay, night.window), 0.001f); // what the dark look showed before
+    EXPECT_GT(litShare(byNight, night.window), 0.008f) << litShare(byNight, night.window);
+    // And its sky is dark: the top rows average well under the day's.
+    const auto skyBrightness = [](const Image& image) {
+        float sum = 0;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < image.width(); ++x) sum += toColor(image.at(x, y)).rgb().b;
+        return sum / static_cast<float>(16 * image.width());
+    };
+    EXPECT_LT(skyBrightness(byNight), 0.5f * skyBrightness(byDay));
+}
+
 } // namespace
 } // namespace kb::art
