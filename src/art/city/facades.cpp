@@ -488,6 +488,24 @@ void paintPlinth(Painter& bay, const Look& look, int strip, int index) {
         edge.push_back({x, kStoreyHeight - 0.4f - 0.18f * luck(strip, key, 31)});
     }
     edge.push_back({kBayWidth, kStoreyHeight});
+    // The limewash thin in broad patches, where the earth beneath shows through, and above the plinth the mud that
+    // rain splashes back up, in a soft band and in spots.
+    Random random(static_cast<std::uint64_t>(strip) * 53 + static_cast<std::uint64_t>(index));
+    bay.soft(0.35f);
+    for (int patch = 0; patch < 3; ++patch) {
+        const Vec2 at{random.range(0.f, kBayWidth), random.range(0.4f, kStoreyHeight - 0.8f)};
+        bay.ellipse(at, {random.range(0.3f, 0.6f), random.range(0.2f, 0.45f)}, look.accent.withAlpha(0.14f));
+    }
+    bay.soft(0);
+    const float splash = kStoreyHeight - 1.2f;
+    bay.rect(
+        {0, splash}, {kBayWidth, 1.2f},
+        Brush::linear({0, splash}, look.accent.withAlpha(0), {0, kStoreyHeight - 0.4f}, look.accent.withAlpha(0.3f)));
+    for (int spot = 0; spot < 18; ++spot) {
+        const float rise = random.value() * random.value(); // most of them low
+        bay.circle({random.range(0.f, kBayWidth), kStoreyHeight - 0.5f - 0.6f * rise}, random.range(0.015f, 0.04f),
+                   look.accent.withAlpha(0.35f));
+    }
     bay.soft(0.03f).polygon(edge, look.accent).soft(0);
     bay.rect({0, kStoreyHeight - 0.3f}, {kBayWidth, 0.3f},
              Brush::linear({0, kStoreyHeight - 0.3f}, kGrime.withAlpha(0), {0, kStoreyHeight}, kGrime.withAlpha(0.3f)));
