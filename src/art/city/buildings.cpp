@@ -274,7 +274,7 @@ Model makeWarehouse(int variant, Random& random) {
     for (int span = 0; span < spans; ++span) {
         const float width = plan.size().x / spans, left = plan.min.x + span * width, middle = left + width / 2;
         s.gableRoof({{left, plan.min.y}, {left + width, plan.max.y}}, top, 2.8f, RoofCover::Slate,
-                    {.color = wallColor(Facade::Shed) * tint}, true, 0.3f);
+                    {Facade::Shed, wallColor(Facade::Shed) * tint, {0.2f, 0.55f}}, true, 0.3f);
         addWall(s.shell, {middle - 5, 0, plan.min.y - 0.1f}, {middle + 5, 0, plan.min.y - 0.1f}, 5.6f,
                 Facade::ShedDoors, 0, 2, tint);
         if (span == 0)

@@ -172,8 +172,8 @@ void Sketch::hipRoof(const Rect& plan, float y, float rise, RoofCover cover, flo
     // Near by, each hip is capped as the ridge is, by the ridge's own tiles from the roof's picture: a low ridge over
     // the arris, lit along its crown and shaded where it meets the slopes on either side.
     if (cover != RoofCover::Thatch) {
-        constexpr float kHalfWidth = 0.16f, kCrownHeight = 0.06f, kTileDepth = 1.f / 8; // of a slope, in its picture
-        const float crownV = roofV(cover, 1 - 0.45f * kTileDepth), footV = roofV(cover, 1 - 0.9f * kTileDepth);
+        constexpr float kHalfWidth = 0.18f, kCrownHeight = 0.06f, kTileDepth = 1.f / 8; // of a slope, in its picture
+        const float crownV = roofV(cover, 1 - 0.45f * kTileDepth), footV = roofV(cover, 1 - 0.78f * kTileDepth);
         for (int side = 0; side < 4; ++side) {
             const int before = (side + 3) % 4, next = (side + 1) % 4;
             const Vec3 foot = bottom[side], head = top[side], along = normalized(head - foot);
@@ -227,7 +227,8 @@ void addBareWall(MeshBuilder& b, const Points& corners, const BareWall& wall) {
         low = glm::min(low, places.back());
         high = glm::max(high, places.back());
     }
-    const Vec2 rows = facadeRows(wall.facade);
+    const Vec2 strip = facadeRows(wall.facade);
+    const Vec2 rows{lerp(strip.x, strip.y, wall.band.x), lerp(strip.x, strip.y, wall.band.y)};
     const float room = (rows.y - rows.x) * kFacadeStrips * kStoreyHeight; // m of the strip between its insets
     const bool isTall = high.y - low.y > room && high.x - low.x < high.y - low.y;
     // A face taller than the strip, and as wide, is squeezed into it.
