@@ -2,12 +2,14 @@
 
 #include "art/city/materials.hpp"
 #include "art/paint/kept_pictures.hpp"
+#include "art/paint/painter.hpp"
 #include "art/safari/park_art.hpp"
 #include "art/showroom/showroom.hpp"
 #include "engine/core/assets.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace kb::art {
@@ -57,6 +59,45 @@ TEST(KeptPictures, AreThePicturesTheirPaintersPaint) {
             ASSERT_EQ(kept.width(), painted.width());
             ASSERT_EQ(kept.height(), painted.height());
             EXPECT_TRUE(std::ranges::equal(kept.pixels(), painted.pixels()));
+        }
+    }
+}
+
+// A roof seen down the street picks a smaller level of its picture, where averaging would melt its courses into one
+// colour: each level keeps a dark line under every course, and the strip's average, so the roof's colour holds.
+TEST(Roofs, SmallerLevelsKeepTheCoursesAndTheAverage) {
+    constexpr int kStrips = static_cast<int>(RoofCover::Count);
+    Image averaged = paintRoofs(false);
+    for (int level = 1; level <= kPaintedRoofLevels; ++level) {
+        SCOPED_TRACE(level);
+        averaged = halved(averaged);
+        const Image painted = smallerRoofs(level);
+        ASSERT_EQ(painted.width(), averaged.width());
+        ASSERT_EQ(painted.height(), averaged.height());
+        const int stripPixels = painted.height() / kStrips;
+        const auto rowBrightness = [](const Image& image, int y) {
+            float sum = 0;
+            for (int x = 0; x < image.width(); ++x) sum += glm::dot(toColor(image.at(x, y)).rgb(), Vec3(1.f / 3));
+            return sum / static_cast<float>(image.width());
+        };
+        for (int strip = 0; strip < kStrips; ++strip) {
+            if (strip == static_cast<int>(RoofCover::Thatch)) continue;
+            SCOPED_TRACE(strip);
+            std::vector<float> rows;
+            float paintedSum = 0, averagedSum = 0;
+            for (int y = strip * stripPixels; y < (strip + 1) * stripPixels; ++y) {
+                rows.push_back(rowBrightness(painted, y));
+                paintedSum += rows.back();
+                averagedSum += rowBrightness(averaged, y);
+            }
+            EXPECT_NEAR(paintedSum / averagedSum, 1, 0.02f);
+            // Below the ridge, one row in each course's worth is much darker than the course's brightest.
+            const int course = stripPixels / 8;
+            for (int first = course; first + course <= stripPixels; first += course) {
+                const auto [darkest, brightest] =
+                    std::minmax_element(rows.begin() + first, rows.begin() + first + course);
+                EXPECT_LT(*darkest, 0.85f * *brightest) << "course from row " << first;
+            }
         }
     }
 }

@@ -296,6 +296,49 @@ Image paintRoofs(bool isWinter) {
     return image;
 }
 
+Image smallerRoofs(int level) {
+    constexpr int kTiles = 8, kStrips = static_cast<int>(RoofCover::Count);
+    Image image = paintRoofs(false);
+    for (int i = 0; i < level; ++i) image = halved(image);
+    const int stripPixels = image.height() / kStrips;
+    const float tilePixels = static_cast<float>(stripPixels) / kTiles;
+    for (int strip = 0; strip < kStrips; ++strip) {
+        if (strip == static_cast<int>(RoofCover::Thatch)) continue;
+        // Where each course's shadow falls on the one below: down the slope from its tiles' butts, or the slates'.
+        const float shadow = strip == static_cast<int>(RoofCover::Slate) ? 0.97f : 0.9f;
+        const auto rowOf = [&](int course) {
+            return strip * stripPixels + std::min(stripPixels - 1, floorToInt((course + shadow) * tilePixels));
+        };
+        // Deepened where it falls and the rest of the slope, below the ridge's rows, lifted to keep the strip's
+        // average, so that the roof's colour holds.
+        const int first = strip * stripPixels + static_cast<int>(tilePixels);
+        std::vector<bool> isShadow(static_cast<std::size_t>(image.height()));
+        for (int course = 1; course < kTiles; ++course) isShadow[static_cast<std::size_t>(rowOf(course))] = true;
+        const auto brightness = [&](int y) {
+            float sum = 0;
+            for (int x = 0; x < image.width(); ++x) sum += glm::dot(toColor(image.at(x, y)).rgb(), Vec3(1));
+            return sum;
+        };
+        constexpr float kDeepen = 0.72f;
+        float all = 0, shadows = 0;
+        for (int y = first; y < (strip + 1) * stripPixels; ++y) {
+            const float row = brightness(y);
+            all += row;
+            if (isShadow[static_cast<std::size_t>(y)]) shadows += row;
+        }
+        const float lift = (all - kDeepen * shadows) / std::max(all - shadows, 1e-3f);
+        for (int y = first; y < (strip + 1) * stripPixels; ++y) {
+            const float factor = isShadow[static_cast<std::size_t>(y)] ? kDeepen : lift;
+            for (int x = 0; x < image.width(); ++x) {
+                const Color color = toColor(image.at(x, y));
+                image.at(x, y) = toPixel(Color{std::min(1.f, color.r * factor), std::min(1.f, color.g * factor),
+                                               std::min(1.f, color.b * factor), color.a});
+            }
+        }
+    }
+    return image;
+}
+
 Image paintEarth() {
     constexpr float kSize = 256;
     Image image(256, 256, kWhite.shaded(0.93f));
