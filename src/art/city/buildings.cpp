@@ -166,19 +166,8 @@ Model makeTerrace(int variant, Random& random) {
     Sketch s;
     s.storeys(plan, 0, facade, 1);
     addTownTop(s, plan, kStoreyHeight, facade, random.range(1, 3), random);
-    // The doorcase: a stone surround between two pilasters on their bases, under a cornice and a pediment, over a
-    // step.
     addBlock(s.detail.slot(slot::Plain).color(kStone), centredPlan(2.1f, 2.75f, 0.3f), 0, 3);
-    for (const float x : {-0.9f, 0.9f}) {
-        s.detail.color(kChalk)
-            .box({x, 1.45f, 2.69f}, {0.28f, 2.8f, 0.12f})
-            .box({x, 2.88f, 2.67f}, {0.4f, 0.14f, 0.17f})
-            .color(kStone.shaded(0.85f))
-            .box({x, 0.16f, 2.67f}, {0.38f, 0.32f, 0.17f});
-    }
     addBlock(s.detail.color(kChalk), centredPlan(2.5f, 2.45f, 0.55f), 3, 3.18f);
-    s.detail.color(kChalk.shaded(0.96f)).extrude({{-1.2f, 3.18f}, {0, 3.6f}, {1.2f, 3.18f}}, 2.55f, 2.95f);
-    addBlock(s.detail.color(kStone.shaded(0.9f)), centredPlan(1.9f, 2.2f, 0.55f), 0, 0.16f);
     // The door is borrowed from the first bay of a house.
     const Facade door = nthFacade(Facade::HouseCream, variant / 2 % kHouseFacades);
     const Vec2 rows = facadeRows(door);
