@@ -330,11 +330,12 @@ std::span<const KeptPicture> keptPictures() { return kKeptPictures; }
 
 namespace {
 
-/// The view by night is read only once the dark look is first shown.
+/// Each view is read only once its look is first shown, and let go of once the card has it: a look shows one.
 const TexturePtr& viewBeyondWindows(bool byNight) {
-    static const TexturePtr day = makeTexture(keptPicture(kKeptPictures[0]));
-    static const TexturePtr night = makeTexture(
-        IVec2{512, 256}, [] { return keptPicture(kKeptPictures[1]); }, TextureOptions{});
+    const auto kept = [](const KeptPicture& picture) {
+        return makeTexture(IVec2{512, 256}, [&picture] { return keptPicture(picture); }, {.keepsPixels = false});
+    };
+    static const TexturePtr day = kept(kKeptPictures[0]), night = kept(kKeptPictures[1]);
     return byNight ? night : day;
 }
 
