@@ -1,5 +1,7 @@
 #include "art/showroom/showroom.hpp"
 
+#include <array>
+
 #include "art/geometry/mesh_builder.hpp"
 #include "art/paint/kept_pictures.hpp"
 #include "art/paint/painter.hpp"
@@ -219,41 +221,48 @@ void paintTower(Painter& paint, const Tower& tower, float foot, Random& random) 
     }
 }
 
+/// One row of the skyline: how far apart its towers stand, how wide and how tall they are, their colours, and the
+/// share of their windows lit.
+struct SkylineRow {
+    float gap, narrow, wide, low, high;
+    Color body, windows;
+    float litShare;
+};
+
+/// Three rows of towers on the picture's foot, the farthest first, the same shapes by day and by night, with `air` (the
+/// day's haze, the night's glow of the streets) lying along the ground between one row and the next.
+void paintSkyline(Painter& paint, const std::array<SkylineRow, 3>& rows, Color lit, Color beacon, Color air) {
+    constexpr float kWidth = 512, kHeight = 256;
+    Random shapes(5);
+    for (const SkylineRow& row : rows) {
+        for (float x = 0; x < kWidth; x += shapes.range(row.gap * 0.8f, row.gap * 1.3f)) {
+            const float width = shapes.range(row.narrow, row.wide), height = shapes.range(row.low, row.high);
+            paintTower(paint,
+                       {x, width, height, row.body, row.windows, row.litShare, shapes.chance(0.25f), lit, beacon},
+                       kHeight, shapes);
+        }
+        paint.rect({0, kHeight - 90}, {kWidth, 90},
+                   Brush::linear({0, kHeight - 90}, air.withAlpha(0), {0, kHeight}, air));
+    }
+}
+
 /// The same town by night, for the dark look: a deep sky with a few stars over the glow of the streets, and the towers
 /// dark against it, many of their windows lit, the nearer rows the more.
 Image townViewAtNight() {
     constexpr int kWidth = 512, kHeight = 256;
-    constexpr Color kGlow = Color::hex(0x4A4A7A);
     Image image(kWidth, kHeight, kWhite);
     Painter paint(image);
     paint.fill(Brush::linear({0, 0}, Color::hex(0x0C1430), {0, kHeight * 0.85f}, Color::hex(0x2C3A6E)));
-    Random shapes(5), stars(9);
+    Random stars(9);
     for (int star = 0; star < 60; ++star) {
         const Vec2 at{stars.range(0.f, static_cast<float>(kWidth)), stars.range(4.f, kHeight * 0.45f)};
         paint.circle(at, stars.range(0.5f, 1.1f), kWhite.withAlpha(stars.range(0.35f, 0.8f)));
     }
-    struct Row {
-        float gap, narrow, wide, low, high;
-        Color body, windows;
-        float litShare;
-    };
-    constexpr Row kRows[] = {
-        {30, 18, 34, 70, 150, Color::hex(0x26335C), Color::hex(0x2E3C68), 0.3f},
-        {44, 26, 46, 44, 112, Color::hex(0x1C2748), Color::hex(0x26335A), 0.4f},
-        {58, 34, 60, 22, 64, Color::hex(0x141C36), Color::hex(0x1E2946), 0.5f},
-    };
-    for (const Row& row : kRows) {
-        for (float x = 0; x < kWidth; x += shapes.range(row.gap * 0.8f, row.gap * 1.3f)) {
-            const float width = shapes.range(row.narrow, row.wide), height = shapes.range(row.low, row.high);
-            paintTower(paint,
-                       {x, width, height, row.body, row.windows, row.litShare, shapes.chance(0.25f),
-                        Color::hex(0xFFD27A), Color::hex(0xFF4A3A)},
-                       kHeight, shapes);
-        }
-        // The streets' light, caught in the air between one row and the next.
-        paint.rect({0, kHeight - 90}, {kWidth, 90},
-                   Brush::linear({0, kHeight - 90}, kGlow.withAlpha(0), {0, kHeight}, kGlow.withAlpha(0.4f)));
-    }
+    paintSkyline(paint,
+                 {{{30, 18, 34, 70, 150, Color::hex(0x26335C), Color::hex(0x2E3C68), 0.3f},
+                   {44, 26, 46, 44, 112, Color::hex(0x1C2748), Color::hex(0x26335A), 0.4f},
+                   {58, 34, 60, 22, 64, Color::hex(0x141C36), Color::hex(0x1E2946), 0.5f}}},
+                 Color::hex(0xFFD27A), Color::hex(0xFF4A3A), Color::hex(0x4A4A7A, 0.4f));
     return image;
 }
 
@@ -270,27 +279,11 @@ Image townView() {
         .ellipse({380, 50}, {70, 16}, kWhite.withAlpha(0.7f))
         .ellipse({380 - kWidth, 50}, {70, 16}, kWhite.withAlpha(0.7f));
     paint.soft(0);
-    Random shapes(5);
-    struct Row {
-        float gap, narrow, wide, low, high;
-        Color body, windows;
-        float litShare;
-    };
-    constexpr Row kRows[] = {
-        {30, 18, 34, 70, 150, Color::hex(0xB9CDE0), Color::hex(0xC9DAEA), 0.05f},
-        {44, 26, 46, 44, 112, Color::hex(0x98B1CA), Color::hex(0xC4D6E8), 0.12f},
-        {58, 34, 60, 22, 64, Color::hex(0x6F8CAD), Color::hex(0xB8CCE0), 0.25f},
-    };
-    for (const Row& row : kRows) {
-        for (float x = 0; x < kWidth; x += shapes.range(row.gap * 0.8f, row.gap * 1.3f)) {
-            const float width = shapes.range(row.narrow, row.wide), height = shapes.range(row.low, row.high);
-            paintTower(paint, {x, width, height, row.body, row.windows, row.litShare, shapes.chance(0.25f)}, kHeight,
-                       shapes);
-        }
-        // The haze that lies along the ground between one row and the next.
-        paint.rect({0, kHeight - 90}, {kWidth, 90},
-                   Brush::linear({0, kHeight - 90}, kHaze.withAlpha(0), {0, kHeight}, kHaze.withAlpha(0.45f)));
-    }
+    paintSkyline(paint,
+                 {{{30, 18, 34, 70, 150, Color::hex(0xB9CDE0), Color::hex(0xC9DAEA), 0.05f},
+                   {44, 26, 46, 44, 112, Color::hex(0x98B1CA), Color::hex(0xC4D6E8), 0.12f},
+                   {58, 34, 60, 22, 64, Color::hex(0x6F8CAD), Color::hex(0xB8CCE0), 0.25f}}},
+                 Color::hex(0xFFF1C8), kWhite.withAlpha(0), kHaze.withAlpha(0.45f));
     return image;
 }
 
