@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+
 namespace kb::art {
 namespace {
 
@@ -166,6 +169,40 @@ TEST(Facades, WindowlessWallsHaveNoLitWindows) {
         SCOPED_TRACE(static_cast<int>(facade));
         for (const Color& color : wallPixels(lit, facade, 0, kBayWidth, 0))
             ASSERT_LT(color.r + color.g + color.b, 0.01f);
+    }
+}
+
+// Near by, each hip of a hipped roof is capped with the ridge's tiles from the roof's picture, standing over the arris
+// where its two slopes meet and facing out from the roof; from afar the roof is its slopes alone.
+TEST(Roofs, AHipRoofsHipsAreCappedNearBy) {
+    constexpr float kTop = 6, kRise = 3;
+    Sketch s;
+    s.hipRoof({{-5, 0}, {5, 8}}, kTop, kRise, RoofCover::RedTile, 0.5f);
+    const Model roof = s.finish({{-6, -1}, {6, 9}});
+    // A slope's every triangle reaches its eaves; a cap's lies wholly in the ridge's rows of the red tiles' strip.
+    const auto caps = [](const Mesh& mesh) {
+        std::vector<std::array<Vertex, 3>> found;
+        const Mesh::Indices& triangles = mesh.subMeshes[slot::Roof];
+        for (std::size_t i = 0; i < triangles.size(); i += 3) {
+            const std::array corners{mesh.vertices[triangles[i]], mesh.vertices[triangles[i + 1]],
+                                     mesh.vertices[triangles[i + 2]]};
+            if (std::ranges::all_of(corners, [](const Vertex& v) { return v.uv.y > roofV(RoofCover::RedTile, 0.85f); }))
+                found.push_back(corners);
+        }
+        return found;
+    };
+    EXPECT_TRUE(caps(*roof.far).empty());
+    const auto near = caps(*roof.near);
+    ASSERT_EQ(near.size(), 4u * 2 * 2); // four hips, each two faces of two triangles
+    const Vec3 middle{0, kTop, 4};
+    for (const auto& [a, b, c] : near) {
+        const Vec3 facing = glm::cross(b.position - a.position, c.position - a.position);
+        const Vec3 centre = (a.position + b.position + c.position) / 3.f;
+        EXPECT_GT(glm::dot(facing, centre - middle), 0) << "a cap's face turned into the roof";
+        EXPECT_GT(glm::dot(a.normal, centre - middle), 0);
+        EXPECT_GT(centre.y, kTop);
+        EXPECT_LT(centre.y, kTop + kRise + 0.2f);
+        EXPECT_LE(std::max({a.uv.y, b.uv.y, c.uv.y}), roofV(RoofCover::RedTile, 1));
     }
 }
 

@@ -107,5 +107,74 @@ TEST(KeptPictures, AreThePicturesTheirPaintersPaint) {
     EXPECT_EQ(keptPictureSize({"no_such_picture", [] { return Image(4, 4); }}), std::nullopt);
 }
 
+// A roof seen down the street picks a smaller level of its picture, where averaging would melt its courses into one
+// colour: each level keeps a dark line under every course, and the strip's average, so the roof's colour holds.
+TEST(Roofs, SmallerLevelsKeepTheCoursesAndTheAverage) {
+    constexpr int kStrips = static_cast<int>(RoofCover::Count);
+    Image averaged = paintRoofs(false);
+    for (int level = 1; level <= kPaintedRoofLevels; ++level) {
+        SCOPED_TRACE(level);
+        averaged = halved(averaged);
+        const Image painted = smallerRoofs(level);
+        ASSERT_EQ(painted.width(), averaged.width());
+        ASSERT_EQ(painted.height(), averaged.height());
+        const int stripPixels = painted.height() / kStrips;
+        const auto rowBrightness = [](const Image& image, int y) {
+            float sum = 0;
+            for (int x = 0; x < image.width(); ++x) sum += glm::dot(toColor(image.at(x, y)).rgb(), Vec3(1.f / 3));
+            return sum / static_cast<float>(image.width());
+        };
+        for (int strip = 0; strip < kStrips; ++strip) {
+            if (strip == static_cast<int>(RoofCover::Thatch)) continue;
+            SCOPED_TRACE(strip);
+            std::vector<float> rows;
+            float paintedSum = 0, averagedSum = 0;
+            for (int y = strip * stripPixels; y < (strip + 1) * stripPixels; ++y) {
+                rows.push_back(rowBrightness(painted, y));
+                paintedSum += rows.back();
+                averagedSum += rowBrightness(averaged, y);
+            }
+            EXPECT_NEAR(paintedSum / averagedSum, 1, 0.02f);
+            // Below the ridge, one row in each course's worth is much darker than the course's brightest.
+            const int course = stripPixels / 8;
+            for (int first = course; first + course <= stripPixels; first += course) {
+                const auto [darkest, brightest] =
+                    std::minmax_element(rows.begin() + first, rows.begin() + first + course);
+                EXPECT_LT(*darkest, 0.85f * *brightest) << "course from row " << first;
+            }
+        }
+    }
+}
+
+// The dark look shows the town beyond the showroom's windows by night, its own picture rather than the day's
+// darkened, which left a dark-blue silhouette with a window lit here and there.
+TEST(ShowroomView, TheDarkLookShowsTheTownByNightWithManyWindowsLit) {
+    const showroom::Look day = showroom::lightLook(), night = showroom::darkLook();
+    ASSERT_TRUE(day.view && night.view);
+    ASSERT_NE(day.view, night.view);
+    const auto pictures = showroom::keptPictures();
+    ASSERT_EQ(pictures.size(), 2u);
+    // The share of a picture's pixels that shine warm, as a lit window does, as the look shows them.
+    const auto litShare = [](const Image& image, Color tint) {
+        int lit = 0;
+        for (const Pixel& pixel : image.pixels()) {
+            const Color color = toColor(pixel) * tint;
+            if (color.r > 0.55f && color.r - color.b > 0.2f) ++lit;
+        }
+        return static_cast<float>(lit) / static_cast<float>(image.pixels().size());
+    };
+    const Image byDay = pictures[0].paint(), byNight = pictures[1].paint();
+    EXPECT_LT(litShare(byDay, night.window), 0.001f); // what the dark look showed before
+    EXPECT_GT(litShare(byNight, night.window), 0.008f) << litShare(byNight, night.window);
+    // And its sky is dark: the top rows average well under the day's.
+    const auto skyBrightness = [](const Image& image) {
+        float sum = 0;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < image.width(); ++x) sum += toColor(image.at(x, y)).rgb().b;
+        return sum / static_cast<float>(16 * image.width());
+    };
+    EXPECT_LT(skyBrightness(byNight), 0.5f * skyBrightness(byDay));
+}
+
 } // namespace
 } // namespace kb::art

@@ -240,8 +240,14 @@ Model makeOffice(int variant, Random& random) {
             .color(kChalk)
             .cone(onGround(crown.centre(), top), onGround(crown.centre(), top + 14), 0.5f, 0, 4, false);
     addEntranceCanopy(s, plan.min.y, 3.7f, random.pick(std::array{kRed, kIron, kTeal}));
+    // Planters of cast stone by the door: a darker plinth, a coping that overhangs the sides, and earth under the
+    // bushes.
     for (const float x : {-6.f, 6.f}) {
-        addBlock(s.detail.slot(slot::Plain).color(kIron), {{x - 1.5f, 1.4f}, {x + 1.5f, 2.6f}}, 0, 0.6f);
+        const Rect planter{{x - 1.5f, 1.4f}, {x + 1.5f, 2.6f}};
+        addBlock(s.detail.slot(slot::Plain).color(kConcrete.shaded(0.7f)), grown(planter, 0.04f), 0, 0.12f);
+        addBlock(s.detail.color(kConcrete), planter, 0.12f, 0.52f);
+        addBlock(s.detail.color(kStone), grown(planter, 0.07f), 0.52f, 0.64f);
+        addBlock(s.detail.color(kBark.shaded(0.6f)), grown(planter, -0.12f), 0.64f, 0.66f);
         addBush(s.detail, {x, 0.8f, 2}, {1.5f, 0.6f, 0.6f}, Leaves::Fresh, random, 6, &s.detail);
     }
     return s.finish(centredPlan(plan.size().x + 4, 0, 25));
@@ -257,7 +263,7 @@ Model makeWarehouse(int variant, Random& random) {
     for (int span = 0; span < spans; ++span) {
         const float width = plan.size().x / spans, left = plan.min.x + span * width, middle = left + width / 2;
         s.gableRoof({{left, plan.min.y}, {left + width, plan.max.y}}, top, 2.8f, RoofCover::Slate,
-                    {.color = wallColor(Facade::Shed) * tint}, true, 0.3f);
+                    {Facade::Shed, wallColor(Facade::Shed) * tint, {0.2f, 0.55f}}, true, 0.3f);
         addWall(s.shell, {middle - 5, 0, plan.min.y - 0.1f}, {middle + 5, 0, plan.min.y - 0.1f}, 5.6f,
                 Facade::ShedDoors, 0, 2, tint);
         if (span == 0)

@@ -315,18 +315,134 @@ void paintHouse(Painter& bay, const Look& look, const Pane& pane, int index) {
     if (index != 2) paintFlowerBox(bay, pane, index == 1 ? Color::hex(0xF2607A) : kYellow);
 }
 
+/// What a shop sells, by its front: fruit in crates, clothes on a rail, books and boxes, bottles and jars.
+enum class Goods { Fruit, Clothes, Boxes, Bottles };
+
+Goods goodsOf(int strip) { return static_cast<Goods>((strip - static_cast<int>(Facade::ShopGreen)) % 4); }
+
+/// One shelf's worth of goods, standing on the shelf at `y` across the pane, each a shape that reads at the size of
+/// a few pixels: crates heaped with fruit, bottles with their necks, boxes and books on end. Lit from the left.
+void paintShelf(Painter& bay, const Pane& pane, Goods goods, float y, int strip, int row) {
+    constexpr std::array kFruit{kRed, kOrange, kYellow, Color::hex(0x7CC040), Color::hex(0xB8305A)};
+    constexpr std::array kLabels{kRed, kYellow, kTeal, kChalk, kOrange, kGreen, Color::hex(0xF08FB0)};
+    const auto pick = [&](auto& colors, int item, unsigned seed) {
+        return colors[static_cast<size_t>(luck(strip * 2 + row, item, seed) * (std::size(colors) - 0.01f))];
+    };
+    const float left = pane.corner.x + 0.08f, right = pane.corner.x + pane.size.x - 0.08f;
+    int item = 0;
+    for (float x = left; x < right; ++item) {
+        const float roll = luck(strip + row, item, 5);
+        switch (goods) {
+        case Goods::Fruit: {
+            // A slatted crate, heaped above its rim with fruit of one kind.
+            const float width = std::min(0.5f, right - x), rim = y - 0.2f;
+            const Color fruit = pick(kFruit, item, 3);
+            for (int i = 0; i < 5; ++i) {
+                const float along = x + width * (0.14f + 0.18f * i);
+                bay.circle({along, rim - 0.03f - 0.05f * (i % 2)}, 0.075f, fruit.shaded(0.8f + 0.1f * (i % 3)));
+            }
+            bay.circle({x + width * 0.42f, rim - 0.13f}, 0.07f, fruit)
+                .circle({x + width * 0.38f, rim - 0.15f}, 0.02f, kWhite.withAlpha(0.6f));
+            bay.rect({x, rim}, {width - 0.04f, 0.2f}, kWood).rect({x, rim + 0.09f}, {width - 0.04f, 0.025f}, kShadow);
+            x += width + 0.02f;
+            break;
+        }
+        case Goods::Bottles: {
+            // Wine and oil bottles with their necks, and here and there a squat jar under its lid.
+            if (roll > 0.75f) {
+                const float width = 0.24f;
+                if (x + width > right) return;
+                bay.rect({x, y - 0.22f}, {width, 0.22f}, pick(kLabels, item, 3).shaded(0.9f), 0.03f)
+                    .rect({x + 0.02f, y - 0.28f}, {width - 0.04f, 0.06f}, kStone)
+                    .rect({x + 0.03f, y - 0.16f}, {width - 0.06f, 0.08f}, kChalk.withAlpha(0.8f));
+                x += width + 0.05f;
+                break;
+            }
+            const float height = 0.36f + 0.12f * roll;
+            if (x + 0.13f > right) return;
+            const Color glass =
+                std::array{Color::hex(0x2E5E3A), Color::hex(0x6A2A34),
+                           Color::hex(0xC89A3A)}[static_cast<size_t>(luck(strip, item + row * 16, 9) * 2.99f)];
+            bay.rect({x, y - height * 0.62f}, {0.13f, height * 0.62f}, glass, 0.03f)
+                .rect({x + 0.035f, y - height}, {0.06f, height * 0.42f}, glass)
+                .rect({x + 0.02f, y - height * 0.42f}, {0.09f, 0.1f}, kChalk.withAlpha(0.85f))
+                .rect({x + 0.02f, y - height * 0.58f}, {0.025f, height * 0.5f}, kWhite.withAlpha(0.35f));
+            x += 0.17f;
+            break;
+        }
+        case Goods::Boxes: {
+            // Books on end in a run of spines, then a box lying flat with its lettering.
+            if (item % 3 == 2) {
+                const float width = 0.42f, height = 0.24f + 0.12f * roll;
+                if (x + width > right) return;
+                bay.rect({x, y - height}, {width, height}, pick(kLabels, item, 3))
+                    .rect({x + 0.06f, y - height * 0.65f}, {width - 0.12f, 0.06f}, kChalk.withAlpha(0.85f))
+                    .rect({x, y - height}, {width, 0.03f}, kWhite.withAlpha(0.3f));
+                x += width + 0.04f;
+                break;
+            }
+            const int books = 4 + static_cast<int>(roll * 3);
+            for (int book = 0; book < books; ++book) {
+                const float width = 0.05f + 0.03f * luck(item, book, 21), height = 0.3f + 0.14f * luck(book, item, 22);
+                if (x + width > right) return;
+                bay.rect({x, y - height}, {width, height}, pick(kLabels, item * 8 + book, 23).shaded(0.75f))
+                    .rect({x, y - height * 0.7f}, {width, 0.03f}, kChalk.withAlpha(0.6f));
+                x += width + 0.008f;
+            }
+            x += 0.06f;
+            break;
+        }
+        case Goods::Clothes: break;
+        }
+    }
+}
+
+/// Clothes on hangers from a rail across the top of the window, and folded ones stacked on a low table.
+void paintClothes(Painter& bay, const Pane& pane, int strip, int index) {
+    constexpr std::array kCloth{kRed, kTeal, kChalk, kYellow, Color::hex(0xF08FB0), Color::hex(0x3F5F9A)};
+    const float rail = pane.corner.y + 0.3f;
+    bay.rect({pane.corner.x + 0.1f, rail - 0.02f}, {pane.size.x - 0.2f, 0.04f}, kSteel);
+    int item = 0;
+    for (float x = pane.corner.x + 0.22f; x < pane.corner.x + pane.size.x - 0.45f; x += 0.36f, ++item) {
+        const Color cloth = kCloth[static_cast<size_t>(luck(strip + index, item, 3) * (kCloth.size() - 0.01f))];
+        const bool isDress = luck(strip, index * 8 + item, 7) > 0.6f;
+        const float length = isDress ? 0.95f : 0.62f, hem = isDress ? 0.2f : 0.04f;
+        bay.line({x + 0.15f, rail}, {x + 0.15f, rail + 0.08f}, 0.02f, kIron);
+        // Shoulders, sleeves and a body that flares to the hem for a dress; the fold of the far side darker.
+        bay.polygon({{x + 0.02f, rail + 0.16f},
+                     {x + 0.15f, rail + 0.08f},
+                     {x + 0.28f, rail + 0.16f},
+                     {x + 0.26f + hem, rail + length},
+                     {x + 0.04f - hem, rail + length}},
+                    cloth.shaded(0.92f), 0.01f);
+        bay.polygon({{x + 0.2f, rail + 0.12f},
+                     {x + 0.28f, rail + 0.16f},
+                     {x + 0.26f + hem, rail + length},
+                     {x + 0.18f, rail + length}},
+                    kShadow);
+        bay.line({x + 0.15f, rail + 0.1f}, {x + 0.15f, rail + 0.3f}, 0.015f, cloth.shaded(0.7f));
+    }
+    const float table = pane.corner.y + pane.size.y - 0.12f;
+    bay.rect({pane.corner.x + 0.3f, table}, {pane.size.x - 0.6f, 0.06f}, kWood);
+    for (int stack = 0; stack < 3; ++stack) {
+        float top = table;
+        for (int fold = 0; fold < 3; ++fold) {
+            const Color cloth =
+                kCloth[static_cast<size_t>(luck(stack + index, fold + strip, 9) * (kCloth.size() - 0.01f))];
+            top -= 0.07f;
+            bay.rect({pane.corner.x + 0.45f + 0.6f * stack, top}, {0.4f, 0.065f}, cloth, 0.02f);
+        }
+    }
+}
+
 void paintShopGoods(Painter& bay, const Pane& pane, int strip, int index) {
-    constexpr std::array kGoods{kRed, kYellow, kTeal, kChalk, kOrange, kGreen, Color::hex(0xF08FB0)};
+    const Goods goods = goodsOf(strip);
+    if (goods == Goods::Clothes) return paintClothes(bay, pane, strip, index);
     for (int shelf = 0; shelf < 2; ++shelf) {
         const float y = pane.corner.y + pane.size.y - 0.1f - 0.75f * shelf;
-        for (int item = 0; item < 6; ++item) {
-            const float roll = luck(strip * 2 + shelf, index * 6 + item, 3);
-            const float height = 0.22f + 0.3f * luck(strip + shelf, index * 6 + item, 5);
-            const Color color = kGoods[static_cast<size_t>(roll * (kGoods.size() - 0.01f))];
-            bay.rect({pane.corner.x + 0.12f + 0.41f * item, y - height}, {0.3f, height}, color.withAlpha(0.85f),
-                     (strip + index) % 2 ? 0.14f : 0.03f);
-        }
-        bay.rect({pane.corner.x, y}, {pane.size.x, 0.06f}, kStone);
+        paintShelf(bay, pane, goods, y, strip, index * 2 + shelf);
+        bay.rect({pane.corner.x, y}, {pane.size.x, 0.06f}, kStone)
+            .rect({pane.corner.x, y + 0.06f}, {pane.size.x, 0.03f}, kShadow);
     }
 }
 
@@ -372,6 +488,24 @@ void paintPlinth(Painter& bay, const Look& look, int strip, int index) {
         edge.push_back({x, kStoreyHeight - 0.4f - 0.18f * luck(strip, key, 31)});
     }
     edge.push_back({kBayWidth, kStoreyHeight});
+    // The limewash thin in broad patches, where the earth beneath shows through, and above the plinth the mud that
+    // rain splashes back up, in a soft band and in spots.
+    Random random(static_cast<std::uint64_t>(strip) * 53 + static_cast<std::uint64_t>(index));
+    bay.soft(0.35f);
+    for (int patch = 0; patch < 3; ++patch) {
+        const Vec2 at{random.range(0.f, kBayWidth), random.range(0.4f, kStoreyHeight - 0.8f)};
+        bay.ellipse(at, {random.range(0.3f, 0.6f), random.range(0.2f, 0.45f)}, look.accent.withAlpha(0.14f));
+    }
+    bay.soft(0);
+    const float splash = kStoreyHeight - 1.2f;
+    bay.rect(
+        {0, splash}, {kBayWidth, 1.2f},
+        Brush::linear({0, splash}, look.accent.withAlpha(0), {0, kStoreyHeight - 0.4f}, look.accent.withAlpha(0.3f)));
+    for (int spot = 0; spot < 18; ++spot) {
+        const float rise = random.value() * random.value(); // most of them low
+        bay.circle({random.range(0.f, kBayWidth), kStoreyHeight - 0.5f - 0.6f * rise}, random.range(0.015f, 0.04f),
+                   look.accent.withAlpha(0.35f));
+    }
     bay.soft(0.03f).polygon(edge, look.accent).soft(0);
     bay.rect({0, kStoreyHeight - 0.3f}, {kBayWidth, 0.3f},
              Brush::linear({0, kStoreyHeight - 0.3f}, kGrime.withAlpha(0), {0, kStoreyHeight}, kGrime.withAlpha(0.3f)));

@@ -67,6 +67,9 @@ Color wallColor(Facade facade);
 struct BareWall {
     Facade facade = Facade::BareRender;
     Color color = kWhite;
+    /// The rows of its strip that it shows, from the strip's foot (0) to its top (1): a shed's gable wears the ribbed
+    /// steel between its walls' foot and their windows.
+    Vec2 band{0, 1};
 
     /// What each corner's colour must be for the bare strip to average `color`.
     Color tint() const;

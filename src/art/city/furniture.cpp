@@ -58,8 +58,11 @@ const MeshPtr& signPostMesh(Sign sign) {
 
 const MeshPtr& lampPostMesh() {
     static const MeshPtr mesh = meshOf([](MeshBuilder& b) {
-        b.color(kIron).cone({0, 0, 0}, {0, 1.1f, 0}, 0.19f, 0.1f, 5, false);
+        // A cast foot on a darker plinth, swelling to a collar where the pole rises from it; a stay under the arm.
+        b.color(kIron.shaded(0.75f)).lathe({{0.22f, 0}, {0.21f, 0.16f}}, 5);
+        b.color(kIron).lathe({{0.2f, 0.16f}, {0.12f, 0.95f}, {0.16f, 1.02f}, {0.09f, 1.12f}}, 5);
         b.tube({{0, 1, 0}, {0, 6.6f, 0}, {0, 7.2f, 0.6f}, {0, 7.35f, 1.9f}}, 0.08f, 4, false);
+        b.tube({{0, 5.9f, 0.06f}, {0, 6.75f, 0.7f}, {0, 7.2f, 1.45f}}, 0.035f, 3, false);
         b.box(kLampHead + kUp * 0.14f, {0.42f, 0.16f, 1});
         b.color(kStone).box(kLampHead + kUp * 0.03f, {0.32f, 0.08f, 0.76f});
     });

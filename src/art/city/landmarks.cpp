@@ -1,5 +1,6 @@
 #include "art/city/landmarks.hpp"
 
+#include <array>
 #include <map>
 
 #include "art/city/buildings.hpp"
@@ -14,9 +15,31 @@ using namespace colors;
 
 constexpr float kYardHeight = 0.05f;
 
+/// A flag on its pole: a stone foot, a pole that tapers to a gilt ball, and a cloth that the wind ripples, striped
+/// across its middle and seen from either side; near by, a ring round the foot and the halyard's cleat.
 void addFlag(Sketch& s, Vec3 foot, Color color) {
-    s.shell.slot(slot::Plain).color(kChalk).cylinder(foot, foot + kUp * 9.f, 0.08f, 4, false);
-    s.shell.color(color).box(foot + Vec3{1.1f, 8.2f, 0}, {2.1f, 1.3f, 0.04f});
+    constexpr int kFolds = 5;
+    constexpr float kWidth = 2.1f, kLow = 7.55f, kHigh = 8.85f;
+    MeshBuilder& b = s.shell.slot(slot::Plain);
+    b.color(kStone.shaded(0.9f)).box(foot + kUp * 0.15f, {0.5f, 0.3f, 0.5f});
+    b.color(kChalk).cone(foot + kUp * 0.3f, foot + kUp * 9.f, 0.09f, 0.05f, 5, false);
+    b.color(kYellow).sphere(foot + kUp * 9.1f, 0.13f, 5);
+    s.detail.slot(slot::Plain).color(kStone.shaded(0.75f)).box(foot + kUp * 0.03f, {0.9f, 0.06f, 0.9f});
+    s.detail.color(kIron).box(foot + Vec3{0, 1.3f, 0.1f}, {0.05f, 0.2f, 0.06f});
+    // Rows from the foot of the cloth to its top, in three bands: the colour, a white stripe, the colour.
+    const std::array<float, 4> rows{kLow, kLow + 0.45f, kHigh - 0.45f, kHigh};
+    const auto at = [&](int fold, float y) {
+        const float x = kWidth * static_cast<float>(fold) / kFolds;
+        return foot + Vec3{0.06f + x, y, 0.16f * x / kWidth * std::sin(2.8f * x)};
+    };
+    for (int band = 0; band < 3; ++band) {
+        b.color(band == 1 ? kChalk : color);
+        for (int fold = 0; fold < kFolds; ++fold) {
+            const Vec3 a = at(fold, rows[band]), c = at(fold, rows[band + 1]);
+            const Vec3 d = at(fold + 1, rows[band + 1]), e = at(fold + 1, rows[band]);
+            b.quad(a, c, d, e).quad(e, d, c, a);
+        }
+    }
 }
 
 void addCanopy(Sketch& s, const Rect& plan, float y, Color color, int bays) {

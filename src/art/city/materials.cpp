@@ -265,6 +265,9 @@ constexpr KeptPicture kTownPictures[] = {
     {"kerb", paintKerbStone},
     {"ramp", paintRamp},
     {"roofs", [] { return paintRoofs(false); }},
+    {"roofs_1", [] { return smallerRoofs(1); }},
+    {"roofs_2", [] { return smallerRoofs(2); }},
+    {"roofs_3", [] { return smallerRoofs(3); }},
     {"roofs_winter", [] { return paintRoofs(true); }},
     {"foliage", [] { return paintFoliage(false); }},
     {"foliage_winter", [] { return paintFoliage(true); }},
@@ -407,7 +410,16 @@ TexturePtr seasonTexture(int seasonalSlot, bool isWinter) {
         return isWinter ? std::string(name) + "_winter" : std::string(name);
     };
     switch (seasonalSlot) {
-    case slot::Roof: return texture = drawnTownPicture(seasonal("roofs"), {});
+    case slot::Roof: {
+        texture = drawnTownPicture(seasonal("roofs"), {});
+        if (isWinter) return texture; // the snow hides the courses
+        static_assert(kPaintedRoofLevels == 3, "one kept picture a level");
+        std::vector<Image> levels;
+        for (int level = 1; level <= kPaintedRoofLevels; ++level)
+            levels.push_back(townPicture("roofs_" + std::to_string(level)));
+        texture->setSmallerLevels(std::move(levels));
+        return texture;
+    }
     case slot::Foliage: return texture = drawnTownPicture(seasonal("foliage"), {Wrap::Clamp, Filter::Linear});
     case slot::Paving: return texture = drawnTownPicture(seasonal("paving"), {});
     case slot::LeafCard: {

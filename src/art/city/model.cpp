@@ -2,6 +2,7 @@
 
 #include "art/paint/painter.hpp"
 
+#include <algorithm>
 #include <array>
 
 namespace kb::art {
@@ -158,6 +159,7 @@ void Sketch::hipRoof(const Rect& plan, float y, float rise, RoofCover cover, flo
     const float run = std::min(outer.size().x, outer.size().y) / 2;
     const auto bottom = cornersOf(outer, y + kRoofThickness);
     const auto top = cornersOf(grown(outer, -run), y + rise);
+    std::array<Vec3, 4> normals;
     for (int side = 0; side < 4; ++side) {
         const int next = (side + 1) % 4;
         const bool isPointed = glm::distance(top[side], top[next]) < 0.01f;
@@ -165,6 +167,33 @@ void Sketch::hipRoof(const Rect& plan, float y, float rise, RoofCover cover, flo
                  isPointed ? Points{bottom[side], top[side], bottom[next]}
                            : Points{bottom[side], top[side], top[next], bottom[next]},
                  cover);
+        normals[side] = normalized(glm::cross(top[side] - bottom[side], bottom[next] - bottom[side]));
+    }
+    // Near by, each hip is capped as the ridge is, by the ridge's own tiles from the roof's picture: a low ridge over
+    // the arris, lit along its crown and shaded where it meets the slopes on either side.
+    if (cover != RoofCover::Thatch) {
+        constexpr float kHalfWidth = 0.18f, kCrownHeight = 0.06f, kTileDepth = 1.f / 8; // of a slope, in its picture
+        const float crownV = roofV(cover, 1 - 0.45f * kTileDepth), footV = roofV(cover, 1 - 0.78f * kTileDepth);
+        for (int side = 0; side < 4; ++side) {
+            const int before = (side + 3) % 4, next = (side + 1) % 4;
+            const Vec3 foot = bottom[side], head = top[side], along = normalized(head - foot);
+            const float length = glm::distance(foot, head) / kRoofRepeat;
+            const Vec3 crown = normalized(normals[side] + normals[before]);
+            const auto into = [&](Vec3 way) { return normalized(way - along * glm::dot(way, along)) * kHalfWidth; };
+            const std::array<Vec3, 2> edges{into(bottom[next] - foot) + normals[side] * 0.02f,
+                                            into(bottom[before] - foot) + normals[before] * 0.02f};
+            for (const Vec3& edge : edges) {
+                const Vec3 normal = normalized(crown + normalized(edge));
+                std::vector<Vertex> face{{foot + edge, normal, {0, footV}},
+                                         {foot + crown * kCrownHeight, normal, {0, crownV}},
+                                         {head + crown * kCrownHeight, normal, {length, crownV}},
+                                         {head + edge, normal, {length, footV}}};
+                if (glm::dot(glm::cross(face[1].position - face[0].position, face[2].position - face[0].position),
+                             normal) < 0)
+                    std::ranges::reverse(face);
+                detail.slot(slot::Roof).color(kWhite).face(face);
+            }
+        }
     }
     detail.slot(slot::Plain)
         .color(colors::kChalk)
@@ -198,7 +227,8 @@ void addBareWall(MeshBuilder& b, const Points& corners, const BareWall& wall) {
         low = glm::min(low, places.back());
         high = glm::max(high, places.back());
     }
-    const Vec2 rows = facadeRows(wall.facade);
+    const Vec2 strip = facadeRows(wall.facade);
+    const Vec2 rows{lerp(strip.x, strip.y, wall.band.x), lerp(strip.x, strip.y, wall.band.y)};
     const float room = (rows.y - rows.x) * kFacadeStrips * kStoreyHeight; // m of the strip between its insets
     const bool isTall = high.y - low.y > room && high.x - low.x < high.y - low.y;
     // A face taller than the strip, and as wide, is squeezed into it.

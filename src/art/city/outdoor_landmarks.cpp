@@ -46,6 +46,20 @@ void addPool(MeshBuilder& b, Vec2 radii, float y) {
     addGround(b, slot::Water, middle, kDeepWater);
 }
 
+/// The web of a steel frame between two of its members, each given by its two ends, in `panels` panels: a tie
+/// across at the top of each panel, to `ties` (drawn at every distance) unless `hasTies` is false, and a brace
+/// across each panel's diagonal, turned each panel the other way, to `braces`.
+void addLattice(MeshBuilder& ties, MeshBuilder& braces, const std::array<Vec3, 2>& one,
+                const std::array<Vec3, 2>& other, int panels, float radius, Color color, bool hasTies = true) {
+    for (int panel = 0; panel < panels; ++panel) {
+        const float low = static_cast<float>(panel) / panels, high = (panel + 1.f) / panels;
+        const Vec3 a = lerp(one[0], one[1], low), b = lerp(other[0], other[1], high);
+        const Vec3 c = lerp(one[0], one[1], high), d = lerp(other[0], other[1], low);
+        braces.slot(slot::Plain).color(color).cylinder(panel % 2 ? a : d, panel % 2 ? b : c, radius, 3, false);
+        if (hasTies) ties.slot(slot::Plain).color(color).cylinder(c, b, radius * 1.3f, 3, false);
+    }
+}
+
 } // namespace
 
 Model landmarks::pond() {
@@ -243,13 +257,51 @@ Model landmarks::windTurbine() {
 }
 
 Model landmarks::crane() {
+    constexpr float kTower = 16;
+    constexpr Color kPaint = kOrange, kBrace = kOrange.shaded(0.8f);
+    constexpr Vec3 kApex{0, 27, -1.5f}, kTip{0, 28, 22}, kHook{0, 12, 22};
     Sketch s;
-    MeshBuilder& b = s.shell.color(kOrange);
-    for (const Vec2& leg : ellipse({0, 0}, Vec2(5), 4, 45))
-        b.beam(onGround(leg), onGround(leg * 0.35f, 16), {0.6f, 0.6f});
-    b.beam({0, 19, -5}, {0, 28, 22}, {1, 1}).beam({0, 19, 0}, {0, 27, -1}, {0.5f, 0.5f});
-    b.color(kChalk).box({0, 17.6f, -1}, {4.4f, 3.4f, 7});
-    b.color(kIron).tube({{0, 19, -4}, {0, 27, -1}, {0, 28, 22}, {0, 12, 22}}, 0.1f, 3, false);
+    // The tower: four legs leaning in, tied and braced across each face. Its posts and ties read from afar; the
+    // braces, too fine to keep from flickering there, are near detail.
+    std::array<Vec3, 4> feet, heads;
+    const Outline legs = ellipse({0, 0}, Vec2(5), 4, 45);
+    for (size_t i = 0; i < 4; ++i) {
+        feet[i] = onGround(legs[i]);
+        heads[i] = onGround(legs[i] * 0.35f, kTower);
+        s.shell.color(kPaint).beam(feet[i], heads[i], {0.45f, 0.45f});
+    }
+    for (size_t i = 0; i < 4; ++i) {
+        const size_t next = (i + 1) % 4;
+        addLattice(s.shell, s.detail, {feet[i], heads[i]}, {feet[next], heads[next]}, 4, 0.12f, kBrace);
+    }
+    // The jib: a truss of three chords that narrows to its tip, hinged at the front of the house, laced on each side.
+    const std::array<Vec3, 2> rootOffsets{Vec3{0.8f, 0, 0}, Vec3{0, 1.1f, 0}},
+        tipOffsets{Vec3{0.3f, 0, 0}, Vec3{0, 0.45f, 0}};
+    const Vec3 root{0, 18.8f, 1.4f};
+    const std::array<std::array<Vec3, 2>, 3> chords{{{root - rootOffsets[0], kTip - tipOffsets[0]},
+                                                     {root + rootOffsets[0], kTip + tipOffsets[0]},
+                                                     {root + rootOffsets[1], kTip + tipOffsets[1]}}};
+    for (const auto& chord : chords) s.shell.color(kPaint).beam(chord[0], chord[1], {0.22f, 0.22f});
+    s.proxy.color(kPaint).beam(root + rootOffsets[1] * 0.5f, kTip, {0.7f, 0.7f});
+    for (const auto& [a, b] : {std::pair{0, 1}, std::pair{0, 2}, std::pair{1, 2}})
+        addLattice(s.shell, s.detail, chords[a], chords[b], 9, 0.08f, kBrace, false);
+    // The slewing ring, the machinery house under its roof with a counterweight behind, and the driver's cab at its
+    // front corner, glazed round its top and on its front so that the jib's hook can be watched.
+    MeshBuilder& b = s.shell;
+    b.color(kIron).cylinder({0, kTower, 0}, {0, kTower + 0.7f, 0}, 2, 8);
+    b.color(kChalk).box({0, 18.1f, -1.4f}, {3.6f, 2.8f, 5.2f});
+    b.color(kIron).box({0, 19.6f, -1.4f}, {3.9f, 0.2f, 5.5f});
+    b.color(kGlass.shaded(0.45f)).box({0, 18.6f, -1.2f}, {3.64f, 0.55f, 3.6f});
+    b.color(kConcrete.shaded(0.8f)).box({0, 18.3f, -4.8f}, {3.2f, 2.2f, 1.4f});
+    b.color(kYellow).box({-1.25f, 17.9f, 1.9f}, {1.5f, 2, 1.7f});
+    b.color(kGlass.shaded(0.55f)).box({-1.25f, 18.35f, 1.9f}, {1.56f, 0.9f, 1.76f});
+    b.box({-1.25f, 17.85f, 2.76f}, {1.3f, 0.6f, 0.04f});
+    b.color(kIron).box({-1.25f, 18.95f, 1.9f}, {1.7f, 0.12f, 1.9f});
+    // The A-frame over the house, from whose head the pendants hold the jib, and the hoist down to its hook.
+    for (const float x : {-1.5f, 1.5f}) b.color(kPaint).beam({x, 19.7f, -2.6f}, kApex, {0.3f, 0.3f});
+    b.beam({0, 19.7f, -4.2f}, kApex, {0.3f, 0.3f});
+    b.color(kIron).tube({{0, 19.7f, -4.6f}, kApex, kTip}, 0.06f, 3, false).tube({kTip, kHook}, 0.05f, 3, false);
+    b.color(kYellow).box(kHook, {0.5f, 0.8f, 0.35f});
     s.solid(square(3.8f), 10);
     addContainers(s, {9, 0}, 3, 1);
     addContainers(s, {12, 0}, 2, 2);

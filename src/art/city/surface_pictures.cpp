@@ -278,6 +278,49 @@ Image paintRoofs(bool isWinter) {
     return image;
 }
 
+Image smallerRoofs(int level) {
+    constexpr int kTiles = 8, kStrips = static_cast<int>(RoofCover::Count);
+    Image image = paintRoofs(false);
+    for (int i = 0; i < level; ++i) image = halved(image);
+    const int stripPixels = image.height() / kStrips;
+    const float tilePixels = static_cast<float>(stripPixels) / kTiles;
+    for (int strip = 0; strip < kStrips; ++strip) {
+        if (strip == static_cast<int>(RoofCover::Thatch)) continue;
+        // Where each course's shadow falls on the one below: down the slope from its tiles' butts, or the slates'.
+        const float shadow = strip == static_cast<int>(RoofCover::Slate) ? 0.97f : 0.9f;
+        const auto rowOf = [&](int course) {
+            return strip * stripPixels + std::min(stripPixels - 1, floorToInt((course + shadow) * tilePixels));
+        };
+        // Deepened where it falls and the rest of the slope, below the ridge's rows, lifted to keep the strip's
+        // average, so that the roof's colour holds.
+        const int first = strip * stripPixels + static_cast<int>(tilePixels);
+        std::vector<bool> isShadow(static_cast<std::size_t>(image.height()));
+        for (int course = 1; course < kTiles; ++course) isShadow[static_cast<std::size_t>(rowOf(course))] = true;
+        const auto brightness = [&](int y) {
+            float sum = 0;
+            for (int x = 0; x < image.width(); ++x) sum += glm::dot(toColor(image.at(x, y)).rgb(), Vec3(1));
+            return sum;
+        };
+        constexpr float kDeepen = 0.72f;
+        float all = 0, shadows = 0;
+        for (int y = first; y < (strip + 1) * stripPixels; ++y) {
+            const float row = brightness(y);
+            all += row;
+            if (isShadow[static_cast<std::size_t>(y)]) shadows += row;
+        }
+        const float lift = (all - kDeepen * shadows) / std::max(all - shadows, 1e-3f);
+        for (int y = first; y < (strip + 1) * stripPixels; ++y) {
+            const float factor = isShadow[static_cast<std::size_t>(y)] ? kDeepen : lift;
+            for (int x = 0; x < image.width(); ++x) {
+                const Color color = toColor(image.at(x, y));
+                image.at(x, y) = toPixel(Color{std::min(1.f, color.r * factor), std::min(1.f, color.g * factor),
+                                               std::min(1.f, color.b * factor), color.a});
+            }
+        }
+    }
+    return image;
+}
+
 Image paintEarth() {
     constexpr float kSize = 256;
     Image image(256, 256, kWhite.shaded(0.93f));
@@ -349,10 +392,26 @@ Image paintRamp() {
     // The paint's shade changes softly across a plate; fine blotches and pale scuffs read as noise from the driving
     // seat, and the shadow of a car over them as ragged.
     slope.fill(kPaint.shaded(0.96f)).noise(0.03f, 24, 72);
+    // Each plate painted a shade of its own, as plates are, bolted down along its joints.
+    for (float y = 0; y < kSize; y += 32) slope.rect({0, y}, {kSize, 32}, kPaint.shaded(random.range(0.93f, 1.02f)));
+    slope.noise(0.035f, 10, 75);
     for (float y = 32; y < kSize; y += 32) {
-        slope.rect({0, y - 1}, {kSize, 1.2f}, kInk.withAlpha(0.3f))
-            .rect({0, y + 0.2f}, {kSize, 1}, kChalk.withAlpha(0.2f));
+        slope.rect({0, y - 1.5f}, {kSize, 1.8f}, kInk.withAlpha(0.4f))
+            .rect({0, y + 0.3f}, {kSize, 1.2f}, kChalk.withAlpha(0.28f));
+        for (float x = 12; x < kSize; x += 26) {
+            for (const float dy : {-5.f, 5.f})
+                slope.circle({x, y + dy}, 1.6f, kInk.withAlpha(0.28f))
+                    .circle({x - 0.4f, y + dy - 0.4f}, 0.8f, kChalk.withAlpha(0.35f));
+        }
     }
+    // Scratches along the way the wheels run, pale through the paint.
+    for (int i = 0; i < 26; ++i) {
+        const Vec2 from{random.range(10.f, kSize - 10), random.range(0.f, kSize)};
+        slope.line(from, from + Vec2{random.range(-2.f, 2.f), random.range(8.f, 26.f)}, random.range(0.4f, 0.8f),
+                   kCream.withAlpha(random.range(0.12f, 0.25f)));
+    }
+    // Cream edge lines, a hand in from each side, so that the slope's edges read from the driving seat.
+    for (const float x : {7.f, kSize - 12}) slope.rect({x, 0}, {5, kSize}, kCream.shaded(0.95f));
     for (const float tip : {22.f, 74.f}) {
         const std::vector<Vec2> chevron{{64, tip},      {100, tip + 30}, {100, tip + 44},
                                         {64, tip + 14}, {28, tip + 44},  {28, tip + 30}};

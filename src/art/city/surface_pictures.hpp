@@ -15,6 +15,11 @@ Image paintPaving(bool isWinter);
 Image paintGrass(bool isWinter);
 /// Rows of tiles or courses of thatch, each strip one `RoofCover`, `kRoofRepeat` along.
 Image paintRoofs(bool isWinter);
+/// The same at a smaller level, from 1 (half the size) to `kPaintedRoofLevels`, the shadow under each course's butt
+/// deepened to a line of the level's own pixels, so that a roof down the street keeps its courses; thatch is only
+/// averaged.
+Image smallerRoofs(int level);
+inline constexpr int kPaintedRoofLevels = 3;
 /// Bare earth 8 m across, about white so that its tint shows: grit and pebbles, packed patches and loose ones.
 Image paintEarth();
 /// The fun levels' ramp, in the strips of `RampPart`, each 4.6 m across and 5 m along: painted steel plates with

@@ -1,5 +1,7 @@
 #include "art/showroom/showroom.hpp"
 
+#include <array>
+
 #include "art/geometry/mesh_builder.hpp"
 #include "art/paint/kept_pictures.hpp"
 #include "art/paint/painter.hpp"
@@ -179,11 +181,15 @@ struct Tower {
     Color body, windows;
     float litShare; ///< of its windows
     bool hasMast;
+    /// Its lit windows, and, by night, the red lamp on its mast; none by day.
+    Color lit = Color::hex(0xFFF1C8);
+    Color beacon = kWhite.withAlpha(0);
 };
 
 void paintTower(Painter& paint, const Tower& tower, float foot, Random& random) {
     const float top = foot - tower.height;
-    const Color lit = lerp(tower.windows, Color::hex(0xFFF1C8), 0.7f);
+    const bool byNight = tower.beacon.a > 0;
+    const Color lit = byNight ? tower.lit : lerp(tower.windows, tower.lit, 0.7f);
     const int rows = static_cast<int>((tower.height - 6) / 9), columns = std::max(1, static_cast<int>(tower.width / 8));
     std::vector<bool> isLit;
     for (int i = 0; i < rows * columns; ++i) isLit.push_back(random.chance(tower.litShare));
@@ -199,12 +205,65 @@ void paintTower(Painter& paint, const Tower& tower, float foot, Random& random) 
             for (int column = 0; column < columns; ++column) {
                 const float left = x + 3 + static_cast<float>(column) * (tower.width - 4) / static_cast<float>(columns);
                 const bool on = isLit[static_cast<size_t>(row * columns + column)];
-                paint.rect({left, top + 6 + static_cast<float>(row) * 9}, {4, 5}, on ? lit : tower.windows);
+                // By night a lit window is warm or, now and then, an office's cooler white, each its own brightness.
+                const float shade = 0.8f + 0.2f * static_cast<float>((row * 7 + column * 3) % 5) / 4;
+                const Color window = (row + column) % 7 == 3 ? Color::hex(0xDDE6F4) : lit;
+                paint.rect({left, top + 6 + static_cast<float>(row) * 9}, {4, 5},
+                           !on       ? tower.windows
+                           : byNight ? window.shaded(shade)
+                                     : lit);
             }
         }
         paint.rect({x + (tower.width - plant) / 2, top - 6}, {plant, 6}, tower.body.shaded(0.94f));
-        if (tower.hasMast) paint.rect({x + tower.width / 2 - 0.6f, top - 22}, {1.2f, 16}, tower.body.shaded(0.9f));
+        if (!tower.hasMast) continue;
+        paint.rect({x + tower.width / 2 - 0.6f, top - 22}, {1.2f, 16}, tower.body.shaded(0.9f));
+        if (byNight) paint.circle({x + tower.width / 2, top - 22}, 1.4f, tower.beacon);
     }
+}
+
+/// One row of the skyline: how far apart its towers stand, how wide and how tall they are, their colours, and the
+/// share of their windows lit.
+struct SkylineRow {
+    float gap, narrow, wide, low, high;
+    Color body, windows;
+    float litShare;
+};
+
+/// Three rows of towers on the picture's foot, the farthest first, the same shapes by day and by night, with `air` (the
+/// day's haze, the night's glow of the streets) lying along the ground between one row and the next.
+void paintSkyline(Painter& paint, const std::array<SkylineRow, 3>& rows, Color lit, Color beacon, Color air) {
+    constexpr float kWidth = 512, kHeight = 256;
+    Random shapes(5);
+    for (const SkylineRow& row : rows) {
+        for (float x = 0; x < kWidth; x += shapes.range(row.gap * 0.8f, row.gap * 1.3f)) {
+            const float width = shapes.range(row.narrow, row.wide), height = shapes.range(row.low, row.high);
+            paintTower(paint,
+                       {x, width, height, row.body, row.windows, row.litShare, shapes.chance(0.25f), lit, beacon},
+                       kHeight, shapes);
+        }
+        paint.rect({0, kHeight - 90}, {kWidth, 90},
+                   Brush::linear({0, kHeight - 90}, air.withAlpha(0), {0, kHeight}, air));
+    }
+}
+
+/// The same town by night, for the dark look: a deep sky with a few stars over the glow of the streets, and the towers
+/// dark against it, many of their windows lit, the nearer rows the more.
+Image townViewAtNight() {
+    constexpr int kWidth = 512, kHeight = 256;
+    Image image(kWidth, kHeight, kWhite);
+    Painter paint(image);
+    paint.fill(Brush::linear({0, 0}, Color::hex(0x0C1430), {0, kHeight * 0.85f}, Color::hex(0x2C3A6E)));
+    Random stars(9);
+    for (int star = 0; star < 60; ++star) {
+        const Vec2 at{stars.range(0.f, static_cast<float>(kWidth)), stars.range(4.f, kHeight * 0.45f)};
+        paint.circle(at, stars.range(0.5f, 1.1f), kWhite.withAlpha(stars.range(0.35f, 0.8f)));
+    }
+    paintSkyline(paint,
+                 {{{30, 18, 34, 70, 150, Color::hex(0x26335C), Color::hex(0x2E3C68), 0.3f},
+                   {44, 26, 46, 44, 112, Color::hex(0x1C2748), Color::hex(0x26335A), 0.4f},
+                   {58, 34, 60, 22, 64, Color::hex(0x141C36), Color::hex(0x1E2946), 0.5f}}},
+                 Color::hex(0xFFD27A), Color::hex(0xFF4A3A), Color::hex(0x4A4A7A, 0.4f));
+    return image;
 }
 
 /// The sky and the town's towers beyond the windows, in three rows that haze pales the further off they stand; it
@@ -220,27 +279,11 @@ Image townView() {
         .ellipse({380, 50}, {70, 16}, kWhite.withAlpha(0.7f))
         .ellipse({380 - kWidth, 50}, {70, 16}, kWhite.withAlpha(0.7f));
     paint.soft(0);
-    Random shapes(5);
-    struct Row {
-        float gap, narrow, wide, low, high;
-        Color body, windows;
-        float litShare;
-    };
-    constexpr Row kRows[] = {
-        {30, 18, 34, 70, 150, Color::hex(0xB9CDE0), Color::hex(0xC9DAEA), 0.05f},
-        {44, 26, 46, 44, 112, Color::hex(0x98B1CA), Color::hex(0xC4D6E8), 0.12f},
-        {58, 34, 60, 22, 64, Color::hex(0x6F8CAD), Color::hex(0xB8CCE0), 0.25f},
-    };
-    for (const Row& row : kRows) {
-        for (float x = 0; x < kWidth; x += shapes.range(row.gap * 0.8f, row.gap * 1.3f)) {
-            const float width = shapes.range(row.narrow, row.wide), height = shapes.range(row.low, row.high);
-            paintTower(paint, {x, width, height, row.body, row.windows, row.litShare, shapes.chance(0.25f)}, kHeight,
-                       shapes);
-        }
-        // The haze that lies along the ground between one row and the next.
-        paint.rect({0, kHeight - 90}, {kWidth, 90},
-                   Brush::linear({0, kHeight - 90}, kHaze.withAlpha(0), {0, kHeight}, kHaze.withAlpha(0.45f)));
-    }
+    paintSkyline(paint,
+                 {{{30, 18, 34, 70, 150, Color::hex(0xB9CDE0), Color::hex(0xC9DAEA), 0.05f},
+                   {44, 26, 46, 44, 112, Color::hex(0x98B1CA), Color::hex(0xC4D6E8), 0.12f},
+                   {58, 34, 60, 22, 64, Color::hex(0x6F8CAD), Color::hex(0xB8CCE0), 0.25f}}},
+                 Color::hex(0xFFF1C8), kWhite.withAlpha(0), kHaze.withAlpha(0.45f));
     return image;
 }
 
@@ -272,11 +315,24 @@ Image turntable() {
 }
 
 // The view beyond the windows takes some 20 ms to paint, so the build paints it and a start reads it.
-constexpr KeptPicture kKeptPictures[] = {{"showroom_view", townView}};
+constexpr KeptPicture kKeptPictures[] = {{"showroom_view", townView}, {"showroom_view_night", townViewAtNight}};
 
 } // namespace
 
 std::span<const KeptPicture> keptPictures() { return kKeptPictures; }
+
+namespace {
+
+/// Each view is read only once its look is first shown, and let go of once the card has it: a look shows one.
+const TexturePtr& viewBeyondWindows(bool byNight) {
+    const auto kept = [](const KeptPicture& picture) {
+        return makeTexture(IVec2{512, 256}, [&picture] { return keptPicture(picture); }, {.keepsPixels = false});
+    };
+    static const TexturePtr day = kept(kKeptPictures[0]), night = kept(kKeptPictures[1]);
+    return byNight ? night : day;
+}
+
+} // namespace
 
 TexturePtr statBar(bool lit) {
     constexpr int kWidth = 24, kHeight = 40;
@@ -376,7 +432,8 @@ Look lightLook() {
             .accent = Color::hex(0x3BA7F0),
             .stage = Color::hex(0xF7F9FC),
             .stageTop = Color::hex(0xB4BECF),
-            .window = kWhite};
+            .window = kWhite,
+            .view = viewBeyondWindows(false)};
 }
 
 Look darkLook() {
@@ -388,7 +445,8 @@ Look darkLook() {
             .accent = Color::hex(0x23D7FF),
             .stage = Color::hex(0x273149),
             .stageTop = Color::hex(0x323D58),
-            .window = Color::hex(0x3C4C86)};
+            .window = Color::hex(0xDCE0EE),
+            .view = viewBeyondWindows(true)};
 }
 
 const std::vector<MaterialPtr>& materials() {
@@ -407,7 +465,7 @@ const std::vector<MaterialPtr>& materials() {
         slots[kAccentSlot] = Material::unlit(kWhite);
         slots[kStageSlot] = Material::paint(kWhite);
         slots[kStageTopSlot] = Material::lit(kWhite, makeTexture(turntable()));
-        slots[kWindowSlot] = Material::unlit(kWhite, makeTexture(keptPicture(kKeptPictures[0])));
+        slots[kWindowSlot] = Material::unlit(kWhite, viewBeyondWindows(false));
         for (const MaterialPtr& material : slots) material->fogged = false;
         const Look look = lightLook();
         for (const auto& [slot, color] : {std::pair{kFloorSlot, look.floor},

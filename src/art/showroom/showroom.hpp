@@ -55,6 +55,7 @@ std::vector<Vec3> lampPositions();
 /// The two looks, by slot.
 struct Look {
     Color floor, wall, trim, glow, accent, stage, stageTop, window;
+    TexturePtr view; ///< the town beyond the windows, by day or by night
 };
 Look lightLook();
 Look darkLook();

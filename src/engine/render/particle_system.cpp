@@ -27,7 +27,7 @@ Vec3 randomDirection(Vec3 axis, float spreadDegrees) {
 
 /// Lit, so that smoke doesn't glow in the dark.
 MaterialPtr makeSmokeMaterial() {
-    const MaterialPtr material = Material::lit(kWhite, softPuffTexture());
+    const MaterialPtr material = Material::lit(kWhite, billowTexture());
     material->blend = Blend::Transparent;
     return material;
 }

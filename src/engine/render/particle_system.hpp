@@ -25,7 +25,7 @@ public:
         float max = 0;
     };
 
-    MaterialPtr material; ///< none gives a soft puff that takes the light
+    MaterialPtr material; ///< none gives a billow that takes the light
 
     bool playOnEnable = true;
     bool looping = true;

@@ -3,6 +3,7 @@
 #include "engine/render/gl/resources.hpp"
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -142,6 +143,39 @@ const TexturePtr& softSpotTexture() {
 
 const TexturePtr& softPuffTexture() {
     static const TexturePtr texture = makeSoftShape(0.3f, 2);
+    return texture;
+}
+
+const TexturePtr& billowTexture() {
+    static const TexturePtr texture = [] {
+        constexpr int kSize = 64;
+        // (x, y, radius) of each lobe, in a square of -1..1: one in the middle and six round it, none of them alike.
+        constexpr std::array<Vec3, 7> kLobes{{{0.02f, 0.04f, 0.5f},
+                                              {-0.42f, -0.3f, 0.38f},
+                                              {0.36f, -0.38f, 0.42f},
+                                              {0.55f, 0.18f, 0.36f},
+                                              {0.18f, 0.55f, 0.4f},
+                                              {-0.36f, 0.44f, 0.34f},
+                                              {-0.56f, 0.06f, 0.32f}}};
+        constexpr float kEdge = 0.4f; // of a lobe's radius over which the outline fades
+        Image image(kSize, kSize);
+        for (int y = 0; y < kSize; ++y) {
+            for (int x = 0; x < kSize; ++x) {
+                const Vec2 at = Vec2(x, y) * (2.0f / (kSize - 1)) - 1.0f;
+                // The lobe whose surface stands nearest the eye there, as if each were a ball: its bulge lights it.
+                float height = 0, cover = 0;
+                for (const Vec3& lobe : kLobes) {
+                    const float reach = glm::length(at - Vec2(lobe)) / lobe.z;
+                    cover = std::max(cover, 1 - glm::smoothstep(1 - kEdge, 1.0f, reach));
+                    height = std::max(height, lobe.z * std::sqrt(std::max(0.0f, 1 - reach * reach)));
+                }
+                // Thinner where the lobes are shallow, towards the outline, so that a billow has no hard rim.
+                const float bulge = std::min(1.0f, height / 0.32f), light = 0.8f + 0.2f * bulge;
+                image.at(x, y) = toPixel(Color(light, light, light, cover * (0.5f + 0.45f * bulge)));
+            }
+        }
+        return makeTexture(std::move(image), {Wrap::Clamp, Filter::Linear});
+    }();
     return texture;
 }
 

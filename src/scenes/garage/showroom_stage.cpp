@@ -75,6 +75,11 @@ void theme(Object& hall) {
         MaterialPropertyEntry colour{.propertyName = "_Color", .color = {day, night}};
         data.materialThemes.push_back({materials[static_cast<std::size_t>(slot)], {colour}});
     }
+    // By night the town beyond the windows is its own picture, lit windows and all, not the day's darkened.
+    MaterialPropertyEntry view{.propertyName = "_MainTex",
+                               .propertyType = MaterialPropertyType::Texture,
+                               .themeTexture = {{light.view}, {dark.view}}};
+    data.materialThemes.push_back({materials[static_cast<std::size_t>(showroom::kWindowSlot)], {view}});
     hall.add<ThemeableMaterial>().materialThemeData = std::move(data);
     hall.add<ThemeableSkybox>().themedSkybox = {hallLight(false), hallLight(true)};
 }

@@ -20,8 +20,11 @@ void buildWheelPuffs(Object& root) {
     puffs.emitterSize = {0.4f, 0.1f, 0.4f};
     puffs.lifetime = {0.7f, 1.0f};
     puffs.speed = {1.5f, 2.6f};
-    puffs.size = {0.9f, 1.2f};
-    puffs.growth = 2.6f;
+    // Each turned its own way and slowly rolling, so that no two billows show the same lobes; they swell less than
+    // they did, so that they stay puffs apart rather than running into one haze, on fewer pixels.
+    puffs.size = {0.8f, 1.2f};
+    puffs.spin = {-50, 50};
+    puffs.growth = 2;
     puffs.drag = 2.2f;
     puffs.acceleration = {0, 0.8f, 0};
 }
