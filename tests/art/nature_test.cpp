@@ -79,9 +79,34 @@ std::vector<float> keptShares(const Image& sprays) {
     return shares;
 }
 
+// The texels that a cut at half alpha keeps with none kept beside them: each is a speck a pixel across, and a crown's
+// outline of them reads as hairs.
+int loneTexels(const Image& sprays) {
+    const int cell = sprays.height();
+    const auto isKept = [&](int x, int y) { return sprays.at(x, y).a >= 128; };
+    int lone = 0;
+    for (int y = 0; y < sprays.height(); ++y) {
+        for (int x = 0; x < sprays.width(); ++x) {
+            if (!isKept(x, y)) continue;
+            bool isBeside = false;
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int at = x + dx, row = y + dy;
+                    if ((dx != 0 || dy != 0) && at / cell == x / cell && at >= 0 && at < sprays.width() && row >= 0 &&
+                        row < sprays.height())
+                        isBeside |= isKept(at, row);
+                }
+            }
+            lone += !isBeside;
+        }
+    }
+    return lone;
+}
+
 // A card's cut follows its leaves: nothing of a spray is kept along its cell's edges, where the cut would be a
-// straight line. And far off, as near, the cut keeps as much of each spray: averaged alone, the leaves' edges would
-// fall under it and the cards thin away with distance.
+// straight line. And far off, as near, the cut keeps as much of each spray, with no lone specks: averaged alone, the
+// leaves' edges would fall under it and the cards thin away with distance, and raised alone, the lone leaves
+// would be specks round every crown.
 TEST(LeafCards, SpraysEndInLeavesAndKeepThemFarOff) {
     for (const std::string season : {"", "_winter"}) {
         SCOPED_TRACE(season);
@@ -100,6 +125,7 @@ TEST(LeafCards, SpraysEndInLeavesAndKeepThemFarOff) {
             const Image smaller = keptPicture("leaf_sprays_" + std::to_string(level) + season);
             EXPECT_EQ(smaller.width(), full.width() >> level);
             const std::vector<float> far = keptShares(smaller);
+            EXPECT_EQ(loneTexels(smaller), 0);
             for (size_t i = 0; i < near.size(); ++i) {
                 EXPECT_GT(near[i], 0.15f) << i;
                 EXPECT_NEAR(far[i], near[i], near[i] * 0.15f) << i;

@@ -156,17 +156,82 @@ float keptShare(const Image& image, int x0, int width, float gain = 1) {
     return static_cast<float>(kept) / static_cast<float>(width * image.height());
 }
 
-/// A smaller level of the sprays: averaged down, then each cell's alpha raised until the cut keeps as much of it as
-/// of the full picture, for an averaged level's alpha falls under the cut at the leaves' edges and a card far off
-/// would thin to nothing.
+/// Each cell's leaves run together over a texel or two each way, their colours weighted by how much of each texel
+/// they cover: at a smaller level a lone leaf is a texel or two, and cut on its own it is a speck a pixel across, so
+/// that a crown's outline reads as hairs. Run together, the cut keeps the spray's lobes and loses its specks.
+Image runTogether(const Image& image, int cells) {
+    const int cell = image.width() / cells;
+    Image soft = image;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const int first = x / cell * cell;
+            std::array<float, 4> sum{};
+            float weights = 0;
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int at = x + dx, row = y + dy;
+                    const float weight = static_cast<float>((2 - std::abs(dx)) * (2 - std::abs(dy)));
+                    weights += weight;
+                    // Nothing comes in from past the cell's edges, or from the next cell.
+                    if (at < first || at >= first + cell || row < 0 || row >= image.height()) continue;
+                    const Pixel pixel = image.at(at, row);
+                    const float covered = weight * pixel.a;
+                    sum[0] += covered * pixel.r, sum[1] += covered * pixel.g, sum[2] += covered * pixel.b;
+                    sum[3] += covered;
+                }
+            }
+            if (sum[3] <= 0) continue;
+            const auto channel = [&](float total) { return static_cast<std::uint8_t>(std::lround(total / sum[3])); };
+            soft.at(x, y) = {channel(sum[0]), channel(sum[1]), channel(sum[2]),
+                             static_cast<std::uint8_t>(std::lround(sum[3] / weights))};
+        }
+    }
+    return soft;
+}
+
+/// Lets each lone leaf that a cut at half alpha would keep apart from the rest of its spray, a few texels or fewer,
+/// fall under the cut: far off, it would be a speck beside the crown.
+void dropSpecks(Image& image, int cells) {
+    constexpr size_t kSpeck = 3; // texels
+    const int cell = image.width() / cells;
+    std::vector<bool> seen(static_cast<size_t>(image.width() * image.height()));
+    const auto index = [&](IVec2 at) { return static_cast<size_t>(at.y * image.width() + at.x); };
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (seen[index({x, y})] || image.at(x, y).a < 128) continue;
+            // The texels kept that touch this one, and those that touch them, within its cell.
+            const int first = x / cell * cell;
+            std::vector<IVec2> piece{{x, y}};
+            seen[index({x, y})] = true;
+            for (size_t next = 0; next < piece.size(); ++next) {
+                for (int dy = -1; dy <= 1; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const IVec2 at = piece[next] + IVec2{dx, dy};
+                        if (at.x < first || at.x >= first + cell || at.y < 0 || at.y >= image.height()) continue;
+                        if (seen[index(at)] || image.at(at.x, at.y).a < 128) continue;
+                        seen[index(at)] = true;
+                        piece.push_back(at);
+                    }
+                }
+            }
+            if (piece.size() > kSpeck) continue;
+            for (const IVec2& at : piece) image.at(at.x, at.y).a = 96;
+        }
+    }
+}
+
+/// A smaller level of the sprays: averaged down, its leaves run together, then each cell's alpha raised until the cut
+/// keeps as much of it as of the full picture, for an averaged level's alpha falls under the cut at the leaves'
+/// edges and a card far off would thin to nothing.
 Image smallerSprays(bool isWinter, int level) {
     const Image full = paintLeafSprays(isWinter);
     Image image = full;
     for (int i = 0; i < level; ++i) image = halved(image);
     const int cells = static_cast<int>(kSwatches.size()), fullCell = full.width() / cells, cell = image.width() / cells;
+    image = runTogether(image, cells);
     for (int i = 0; i < cells; ++i) {
         const float wanted = keptShare(full, i * fullCell, fullCell);
-        float low = 1, high = 4;
+        float low = 0.5f, high = 4;
         for (int step = 0; step < 12; ++step) {
             const float gain = (low + high) / 2;
             (keptShare(image, i * cell, cell, gain) < wanted ? low : high) = gain;
@@ -178,6 +243,7 @@ Image smallerSprays(bool isWinter, int level) {
             }
         }
     }
+    dropSpecks(image, cells);
     return image;
 }
 
