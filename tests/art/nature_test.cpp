@@ -189,5 +189,23 @@ TEST(LeafCards, AreAsBrightAsTheClumpsTheyStandOutOf) {
     }
 }
 
+// A clipped hedge has grown unevenly since it was clipped: halfway up its long side, its leaves stand out and fall
+// back by several cm along it, so that its outline is never a ruled box.
+TEST(Hedges, SwellAndFallBackAlongTheirSides) {
+    constexpr float kHeight = 1.2f;
+    Sketch s;
+    addHedge(s, {{0, 0}, {10, 1}}, kHeight);
+    const Model model = s.finish({{-1, -1}, {11, 2}});
+    float nearest = 1, farthest = -1;
+    for (const std::uint32_t index : model.near->subMeshes.at(slot::Foliage)) {
+        const Vec3 p = model.near->vertices[index].position;
+        // Halfway up the side towards -z, away from the ends.
+        if (std::abs(p.y - kHeight / 2) > 0.01f || p.z > 0.5f || p.x < 2 || p.x > 8) continue;
+        nearest = std::min(nearest, p.z), farthest = std::max(farthest, p.z);
+    }
+    ASSERT_LE(nearest, farthest);
+    EXPECT_GT(farthest - nearest, 0.06f);
+}
+
 } // namespace
 } // namespace kb::art

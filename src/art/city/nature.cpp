@@ -510,6 +510,54 @@ void addThicket(MeshBuilder& b, Vec3 centre, Vec3 radii, Leaves leaves, Random& 
     }
 }
 
+void addScrub(MeshBuilder& b, Vec3 foot, Vec3 radii, Leaves leaves, Random& random, int stems, Color tint,
+              MeshBuilder* cards) {
+    constexpr Color kTwig = Color::hex(0x8A7358);
+    constexpr float kGoldenAngle = 2.39996f; // radians
+    const Vec3 centre = foot + kUp * radii.y;
+    const Mass mass = massOf(centre, radii);
+    const Bounds room = bushRoom(centre, radii);
+    // Where a twig ends on the bush's outline, `up` from its middle (-1 its foot, 1 its top) and `around` it.
+    const auto outlineAt = [&](float up, float around, float reach) {
+        const float level = std::sqrt(1 - up * up);
+        return centre + Vec3{std::cos(around) * level, up, std::sin(around) * level} * radii * reach;
+    };
+    const auto clumpAt = [&](Vec3 middle, float size, int sides) {
+        const Vec3 radiiOf = Vec3(size) * Vec3{1, 0.75f, 1};
+        const Color tone = tint.shaded(random.range(0.9f, 1.05f));
+        addClump(b, middle, radiiOf, mass, leaves, tone, random, sides, 0.22f, 3);
+        if (cards) addLeafCards(*cards, middle, radiiOf, mass, leaves, tone, room);
+    };
+    for (int stem = 0; stem < stems; ++stem) {
+        const float around = static_cast<float>(stem) * kGoldenAngle + random.range(-0.3f, 0.3f);
+        const float up = lerp(0.8f, -0.4f, (static_cast<float>(stem) + 0.5f) / static_cast<float>(stems));
+        // Each from its own spot of the ground, as scrub grows in a clump of stems rather than on one trunk.
+        const Vec2 rooted = random.insideUnitCircle() * 0.25f * Vec2{radii.x, radii.z};
+        const Vec3 from = foot + Vec3{rooted.x, -0.1f, rooted.y};
+        const Vec3 tip = outlineAt(up, around, random.range(0.72f, 0.92f));
+        const float thick = random.range(0.03f, 0.045f);
+        {
+            const auto scope = b.scope();
+            b.slot(slot::Plain)
+                .color(kTwig.shaded(random.range(0.85f, 1.1f)))
+                .cone(from, tip, thick, thick * 0.3f, 3, false);
+        }
+        // A fork partway up, to a lower tip beside it, and a clump of leaves at the end of each and at every other
+        // fork.
+        const Vec3 fork = lerp(from, tip, random.range(0.4f, 0.6f));
+        const Vec3 side = outlineAt(std::max(up - 0.35f, -0.3f), around + (random.value() < 0.5f ? -0.55f : 0.55f),
+                                    random.range(0.65f, 0.85f));
+        {
+            const auto scope = b.scope();
+            b.slot(slot::Plain).color(kTwig).cone(fork, side, thick * 0.6f, thick * 0.2f, 3, false);
+        }
+        const float size = glm::length(Vec2{radii.x, radii.z}) * random.range(0.11f, 0.14f);
+        clumpAt(tip, size, 5);
+        clumpAt(side, size * 0.8f, 4);
+        if (stem % 2 == 0) clumpAt(lerp(fork, side, 0.4f), size * 0.6f, 4);
+    }
+}
+
 void addLeafTier(MeshBuilder& b, Vec3 centre, Vec3 radii, Leaves leaves, Random& random, int sides) {
     // Height and breadth of each ring, from the underside up: a flat rim, then a low dome. Ragged sideways far more
     // than up and down, so that the layer stays flat.
@@ -546,14 +594,17 @@ void addHedge(Sketch& sketch, const Rect& plan, float height) {
     // shoulders into a top that is all but flat, as shears leave it. Each row of the skin is the plan's outline drawn
     // in by `inset` (out where it is less than nought) at its share of the height, and shaded from the foot in shade
     // to the top in the sun.
+    // Its ends round over more than its sides, by `endIn` m further in along its length, so that seen from the side
+    // an end is not a square corner.
     struct Row {
         float up, inset, lean, v; ///< share of the height; m in, or of the half depth at the top two; normal up; cell
+        float endIn;
     };
-    constexpr std::array<Row, 5> kRows{{{0, 0, -0.25f, 0},
-                                        {0.5f, -0.07f, 0.1f, 0.4f},
-                                        {0.88f, 0.04f, 0.6f, 0.7f},
-                                        {0.98f, 0.5f, 1.4f, 0.88f},
-                                        {1.01f, 1, 3, 1}}};
+    constexpr std::array<Row, 5> kRows{{{0, 0, -0.25f, 0, 0},
+                                        {0.5f, -0.07f, 0.1f, 0.4f, 0},
+                                        {0.88f, 0.04f, 0.6f, 0.7f, 0.1f},
+                                        {0.98f, 0.5f, 1.4f, 0.88f, 0.24f},
+                                        {1.01f, 1, 3, 1, 0.3f}}};
     const Vec2 half = plan.size() / 2.f, planMiddle = plan.centre();
     const float halfDepth = std::min(half.x, half.y);
     const float rounding = halfDepth * 0.7f; // m, the ends' corners in plan
@@ -563,9 +614,10 @@ void addHedge(Sketch& sketch, const Rect& plan, float height) {
                                     2 * (half.y - rounding), rounding * kPi / 2};
     const float around = std::accumulate(runs.begin(), runs.end(), 0.f);
     // A point of the outline drawn in by `inset`, and its outward direction in plan, at `along` m round it.
-    const auto outline = [&](float along, float inset) -> std::pair<Vec2, Vec2> {
+    const Vec2 lengthwise = half.x >= half.y ? Vec2{1, 0} : Vec2{0, 1};
+    const auto outline = [&](float along, float inset, float endIn) -> std::pair<Vec2, Vec2> {
         constexpr std::array<Vec2, 4> kCorners{{{1, -1}, {1, 1}, {-1, 1}, {-1, -1}}};
-        const Vec2 box = glm::max(half - inset, Vec2(0));
+        const Vec2 box = glm::max(half - inset - lengthwise * endIn, Vec2(0));
         const float radius = std::max(rounding - inset, 0.f);
         size_t run = 0;
         while (run + 1 < runs.size() && along > runs[run]) along -= runs[run++];
@@ -575,8 +627,9 @@ void addHedge(Sketch& sketch, const Rect& plan, float height) {
         const float angle = kPi / 2 * (static_cast<float>(corner) - 1 + (isRound ? share : 0));
         const Vec2 out{std::cos(angle), std::sin(angle)};
         // A quarter circle round its corner, or a straight run to it from the one before.
-        const Vec2 centre = isRound ? kCorners[corner] * (box - radius)
-                                    : glm::mix(kCorners[(corner + 3) % 4], kCorners[corner], share) * (box - radius);
+        const Vec2 straight = glm::max(box - radius, Vec2(0));
+        const Vec2 centre = isRound ? kCorners[corner] * straight
+                                    : glm::mix(kCorners[(corner + 3) % 4], kCorners[corner], share) * straight;
         return {planMiddle + centre + out * radius, out};
     };
     // Clipped leaves, a cell of them about as wide as the hedge is tall, each the last one mirrored so that they
@@ -584,7 +637,7 @@ void addHedge(Sketch& sketch, const Rect& plan, float height) {
     const float cell = std::max(0.8f, height * 0.9f);
     const int cells = 2 * std::max(1, roundToInt(around / cell / 2));
     std::vector<float> stops;
-    for (int i = 0; i < cells; ++i) stops.push_back(around * static_cast<float>(i) / static_cast<float>(cells));
+    for (int i = 0; i < 2 * cells; ++i) stops.push_back(around * static_cast<float>(i) / static_cast<float>(2 * cells));
     float reached = 0;
     for (size_t run = 0; run < runs.size(); reached += runs[run++]) {
         if (run % 2 == 0) continue;
@@ -598,13 +651,24 @@ void addHedge(Sketch& sketch, const Rect& plan, float height) {
         const float t = std::fmod(along / around * static_cast<float>(cells), 2.f);
         return t < 1 ? t : 2 - t;
     };
+    // Its leaves have grown unevenly since it was clipped: its sides swell and fall back by a few cm, and its
+    // shoulders rise and dip, over half a metre or so, so that its outline is never a ruled line.
+    constexpr float kSwell = 0.07f, kLift = 0.06f, kLumps = 0.55f; // m
+    const auto seed = static_cast<unsigned>(std::abs(plan.min.x * 13 + plan.min.y * 7)) % 1000;
+    const auto uneven = [&](float along, float row) {
+        return 2 * valueNoise({along / kLumps, row * 1.7f + static_cast<float>(seed)}, 61) - 1;
+    };
     std::vector<Vertex> skin;
-    for (const Row& row : kRows) {
+    for (size_t r = 0; r < kRows.size(); ++r) {
+        const Row& row = kRows[r];
         const float inset = row.up > 0.95f ? row.inset * halfDepth : row.inset;
+        const bool isTop = r + 1 == kRows.size(), isShoulder = row.up > 0.8f && !isTop;
         for (const float along : stops) {
-            const auto [point, out] = outline(along, inset);
+            auto [point, out] = outline(along, inset, row.endIn);
+            if (!isTop) point += out * (kSwell * uneven(along, static_cast<float>(r)));
+            const float up = height * row.up + (isShoulder ? kLift * uneven(along, 7) : 0);
             const Vec3 normal = normalized(Vec3{out.x, 0, out.y} + kUp * row.lean);
-            skin.push_back({onGround(point, height * row.up), normal, leafUv(Leaves::Hedge, {uAt(along), row.v})});
+            skin.push_back({onGround(point, up), normal, leafUv(Leaves::Hedge, {uAt(along), row.v})});
         }
     }
     Mesh::Indices triangles;
@@ -656,6 +720,24 @@ void addHedge(Sketch& sketch, const Rect& plan, float height) {
             addLeafCards(tufted, middle, radii * 0.55f, mass, Leaves::Hedge, kWhite.shaded(tone), sprays);
         }
     }
+    // And one over each rounded end, so that its corners are leafy too, not a clean shoulder.
+    for (const float end : {0.f, 1.f}) {
+        const float along = lerp(depth * 0.32f, length - depth * 0.32f, end);
+        const Vec2 spot =
+            isAlongX ? Vec2{plan.min.x + along, plan.centre().y} : Vec2{plan.centre().x, plan.min.y + along};
+        const Vec3 radii{depth * 0.42f, 0.22f, depth * 0.42f};
+        const Vec3 middle = onGround(spot, height - 0.06f);
+        const Mass mass{onGround(spot, height - 0.3f), height - 0.3f, height + 0.16f, depth / 2};
+        const float tone = random.range(0.95f, 1.05f);
+        addClump(tufted, middle, radii, mass, Leaves::Hedge, tone, random, 5);
+        addLeafCards(tufted, middle, radii * 0.55f, mass, Leaves::Hedge, kWhite.shaded(tone), sprays);
+        // And a lump grown out of the end's face below it, so that an end is not a ruled upright.
+        const Vec2 outward = isAlongX ? Vec2{end * 2 - 1, 0} : Vec2{0, end * 2 - 1};
+        const Vec3 lump = onGround(spot + outward * (depth * 0.3f), height * 0.45f);
+        const Mass endMass{onGround(spot, height * 0.45f), 0, height, depth / 2};
+        addClump(tufted, lump, Vec3{depth * 0.4f, height * 0.3f, depth * 0.4f}, endMass, Leaves::Hedge, tone * 0.97f,
+                 random, 5, 0.2f);
+    }
 }
 
 namespace {
@@ -686,25 +768,41 @@ void addFloret(MeshBuilder& b, Vec3 middle, float radius, int sides = 4) {
 
 void addFlowerBed(MeshBuilder& b, Vec3 centre, float radius, Random& random) {
     constexpr std::array kBlooms{Color::hex(0xF2607A), kYellow, kChalk, Color::hex(0xB07BE0), kOrange};
-    constexpr float kHeight = 0.55f; // m, the bush's half height
-    addBush(b, centre, {radius, kHeight, radius}, Leaves::Fresh, random, 6, &b);
+    constexpr Color kSoil = Color::hex(0x5E4A36);
+    // The caller's source is drawn from as often as a bed always has, so that what the caller lays after it comes
+    // out as it did; the bed's own plants draw on a source of their own.
+    for (int i = 0; i < 12; ++i) random.insideUnitSphere();
     const Color bloom = random.pick(kBlooms);
     const float twist = random.value();
-    // Clusters of small round flowers over the bush's top, each a few heads that stand half out of its leaves, some
-    // a little paler, as they open. They draw on a source of their own, so that the rest of the caller's model comes
-    // out as it did.
     Random own(static_cast<std::uint64_t>(std::abs(centre.x * 7919 + centre.z * 1299709)) + 5);
-    const auto scope = b.scope();
-    b.slot(slot::Plain);
-    for (const Vec3& spot : ringOf(centre, Vec2(radius * 0.5f), 3, twist)) {
-        for (int head = 0; head < 4; ++head) {
-            const Vec2 offset = own.insideUnitCircle() * (radius * 0.24f);
-            const Vec2 at = Vec2{spot.x, spot.z} + offset;
-            // On the bush's leaves there.
-            const Vec2 reach = (at - Vec2{centre.x, centre.z}) / radius;
-            const float up = kHeight * 1.15f * std::sqrt(std::max(0.f, 1 - glm::dot(reach, reach)));
-            b.color(lerp(bloom.shaded(own.range(0.94f, 1.06f)), kWhite, own.range(0.f, 0.25f)));
-            addFloret(b, onGround(at, centre.y + up), own.range(0.13f, 0.17f));
+    {
+        const auto scope = b.scope();
+        b.slot(slot::Plain)
+            .color(kSoil)
+            .floor(regularPolygon({centre.x, centre.z}, radius * 1.04f, 10), centre.y + 0.03f);
+    }
+    // Separate plants over dark soil, one in the middle and a ring round it, each a rounded mound of leaves lit on its
+    // own, sunlit on its top and in shade at its foot; every other one in flower, its flowers in a clump over its top.
+    const int around = std::clamp(roundToInt(radius * radius * 2.2f), 5, 9);
+    std::vector<std::pair<Vec2, float>> plants{{Vec2{centre.x, centre.z}, radius * 0.3f}};
+    for (const Vec3& spot : ringOf(centre, Vec2(radius * 0.68f), around, twist))
+        plants.emplace_back(Vec2{spot.x, spot.z} + own.insideUnitCircle() * (radius * 0.06f),
+                            radius * own.range(0.22f, 0.28f));
+    for (size_t i = 0; i < plants.size(); ++i) {
+        const auto [at, spread] = plants[i];
+        const float half = std::min(spread * 0.75f, 0.38f) * own.range(0.85f, 1.1f) * (i == 0 ? 1.25f : 1);
+        const Vec3 middle = onGround(at, centre.y + half * 0.85f);
+        const Vec3 radii{spread, half, spread};
+        addClump(b, middle, radii, massOf(middle, radii), Leaves::Fresh, own.range(0.92f, 1.04f), own, 6, 0.18f, 3);
+        if (i % 2 == 1) continue;
+        const auto scope = b.scope();
+        b.slot(slot::Plain);
+        const Color colour = i == 0 ? lerp(bloom, kWhite, 0.35f) : bloom;
+        for (int head = 0; head < 5; ++head) {
+            const Vec2 offset = own.insideUnitCircle() * (spread * 0.5f);
+            const float up = half * 1.05f * std::sqrt(std::max(0.f, 1 - glm::dot(offset, offset) / (spread * spread)));
+            b.color(lerp(colour.shaded(own.range(0.94f, 1.06f)), kWhite, own.range(0.f, 0.2f)));
+            addFloret(b, onGround(at + offset, middle.y + up), own.range(0.1f, 0.14f));
         }
     }
 }

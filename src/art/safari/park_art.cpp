@@ -294,8 +294,12 @@ Model makeBush(int variant) {
     // that keeps their sunlit side from glaring.
     constexpr Color kDusty = Color::hex(0xCCBE8C), kStraw = Color::hex(0xE0D2B4);
     const bool isDry = variant % 2 == 1;
-    addThicket(s.shell, {0, 0.8f, 0}, {2.1f, 1.2f, 1.8f}, isDry ? Leaves::Gold : Leaves::Lime, random, 4 + variant,
-               isDry ? kStraw : kDusty, &s.detail);
+    if (isDry) {
+        // Sparse twigs with small clumps of leaves, where the green ones are a dense heap.
+        addScrub(s.shell, Vec3(0), {2.1f, 1, 1.8f}, Leaves::Gold, random, 8, kStraw, &s.detail);
+    } else {
+        addThicket(s.shell, {0, 0.8f, 0}, {2.1f, 1.2f, 1.8f}, Leaves::Lime, random, 4 + variant, kDusty, &s.detail);
+    }
     return s.finish({Vec2(-2.5f), Vec2(2.5f)});
 }
 
