@@ -522,11 +522,12 @@ void addScrub(MeshBuilder& b, Vec3 foot, Vec3 radii, Leaves leaves, Random& rand
         const float level = std::sqrt(1 - up * up);
         return centre + Vec3{std::cos(around) * level, up, std::sin(around) * level} * radii * reach;
     };
+    // Near by, the clumps at the twigs' tips carry leaf cards.
     const auto clumpAt = [&](Vec3 middle, float size, int sides) {
         const Vec3 radiiOf = Vec3(size) * Vec3{1, 0.75f, 1};
         const Color tone = tint.shaded(random.range(0.9f, 1.05f));
         addClump(b, middle, radiiOf, mass, leaves, tone, random, sides, 0.22f, 3);
-        if (cards) addLeafCards(*cards, middle, radiiOf, mass, leaves, tone, room);
+        if (cards && sides > 4) addLeafCards(*cards, middle, radiiOf, mass, leaves, tone, room);
     };
     for (int stem = 0; stem < stems; ++stem) {
         const float around = static_cast<float>(stem) * kGoldenAngle + random.range(-0.3f, 0.3f);
@@ -542,8 +543,7 @@ void addScrub(MeshBuilder& b, Vec3 foot, Vec3 radii, Leaves leaves, Random& rand
                 .color(kTwig.shaded(random.range(0.85f, 1.1f)))
                 .cone(from, tip, thick, thick * 0.3f, 3, false);
         }
-        // A fork partway up, to a lower tip beside it, and a clump of leaves at the end of each and at every other
-        // fork.
+        // A fork partway up, to a lower tip beside it, and a clump of leaves at the end of each.
         const Vec3 fork = lerp(from, tip, random.range(0.4f, 0.6f));
         const Vec3 side = outlineAt(std::max(up - 0.35f, -0.3f), around + (random.value() < 0.5f ? -0.55f : 0.55f),
                                     random.range(0.65f, 0.85f));
@@ -554,7 +554,6 @@ void addScrub(MeshBuilder& b, Vec3 foot, Vec3 radii, Leaves leaves, Random& rand
         const float size = glm::length(Vec2{radii.x, radii.z}) * random.range(0.11f, 0.14f);
         clumpAt(tip, size, 5);
         clumpAt(side, size * 0.8f, 4);
-        if (stem % 2 == 0) clumpAt(lerp(fork, side, 0.4f), size * 0.6f, 4);
     }
 }
 
@@ -637,7 +636,7 @@ void addHedge(Sketch& sketch, const Rect& plan, float height) {
     const float cell = std::max(0.8f, height * 0.9f);
     const int cells = 2 * std::max(1, roundToInt(around / cell / 2));
     std::vector<float> stops;
-    for (int i = 0; i < 2 * cells; ++i) stops.push_back(around * static_cast<float>(i) / static_cast<float>(2 * cells));
+    for (int i = 0; i < cells; ++i) stops.push_back(around * static_cast<float>(i) / static_cast<float>(cells));
     float reached = 0;
     for (size_t run = 0; run < runs.size(); reached += runs[run++]) {
         if (run % 2 == 0) continue;
@@ -652,8 +651,8 @@ void addHedge(Sketch& sketch, const Rect& plan, float height) {
         return t < 1 ? t : 2 - t;
     };
     // Its leaves have grown unevenly since it was clipped: its sides swell and fall back by a few cm, and its
-    // shoulders rise and dip, over half a metre or so, so that its outline is never a ruled line.
-    constexpr float kSwell = 0.07f, kLift = 0.06f, kLumps = 0.55f; // m
+    // shoulders rise and dip, from one corner to the next, so that its outline is never a ruled line.
+    constexpr float kSwell = 0.07f, kLift = 0.06f, kLumps = 0.45f; // m
     const auto seed = static_cast<unsigned>(std::abs(plan.min.x * 13 + plan.min.y * 7)) % 1000;
     const auto uneven = [&](float along, float row) {
         return 2 * valueNoise({along / kLumps, row * 1.7f + static_cast<float>(seed)}, 61) - 1;
@@ -695,7 +694,7 @@ void addHedge(Sketch& sketch, const Rect& plan, float height) {
     MeshBuilder& tufted = sketch.detail;
     const auto tuftScope = tufted.scope();
     tufted.slot(slot::Foliage).color(kWhite);
-    constexpr float kTuft = 1; // m apart
+    constexpr float kTuft = 1.2f; // m apart
     const bool isAlongX = plan.size().x > plan.size().y;
     const float length = isAlongX ? plan.size().x : plan.size().y, depth = isAlongX ? plan.size().y : plan.size().x;
     const int tufts = std::max(1, roundToInt(length / kTuft));
@@ -720,23 +719,17 @@ void addHedge(Sketch& sketch, const Rect& plan, float height) {
             addLeafCards(tufted, middle, radii * 0.55f, mass, Leaves::Hedge, kWhite.shaded(tone), sprays);
         }
     }
-    // And one over each rounded end, so that its corners are leafy too, not a clean shoulder.
+    // And a lump grown out of each rounded end, from its face over its shoulder, so that an end is neither a ruled
+    // upright nor a clean corner.
     for (const float end : {0.f, 1.f}) {
         const float along = lerp(depth * 0.32f, length - depth * 0.32f, end);
         const Vec2 spot =
             isAlongX ? Vec2{plan.min.x + along, plan.centre().y} : Vec2{plan.centre().x, plan.min.y + along};
-        const Vec3 radii{depth * 0.42f, 0.22f, depth * 0.42f};
-        const Vec3 middle = onGround(spot, height - 0.06f);
-        const Mass mass{onGround(spot, height - 0.3f), height - 0.3f, height + 0.16f, depth / 2};
-        const float tone = random.range(0.95f, 1.05f);
-        addClump(tufted, middle, radii, mass, Leaves::Hedge, tone, random, 5);
-        addLeafCards(tufted, middle, radii * 0.55f, mass, Leaves::Hedge, kWhite.shaded(tone), sprays);
-        // And a lump grown out of the end's face below it, so that an end is not a ruled upright.
         const Vec2 outward = isAlongX ? Vec2{end * 2 - 1, 0} : Vec2{0, end * 2 - 1};
-        const Vec3 lump = onGround(spot + outward * (depth * 0.3f), height * 0.45f);
-        const Mass endMass{onGround(spot, height * 0.45f), 0, height, depth / 2};
-        addClump(tufted, lump, Vec3{depth * 0.4f, height * 0.3f, depth * 0.4f}, endMass, Leaves::Hedge, tone * 0.97f,
-                 random, 5, 0.2f);
+        const Vec3 lump = onGround(spot + outward * (depth * 0.22f), height * 0.62f);
+        const Mass mass{onGround(spot, height * 0.5f), 0, height + 0.16f, depth / 2};
+        addClump(tufted, lump, Vec3{depth * 0.42f, height * 0.4f, depth * 0.42f}, mass, Leaves::Hedge,
+                 random.range(0.93f, 1.03f), random, 5, 0.2f);
     }
 }
 
@@ -783,7 +776,7 @@ void addFlowerBed(MeshBuilder& b, Vec3 centre, float radius, Random& random) {
     }
     // Separate plants over dark soil, one in the middle and a ring round it, each a rounded mound of leaves lit on its
     // own, sunlit on its top and in shade at its foot; every other one in flower, its flowers in a clump over its top.
-    const int around = std::clamp(roundToInt(radius * radius * 2.2f), 5, 9);
+    const int around = std::clamp(roundToInt(radius * radius * 2.2f), 5, 7);
     std::vector<std::pair<Vec2, float>> plants{{Vec2{centre.x, centre.z}, radius * 0.3f}};
     for (const Vec3& spot : ringOf(centre, Vec2(radius * 0.68f), around, twist))
         plants.emplace_back(Vec2{spot.x, spot.z} + own.insideUnitCircle() * (radius * 0.06f),
@@ -793,12 +786,12 @@ void addFlowerBed(MeshBuilder& b, Vec3 centre, float radius, Random& random) {
         const float half = std::min(spread * 0.75f, 0.38f) * own.range(0.85f, 1.1f) * (i == 0 ? 1.25f : 1);
         const Vec3 middle = onGround(at, centre.y + half * 0.85f);
         const Vec3 radii{spread, half, spread};
-        addClump(b, middle, radii, massOf(middle, radii), Leaves::Fresh, own.range(0.92f, 1.04f), own, 6, 0.18f, 3);
+        addClump(b, middle, radii, massOf(middle, radii), Leaves::Fresh, own.range(0.92f, 1.04f), own, 5, 0.18f, 3);
         if (i % 2 == 1) continue;
         const auto scope = b.scope();
         b.slot(slot::Plain);
         const Color colour = i == 0 ? lerp(bloom, kWhite, 0.35f) : bloom;
-        for (int head = 0; head < 5; ++head) {
+        for (int head = 0; head < 4; ++head) {
             const Vec2 offset = own.insideUnitCircle() * (spread * 0.5f);
             const float up = half * 1.05f * std::sqrt(std::max(0.f, 1 - glm::dot(offset, offset) / (spread * spread)));
             b.color(lerp(colour.shaded(own.range(0.94f, 1.06f)), kWhite, own.range(0.f, 0.2f)));

@@ -296,7 +296,7 @@ Model makeBush(int variant) {
     const bool isDry = variant % 2 == 1;
     if (isDry) {
         // Sparse twigs with small clumps of leaves, where the green ones are a dense heap.
-        addScrub(s.shell, Vec3(0), {2.1f, 1, 1.8f}, Leaves::Gold, random, 8, kStraw, &s.detail);
+        addScrub(s.shell, Vec3(0), {2.1f, 1, 1.8f}, Leaves::Gold, random, 5, kStraw, &s.detail);
     } else {
         addThicket(s.shell, {0, 0.8f, 0}, {2.1f, 1.2f, 1.8f}, Leaves::Lime, random, 4 + variant, kDusty, &s.detail);
     }
