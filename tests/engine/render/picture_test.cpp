@@ -8,6 +8,7 @@
 #include "engine/render/frame.hpp"
 #include "engine/render/gl/context.hpp"
 #include "engine/render/gl/resources.hpp"
+#include "engine/render/gl/shaders.hpp"
 #include "engine/render/gl/shapes.hpp"
 #include "engine/render/gl/streams.hpp"
 #include "engine/render/light.hpp"
@@ -631,6 +632,29 @@ TEST_F(Picture, LampsHeadlightsAndWindowsLightTheNight) {
     EXPECT_THAT(at({8, 0, -5}), Is(toColor(dark))) << "behind the headlight";
     EXPECT_THAT(at({-10, 9, -1}), Is(toColor(dark))) << "above the lamp";
     EXPECT_THAT(at({0, 1, 0}), Is(kGreen));
+}
+
+// A driver with room passes the headlights' values on from the vertices; one with the fewest rows that any driver
+// takes reads them in each pixel. Both light the same: textured ground, a plain box and a glossy one.
+TEST_F(Picture, HeadlightsLightTheSameWhetherPassedOnOrReadInEachPixel) {
+    renderQuality().edges = EdgeSmoothing::Off;
+    lookDownOnGround();
+    add(planeMesh(), Material::lit(kGrey, cornersTexture()), {0, 0.01f, 4}, Vec3(12));
+    add(cubeMesh(), Material::lit(kGrey), {-4, 1, 6}, Vec3(2));
+    add(cubeMesh(), Material::paint(kBlue), {4, 1, 6}, Vec3(2));
+    for (const float x : {-2.0f, 2.0f}) {
+        Light& beam =
+            world.addChild("Beam", {x, 1, -2}, lookRotation({x * 0.2f, -0.3f, 1})).add<Light>(LightType::Spot);
+        beam.range = 30;
+    }
+    environment() = Environment::nightTime();
+    draw();
+    const Image passedOn = image;
+    gl::allowVaryingRows(15);
+    draw();
+    gl::allowVaryingRows(0);
+    EXPECT_EQ(pixelsApartFrom(passedOn, 3), 0);
+    EXPECT_GT(brightness(at({8, 0, 9})), brightness(at({8, 0, -8})) * 3 / 2) << "lit by the headlights";
 }
 
 TEST_F(Picture, DistantThingsMeltIntoTheSkyAtTheHorizon) {

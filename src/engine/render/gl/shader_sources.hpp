@@ -25,6 +25,10 @@ layout(std140) uniform View {
     Beam beams[2];
 };
 
+// A beam's cone, its edge taken into its direction so that a pixel has one product fewer, and its light and reach.
+vec4 aimOf(Beam beam) { return beam.direction * beam.light.w; }
+vec4 lightOf(Beam beam) { return vec4(beam.light.rgb, beam.position.w); }
+
 vec3 skyGradient(float up) {
     float low = 1.0 - saturate(up);
     return mix(zenith.rgb, horizon.rgb, low * low * low);
@@ -49,6 +53,16 @@ inline constexpr const char* kSurface = R"(
 // and each pixel has three products and three interpolated values fewer.
 #if defined(LIT) && !defined(LAMPS)
 #define TINTED_LIGHT
+#endif
+#ifdef SECOND_BEAM
+#define BEAMS 2
+#else
+#define BEAMS 1
+#endif
+// A driver with room for more values passes the beams' on from the vertices (ROOM_FOR_BEAMS): reading them from the
+// view in each pixel cost the lamp-lit surfaces a quarter of their instructions in software.
+#if defined(BEAM) && defined(ROOM_FOR_BEAMS)
+#define BEAMS_PASSED_ON
 #endif
 
 // Strong light is eased off, so that pale surfaces keep their colour.
@@ -79,6 +93,17 @@ out vec2 vFromShownCentre;
 uniform sampler2D mainTexture;
 flat out vec3 vToAverage;
 #endif
+#ifdef BEAMS_PASSED_ON
+// The way from each beam's lamp changes evenly across a triangle, and the rest of a beam is the same all over a draw.
+out vec3 vFromBeam[BEAMS];
+flat out vec4 vBeamAim[BEAMS], vBeamLight[BEAMS];
+
+void passOn(int i, vec3 fromEye) {
+    vFromBeam[i] = fromEye - beams[i].position.xyz;
+    vBeamAim[i] = aimOf(beams[i]);
+    vBeamLight[i] = lightOf(beams[i]);
+}
+#endif
 
 void main() {
     vec3 world = (toWorld * position).xyz;
@@ -90,6 +115,12 @@ void main() {
     vToAverage = 1.0 / max(textureLod(mainTexture, vec2(0.5), 16.0).rgb, vec3(0.05));
 #endif
     vFromEye = world - eye.xyz;
+#ifdef BEAMS_PASSED_ON
+    passOn(0, vFromEye);
+#ifdef SECOND_BEAM
+    passOn(1, vFromEye);
+#endif
+#endif
     vHaze = gl_Position.w * fog.x + fog.y;
     vFogColor = fogColor.rgb;
 #if defined(EMISSION_MAP) || defined(EMISSIVE)
@@ -148,6 +179,10 @@ in vec2 vFromShownCentre;
 #ifdef TWO_SCALES
 flat in vec3 vToAverage;
 #endif
+#ifdef BEAMS_PASSED_ON
+in vec3 vFromBeam[BEAMS];
+flat in vec4 vBeamAim[BEAMS], vBeamLight[BEAMS];
+#endif
 out vec4 result;
 
 #ifdef SHADOWED
@@ -162,16 +197,26 @@ float shadow() {
 }
 #endif
 
-vec3 beamLight(Beam beam, vec3 n) {
-    vec3 ray = vFromEye - beam.position.xyz;
+#ifdef BEAM
+vec3 beamLight(vec3 ray, vec4 aim, vec4 light, vec3 n) {
     float distanceSquared = dot(ray, ray) + 0.01;
     ray *= inversesqrt(distanceSquared);
-    float cone = saturate((dot(ray, beam.direction.xyz) - beam.direction.w) * beam.light.w);
-    float reach = saturate(1.0 - distanceSquared * beam.position.w);
+    float cone = saturate(dot(ray, aim.xyz) - aim.w);
+    float reach = saturate(1.0 - distanceSquared * light.w);
     // Wrapped round, so that a road which the beam only grazes is still lit.
     float facing = saturate(0.7 - 2.0 * dot(n, ray));
-    return beam.light.rgb * (cone * cone * reach * reach * facing);
+    return light.rgb * (cone * cone * reach * reach * facing);
 }
+
+// Read from the view in each pixel where the driver has no room to pass the beams on.
+vec3 beamLight(int i, vec3 n) {
+#ifdef BEAMS_PASSED_ON
+    return beamLight(vFromBeam[i], vBeamAim[i], vBeamLight[i], n);
+#else
+    return beamLight(vFromEye - beams[i].position.xyz, aimOf(beams[i]), lightOf(beams[i]), n);
+#endif
+}
+#endif
 
 vec3 poolLight() {
     vec4 pool = texture(poolMap, vPool.xy);
@@ -236,10 +281,10 @@ void main() {
     light += poolLight();
 #endif
 #ifdef BEAM
-    light += beamLight(beams[0], vNormal);
+    light += beamLight(0, vNormal);
 #endif
 #ifdef SECOND_BEAM
-    light += beamLight(beams[1], vNormal);
+    light += beamLight(1, vNormal);
 #endif
 #ifdef LAMPS
     light = exposed(light);

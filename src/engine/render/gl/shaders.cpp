@@ -4,6 +4,7 @@
 #include "engine/render/gl/resources.hpp"
 #include "engine/render/gl/shader_sources.hpp"
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <string>
@@ -36,11 +37,26 @@ constexpr Stages kStages[] = {
     {{"", ""}, source::kEdgeFilterVertex, source::kEdgeFilterFragment},
 };
 
+/// A surface passes on at most twelve rows of four values with every feature on, and two beams six more: the way from
+/// each lamp and, flat, each cone and light. Every driver takes fifteen.
+constexpr int kRowsWithBeams = 18;
+int rowsAllowed = 0; ///< 0 for as many as the driver takes
+
+int varyingRows() {
+    static const int driverRows = [] {
+        GLint rows = 0;
+        glGetIntegerv(GL_MAX_VARYING_VECTORS, &rows);
+        return static_cast<int>(rows);
+    }();
+    return rowsAllowed > 0 ? std::min(rowsAllowed, driverRows) : driverRows;
+}
+
 std::string preamble(unsigned features) {
     std::string text = "#version 300 es\n";
     for (std::size_t bit = 0; bit < kFeatureNames.size(); ++bit) {
         if (features & (1u << bit)) text += std::string("#define ") + kFeatureNames[bit] + "\n";
     }
+    if ((features & kBeam) && varyingRows() >= kRowsWithBeams) text += "#define ROOM_FOR_BEAMS\n";
     return text + source::kCommon;
 }
 
@@ -119,6 +135,11 @@ void dropPrograms() {
 }
 
 std::uint64_t programsLinked() { return linksMade; }
+
+void allowVaryingRows(int rows) {
+    dropPrograms();
+    rowsAllowed = rows;
+}
 
 std::size_t programsHeld() { return programs().size(); }
 

@@ -73,6 +73,9 @@ void dropPrograms();
 std::uint64_t programsLinked();
 /// How many linked programs are kept for their next use.
 std::size_t programsHeld();
+/// Links the programs from now on as for a driver that passes on no more than `rows` rows of four values from the
+/// vertices to the pixels (0: as many as this one does), as a driver with fewer would; drops those linked so far.
+void allowVaryingRows(int rows);
 void setViewUniforms(const ViewUniforms& uniforms);
 
 } // namespace kb::gl
