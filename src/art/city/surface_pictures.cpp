@@ -55,7 +55,49 @@ void swellHue(Image& image, int cells, float strength, Color warm, Color cool, u
     }
 }
 
+/// Each pixel blended with its eight neighbours, a tent across three pixels each way; the picture wraps round.
+Image blurred(const Image& image) {
+    const int width = image.width(), height = image.height();
+    Image blurred(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            Vec4 sum{0};
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const Pixel pixel = image.at((x + dx + width) % width, (y + dy + height) % height);
+                    sum += toColor(pixel).rgba() * static_cast<float>((2 - std::abs(dx)) * (2 - std::abs(dy)));
+                }
+            }
+            sum /= 16.f;
+            blurred.at(x, y) = toPixel(Color{sum.x, sum.y, sum.z, sum.w});
+        }
+    }
+    return blurred;
+}
+
 } // namespace
+
+Image smallerGround(const Image& full, int level) {
+    Image image = full;
+    for (int i = 0; i < level; ++i) image = halved(image);
+    return level >= 2 ? blurred(image) : image;
+}
+
+Image smallerKerbStones(int level) {
+    Image image = paintKerbStone();
+    for (int i = 0; i < level; ++i) image = halved(image);
+    const float evened = std::clamp(0.5f * static_cast<float>(level - 2), 0.f, 1.f);
+    for (int y = 0; y < image.height(); ++y) {
+        Vec4 sum{0};
+        for (int x = 0; x < image.width(); ++x) sum += toColor(image.at(x, y)).rgba();
+        const Vec4 mean = sum / static_cast<float>(image.width());
+        for (int x = 0; x < image.width(); ++x) {
+            const Vec4 own = glm::mix(toColor(image.at(x, y)).rgba(), mean, evened);
+            image.at(x, y) = toPixel(Color{own.x, own.y, own.z, own.w});
+        }
+    }
+    return image;
+}
 
 Image paintAsphalt() {
     constexpr float kSize = 256;

@@ -2,6 +2,7 @@
 
 #include "art/city/materials.hpp"
 #include "art/city/nature.hpp"
+#include "art/city/surface_pictures.hpp"
 #include "art/paint/painter.hpp"
 #include "engine/core/random.hpp"
 #include "engine/render/material.hpp"
@@ -440,6 +441,7 @@ const std::vector<MaterialPtr>& parkMaterials() {
     static const std::vector<MaterialPtr> materials = [] {
         std::vector<MaterialPtr> made = cityMaterials();
         made[slot::Grass] = Material::lit(kWhite, makeTexture(townPicture("savannah"), {.keepsPixels = false}));
+        made[slot::Grass]->texture->setSmallerLevels(smallerTownPictures("savannah", kPaintedGroundLevels));
         made[slot::Grass]->twoScales = true;
         return made;
     }();
