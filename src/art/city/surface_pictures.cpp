@@ -373,19 +373,20 @@ Image paintEarth() {
     for (int i = 0; i < 14; ++i) {
         const Vec2 at{random.range(0.f, kSize), random.range(0.f, kSize)};
         const Vec2 radii{random.range(12.f, 30.f), random.range(8.f, 20.f)};
-        const Color patch = random.chance(0.5f) ? kInk.withAlpha(0.07f) : kChalk.withAlpha(0.12f);
+        const Color patch = random.chance(0.5f) ? kInk.withAlpha(0.045f) : kChalk.withAlpha(0.1f);
         earth.seamless(at, 40, [&](Vec2 p) { earth.ellipse(p, radii, patch); });
     }
     // Clumps a foot to a metre across, of packed darker earth and of loose pale grit, which read as the ground's
-    // grain from the driving seat, where the pebbles have melted into the smaller levels.
-    earth.soft(5);
+    // grain from the driving seat, where the pebbles have melted into the smaller levels. Many and faint, so that none
+    // stands out: a few dark ones marked out the picture's repeat along a track.
+    earth.soft(6);
     Random clumps(19);
-    for (int i = 0; i < 60; ++i) {
+    for (int i = 0; i < 130; ++i) {
         const Vec2 at{clumps.range(0.f, kSize), clumps.range(0.f, kSize)};
         const float radius = clumps.range(5.f, 14.f);
         const Vec2 radii{radius, radius * clumps.range(0.7f, 1.3f)};
-        const Color clump = clumps.chance(0.5f) ? kInk.withAlpha(clumps.range(0.08f, 0.14f))
-                                                : kChalk.withAlpha(clumps.range(0.14f, 0.22f));
+        const Color clump = clumps.chance(0.5f) ? kInk.withAlpha(clumps.range(0.03f, 0.06f))
+                                                : kChalk.withAlpha(clumps.range(0.07f, 0.12f));
         earth.seamless(at, 20, [&](Vec2 p) { earth.ellipse(p, radii, clump); });
     }
     earth.soft(0);

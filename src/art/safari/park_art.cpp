@@ -420,7 +420,7 @@ Image paintSavannahGround() {
         const float turn = random.range(-0.5f, 0.5f);
         ground.soft(2.5f);
         ground.seamless(root, 10, [&](Vec2 p) {
-            ground.ellipse(p + Vec2{0, 1}, Vec2{3.5f, 2.5f} * size, kInk.withAlpha(0.11f));
+            ground.ellipse(p + Vec2{0, 1}, Vec2{3.5f, 2.5f} * size, kInk.withAlpha(0.07f));
         });
         ground.soft(0.6f);
         const int blades = random.range(5, 9);
