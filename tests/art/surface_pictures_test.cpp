@@ -90,6 +90,89 @@ TEST(SurfacePictures, LawnsKeepTheirSwellsAndTarItsFineGrainAtEachLevel) {
     }
 }
 
+/// How far a level's pixel strays at most from the average of the eight round it, in brightness; the picture wraps.
+float mostApartFromNeighbours(const Image& image) {
+    const auto at = [&](int x, int y) {
+        const Color color =
+            toColor(image.at((x + image.width()) % image.width(), (y + image.height()) % image.height()));
+        return 0.3f * color.r + 0.59f * color.g + 0.11f * color.b;
+    };
+    float most = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            float around = 0;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) around += dx || dy ? at(x + dx, y + dy) / 8 : 0;
+            most = std::max(most, std::abs(at(x, y) - around));
+        }
+    }
+    return most;
+}
+
+// Seen along the ground, a level's pixel is drawn out sideways into a streak where it stands out from those round it:
+// the lawn's and the savannah's painted levels keep their swells and their average, with no pixel far from its
+// neighbours, where averaged down alone some stood out by a twentieth to a tenth of the brightness.
+TEST(SurfacePictures, GroundsSmallerLevelsKeepSoftSwellsAndTheirAverage) {
+    for (const char* name : {"grass", "savannah"}) {
+        const auto picture =
+            std::ranges::find_if(kPictures, [&](const Picture& p) { return p.name == std::string_view(name); });
+        Image averaged = picture->paint();
+        const Image full = averaged;
+        for (int level = 1; level <= kPaintedGroundLevels; ++level) {
+            SCOPED_TRACE(std::string(name) + " at level " + std::to_string(level));
+            averaged = halved(averaged);
+            const Image painted = smallerGround(full, level);
+            ASSERT_EQ(painted.width(), averaged.width());
+            Vec3 paintedSum{0}, averagedSum{0};
+            for (std::size_t i = 0; i < painted.pixels().size(); ++i) {
+                paintedSum += toColor(painted.pixels()[i]).rgb();
+                averagedSum += toColor(averaged.pixels()[i]).rgb();
+            }
+            for (int c = 0; c < 3; ++c) EXPECT_NEAR(paintedSum[c] / averagedSum[c], 1, 0.01f);
+            if (level < 2 || painted.width() < 4) continue;
+            EXPECT_LT(mostApartFromNeighbours(painted), 0.045f);
+            if (std::string_view(name) == "grass" && level <= 4) {
+                EXPECT_GE(spreadOf(painted), 0.04f);
+            }
+        }
+    }
+}
+
+// Far off a kerb's stones melt into one tone, where each joint was a dark dash at every level; near by the joints show.
+TEST(KerbStones, MeltIntoOneToneFarOffAndKeepTheirJointsNearBy) {
+    const auto alongRows = [](const Image& image) {
+        float most = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            float low = 3, high = 0;
+            for (int x = 0; x < image.width(); ++x) {
+                const float sum = glm::dot(toColor(image.at(x, y)).rgb(), Vec3(1));
+                low = std::min(low, sum), high = std::max(high, sum);
+            }
+            most = std::max(most, high - low);
+        }
+        return most;
+    };
+    Image averaged = paintKerbStone();
+    for (int level = 1; level <= kPaintedKerbLevels; ++level) {
+        SCOPED_TRACE(level);
+        averaged = halved(averaged);
+        const Image painted = smallerKerbStones(level);
+        ASSERT_EQ(painted.width(), averaged.width());
+        if (level <= 2) {
+            EXPECT_GT(alongRows(painted), 0.2f) << "the joint";
+        } else if (level >= 4) {
+            EXPECT_LT(alongRows(painted), 0.02f);
+        }
+        EXPECT_GT(alongRows(averaged), 0.05f) << "the joint's dash, averaged down";
+        float paintedSum = 0, averagedSum = 0;
+        for (std::size_t i = 0; i < painted.pixels().size(); ++i) {
+            paintedSum += glm::dot(toColor(painted.pixels()[i]).rgb(), Vec3(1));
+            averagedSum += glm::dot(toColor(averaged.pixels()[i]).rgb(), Vec3(1));
+        }
+        EXPECT_NEAR(paintedSum / averagedSum, 1, 0.01f);
+    }
+}
+
 // The build paints the town's and the showroom's pictures ahead, and a start reads them: what it reads is what it
 // would have painted.
 TEST(KeptPictures, AreThePicturesTheirPaintersPaint) {

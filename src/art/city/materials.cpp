@@ -329,6 +329,11 @@ constexpr KeptPicture kTownPictures[] = {
     {"worn_paint", paintWornPaint},
     {"earth", paintEarth},
     {"kerb", paintKerbStone},
+    {"kerb_1", [] { return smallerKerbStones(1); }},
+    {"kerb_2", [] { return smallerKerbStones(2); }},
+    {"kerb_3", [] { return smallerKerbStones(3); }},
+    {"kerb_4", [] { return smallerKerbStones(4); }},
+    {"kerb_5", [] { return smallerKerbStones(5); }},
     {"ramp", paintRamp},
     {"roofs", [] { return paintRoofs(false); }},
     {"roofs_1", [] { return smallerRoofs(1); }},
@@ -350,8 +355,24 @@ constexpr KeptPicture kTownPictures[] = {
     {"paving", [] { return paintPaving(false); }},
     {"paving_winter", [] { return paintPaving(true); }},
     {"grass", [] { return paintGrass(false); }},
+    {"grass_1", [] { return smallerGround(paintGrass(false), 1); }},
+    {"grass_2", [] { return smallerGround(paintGrass(false), 2); }},
+    {"grass_3", [] { return smallerGround(paintGrass(false), 3); }},
+    {"grass_4", [] { return smallerGround(paintGrass(false), 4); }},
+    {"grass_5", [] { return smallerGround(paintGrass(false), 5); }},
+    {"grass_6", [] { return smallerGround(paintGrass(false), 6); }},
+    {"grass_7", [] { return smallerGround(paintGrass(false), 7); }},
+    {"grass_8", [] { return smallerGround(paintGrass(false), 8); }},
     {"grass_winter", [] { return paintGrass(true); }},
     {"savannah", paintSavannahGround},
+    {"savannah_1", [] { return smallerGround(paintSavannahGround(), 1); }},
+    {"savannah_2", [] { return smallerGround(paintSavannahGround(), 2); }},
+    {"savannah_3", [] { return smallerGround(paintSavannahGround(), 3); }},
+    {"savannah_4", [] { return smallerGround(paintSavannahGround(), 4); }},
+    {"savannah_5", [] { return smallerGround(paintSavannahGround(), 5); }},
+    {"savannah_6", [] { return smallerGround(paintSavannahGround(), 6); }},
+    {"savannah_7", [] { return smallerGround(paintSavannahGround(), 7); }},
+    {"savannah_8", [] { return smallerGround(paintSavannahGround(), 8); }},
 };
 
 /// The largest pictures of the town, which nothing reads back once they are drawn.
@@ -377,10 +398,7 @@ TexturePtr drawnTownPicture(std::string_view name, TextureOptions options) {
 TexturePtr facadesTexture() {
     static_assert(kPaintedFacadeLevels == 4, "one kept picture a level");
     TexturePtr texture = makeCardOnlyTexture(townPicture("facades"));
-    std::vector<Image> levels;
-    for (int level = 1; level <= kPaintedFacadeLevels; ++level)
-        levels.push_back(townPicture("facades_" + std::to_string(level)));
-    texture->setSmallerLevels(std::move(levels));
+    texture->setSmallerLevels(smallerTownPictures("facades", kPaintedFacadeLevels));
     return texture;
 }
 
@@ -405,6 +423,8 @@ std::vector<MaterialPtr> makeMaterials() {
     materials[slot::Water] = Material::paint(kWhite, makeCardOnlyTexture(townPicture("water")));
     materials[slot::Earth] = Material::lit(kWhite, makeCardOnlyTexture(townPicture("earth")));
     materials[slot::Kerb] = Material::lit(kWhite, makeCardOnlyTexture(townPicture("kerb")));
+    static_assert(kPaintedKerbLevels == 5, "one kept picture a level");
+    materials[slot::Kerb]->texture->setSmallerLevels(smallerTownPictures("kerb", kPaintedKerbLevels));
     materials[slot::Shade] = Material::transparent(Color::hex(0x10202C), softSpotTexture());
 
     materials[slot::Shade]->decalLayer = 2;
@@ -424,6 +444,13 @@ std::vector<MaterialPtr> makeMaterials() {
 std::span<const KeptPicture> townPictures() { return kTownPictures; }
 
 Image townPicture(std::string_view name) { return keptPicture(townPictureNamed(name)); }
+
+std::vector<Image> smallerTownPictures(std::string_view name, int levels) {
+    std::vector<Image> pictures;
+    for (int level = 1; level <= levels; ++level)
+        pictures.push_back(townPicture(std::string(name) + "_" + std::to_string(level)));
+    return pictures;
+}
 
 const std::vector<MaterialPtr>& cityMaterials() {
     static const std::vector<MaterialPtr> materials = makeMaterials();
@@ -480,10 +507,7 @@ TexturePtr seasonTexture(int seasonalSlot, bool isWinter) {
         texture = drawnTownPicture(seasonal("roofs"), {});
         if (isWinter) return texture; // the snow hides the courses
         static_assert(kPaintedRoofLevels == 3, "one kept picture a level");
-        std::vector<Image> levels;
-        for (int level = 1; level <= kPaintedRoofLevels; ++level)
-            levels.push_back(townPicture("roofs_" + std::to_string(level)));
-        texture->setSmallerLevels(std::move(levels));
+        texture->setSmallerLevels(smallerTownPictures("roofs", kPaintedRoofLevels));
         return texture;
     }
     case slot::Foliage: return texture = drawnTownPicture(seasonal("foliage"), {Wrap::Clamp, Filter::Linear});
@@ -498,7 +522,16 @@ TexturePtr seasonTexture(int seasonalSlot, bool isWinter) {
         texture->setSmallerLevels(std::move(levels));
         return texture;
     }
-    default: return texture = drawnTownPicture(seasonal("grass"), {.keepsPixels = false});
+    default: {
+        texture = drawnTownPicture(seasonal("grass"), {.keepsPixels = false});
+        // Seen along the ground its smaller levels keep soft swells, with no pixel that would be drawn out into a
+        // streak; snow's drifts are faint enough as they are. Every level is painted, down to the one pixel that the
+        // larger copy measures itself against: beside the card's own averaging of the rest, the copy changed the
+        // lawn's shade along the line where a painted level met an averaged one.
+        static_assert(kPaintedGroundLevels == 8, "one kept picture a level");
+        if (!isWinter) texture->setSmallerLevels(smallerTownPictures("grass", kPaintedGroundLevels));
+        return texture;
+    }
     }
 }
 

@@ -364,17 +364,18 @@ Model landmarks::field() {
     Random random(7);
     Sketch s;
     const float row = 2 * kHalf.y / kRows, step = 2 * kHalf.x / kSteps;
-    // Stubble cut in rows, each paler or darker in patches where the crop stood thinner or the ground lay wetter. The
-    // field is seen only from afar, where a picture's grain would melt into its average: the patches are its corners.
-    // Round its edge runs the headland, where the tractor turned: trodden darker, with green weeds in it. Damper
-    // hollows lie greener and browner, drier rises paler.
+    // Stubble cut in rows, the one mown one way paler than the next, each paler or darker in patches where the crop
+    // stood thinner or the ground lay wetter. The field is seen only from afar, where a picture's grain would melt
+    // into its average: the patches are its corners, and change little from one to the next, or each face between
+    // them reads as a square of its own. Round its edge runs the headland, where the tractor turned: trodden darker,
+    // with green weeds in it. Damper hollows lie greener and browner, drier rises paler.
     const auto stubble = [&](int i, Vec2 at) {
-        const Color tone = Color::hex(i % 2 ? 0xDDB955 : 0xD4AE4C);
+        const Color tone = Color::hex(i % 2 ? 0xE0BF5C : 0xCCA748);
         const Vec2 fromEdge = kHalf - glm::abs(at);
         const float headland = 1 - glm::smoothstep(0.f, 5.f, std::min(fromEdge.x, fromEdge.y));
-        const float damp = glm::smoothstep(0.45f, 0.8f, valueNoise(at / 16.f, 10));
-        const Color ground = lerp(lerp(tone, Color::hex(0xA8A04E), damp * 0.7f), Color::hex(0x9C9A4A), headland * 0.6f);
-        return ground.shaded(0.8f + 0.3f * valueNoise(at / 12.f, 8) + 0.14f * valueNoise(at / 4.f, 9));
+        const float damp = glm::smoothstep(0.45f, 0.8f, valueNoise(at / 30.f, 10));
+        const Color ground = lerp(lerp(tone, Color::hex(0xA8A04E), damp * 0.6f), Color::hex(0x9C9A4A), headland * 0.6f);
+        return ground.shaded(0.9f + 0.16f * valueNoise(at / 24.f, 8));
     };
     for (int i = 0; i < kRows; ++i) {
         const float near = -kHalf.y + row * static_cast<float>(i), far = near + row;

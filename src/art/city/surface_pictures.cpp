@@ -55,7 +55,49 @@ void swellHue(Image& image, int cells, float strength, Color warm, Color cool, u
     }
 }
 
+/// Each pixel blended with its eight neighbours, a tent across three pixels each way; the picture wraps round.
+Image blurred(const Image& image) {
+    const int width = image.width(), height = image.height();
+    Image blurred(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            Vec4 sum{0};
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const Pixel pixel = image.at((x + dx + width) % width, (y + dy + height) % height);
+                    sum += toColor(pixel).rgba() * static_cast<float>((2 - std::abs(dx)) * (2 - std::abs(dy)));
+                }
+            }
+            sum /= 16.f;
+            blurred.at(x, y) = toPixel(Color{sum.x, sum.y, sum.z, sum.w});
+        }
+    }
+    return blurred;
+}
+
 } // namespace
+
+Image smallerGround(const Image& full, int level) {
+    Image image = full;
+    for (int i = 0; i < level; ++i) image = halved(image);
+    return level >= 2 ? blurred(image) : image;
+}
+
+Image smallerKerbStones(int level) {
+    Image image = paintKerbStone();
+    for (int i = 0; i < level; ++i) image = halved(image);
+    const float evened = std::clamp(0.5f * static_cast<float>(level - 2), 0.f, 1.f);
+    for (int y = 0; y < image.height(); ++y) {
+        Vec4 sum{0};
+        for (int x = 0; x < image.width(); ++x) sum += toColor(image.at(x, y)).rgba();
+        const Vec4 mean = sum / static_cast<float>(image.width());
+        for (int x = 0; x < image.width(); ++x) {
+            const Vec4 own = glm::mix(toColor(image.at(x, y)).rgba(), mean, evened);
+            image.at(x, y) = toPixel(Color{own.x, own.y, own.z, own.w});
+        }
+    }
+    return image;
+}
 
 Image paintAsphalt() {
     constexpr float kSize = 256;
@@ -331,19 +373,20 @@ Image paintEarth() {
     for (int i = 0; i < 14; ++i) {
         const Vec2 at{random.range(0.f, kSize), random.range(0.f, kSize)};
         const Vec2 radii{random.range(12.f, 30.f), random.range(8.f, 20.f)};
-        const Color patch = random.chance(0.5f) ? kInk.withAlpha(0.07f) : kChalk.withAlpha(0.12f);
+        const Color patch = random.chance(0.5f) ? kInk.withAlpha(0.045f) : kChalk.withAlpha(0.1f);
         earth.seamless(at, 40, [&](Vec2 p) { earth.ellipse(p, radii, patch); });
     }
     // Clumps a foot to a metre across, of packed darker earth and of loose pale grit, which read as the ground's
-    // grain from the driving seat, where the pebbles have melted into the smaller levels.
-    earth.soft(5);
+    // grain from the driving seat, where the pebbles have melted into the smaller levels. Many and faint, so that none
+    // stands out: a few dark ones marked out the picture's repeat along a track.
+    earth.soft(6);
     Random clumps(19);
-    for (int i = 0; i < 60; ++i) {
+    for (int i = 0; i < 130; ++i) {
         const Vec2 at{clumps.range(0.f, kSize), clumps.range(0.f, kSize)};
         const float radius = clumps.range(5.f, 14.f);
         const Vec2 radii{radius, radius * clumps.range(0.7f, 1.3f)};
-        const Color clump = clumps.chance(0.5f) ? kInk.withAlpha(clumps.range(0.08f, 0.14f))
-                                                : kChalk.withAlpha(clumps.range(0.14f, 0.22f));
+        const Color clump = clumps.chance(0.5f) ? kInk.withAlpha(clumps.range(0.03f, 0.06f))
+                                                : kChalk.withAlpha(clumps.range(0.07f, 0.12f));
         earth.seamless(at, 20, [&](Vec2 p) { earth.ellipse(p, radii, clump); });
     }
     earth.soft(0);

@@ -13,6 +13,12 @@ Image paintPaving(bool isWinter);
 /// Lawn 16 m across: swells of shade and of hue a metre and a few metres across, clumps and worn patches, over
 /// tufts and blades.
 Image paintGrass(bool isWinter);
+/// A smaller level of ground seen along, from 1 (half the size) to `kPaintedGroundLevels`: averaged down, and from the
+/// second on each pixel blended with its neighbours, so that what varies there are swells a few of the level's pixels
+/// across. Seen along the ground a level's pixel is drawn out sideways many times its height, and one that stands out
+/// from the next reads as a streak.
+Image smallerGround(const Image& full, int level);
+inline constexpr int kPaintedGroundLevels = 8;
 /// Rows of tiles or courses of thatch, each strip one `RoofCover`, `kRoofRepeat` along.
 Image paintRoofs(bool isWinter);
 /// The same at a smaller level, from 1 (half the size) to `kPaintedRoofLevels`, the shadow under each course's butt
@@ -27,6 +33,10 @@ Image paintEarth();
 Image paintRamp();
 /// One kerb stone, `kKerbStoneLength` along u, across it from the gutter at v = 0, over its arris, to its back.
 Image paintKerbStone();
+/// The same at a smaller level, from 1 to `kPaintedKerbLevels`, each row evened out along the kerb from the third on,
+/// so that far off the stones melt into one tone: averaged down, each stone's joint was a dark dash at every level.
+Image smallerKerbStones(int level);
+inline constexpr int kPaintedKerbLevels = 5;
 /// Road paint 6 m across, about white so that its colour shows: worn through to the tar in patches and grains,
 /// scuffed by tyres.
 Image paintWornPaint();

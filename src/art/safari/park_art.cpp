@@ -2,6 +2,7 @@
 
 #include "art/city/materials.hpp"
 #include "art/city/nature.hpp"
+#include "art/city/surface_pictures.hpp"
 #include "art/paint/painter.hpp"
 #include "engine/core/random.hpp"
 #include "engine/render/material.hpp"
@@ -423,7 +424,7 @@ Image paintSavannahGround() {
         const float turn = random.range(-0.5f, 0.5f);
         ground.soft(2.5f);
         ground.seamless(root, 10, [&](Vec2 p) {
-            ground.ellipse(p + Vec2{0, 1}, Vec2{3.5f, 2.5f} * size, kInk.withAlpha(0.11f));
+            ground.ellipse(p + Vec2{0, 1}, Vec2{3.5f, 2.5f} * size, kInk.withAlpha(0.07f));
         });
         ground.soft(0.6f);
         const int blades = random.range(5, 9);
@@ -444,6 +445,7 @@ const std::vector<MaterialPtr>& parkMaterials() {
     static const std::vector<MaterialPtr> materials = [] {
         std::vector<MaterialPtr> made = cityMaterials();
         made[slot::Grass] = Material::lit(kWhite, makeTexture(townPicture("savannah"), {.keepsPixels = false}));
+        made[slot::Grass]->texture->setSmallerLevels(smallerTownPictures("savannah", kPaintedGroundLevels));
         made[slot::Grass]->twoScales = true;
         return made;
     }();

@@ -339,34 +339,56 @@ TEST_F(Picture, AReflectionMapBrightensOrDarkensTheSkyThatAGlossySurfaceShows) {
     EXPECT_FALSE(mirror->hasProperty("_RefCube"));
 }
 
-// A picture of fine stripes melts into its average far off; laid again eight times larger, the stripes show there,
-// and near by, where its own grain reads, nothing changes.
-TEST_F(Picture, APictureAtTwoScalesKeepsAPatternFarOffAndChangesNothingNearBy) {
-    Image stripes(8, 8, toPixel(kGrey.shaded(0.5f)));
-    for (int y = 0; y < 8; ++y)
-        for (int x = 4; x < 8; ++x) stripes.at(x, y) = toPixel(kGrey.shaded(1.5f));
-    const MaterialPtr ground = Material::unlit(kWhite, makeTexture(stripes));
-    ground->textureScale = Vec2(40); // a metre a repeat
-    add(quadMesh(), ground, {30, 0, 90}, Vec3(40));
+// Far off, a picture laid again eight times larger over itself varies from one of its own repeats to the next, where
+// alone each repeat is the same as the last; near by, where its own grain reads, nothing changes.
+TEST_F(Picture, APictureAtTwoScalesSwellsFarOffAcrossItsRepeatsAndChangesNothingNearBy) {
+    // One soft swell across, dark to pale and back.
+    Image swell(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            swell.at(x, y) = toPixel(kGrey.shaded(1 + 0.4f * std::sin(static_cast<float>(x) * kPi / 32)));
+    constexpr float kRepeat = 4; // m, on a wall 40 m across
+    const MaterialPtr ground = Material::unlit(kWhite, makeTexture(swell));
+    ground->textureScale = Vec2(40 / kRepeat);
+    const Vec3 far{0, 0, 40}, near{-5, 0, 0};
+    add(quadMesh(), ground, far, Vec3(40));
     const MaterialPtr nearGround = ground->clone();
     nearGround->textureScale = Vec2(4);
-    add(quadMesh(), nearGround, {-5, 0, 0}, {4, 4, 1});
-    const auto across = [&](Vec3 middle, float halfWidth) {
-        std::vector<int> row;
-        for (float x = -halfWidth; x <= halfWidth; x += halfWidth / 16)
-            row.push_back(brightness(at(middle + Vec3{x, 0, 0})));
+    add(quadMesh(), nearGround, near, {4, 4, 1});
+    // The brightness of the far wall over each whole repeat along its middle row, in turn.
+    const auto repeats = [&] {
+        const int row = floorToInt(camera.worldToScreen(far).y);
+        const float left = camera.worldToScreen(far - Vec3{12, 0, 0}).x;
+        const float perRepeat = (camera.worldToScreen(far + Vec3{12, 0, 0}).x - left) / (24 / kRepeat);
+        std::vector<float> means;
+        for (float from = left; from + perRepeat <= left + 6 * perRepeat + 0.5f; from += perRepeat) {
+            float sum = 0;
+            for (int x = floorToInt(from); x < floorToInt(from + perRepeat) + 1; ++x) {
+                const float share =
+                    std::clamp(std::min<float>(x + 1, from + perRepeat) - std::max<float>(x, from), 0.f, 1.f);
+                sum += share * static_cast<float>(brightness(onScreen(x, row)));
+            }
+            means.push_back(sum / perRepeat);
+        }
+        return means;
+    };
+    const auto spread = [](const auto& values) { return std::ranges::max(values) - std::ranges::min(values); };
+    const auto nearRow = [&] {
+        std::vector<float> row;
+        for (float x = -1.5f; x <= 1.5f; x += 0.1f)
+            row.push_back(static_cast<float>(brightness(at(near + Vec3{x, 0, 0}))));
         return row;
     };
-    const Vec3 far{30, 0, 90}, near{-5, 0, 0};
     draw();
-    const std::vector<int> farOnce = across(far, 15), nearOnce = across(near, 1.5f);
+    const std::vector<float> once = repeats();
+    const std::vector<float> nearOnce = nearRow();
     ground->twoScales = nearGround->twoScales = true;
     draw();
-    const std::vector<int> farTwice = across(far, 15);
-    EXPECT_LT(std::ranges::max(farOnce) - std::ranges::min(farOnce), 20);
-    EXPECT_GT(std::ranges::max(farTwice) - std::ranges::min(farTwice), 100);
-    EXPECT_GT(std::ranges::max(nearOnce) - std::ranges::min(nearOnce), 100) << "the stripes show near by";
-    EXPECT_EQ(across(near, 1.5f), nearOnce);
+    const std::vector<float> twice = repeats();
+    EXPECT_LT(spread(once), 12) << "each repeat alone is the same";
+    EXPECT_GT(spread(twice), 60) << "the larger copy's swell across them";
+    EXPECT_GT(spread(nearOnce), 100) << "the swell shows near by";
+    EXPECT_EQ(nearRow(), nearOnce);
 }
 
 TEST_F(Picture, OnlyFrontsAreDrawnEvenOfMirroredObjects) {

@@ -249,9 +249,9 @@ void main() {
 #ifdef TWO_SCALES
     // Laid again eight times larger and turned, its shades made stronger, so that wide ground keeps swells of shade
     // into the haze; near by, where the picture's own grain reads, its magnified blades would only blur it. The copy
-    // is read two levels smaller than its size asks, so that it is never magnified: its sharp marks, magnified and
-    // drawn out along the ground, read as streaks.
-    vec3 larger = texture(mainTexture, mat2(0.1, -0.075, 0.075, 0.1) * vUv, 2.0).rgb * vToAverage - 1.0;
+    // is read four levels smaller than its size asks, so that it carries only broad swells: read two smaller, a level
+    // whose pixels were still marks was magnified and drawn out along the ground into streaks.
+    vec3 larger = texture(mainTexture, mat2(0.1, -0.075, 0.075, 0.1) * vUv, 4.0).rgb * vToAverage - 1.0;
     surface.rgb *= 1.0 + larger * (2.5 * saturate(1.5 - 30.0 * gl_FragCoord.w));
 #endif
 #endif

@@ -107,32 +107,71 @@ void addCrossing(CityDraft& city, const Crossing& crossing) {
     }
 }
 
-/// Patches where the tar was cut out and laid again, square to the lane, inside the dark line of their sealed seam:
-/// most weathered a little paler than the road round them, a few fresh ones a little darker, none so dark as to read
-/// as a shadow. They draw from a `Random` of their own, so that the town's other placings stay where they were.
-void addRepairs(CityDraft& city, const Lane& lane) {
-    constexpr Color kWeathered = Color::hex(0x7A7F8A), kFresh = Color::hex(0x636771), kSeam = Color::hex(0x4A4E57);
-    constexpr float kSeamWidth = 0.06f;
+/// A patch where the tar was cut out and laid again, `half` its size each way from the middle, on road of the shade
+/// `road`: cut a little out of square, a corner of it now and then cut off, most weathered a little paler than the
+/// road round it, a few fresh ones a little darker, inside its sealed seam, which is darker only at the cut and fades
+/// into the road round it, so that it reads as mended tar rather than a shape laid on the road.
+void addRepair(CityDraft& city, const RoadPose& pose, Vec2 half, Color road, Random& random) {
+    const Color tint = road.shaded((random.chance(0.75f) ? 1.06f : 0.9f) * random.range(0.97f, 1.03f));
+    const Color seam = tint.shaded(0.86f);
+    constexpr float kSeamWidth = 0.12f;
     // Under the manholes and the paint, which lie over a patch where they meet one.
     constexpr float kRepairLift = kPaintLift / 4;
+    const auto stray = [&] { return Vec2{random.range(-0.18f, 0.18f), random.range(-0.25f, 0.25f)}; };
+    const std::array<Vec2, 4> square{half * Vec2{-1, -1}, half * Vec2{1, -1}, half * Vec2{1, 1}, half * Vec2{-1, 1}};
+    const int cut = random.chance(0.4f) ? random.range(0, 4) : -1;
+    std::vector<Vec2> corners;
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 corner = square[static_cast<size_t>(i)];
+        if (i != cut) {
+            corners.push_back(corner + stray());
+            continue;
+        }
+        // Cut off, as where the saw turned short of the corner.
+        const float share = random.range(0.15f, 0.3f);
+        corners.push_back(glm::mix(corner, square[static_cast<size_t>((i + 3) % 4)], share));
+        corners.push_back(glm::mix(corner, square[static_cast<size_t>((i + 1) % 4)], share));
+    }
+    const auto vertex = [](Vec2 at, Color color) {
+        return Vertex{Vec3{at.x, kRepairLift, at.y}, kUp, at / kPaintRepeat, color};
+    };
+    paintAt(city, pose, kWhite, [&](MeshBuilder& b) {
+        b.slot(slot::Marking).color(kWhite);
+        std::vector<Vertex> patch;
+        for (auto it = corners.rbegin(); it != corners.rend(); ++it) patch.push_back(vertex(*it, tint));
+        b.face(patch);
+        for (size_t i = 0; i < corners.size(); ++i) {
+            const Vec2 a = corners[i], b2 = corners[(i + 1) % corners.size()];
+            const Vec2 outA = a + glm::normalize(a) * kSeamWidth, outB = b2 + glm::normalize(b2) * kSeamWidth;
+            b.face({vertex(a, seam), vertex(b2, seam), vertex(outB, road), vertex(outA, road)});
+        }
+    });
+}
+
+/// Patches where the tar was mended: a few along the paths that the wheels wear, where a road breaks up first, one
+/// now and then across the lane where a trench was dug, and before some stop lines, where braking shoves the tar.
+/// None is so dark as to read as a shadow. They draw from a `Random` of their own, so that the town's other placings
+/// stay where they were.
+void addRepairs(CityDraft& city, const Lane& lane) {
+    // The tar as the road's tones leave it, down a wheel's path and across a whole lane.
+    constexpr Color kWheelPathTar = Color::hex(0x6D727D).shaded(0.82f), kLaneTar = Color::hex(0x6D727D).shaded(0.92f);
+    constexpr float kWheelPath = 0.2f * kLaneWidth; // from the lane's middle
     const Vec3 start = lane.path.pointAt(0);
     Random random(static_cast<std::uint64_t>(std::abs(start.x * 131.f + start.z * 17.f)) + 7);
-    for (float along = random.range(8.f, 40.f); along < lane.path.length() - 12; along += random.range(40.f, 110.f)) {
-        const Vec2 half = Vec2{random.range(1.2f, 3.2f), random.range(1.5f, 6.f)} / 2.f;
-        const float across = random.range(-1.f, 1.f) * (kLaneWidth / 2 - half.x) * 0.8f;
-        const Color tint = (random.chance(0.75f) ? kWeathered : kFresh).shaded(random.range(0.97f, 1.03f));
-        const RoadPose pose = lane.path.poseAt(along).moved(across, 0);
-        paintAt(city, pose, tint,
-                [&](MeshBuilder& b) { b.slot(slot::Marking).floor(rectangle(-half, half), kRepairLift); });
-        // The seam round it, its four sides meeting at the corners.
-        paintAt(city, pose, kSeam, [&](MeshBuilder& b) {
-            const Vec2 outer = half + kSeamWidth;
-            b.slot(slot::Marking)
-                .floor(rectangle({-outer.x, -outer.y}, {outer.x, -half.y}), kRepairLift)
-                .floor(rectangle({-outer.x, half.y}, {outer.x, outer.y}), kRepairLift)
-                .floor(rectangle({-outer.x, -half.y}, {-half.x, half.y}), kRepairLift)
-                .floor(rectangle({half.x, -half.y}, {outer.x, half.y}), kRepairLift);
-        });
+    const float length = lane.path.length();
+    for (float along = random.range(30.f, 150.f); along < length - 16; along += random.range(120.f, 260.f)) {
+        if (random.chance(0.2f)) {
+            const Vec2 half{kLaneWidth / 2 - 0.3f, random.range(0.3f, 0.45f)};
+            addRepair(city, lane.path.poseAt(along), half, kLaneTar, random);
+            continue;
+        }
+        const Vec2 half = Vec2{random.range(0.9f, 1.6f), random.range(2.f, 6.f)} / 2.f;
+        const float across = (random.chance(0.5f) ? -kWheelPath : kWheelPath) + random.range(-0.15f, 0.15f);
+        addRepair(city, lane.path.poseAt(along).moved(across, 0), half, kWheelPathTar, random);
+    }
+    if (length > 30 && random.chance(0.35f)) {
+        const Vec2 half = Vec2{random.range(1.8f, 2.8f), random.range(2.f, 4.f)} / 2.f;
+        addRepair(city, lane.path.poseAt(length - random.range(5.f, 12.f)), half, kLaneTar, random);
     }
 }
 

@@ -112,11 +112,13 @@ struct Wear {
     Color tint;
 };
 
-/// The tar's tones across a road between its gutters: paler along the lines, where wheels seldom run, and darker
-/// towards the middle of each lane, polished by the tyres and darkest where engines drip oil. The picture's grain
-/// repeats every few metres; these tones run the length of the road.
+/// The tar's tones across a road between its gutters: paler along the lines, where wheels seldom run, darkest down
+/// the two paths that each lane's wheels wear, polished by the tyres, and dark again down its middle, where engines
+/// drip oil. The picture's grain repeats every few metres; these tones run the length of the road.
 std::vector<Wear> wearAcross(const Road& road) {
-    constexpr std::array<Wear, 2> kLane{{{0, kWhite.shaded(1.07f)}, {0.5f, kWhite.shaded(0.84f)}}};
+    constexpr Color kPolished{0.8f, 0.81f, 0.84f};
+    constexpr std::array<Wear, 4> kLane{
+        {{0, kWhite.shaded(1.07f)}, {0.3f, kPolished}, {0.5f, kWhite.shaded(0.9f)}, {0.7f, kPolished}}};
     const float half = road.halfWidth() - kGutter, median = road.medianHalfWidth();
     const int lanes = road.kind == RoadKind::Dual ? 2 : 1; // each way
     std::vector<Wear> right;

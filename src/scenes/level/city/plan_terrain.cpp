@@ -43,7 +43,12 @@ Vertex landVertex(const Scenery& scenery, Vec2 point) {
     const auto slope = [&](Vec2 step) { return landHeight(scenery, point - step) - landHeight(scenery, point + step); };
     const float height = landHeight(scenery, point);
     const Vec3 normal = height > 0 ? glm::normalize(Vec3{slope({kProbe, 0}), kProbe, slope({0, kProbe})}) : kUp;
-    const Color tone = lerp(Color::hex(0xDFE6EC), Color::hex(0xFFFFFA), valueNoise(point / 90.f, 5));
+    Color tone = lerp(Color::hex(0xDFE6EC), Color::hex(0xFFFFFA), valueNoise(point / 90.f, 5));
+    // Up the hills, dry meadows paler and yellower, scrub darker, in patches a few of the grid's cells across, so
+    // that no face reads as a square of its own: far slopes, by day and by night, are not one plain green.
+    const float onHill = glm::smoothstep(2.f, 20.f, height), patch = valueNoise(point / 230.f, 11);
+    tone =
+        lerp(tone, lerp(Color::hex(0xB4C0A8), Color::hex(0xFFF4C8), glm::smoothstep(0.2f, 0.8f, patch)), 0.8f * onHill);
     return {onGround(point, height), normal, point / 16.f, lerp(tone, Color::hex(0x9CB8C4), height / kHillHeight)};
 }
 
