@@ -492,6 +492,10 @@ void drawCameras(bool world, std::span<const Rect> hidden) {
     gl::requireContext();
     gl::collectGarbage();
     FrameRequests& asked = requests();
+    // A load still waiting brings more behind the cover, and may bring the light that it is played in: a map asks for
+    // its lesson's scenes as it wakes, and a lesson by night is lit so as they come. Shaders rehearsed before then are
+    // made for a light that never shows, and would be held for the lesson beside its own.
+    if (!world && SceneManager::busy()) asked.rehearsalWanted = false;
     if (asked.rehearsalWanted) dropShadersOfTheSceneBefore();
     if (std::exchange(asked.shadersToDrop, false)) {
         gl::dropPrograms();

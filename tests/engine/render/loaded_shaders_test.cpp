@@ -5,6 +5,7 @@
 #include "engine/render/environment.hpp"
 #include "engine/render/frame.hpp"
 #include "engine/render/gl/shaders.hpp"
+#include "engine/render/light.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh.hpp"
 #include "engine/render/mesh_renderer.hpp"
@@ -13,12 +14,18 @@
 #include "support/picture.hpp"
 
 #include <algorithm>
+#include <string_view>
 
 namespace kb {
 namespace {
 
 constexpr Color kRed{1, 0, 0};
 constexpr Color kBlue{0, 0, 1};
+
+/// Asks for the lesson's scene as it wakes, as a map asks for what is played on it: that load comes a frame later.
+class AsksForTheLesson : public Component {
+    void onAwake() override { SceneManager::loadAdditive("Lesson"); }
+};
 
 /// A map of a camera before a lit cube and, while `withGlass`, a glass cube beside it, whose glossy see-through
 /// programs the lit cube does not need.
@@ -33,6 +40,27 @@ protected:
             scene.add("Cube", {-1.5f, 0, 0}).add<MeshRenderer>(cubeMesh(), Material::lit(kRed));
             if (!withGlass) return;
             scene.add("Glass", {1.5f, 0, 0}).add<MeshRenderer>(cubeMesh(), Material::glass(kBlue));
+        });
+        // A sunlit street whose lesson, a frame behind it, is played at night: a lamp's window glows then, and
+        // nothing casts a shadow. "NightStreet" is the same street at night in one load.
+        const auto street = [](Scene& scene) {
+            scene.add("Camera", {0, 0, -10}).add<Camera>().background = Background::Color;
+            scene.add("Sun", {}, lookRotation({1, -1, 0.5f})).add<Light>(LightType::Sun);
+            auto& cube = scene.add("Cube", {-1.5f, 0, 0}).add<MeshRenderer>(cubeMesh(), Material::lit(kRed));
+            cube.castShadows = true;
+            const MaterialPtr window = Material::lit(kBlue);
+            window->emission = {1, 0.8f, 0.4f, 1};
+            window->glowsOnlyAtNight = true;
+            scene.add("Window", {1.5f, 0, 0}).add<MeshRenderer>(cubeMesh(), window);
+        };
+        SceneManager::define("Street", [street](Scene& scene) {
+            street(scene);
+            scene.add("Lesson").add<AsksForTheLesson>();
+        });
+        SceneManager::define("Lesson", [](Scene&) { environment() = Environment::nightTime(); });
+        SceneManager::define("NightStreet", [street](Scene& scene) {
+            environment() = Environment::nightTime();
+            street(scene);
         });
         // What other tests in this process compiled.
         dropCompiledShaders();
@@ -51,6 +79,19 @@ protected:
             rehearseShaders();
             drawCameras(false);
             if (renderStats().triangles == 0) break;
+        }
+        return takePicture();
+    }
+
+    /// Loads the scene behind a loading screen that asks for a rehearsal every frame, from the frame of the load on,
+    /// until it is drawn and nothing more is to come; then takes its first picture.
+    Image loadAsALessonIs(std::string_view scene) {
+        SceneManager::load(scene);
+        for (int frame = 0; frame < 20; ++frame) {
+            runFrames();
+            rehearseShaders();
+            drawCameras(false);
+            if (renderStats().triangles == 0 && !SceneManager::busy()) break;
         }
         return takePicture();
     }
@@ -91,6 +132,23 @@ TEST_F(LoadedShaders, NothingOfTheLastLoadsProgramsIsHeld) {
     const Image after = loadBehindALoadingScreen();
     EXPECT_EQ(gl::programsHeld(), needed) << "the glass's programs held beside the map's";
     EXPECT_TRUE(std::ranges::equal(after.pixels(), never.pixels()));
+}
+
+// A map whose lesson comes a frame later, and is played at night, is rehearsed once it is all there: it holds only the
+// programs of the night, as many as the same street loaded at night in one go, and its first picture is the same.
+TEST_F(LoadedShaders, ALoadStillWaitingIsRehearsedOnceItHasCome) {
+    const Image atOnce = loadAsALessonIs("NightStreet");
+    const std::size_t needed = gl::programsHeld();
+    ASSERT_GT(needed, 0u);
+    environment() = {};
+
+    const Image inTurn = loadAsALessonIs("Street");
+    EXPECT_EQ(environment().night, 1.0f);
+    EXPECT_EQ(gl::programsHeld(), needed) << "programs made for the day held beside the night's";
+    ASSERT_EQ(inTurn.width(), atOnce.width());
+    EXPECT_TRUE(std::ranges::equal(inTurn.pixels(), atOnce.pixels()));
+    const Pixel window = inTurn.at(93, 50);
+    EXPECT_GT(window.r, 100) << "the window does not glow";
 }
 
 } // namespace
