@@ -229,11 +229,21 @@ void DrawList::indicesShown(std::vector<std::uint32_t>& indices, std::vector<std
         }
         return false;
     };
+    // What comes after the last face drawn over anything can't be hidden.
+    std::uint32_t latest = 0;
+    for (const Hider& hider : hiders_) latest = std::max(latest, hider.before);
+    std::size_t total = indices.size();
+    for (const Batch& batch : batches_) total += batch.indices.size();
+    indices.reserve(total);
     for (const Batch& batch : batches_) {
         const std::size_t start = indices.size();
+        const std::uint32_t* corners = batch.indices.data();
         for (std::size_t i = 0; i + 2 < batch.indices.size(); i += 3) {
-            const std::uint32_t a = batch.indices[i], b = batch.indices[i + 1], c = batch.indices[i + 2];
-            if (!hidden(a, b, c)) indices.insert(indices.end(), {a, b, c});
+            const std::uint32_t a = corners[i], b = corners[i + 1], c = corners[i + 2];
+            if (std::max({a, b, c}) < latest && hidden(a, b, c)) continue;
+            indices.push_back(a);
+            indices.push_back(b);
+            indices.push_back(c);
         }
         counts.push_back(indices.size() - start);
     }
