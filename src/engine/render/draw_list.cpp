@@ -72,8 +72,6 @@ void DrawList::clear() {
     batches_.clear();
     triangles_ = 0;
     covers_.clear();
-    hiders_.clear();
-    lastAddedFrom_ = 0;
     clip_.reset();
 }
 
@@ -92,7 +90,6 @@ void DrawList::addTriangles(std::span<const DrawVertex> vertices, std::span<cons
         }
     }
     if (added_.empty()) return;
-    lastAddedFrom_ = static_cast<std::uint32_t>(firstVertex);
     if (recording_) {
         Recording& into = *recording_;
         into.parts.push_back({texture, static_cast<std::uint32_t>(into.vertices.size()),
@@ -139,9 +136,7 @@ DrawList::Batch& DrawList::batchFor(const TexturePtr& texture, const Rect& area)
 void DrawList::coverOpaque(const Rect& rect) { noteCover(clip_ ? clip_->intersection(rect) : rect); }
 
 void DrawList::noteCover(const Rect& kept) {
-    if (recording_) recording_->covers.push_back({kept, static_cast<std::uint32_t>(recording_->parts.size())});
-    // The face's own triangles, added last, reach its outline, beyond the rectangle; they are left out of the count.
-    if (!kept.empty()) hiders_.push_back({kept, lastAddedFrom_});
+    if (recording_) recording_->covers.push_back(kept);
     // Units: a screen's pixels. Only a panel that takes a good share of the screen is worth keeping the world out of:
     // a smaller one saves less of its drawing than it costs to keep out, and a control that changes as it is pressed,
     // such as a pedal, would have the world drawn twice in each frame that it changes.
@@ -176,77 +171,11 @@ void DrawList::replay(const Recording& recording) {
     clip_.reset();
     const std::span<const DrawVertex> vertices = recording.vertices;
     const std::span<const std::uint32_t> indices = recording.indices;
-    // Each face's cover is noted where it was, after the face and before what was drawn over it.
-    std::size_t cover = 0;
-    const auto noteCovers = [&](std::size_t parts) {
-        for (; cover < recording.covers.size() && recording.covers[cover].afterParts <= parts; ++cover)
-            noteCover(recording.covers[cover].rect);
-    };
-    noteCovers(0);
-    for (std::size_t i = 0; i < recording.parts.size(); ++i) {
-        const Recording::Part& part = recording.parts[i];
+    for (const Recording::Part& part : recording.parts)
         addTriangles(vertices.subspan(part.firstVertex, part.vertexCount),
                      indices.subspan(part.firstIndex, part.indexCount), part.texture);
-        noteCovers(i + 1);
-    }
-    noteCovers(recording.covers.size() + recording.parts.size());
+    for (const Rect& cover : recording.covers) noteCover(cover);
     clip_ = recording.clipAfter;
-}
-
-void DrawList::indicesShown(std::vector<std::uint32_t>& indices, std::vector<std::size_t>& counts) const {
-    // The faces are found by the cells of a coarse grid over them, each face in every cell that it reaches, and a
-    // triangle looks only through the faces of the cell where its lowest corner lies.
-    constexpr float kCell = 64;    // the list's units: pixels over the screen
-    constexpr int kMostCells = 32; // along a side
-    Rect reach{Vec2(kInfinity), Vec2(-kInfinity)};
-    for (const Hider& hider : hiders_) {
-        reach.min = glm::min(reach.min, hider.rect.min);
-        reach.max = glm::max(reach.max, hider.rect.max);
-    }
-    const IVec2 cells = hiders_.empty() ? IVec2(0) : glm::clamp(IVec2(glm::ceil(reach.size() / kCell)), 1, kMostCells);
-    const Vec2 cellSize = hiders_.empty() ? Vec2(1) : glm::max(reach.size() / Vec2(cells), Vec2(1e-3f));
-    const auto cellOf = [&](Vec2 point) { return IVec2(glm::floor((point - reach.min) / cellSize)); };
-    static thread_local std::vector<std::vector<std::uint32_t>> grid;
-    grid.resize(static_cast<std::size_t>(cells.x) * static_cast<std::size_t>(cells.y));
-    for (std::vector<std::uint32_t>& cell : grid) cell.clear();
-    for (std::size_t i = 0; i < hiders_.size(); ++i) {
-        const IVec2 from = glm::clamp(cellOf(hiders_[i].rect.min), IVec2(0), cells - 1);
-        const IVec2 to = glm::clamp(cellOf(hiders_[i].rect.max), IVec2(0), cells - 1);
-        for (int y = from.y; y <= to.y; ++y)
-            for (int x = from.x; x <= to.x; ++x)
-                grid[static_cast<std::size_t>(y * cells.x + x)].push_back(static_cast<std::uint32_t>(i));
-    }
-    const auto hidden = [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
-        const Vec2 pa = vertices_[a].position, pb = vertices_[b].position, pc = vertices_[c].position;
-        const Vec2 low = glm::min(glm::min(pa, pb), pc), high = glm::max(glm::max(pa, pb), pc);
-        const IVec2 cell = cellOf(low);
-        if (hiders_.empty() || glm::any(glm::lessThan(cell, IVec2(0))) || glm::any(glm::greaterThanEqual(cell, cells)))
-            return false;
-        const std::uint32_t last = std::max({a, b, c});
-        for (const std::uint32_t i : grid[static_cast<std::size_t>(cell.y * cells.x + cell.x)]) {
-            const Hider& hider = hiders_[i];
-            if (hider.before > last && hider.rect.contains(low) && hider.rect.contains(high)) return true;
-        }
-        return false;
-    };
-    // What comes after the last face drawn over anything can't be hidden.
-    std::uint32_t latest = 0;
-    for (const Hider& hider : hiders_) latest = std::max(latest, hider.before);
-    std::size_t total = indices.size();
-    for (const Batch& batch : batches_) total += batch.indices.size();
-    indices.reserve(total);
-    for (const Batch& batch : batches_) {
-        const std::size_t start = indices.size();
-        const std::uint32_t* corners = batch.indices.data();
-        for (std::size_t i = 0; i + 2 < batch.indices.size(); i += 3) {
-            const std::uint32_t a = corners[i], b = corners[i + 1], c = corners[i + 2];
-            if (std::max({a, b, c}) < latest && hidden(a, b, c)) continue;
-            indices.push_back(a);
-            indices.push_back(b);
-            indices.push_back(c);
-        }
-        counts.push_back(indices.size() - start);
-    }
 }
 
 void DrawList::addRect(const Rect& rect, Pixel color, const TexturePtr& texture, const Rect& uv) {

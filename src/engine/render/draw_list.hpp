@@ -42,12 +42,7 @@ public:
         std::vector<DrawVertex> vertices;
         std::vector<std::uint32_t> indices; ///< counting from the part's first vertex
         std::vector<Part> parts;
-        /// Each noted once `afterParts` of the parts had been added.
-        struct Cover {
-            Rect rect;
-            std::uint32_t afterParts = 0;
-        };
-        std::vector<Cover> covers;
+        std::vector<Rect> covers;
         std::optional<Rect> clipAfter;
 
         void clear();
@@ -77,12 +72,6 @@ public:
     /// Those rectangles, each already cut to the clip in force when it was noted.
     std::span<const Rect> opaqueCovers() const { return covers_; }
 
-    /// The indices of each batch's triangles in the order drawn, as `batches` holds them, but for those that an opaque
-    /// face added after them hides whole (`coverOpaque`, of any size): drawn with no depth test, as over the screen or
-    /// into a picture, leaving those out changes no pixel, as the face paints every pixel that they would over again.
-    /// `counts` takes how many indices each batch keeps.
-    void indicesShown(std::vector<std::uint32_t>& indices, std::vector<std::size_t>& counts) const;
-
     bool empty() const { return triangles_ == 0; }
     std::size_t triangleCount() const { return triangles_; }
     /// Whether it holds the same triangles, drawn the same way.
@@ -102,13 +91,6 @@ private:
     std::vector<Batch> batches_;
     std::size_t triangles_ = 0;
     std::vector<Rect> covers_;
-    /// An opaque face, which hides the triangles whose corners all come before `before` and lie in its rectangle.
-    struct Hider {
-        Rect rect;
-        std::uint32_t before;
-    };
-    std::vector<Hider> hiders_;
-    std::uint32_t lastAddedFrom_ = 0; ///< the first vertex of the triangles added last, as a face is, in one call
     std::optional<Rect> clip_;
     Recording* recording_ = nullptr;
 };

@@ -564,7 +564,7 @@ void drawOverlay(const DrawList& overlay) {
     const gl::Target& screen = screenTarget();
     screen.bind();
     glDisable(GL_DEPTH_TEST);
-    gl::drawFlat(overlay, glm::ortho<float>(0, screen.area().width, 0, screen.area().height), true);
+    gl::drawFlat(overlay, glm::ortho<float>(0, screen.area().width, 0, screen.area().height));
     stats.overlayTriangles = stats.triangles - before.triangles;
     stats.overlayDrawCalls = stats.drawCalls - before.drawCalls;
     gl::settleCompilerCode();
@@ -587,7 +587,7 @@ void paintFlatPictureAgain(RenderTexture& picture, DrawList list) {
         const gl::Target& target = gl::TextureAccess::target(self);
         target.clear(kClear);
         glDisable(GL_DEPTH_TEST);
-        gl::drawFlat(list, glm::ortho<float>(0, target.area().width, 0, target.area().height), true);
+        gl::drawFlat(list, glm::ortho<float>(0, target.area().width, 0, target.area().height));
     };
 }
 

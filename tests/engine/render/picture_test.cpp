@@ -19,7 +19,6 @@
 #include "engine/render/static_batch.hpp"
 #include "engine/render/studio.hpp"
 #include "engine/render/texture.hpp"
-#include "engine/ui/pen.hpp"
 #include "support/driver_waits.hpp"
 #include "support/engine_test.hpp"
 
@@ -845,49 +844,6 @@ TEST_F(Picture, ACamerasTextureKeepsItsTransparencyInTheOverlay) {
     draw(&overlay);
     EXPECT_THAT(onScreen(32, 48), Is(kRed));
     EXPECT_THAT(onScreen(32, 16), Is(kBlue));
-}
-
-// What an opaque face hides whole of what was drawn before it is left out of the overlay, and the picture is the same
-// to the pixel as one drawn without it; what reaches out from under the face, or is drawn over it, is drawn, also where
-// a kept drawing is added again as it was painted.
-TEST_F(Picture, WhatAnOpaqueFaceOfTheOverlayHidesIsLeftOutAndNoPixelChanges) {
-    const Rect face{{40, 30}, {200, 130}};
-    const auto paint = [&](ui::Pen& pen, bool under) {
-        if (under) {
-            pen.rect({{60, 50}, {120, 100}}, kRed, 8);
-            pen.circle({150, 80}, 20, Color(0, 1, 0, 0.5f));
-        }
-        pen.rect({{20, 20}, {80, 60}}, kGreen, 6); // reaches out from under it
-        pen.rect(face, kBlue, 12);
-        pen.rect({{150, 90}, {180, 120}}, Color(1, 1, 1, 0.5f), 4); // over it
-    };
-    const auto listOf = [&](bool under) {
-        DrawList list;
-        ui::Pen pen(list, Mat3(1));
-        paint(pen, under);
-        return list;
-    };
-    const auto sameAs = [this](const Image& other) { return std::ranges::equal(image.pixels(), other.pixels()); };
-
-    const DrawList without = listOf(false), with = listOf(true);
-    draw(&without);
-    const Image plain = image;
-    const int drawn = renderStats().overlayTriangles;
-    draw(&with);
-    EXPECT_GT(with.triangleCount(), without.triangleCount());
-    EXPECT_EQ(renderStats().overlayTriangles, drawn) << "what the face hides is not drawn";
-    EXPECT_TRUE(sameAs(plain));
-    EXPECT_THAT(onScreen(30, 25), Is(kGreen));
-    EXPECT_NE(onScreen(165, 105), toPixel(kBlue)) << "what is drawn over the face shows";
-
-    ui::KeptDrawing kept;
-    for (int time = 0; time < 2; ++time) {
-        DrawList list;
-        ui::Pen(list, Mat3(1)).keep(face, 1, kept, [&](ui::Pen& pen) { paint(pen, true); });
-        draw(&list);
-        EXPECT_EQ(renderStats().overlayTriangles, drawn) << time;
-        EXPECT_TRUE(sameAs(plain)) << (time == 0 ? "painted" : "added again as it was painted");
-    }
 }
 
 // Nobody looks at the picture of a hidden widget's camera: it is not drawn until it is shown again, and then as it is.

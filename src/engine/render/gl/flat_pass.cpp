@@ -25,32 +25,21 @@ void flatLayout() {
 
 } // namespace
 
-void drawFlat(const DrawList& list, const Mat4& toClip, bool leaveOutHidden) {
+void drawFlat(const DrawList& list, const Mat4& toClip) {
     if (list.empty()) return;
     static std::vector<std::uint32_t> indices; // kept for the next list, which needs as much room
-    static std::vector<std::size_t> counts;
     indices.clear();
-    counts.clear();
-    if (leaveOutHidden) {
-        list.indicesShown(indices, counts);
-    } else {
-        for (const DrawList::Batch& batch : list.batches()) {
-            indices.insert(indices.end(), batch.indices.begin(), batch.indices.end());
-            counts.push_back(batch.indices.size());
-        }
-    }
-    if (indices.empty()) return;
+    for (const DrawList::Batch& batch : list.batches())
+        indices.insert(indices.end(), batch.indices.begin(), batch.indices.end());
     Stream& stream = Stream::take(flatLayout, list.vertices().size_bytes(), std::span(indices).size_bytes());
     stream.write(std::as_bytes(list.vertices()), std::as_bytes(std::span(indices)));
 
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    std::size_t first = 0, batchIndex = 0;
+    std::size_t first = 0;
     std::optional<bool> textured;
     for (const DrawList::Batch& batch : list.batches()) {
-        const std::size_t count = counts[batchIndex++];
-        if (count == 0) continue;
         // Pictures one after another are drawn by one program, set up once.
         if (textured != (batch.texture != nullptr)) {
             textured = batch.texture != nullptr;
@@ -58,8 +47,8 @@ void drawFlat(const DrawList& list, const Mat4& toClip, bool leaveOutHidden) {
             glUniformMatrix4fv(program.toClip, 1, GL_FALSE, &toClip[0][0]);
         }
         if (batch.texture) TextureAccess::bind(*batch.texture, kMainUnit);
-        drawTriangles(count, first * sizeof(std::uint32_t));
-        first += count;
+        drawTriangles(batch.indices.size(), first * sizeof(std::uint32_t));
+        first += batch.indices.size();
     }
     stream.release();
 }

@@ -7,8 +7,7 @@ namespace kb::gl {
 
 /// Paints the list's deferred textures; call before binding the target.
 void prepareFlat(const DrawList& list);
-/// Blends the list over the bound target, with the depth state as the caller left it. With no depth test, what an
-/// opaque face drawn after it hides whole may be left out (`DrawList::indicesShown`).
-void drawFlat(const DrawList& list, const Mat4& toClip, bool leaveOutHidden = false);
+/// Blends the list over the bound target, with the depth state as the caller left it.
+void drawFlat(const DrawList& list, const Mat4& toClip);
 
 } // namespace kb::gl
