@@ -281,12 +281,24 @@ struct Kept {
     std::uint64_t placing = 0; ///< if it stands still in a group, and isn't one that may move again: its shadow is kept
 };
 
-/// Those of the grid's groups that the camera keeps.
-void keepGrouped(const Look& look, std::vector<Kept>& kept) {
+/// Whether the kept shadow map holds one of the group's members that may still cast into it.
+bool mayHoldAny(const RendererGrid::Group& group, const Look& look, std::span<const std::uint64_t> held) {
+    return !held.empty() && look.shadows && (group.layers & look.camera.cullingMask) != 0 &&
+           look.sun.intersects(group.box);
+}
+
+/// Those of the grid's groups that the camera keeps. A member that stands still and that the kept shadow map holds
+/// (`held`) still casts into it once out of the camera's visible range, as long as it lies in the map's volume.
+void keepGrouped(const Look& look, std::span<const std::uint64_t> held, std::vector<Kept>& kept) {
     static std::vector<const RendererGrid::Group*> inReach;
     inReach.clear();
     for (const RendererGrid::Group& group : RendererGrid::instance().groups())
-        if (mayKeepAny(group, look)) inReach.push_back(&group);
+        if (mayKeepAny(group, look) || mayHoldAny(group, look, held)) inReach.push_back(&group);
+    const auto castsHeld = [&](const RendererGrid::Member& member) {
+        return !member.mayMoveAgain && member.renderer->castShadows &&
+               (look.camera.cullingMask & layerBit(member.layer)) && look.sun.intersects(member.box) &&
+               std::ranges::binary_search(held, member.placing);
+    };
     // Each group's members lie together, away from the others': the next group's are asked for while one is looked at.
     constexpr std::size_t kMostAhead = 512; // bytes
     for (std::size_t at = 0; at < inReach.size(); ++at) {
@@ -296,7 +308,11 @@ void keepGrouped(const Look& look, std::vector<Kept>& kept) {
         }
         for (const RendererGrid::Member& member : inReach[at]->members) {
             const Bounds& box = member.box;
-            if (!look.camera.accepts(member.layer, box, member.range, member.origin)) continue;
+            if (!look.camera.accepts(member.layer, box, member.range, member.origin)) {
+                if (look.shadows && castsHeld(member))
+                    kept.push_back({member.order, member.renderer, false, true, member.placing});
+                continue;
+            }
             const bool seen = look.frustum.intersects(box);
             // One that may move again casts as the loose do, where its shadow may show.
             const bool casts = look.shadows && member.renderer->castShadows && look.sun.intersects(box) &&
@@ -355,7 +371,9 @@ gl::ScenePass gather(const Camera& camera) {
         own.take(camera.drawsOnlyUnder ? renderersUnder(*camera.drawsOnlyUnder) : Renderer::allEnabled());
     }
     std::vector<Kept> kept;
-    if (sightings == &frameSightings) keepGrouped(look, kept);
+    if (sightings == &frameSightings)
+        keepGrouped(look, look.shadows ? gl::stillCastersHeld(*pass.shadowVolume) : std::span<const std::uint64_t>{},
+                    kept);
     // A map's camera sees few of the layers: the rest are passed over before their bounds are worked out.
     sightings->forEach(camera.cullingMask, [&](Sightings::Sighting& sighting) {
         Renderer* renderer = sighting.renderer;
@@ -371,8 +389,15 @@ gl::ScenePass gather(const Camera& camera) {
     // The shadow of what stands still is kept: its casters are sent only when it is to be drawn anew.
     if (std::ranges::any_of(kept, castsStill)) {
         const std::uint64_t still = fingerprintOfStill(kept);
-        pass.stillCasters = gl::StillCasters{still};
-        if (!gl::keepsStillCasters(*pass.shadowVolume, still)) pass.stillCasters->items.emplace();
+        if (gl::keepsStillCasters(*pass.shadowVolume, still)) {
+            pass.stillCasters = gl::StillCasters{still};
+        } else {
+            std::vector<std::uint64_t> placings;
+            for (const Kept& one : kept)
+                if (castsStill(one)) placings.push_back(one.placing);
+            std::ranges::sort(placings);
+            pass.stillCasters = gl::stillCastersFor(*pass.shadowVolume, still, std::move(placings));
+        }
     }
     pass.view.cover = coverOf(camera, pass.view, kept);
     constexpr std::size_t kAhead = 4;
@@ -383,7 +408,7 @@ gl::ScenePass gather(const Camera& camera) {
             if (one.seen) one.renderer->submit(pass.view, pass.items);
             if (!one.casts) return;
             if (one.placing == 0) return one.renderer->submitShadow(pass.view, pass.shadowCasters);
-            if (pass.stillCasters->items) one.renderer->submitShadow(pass.view, *pass.stillCasters->items);
+            if (pass.stillCasters->needs(one.placing)) one.renderer->submitShadow(pass.view, *pass.stillCasters->items);
         });
     }
     if (const WallCover* cover = std::exchange(pass.view.cover, nullptr)) {

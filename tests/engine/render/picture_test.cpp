@@ -582,6 +582,47 @@ TEST_F(Picture, OneThatMovedFromItsGroupCastsWithWhatMovesAndTheKeptShadowStays)
     }
 }
 
+// Walking along a street brings blocks into the camera's visible range and passes others on to their far versions. One
+// that comes into range is drawn over the kept map, alone, and the map comes out as drawing all of it anew would; one
+// that goes out of range keeps its shadow there, and nothing is drawn.
+TEST_F(Picture, WhatComesIntoRangeIsDrawnOverTheKeptShadowAsDrawingItAllAnewWould) {
+    renderQuality().edges = EdgeSmoothing::Off;
+    lookDownOnGround();
+    add(cubeMesh(), Material::lit(), {0, 6, 0});                           // shades x from 2 to 10, z from -2 to 2
+    add(cubeMesh(), Material::lit(), {-8, 6, 8}).setVisibleRange({0, 24}); // x from -6 to 2, z from 6 to 10
+    Object& sun = world.addChild("Sun", {}, lookRotation({1, -1, 0}));
+    sun.add<Light>(LightType::Sun);
+    runFrames(RendererGrid::kStillFrames);
+    Object& eye = camera.object();
+    const Vec3 stillShade{6, 0, 0}, rangedShade{-4, 0, 8}, sunny{-6, 0, 0};
+    const auto shaded = [&](Vec3 point) { return brightness(at(point)) < brightness(at(sunny)) * 0.8; };
+
+    draw();                                         // 24.6 m from the ranged one's middle
+    const int cube = renderStats().shadowTriangles; // those of its triangles that face the sun
+    EXPECT_GT(cube, 0);
+    EXPECT_TRUE(shaded(stillShade));
+    EXPECT_FALSE(shaded(rangedShade));
+
+    eye.setPosition(eye.position() + 2.0f * kForward); // 23.1 m
+    draw();
+    EXPECT_EQ(renderStats().shadowTriangles, cube) << "only the one that came into range";
+    EXPECT_TRUE(shaded(stillShade));
+    EXPECT_TRUE(shaded(rangedShade));
+    const Image drawnOver = image;
+
+    sun.setRotation(lookRotation({1, -1, 0.5f}));
+    draw();
+    sun.setRotation(lookRotation({1, -1, 0}));
+    draw();
+    EXPECT_EQ(renderStats().shadowTriangles, 2 * cube) << "both, anew";
+    EXPECT_EQ(pixelsApartFrom(drawnOver, 0), 0);
+
+    eye.setPosition(eye.position() - 2.0f * kForward);
+    draw();
+    EXPECT_EQ(renderStats().shadowTriangles, 0);
+    EXPECT_TRUE(shaded(rangedShade)) << "out of range, it keeps its shadow";
+}
+
 // What moves is drawn over a copy of the kept map, and only where it was drawn before is the copy mended: wherever it
 // goes, even across the map, it leaves no shadow behind.
 TEST_F(Picture, WhatMovesOverTheKeptShadowLeavesNoShadowWhereItWas) {

@@ -44,6 +44,7 @@ struct KeptMap {
     std::unique_ptr<Target> still;
     std::optional<ShadowVolume> volume;
     std::uint64_t casters = 0;
+    std::vector<std::uint64_t> placings; ///< of the casters drawn into `still`, sorted
     /// A copy of `still` with what moved drawn over it in the texels of `movedOver`: only those are copied back
     /// before what moves now is drawn. Without `copied`, it holds nothing of the present map yet.
     std::unique_ptr<Target> withMoving;
@@ -325,6 +326,25 @@ bool keepsStillCasters(const ShadowVolume& volume, std::uint64_t casters) {
     return map.still && map.volume && sameMap(*map.volume, volume) && map.casters == casters;
 }
 
+std::span<const std::uint64_t> stillCastersHeld(const ShadowVolume& volume) {
+    const KeptMap& map = kept();
+    if (!map.still || !map.volume || !sameMap(*map.volume, volume)) return {};
+    return map.placings;
+}
+
+StillCasters stillCastersFor(const ShadowVolume& volume, std::uint64_t casters, std::vector<std::uint64_t> placings) {
+    StillCasters still{.casters = casters};
+    if (keepsStillCasters(volume, casters)) return still;
+    still.items.emplace();
+    const std::span<const std::uint64_t> held = stillCastersHeld(volume);
+    if (!held.empty() && std::ranges::includes(placings, held)) {
+        still.held.assign(held.begin(), held.end());
+        still.heldCasters = kept().casters;
+    }
+    still.placings = std::move(placings);
+    return still;
+}
+
 ShadowVolume volumeToShade(const ShadowVolume& sphere) {
     const KeptMap& map = kept();
     if (map.volume && map.volume->holds(sphere)) return map.volume->showing(sphere);
@@ -340,7 +360,10 @@ void drawShadowMap(const ShadowVolume& volume, std::optional<StillCasters> still
     // Another view may have drawn the kept map since these casters were gathered: it is then drawn without them, and
     // again with them in the next frame.
     const bool drawsStill = still && (still->items || !keepsStillCasters(volume, still->casters));
-    const bool stillComplete = still && still->items;
+    // Drawn over the map, they need it to hold what it held when they were gathered.
+    const bool drawsOver =
+        drawsStill && still->items && !still->held.empty() && keepsStillCasters(volume, still->heldCasters);
+    const bool stillComplete = still && still->items && (still->held.empty() || drawsOver);
     // Both are sifted before the workers are given the scene to sift.
     std::optional<Casters> stillCasters;
     if (drawsStill)
@@ -361,9 +384,10 @@ void drawShadowMap(const ShadowVolume& volume, std::optional<StillCasters> still
             if (!map.still || map.still->area().width != size)
                 map.still = std::make_unique<Target>(Target::Kind::ShadowMap, size, size);
             // What stands still may cast into the sphere wherever it goes within the volume, seen from anywhere.
-            stillCasters->draw(*map.still, true);
+            stillCasters->draw(*map.still, !drawsOver);
             map.volume = volume;
             map.casters = still->casters;
+            map.placings = std::move(still->placings);
             if (!stillComplete) map.volume.reset();
         }
         map.bound = map.still.get();

@@ -5,10 +5,12 @@
 #include "engine/render/triangle_sieve.hpp"
 #include "engine/render/view.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace kb::gl {
 
@@ -51,11 +53,30 @@ bool keepsStillCasters(const ShadowVolume& volume, std::uint64_t casters);
 ShadowVolume volumeToShade(const ShadowVolume& sphere);
 
 /// What stands still, whose shadow comes from the kept map: `casters` tells these apart from any others, as for
-/// `keepsStillCasters`, and `items` are given when that map is to be drawn anew.
+/// `keepsStillCasters`, and `items` are given when that map is to be drawn anew, or drawn over where it holds some of
+/// them already.
 struct StillCasters {
     std::uint64_t casters = 0;
     std::optional<DrawQueue> items;
+    /// Each caster's place in its group (`RendererGrid::Member::placing`), sorted.
+    std::vector<std::uint64_t> placings;
+    /// Those of `placings` that the kept map holds already, all there is of it, sorted: `items` are then only the
+    /// others, to be drawn over it. Empty where it is to be drawn anew.
+    std::vector<std::uint64_t> held;
+    std::uint64_t heldCasters = 0; ///< what tells `held` apart, as `casters` does these
+
+    /// Whether its items are to take this caster's.
+    bool needs(std::uint64_t placing) const { return items && !std::ranges::binary_search(held, placing); }
 };
+
+/// The placings, sorted, of the casters that the kept map holds if it was drawn for this volume, none otherwise.
+std::span<const std::uint64_t> stillCastersHeld(const ShadowVolume& volume);
+/// What the kept map needs to shade `volume` with the casters that `casters` tells apart, whose placings are sorted:
+/// none while it holds them, those that it lacks while it holds nothing else, all of them otherwise. Depth keeps the
+/// nearest, so casters drawn over the map leave it as drawing them all anew would. A caster that the map holds stays
+/// in it for as long as it stands in its group, even once the camera passes from its visible range into that of its
+/// far version, so that walking along a street draws only what comes into range rather than all anew.
+StillCasters stillCastersFor(const ShadowVolume& volume, std::uint64_t casters, std::vector<std::uint64_t> placings);
 
 /// Starts the map drawing, and tells the surfaces how to read it. Given `still`, what stands still comes from the kept
 /// map, drawn anew first if its items are given, and `moving` is drawn over a copy of it; else the map is drawn afresh

@@ -225,7 +225,11 @@ TrafficLightModel addTrafficLight(Object& parent, const RoadPose& pose) {
                            Sturdiness::Solid);
     const auto addLamps = [&](const char* name, int index) -> Object& {
         Object& lamps = pole.addChild(name);
-        lamps.add<MeshRenderer>(art::trafficLampMesh(index), lit).setVisibleRange({0, kTallRange});
+        auto& lenses = lamps.add<MeshRenderer>(art::trafficLampMesh(index), lit);
+        lenses.setVisibleRange({0, kTallRange});
+        // Lit lenses lie on the heads, whose shadow holds theirs: casting, each change of the lights would draw the
+        // kept shadow of what stands still anew, as they come and go.
+        lenses.castShadows = false;
         lamps.setActive(false);
         return lamps;
     };
