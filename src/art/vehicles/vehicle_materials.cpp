@@ -92,6 +92,18 @@ const MaterialPtr& contactShadowMaterial() {
     return material;
 }
 
+const MaterialPtr& skidMarkMaterial() {
+    static const MaterialPtr material = [] {
+        constexpr int kOverMarkings = 2;
+        MaterialPtr rubber = Material::transparent(Color::hex(0x16181C, 0.7f));
+        rubber->decalLayer = kOverMarkings;
+        rubber->doubleSided = true;
+        rubber->castsShadows = false;
+        return named("SkidMarks", rubber);
+    }();
+    return material;
+}
+
 MaterialPtr makeUnderglowMaterial(Color color) {
     return named("VehicleNeon", lyingOnRoad(Material::additive(color, softPatchTexture())));
 }

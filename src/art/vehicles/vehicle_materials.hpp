@@ -14,6 +14,8 @@ MaterialPtr makeFarLettering(const std::vector<Label>& labels);
 const std::vector<MaterialPtr>& litLampMaterials();
 /// For `makeGroundPatch`: the soft darkness under a vehicle.
 const MaterialPtr& contactShadowMaterial();
+/// Rubber laid on the road by a sliding tyre, as dark as the vertices' alpha.
+const MaterialPtr& skidMarkMaterial();
 /// For `makeGroundPatch`: neon light on the road.
 MaterialPtr makeUnderglowMaterial(Color color);
 /// A level rectangle whose texture fades out `spread` metres beyond a vehicle of that size.
