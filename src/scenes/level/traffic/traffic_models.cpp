@@ -86,7 +86,7 @@ CarParts addCarParts(Object& root, std::string_view kind, Color paint) {
         farWheels.append(*model.wheel, 0, 0, composeMatrix(hub, {}, Vec3(1)));
     }
     show(root, makeMesh(std::move(farWheels)), {trim}, root, {kWheelRange, kCarRange});
-    show(root.addChild("Shadow", kUp * kAboveRoad), art::vehicles::makeGroundPatch(model.size, 0.45f),
+    show(root.addChild("Shadow", kUp * kAboveRoad), art::vehicles::makeContactShadow(model.size),
          {art::vehicles::contactShadowMaterial()}, root, {0, kShadeRange});
     return parts;
 }
