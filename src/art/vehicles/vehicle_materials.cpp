@@ -89,7 +89,7 @@ const std::vector<MaterialPtr>& litLampMaterials() {
 }
 
 const MaterialPtr& contactShadowMaterial() {
-    static const MaterialPtr material = lyingOnRoad(Material::transparent(Color::hex(0x080C18, 0.85f)));
+    static const MaterialPtr material = lyingOnRoad(Material::transparent(Color::hex(0x080C18, 0.8f)));
     return material;
 }
 
@@ -102,7 +102,7 @@ MeshPtr makeContactShadow(Vec3 vehicleSize) {
         float alpha;  ///< of the material's darkness
         float corner; ///< metres cut off each corner
     };
-    constexpr std::array<Ring, 3> kRings{{{-0.35f, 1, 0}, {0.1f, 0.8f, 0}, {0.75f, 0, 0.6f}}};
+    constexpr std::array<Ring, 3> kRings{{{-0.35f, 1, 0}, {0.1f, 0.65f, 0}, {0.6f, 0, 0.5f}}};
     const Vec2 half = Vec2(vehicleSize.x, vehicleSize.z) / 2.f;
     Mesh mesh;
     mesh.subMeshes.resize(1);
