@@ -334,25 +334,24 @@ TexturePtr drawnTownPicture(std::string_view name, TextureOptions options) {
     return makeTexture(keptPicture(picture), options);
 }
 
-/// Fences, with smaller levels that keep their bars: averaged down, a railing far off broke into dots.
-TexturePtr fencesTexture() {
-    TexturePtr texture = makeTexture(townPicture("fences"));
+/// Gives a texture the smaller levels painted for it, kept as `name` "_1", "_2" and on, each followed by `suffix`.
+TexturePtr withPaintedLevels(TexturePtr texture, std::string_view name, int count, std::string_view suffix = "") {
     std::vector<Image> levels;
-    for (int level = 1; level <= kPaintedFenceLevels; ++level)
-        levels.push_back(townPicture("fences_" + std::to_string(level)));
+    for (int level = 1; level <= count; ++level)
+        levels.push_back(townPicture(std::string(name) + "_" + std::to_string(level) + std::string(suffix)));
     texture->setSmallerLevels(std::move(levels));
     return texture;
+}
+
+/// Fences, with smaller levels that keep their bars: averaged down, a railing far off broke into dots.
+TexturePtr fencesTexture() {
+    return withPaintedLevels(makeTexture(townPicture("fences")), "fences", kPaintedFenceLevels);
 }
 
 /// The walls, with their smaller levels painted to read from afar.
 TexturePtr facadesTexture() {
     static_assert(kPaintedFacadeLevels == 4, "one kept picture a level");
-    TexturePtr texture = makeCardOnlyTexture(townPicture("facades"));
-    std::vector<Image> levels;
-    for (int level = 1; level <= kPaintedFacadeLevels; ++level)
-        levels.push_back(townPicture("facades_" + std::to_string(level)));
-    texture->setSmallerLevels(std::move(levels));
-    return texture;
+    return withPaintedLevels(makeCardOnlyTexture(townPicture("facades")), "facades", kPaintedFacadeLevels);
 }
 
 std::vector<MaterialPtr> makeMaterials() {
@@ -451,11 +450,7 @@ TexturePtr seasonTexture(int seasonalSlot, bool isWinter) {
         texture = drawnTownPicture(seasonal("roofs"), {});
         if (isWinter) return texture; // the snow hides the courses
         static_assert(kPaintedRoofLevels == 3, "one kept picture a level");
-        std::vector<Image> levels;
-        for (int level = 1; level <= kPaintedRoofLevels; ++level)
-            levels.push_back(townPicture("roofs_" + std::to_string(level)));
-        texture->setSmallerLevels(std::move(levels));
-        return texture;
+        return withPaintedLevels(texture, "roofs", kPaintedRoofLevels);
     }
     case slot::Foliage: return texture = drawnTownPicture(seasonal("foliage"), {Wrap::Clamp, Filter::Linear});
     case slot::Paving: return texture = drawnTownPicture(seasonal("paving"), {});
@@ -463,11 +458,7 @@ TexturePtr seasonTexture(int seasonalSlot, bool isWinter) {
         // Its smaller levels keep as much of each spray above the cut as the full picture does.
         static_assert(kPaintedSprayLevels == 4, "one kept picture a level");
         texture = drawnTownPicture(seasonal("leaf_sprays"), {.wrap = Wrap::Clamp, .keepsPixels = false});
-        std::vector<Image> levels;
-        for (int level = 1; level <= kPaintedSprayLevels; ++level)
-            levels.push_back(townPicture(seasonal("leaf_sprays_" + std::to_string(level))));
-        texture->setSmallerLevels(std::move(levels));
-        return texture;
+        return withPaintedLevels(texture, "leaf_sprays", kPaintedSprayLevels, isWinter ? "_winter" : "");
     }
     default: return texture = drawnTownPicture(seasonal("grass"), {.keepsPixels = false});
     }
