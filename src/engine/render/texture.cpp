@@ -159,8 +159,8 @@ const TexturePtr& billowTexture() {
             std::array<Vec3, kLobes> lobes;
             for (Vec3& lobe : lobes) {
                 const float turn = rng.range(0.0f, 2 * kPi), out = std::sqrt(rng.value());
-                const Vec2 at = Vec2(std::cos(turn) * kStretch[cell], std::sin(turn) * 0.7f) * out * 0.5f;
-                lobe = {at.x, at.y + 0.05f, glm::mix(0.42f, 0.2f, out) * rng.range(0.7f, 1.25f)};
+                const Vec2 at = Vec2(std::cos(turn) * kStretch[cell], std::sin(turn) * 0.7f) * out * 0.56f;
+                lobe = {at.x, at.y + 0.05f, glm::mix(0.48f, 0.26f, out) * rng.range(0.7f, 1.25f)};
             }
             // A fine mottle over it: thicker and thinner wisps within the cloud.
             constexpr int kGrain = 6;
