@@ -259,5 +259,35 @@ TEST(ShowroomView, TheDarkLookShowsTheTownByNightWithManyWindowsLit) {
     EXPECT_LT(skyBrightness(byNight), 0.5f * skyBrightness(byDay));
 }
 
+// Far off, a railing keeps its bars: no smaller level keeps less of any fence above the cut than the full picture
+// does, and across the railing's strip, between its rails, its four bars a metre stand apart while they are four
+// pixels apart or more (further off, a dark band). Averaged alone, the bars fell under the cut and a railing broke into
+// dots.
+TEST(Fences, KeepTheirBarsFarOff) {
+    const Image full = townPicture("fences");
+    const int strips = static_cast<int>(FenceKind::Count);
+    const auto share = [&](const Image& image, int strip) {
+        const int height = image.height() / strips;
+        int kept = 0;
+        for (int y = strip * height; y < (strip + 1) * height; ++y)
+            for (int x = 0; x < image.width(); ++x) kept += image.at(x, y).a >= 128;
+        return static_cast<float>(kept) / static_cast<float>(height * image.width());
+    };
+    for (int level = 1; level <= 4; ++level) {
+        SCOPED_TRACE(level);
+        const Image smaller = townPicture("fences_" + std::to_string(level));
+        ASSERT_EQ(smaller.width(), full.width() >> level);
+        for (int strip = 0; strip < strips; ++strip)
+            EXPECT_GE(share(smaller, strip), share(full, strip) * 0.9f) << strip;
+        if (smaller.width() / 4 < 4) continue;
+        // The middle row of the railing's strip, half way between its rails.
+        const int height = smaller.height() / strips, row = height + height / 2;
+        int bars = 0;
+        for (int x = 0; x < smaller.width(); ++x)
+            bars += smaller.at(x, row).a >= 128 && smaller.at((x + smaller.width() - 1) % smaller.width(), row).a < 128;
+        EXPECT_EQ(bars, 4);
+    }
+}
+
 } // namespace
 } // namespace kb::art

@@ -3,6 +3,7 @@
 #include "art/geometry/mesh_builder.hpp"
 #include "art/vehicles/shell.hpp"
 #include "art/vehicles/simple_vehicle.hpp"
+#include "art/vehicles/vehicle_materials.hpp"
 #include "art/vehicles/vehicle_model.hpp"
 #include "engine/render/image.hpp"
 #include "engine/render/material.hpp"
@@ -163,6 +164,39 @@ TEST(VehicleModel, TheStandInWearsTheWritingOfItsVehicle) {
         std::erase_if(near, [&](const std::string& words) { return smallPrint.contains(words); });
         EXPECT_TRUE(near.contains(design.lettering) && near.contains(design.plate));
         EXPECT_EQ(writingOn(*model.standIn, kFarLetteringSlot, model.labels), near);
+    }
+}
+
+TEST(ContactShadow, DarkUnderEveryVehicleAndGoneTheSameWayBeyondEachSide) {
+    for (const Vec3& size : {Vec3(1.8f, 1.4f, 4.2f), Vec3(2.5f, 3.2f, 10.5f)}) {
+        const MeshPtr shadow = makeContactShadow(size);
+        const Vec2 half = Vec2(size.x, size.z) / 2.f;
+        Vec2 reach{0}, dark{0};
+        for (const Vertex& corner : shadow->vertices) {
+            const Vec2 at = glm::abs(Vec2(corner.position.x, corner.position.z));
+            EXPECT_EQ(corner.position.y, 0);
+            reach = glm::max(reach, at);
+            if (corner.color.a > 0.5f) dark = glm::max(dark, at);
+        }
+        // As far beyond the sides as beyond the ends, for a car and for a bus, and still dark where the body meets
+        // the road.
+        EXPECT_NEAR(reach.x - half.x, reach.y - half.y, 1e-4f) << size.z;
+        EXPECT_GT(reach.x - half.x, 0.4f);
+        EXPECT_LT(reach.x - half.x, 1.0f);
+        EXPECT_GE(dark.x, half.x);
+        EXPECT_GE(dark.y, half.y);
+        float area = 0;
+        for (std::size_t i = 0; i < shadow->subMeshes[0].size(); i += 3) {
+            const Vec3 a = shadow->vertices[shadow->subMeshes[0][i]].position;
+            const Vec3 b = shadow->vertices[shadow->subMeshes[0][i + 1]].position;
+            const Vec3 c = shadow->vertices[shadow->subMeshes[0][i + 2]].position;
+            const Vec3 facing = glm::cross(b - a, c - a);
+            EXPECT_GT(facing.y, 0) << "a triangle faces down";
+            area += facing.y / 2;
+        }
+        // Whole, without a gap: the rectangle out to its reach, less a little at its rounded corners.
+        EXPECT_LT(area, 4 * reach.x * reach.y);
+        EXPECT_GT(area, 4 * reach.x * reach.y - 1);
     }
 }
 

@@ -343,7 +343,14 @@ void addContainers(Sketch& sketch, Vec2 centre, int count, unsigned seed) {
     for (int level = 0; level < count; ++level) {
         const Color paint = random.pick(std::array{kRed, kBlue, kOrange, kTeal, kYellow});
         const Vec2 at = centre + Vec2{0, random.range(-0.4f, 0.4f)};
+        const std::size_t kept = sketch.shell.vertexCount();
         sketch.block({at - kHalf, at + kHalf}, level * kHeight, (level + 1) * kHeight, Facade::Container, paint);
+        // Light and shade of its own, which the night's even light would leave flat: its doors' end darker than its
+        // long sides, and each box darker towards its foot, where the one below meets it.
+        sketch.shell.shadeAfter(kept, [foot = level * kHeight](const Vertex& corner) {
+            const float end = std::abs(corner.normal.z) > 0.5f ? 0.78f : 1.0f;
+            return end * (0.8f + 0.2f * std::clamp((corner.position.y - foot) / kHeight, 0.f, 1.f));
+        });
         for (float z = -3.6f; z < 4; z += 1.8f) {
             addBlock(sketch.detail.slot(slot::Plain).color(paint.shaded(0.8f)),
                      {at + Vec2{-1.3f, z - 0.2f}, at + Vec2{1.3f, z + 0.2f}}, level * kHeight + 0.2f,

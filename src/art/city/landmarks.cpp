@@ -68,11 +68,18 @@ void addColumn(Sketch& s, Vec3 foot, float top) {
     constexpr float kShaft = 0.5f;
     const Vec3 base = foot + kUp * 0.42f, neck = Vec3{foot.x, top - 0.5f, foot.z};
     {
+        constexpr int kFlutes = 12;
         MeshBuilder column;
-        // Its sixteen faces each shaded flat, which reads as the flutes of a column from the street.
-        column.flat().color(kChalk).cone(foot, Vec3{foot.x, top, foot.z}, kShaft, kShaft * 0.8f, 16, false);
+        // Round in its light, and fluted in its colours: each of its twelve flutes darker down its hollow than on
+        // the arrises either side, which the light shades softly between.
+        column.smooth().color(kChalk).cone(foot, Vec3{foot.x, top, foot.z}, kShaft, kShaft * 0.8f, 2 * kFlutes, false);
         column.shadeNearGround(foot.y, 3, 0.22f);
-        s.shell.slot(slot::Plain).add(*column.build());
+        Mesh shaft = column.mesh();
+        for (Vertex& corner : shaft.vertices) {
+            const float around = std::atan2(corner.position.z - foot.z, corner.position.x - foot.x);
+            corner.color = corner.color.shaded(0.88f + 0.12f * std::cos(kFlutes * around));
+        }
+        s.shell.slot(slot::Plain).add(shaft);
     }
     s.detail.slot(slot::Plain)
         .color(kStone)

@@ -113,6 +113,7 @@ Color sprayColor(Color top, Color bottom) { return lerp(bottom, top, 0.55f).shad
 /// How bright a colour looks.
 float brightness(Color color) { return 0.3f * color.r + 0.59f * color.g + 0.11f * color.b; }
 constexpr int kPaintedSprayLevels = 4;
+constexpr int kPaintedFenceLevels = 4;
 
 /// Each kind of leaves as a spray in a cell: twigs that fan out from near the middle of its foot, each leafy to its
 /// tip, in the colour that the crown's clumps have about it, the leaves at the foot a little in shade. Nothing lies
@@ -147,13 +148,13 @@ Image paintLeafSprays(bool isWinter) {
         });
 }
 
-/// The fraction of a cell's pixels that a cut at half alpha keeps, with their alpha multiplied by `gain`.
-float keptShare(const Image& image, int x0, int width, float gain = 1) {
+/// The fraction of an area's pixels that a cut at half alpha keeps, with their alpha multiplied by `gain`.
+float keptShare(const Image& image, IVec2 from, IVec2 size, float gain = 1) {
     int kept = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = x0; x < x0 + width; ++x) kept += std::min(image.at(x, y).a * gain, 255.f) >= 128;
+    for (int y = from.y; y < from.y + size.y; ++y) {
+        for (int x = from.x; x < from.x + size.x; ++x) kept += std::min(image.at(x, y).a * gain, 255.f) >= 128;
     }
-    return static_cast<float>(kept) / static_cast<float>(width * image.height());
+    return static_cast<float>(kept) / static_cast<float>(size.x * size.y);
 }
 
 /// Each cell's leaves run together over a texel or two each way, their colours weighted by how much of each texel
@@ -220,29 +221,54 @@ void dropSpecks(Image& image, int cells) {
     }
 }
 
-/// A smaller level of the sprays: averaged down, its leaves run together, then each cell's alpha raised until the cut
-/// keeps as much of it as of the full picture, for an averaged level's alpha falls under the cut at the leaves'
-/// edges and a card far off would thin to nothing.
-Image smallerSprays(bool isWinter, int level) {
-    const Image full = paintLeafSprays(isWinter);
-    Image image = full;
-    for (int i = 0; i < level; ++i) image = halved(image);
-    const int cells = static_cast<int>(kSwatches.size()), fullCell = full.width() / cells, cell = image.width() / cells;
-    image = runTogether(image, cells);
+/// Raises the alpha of each of `image`'s `cells` (side by side across it, or one above the next) until the cut keeps
+/// as much of it as of the same cell of `full`: an averaged level's alpha falls under the cut wherever what it shows
+/// is thinner than its pixels, and a leaf card or a railing far off would thin to nothing, or to dots. `lowest` is the
+/// least gain tried, below one where the level's alpha was spread before.
+void keepTheCut(const Image& full, Image& image, int cells, bool across, float lowest = 1) {
+    const IVec2 step = across ? IVec2(1, 0) : IVec2(0, 1);
+    const IVec2 fullCell =
+        across ? IVec2(full.width() / cells, full.height()) : IVec2(full.width(), full.height() / cells);
+    const IVec2 cell =
+        across ? IVec2(image.width() / cells, image.height()) : IVec2(image.width(), image.height() / cells);
     for (int i = 0; i < cells; ++i) {
-        const float wanted = keptShare(full, i * fullCell, fullCell);
-        float low = 0.5f, high = 4;
-        for (int step = 0; step < 12; ++step) {
+        const IVec2 from = step * cell * i;
+        const float wanted = keptShare(full, step * fullCell * i, fullCell);
+        float low = lowest, high = 4;
+        for (int search = 0; search < 12; ++search) {
             const float gain = (low + high) / 2;
-            (keptShare(image, i * cell, cell, gain) < wanted ? low : high) = gain;
+            (keptShare(image, from, cell, gain) < wanted ? low : high) = gain;
         }
-        for (int y = 0; y < image.height(); ++y) {
-            for (int x = i * cell; x < (i + 1) * cell; ++x) {
+        for (int y = from.y; y < from.y + cell.y; ++y) {
+            for (int x = from.x; x < from.x + cell.x; ++x) {
                 Pixel& pixel = image.at(x, y);
                 pixel.a = static_cast<std::uint8_t>(std::min(pixel.a * high, 255.f));
             }
         }
     }
+}
+
+/// `full` averaged down `level` times.
+Image averagedDown(const Image& full, int level) {
+    Image image = full;
+    for (int i = 0; i < level; ++i) image = halved(image);
+    return image;
+}
+
+/// `full` averaged down `level` times, with each of its `cells` keeping as much above the cut as the full picture.
+Image keepingTheCut(const Image& full, int level, int cells, bool across) {
+    Image image = averagedDown(full, level);
+    keepTheCut(full, image, cells, across);
+    return image;
+}
+
+/// A smaller level of the sprays: averaged down, its leaves run together, then each cell keeping as much above the
+/// cut as the full picture, and the specks that would stand apart from a crown far off let go.
+Image smallerSprays(bool isWinter, int level) {
+    const Image full = paintLeafSprays(isWinter);
+    const int cells = static_cast<int>(kSwatches.size());
+    Image image = runTogether(averagedDown(full, level), cells);
+    keepTheCut(full, image, cells, true, 0.5f);
     dropSpecks(image, cells);
     return image;
 }
@@ -300,11 +326,23 @@ Image paintFences() {
     for (const float y : {0.32f, 0.72f}) picket.rect({-1, y}, {3, 0.1f}, kChalk.shaded(0.82f));
     for (const float y : {0.14f, 0.82f}) railing.rect({-1, y}, {3, 0.07f}, kChalk);
     for (float x = 0.125f; x < 1; x += 0.25f) {
+        // Each picket bevelled: lit along one edge and shaded along the other, weathered towards its foot.
         picket.polygon({{x - 0.075f, 0.98f}, {x - 0.075f, 0.16f}, {x, 0.05f}, {x + 0.075f, 0.16f}, {x + 0.075f, 0.98f}},
                        kChalk);
+        picket.polygon({{x + 0.035f, 0.98f}, {x + 0.035f, 0.105f}, {x + 0.075f, 0.16f}, {x + 0.075f, 0.98f}},
+                       kChalk.shaded(0.8f));
+        picket.polygon({{x - 0.075f, 0.98f}, {x - 0.075f, 0.16f}, {x - 0.055f, 0.13f}, {x - 0.055f, 0.98f}},
+                       kWhite.shaded(1.04f));
+        picket.rect({x - 0.075f, 0.8f}, {0.15f, 0.18f},
+                    Brush::linear({0, 0.8f}, kInk.withAlpha(0), {0, 0.98f}, kInk.withAlpha(0.22f)));
         railing.rect({x - 0.03f, 0.04f}, {0.06f, 0.94f}, kChalk);
     }
     return image;
+}
+
+/// A smaller level of the fences, which keeps as much of each above the cut as the full picture does.
+Image smallerFences(int level) {
+    return keepingTheCut(paintFences(), level, static_cast<int>(FenceKind::Count), false);
 }
 
 MaterialPtr glowingAtNight(MaterialPtr material, Color emission, TexturePtr map = {}) {
@@ -324,6 +362,10 @@ constexpr KeptPicture kTownPictures[] = {
     {"lit_windows", paintLitWindows},
     {"signs", paintSigns},
     {"fences", paintFences},
+    {"fences_1", [] { return smallerFences(1); }},
+    {"fences_2", [] { return smallerFences(2); }},
+    {"fences_3", [] { return smallerFences(3); }},
+    {"fences_4", [] { return smallerFences(4); }},
     {"asphalt", paintAsphalt},
     {"water", paintWater},
     {"worn_paint", paintWornPaint},
@@ -394,12 +436,21 @@ TexturePtr drawnTownPicture(std::string_view name, TextureOptions options) {
     return makeTexture(keptPicture(picture), options);
 }
 
+/// Gives a texture the smaller levels painted for it, kept as `name` "_1", "_2" and on, each followed by `suffix`.
+TexturePtr withPaintedLevels(TexturePtr texture, std::string_view name, int count, std::string_view suffix = "") {
+    texture->setSmallerLevels(smallerTownPictures(name, count, suffix));
+    return texture;
+}
+
+/// Fences, with smaller levels that keep their bars: averaged down, a railing far off broke into dots.
+TexturePtr fencesTexture() {
+    return withPaintedLevels(makeTexture(townPicture("fences")), "fences", kPaintedFenceLevels);
+}
+
 /// The walls, with their smaller levels painted to read from afar.
 TexturePtr facadesTexture() {
     static_assert(kPaintedFacadeLevels == 4, "one kept picture a level");
-    TexturePtr texture = makeCardOnlyTexture(townPicture("facades"));
-    texture->setSmallerLevels(smallerTownPictures("facades", kPaintedFacadeLevels));
-    return texture;
+    return withPaintedLevels(makeCardOnlyTexture(townPicture("facades")), "facades", kPaintedFacadeLevels);
 }
 
 std::vector<MaterialPtr> makeMaterials() {
@@ -413,7 +464,7 @@ std::vector<MaterialPtr> makeMaterials() {
     materials[slot::Sign]->emission = kWhite.shaded(0.48f);
     materials[slot::Sign]->emissionMap = signs;
     materials[slot::Lamp] = glowingAtNight(Material::lit(), kLampLight);
-    materials[slot::Fence] = Material::cutout(makeTexture(townPicture("fences")));
+    materials[slot::Fence] = Material::cutout(fencesTexture());
     materials[slot::Fence]->doubleSided = true;
     // The ground's pictures are read by nothing but the card; those of the slots that far scenery bakes into its
     // vertices' colours (the plain, leaves, roofs and slabs) keep their pixels.
@@ -445,10 +496,10 @@ std::span<const KeptPicture> townPictures() { return kTownPictures; }
 
 Image townPicture(std::string_view name) { return keptPicture(townPictureNamed(name)); }
 
-std::vector<Image> smallerTownPictures(std::string_view name, int levels) {
+std::vector<Image> smallerTownPictures(std::string_view name, int levels, std::string_view suffix) {
     std::vector<Image> pictures;
     for (int level = 1; level <= levels; ++level)
-        pictures.push_back(townPicture(std::string(name) + "_" + std::to_string(level)));
+        pictures.push_back(townPicture(std::string(name) + "_" + std::to_string(level) + std::string(suffix)));
     return pictures;
 }
 
@@ -507,8 +558,7 @@ TexturePtr seasonTexture(int seasonalSlot, bool isWinter) {
         texture = drawnTownPicture(seasonal("roofs"), {});
         if (isWinter) return texture; // the snow hides the courses
         static_assert(kPaintedRoofLevels == 3, "one kept picture a level");
-        texture->setSmallerLevels(smallerTownPictures("roofs", kPaintedRoofLevels));
-        return texture;
+        return withPaintedLevels(texture, "roofs", kPaintedRoofLevels);
     }
     case slot::Foliage: return texture = drawnTownPicture(seasonal("foliage"), {Wrap::Clamp, Filter::Linear});
     case slot::Paving: return texture = drawnTownPicture(seasonal("paving"), {});
@@ -516,11 +566,7 @@ TexturePtr seasonTexture(int seasonalSlot, bool isWinter) {
         // Its smaller levels keep as much of each spray above the cut as the full picture does.
         static_assert(kPaintedSprayLevels == 4, "one kept picture a level");
         texture = drawnTownPicture(seasonal("leaf_sprays"), {.wrap = Wrap::Clamp, .keepsPixels = false});
-        std::vector<Image> levels;
-        for (int level = 1; level <= kPaintedSprayLevels; ++level)
-            levels.push_back(townPicture(seasonal("leaf_sprays_" + std::to_string(level))));
-        texture->setSmallerLevels(std::move(levels));
-        return texture;
+        return withPaintedLevels(texture, "leaf_sprays", kPaintedSprayLevels, isWinter ? "_winter" : "");
     }
     default: {
         texture = drawnTownPicture(seasonal("grass"), {.keepsPixels = false});

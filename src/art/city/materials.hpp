@@ -65,7 +65,8 @@ TexturePtr seasonTexture(int seasonalSlot, bool isWinter);
 std::span<const KeptPicture> townPictures();
 /// The one of them by that name, as the build painted it.
 Image townPicture(std::string_view name);
-/// Its smaller levels as the build painted them, kept as its name with each level's number, from 1 to `levels`.
-std::vector<Image> smallerTownPictures(std::string_view name, int levels);
+/// Its smaller levels as the build painted them, kept as its name with each level's number, from 1 to `levels`, then
+/// `suffix` (a season's).
+std::vector<Image> smallerTownPictures(std::string_view name, int levels, std::string_view suffix = "");
 
 } // namespace kb::art

@@ -464,9 +464,29 @@ Image paintRamp() {
     wornEdges(slope);
 
     Painter top = part(RampPart::Top);
-    // A fine, even grit for grip, rather than a grid of studs, which shimmered in rows as the car drove up to it.
+    // A fine, even grit for grip, rather than a grid of studs, which shimmered in rows as the car drove up to it: on
+    // two plates, each of its own shade, bolted down along the joint between them and framed in steel along the sides.
     top.fill(kCream.shaded(0.93f)).noise(0.025f, 20, 73);
+    for (const float y : {0.f, kSize / 2})
+        top.rect({0, y}, {kSize, kSize / 2}, kInk.withAlpha(random.range(0.f, 0.07f)));
     top.speckle(700, random, kChalk.withAlpha(0.16f), kInk.withAlpha(0.06f));
+    top.rect({0, kSize / 2 - 1.5f}, {kSize, 1.8f}, kInk.withAlpha(0.35f))
+        .rect({0, kSize / 2 + 0.3f}, {kSize, 1.2f}, kChalk.withAlpha(0.4f));
+    for (float x = 12; x < kSize; x += 26) {
+        for (const float dy : {-5.f, 5.f})
+            top.circle({x, kSize / 2 + dy}, 1.6f, kInk.withAlpha(0.25f))
+                .circle({x - 0.4f, kSize / 2 + dy - 0.4f}, 0.8f, kChalk.withAlpha(0.35f));
+    }
+    for (const float x : {0.f, kSize - 6}) {
+        top.rect({x, 0}, {6, kSize}, kSteel.shaded(1.5f))
+            .rect({x < 1 ? x + 5 : x, 0}, {1, kSize}, kInk.withAlpha(0.35f))
+            .rect({x < 1 ? x + 1 : x + 1, 0}, {1, kSize}, kChalk.withAlpha(0.35f));
+    }
+    for (int i = 0; i < 18; ++i) {
+        const Vec2 from{random.range(10.f, kSize - 10), random.range(0.f, kSize)};
+        top.line(from, from + Vec2{random.range(-2.f, 2.f), random.range(8.f, 26.f)}, random.range(0.4f, 0.8f),
+                 kInk.withAlpha(random.range(0.06f, 0.14f)));
+    }
     // Hazard edges where the top meets the slopes.
     for (const float y : {0.f, kSize - 14}) {
         top.rect({0, y}, {kSize, 14}, kPaint);

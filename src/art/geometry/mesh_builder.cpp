@@ -208,10 +208,14 @@ MeshBuilder& MeshBuilder::add(const Mesh& mesh) {
 }
 
 MeshBuilder& MeshBuilder::shadeNearGround(float groundY, float height, float strength) {
-    for (Vertex& vertex : mesh_.vertices) {
-        const float light = 1 - strength * (1 - std::clamp((vertex.position.y - groundY) / height, 0.f, 1.f));
-        vertex.color = vertex.color.shaded(light);
-    }
+    return shadeAfter(0, [=](const Vertex& vertex) {
+        return 1 - strength * (1 - std::clamp((vertex.position.y - groundY) / height, 0.f, 1.f));
+    });
+}
+
+MeshBuilder& MeshBuilder::shadeAfter(std::size_t kept, const std::function<float(const Vertex&)>& light) {
+    for (std::size_t i = kept; i < mesh_.vertices.size(); ++i)
+        mesh_.vertices[i].color = mesh_.vertices[i].color.shaded(light(mesh_.vertices[i]));
     return *this;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "art/geometry/outline.hpp"
@@ -127,6 +128,9 @@ public:
 
     /// Darkens what has been built towards the ground: by `strength` at `groundY`, and not at all `height` above it.
     MeshBuilder& shadeNearGround(float groundY, float height, float strength);
+    /// Multiplies the colour of each corner built since the first `kept` by the light that `light` gives it.
+    MeshBuilder& shadeAfter(std::size_t kept, const std::function<float(const Vertex&)>& light);
+    std::size_t vertexCount() const { return mesh_.vertices.size(); }
 
     const Mesh& mesh() const { return mesh_; }
     bool empty() const { return mesh_.vertices.empty(); }

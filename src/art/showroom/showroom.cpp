@@ -76,12 +76,19 @@ void wall(MeshBuilder& b) {
     wallBand(b, kHallRadius + 0.02f, kStripHigh, kWindowTop, 0, 360, kWallSides, kWindowRepeats);
     b.slot(kAccentSlot);
     wallBand(b, kHallRadius - 0.03f, kStripLow, kStripHigh);
-    // Tall light slats between the panels of the wall.
+    // Tall light slats between the panels of the wall, each brightest down its middle and dimmer to its edges, as a
+    // lit tube, where one flat colour read as a painted bar.
     b.slot(kGlowSlot);
     for (int i = 0; i < kSlats; ++i) {
         const float heading = 360.f * (static_cast<float>(i) + 0.5f) / kSlats;
         const float half = kSlatWidth / kHallRadius * kRadToDeg / 2;
-        wallBand(b, kHallRadius - 0.05f, kStripHigh, kWindowTop, heading - half, heading + half, 1);
+        const std::size_t kept = b.vertexCount();
+        wallBand(b, kHallRadius - 0.05f, kStripHigh, kWindowTop, heading - half, heading + half, 2);
+        const Vec3 middle = onCircle(kHallRadius - 0.05f, heading, 0);
+        b.shadeAfter(kept, [middle](const Vertex& corner) {
+            const float across = glm::length(Vec2(corner.position.x - middle.x, corner.position.z - middle.z));
+            return 1 - 0.45f * std::min(1.f, across / (kSlatWidth / 2));
+        });
     }
 }
 
@@ -301,7 +308,7 @@ Image turntable() {
             // nearly the point lies along one line through the middle.
             const Vec2 out = Vec2(x, y) + 0.5f - Vec2(kSide / 2.f);
             const float along = glm::dot(out, Vec2{0.825f, 0.565f}) / std::max(radius, 1.f), square = along * along;
-            const float sheen = 0.1f * square * square * square;
+            const float sheen = 0.22f * square * square * square + 0.08f * square;
             const float factor = 0.94f + sheen + 0.04f * std::sin(radius * 1.7f) + 0.025f * std::sin(radius * 0.37f);
             Pixel& pixel = image.at(x, y);
             const auto scaled = [&](std::uint8_t value) {

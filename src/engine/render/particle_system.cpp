@@ -81,6 +81,7 @@ Particle ParticleSystem::makeParticle() {
     particle.spin = pick(spin);
     if (particle.spin != 0) particle.angle = scatter.range(0.0f, 360.0f);
     particle.lifetime = particle.remaining = pick(lifetime);
+    particle.cloud = scatter.range(0, kBillowCells * kBillowCells);
     return particle;
 }
 
@@ -150,13 +151,15 @@ void ParticleSystem::submit(const View& view, DrawQueue& queue) {
     Mesh& mesh = batchIn(queue, drawnWith);
     Mesh::Indices& indices = mesh.subMeshes[0];
     const Mesh& square = *quadMesh();
+    const int cells = material ? 1 : kBillowCells;
     for (const Particle& particle : particles_) {
         const auto first = static_cast<std::uint32_t>(mesh.vertices.size());
         const Vec3 centre = worldPosition(particle);
         const Mat3 axes = Mat3(view.right, view.up, view.forward) * Mat3(angleAxis(particle.angle, kForward));
+        const Vec2 cell(particle.cloud % cells, particle.cloud / cells % cells);
         for (const Vertex& corner : square.vertices) {
-            mesh.vertices.push_back(
-                {centre + axes * corner.position * sizeOf(particle), kUp, corner.uv, colorOf(particle)});
+            mesh.vertices.push_back({centre + axes * corner.position * sizeOf(particle), kUp,
+                                     (corner.uv + cell) / static_cast<float>(cells), colorOf(particle)});
         }
         for (const std::uint32_t index : square.subMeshes[0]) indices.push_back(first + index);
     }

@@ -14,6 +14,7 @@ struct Particle {
     float spin = 0;
     float lifetime = 1;
     float remaining = 1; ///< seconds; set to 0 to remove it
+    int cloud = 0;       ///< which of the billow's clouds it wears, when drawn as one
 };
 
 /// Emits and draws squares that face the camera: smoke, dust, sparks, confetti.
@@ -25,7 +26,7 @@ public:
         float max = 0;
     };
 
-    MaterialPtr material; ///< none gives a billow that takes the light
+    MaterialPtr material; ///< none gives billows that take the light, each particle one of their clouds
 
     bool playOnEnable = true;
     bool looping = true;

@@ -1,5 +1,6 @@
 #include "engine/render/texture.hpp"
 
+#include "engine/core/random.hpp"
 #include "engine/render/gl/resources.hpp"
 
 #include <algorithm>
@@ -148,30 +149,51 @@ const TexturePtr& softPuffTexture() {
 
 const TexturePtr& billowTexture() {
     static const TexturePtr texture = [] {
-        constexpr int kSize = 64;
-        // (x, y, radius) of each lobe, in a square of -1..1: one in the middle and six round it, none of them alike.
-        constexpr std::array<Vec3, 7> kLobes{{{0.02f, 0.04f, 0.5f},
-                                              {-0.42f, -0.3f, 0.38f},
-                                              {0.36f, -0.38f, 0.42f},
-                                              {0.55f, 0.18f, 0.36f},
-                                              {0.18f, 0.55f, 0.4f},
-                                              {-0.36f, 0.44f, 0.34f},
-                                              {-0.56f, 0.06f, 0.32f}}};
-        constexpr float kEdge = 0.4f; // of a lobe's radius over which the outline fades
-        Image image(kSize, kSize);
-        for (int y = 0; y < kSize; ++y) {
-            for (int x = 0; x < kSize; ++x) {
-                const Vec2 at = Vec2(x, y) * (2.0f / (kSize - 1)) - 1.0f;
-                // The lobe whose surface stands nearest the eye there, as if each were a ball: its bulge lights it.
-                float height = 0, cover = 0;
-                for (const Vec3& lobe : kLobes) {
-                    const float reach = glm::length(at - Vec2(lobe)) / lobe.z;
-                    cover = std::max(cover, 1 - glm::smoothstep(1 - kEdge, 1.0f, reach));
-                    height = std::max(height, lobe.z * std::sqrt(std::max(0.0f, 1 - reach * reach)));
+        constexpr int kCell = 64, kLobes = 11;
+        constexpr std::array<float, kBillowCells * kBillowCells> kStretch{1.0f, 1.25f, 0.85f, 1.1f};
+        Image image(kCell * kBillowCells, kCell * kBillowCells);
+        for (int cell = 0; cell < kBillowCells * kBillowCells; ++cell) {
+            // Lobes of many sizes heaped low and off-centre, each cloud its own way: they melt into one another
+            // where they overlap, so that the outline is ragged rather than a ring of scallops.
+            Random rng(static_cast<std::uint64_t>(31 + cell * 7));
+            std::array<Vec3, kLobes> lobes;
+            for (Vec3& lobe : lobes) {
+                const float turn = rng.range(0.0f, 2 * kPi), out = std::sqrt(rng.value());
+                const Vec2 at = Vec2(std::cos(turn) * kStretch[cell], std::sin(turn) * 0.7f) * out * 0.56f;
+                lobe = {at.x, at.y + 0.05f, glm::mix(0.48f, 0.26f, out) * rng.range(0.7f, 1.25f)};
+            }
+            // A fine mottle over it: thicker and thinner wisps within the cloud.
+            constexpr int kGrain = 6;
+            std::array<float, kGrain * kGrain> grain;
+            for (float& one : grain) one = rng.value();
+            const auto mottle = [&](Vec2 at) {
+                const Vec2 g = (at * 0.5f + 0.5f) * static_cast<float>(kGrain - 1);
+                const IVec2 i = glm::clamp(IVec2(g), IVec2(0), IVec2(kGrain - 2));
+                const Vec2 f = glm::smoothstep(Vec2(0), Vec2(1), g - Vec2(i));
+                const auto at2 = [&](int x, int y) { return grain[(i.y + y) * kGrain + i.x + x]; };
+                return glm::mix(glm::mix(at2(0, 0), at2(1, 0), f.x), glm::mix(at2(0, 1), at2(1, 1), f.x), f.y);
+            };
+            const auto density = [&](Vec2 at) {
+                float sum = 0;
+                for (const Vec3& lobe : lobes) {
+                    const float reach = glm::dot(at - Vec2(lobe), at - Vec2(lobe)) / (lobe.z * lobe.z);
+                    sum += std::exp(-2.5f * reach);
                 }
-                // Thinner where the lobes are shallow, towards the outline, so that a billow has no hard rim.
-                const float bulge = std::min(1.0f, height / 0.32f), light = 0.8f + 0.2f * bulge;
-                image.at(x, y) = toPixel(Color(light, light, light, cover * (0.5f + 0.45f * bulge)));
+                return sum;
+            };
+            const IVec2 corner{cell % kBillowCells * kCell, cell / kBillowCells * kCell};
+            for (int y = 0; y < kCell; ++y) {
+                for (int x = 0; x < kCell; ++x) {
+                    const Vec2 at = (Vec2(x, y) + 0.5f) * (2.0f / kCell) - 1.0f;
+                    const float thick = density(at) * (0.8f + 0.4f * mottle(at));
+                    // Lit from above: in its own colour but shaded on its underside, below where it is thicker.
+                    const float above = density(at - Vec2(0, 0.12f));
+                    const float light = std::clamp(1 - 0.25f * (above - thick), 0.8f, 1.0f);
+                    // Gone well inside the cell's edge, so that no cloud bleeds into the next.
+                    const float rim = 1 - glm::smoothstep(0.8f, 0.97f, std::max(std::abs(at.x), std::abs(at.y)));
+                    const float cover = (1 - std::exp(-1.8f * thick * thick)) * rim;
+                    image.at(corner.x + x, corner.y + y) = toPixel(Color(light, light, light, cover));
+                }
             }
         }
         return makeTexture(std::move(image), {Wrap::Clamp, Filter::Linear});

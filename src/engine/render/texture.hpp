@@ -132,8 +132,10 @@ TexturePtr makeTexture(IVec2 size, std::function<Image()> paint, TextureOptions 
 const TexturePtr& softSpotTexture();
 /// A white disc, dense in its middle and soft at its rim: a puff of smoke or dust that reads for the pixels it costs.
 const TexturePtr& softPuffTexture();
-/// A billow of smoke or dust: rounded lobes heaped about a middle, each paler where it bulges towards the eye and
-/// darker where it dips into the next, so that a cloud of them reads as puffs rather than as one haze.
+/// Clouds of smoke or dust, `kBillowCells` a side, none shaped like another: lobes of many sizes melted into a ragged
+/// outline, mottled within and lit from above, so that a cloud of them reads as dust thrown up rather than as a haze
+/// or as balls of cotton.
+constexpr int kBillowCells = 2;
 const TexturePtr& billowTexture();
 /// A white rounded square with a soft edge: the shade under a vehicle.
 const TexturePtr& softPatchTexture();

@@ -14,19 +14,18 @@ void buildWheelPuffs(Object& root) {
     // them under its chasing camera, where one would cover the screen.
     auto& puffs = root.add<ParticleSystem>();
     puffs.emissionEnabled = false;
-    puffs.emissionRate = 14;
+    puffs.emissionRate = 20;
     puffs.maxParticles = 14;
-    puffs.spread = 55;
-    puffs.emitterSize = {0.4f, 0.1f, 0.4f};
-    puffs.lifetime = {0.7f, 1.0f};
-    puffs.speed = {1.5f, 2.6f};
-    // Each turned its own way and slowly rolling, so that no two billows show the same lobes; they swell less than
-    // they did, so that they stay puffs apart rather than running into one haze, on fewer pixels.
-    puffs.size = {0.8f, 1.2f};
-    puffs.spin = {-50, 50};
-    puffs.growth = 2;
-    puffs.drag = 2.2f;
-    puffs.acceleration = {0, 0.8f, 0};
+    puffs.spread = 60;
+    puffs.emitterSize = {0.35f, 0.1f, 0.35f};
+    // Small and thick where the tyre throws them, of many sizes and lives, then spreading out and thinning away.
+    puffs.lifetime = {0.4f, 0.85f};
+    puffs.speed = {1.2f, 2.8f};
+    puffs.size = {0.5f, 1.1f};
+    puffs.spin = {-40, 40};
+    puffs.growth = 2.4f;
+    puffs.drag = 2.4f;
+    puffs.acceleration = {0, 0.9f, 0};
 }
 
 Template tyreSmoke() {

@@ -89,8 +89,8 @@ void addInterior(Object& root, const vehicles::VehicleModel& model, const Materi
 /// The soft shadow under the vehicle, and the neon that the garage can show in its place.
 void addGroundPatches(Object& root, Vec3 size, VehicleParts& parts) {
     constexpr Vec3 kAboveRoad{0, 0.05f, 0};
-    parts.shadow = addPart(root, "Shadow", vehicles::makeGroundPatch(size, 0.45f), {vehicles::contactShadowMaterial()},
-                           kAboveRoad);
+    parts.shadow =
+        addPart(root, "Shadow", vehicles::makeContactShadow(size), {vehicles::contactShadowMaterial()}, kAboveRoad);
     addPart(root, "Underglow", vehicles::makeGroundPatch(size, 0.9f), {vehicles::makeUnderglowMaterial(kWhite)},
             kAboveRoad)
         .setActive(false);

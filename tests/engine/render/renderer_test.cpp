@@ -5,9 +5,12 @@
 #include "engine/render/lod_group.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/particle_system.hpp"
+#include "engine/render/texture.hpp"
 #include "support/engine_test.hpp"
 #include "support/picture.hpp"
 
+#include <algorithm>
+#include <ranges>
 #include <set>
 
 namespace kb {
@@ -135,6 +138,66 @@ TEST_F(Rendering, ParticleSystemsOfOneMaterialAreDrawnAsOneInEachQueue) {
         fill(another);
         EXPECT_EQ(another[1].mesh->triangleCount(), 8u);
         EXPECT_FALSE(meshes.contains(another[1].mesh.get()) || meshes.contains(another[2].mesh.get()));
+    }
+}
+
+TEST_F(Rendering, BillowsAreCloudsOfTheirOwnShapesEachWithinItsCell) {
+    const Image& picture = billowTexture()->image();
+    const int cell = picture.width() / kBillowCells;
+    ASSERT_EQ(picture.height(), cell * kBillowCells);
+    std::vector<std::vector<bool>> thick;
+    for (int index = 0; index < kBillowCells * kBillowCells; ++index) {
+        const IVec2 corner{index % kBillowCells * cell, index / kBillowCells * cell};
+        std::vector<bool>& mask = thick.emplace_back();
+        int rim = 0;
+        for (int y = 0; y < cell; ++y) {
+            for (int x = 0; x < cell; ++x) {
+                const std::uint8_t alpha = picture.at(corner.x + x, corner.y + y).a;
+                mask.push_back(alpha > 128);
+                if (x == 0 || y == 0 || x == cell - 1 || y == cell - 1) rim = std::max<int>(rim, alpha);
+            }
+        }
+        // Nothing at its edge to bleed into the next cloud, and a body thick enough to read.
+        EXPECT_EQ(rim, 0) << index;
+        EXPECT_GT(std::ranges::count(mask, true), cell * cell / 10) << index;
+    }
+    for (std::size_t a = 0; a < thick.size(); ++a) {
+        for (std::size_t b = a + 1; b < thick.size(); ++b) {
+            const auto apart = std::ranges::count_if(std::views::iota(std::size_t{0}, thick[a].size()),
+                                                     [&](std::size_t i) { return thick[a][i] != thick[b][i]; });
+            EXPECT_GT(apart, cell * cell / 40) << a << " and " << b << " are one shape";
+        }
+    }
+
+    // Drawn as billows, each square wears one cloud, and the clouds are shared out; with a material of its own, a
+    // square wears the whole picture.
+    auto& dust = thing.add<ParticleSystem>();
+    dust.emissionRate = 0;
+    dust.emit(40);
+    auto& sparks = Object::create("Sparks").add<ParticleSystem>();
+    sparks.material = Material::additive(kWhite);
+    sparks.emissionRate = 0;
+    sparks.emit(3);
+    DrawQueue queue;
+    dust.submit({}, queue);
+    sparks.submit({}, queue);
+    ASSERT_EQ(queue.size(), 2u);
+    std::set<std::pair<int, int>> worn;
+    const auto& corners = queue[0].mesh->vertices;
+    for (std::size_t first = 0; first < corners.size(); first += 4) {
+        Vec2 low{1}, high{0};
+        for (std::size_t i = first; i < first + 4; ++i) {
+            low = glm::min(low, corners[i].uv);
+            high = glm::max(high, corners[i].uv);
+        }
+        EXPECT_NEAR(high.x - low.x, 1.0f / kBillowCells, 1e-4f);
+        EXPECT_NEAR(high.y - low.y, 1.0f / kBillowCells, 1e-4f);
+        worn.insert({static_cast<int>(low.x * kBillowCells + 0.5f), static_cast<int>(low.y * kBillowCells + 0.5f)});
+    }
+    EXPECT_EQ(worn.size(), static_cast<std::size_t>(kBillowCells * kBillowCells));
+    for (const Vertex& corner : queue[1].mesh->vertices) {
+        EXPECT_TRUE(corner.uv.x == 0 || corner.uv.x == 1);
+        EXPECT_TRUE(corner.uv.y == 0 || corner.uv.y == 1);
     }
 }
 

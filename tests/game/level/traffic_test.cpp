@@ -179,11 +179,17 @@ TEST_F(LevelTraffic, AnAiCarSlowsInABrakeZoneSteersFromWhatItSeesAndStopsBehindT
     EXPECT_NEAR(zOf(follower), -12, 2);
 }
 
-TEST_F(LevelTraffic, AnAiCarSmokesItsTyresWhileItBrakesHardAndNotOnceItIsHeld) {
+TEST_F(LevelTraffic, AnAiCarSmokesItsTyresAndMarksTheRoadWhileItBrakesHardAndNotOnceItIsHeld) {
     startLevel();
     SAICSmartAICar& ai = addAiCar({{20, 0, 0}, {20, 0, 300}});
+    addAiCar({{-40, 0, 0}, {-40, 0, 10}});
     addBrakeZone(Vec3{10, 4, 200}, Vec3{20, 0, 180}, 1);
     runFrames();
+    // The scene holds one mesh of marks for all its cars, bare until a tyre slides.
+    const std::vector<SAICSkidmarks*> marks = findAllOfType<SAICSkidmarks>();
+    ASSERT_EQ(marks.size(), 1u);
+    const MeshRenderer& rubber = marks[0]->object().require<MeshRenderer>();
+    EXPECT_EQ(rubber.mesh()->triangleCount(), 0);
     const std::vector<ParticleSystem*> smoke = ai.object().getAllInChildren<ParticleSystem>();
     ASSERT_EQ(smoke.size(), 4u);
     const auto smoking = [&] {
@@ -193,6 +199,10 @@ TEST_F(LevelTraffic, AnAiCarSmokesItsTyresWhileItBrakesHardAndNotOnceItIsHeld) {
     EXPECT_EQ(smoking(), 0);
     ASSERT_TRUE(runUntil([&] { return ai.inBrakeZone && smoking() > 0; }));
     EXPECT_GT(ai.brakeInput, 0.5f);
+    runFrames(3);
+    EXPECT_GT(rubber.mesh()->triangleCount(), 0);
+    EXPECT_LT(rubber.mesh()->bounds().min.y, 0.1f);
+    EXPECT_NEAR(rubber.mesh()->bounds().centre().x, 20, 1.5f);
     ai.setEnabled(false);
     runFrames(2);
     EXPECT_EQ(smoking(), 0);

@@ -5,6 +5,7 @@
 #include "art/vehicles/simple_vehicle.hpp"
 #include "art/vehicles/vehicle_materials.hpp"
 #include "engine/animation/animator.hpp"
+#include "engine/core/scene.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/physics/wheel_collider.hpp"
 #include "engine/render/mesh_renderer.hpp"
@@ -12,6 +13,7 @@
 #include "game/data/constants.hpp"
 #include "game/level/custom_player_controller.hpp"
 #include "game/level/traffic/ai_routes.hpp"
+#include "game/level/traffic/ai_skidmarks.hpp"
 #include "game/level/traffic/level_ai_cars.hpp"
 #include "game/level/traffic/pedestrians.hpp"
 #include "game/level/traffic/smart_ai_car.hpp"
@@ -84,7 +86,7 @@ CarParts addCarParts(Object& root, std::string_view kind, Color paint) {
         farWheels.append(*model.wheel, 0, 0, composeMatrix(hub, {}, Vec3(1)));
     }
     show(root, makeMesh(std::move(farWheels)), {trim}, root, {kWheelRange, kCarRange});
-    show(root.addChild("Shadow", kUp * kAboveRoad), art::vehicles::makeGroundPatch(model.size, 0.45f),
+    show(root.addChild("Shadow", kUp * kAboveRoad), art::vehicles::makeContactShadow(model.size),
          {art::vehicles::contactShadowMaterial()}, root, {0, kShadeRange});
     return parts;
 }
@@ -152,6 +154,22 @@ void addRunningGear(SAICSmartAICar& car, const CarParts& parts, float wheelRadiu
     car.totalGears = 2;
     car.gearSpeed = {kTopSpeed / 2, kTopSpeed};
     car.engineTorqueCurve.assign(car.gearSpeed.size(), {{{0, 0.8f}, {kTopSpeed, 0}}, Interpolation::Linear});
+}
+
+/// Has each wheel leave marks while it slides, in the one mesh of them that the car's scene holds.
+void addSkidmarks(SAICSmartAICar& car) {
+    const Scene& scene = car.object().root().scene();
+    const bool held = std::ranges::any_of(scene.roots(), [](const Object* root) {
+        return root->getInChildren<SAICSkidmarks>(Search::IncludeInactive) != nullptr;
+    });
+    if (!held) {
+        Object& marks = Object::create("AI Skidmarks");
+        marks.add<MeshRenderer>(std::make_shared<Mesh>(), art::vehicles::skidMarkMaterial()).castShadows = false;
+        marks.add<SAICSkidmarks>();
+    }
+    for (const Ref<WheelCollider>& wheel : {car.FrontRightWheelCollider, car.FrontLeftWheelCollider,
+                                            car.RearRightWheelCollider, car.RearLeftWheelCollider})
+        wheel->object().add<SAICWheelCollider>();
 }
 
 void addSensor(Object& car, const char* name, Vec3 size, float ahead, bool isFrontDetector) {
@@ -253,6 +271,7 @@ Object& addAiCar(Object& parent, const Polyline& route, int variant) {
     car.obstacleLayers = 0;
     car.crashClips = {AudioClip::named(art::sounds::kCrash)};
     car.wheelSmoke = tyreSmoke();
+    addSkidmarks(car);
     addSensor(root, "Start Trigger", {2 * kWakeDistance, 2, 2 * kWakeDistance}, 0, false);
     addSensor(root, "Front Detector", {2.4f, 1, 6}, art::simpleVehicle(kind).size.z / 2 + 3, true);
     return root;
