@@ -159,7 +159,7 @@ free_drive_script() {
 }
 
 # A road about 200 m ahead of each set's first point, on the full-screen map, where 720 pixels are 1000 m.
-free_drive_sets=("town S1 0 278 56" "centre S2 1 151 3" "country S3 2 202 0")
+free_drive_sets=("town S1 0 278 56" "centre S2 1 151 10" "country S3 2 202 0")
 
 freedrive() {
     local set town scene drives_before dx dy light stats loading
