@@ -31,7 +31,7 @@ void buildWheelPuffs(Object& root) {
 Template tyreSmoke() {
     return Template("TyreSmoke", [](Object& root) {
         buildWheelPuffs(root);
-        root.get<ParticleSystem>()->colors = {Color::hex(0xE8EAEE, 0.85f)};
+        root.get<ParticleSystem>()->colors = {kTyreSmoke};
     });
 }
 

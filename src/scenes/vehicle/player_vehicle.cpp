@@ -147,7 +147,6 @@ void addSounds(VehicleControl& car, EngineKind engine, bool hasSiren) {
 }
 
 void addSurfaceEffects(VehicleControl& car) {
-    constexpr Color kTyreSmoke = Color::hex(0xE4E6EA, 0.8f);
     // The park's sand, a shade deeper than its sunlit top, so that in the light it reads as dust and not as fog.
     constexpr Color kSandDust = Color::hex(0xE6D0A4, 0.9f);
     // Dry earth and bits of grass kicked up from a lawn or a verge.
