@@ -1,5 +1,3 @@
-#include "art/geometry/mesh_builder.hpp"
-#include "art/geometry/outline.hpp"
 #include "art/safari/park_art.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/physics/collider.hpp"
@@ -10,6 +8,7 @@
 #include "game/events/safari/zoo_safari_marker.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "kits/roads/road_map.hpp"
+#include "scenes/events/core/markers.hpp"
 #include "scenes/events/safari/safari_scenes.hpp"
 
 // The city's zoo gate: a marker at the kerb before it, with a sign whose animals take turns.
@@ -20,14 +19,6 @@ namespace {
 constexpr Vec3 kTriggerSize{4.2f, 4, 14};
 constexpr float kSignHeight = 5.2f;
 constexpr float kSignSize = 2.2f;
-
-MeshPtr padMesh() {
-    art::MeshBuilder b;
-    const Vec2 half{1.8f, 6.5f};
-    b.color(kWhite.withAlpha(0.38f)).floor(art::roundedRectangle(-half, half, 0.8f, 4));
-    b.color(kWhite.withAlpha(0.9f)).floor(art::grow(art::roundedRectangle(-half, half, 0.8f, 4), 0.3f), -0.005f);
-    return b.build();
-}
 
 MaterialPtr picture(float alpha) {
     MaterialPtr material = Material::transparent(kWhite.withAlpha(alpha));
@@ -51,14 +42,10 @@ void addZooSafariMarker(Scene& scene, const Place& place) {
     marker.add<BoxCollider>(kTriggerSize, Vec3{0, kTriggerSize.y / 2, 0}).setTrigger(true);
     Object& visuals = marker.addChild(place.name + " Visuals");
     Object& shown = visuals.addChild("Default");
-    static const MaterialPtr pad = [] {
-        MaterialPtr glow = Material::transparent(ui::theme::kGreen);
-        glow->doubleSided = true;
-        glow->decalLayer = 3;
-        return glow;
-    }();
-    static const MeshPtr padShape = padMesh();
-    shown.addChild("Pad", 0.04f * kUp).add<MeshRenderer>(padShape, pad).castShadows = false;
+    // The bay that every marker lays, with its lit rim, halo and curtain of light, in the park's green: its own
+    // sheet, laid over a near-opaque one of the same green, read as a block of flat paint.
+    static const MaterialPtr pad = glow(ui::theme::kGreen);
+    shown.addChild("Pad", 0.04f * kUp).add<MeshRenderer>(markerPad(), pad).castShadows = false;
     Object& sign = shown.addChild("Sign", kSignHeight * kUp);
     auto& icon = sign.add<ZooSafariMarkerAnimation>();
     icon.imageTransition = addPicture(sign, "Transition", 0.01f);
