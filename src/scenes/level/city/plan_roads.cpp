@@ -87,8 +87,11 @@ void addBridgeArch(Sketch& s, const Polyline& edge, Color paint) {
         const float t = 2.f * i / kPanels - 1;
         const Vec3 deck = edge.pointAt(edge.length() / 2 + t * kSpan / 2);
         arch.push_back(deck + kUp * (0.5f + kRise * (1 - t * t)));
+        // Thick enough to stay a pixel or two wide down the road, so that by night, lit against the dark sky, a hanger
+        // seen at a slant reads as a line rather than a row of broken dashes; a little short of white, so as to glare
+        // less.
         if (i > 0 && i < kPanels)
-            s.shell.slot(slot::Lamp).color(colors::kChalk).cylinder(deck, arch.back(), 0.11f, 3, false);
+            s.shell.slot(slot::Lamp).color(colors::kChalk.shaded(0.72f)).cylinder(deck, arch.back(), 0.14f, 3, false);
     }
     s.shell.slot(slot::Plain).color(paint).tube(arch, 0.6f, 4, false);
 }
