@@ -70,8 +70,28 @@ void wall(MeshBuilder& b) {
     b.slot(kTrimSlot);
     wallBand(b, kHallRadius - 0.08f, kFloor, kSkirting);
     b.slot(kWallSlot);
+    // The panels under the windows catch the accent strip's light at their top and darken to the skirting; between
+    // each two a dark reveal, its one lip lit, under every second slat.
+    std::size_t kept = b.vertexCount();
     wallBand(b, kHallRadius, kSkirting, kStripLow);
+    b.shadeAfter(kept, [](const Vertex& corner) {
+        return lerp(0.7f, 1.7f, (corner.position.y - kSkirting) / (kStripLow - kSkirting));
+    });
+    constexpr float kReveal = 0.07f, kLip = 0.03f;
+    for (int i = 0; i < kSlats; i += 2) {
+        const float heading = 360.f * (static_cast<float>(i) + 0.5f) / kSlats;
+        const float reveal = kReveal / kHallRadius * kRadToDeg, lip = kLip / kHallRadius * kRadToDeg;
+        b.color(kWhite.shaded(0.4f));
+        wallBand(b, kHallRadius - 0.01f, kSkirting, kStripLow, heading - reveal / 2, heading + reveal / 2, 1);
+        b.color(kWhite.shaded(1.8f));
+        wallBand(b, kHallRadius - 0.01f, kSkirting, kStripLow, heading + reveal / 2, heading + reveal / 2 + lip, 1);
+    }
+    b.color(kWhite);
+    kept = b.vertexCount();
     wallBand(b, kHallRadius, kWindowTop, kHallHeight);
+    b.shadeAfter(kept, [](const Vertex& corner) {
+        return lerp(1.1f, 0.8f, (corner.position.y - kWindowTop) / (kHallHeight - kWindowTop));
+    });
     b.slot(kWindowSlot);
     wallBand(b, kHallRadius + 0.02f, kStripHigh, kWindowTop, 0, 360, kWallSides, kWindowRepeats);
     b.slot(kAccentSlot);
@@ -90,6 +110,19 @@ void wall(MeshBuilder& b) {
             return 1 - 0.45f * std::min(1.f, across / (kSlatWidth / 2));
         });
     }
+    // Each slat stands in a frame: a mullion of the trim down either side of it, proud of the glass, its face catching
+    // the slat's light.
+    b.slot(kTrimSlot).color(kWhite.shaded(1.8f));
+    constexpr float kMullion = 0.09f;
+    for (int i = 0; i < kSlats; ++i) {
+        const float heading = 360.f * (static_cast<float>(i) + 0.5f) / kSlats;
+        const float half = kSlatWidth / kHallRadius * kRadToDeg / 2, width = kMullion / kHallRadius * kRadToDeg;
+        for (const float side : {-1.f, 1.f}) {
+            const float inner = heading + side * half, outer = inner + side * width;
+            wallBand(b, kHallRadius - 0.07f, kStripHigh, kWindowTop, std::min(inner, outer), std::max(inner, outer), 1);
+        }
+    }
+    b.color(kWhite);
 }
 
 void ceiling(MeshBuilder& b) {
