@@ -6,6 +6,7 @@
 
 #include "art/city/palette.hpp"
 #include "art/paint/painter.hpp"
+#include "engine/core/random.hpp"
 
 // A sign is painted in a unit square.
 namespace kb::art {
@@ -268,6 +269,19 @@ Vec2 boardCorner(Board board) {
            Vec2{0, kBoardsTop};
 }
 
+/// Where a level line `y` down the plate first and last crosses its edge, across; nothing when it misses.
+std::pair<float, float> widthAt(const Outline& edge, float y) {
+    float left = 1, right = 0;
+    for (std::size_t i = 0; i < edge.size(); ++i) {
+        const Vec2 a = edge[i], c = edge[(i + 1) % edge.size()];
+        if ((a.y - y) * (c.y - y) > 0 || a.y == c.y) continue;
+        const float x = lerp(a.x, c.x, (y - a.y) / (c.y - a.y));
+        left = std::min(left, x);
+        right = std::max(right, x);
+    }
+    return {left, right};
+}
+
 Vec2 uvOf(Vec2 pixel) { return {pixel.x / kAtlasPixels, 1 - pixel.y / kAtlasPixels}; }
 
 } // namespace
@@ -302,6 +316,23 @@ void addSignPlate(MeshBuilder& b, Sign sign, Vec3 centre, float size) {
     // The back is bare aluminium: a rolled rim, darker, round the panel.
     b.slot(slot::Plain).color(kSteel.shaded(0.7f)).polygon(back);
     b.color(kWhite).face(panel);
+    // Two channel rails across the back that the clamps hold, each in shade under a lit lip, as wide as the plate
+    // is at their height.
+    for (const float y : {0.32f, 0.7f}) {
+        const auto [left, right] = widthAt(edge, y);
+        if (right - left < 0.2f) continue;
+        const auto rail = [&](float top, float bottom, Color color) {
+            std::vector<Vertex> corners;
+            for (const Vec2& point : {Vec2{left + 0.08f, top}, Vec2{left + 0.08f, bottom}, Vec2{right - 0.08f, bottom},
+                                      Vec2{right - 0.08f, top}}) {
+                const Vec3 place{point.x - 0.5f, 0.5f - point.y, 0.03f / size};
+                corners.push_back({centre + place * size, {0, 0, 1}, {}, color});
+            }
+            b.face(corners);
+        };
+        rail(y - 0.035f, y + 0.035f, kSteel.shaded(0.62f));
+        rail(y - 0.05f, y - 0.035f, kSteel.shaded(1.2f));
+    }
 }
 
 void addBoard(MeshBuilder& b, Board board, Vec3 centre, float height) {
@@ -315,18 +346,51 @@ void addBoard(MeshBuilder& b, Board board, Vec3 centre, float height) {
     b.panel(rectangle(-half, half));
 }
 
+namespace {
+
+/// A plate out in the street: its rim rolled, lit along its top and shaded along its foot, its face a little
+/// faded in patches, grimed towards its foot where the rain runs off, with a streak or two down it and a few chips.
+void weatherPlate(Painter& unit, Painter& pixels, Plate plate, Random& random) {
+    std::vector<Vec2> rim;
+    for (const Vec2& point : plateEdge(plate)) rim.push_back(kMiddle + (point - kMiddle) * 0.955f);
+    rim.push_back(rim.front());
+    const Color ink = Color::hex(0x1E2430);
+    unit.stroke(rim, 0.028f, Brush::linear({0.5f, 0.1f}, kWhite.withAlpha(0.42f), {0.5f, 0.95f}, ink.withAlpha(0.32f)));
+    unit.rect({0, 0.5f}, {1, 0.5f}, Brush::linear({0.5f, 0.55f}, ink.withAlpha(0), {0.5f, 1}, ink.withAlpha(0.16f)));
+    unit.soft(0.02f);
+    for (int streak = 0; streak < 2; ++streak) {
+        const float x = random.range(0.2f, 0.8f), top = random.range(0.15f, 0.45f);
+        unit.line({x, top}, {x + random.range(-0.02f, 0.02f), random.range(0.75f, 0.95f)}, random.range(0.02f, 0.04f),
+                  ink.withAlpha(0.07f));
+    }
+    unit.soft(0);
+    pixels.noise(0.05f, 18, random.range(1, 1000)).noise(0.03f, 4, random.range(1, 1000));
+    pixels.speckle(40, random, kWhite.withAlpha(0.4f), ink.withAlpha(0.3f));
+}
+
+} // namespace
+
 Image paintSigns() {
     Image image(static_cast<int>(kAtlasPixels), static_cast<int>(kAtlasPixels), kChalk);
+    Random weather(11);
     for (size_t i = 0; i < kSigns.size(); ++i) {
-        Painter cell = Painter(image).area(cellCorner(static_cast<Sign>(i)), Vec2(kCellPixels), {1, 1});
+        const Sign sign = static_cast<Sign>(i);
+        Painter cell = Painter(image).area(cellCorner(sign), Vec2(kCellPixels), {1, 1});
         cell.fill(rimColor(kSigns[i].plate));
-        paintFace(cell, static_cast<Sign>(i));
+        paintFace(cell, sign);
+        Painter pixels = Painter(image).area(cellCorner(sign), Vec2(kCellPixels));
+        weatherPlate(cell, pixels, kSigns[i].plate, weather);
     }
     for (size_t i = 0; i < kBoards.size(); ++i) {
         const BoardLook& look = kBoards[i];
         Painter board = Painter(image).area(boardCorner(static_cast<Board>(i)), kBoardPixels);
         board.fill(look.ground).frame({3, 3}, kBoardPixels - 6.f, 1.5f, look.letters.withAlpha(0.7f), 3);
         board.text(look.words, kBoardPixels / 2.f, 22, look.letters, kBoardPixels.x - 22);
+        // Its edge lit along the top and shaded along the foot, and the face a little weathered.
+        board.rect({0, 0}, {kBoardPixels.x, 2}, kWhite.withAlpha(0.3f))
+            .rect({0, kBoardPixels.y - 3}, {kBoardPixels.x, 3}, Color::hex(0x1E2430, 0.3f));
+        board.noise(0.04f, 10, static_cast<unsigned>(i) + 1)
+            .speckle(30, weather, kWhite.withAlpha(0.3f), Color::hex(0x1E2430, 0.25f));
     }
     return image;
 }
