@@ -75,15 +75,15 @@ void wall(MeshBuilder& b) {
     std::size_t kept = b.vertexCount();
     wallBand(b, kHallRadius, kSkirting, kStripLow);
     b.shadeAfter(kept, [](const Vertex& corner) {
-        return lerp(0.7f, 1.7f, (corner.position.y - kSkirting) / (kStripLow - kSkirting));
+        return lerp(0.74f, 1.22f, (corner.position.y - kSkirting) / (kStripLow - kSkirting));
     });
     constexpr float kReveal = 0.07f, kLip = 0.03f;
     for (int i = 0; i < kSlats; i += 2) {
         const float heading = 360.f * (static_cast<float>(i) + 0.5f) / kSlats;
         const float reveal = kReveal / kHallRadius * kRadToDeg, lip = kLip / kHallRadius * kRadToDeg;
-        b.color(kWhite.shaded(0.4f));
+        b.color(kWhite.shaded(0.45f));
         wallBand(b, kHallRadius - 0.01f, kSkirting, kStripLow, heading - reveal / 2, heading + reveal / 2, 1);
-        b.color(kWhite.shaded(1.8f));
+        b.color(kWhite.shaded(1.35f));
         wallBand(b, kHallRadius - 0.01f, kSkirting, kStripLow, heading + reveal / 2, heading + reveal / 2 + lip, 1);
     }
     b.color(kWhite);
