@@ -18,8 +18,13 @@ TexturePtr painted(std::string_view name, void (*paint)(Painter&)) {
     return Resources::cached<Texture>(name, [=] {
         Image image(kPixels, kPixels, kRim.withAlpha(0));
         Painter painter = Painter(image).area({0, 0}, Vec2(kPixels), Vec2(100));
-        painter.circle({50, 50}, 48, kRim).circle({50, 50}, 44, kDisc);
+        // An enamel disc in a white rolled rim, as every marker's board has: lit from above, so that its top is a
+        // little paler and its foot deeper, with the light caught along its upper edge.
+        painter.circle({50, 50}, 50, kWhite).circle({50, 50}, 47.5f, kRim);
+        painter.circle({50, 50}, 44, Brush::linear({50, 6}, kDisc.shaded(1.12f), {50, 94}, kDisc.shaded(0.86f)));
         paint(painter);
+        painter.ring({50, 50}, 42.5f, 1.6f,
+                     Brush::linear({50, 8}, kWhite.withAlpha(0.5f), {50, 60}, kWhite.withAlpha(0)));
         return makeTexture(std::move(image), {Wrap::Clamp, Filter::Trilinear});
     });
 }
