@@ -582,6 +582,44 @@ TEST_F(Picture, OneThatMovedFromItsGroupCastsWithWhatMovesAndTheKeptShadowStays)
     }
 }
 
+// A car spawned at a red light or a passenger waiting at a stop stands still before it sets off: said to move, it casts
+// with what moves from the start, and its first move leaves the kept map as it was.
+TEST_F(Picture, OneSaidToMoveCastsWithWhatMovesFromTheStart) {
+    lookDownOnGround();
+    add(sphereMesh(), Material::lit(), {-12, 6, 4});
+    Object& mover = world.addChild("Mover", {0, 6, 0});
+    Object& part = mover.addChild("Part");
+    part.setLocalScale(Vec3(4));
+    part.add<MeshRenderer>(cubeMesh(), Material::lit());
+    willMove(mover);
+    world.addChild("Sun", {}, lookRotation({1, -1, 0})).add<Light>(LightType::Sun);
+    const int moverOnly = static_cast<int>(cubeMesh()->triangleCount());
+    const struct {
+        const char* name;
+        float z; ///< of the mover
+        int frames;
+        bool keptDrawn;
+    } steps[] = {
+        {"first seen", 0, 0, true},
+        {"both stood still", 0, RendererGrid::kStillFrames, false},
+        {"the mover set off", 4, 0, false},
+        {"and stood still again", 4, RendererGrid::kStillFrames, false},
+    };
+    for (const auto& step : steps) {
+        mover.setPosition({0, 6, step.z});
+        runFrames(step.frames);
+        draw();
+        EXPECT_EQ(renderStats().shadowTriangles > moverOnly, step.keptDrawn) << step.name;
+        EXPECT_GT(renderStats().shadowTriangles, 0) << step.name << ": the mover casts in every frame";
+        const Pixel sunny = at({-6, 0, 0});
+        EXPECT_LT(brightness(at({6, 0, step.z})), brightness(sunny) * 0.8) << step.name;
+        EXPECT_LT(brightness(at({-5, 0, 4})), brightness(sunny) * 0.8) << step.name;
+        if (step.z != 0) {
+            EXPECT_GT(brightness(at({6, 0, 0})), brightness(sunny) * 0.9) << step.name << ": no shadow where it was";
+        }
+    }
+}
+
 // Walking along a street brings blocks into the camera's visible range and passes others on to their far versions. One
 // that comes into range is drawn over the kept map, alone, and the map comes out as drawing all of it anew would; one
 // that goes out of range keeps its shadow there, and nothing is drawn.
