@@ -267,6 +267,31 @@ TEST_F(Picture, AnOpaqueTextureThatLetsGoOfItsPixelsKeepsItsColours) {
     EXPECT_THAT(at({1, -1, 0}), Is(corners[3]));
 }
 
+// One that is not packed, as the sky's clouds, whose reads cost a software rasteriser less at eight bits a channel,
+// keeps every level of every channel; packed, the same colours come back a level or more apart.
+TEST_F(Picture, AnOpaqueTextureThatLetsGoOfItsPixelsUnpackedKeepsEveryLevel) {
+    const Pixel corners[] = {{1, 2, 3, 255}, {127, 126, 125, 255}, {253, 252, 251, 255}, {64, 65, 66, 255}};
+    Image image(2, 2);
+    image.at(0, 0) = corners[0];
+    image.at(1, 0) = corners[1];
+    image.at(0, 1) = corners[2];
+    image.at(1, 1) = corners[3];
+    const Vec3 places[] = {{-1, 1, 0}, {1, 1, 0}, {-1, -1, 0}, {1, -1, 0}};
+    for (const bool packs : {false, true}) {
+        const TexturePtr texture = makeTexture(
+            image, {.wrap = Wrap::Repeat, .filter = Filter::Nearest, .keepsPixels = false, .packsOpaque = packs});
+        MeshRenderer& quad = add(quadMesh(), Material::unlit(kWhite, texture), {});
+        draw();
+        int apart = 0;
+        for (std::size_t i = 0; i < std::size(corners); ++i) {
+            const Pixel seen = at(places[i]);
+            apart += seen.r != corners[i].r || seen.g != corners[i].g || seen.b != corners[i].b;
+        }
+        EXPECT_EQ(apart > 0, packs) << (packs ? "packed" : "unpacked");
+        quad.object().destroyNow();
+    }
+}
+
 // A picture's smaller levels may be painted for their own distance: far off it shows them, near by its own pixels,
 // whether or not its pixels are kept once they are on the card, and for a picture painted only as it is first drawn.
 TEST_F(Picture, PaintedSmallerLevelsShowFarOffAndThePictureNearBy) {
