@@ -127,6 +127,33 @@ protected:
         return onScreen(floorToInt(screen.x), floorToInt(screen.y));
     }
 
+    /// A step of a caster that moves beside one that stands still, and which shadow maps it has drawn.
+    struct MoverStep {
+        const char* name;
+        float z; ///< of the mover
+        int frames;
+        bool keptDrawn, moverDrawn;
+    };
+
+    /// Takes `mover`, a cube, through the steps beside a sphere that stands still, in the sun: both shadows show in
+    /// each.
+    void takeMoverThrough(Object& mover, std::span<const MoverStep> steps) {
+        const int moverOnly = static_cast<int>(cubeMesh()->triangleCount());
+        for (const MoverStep& step : steps) {
+            mover.setPosition({0, 6, step.z});
+            runFrames(step.frames);
+            draw();
+            EXPECT_EQ(renderStats().shadowTriangles > moverOnly, step.keptDrawn) << step.name;
+            EXPECT_EQ(renderStats().shadowTriangles > 0, step.moverDrawn) << step.name;
+            const Pixel sunny = at({-6, 0, 0});
+            EXPECT_LT(brightness(at({6, 0, step.z})), brightness(sunny) * 0.8) << step.name;
+            EXPECT_LT(brightness(at({-5, 0, 4})), brightness(sunny) * 0.8) << step.name;
+            if (step.z != 0) {
+                EXPECT_GT(brightness(at({6, 0, 0})), brightness(sunny) * 0.9) << step.name << ": none where it was";
+            }
+        }
+    }
+
     Object& world = Object::create("World");
     Camera& camera = addCamera({0, 0, -10}, {});
     Image image;
@@ -581,13 +608,7 @@ TEST_F(Picture, OneThatMovedFromItsGroupCastsWithWhatMovesAndTheKeptShadowStays)
     add(sphereMesh(), Material::lit(), {-12, 6, 4});
     MeshRenderer& mover = add(cubeMesh(), Material::lit(), {0, 6, 0});
     world.addChild("Sun", {}, lookRotation({1, -1, 0})).add<Light>(LightType::Sun);
-    const int moverOnly = static_cast<int>(cubeMesh()->triangleCount());
-    const struct {
-        const char* name;
-        float z; ///< of the mover
-        int frames;
-        bool keptDrawn, moverDrawn;
-    } steps[] = {
+    const MoverStep steps[] = {
         {"first seen", 0, 0, true, true},
         {"both stood still", 0, RendererGrid::kStillFrames, false, false},
         {"the mover left its group", 4, 0, true, true},
@@ -595,16 +616,7 @@ TEST_F(Picture, OneThatMovedFromItsGroupCastsWithWhatMovesAndTheKeptShadowStays)
         {"it moved again", -3, 0, false, true},
         {"and stood still", -3, RendererGrid::kStillFrames, false, true},
     };
-    for (const auto& step : steps) {
-        mover.object().setPosition({0, 6, step.z});
-        runFrames(step.frames);
-        draw();
-        EXPECT_EQ(renderStats().shadowTriangles > moverOnly, step.keptDrawn) << step.name;
-        EXPECT_EQ(renderStats().shadowTriangles > 0, step.moverDrawn) << step.name;
-        const Pixel sunny = at({-6, 0, 0});
-        EXPECT_LT(brightness(at({6, 0, step.z})), brightness(sunny) * 0.8) << step.name;
-        EXPECT_LT(brightness(at({-5, 0, 4})), brightness(sunny) * 0.8) << step.name;
-    }
+    takeMoverThrough(mover.object(), steps);
 }
 
 // A car spawned at a red light or a passenger waiting at a stop stands still before it sets off: said to move, it casts
@@ -618,31 +630,13 @@ TEST_F(Picture, OneSaidToMoveCastsWithWhatMovesFromTheStart) {
     part.add<MeshRenderer>(cubeMesh(), Material::lit());
     willMove(mover);
     world.addChild("Sun", {}, lookRotation({1, -1, 0})).add<Light>(LightType::Sun);
-    const int moverOnly = static_cast<int>(cubeMesh()->triangleCount());
-    const struct {
-        const char* name;
-        float z; ///< of the mover
-        int frames;
-        bool keptDrawn;
-    } steps[] = {
-        {"first seen", 0, 0, true},
-        {"both stood still", 0, RendererGrid::kStillFrames, false},
-        {"the mover set off", 4, 0, false},
-        {"and stood still again", 4, RendererGrid::kStillFrames, false},
+    const MoverStep steps[] = {
+        {"first seen", 0, 0, true, true},
+        {"both stood still", 0, RendererGrid::kStillFrames, false, true},
+        {"the mover set off", 4, 0, false, true},
+        {"and stood still again", 4, RendererGrid::kStillFrames, false, true},
     };
-    for (const auto& step : steps) {
-        mover.setPosition({0, 6, step.z});
-        runFrames(step.frames);
-        draw();
-        EXPECT_EQ(renderStats().shadowTriangles > moverOnly, step.keptDrawn) << step.name;
-        EXPECT_GT(renderStats().shadowTriangles, 0) << step.name << ": the mover casts in every frame";
-        const Pixel sunny = at({-6, 0, 0});
-        EXPECT_LT(brightness(at({6, 0, step.z})), brightness(sunny) * 0.8) << step.name;
-        EXPECT_LT(brightness(at({-5, 0, 4})), brightness(sunny) * 0.8) << step.name;
-        if (step.z != 0) {
-            EXPECT_GT(brightness(at({6, 0, 0})), brightness(sunny) * 0.9) << step.name << ": no shadow where it was";
-        }
-    }
+    takeMoverThrough(mover, steps);
 }
 
 // Walking along a street brings blocks into the camera's visible range and passes others on to their far versions. One
