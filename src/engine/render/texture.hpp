@@ -35,7 +35,7 @@ struct TextureOptions {
     bool keepsPixels = true;
     /// Whether an opaque picture that lets go of its pixels goes to the card in sixteen bits a pixel, half the memory.
     /// A software rasteriser reads a picture of eight bits a channel in the shader's own code, but calls out for each
-    /// read of one of sixteen bits: the sky's clouds cost it half as much again.
+    /// read of one of sixteen bits: the sky's clouds cost it two fifths more so.
     bool packsOpaque = true;
 };
 

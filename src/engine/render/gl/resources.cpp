@@ -194,8 +194,8 @@ std::uint16_t packed(std::uint8_t channel, int bits, int shift) {
 }
 
 /// Sends the whole of an image that is let go, changed where it lies rather than copied. An opaque one, such as the
-/// painted walls and signs, goes in sixteen bits a pixel, half the card's memory: it is never read back, and next to
-/// eight bits a channel its steps are too fine to see once filtered and lit.
+/// painted walls and signs, goes in sixteen bits a pixel, half the card's memory, unless it `packsOpaque` not: it is
+/// never read back, and next to eight bits a channel its steps are too fine to see once filtered and lit.
 void uploadLettingGo(Image image, bool packsOpaque, int level = 0) {
     flipRows(image);
     const std::span pixels = image.pixels();
