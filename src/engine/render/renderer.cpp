@@ -31,6 +31,11 @@ void Renderer::onDisable() {
 void Renderer::onTransformChanged() { RendererGrid::instance().move(*this); }
 void Renderer::onLayerChanged() { RendererGrid::instance().change(*this); }
 void Renderer::boundsChanged() { RendererGrid::instance().change(*this); }
+void Renderer::willMove() { RendererGrid::instance().willMove(*this); }
+
+void willMove(const Object& root) {
+    for (Renderer* renderer : root.getAllInChildren<Renderer>(Search::IncludeInactive)) renderer->willMove();
+}
 
 bool Renderer::isVisible() const {
     if (!activeAndEnabled()) return false;

@@ -28,7 +28,7 @@ struct GridPlace {
     std::uint32_t index = 0;      ///< in its group, or among the loose
     std::int32_t queued = -1;     ///< on the list to be settled at the next frame
     std::int64_t changedIn = -1;  ///< the frame of its last move or change
-    bool movedFromAGroup = false; ///< it has moved since it first stood still
+    bool movedFromAGroup = false; ///< it has moved since it first stood still, or was said to move in time
 };
 } // namespace detail
 
@@ -49,6 +49,12 @@ public:
     virtual Bounds bounds() const = 0;
     /// In view of an enabled camera now, whether or not frames are being drawn.
     bool isVisible() const;
+
+    /// It will move, though it may stand still first, as a car spawned at a red light or a passenger waiting at a stop:
+    /// it casts its shadow with what moves from the start, as one does that has moved once, so that the kept shadow
+    /// of what stands still is not drawn anew as it sets off. Best said before it is first enabled.
+    void willMove();
+    bool mayMove() const { return place_.movedFromAGroup; }
 
     /// Adds what should be drawn for this view.
     virtual void submit(const View& view, DrawQueue& queue) = 0;
@@ -80,5 +86,8 @@ private:
 
 /// The box round every drawn part of `root` that is active, in the space of `frame`, or of the world without one.
 Bounds drawnBounds(const Object& root, const Object* frame = nullptr);
+
+/// Says `willMove` of every renderer of `root` and under it, those not active included.
+void willMove(const Object& root);
 
 } // namespace kb

@@ -69,6 +69,12 @@ void RendererGrid::move(Renderer& renderer) {
     change(renderer);
 }
 
+void RendererGrid::willMove(Renderer& renderer) {
+    if (std::exchange(renderer.place_.movedFromAGroup, true)) return;
+    // Its group took it as one that stays: it is grouped again as one that may move.
+    if (renderer.place_.state == State::Placed) change(renderer);
+}
+
 void RendererGrid::queue(Renderer& renderer) {
     if (renderer.place_.queued >= 0) return;
     renderer.place_.queued = static_cast<std::int32_t>(queue_.size());

@@ -49,6 +49,8 @@ public:
     void change(Renderer& renderer);
     /// It moved: a change, and one that it may make again.
     void move(Renderer& renderer);
+    /// It will move in time: grouped, it is one that may move again.
+    void willMove(Renderer& renderer);
 
     /// Groups what has been enabled since the last call and takes out what has changed.
     void settle();

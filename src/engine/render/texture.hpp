@@ -33,6 +33,10 @@ struct TextureOptions {
     /// Whether the pixels stay readable and editable here once they are on the graphics card. Large pictures that
     /// nothing reads again leave only the card's copy.
     bool keepsPixels = true;
+    /// Whether an opaque picture that lets go of its pixels goes to the card in sixteen bits a pixel, half the memory.
+    /// A software rasteriser reads a picture of eight bits a channel in the shader's own code, but calls out for each
+    /// read of one of sixteen bits: the sky's clouds cost it two fifths more so.
+    bool packsOpaque = true;
 };
 
 /// An image that can be drawn with. UV (0, 0) is its bottom left corner and (1, 1) its top right, so the image's first

@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio.hpp"
 #include "engine/core/scene.hpp"
+#include "engine/render/renderer.hpp"
 #include "game/data/game_constants.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
@@ -97,6 +98,7 @@ void GameManager::resetRunState() {
 void GameManager::createCompass() {
     if (!ArrowCam) return;
     compassPointer = ArrowCam.instantiate();
+    willMove(*compassPointer);
     if (!tempCompass && compassPointer->childCount() > 0) tempCompass = compassPointer->child(0);
 }
 

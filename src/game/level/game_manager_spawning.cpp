@@ -1,6 +1,7 @@
 #include "engine/core/faults.hpp"
 #include "engine/core/strings.hpp"
 #include "engine/physics/rigid_body.hpp"
+#include "engine/render/renderer.hpp"
 #include "game/content/asset_bundle_download_manager.hpp"
 #include "game/data/car_dynamic_data.hpp"
 #include "game/data/car_rules.hpp"
@@ -88,6 +89,7 @@ void GameManager::spawn(const Template& car, const _DynamicCarProperties& record
     Pose start = carsContainer->allCars.front()->pose();
     start.position.y += kSpawnLift;
     Object& spawned = car.instantiate(start, &carsContainer->object());
+    willMove(spawned);
     spawned.setActive(true);
     chagecarfortimetrial(spawned);
     curCar = spawned.get<Cars>();

@@ -3,6 +3,7 @@
 #include "engine/core/random.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/renderer.hpp"
 #include "kits/traffic/traffic_agent.hpp"
 #include "kits/traffic/traffic_network.hpp"
 
@@ -50,6 +51,7 @@ void TrafficSpawner::fillPool() {
             if (claim(i) > claim(next)) next = i;
         ++made[next];
         Object& agent = entries[next].prefab.instantiate(container_.get());
+        willMove(agent);
         agent.setActive(false);
         pool_.emplace_back(agent.require<TrafficAgent>());
     }

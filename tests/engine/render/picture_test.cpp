@@ -127,6 +127,33 @@ protected:
         return onScreen(floorToInt(screen.x), floorToInt(screen.y));
     }
 
+    /// A step of a caster that moves beside one that stands still, and which shadow maps it has drawn.
+    struct MoverStep {
+        const char* name;
+        float z; ///< of the mover
+        int frames;
+        bool keptDrawn, moverDrawn;
+    };
+
+    /// Takes `mover`, a cube, through the steps beside a sphere that stands still, in the sun: both shadows show in
+    /// each.
+    void takeMoverThrough(Object& mover, std::span<const MoverStep> steps) {
+        const int moverOnly = static_cast<int>(cubeMesh()->triangleCount());
+        for (const MoverStep& step : steps) {
+            mover.setPosition({0, 6, step.z});
+            runFrames(step.frames);
+            draw();
+            EXPECT_EQ(renderStats().shadowTriangles > moverOnly, step.keptDrawn) << step.name;
+            EXPECT_EQ(renderStats().shadowTriangles > 0, step.moverDrawn) << step.name;
+            const Pixel sunny = at({-6, 0, 0});
+            EXPECT_LT(brightness(at({6, 0, step.z})), brightness(sunny) * 0.8) << step.name;
+            EXPECT_LT(brightness(at({-5, 0, 4})), brightness(sunny) * 0.8) << step.name;
+            if (step.z != 0) {
+                EXPECT_GT(brightness(at({6, 0, 0})), brightness(sunny) * 0.9) << step.name << ": none where it was";
+            }
+        }
+    }
+
     Object& world = Object::create("World");
     Camera& camera = addCamera({0, 0, -10}, {});
     Image image;
@@ -265,6 +292,31 @@ TEST_F(Picture, AnOpaqueTextureThatLetsGoOfItsPixelsKeepsItsColours) {
     EXPECT_THAT(at({1, 1, 0}), Is(corners[1]));
     EXPECT_THAT(at({-1, -1, 0}), Is(corners[2]));
     EXPECT_THAT(at({1, -1, 0}), Is(corners[3]));
+}
+
+// One that is not packed, as the sky's clouds, whose reads cost a software rasteriser less at eight bits a channel,
+// keeps every level of every channel; packed, the same colours come back a level or more apart.
+TEST_F(Picture, AnOpaqueTextureThatLetsGoOfItsPixelsUnpackedKeepsEveryLevel) {
+    const Pixel corners[] = {{1, 2, 3, 255}, {127, 126, 125, 255}, {253, 252, 251, 255}, {64, 65, 66, 255}};
+    Image image(2, 2);
+    image.at(0, 0) = corners[0];
+    image.at(1, 0) = corners[1];
+    image.at(0, 1) = corners[2];
+    image.at(1, 1) = corners[3];
+    const Vec3 places[] = {{-1, 1, 0}, {1, 1, 0}, {-1, -1, 0}, {1, -1, 0}};
+    for (const bool packs : {false, true}) {
+        const TexturePtr texture = makeTexture(
+            image, {.wrap = Wrap::Repeat, .filter = Filter::Nearest, .keepsPixels = false, .packsOpaque = packs});
+        MeshRenderer& quad = add(quadMesh(), Material::unlit(kWhite, texture), {});
+        draw();
+        int apart = 0;
+        for (std::size_t i = 0; i < std::size(corners); ++i) {
+            const Pixel seen = at(places[i]);
+            apart += seen.r != corners[i].r || seen.g != corners[i].g || seen.b != corners[i].b;
+        }
+        EXPECT_EQ(apart > 0, packs) << (packs ? "packed" : "unpacked");
+        quad.object().destroyNow();
+    }
 }
 
 // A picture's smaller levels may be painted for their own distance: far off it shows them, near by its own pixels,
@@ -556,13 +608,7 @@ TEST_F(Picture, OneThatMovedFromItsGroupCastsWithWhatMovesAndTheKeptShadowStays)
     add(sphereMesh(), Material::lit(), {-12, 6, 4});
     MeshRenderer& mover = add(cubeMesh(), Material::lit(), {0, 6, 0});
     world.addChild("Sun", {}, lookRotation({1, -1, 0})).add<Light>(LightType::Sun);
-    const int moverOnly = static_cast<int>(cubeMesh()->triangleCount());
-    const struct {
-        const char* name;
-        float z; ///< of the mover
-        int frames;
-        bool keptDrawn, moverDrawn;
-    } steps[] = {
+    const MoverStep steps[] = {
         {"first seen", 0, 0, true, true},
         {"both stood still", 0, RendererGrid::kStillFrames, false, false},
         {"the mover left its group", 4, 0, true, true},
@@ -570,16 +616,27 @@ TEST_F(Picture, OneThatMovedFromItsGroupCastsWithWhatMovesAndTheKeptShadowStays)
         {"it moved again", -3, 0, false, true},
         {"and stood still", -3, RendererGrid::kStillFrames, false, true},
     };
-    for (const auto& step : steps) {
-        mover.object().setPosition({0, 6, step.z});
-        runFrames(step.frames);
-        draw();
-        EXPECT_EQ(renderStats().shadowTriangles > moverOnly, step.keptDrawn) << step.name;
-        EXPECT_EQ(renderStats().shadowTriangles > 0, step.moverDrawn) << step.name;
-        const Pixel sunny = at({-6, 0, 0});
-        EXPECT_LT(brightness(at({6, 0, step.z})), brightness(sunny) * 0.8) << step.name;
-        EXPECT_LT(brightness(at({-5, 0, 4})), brightness(sunny) * 0.8) << step.name;
-    }
+    takeMoverThrough(mover.object(), steps);
+}
+
+// A car spawned at a red light or a passenger waiting at a stop stands still before it sets off: said to move, it casts
+// with what moves from the start, and its first move leaves the kept map as it was.
+TEST_F(Picture, OneSaidToMoveCastsWithWhatMovesFromTheStart) {
+    lookDownOnGround();
+    add(sphereMesh(), Material::lit(), {-12, 6, 4});
+    Object& mover = world.addChild("Mover", {0, 6, 0});
+    Object& part = mover.addChild("Part");
+    part.setLocalScale(Vec3(4));
+    part.add<MeshRenderer>(cubeMesh(), Material::lit());
+    willMove(mover);
+    world.addChild("Sun", {}, lookRotation({1, -1, 0})).add<Light>(LightType::Sun);
+    const MoverStep steps[] = {
+        {"first seen", 0, 0, true, true},
+        {"both stood still", 0, RendererGrid::kStillFrames, false, true},
+        {"the mover set off", 4, 0, false, true},
+        {"and stood still again", 4, RendererGrid::kStillFrames, false, true},
+    };
+    takeMoverThrough(mover, steps);
 }
 
 // Walking along a street brings blocks into the camera's visible range and passes others on to their far versions. One

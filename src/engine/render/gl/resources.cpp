@@ -194,12 +194,12 @@ std::uint16_t packed(std::uint8_t channel, int bits, int shift) {
 }
 
 /// Sends the whole of an image that is let go, changed where it lies rather than copied. An opaque one, such as the
-/// painted walls and signs, goes in sixteen bits a pixel, half the card's memory: it is never read back, and next to
-/// eight bits a channel its steps are too fine to see once filtered and lit.
-void uploadLettingGo(Image image, int level = 0) {
+/// painted walls and signs, goes in sixteen bits a pixel, half the card's memory, unless it `packsOpaque` not: it is
+/// never read back, and next to eight bits a channel its steps are too fine to see once filtered and lit.
+void uploadLettingGo(Image image, bool packsOpaque, int level = 0) {
     flipRows(image);
     const std::span pixels = image.pixels();
-    if (std::ranges::all_of(pixels, [](const Pixel& pixel) { return pixel.a == 255; })) {
+    if (packsOpaque && std::ranges::all_of(pixels, [](const Pixel& pixel) { return pixel.a == 255; })) {
         std::vector<std::uint16_t> rows(pixels.size());
         std::ranges::transform(pixels, rows.begin(), [](const Pixel& pixel) {
             return static_cast<std::uint16_t>(packed(pixel.r, 5, 11) | packed(pixel.g, 6, 5) | packed(pixel.b, 5, 0));
@@ -487,7 +487,7 @@ void TextureAccess::bind(Texture& texture, int unit) {
         object->uploadedHeight = texture.height();
         object->uploadedCoverage = coverage;
     } else if (!object->target) {
-        uploadLettingGo(std::exchange(texture.image_, {}));
+        uploadLettingGo(std::exchange(texture.image_, {}), texture.options().packsOpaque);
         texture.pixelsReleased_ = true;
     }
     if (texture.options().filter < Filter::Mipmaps) return;
@@ -496,7 +496,7 @@ void TextureAccess::bind(Texture& texture, int unit) {
     for (std::size_t i = 0; i < texture.smallerLevels_.size(); ++i) {
         const int level = static_cast<int>(i) + 1;
         if (texture.pixelsReleased_) {
-            uploadLettingGo(texture.smallerLevels_[i], level);
+            uploadLettingGo(texture.smallerLevels_[i], texture.options().packsOpaque, level);
         } else {
             upload(texture.smallerLevels_[i], 0, 0, true, level);
         }

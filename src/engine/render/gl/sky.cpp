@@ -59,7 +59,8 @@ Image paintClouds(float cover) {
 }
 
 Texture& cloudMap(float cover) {
-    static Texture texture(Image(1, 1), {.wrap = Wrap::Repeat, .filter = Filter::Linear, .keepsPixels = false});
+    static Texture texture(
+        Image(1, 1), {.wrap = Wrap::Repeat, .filter = Filter::Linear, .keepsPixels = false, .packsOpaque = false});
     static float paintedCover = 0;
     if (std::exchange(paintedCover, cover) != cover) texture.setImage(cover > 0 ? paintClouds(cover) : Image(1, 1));
     return texture;

@@ -4,6 +4,7 @@
 #include "engine/core/strings.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigid_body.hpp"
+#include "engine/render/renderer.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/traffic/ai_routes.hpp"
 #include "game/vehicle/vehicle_control.hpp"
@@ -80,7 +81,7 @@ void SmartPedestrianController::onAwake() {
     for (Object* point : pedestrianParent->children()) {
         const SAICWaypointsContainer* route = routeAt(*point);
         const Pose start{route ? route->waypoints.front() : point->position(), point->rotation()};
-        pedestrianPrefabs[_pedIndex].instantiate(start, point);
+        willMove(pedestrianPrefabs[_pedIndex].instantiate(start, point));
         _pedIndex = (_pedIndex + 1) % pedestrianPrefabs.size();
         pedestrians.emplace_back(point);
     }

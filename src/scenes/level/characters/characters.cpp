@@ -64,6 +64,7 @@ Template passenger(const std::string& name, const Look& look) {
                 addUnhurriedAnimator(person, passengerAnimator(look.physique));
                 person.add<CharacterToggleMesh>();
                 person.add<PassengerSteering>();
+                willMove(person);
                 if (look.physique == art::Physique::Child) dressForSchool(person, look);
             }};
 }

@@ -21,6 +21,7 @@
 #include "support/picture.hpp"
 
 #include <map>
+#include <set>
 
 namespace kb {
 namespace {
@@ -154,6 +155,25 @@ TEST_P(DensestTraffic, KeepsToTheRoadAndTheLightsAndKeepsMovingForTenMinutes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Round, DensestTraffic, testing::Values("high_3", "green_circle", "grand_2"));
+
+// A car spawned at a red light stands before it sets off: the kept shadow of what stands still should not be drawn
+// anew for it, nor for a walker who waits at a zebra, while the lights and the signs stay in it.
+TEST_F(TownTraffic, WhatTheTrafficSpawnsCastsWithWhatMovesAndTheStreetWithWhatStandsStill) {
+    startDensest("high_3");
+    std::set<const Renderer*> spawned;
+    for (const TrafficAgent* agent : findAllOfType<TrafficAgent>(Search::IncludeInactive))
+        for (const Renderer* renderer : agent->object().getAllInChildren<Renderer>(Search::IncludeInactive))
+            spawned.insert(renderer);
+    EXPECT_GT(spawned.size(), 100u);
+    for (const Renderer* renderer : spawned) EXPECT_TRUE(renderer->mayMove()) << describe(renderer->object());
+    int street = 0;
+    for (const Renderer* renderer : Renderer::allEnabled()) {
+        if (spawned.contains(renderer)) continue;
+        ++street;
+        EXPECT_FALSE(renderer->mayMove()) << describe(renderer->object());
+    }
+    EXPECT_GT(street, 10);
+}
 
 TEST_F(TownTraffic, NothingTouchesABusThatToursTheTownAndNothingAppearsInViewOfIt) {
     startDensest("high_2");
