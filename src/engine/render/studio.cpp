@@ -94,6 +94,9 @@ void develop(DrawQueue items, const StudioShot& shot, RenderTexture& picture) {
     pass.items = std::move(items);
     if (shot.groundShadow) pass.items.push_back(groundShadowUnder(box));
     gl::drawScenes({&pass, 1}, gl::TextureAccess::target(picture), 1, EdgeSmoothing::Multisample);
+    // A photograph is taken once: its smoothed scene and its shadow map would otherwise stay a second beside the next.
+    gl::Target::letGoOfSize(shot.size.x, shot.size.y);
+    gl::Target::letGoOfSize(kShadowMapSize, kShadowMapSize, gl::Target::Kind::ShadowMap);
 }
 
 } // namespace
