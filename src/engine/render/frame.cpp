@@ -59,6 +59,8 @@ struct FrameRequests final : System {
     bool rehearsedAny = false;
     /// Materials that no renderer holds yet, rehearsed with theirs while they live.
     std::vector<std::weak_ptr<Material>> heldForLater;
+    /// Pictures to paint while the compiler runs anyway.
+    std::vector<std::weak_ptr<Texture>> toPaintBehindTheCover;
 };
 
 FrameRequests& requests() { return engineSystem<FrameRequests>(); }
@@ -550,7 +552,11 @@ void drawCameras(bool world, std::span<const Rect> hidden) {
         }
     }
     const bool rehearsing = std::exchange(asked.rehearsalWanted, false) && !passes.empty();
-    if (rehearsing) passes.front().rehearsed = everyMaterial();
+    if (rehearsing) {
+        passes.front().rehearsed = everyMaterial();
+        for (const std::weak_ptr<Texture>& held : std::exchange(asked.toPaintBehindTheCover, {}))
+            if (const TexturePtr picture = held.lock()) gl::TextureAccess::prepare(picture.get(), false);
+    }
     const RenderQuality& quality = renderQuality();
     gl::drawScenes(passes, screen, std::clamp(quality.renderScale, kSmallestRenderScale, 1.0f), quality.edges,
                    largestFew(hidden));
@@ -604,6 +610,9 @@ bool paintsPending(const DrawList& list) {
 
 void rehearseShaders() { requests().rehearsalWanted = true; }
 void rehearseAlso(const MaterialPtr& material) { requests().heldForLater.push_back(material); }
+void paintBehindTheCover(const TexturePtr& picture) {
+    if (picture) requests().toPaintBehindTheCover.push_back(picture);
+}
 void dropCompiledShaders() { requests().shadersToDrop = true; }
 void giveBackFreedMemory() { requests().memoryToGiveBack = true; }
 void letGoOfTakenDownNow() { gl::deleteGarbage(); }

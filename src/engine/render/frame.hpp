@@ -35,6 +35,10 @@ void rehearseShaders();
 /// scene runs, as what fades in front of the camera: the first frame to draw with it would otherwise compile them in
 /// the middle of a drive, with the driver's compiler as much memory again. Only while the material lives.
 void rehearseAlso(const MaterialPtr& material);
+/// Has the next frame that rehearses behind a loading screen paint a picture that the scene shows only as it runs, as a
+/// notice's portrait: painted where it is first shown, in the middle of a drive, a photograph compiles shaders for its
+/// own light and target there, with the driver's compiler as much memory again. Only while the picture lives.
+void paintBehindTheCover(const TexturePtr& picture);
 /// Before the next frame, forgets every compiled shader and gives back what the driver held for it, so that the next
 /// frames compile only what they draw: for a change of light that leaves the old light's shaders idle, which a
 /// software driver would otherwise keep beside the new light's.

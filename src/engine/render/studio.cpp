@@ -1,6 +1,7 @@
 #include "engine/render/studio.hpp"
 
 #include "engine/core/object.hpp"
+#include "engine/render/frame.hpp"
 #include "engine/render/gl/scene_pass.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/texture.hpp"
@@ -94,6 +95,11 @@ void develop(DrawQueue items, const StudioShot& shot, RenderTexture& picture) {
     pass.items = std::move(items);
     if (shot.groundShadow) pass.items.push_back(groundShadowUnder(box));
     gl::drawScenes({&pass, 1}, gl::TextureAccess::target(picture), 1, EdgeSmoothing::Multisample);
+    // A photograph is taken once: its smoothed scene and its shadow map would otherwise stay a second beside the next,
+    // and the room that they took would stay with the allocator.
+    gl::Target::letGoOfSize(shot.size.x, shot.size.y);
+    gl::Target::letGoOfSize(kShadowMapSize, kShadowMapSize, gl::Target::Kind::ShadowMap);
+    giveBackFreedMemory();
 }
 
 } // namespace

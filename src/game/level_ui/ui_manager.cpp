@@ -96,6 +96,7 @@ void UIManager::onStart() {
     if (auto* hint = brakeButton->get<ui::Idle>()) hint->setEnabled(false);
     IsEscapePause = false;
     HideNotificationPanel();
+    paintFacesBehindTheCover();
     run(setValues());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/event.hpp"
+#include "engine/render/fwd.hpp"
 #include "game/data/game_enums.hpp"
 #include "game/data/saved.hpp"
 #include "game/level/hud_link.hpp"
@@ -332,7 +333,9 @@ private:
     void ShowInGamePopup(int health);
     bool IsOverSpeedInLimit();
     Routine timeCustomNotification();
+    TexturePtr faceFor(CharacterFaceType face) const;
     void showFace(CharacterFaceType face);
+    void paintFacesBehindTheCover();
     void showNotice(const std::string& message, bool isImportant);
 
     void leaveForGarage(const std::string& source, std::function<void(const std::string& button)> tap,
@@ -348,6 +351,7 @@ private:
     int lastHealth_ = 0;
     int shownHealth_ = 0;
     RoutineHandle customNoticeTimer_;
+    std::vector<TexturePtr> noticeFaces_; ///< painted behind the loading screen, held for the notices
     std::string pendingNotification;
     bool isShowingImportantNotifiacation = false;
     int _rashDrivePopupCounter = 0;

@@ -1,6 +1,7 @@
 #include "game/level_ui/ui_manager.hpp"
 
 #include "engine/core/resources.hpp"
+#include "engine/render/frame.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
@@ -45,16 +46,27 @@ void UIManager::ShowNotificationPanel(const std::string& message, bool isImporta
     showNotice(message, isImportant);
 }
 
-void UIManager::showFace(CharacterFaceType face) {
+TexturePtr UIManager::faceFor(CharacterFaceType face) const {
     TexturePtr portrait =
         CharacterManager::instance ? CharacterManager::instance->GetCharacterSprite(static_cast<int>(face)) : nullptr;
+    if (portrait) return portrait;
     // Where no instructor has been cast, as in free drive and the event levels, the one in charge gives the notices.
-    if (!portrait) {
-        constexpr const char* kMoods[] = {"happy", "sad", "stern"};
-        portrait = Resources::load<Texture>(
-            fmt::format("Char/{}_{}", ZivGameConstants::instructorInCharge(), kMoods[static_cast<int>(face)]));
+    constexpr const char* kMoods[] = {"happy", "sad", "stern"};
+    return Resources::load<Texture>(
+        fmt::format("Char/{}_{}", ZivGameConstants::instructorInCharge(), kMoods[static_cast<int>(face)]));
+}
+
+void UIManager::showFace(CharacterFaceType face) {
+    if (TexturePtr portrait = faceFor(face)) CharacterImage->sprite = portrait;
+}
+
+/// In free drive only the traffic lights give notices, with a face pleased or sad.
+void UIManager::paintFacesBehindTheCover() {
+    if (gameMode != GameMode::FREE_DRIVE || !runningKind().own().notices()) return;
+    for (const CharacterFaceType face : {HAPPY, SAD}) {
+        noticeFaces_.push_back(faceFor(face));
+        paintBehindTheCover(noticeFaces_.back());
     }
-    if (portrait) CharacterImage->sprite = portrait;
 }
 
 void UIManager::showNotice(const std::string& message, bool isImportant) {

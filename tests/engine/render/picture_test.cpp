@@ -1438,8 +1438,9 @@ TEST_F(Picture, TheWorldsTargetsStayWhileItIsHiddenAndGoWhenReplaced) {
     EXPECT_EQ(gl::Target::pooledCount(), worlds);
 }
 
-// A shadow map drawn for a picture goes once it has been unused for a while, as the picture's other targets do; so
-// does the world's own, once the world's shadow comes from the kept map of what stands still.
+// A photograph, taken once, lets go of its scene and shadow map as soon as it is taken, where they stayed a while
+// beside the next; the world's own shadow map goes once the world's shadow comes from the kept map of what stands
+// still.
 TEST_F(Picture, ShadowMapsThatNoFrameReadsGo) {
     sunlitGroundFromAbove();
     MeshRenderer& changing = add(std::make_shared<Mesh>(*cubeMesh()), Material::lit(), {0, 2, 0});
@@ -1448,8 +1449,8 @@ TEST_F(Picture, ShadowMapsThatNoFrameReadsGo) {
     ASSERT_GE(worlds, 2u) << "the scene and its shadow map";
 
     const RenderTexturePtr photo = photograph(changing.object(), {.size = {64, 64}});
-    photo->read();
-    EXPECT_GE(gl::Target::pooledCount(), worlds + 2) << "the photograph's scene and shadow map";
+    EXPECT_NE(photo->read().at(32, 32), Pixel{}) << "the subject is not in its picture";
+    EXPECT_EQ(gl::Target::pooledCount(), worlds) << "the photograph's scene and shadow map kept once it was taken";
     for (int frame = 0; frame < 100; ++frame) draw();
     EXPECT_EQ(gl::Target::pooledCount(), worlds);
 

@@ -8,6 +8,7 @@
 #include "engine/render/material.hpp"
 #include "engine/render/mesh.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/render/studio.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/ui/query.hpp"
 #include "engine/ui/ui.hpp"
@@ -120,6 +121,29 @@ TEST_F(HidesWorld, TheRehearsalMakesTheShadersOfAMaterialHeldForLater) {
     shown.materials = {unheld};
     drawCameras();
     EXPECT_GT(gl::programsLinked(), linked);
+}
+
+// A picture shown only as the scene runs, as a notice's portrait, is painted behind the loading screen while the
+// compiler runs anyway, so that showing it later compiles nothing; one that nobody holds any longer is passed over.
+TEST_F(HidesWorld, APictureHeldForLaterIsPaintedBehindTheLoadingScreen) {
+    Object& sitter = Object::create("Sitter");
+    sitter.add<MeshRenderer>(cubeMesh(), Material::lit(kBlue));
+    const RenderTexturePtr later = photograph(sitter, {.size = {48, 48}});
+    const RenderTexturePtr unasked = photograph(sitter, {.size = {48, 48}});
+    paintBehindTheCover(later);
+    paintBehindTheCover(photograph(sitter, {.size = {48, 48}})); // gone before the rehearsal
+    sitter.setActive(false);
+    drawCameras();
+    EXPECT_TRUE(later->paintOnFirstUse) << "painted in a frame that shows the world";
+    dropCompiledShaders();
+    rehearseShaders();
+    drawCameras(false);
+    EXPECT_FALSE(later->paintOnFirstUse) << "not painted behind the loading screen";
+    EXPECT_TRUE(unasked->paintOnFirstUse);
+
+    const std::uint64_t linked = gl::programsLinked();
+    EXPECT_NE(later->read().at(24, 24), Pixel{}) << "the subject is not in its picture";
+    EXPECT_EQ(gl::programsLinked(), linked) << "its shaders made as it is shown";
 }
 
 // What an engine asked of the frames goes with it: a rehearsal that no frame made before it ended (a loading screen

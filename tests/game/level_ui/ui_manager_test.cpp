@@ -2,6 +2,7 @@
 #include "engine/core/assets.hpp"
 #include "engine/core/resources.hpp"
 #include "engine/render/draw_list.hpp"
+#include "engine/render/frame.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
@@ -192,6 +193,22 @@ TEST_F(UIManagerTest, TheInstructorInChargeGivesTheNoticesFromTheFirstDayOn) {
     startDriving(1);
     EXPECT_EQ(noticeFace(SAD), face("Beckie", "sad"));
     EXPECT_EQ(noticeFace(ANGRY), face("Beckie", "stern"));
+}
+
+// Free drive's notices show a face only at the traffic lights, pleased or sad: both are painted behind the loading
+// screen, where the compiler runs anyway, rather than at the first light in the middle of a drive.
+TEST_F(UIManagerTest, FreeDrivePaintsItsNoticesFacesBehindTheLoadingScreen) {
+    gameMode = GameMode::FREE_DRIVE;
+    loadLevel();
+    runSeconds(1);
+    rehearseShaders();
+    drawCameras(false);
+    for (const bool followed : {true, false}) {
+        hud().ShowNotificationForRulesFollowed("Red light", followed);
+        const auto face = std::dynamic_pointer_cast<RenderTexture>(hud().CharacterImage->sprite.texture);
+        ASSERT_TRUE(face);
+        EXPECT_FALSE(face->paintOnFirstUse) << (followed ? "pleased" : "sad") << ", painted as it is first shown";
+    }
 }
 
 // Running someone over leaves no health, and the hearts say so in the frame of the hit, however the bar eases down.

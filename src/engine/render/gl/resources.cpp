@@ -377,10 +377,11 @@ void Target::keepOnlyAWhile(Kind kind) {
         if (pooled.target.kind() == kind) pooled.keep = Keep::AWhile;
 }
 
-void Target::letGoOfSize(int width, int height) {
+void Target::letGoOfSize(int width, int height, std::optional<Kind> kind) {
     targetPool.remove_if([&](const PooledTarget& pooled) {
         const Area area = pooled.target.area();
-        return pooled.keep == Keep::AWhile && area.width == width && area.height == height;
+        return pooled.keep == Keep::AWhile && area.width == width && area.height == height &&
+               (!kind || pooled.target.kind() == *kind);
     });
 }
 

@@ -5,6 +5,7 @@
 #include "engine/render/image.hpp"
 #include "engine/render/triangle_sieve.hpp"
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -65,8 +66,8 @@ public:
     /// is drawn in another way now.
     static void keepOnlyAWhile(Kind kind);
     /// Lets go at once of those of that size that are kept only a while: for a picture that is drawn once, whose
-    /// scene and depth would otherwise outlast it by a second.
-    static void letGoOfSize(int width, int height);
+    /// scene and depth would otherwise outlast it by a second. Only those of `kind`, if one is given.
+    static void letGoOfSize(int width, int height, std::optional<Kind> kind = std::nullopt);
     static std::size_t pooledCount();
 
     void bind() const;
