@@ -110,9 +110,11 @@ float mostApartFromNeighbours(const Image& image) {
 }
 
 // Seen along the ground, a level's pixel is drawn out sideways into a streak where it stands out from those round it:
-// the lawn's and the savannah's painted levels keep their swells and their average, with no pixel far from its
-// neighbours, where averaged down alone some stood out by a twentieth to a tenth of the brightness.
-TEST(SurfacePictures, GroundsSmallerLevelsKeepSoftSwellsAndTheirAverage) {
+// the lawn's and the savannah's painted levels keep their average, with no pixel far from its neighbours, where
+// averaged down alone some stood out by a twentieth to a tenth of the brightness, and blended with them alone, by up
+// to a twentieth, they still streaked from 30 m out. From the fourth on, which ground 40 m out is read from, they are
+// even: what varies there is the swells' picture laid over them.
+TEST(SurfacePictures, GroundsSmallerLevelsKeepTheirAverageAndEvenOut) {
     for (const char* name : {"grass", "savannah"}) {
         const auto picture =
             std::ranges::find_if(kPictures, [&](const Picture& p) { return p.name == std::string_view(name); });
@@ -130,11 +132,32 @@ TEST(SurfacePictures, GroundsSmallerLevelsKeepSoftSwellsAndTheirAverage) {
             }
             for (int c = 0; c < 3; ++c) EXPECT_NEAR(paintedSum[c] / averagedSum[c], 1, 0.01f);
             if (level < 2 || painted.width() < 4) continue;
-            EXPECT_LT(mostApartFromNeighbours(painted), 0.045f);
-            if (std::string_view(name) == "grass" && level <= 4) {
-                EXPECT_GE(spreadOf(painted), 0.04f);
+            EXPECT_LT(mostApartFromNeighbours(painted), level == 2 ? 0.01f : 0.004f);
+            if (level >= 4) {
+                EXPECT_LT(spreadOf(painted), 0.005f);
+            }
+            if (std::string_view(name) == "grass" && level == 2) {
+                EXPECT_GE(spreadOf(painted), 0.01f) << "a faint swell";
             }
         }
+    }
+}
+
+// Far off the ground's variation is its swells', laid over it eight times larger than its picture: mid grey on the
+// whole, so that the palette holds, swelling paler and darker by a tenth or more, and so soft that no pixel of theirs
+// stands out from those round it, nor at the seam where they repeat.
+TEST(SurfacePictures, GroundSwellsAreSoftAndAboutMidGrey) {
+    for (const char* name : {"grass_swells", "savannah_swells"}) {
+        SCOPED_TRACE(name);
+        const auto kept = std::ranges::find_if(townPictures(), [&](const KeptPicture& p) { return p.name == name; });
+        ASSERT_NE(kept, townPictures().end());
+        const Image swells = kept->paint();
+        Vec3 sum{0};
+        for (const Pixel& pixel : swells.pixels()) sum += toColor(pixel).rgb();
+        const Vec3 mean = sum / static_cast<float>(swells.pixels().size());
+        for (int c = 0; c < 3; ++c) EXPECT_NEAR(mean[c], 0.5f, 0.03f);
+        EXPECT_GT(spreadOf(swells), 0.08f);
+        EXPECT_LT(mostApartFromNeighbours(swells), 0.03f);
     }
 }
 
