@@ -577,6 +577,16 @@ Image paintWornPaint() {
         const Color scuff = tar.withAlpha(random.range(0.1f, 0.24f));
         paint.seamless(at, 40, [&](Vec2 p) { paint.ellipse(p, radii, scuff); });
     }
+    // Stretches where the paint has worn thin and greyed, a hand to a metre long, so that a line a few car lengths
+    // off, read from the picture's smaller levels, still breaks into paler and greyer lengths.
+    paint.soft(6);
+    for (int i = 0; i < 22; ++i) {
+        const Vec2 at{random.range(0.f, kSize), random.range(0.f, kSize)};
+        const float radius = random.range(9.f, 24.f);
+        const Vec2 radii{radius, radius * random.range(0.6f, 1.4f)};
+        const Color thin = tar.withAlpha(random.range(0.2f, 0.4f));
+        paint.seamless(at, 30, [&](Vec2 p) { paint.ellipse(p, radii, thin); });
+    }
     // Where the paint has come away it has done so in a few worn places, flakes gathered round each, and not
     // everywhere at once: spread evenly, they read from the kerb as dirt on the paint.
     paint.soft(1);
