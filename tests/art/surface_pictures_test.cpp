@@ -196,6 +196,41 @@ TEST(KerbStones, MeltIntoOneToneFarOffAndKeepTheirJointsNearBy) {
     }
 }
 
+// The turntable's smaller levels are the metal averaged down, its grooves and sheen where they were, but for the
+// lathe's rings closer than a few of their pixels: averaged down, rings two pixels apart folded into broad false
+// ripples across the disc, which read as a moire at a slant. Painted alone, the finest rings are gone from the first.
+TEST(Turntable, SmallerLevelsAreTheMetalAveragedWithoutItsFinestRings) {
+    const auto named = [](std::string_view name) {
+        const auto pictures = showroom::keptPictures();
+        const auto found = std::ranges::find_if(pictures, [&](const KeptPicture& p) { return p.name == name; });
+        EXPECT_NE(found, pictures.end()) << name;
+        return found->paint();
+    };
+    const auto luma = [](Pixel pixel) {
+        const Color c = toColor(pixel);
+        return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+    };
+    Image averaged = named("turntable");
+    for (int level = 1; level <= 4; ++level) {
+        SCOPED_TRACE(level);
+        averaged = halved(averaged);
+        const Image painted = named("turntable_" + std::to_string(level));
+        ASSERT_EQ(painted.width(), averaged.width());
+        float paintedSum = 0, averagedSum = 0, apart = 0, most = 0;
+        for (std::size_t i = 0; i < painted.pixels().size(); ++i) {
+            const float own = luma(painted.pixels()[i]), other = luma(averaged.pixels()[i]);
+            paintedSum += own, averagedSum += other;
+            apart += std::abs(own - other);
+            most = std::max(most, std::abs(own - other));
+        }
+        EXPECT_NEAR(paintedSum / averagedSum, 1, 0.02f); // the grooves, painted at 32 pixels, come out a little darker
+        EXPECT_LT(apart / static_cast<float>(painted.pixels().size()), 0.02f) << "the same metal";
+        if (level == 1) {
+            EXPECT_GT(most, 0.02f) << "the finest rings, which averaged down fold into ripples";
+        }
+    }
+}
+
 // The build paints the town's and the showroom's pictures ahead, and a start reads them: what it reads is what it
 // would have painted.
 TEST(KeptPictures, AreThePicturesTheirPaintersPaint) {
@@ -259,7 +294,9 @@ TEST(ShowroomView, TheDarkLookShowsTheTownByNightWithManyWindowsLit) {
     ASSERT_TRUE(day.view && night.view);
     ASSERT_NE(day.view, night.view);
     const auto pictures = showroom::keptPictures();
-    ASSERT_EQ(pictures.size(), 2u);
+    ASSERT_GE(pictures.size(), 2u);
+    EXPECT_EQ(pictures[0].name, "showroom_view");
+    EXPECT_EQ(pictures[1].name, "showroom_view_night");
     // The share of a picture's pixels that shine warm, as a lit window does, as the look shows them.
     const auto litShare = [](const Image& image, Color tint) {
         int lit = 0;
