@@ -110,9 +110,11 @@ float mostApartFromNeighbours(const Image& image) {
 }
 
 // Seen along the ground, a level's pixel is drawn out sideways into a streak where it stands out from those round it:
-// the lawn's and the savannah's painted levels keep their swells and their average, with no pixel far from its
-// neighbours, where averaged down alone some stood out by a twentieth to a tenth of the brightness.
-TEST(SurfacePictures, GroundsSmallerLevelsKeepSoftSwellsAndTheirAverage) {
+// the lawn's and the savannah's painted levels keep their average, with no pixel far from its neighbours, where
+// averaged down alone some stood out by a twentieth to a tenth of the brightness, and blended with them alone, by up
+// to a twentieth, they still streaked from 30 m out. From the fourth on, which ground 40 m out is read from, they are
+// even: what varies there is the swells' picture laid over them.
+TEST(SurfacePictures, GroundsSmallerLevelsKeepTheirAverageAndEvenOut) {
     for (const char* name : {"grass", "savannah"}) {
         const auto picture =
             std::ranges::find_if(kPictures, [&](const Picture& p) { return p.name == std::string_view(name); });
@@ -130,11 +132,32 @@ TEST(SurfacePictures, GroundsSmallerLevelsKeepSoftSwellsAndTheirAverage) {
             }
             for (int c = 0; c < 3; ++c) EXPECT_NEAR(paintedSum[c] / averagedSum[c], 1, 0.01f);
             if (level < 2 || painted.width() < 4) continue;
-            EXPECT_LT(mostApartFromNeighbours(painted), 0.045f);
-            if (std::string_view(name) == "grass" && level <= 4) {
-                EXPECT_GE(spreadOf(painted), 0.04f);
+            EXPECT_LT(mostApartFromNeighbours(painted), level == 2 ? 0.01f : 0.004f);
+            if (level >= 4) {
+                EXPECT_LT(spreadOf(painted), 0.005f);
+            }
+            if (std::string_view(name) == "grass" && level == 2) {
+                EXPECT_GE(spreadOf(painted), 0.01f) << "a faint swell";
             }
         }
+    }
+}
+
+// Far off the ground's variation is its swells', laid over it eight times larger than its picture: mid grey on the
+// whole, so that the palette holds, swelling paler and darker by a tenth or more, and so soft that no pixel of theirs
+// stands out from those round it, nor at the seam where they repeat.
+TEST(SurfacePictures, GroundSwellsAreSoftAndAboutMidGrey) {
+    for (const char* name : {"grass_swells", "savannah_swells"}) {
+        SCOPED_TRACE(name);
+        const auto kept = std::ranges::find_if(townPictures(), [&](const KeptPicture& p) { return p.name == name; });
+        ASSERT_NE(kept, townPictures().end());
+        const Image swells = kept->paint();
+        Vec3 sum{0};
+        for (const Pixel& pixel : swells.pixels()) sum += toColor(pixel).rgb();
+        const Vec3 mean = sum / static_cast<float>(swells.pixels().size());
+        for (int c = 0; c < 3; ++c) EXPECT_NEAR(mean[c], 0.5f, 0.03f);
+        EXPECT_GT(spreadOf(swells), 0.08f);
+        EXPECT_LT(mostApartFromNeighbours(swells), 0.03f);
     }
 }
 
@@ -170,6 +193,41 @@ TEST(KerbStones, MeltIntoOneToneFarOffAndKeepTheirJointsNearBy) {
             averagedSum += glm::dot(toColor(averaged.pixels()[i]).rgb(), Vec3(1));
         }
         EXPECT_NEAR(paintedSum / averagedSum, 1, 0.01f);
+    }
+}
+
+// The turntable's smaller levels are the metal averaged down, its grooves and sheen where they were, but for the
+// lathe's rings closer than a few of their pixels: averaged down, rings two pixels apart folded into broad false
+// ripples across the disc, which read as a moire at a slant. Painted alone, the finest rings are gone from the first.
+TEST(Turntable, SmallerLevelsAreTheMetalAveragedWithoutItsFinestRings) {
+    const auto named = [](std::string_view name) {
+        const auto pictures = showroom::keptPictures();
+        const auto found = std::ranges::find_if(pictures, [&](const KeptPicture& p) { return p.name == name; });
+        EXPECT_NE(found, pictures.end()) << name;
+        return found->paint();
+    };
+    const auto luma = [](Pixel pixel) {
+        const Color c = toColor(pixel);
+        return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+    };
+    Image averaged = named("turntable");
+    for (int level = 1; level <= 4; ++level) {
+        SCOPED_TRACE(level);
+        averaged = halved(averaged);
+        const Image painted = named("turntable_" + std::to_string(level));
+        ASSERT_EQ(painted.width(), averaged.width());
+        float paintedSum = 0, averagedSum = 0, apart = 0, most = 0;
+        for (std::size_t i = 0; i < painted.pixels().size(); ++i) {
+            const float own = luma(painted.pixels()[i]), other = luma(averaged.pixels()[i]);
+            paintedSum += own, averagedSum += other;
+            apart += std::abs(own - other);
+            most = std::max(most, std::abs(own - other));
+        }
+        EXPECT_NEAR(paintedSum / averagedSum, 1, 0.02f); // the grooves, painted at 32 pixels, come out a little darker
+        EXPECT_LT(apart / static_cast<float>(painted.pixels().size()), 0.02f) << "the same metal";
+        if (level == 1) {
+            EXPECT_GT(most, 0.02f) << "the finest rings, which averaged down fold into ripples";
+        }
     }
 }
 
@@ -236,7 +294,9 @@ TEST(ShowroomView, TheDarkLookShowsTheTownByNightWithManyWindowsLit) {
     ASSERT_TRUE(day.view && night.view);
     ASSERT_NE(day.view, night.view);
     const auto pictures = showroom::keptPictures();
-    ASSERT_EQ(pictures.size(), 2u);
+    ASSERT_GE(pictures.size(), 2u);
+    EXPECT_EQ(pictures[0].name, "showroom_view");
+    EXPECT_EQ(pictures[1].name, "showroom_view_night");
     // The share of a picture's pixels that shine warm, as a lit window does, as the look shows them.
     const auto litShare = [](const Image& image, Color tint) {
         int lit = 0;

@@ -406,6 +406,7 @@ constexpr KeptPicture kTownPictures[] = {
     {"grass_7", [] { return smallerGround(paintGrass(false), 7); }},
     {"grass_8", [] { return smallerGround(paintGrass(false), 8); }},
     {"grass_winter", [] { return paintGrass(true); }},
+    {"grass_swells", [] { return paintGroundSwells(0.45f, 0.5f, Color::hex(0xB3C257), Color::hex(0x4F9A5C), 31); }},
     {"savannah", paintSavannahGround},
     {"savannah_1", [] { return smallerGround(paintSavannahGround(), 1); }},
     {"savannah_2", [] { return smallerGround(paintSavannahGround(), 2); }},
@@ -415,6 +416,7 @@ constexpr KeptPicture kTownPictures[] = {
     {"savannah_6", [] { return smallerGround(paintSavannahGround(), 6); }},
     {"savannah_7", [] { return smallerGround(paintSavannahGround(), 7); }},
     {"savannah_8", [] { return smallerGround(paintSavannahGround(), 8); }},
+    {"savannah_swells", [] { return paintGroundSwells(0.45f, 0.35f, Color::hex(0xF2D9B0), Color::hex(0xB9B98C), 37); }},
 };
 
 /// The largest pictures of the town, which nothing reads back once they are drawn.
@@ -481,7 +483,8 @@ std::vector<MaterialPtr> makeMaterials() {
     materials[slot::Shade]->decalLayer = 2;
     for (const int seasonal : kSeasonalSlots)
         materials[seasonal] = Material::lit(kWhite, seasonTexture(seasonal, false));
-    materials[slot::Grass]->twoScales = true;
+    // Kept at eight bits a channel: in sixteen a swell's steps would show as bands across a lawn.
+    materials[slot::Grass]->swells = makeTexture(townPicture("grass_swells"));
     // Seen from either side, and lit as the crown that it stands out of by its corners' normals. The clusters under
     // the cards cast the crown's shadow.
     materials[slot::LeafCard] = Material::cutout(seasonTexture(slot::LeafCard, false));

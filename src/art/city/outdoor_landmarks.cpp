@@ -364,13 +364,18 @@ Model landmarks::field() {
     Random random(7);
     Sketch s;
     const float row = 2 * kHalf.y / kRows, step = 2 * kHalf.x / kSteps;
-    // Stubble cut in rows, the one mown one way paler than the next, each paler or darker in patches where the crop
-    // stood thinner or the ground lay wetter. The field is seen only from afar, where a picture's grain would melt
-    // into its average: the patches are its corners, and change little from one to the next, or each face between
-    // them reads as a square of its own. Round its edge runs the headland, where the tractor turned: trodden darker,
-    // with green weeds in it. Damper hollows lie greener and browner, drier rises paler.
-    const auto stubble = [&](int i, Vec2 at) {
-        const Color tone = Color::hex(i % 2 ? 0xE0BF5C : 0xCCA748);
+    // Stubble cut in rows, each of its own gold as the crop ripened, raked into a windrow along one side that lies
+    // in its own shade and leaves the stubble beside it pale, so that from afar the field is ribbed along its rows
+    // rather than striped across them; each row is paler or darker in patches where the crop stood thinner or the
+    // ground lay wetter. The field is seen only from afar, where a picture's grain would melt into its average: the
+    // patches are its corners, and change little from one to the next, or each face between them reads as a square
+    // of its own. Round its edge runs the headland, where the tractor turned: trodden darker, with green weeds in it.
+    // Damper hollows lie greener and browner, drier rises paler.
+    std::array<float, kRows> ripeness{};
+    for (float& share : ripeness) share = random.range(0.f, 1.f);
+    const auto stubble = [&](int i, Vec2 at, bool windrow) {
+        const Color ripe = lerp(Color::hex(0xCCA748), Color::hex(0xE0BF5C), ripeness[static_cast<size_t>(i)]);
+        const Color tone = ripe.shaded(windrow ? 0.84f : 1.05f);
         const Vec2 fromEdge = kHalf - glm::abs(at);
         const float headland = 1 - glm::smoothstep(0.f, 5.f, std::min(fromEdge.x, fromEdge.y));
         const float damp = glm::smoothstep(0.45f, 0.8f, valueNoise(at / 30.f, 10));
@@ -386,13 +391,15 @@ Model landmarks::field() {
             std::vector<Color> tints;
             for (const Vec2& corner : corners) {
                 points.push_back(onGround(corner, kGround));
-                tints.push_back(stubble(i, corner));
+                tints.push_back(stubble(i, corner, corner.y == near));
             }
             addGround(s.shell, slot::Plain, points, tints);
         }
     }
+    // The bales lie where they were rolled up, on the windrows.
     for (int bale = 0; bale < 6; ++bale) {
-        const Vec3 at = onGround(random.insideUnitCircle() * kHalf, 0.9f);
+        const float across = -kHalf.y + row * static_cast<float>(random.range(1, kRows - 1)) + 0.6f;
+        const Vec3 at = onGround({random.range(6 - kHalf.x, kHalf.x - 6), across}, 0.9f);
         s.shell.color(Color::hex(0xF2D97A)).cylinder(at - kRight * 0.8f, at + kRight * 0.8f, 0.9f, 8);
     }
     return s.finish({-kHalf, kHalf});

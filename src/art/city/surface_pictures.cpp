@@ -80,7 +80,41 @@ Image blurred(const Image& image) {
 Image smallerGround(const Image& full, int level) {
     Image image = full;
     for (int i = 0; i < level; ++i) image = halved(image);
-    return level >= 2 ? blurred(image) : image;
+    if (level < 2) return image;
+    // How much of what strays from the average each level keeps: a lawn 30 m out is read from the second and third.
+    const float kept = level == 2 ? 0.3f : level == 3 ? 0.1f : 0;
+    for (int pass = 0; pass < level; ++pass) image = blurred(image);
+    Vec4 sum{0};
+    for (const Pixel& pixel : image.pixels()) sum += toColor(pixel).rgba();
+    const Vec4 mean = sum / static_cast<float>(image.pixels().size());
+    for (Pixel& pixel : image.pixels()) {
+        const Vec4 own = glm::mix(mean, toColor(pixel).rgba(), kept);
+        pixel = toPixel(Color{own.x, own.y, own.z, own.w});
+    }
+    return image;
+}
+
+Image paintGroundSwells(float shade, float hue, Color warm, Color cool, unsigned seed) {
+    constexpr int kSize = 64;
+    Image image(kSize, kSize);
+    const Vec3 toWarm = warm.rgb() / std::max((warm.r + warm.g + warm.b) / 3, 0.01f);
+    const Vec3 toCool = cool.rgb() / std::max((cool.r + cool.g + cool.b) / 3, 0.01f);
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            const Vec2 p = (Vec2(x, y) + 0.5f) / static_cast<float>(kSize);
+            const auto octave = [&](int cells, unsigned salt) {
+                return 2 * valueNoise(p * static_cast<float>(cells) - 0.5f, seed + salt, IVec2(cells)) - 1;
+            };
+            const float swell = 0.4f * octave(3, 0) + 0.3f * octave(6, 1) + 0.2f * octave(12, 2) + 0.1f * octave(24, 5);
+            const float lean = 0.6f * octave(2, 3) + 0.4f * octave(5, 4);
+            const Vec3 hued = glm::mix(Vec3(1), lean > 0 ? toWarm : toCool, std::min(std::abs(lean) * hue, 1.f));
+            const Vec3 scale = hued * (1 + shade * swell);
+            // Stored halved, so that mid grey leaves the ground as it is.
+            const Vec3 stored = glm::clamp(scale * 0.5f, Vec3(0), Vec3(1));
+            image.at(x, y) = toPixel(Color{stored.x, stored.y, stored.z, 1});
+        }
+    }
+    return image;
 }
 
 Image smallerKerbStones(int level) {
@@ -542,6 +576,16 @@ Image paintWornPaint() {
         const Vec2 radii{random.range(10.f, 28.f), random.range(6.f, 16.f)};
         const Color scuff = tar.withAlpha(random.range(0.1f, 0.24f));
         paint.seamless(at, 40, [&](Vec2 p) { paint.ellipse(p, radii, scuff); });
+    }
+    // Stretches where the paint has worn thin and greyed, a hand to a metre long, so that a line a few car lengths
+    // off, read from the picture's smaller levels, still breaks into paler and greyer lengths.
+    paint.soft(6);
+    for (int i = 0; i < 22; ++i) {
+        const Vec2 at{random.range(0.f, kSize), random.range(0.f, kSize)};
+        const float radius = random.range(9.f, 24.f);
+        const Vec2 radii{radius, radius * random.range(0.6f, 1.4f)};
+        const Color thin = tar.withAlpha(random.range(0.2f, 0.4f));
+        paint.seamless(at, 30, [&](Vec2 p) { paint.ellipse(p, radii, thin); });
     }
     // Where the paint has come away it has done so in a few worn places, flakes gathered round each, and not
     // everywhere at once: spread evenly, they read from the kerb as dirt on the paint.

@@ -14,11 +14,14 @@ Image paintPaving(bool isWinter);
 /// tufts and blades.
 Image paintGrass(bool isWinter);
 /// A smaller level of ground seen along, from 1 (half the size) to `kPaintedGroundLevels`: averaged down, and from the
-/// second on each pixel blended with its neighbours, so that what varies there are swells a few of the level's pixels
-/// across. Seen along the ground a level's pixel is drawn out sideways many times its height, and one that stands out
-/// from the next reads as a streak.
+/// second on blurred and drawn towards its average, the third faintly so and from the fourth on its average alone.
+/// Seen along the ground a level's pixel is drawn out sideways many times its height, and one that stands out from the
+/// next reads as a streak: there the ground's variation is its swells' (`paintGroundSwells`) and its corners' colours.
 Image smallerGround(const Image& full, int level);
 inline constexpr int kPaintedGroundLevels = 8;
+/// Swells of shade, and of hue from `cool` to `warm` by up to `hue`, about mid grey, 64 pixels across, to be laid
+/// over wide ground eight times larger than its picture (`Material::swells`): tens of metres across, a few across.
+Image paintGroundSwells(float shade, float hue, Color warm, Color cool, unsigned seed);
 /// Rows of tiles or courses of thatch, each strip one `RoofCover`, `kRoofRepeat` along.
 Image paintRoofs(bool isWinter);
 /// The same at a smaller level, from 1 (half the size) to `kPaintedRoofLevels`, the shadow under each course's butt

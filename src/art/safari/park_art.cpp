@@ -446,7 +446,7 @@ const std::vector<MaterialPtr>& parkMaterials() {
         std::vector<MaterialPtr> made = cityMaterials();
         made[slot::Grass] = Material::lit(kWhite, makeTexture(townPicture("savannah"), {.keepsPixels = false}));
         made[slot::Grass]->texture->setSmallerLevels(smallerTownPictures("savannah", kPaintedGroundLevels));
-        made[slot::Grass]->twoScales = true;
+        made[slot::Grass]->swells = makeTexture(townPicture("savannah_swells"));
         return made;
     }();
     return materials;

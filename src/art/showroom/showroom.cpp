@@ -327,22 +327,31 @@ Image townView() {
     return image;
 }
 
-Image turntable() {
-    constexpr int kSide = 512;
+/// The turned metal of the turntable at one of its levels, from 0 (512 pixels across): each ring of the lathe's tool
+/// is painted only at the levels where it is four or more of their pixels apart. Averaged down, rings two pixels
+/// apart folded into broad false ripples across the disc, which read as a moire at a slant.
+Image turntable(int level) {
+    const int kSide = 512 >> level;
+    const auto scale = static_cast<float>(1 << level); // the full picture's pixels in one of this level's
     Image image(kSide, kSide, kWhite);
     Painter paint = Painter(image).area({0, 0}, {kSide, kSide}, {2, 2});
     const Color groove = Color::hex(0x8F9AAD);
     paint.noise(0.03f, 0.05f, 11);
+    const auto kept = [&](float frequency) {
+        const float apart = 2 * kPi / frequency / scale; // this level's pixels from one ring to the next
+        return level == 0 ? 1.f : glm::smoothstep(3.f, 4.f, apart);
+    };
+    const float fine = 0.015f * kept(1.7f), broad = 0.025f * kept(0.37f);
     // Turned metal: the faint rings that a lathe's tool leaves, a few pixels apart.
     for (int y = 0; y < kSide; ++y) {
         for (int x = 0; x < kSide; ++x) {
-            const float radius = glm::length(Vec2(x, y) + 0.5f - Vec2(kSide / 2.f));
+            const Vec2 out = (Vec2(x, y) + 0.5f) * scale - Vec2(256);
+            const float radius = glm::length(out);
             // Brushed round, the metal catches the lamps in two broad wedges across the disc: the sixth power of how
             // nearly the point lies along one line through the middle.
-            const Vec2 out = Vec2(x, y) + 0.5f - Vec2(kSide / 2.f);
             const float along = glm::dot(out, Vec2{0.825f, 0.565f}) / std::max(radius, 1.f), square = along * along;
             const float sheen = 0.22f * square * square * square + 0.08f * square;
-            const float factor = 0.94f + sheen + 0.04f * std::sin(radius * 1.7f) + 0.025f * std::sin(radius * 0.37f);
+            const float factor = 0.94f + sheen + fine * std::sin(radius * 1.7f) + broad * std::sin(radius * 0.37f);
             Pixel& pixel = image.at(x, y);
             const auto scaled = [&](std::uint8_t value) {
                 return static_cast<std::uint8_t>(std::min(255.f, static_cast<float>(value) * factor));
@@ -355,7 +364,22 @@ Image turntable() {
 }
 
 // The view beyond the windows takes some 20 ms to paint, so the build paints it and a start reads it.
-constexpr KeptPicture kKeptPictures[] = {{"showroom_view", townView}, {"showroom_view_night", townViewAtNight}};
+constexpr KeptPicture kKeptPictures[] = {{"showroom_view", townView},
+                                         {"showroom_view_night", townViewAtNight},
+                                         {"turntable", [] { return turntable(0); }},
+                                         {"turntable_1", [] { return turntable(1); }},
+                                         {"turntable_2", [] { return turntable(2); }},
+                                         {"turntable_3", [] { return turntable(3); }},
+                                         {"turntable_4", [] { return turntable(4); }}};
+
+/// The turned metal and its smaller levels, painted when the program is built.
+TexturePtr turntableTexture() {
+    TexturePtr texture = makeTexture(keptPicture(kKeptPictures[2]));
+    std::vector<Image> levels;
+    for (int level = 1; level <= 4; ++level) levels.push_back(keptPicture(kKeptPictures[2 + level]));
+    texture->setSmallerLevels(std::move(levels));
+    return texture;
+}
 
 } // namespace
 
@@ -504,7 +528,7 @@ const std::vector<MaterialPtr>& materials() {
         slots[kGlowSlot] = Material::unlit(kWhite);
         slots[kAccentSlot] = Material::unlit(kWhite);
         slots[kStageSlot] = Material::paint(kWhite);
-        slots[kStageTopSlot] = Material::lit(kWhite, makeTexture(turntable()));
+        slots[kStageTopSlot] = Material::lit(kWhite, turntableTexture());
         slots[kWindowSlot] = Material::unlit(kWhite, viewBeyondWindows(false));
         for (const MaterialPtr& material : slots) material->fogged = false;
         const Look look = lightLook();

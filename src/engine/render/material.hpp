@@ -47,9 +47,13 @@ public:
     TexturePtr texture;      ///< "_MainTex"
     Vec2 textureScale{1};
     Vec2 textureOffset{0};
-    /// The picture laid again over itself eight times larger, for wide ground whose own repeat melts into one colour
-    /// far off. The copy is measured against the picture's average, so the colour stays about the same.
-    bool twoScales = false;
+    /// Broad swells of shade and hue laid over the picture, eight times its size, for wide ground whose own repeat
+    /// melts into one colour far off: mid grey leaves the picture as it is, paler or darker brightens or darkens it
+    /// there, so the colour stays about the same if it averages mid grey. Read from its smaller levels only, so that
+    /// each of its pixels is many of the screen's across, it carries the ground's variation far off, where the
+    /// picture's own smaller levels carry none (seen along the ground, any pixel of theirs that stands out from its
+    /// neighbours is drawn out sideways into a streak).
+    TexturePtr swells;
 
     Color emission{0, 0, 0, 1};    ///< "_EmissionColor": light of its own, added to the lit colour
     TexturePtr emissionMap;        ///< "_EmissionMap": multiplies `emission`

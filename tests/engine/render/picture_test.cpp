@@ -391,14 +391,18 @@ TEST_F(Picture, AReflectionMapBrightensOrDarkensTheSkyThatAGlossySurfaceShows) {
     EXPECT_FALSE(mirror->hasProperty("_RefCube"));
 }
 
-// Far off, a picture laid again eight times larger over itself varies from one of its own repeats to the next, where
+// Far off, swells laid eight times larger than a picture over it vary from one of its own repeats to the next, where
 // alone each repeat is the same as the last; near by, where its own grain reads, nothing changes.
-TEST_F(Picture, APictureAtTwoScalesSwellsFarOffAcrossItsRepeatsAndChangesNothingNearBy) {
-    // One soft swell across, dark to pale and back.
-    Image swell(64, 64);
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x)
-            swell.at(x, y) = toPixel(kGrey.shaded(1 + 0.4f * std::sin(static_cast<float>(x) * kPi / 32)));
+TEST_F(Picture, SwellsLaidOverAPictureVaryFarOffAcrossItsRepeatsAndChangeNothingNearBy) {
+    // One soft swell across, dark to pale and back: the picture itself, and about mid grey the swells over it.
+    Image swell(64, 64), swells(64, 64);
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            const float wave = std::sin(static_cast<float>(x) * kPi / 32);
+            swell.at(x, y) = toPixel(kGrey.shaded(1 + 0.4f * wave));
+            swells.at(x, y) = toPixel(Color{0.5f, 0.5f, 0.5f}.shaded(1 + 0.4f * wave));
+        }
+    }
     constexpr float kRepeat = 4; // m, on a wall 40 m across
     const MaterialPtr ground = Material::unlit(kWhite, makeTexture(swell));
     ground->textureScale = Vec2(40 / kRepeat);
@@ -434,7 +438,7 @@ TEST_F(Picture, APictureAtTwoScalesSwellsFarOffAcrossItsRepeatsAndChangesNothing
     draw();
     const std::vector<float> once = repeats();
     const std::vector<float> nearOnce = nearRow();
-    ground->twoScales = nearGround->twoScales = true;
+    ground->swells = nearGround->swells = makeTexture(swells);
     draw();
     const std::vector<float> twice = repeats();
     EXPECT_LT(spread(once), 12) << "each repeat alone is the same";

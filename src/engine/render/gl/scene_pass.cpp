@@ -47,7 +47,7 @@ bool isBlended(const DrawItem& item) { return item.material->blend > Blend::Cuto
 bool drawnAlikeButForColor(const Material& a, const Material& b) {
     const auto drawing = [](const Material& m) {
         return std::tie(m.shading, m.blend, m.texture, m.textureScale, m.textureOffset, m.emission, m.emissionMap,
-                        m.glowsOnlyAtNight, m.gloss, m.reflectivity, m.reflectionMap, m.doubleSided, m.fogged,
+                        m.glowsOnlyAtNight, m.gloss, m.reflectivity, m.reflectionMap, m.swells, m.doubleSided, m.fogged,
                         m.alwaysOnTop, m.decalLayer);
     };
     return drawing(a) == drawing(b);

@@ -89,10 +89,6 @@ flat out float vOpaqueAlpha;
 #ifdef SHADOWED
 out vec2 vFromShownCentre;
 #endif
-#ifdef TWO_SCALES
-uniform sampler2D mainTexture;
-flat out vec3 vToAverage;
-#endif
 #ifdef BEAMS_PASSED_ON
 // The way from each beam's lamp changes evenly across a triangle, and the rest of a beam is the same all over a draw.
 out vec3 vFromBeam[BEAMS];
@@ -110,10 +106,6 @@ void main() {
     gl_Position = toClip * position;
     vUv = uv * uvTransform.xy + uvTransform.zw;
     vColor = vertexColor * color;
-#ifdef TWO_SCALES
-    // The picture's smallest level is its average, which the larger copy is measured against.
-    vToAverage = 1.0 / max(textureLod(mainTexture, vec2(0.5), 16.0).rgb, vec3(0.05));
-#endif
     vFromEye = world - eye.xyz;
 #ifdef BEAMS_PASSED_ON
     passOn(0, vFromEye);
@@ -177,7 +169,7 @@ flat in float vOpaqueAlpha;
 in vec2 vFromShownCentre;
 #endif
 #ifdef TWO_SCALES
-flat in vec3 vToAverage;
+uniform sampler2D swellMap;
 #endif
 #ifdef BEAMS_PASSED_ON
 in vec3 vFromBeam[BEAMS];
@@ -247,12 +239,12 @@ void main() {
 #ifdef TEXTURED
     surface = texture(mainTexture, vUv);
 #ifdef TWO_SCALES
-    // Laid again eight times larger and turned, its shades made stronger, so that wide ground keeps swells of shade
-    // into the haze; near by, where the picture's own grain reads, its magnified blades would only blur it. The copy
-    // is read four levels smaller than its size asks, so that it carries only broad swells: read two smaller, a level
-    // whose pixels were still marks was magnified and drawn out along the ground into streaks.
-    vec3 larger = texture(mainTexture, mat2(0.1, -0.075, 0.075, 0.1) * vUv, 4.0).rgb * vToAverage - 1.0;
-    surface.rgb *= 1.0 + larger * (2.5 * saturate(1.5 - 30.0 * gl_FragCoord.w));
+    // Broad swells laid eight times larger than the picture and turned, so that wide ground keeps swells of shade and
+    // hue into the haze, where its own smaller levels are even; near by the picture's own grain reads alone. They are
+    // read four levels smaller than their size asks, so that each of their pixels spans some sixteen of the screen's
+    // and seen along the ground they blend into soft bands rather than streaks.
+    vec3 larger = texture(swellMap, mat2(0.1, -0.075, 0.075, 0.1) * vUv, 3.0).rgb * 2.0 - 1.0;
+    surface.rgb *= 1.0 + larger * saturate(1.5 - 18.0 * gl_FragCoord.w);
 #endif
 #endif
 #ifdef CUTOUT

@@ -20,7 +20,7 @@ constexpr std::array kFeatureNames{"TEXTURED",       "LIT",      "GLOSSY",    "C
                                    "REFLECTION_MAP", "EMISSIVE", "STRETCHED", "TWO_SCALES"};
 
 /// In the order of TextureUnit.
-constexpr std::array kSamplerNames{"mainTexture", "emissionMap", "shadowMap", "poolMap", "reflectionMap"};
+constexpr std::array kSamplerNames{"mainTexture", "emissionMap", "shadowMap", "poolMap", "reflectionMap", "swellMap"};
 
 struct Stages {
     std::array<const char*, 2> shared;

@@ -26,10 +26,10 @@ enum Feature : unsigned {
     kReflectionMap = 1 << 12,
     kEmissive = 1 << 13,  ///< a light of its own, from no map
     kStretched = 1 << 14, ///< the edge filter's picture is drawn at another size or place than it was made
-    kTwoScales = 1 << 15, ///< the picture laid again larger over itself
+    kTwoScales = 1 << 15, ///< broad swells laid larger over the picture
 };
 
-enum TextureUnit { kMainUnit, kEmissionUnit, kShadowUnit, kPoolUnit, kReflectionUnit };
+enum TextureUnit { kMainUnit, kEmissionUnit, kShadowUnit, kPoolUnit, kReflectionUnit, kSwellUnit };
 
 inline constexpr int kMaxBeams = 2;
 

@@ -31,7 +31,7 @@ void setFinish(const Program& program, const Material& material, const Environme
 unsigned surfaceFeatures(const Material& material, const Environment& environment, unsigned lighting) {
     unsigned features = 0;
     if (material.texture) features |= kTextured;
-    if (material.texture && material.twoScales) features |= kTwoScales;
+    if (material.texture && material.swells) features |= kTwoScales;
     if (material.blend == Blend::Cutout) features |= kCutout;
     if (material.blend > Blend::Cutout) features |= kBlended;
     // Most surfaces give no light of their own, and a software rasteriser would pay for adding none in every pixel.
@@ -67,6 +67,7 @@ void drawSurface(const DrawItem& item, const Shapes& shapes, const Environment& 
     glUniformMatrix3fv(program.normalToWorld, 1, GL_FALSE, &normalToWorld[0][0]);
     if (features & kEmissionMap) TextureAccess::bind(*material.emissionMap, kEmissionUnit);
     if (features & kReflectionMap) TextureAccess::bind(*material.reflectionMap, kReflectionUnit);
+    if (features & kTwoScales) TextureAccess::bind(*material.swells, kSwellUnit);
     setBlendAndDepth(material);
     setFinish(program, material, environment, shapes.colorsInVertices(item));
     shapes.draw(item, program, features);

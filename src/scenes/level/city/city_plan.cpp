@@ -93,16 +93,20 @@ void addRibbon(CityDraft& city, int slot, const Polyline& line, Vec2 leftEdge, V
 }
 
 void addRibbon(CityDraft& city, int slot, const Polyline& line, Vec2 leftEdge, Vec2 rightEdge, Color leftTint,
-               Color rightTint, Surface* solid) {
+               Color rightTint, Surface* solid, const std::function<float(float, float)>& shade) {
     const Polyline left = line.offset(leftEdge.x), right = line.offset(rightEdge.x);
     const Vec3 leftLift = kUp * leftEdge.y, rightLift = kUp * rightEdge.y;
-    const std::vector<Color> tints{leftTint, leftTint, rightTint, rightTint};
+    std::vector<Color> tints{leftTint, leftTint, rightTint, rightTint};
     float along = 0;
     for (size_t i = 1; i < line.points().size(); ++i) {
         const Vec3 a = left.points()[i - 1] + leftLift, b = left.points()[i] + leftLift;
         const Vec3 c = right.points()[i] + rightLift, d = right.points()[i - 1] + rightLift;
         art::MeshBuilder& tile = city.tileAt(line.points()[i]);
         const float from = std::exchange(along, along + glm::distance(line.points()[i - 1], line.points()[i]));
+        if (shade) {
+            tints = {leftTint.shaded(shade(from, leftEdge.x)), leftTint.shaded(shade(along, leftEdge.x)),
+                     rightTint.shaded(shade(along, rightEdge.x)), rightTint.shaded(shade(from, rightEdge.x))};
+        }
         if (slot == art::slot::Kerb) {
             art::addKerbStones(tile, {a, b, c, d}, {from, along}, {leftEdge.x, rightEdge.x}, leftTint);
         } else if (slot == art::slot::Plain) {

@@ -110,9 +110,10 @@ private:
 /// slabs and a kerb's stones are laid along the line; other ground takes its picture from where it lies.
 void addRibbon(CityDraft& city, int slot, const Polyline& line, Vec2 leftEdge, Vec2 rightEdge, Color tint = kWhite,
                Surface* solid = nullptr);
-/// The same, its tint blended across it from `leftTint` at its left edge to `rightTint` at its right.
+/// The same, its tint blended across it from `leftTint` at its left edge to `rightTint` at its right, and at each of
+/// the line's points shaded by `shade`, if given, of the metres along the line and to its right.
 void addRibbon(CityDraft& city, int slot, const Polyline& line, Vec2 leftEdge, Vec2 rightEdge, Color leftTint,
-               Color rightTint, Surface* solid = nullptr);
+               Color rightTint, Surface* solid = nullptr, const std::function<float(float, float)>& shade = {});
 /// The height of the land, which is `kGroundLevel` all over the plain.
 float landHeight(const Scenery& scenery, Vec2 point);
 

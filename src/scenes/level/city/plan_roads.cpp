@@ -1,4 +1,5 @@
 #include "art/city/nature.hpp"
+#include "art/paint/painter.hpp"
 #include "scenes/level/city/city_plan.hpp"
 
 // Asphalt, kerbs, pavements, islands and bridges.
@@ -139,16 +140,28 @@ std::vector<Wear> wearAcross(const Road& road) {
     return wear;
 }
 
-void addRoad(CityDraft& city, const Road& road) {
+/// How the tar's tone wanders along a road, `along` m from its start and `across` m right of its centre line: worn
+/// paler and darker in stretches of a few car lengths to a few tens of metres, and differently down each wheel's path,
+/// so that the road keeps its wear in the middle distance, where the picture's grain has melted into one grey.
+float wearAlong(int seed, float along, float across) {
+    const float broad = art::valueNoise({along / 40, across / 3}, static_cast<unsigned>(seed) * 7 + 3);
+    const float fine = art::valueNoise({along / 14, across / 1.6f}, static_cast<unsigned>(seed) * 7 + 4);
+    return 1 + 0.15f * (broad - 0.5f) + 0.1f * (fine - 0.5f);
+}
+
+void addRoad(CityDraft& city, const Road& road, int index) {
     const float half = road.halfWidth();
     const Polyline centre = road.centre.subdivided(75);
     Surface* deck = road.rise > 0 ? &city.regionAt(centre.pointAt(0)).bridges : nullptr;
     // A bridge's deck is one face across, as the wheels' contacts with it follow its faces' edges.
     const std::vector<Wear> wear =
         deck ? std::vector<Wear>{{kGutter - half, kWhite}, {half - kGutter, kWhite}} : wearAcross(road);
+    // The tar's corners lie closer along the road than its shape asks, every 25 m, for its wear along it.
+    const Polyline worn = deck ? centre : road.centre.subdivided(25);
+    const auto shade = [&](float along, float across) { return deck ? 1.f : wearAlong(index, along, across); };
     for (size_t i = 1; i < wear.size(); ++i) {
-        addRibbon(city, slot::Asphalt, centre, {wear[i - 1].across, 0}, {wear[i].across, 0}, wear[i - 1].tint,
-                  wear[i].tint, deck);
+        addRibbon(city, slot::Asphalt, worn, {wear[i - 1].across, 0}, {wear[i].across, 0}, wear[i - 1].tint,
+                  wear[i].tint, deck, shade);
     }
     for (const Polyline& way : {centre, centre.reversed()}) {
         addRibbon(city, slot::Asphalt, way, {half - kGutter, 0}, {half, 0}, kGutterOpen, kGutterSilt, deck);
@@ -195,7 +208,7 @@ void addJunction(CityDraft& city, const Junction& junction) {
 } // namespace
 
 void planRoadSurfaces(CityDraft& city) {
-    for (const Road& road : city.map.roads) addRoad(city, road);
+    for (int road = 0; road < std::ssize(city.map.roads); ++road) addRoad(city, city.map.roads[road], road);
     for (const Junction& junction : city.map.junctions) addJunction(city, junction);
 }
 
