@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <numeric>
+#include <span>
 
 #include "art/paint/painter.hpp"
 
@@ -142,16 +143,18 @@ void addClump(MeshBuilder& b, Vec3 centre, Vec3 radii, const Mass& mass, Leaves 
 
 /// Small leaf cards round the outer side of a cluster of leaves, each standing out of its skin in the upright plane
 /// through the mass's middle, so that they are seen whole where the cluster lies on the crown's outline and edge on
-/// where it faces the eye: three fanned from over the cluster to under it, a little apart so that none lie in one
-/// plane, or one straight out if not `isFanned`, or on a cluster over the top of its mass, two crossed. Their corners
+/// where it faces the eye: `fanned` of them (one to three) fanned from over the cluster to under it, a little apart
+/// so that none lie in one plane, or on a cluster over the top of its mass, two crossed. Their corners
 /// are lit as the mass is there, from both sides alike, and shaded by `tone`. Each card is shrunk towards its foot as
 /// far as it must be to stay within `room`. None hang under a mass, where no outline is seen from the ground.
 void addLeafCards(MeshBuilder& b, Vec3 middle, Vec3 radii, const Mass& mass, Leaves leaves, Color tone,
-                  const Bounds& room, bool isFanned = true) {
+                  const Bounds& room, int fanned = 3) {
     constexpr float kUnder = -0.35f;    // of the way down from the mass's middle, below which none are made
     constexpr float kOverTheTop = 0.8f; // of the way up, over which the cards cross
     // Each card's turn up from the mass's outward direction, in radians, and how far it lies to one side, of the size.
-    constexpr std::array<Vec2, 3> kFan{{{0.6f, -0.12f}, {0, 0.12f}, {-0.5f, 0}}};
+    // For one card, for two and for three.
+    constexpr std::array<Vec2, 6> kFans{
+        {{0, 0}, {0.4f, -0.1f}, {-0.35f, 0.1f}, {0.6f, -0.12f}, {0, 0.12f}, {-0.5f, 0}}};
     const Vec3 out = normalized(middle - mass.centre);
     if (out.y < kUnder) return;
     const float size = (radii.x + radii.y + radii.z) / 3;
@@ -189,11 +192,8 @@ void addLeafCards(MeshBuilder& b, Vec3 middle, Vec3 radii, const Mass& mass, Lea
         return;
     }
     const Vec3 upward = glm::cross(out, sideways);
-    if (!isFanned) {
-        card(out, sideways, footOf(out));
-        return;
-    }
-    for (const Vec2& fan : kFan) {
+    const int cards = std::clamp(fanned, 1, 3);
+    for (const Vec2& fan : std::span(kFans).subspan(static_cast<size_t>(cards * (cards - 1) / 2), cards)) {
         const Vec3 outward = out * std::cos(fan.x) + upward * std::sin(fan.x);
         card(outward, sideways, footOf(outward) + sideways * (fan.y * size));
     }
@@ -243,7 +243,7 @@ void addPineTier(MeshBuilder& b, float fromY, float toY, float radius, int bough
         const Vec3 tip = rim[i] - base;
         const Vec3 inside = base + Vec3{tip.x, 0, tip.z} * (0.33f * radius / glm::length(Vec2{tip.x, tip.z}));
         addLeafCards(*cards, inside + kUp * (tip.y + 0.35f), Vec3(radius * 0.25f + 0.2f), rimMass, Leaves::Pine, kWhite,
-                     room, false);
+                     room, 1);
     }
 }
 
@@ -326,7 +326,7 @@ void addCrown(Sketch& s, Vec3 centre, Vec3 radii, Leaves leaves, Random& random,
     spreadClusters(centre, radii * kNearClusters, clusters, {0.26f, 0.34f}, -0.45f, random,
                    [&](Vec3 middle, Vec3 size, float tone) {
                        addClump(s.detail, middle, size, mass, leaves, tone, random, 5, 0.18f, 4);
-                       addLeafCards(s.detail, middle, size, mass, leaves, kWhite.shaded(tone), room);
+                       addLeafCards(s.detail, middle, size, mass, leaves, kWhite.shaded(tone), room, 2);
                    },
                    {0.25f, 0.85f});
     Random far(random.bits());

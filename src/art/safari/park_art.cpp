@@ -271,7 +271,7 @@ Model makeAcacia(int variant) {
         Random nearRandom(seed), farRandom(seed);
         addLeafTier(s.detail, centre, radii, leaves, nearRandom, 18);
         // Far off, a little thicker, so that it keeps its lit top over its shaded underside at a few pixels tall.
-        addLeafTier(s.proxy, centre, radii * Vec3{1, 1.4f, 1}, leaves, farRandom, 10);
+        addLeafTier(s.proxy, centre, radii * Vec3{1, 1.4f, 1}, leaves, farRandom, 8);
     };
     for (int i = 0; i < kBranches; ++i) {
         const float angle = glm::radians(static_cast<float>(i) * 360.f / kBranches + random.range(-20.f, 20.f));
