@@ -11,6 +11,8 @@
 namespace kb::art {
 namespace {
 
+float brightness(Color color) { return 0.3f * color.r + 0.59f * color.g + 0.11f * color.b; }
+
 // A camera keeps its room from a crown's boxes, so that its near clip never reaches a leaf.
 TEST(Trees, EveryLeafLiesWithinTheBoxesThatCamerasKeepOutOf) {
     constexpr float kNearClip = 0.3f;
@@ -55,6 +57,37 @@ TEST(Trees, LeavesShareTheirCorners) {
     }
     SCOPED_TRACE("wood");
     expectShared(wood().near->subMeshes.at(slot::Plain));
+}
+
+// Near by, every tree's outline is broken by leaf cards, a pine's tips as a crown's clusters; far off there are none.
+// A card is made only where it stands out past its mass's side, and a pine's boughs, which droop below the middle of
+// their tier, made none until its sprays were made straight out from the trunk.
+TEST(Trees, NearByEveryKindCarriesLeafCardsAndFarOffNone) {
+    for (int kind = 0; kind < static_cast<int>(Tree::Count); ++kind) {
+        SCOPED_TRACE(kind);
+        const Model& model = tree(static_cast<Tree>(kind));
+        EXPECT_GE(model.near->subMeshes.at(slot::LeafCard).size(), 6u * 20);
+        EXPECT_TRUE(model.far->subMeshes.at(slot::LeafCard).empty());
+    }
+}
+
+// A pine's tiers read as boughs one over another, not as one cone: each tier is lit along its rim of tips and in the
+// shade of the tier above over its top.
+TEST(Trees, APinesTiersAreLitAtTheirRimsAndShadedAboveThem) {
+    const Mesh& pine = *tree(Tree::Pine).near;
+    std::vector<float> rims, tops;
+    for (const std::uint32_t index : pine.subMeshes.at(slot::Foliage)) {
+        const Vertex& corner = pine.vertices[index];
+        const float out = glm::length(Vec2{corner.position.x, corner.position.z});
+        // The lowest tier: its tips reach 2.4 m out and more, and its top, under the next tier's tips, lies within
+        // 1.75 m.
+        if (corner.position.y < 1.6f && out > 2.3f) rims.push_back(brightness(corner.color));
+        if (corner.position.y > 2.2f && corner.position.y < 3.2f && out < 1.75f && out > 0.5f)
+            tops.push_back(brightness(corner.color));
+    }
+    ASSERT_FALSE(rims.empty());
+    ASSERT_FALSE(tops.empty());
+    EXPECT_GT(std::ranges::min(rims), std::ranges::max(tops) * 1.45f);
 }
 
 Image keptPicture(const std::string& name) {
@@ -205,6 +238,24 @@ TEST(Hedges, SwellAndFallBackAlongTheirSides) {
     }
     ASSERT_LE(nearest, farthest);
     EXPECT_GT(farthest - nearest, 0.06f);
+}
+
+// A hedge's tufts are lit as the top that they grow out of: shaded at their foot, each was outlined as a slab laid
+// on it.
+TEST(Hedges, TuftsAreLitAsTheTopTheyGrowOutOf) {
+    constexpr float kHeight = 1;
+    Sketch s;
+    addHedge(s, {{0, 0}, {20, 1}}, kHeight);
+    const Model model = s.finish({{-1, -1}, {21, 2}});
+    int tufts = 0;
+    for (const std::uint32_t index : model.near->subMeshes.at(slot::Foliage)) {
+        const Vertex& corner = model.near->vertices[index];
+        // What stands over the top, away from the ends' lumps.
+        if (corner.position.y < kHeight || corner.position.x < 1.5f || corner.position.x > 18.5f) continue;
+        ++tufts;
+        EXPECT_GT(brightness(corner.color), 0.85f) << corner.position.x << " " << corner.position.y;
+    }
+    EXPECT_GT(tufts, 150);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <numeric>
+#include <span>
 
 #include "art/paint/painter.hpp"
 
@@ -62,18 +63,23 @@ Vec3 leafNormal(Vec3 p, const Mass& mass, Vec3 centre) {
 
 /// Skins rings of points, the lowest first. A corner's normal leans out from the mass and a little from the clump's
 /// own middle, and is shared by every facet that meets there, so that the leaves are shaded smoothly. A ring of one
-/// point repeated is a pole, kept as one corner.
-void addFoliage(MeshBuilder& b, const std::vector<Points>& rings, Vec3 centre, const Mass& mass, Leaves leaves) {
+/// point repeated is a pole, kept as one corner. `shaded`, if given, darkens each point of a ring by its own share,
+/// over the mass's shade.
+void addFoliage(MeshBuilder& b, const std::vector<Points>& rings, Vec3 centre, const Mass& mass, Leaves leaves,
+                const std::vector<std::vector<float>>& shaded = {}) {
     std::vector<Vertex> corners;
     std::vector<std::vector<std::uint32_t>> indices;
-    for (const Points& ring : rings) {
+    for (size_t r = 0; r < rings.size(); ++r) {
+        const Points& ring = rings[r];
         const bool isPole = std::ranges::all_of(ring, [&](Vec3 p) { return p == ring.front(); });
         auto& ringIndices = indices.emplace_back();
-        for (const Vec3& p : ring) {
+        for (size_t i = 0; i < ring.size(); ++i) {
+            const Vec3 p = ring[i];
             if (!isPole || ringIndices.empty()) {
                 const Vec3 normal = leafNormal(p, mass, centre);
                 const Vec2 share{aroundMass(p - mass.centre, mass.waves()), mass.latitude(p)};
-                corners.push_back({p, normal, leafUv(leaves, share), mass.shadeAt(p)});
+                const float shade = r < shaded.size() ? shaded[r][i] : 1;
+                corners.push_back({p, normal, leafUv(leaves, share), mass.shadeAt(p).shaded(shade)});
             }
             ringIndices.push_back(static_cast<std::uint32_t>(corners.size() - 1));
         }
@@ -135,42 +141,20 @@ void addClump(MeshBuilder& b, Vec3 centre, Vec3 radii, const Mass& mass, Leaves 
     addClump(b, centre, radii, mass, leaves, kWhite.shaded(tone), random, sides, ragged, bands);
 }
 
-/// A tier of a pine's boughs: a rim of tips that reach out and droop, each its own way, and fall back between them, the
-/// first `twist` of a bough's step round. Its top sags between the rim and the trunk, as boughs bend under their own
-/// weight, so that a tier reads as a skirt of boughs rather than a cone.
-void addPineTier(MeshBuilder& b, float fromY, float toY, float radius, int boughs, float twist = 0) {
-    constexpr float kDroop = 0.25f, kSag = 0.32f;
-    const Vec3 base{0, fromY, 0};
-    // The same for a tier wherever it is built, from where it lies.
-    const auto stray = [&](int i) { return valueNoise(Vec2(static_cast<float>(i), fromY * 3.1f), 47); };
-    Points rim, sag;
-    for (int i = 0; i < 2 * boughs; ++i) {
-        const bool isTip = i % 2 == 0;
-        const float angle = kPi * (static_cast<float>(i) + 2 * twist) / static_cast<float>(boughs);
-        const float reach = radius * (isTip ? 0.88f + 0.12f * stray(i) : 0.7f);
-        const float y = isTip ? -0.3f - kDroop * stray(i + 40) : 0.25f;
-        const Vec3 point = base + Vec3{std::cos(angle) * reach, y, std::sin(angle) * reach};
-        rim.push_back(point);
-        sag.push_back(Vec3{point.x * 0.6f, lerp(point.y, toY, kSag), point.z * 0.6f});
-    }
-    const auto scope = b.scope();
-    b.slot(slot::Foliage).color(kWhite);
-    addFoliage(b, {Points(rim.size(), base + kUp * 0.5f), rim, sag, Points(rim.size(), {0, toY, 0})}, base,
-               {{0, (fromY + toY) / 2, 0}, fromY - 0.3f, toY, radius}, Leaves::Pine);
-}
-
 /// Small leaf cards round the outer side of a cluster of leaves, each standing out of its skin in the upright plane
 /// through the mass's middle, so that they are seen whole where the cluster lies on the crown's outline and edge on
-/// where it faces the eye: three fanned from over the cluster to under it, a little apart so that none lie in one
-/// plane, or on a cluster over the top of its mass, two crossed. Their corners are lit as the mass is there, from
-/// both sides alike, and shaded by `tone`. Each card is shrunk towards its foot as far as it must be to stay within
-/// `room`. None hang under a mass, where no outline is seen from the ground.
+/// where it faces the eye: `fanned` of them (one to three) fanned from over the cluster to under it, a little apart
+/// so that none lie in one plane, or on a cluster over the top of its mass, two crossed. Their corners
+/// are lit as the mass is there, from both sides alike, and shaded by `tone`. Each card is shrunk towards its foot as
+/// far as it must be to stay within `room`. None hang under a mass, where no outline is seen from the ground.
 void addLeafCards(MeshBuilder& b, Vec3 middle, Vec3 radii, const Mass& mass, Leaves leaves, Color tone,
-                  const Bounds& room) {
+                  const Bounds& room, int fanned = 3) {
     constexpr float kUnder = -0.35f;    // of the way down from the mass's middle, below which none are made
     constexpr float kOverTheTop = 0.8f; // of the way up, over which the cards cross
     // Each card's turn up from the mass's outward direction, in radians, and how far it lies to one side, of the size.
-    constexpr std::array<Vec2, 3> kFan{{{0.6f, -0.12f}, {0, 0.12f}, {-0.5f, 0}}};
+    // For one card, for two and for three.
+    constexpr std::array<Vec2, 6> kFans{
+        {{0, 0}, {0.4f, -0.1f}, {-0.35f, 0.1f}, {0.6f, -0.12f}, {0, 0.12f}, {-0.5f, 0}}};
     const Vec3 out = normalized(middle - mass.centre);
     if (out.y < kUnder) return;
     const float size = (radii.x + radii.y + radii.z) / 3;
@@ -208,9 +192,58 @@ void addLeafCards(MeshBuilder& b, Vec3 middle, Vec3 radii, const Mass& mass, Lea
         return;
     }
     const Vec3 upward = glm::cross(out, sideways);
-    for (const Vec2& fan : kFan) {
+    const int cards = std::clamp(fanned, 1, 3);
+    for (const Vec2& fan : std::span(kFans).subspan(static_cast<size_t>(cards * (cards - 1) / 2), cards)) {
         const Vec3 outward = out * std::cos(fan.x) + upward * std::sin(fan.x);
         card(outward, sideways, footOf(outward) + sideways * (fan.y * size));
+    }
+}
+
+/// A tier of a pine's boughs: a rim of tips that reach out and droop, each its own way, and fall back deep between
+/// them, the first `twist` of a bough's step round, so that from the side it reads as boughs and not as the rim of a
+/// cone. Its top sags between the rim and the trunk, as boughs bend under their own weight, and is shaded darker
+/// towards the trunk and its underside, where the tier above hides the sky. Near by, given `cards`, a spray of
+/// needles stands out past each tip, in the upright plane through the trunk, within `room`.
+void addPineTier(MeshBuilder& b, float fromY, float toY, float radius, int boughs, float twist, MeshBuilder* cards,
+                 const Bounds& room) {
+    constexpr float kDroop = 0.3f, kSag = 0.3f;
+    const Vec3 base{0, fromY, 0};
+    // The same for a tier wherever it is built, from where it lies.
+    const auto stray = [&](int i) { return valueNoise(Vec2(static_cast<float>(i), fromY * 3.1f), 47); };
+    // Each tier is lit along its rim of boughs and in the shade of the tier above over its top, so that the tiers
+    // read as boughs, one over another, rather than as one cone.
+    std::vector<float> rimShade, sagShade;
+    Points rim, sag;
+    for (int i = 0; i < 2 * boughs; ++i) {
+        const bool isTip = i % 2 == 0;
+        const float angle =
+            kPi * (static_cast<float>(i) + 2 * twist + 0.4f * (stray(i + 80) - 0.5f)) / static_cast<float>(boughs);
+        const float reach = radius * (isTip ? 0.8f + 0.24f * stray(i) : 0.52f);
+        const float y = isTip ? -0.3f - kDroop * stray(i + 40) : 0.3f;
+        const Vec3 point = base + Vec3{std::cos(angle) * reach, y, std::sin(angle) * reach};
+        rim.push_back(point);
+        const float in = isTip ? 0.62f : 0.8f;
+        sag.push_back(Vec3{point.x * in, lerp(point.y, toY, kSag), point.z * in});
+        rimShade.push_back(isTip ? 1.08f : 0.9f);
+        sagShade.push_back(isTip ? 0.78f : 0.72f);
+    }
+    const Mass mass{{0, (fromY + toY) / 2, 0}, fromY - 0.3f, toY, radius};
+    {
+        const auto scope = b.scope();
+        b.slot(slot::Foliage).color(kWhite);
+        addFoliage(b, {Points(rim.size(), base + kUp * 0.5f), rim, sag, Points(rim.size(), {0, toY, 0})}, base, mass,
+                   Leaves::Pine, {std::vector(rim.size(), 0.8f), rimShade, sagShade, std::vector(rim.size(), 0.62f)});
+    }
+    if (!cards) return;
+    // The sprays stand straight out from the trunk, lit as the boughs' rim is.
+    const Mass rimMass{base, fromY - 0.6f, fromY + 0.6f, radius};
+    for (size_t i = 0; i < rim.size(); i += 2) {
+        // From inside the bough, so that the spray's dense foot lies in its needles and its tips reach past them,
+        // a little over the tip so that it droops over the tier's foot no lower than the bough does.
+        const Vec3 tip = rim[i] - base;
+        const Vec3 inside = base + Vec3{tip.x, 0, tip.z} * (0.33f * radius / glm::length(Vec2{tip.x, tip.z}));
+        addLeafCards(*cards, inside + kUp * (tip.y + 0.35f), Vec3(radius * 0.25f + 0.2f), rimMass, Leaves::Pine, kWhite,
+                     room, 1);
     }
 }
 
@@ -218,29 +251,39 @@ struct PineTier {
     float from, to, radius; ///< m
 };
 
-/// A pine's tiers of boughs, from the lowest up.
+/// A pine's tiers of boughs, from the lowest up, each a little out of the even taper so that the tree is not a cone.
 constexpr auto kPineTiers = [] {
+    constexpr std::array kOut{1.f, 0.9f, 1.05f, 0.92f, 1.f};
     std::array<PineTier, 5> tiers{};
     for (size_t i = 0; i < tiers.size(); ++i) {
         const float from = 1.6f + 1.5f * static_cast<float>(i);
-        tiers[i] = {from, from + 3.6f, 3 - 0.5f * static_cast<float>(i)};
+        tiers[i] = {from, from + 3.6f, (3 - 0.5f * static_cast<float>(i)) * kOut[i]};
     }
     return tiers;
 }();
 
-/// A pine's tiers, each turned from the one below so that its tips fill the gaps there.
-void addPine(MeshBuilder& b, int boughs) {
+/// Where a tier's leaf cards may reach: the box that cameras keep out of round it.
+Bounds pineTierRoom(const PineTier& tier) {
+    return {{-tier.radius, tier.from - 0.6f, -tier.radius}, {tier.radius, tier.to, tier.radius}};
+}
+
+/// A pine's tiers, each turned from the one below so that its tips fill the gaps there; near by, with `cards`.
+void addPine(MeshBuilder& b, int boughs, MeshBuilder* cards = nullptr) {
     for (size_t i = 0; i < kPineTiers.size(); ++i) {
         const PineTier& tier = kPineTiers[i];
-        addPineTier(b, tier.from, tier.to, tier.radius, boughs, 0.5f * static_cast<float>(i));
+        addPineTier(b, tier.from, tier.to, tier.radius, boughs, 0.38f * static_cast<float>(i), cards,
+                    pineTierRoom(tier));
     }
 }
 
 /// Leaf clusters spread evenly over the upper part of an ellipsoid by the golden angle, the highest first, each a small
 /// ball that stands out past the mass's skin by a share of its size, so that the outline is a run of rounded lumps
 /// rather than a polygon. `each` is given every cluster's middle, radii and shade, the highest lightest.
+/// `standsOut` is the share of a cluster's breadth that stands out past the mass's skin, drawn for each between
+/// its two ends.
 template <typename Each>
-void spreadClusters(Vec3 centre, Vec3 radii, int clusters, Vec2 sizes, float lowest, Random& random, Each&& each) {
+void spreadClusters(Vec3 centre, Vec3 radii, int clusters, Vec2 sizes, float lowest, Random& random, Each&& each,
+                    Vec2 standsOut = Vec2(0.55f)) {
     constexpr float kGoldenAngle = 2.39996f; // radians, which spreads points evenly round
     for (int i = 0; i < clusters; ++i) {
         const float up = lerp(0.86f, lowest, (static_cast<float>(i) + 0.5f) / static_cast<float>(clusters));
@@ -248,8 +291,8 @@ void spreadClusters(Vec3 centre, Vec3 radii, int clusters, Vec2 sizes, float low
         const float level = std::sqrt(1 - up * up);
         const Vec3 direction{std::cos(around) * level, up, std::sin(around) * level};
         const float size = random.range(sizes.x, sizes.y);
-        // Half of each cluster's breadth stands out past the mass's skin.
-        const Vec3 middle = centre + direction * radii * (1 - size * 0.55f);
+        const float out = standsOut.x == standsOut.y ? standsOut.x : random.range(standsOut.x, standsOut.y);
+        const Vec3 middle = centre + direction * radii * (1 - size * out);
         const float tone = lerp(0.92f, 1.08f, (up - lowest) / (0.86f - lowest)) * random.range(0.96f, 1.04f);
         // Rounder than the mass, so that a tall crown is not built of tall slabs.
         const Vec3 round = glm::mix(radii, Vec3((radii.x + radii.y + radii.z) / 3), 0.5f);
@@ -278,11 +321,14 @@ void addCrown(Sketch& s, Vec3 centre, Vec3 radii, Leaves leaves, Random& random,
     const Bounds room{centre - radii * kReach, centre + radii * kReach};
     addClump(s.detail, centre, radii * 0.7f, mass, leaves, 0.88f, random, 6);
     addClump(s.proxy, centre, radii * 0.84f, mass, leaves, 0.94f, random, 6);
-    spreadClusters(centre, radii * kNearClusters, clusters, {0.3f, 0.4f}, -0.45f, random,
+    // Small clusters, each standing its own way out of the mass, so that the outline is ragged: the cards of one
+    // lie out past the lumps of the next.
+    spreadClusters(centre, radii * kNearClusters, clusters, {0.26f, 0.34f}, -0.45f, random,
                    [&](Vec3 middle, Vec3 size, float tone) {
-                       addClump(s.detail, middle, size, mass, leaves, tone, random, 5, 0.16f, 4);
-                       addLeafCards(s.detail, middle, size, mass, leaves, kWhite.shaded(tone), room);
-                   });
+                       addClump(s.detail, middle, size, mass, leaves, tone, random, 5, 0.18f, 4);
+                       addLeafCards(s.detail, middle, size, mass, leaves, kWhite.shaded(tone), room, 2);
+                   },
+                   {0.25f, 0.85f});
     Random far(random.bits());
     addFarClusters(s.proxy, centre, radii, mass, leaves, far);
     s.canopy(room.min, room.max);
@@ -298,16 +344,17 @@ Model makeTree(Tree kind) {
     s.proxy.slot(slot::Plain).color(kBark).cone({0, -0.5f, 0}, {0, 7, 0}, 0.42f, 0, 3, false);
     if (kind == Tree::Pine) {
         // Far off, the same tiers with fewer boughs.
-        addPine(s.detail, 8);
+        addPine(s.detail, 7, &s.detail);
         addPine(s.proxy, 5);
         for (const PineTier& tier : kPineTiers) {
             // The tips droop below the tier's foot.
-            s.canopy({-tier.radius, tier.from - 0.6f, -tier.radius}, {tier.radius, tier.to, tier.radius});
+            const Bounds room = pineTierRoom(tier);
+            s.canopy(room.min, room.max);
         }
     } else if (kind == Tree::Poplar) {
-        addCrown(s, {0, 6.2f, 0}, {1.8f, 4.3f, 1.8f}, leaves, random, 20);
+        addCrown(s, {0, 6.2f, 0}, {1.8f, 4.3f, 1.8f}, leaves, random, 21);
     } else {
-        addCrown(s, {0, 5.8f, 0}, {3.1f, 2.6f, 3.1f}, leaves, random, 15);
+        addCrown(s, {0, 5.8f, 0}, {3.1f, 2.6f, 3.1f}, leaves, random, 16);
     }
     addShade(s.detail, {0, 0.04f, 0}, Vec2(2.6f), 0.3f);
     s.solid({Vec2(-0.28f), Vec2(0.28f)}, 4);
@@ -500,12 +547,13 @@ void addThicket(MeshBuilder& b, Vec3 centre, Vec3 radii, Leaves leaves, Random& 
         const float around = 2 * kPi * (static_cast<float>(i) + random.range(-0.2f, 0.2f)) / static_cast<float>(clumps);
         const Vec2 spot = Vec2{std::cos(around), std::sin(around)} *
                           (isOver ? random.range(0.15f, 0.3f) : random.range(0.42f, 0.56f));
-        const Vec3 size = radii * (isOver ? Vec3{0.36f, 0.42f, 0.36f} : Vec3(random.range(0.36f, 0.58f)));
-        const float up = isOver ? random.range(0.45f, 0.68f) : random.range(-0.25f, 0.2f);
+        const Vec3 size = radii * (isOver ? Vec3{0.34f, 0.42f, 0.34f} : Vec3(random.range(0.32f, 0.6f)));
+        const float up = isOver ? random.range(0.5f, 0.8f) : random.range(-0.25f, 0.25f);
         const Vec3 middle = centre + Vec3{spot.x * radii.x, up * radii.y, spot.y * radii.z};
-        const Color tone = tint.shaded(random.range(0.94f, 1.04f));
-        // Rounded over their tops, as a crown's clusters are, rather than flat-topped.
-        addClump(b, middle, size, mass, leaves, tone, random, 5, 0.16f, 4);
+        const Color tone = tint.shaded(random.range(0.9f, 1.06f));
+        // Rounded over their tops, as a crown's clusters are, rather than flat-topped, and lumpy, so that far off,
+        // where no leaf card stands out of them, the heap's outline is still broken.
+        addClump(b, middle, size, mass, leaves, tone, random, 5, 0.26f, 4);
         if (cards) addLeafCards(*cards, middle, size, mass, leaves, tone, bushRoom(centre, radii));
     }
 }
@@ -579,9 +627,14 @@ void addLeafTier(MeshBuilder& b, Vec3 centre, Vec3 radii, Leaves leaves, Random&
         }
         rings.push_back(std::move(points));
     }
+    // Its underside in the shade of its own leaves and its top in the sun, so that from afar a tier reads as a
+    // layer of leaves and not as a plate of one tone.
+    constexpr std::array kShades{0.6f, 0.84f, 1.f, 1.08f};
+    std::vector<std::vector<float>> shaded;
+    for (const float shade : kShades) shaded.emplace_back(static_cast<size_t>(sides), shade);
     const auto scope = b.scope();
     b.slot(slot::Foliage).color(kWhite.shaded(random.range(0.94f, 1.04f)));
-    addFoliage(b, rings, centre, massOf(centre, radii), leaves);
+    addFoliage(b, rings, centre, massOf(centre, radii), leaves, shaded);
 }
 
 void addHedge(Sketch& sketch, const Rect& plan, float height) {
@@ -688,9 +741,9 @@ void addHedge(Sketch& sketch, const Rect& plan, float height) {
     }
     b.uvArea(Vec2(0), Vec2(1)).skinOver(skin, triangles);
     sketch.solid(plan, height);
-    // Near by, its clipped edges are leafy: a row of low tufts along each long edge of the top, standing a little
-    // out past the side and each row half a tuft on from the other, breaks the box's outline, and small leaf cards
-    // stand out of them. A long hedge is seen from afar without them.
+    // Near by, its clipped edges are leafy: a row of soft, rounded tufts along each long edge of the top, each its
+    // own size and height, standing a little out past the side and each row half a tuft on from the other, breaks the
+    // box's outline into a billow of leaves. A long hedge is seen from afar without them.
     MeshBuilder& tufted = sketch.detail;
     const auto tuftScope = tufted.scope();
     tufted.slot(slot::Foliage).color(kWhite);
@@ -700,23 +753,23 @@ void addHedge(Sketch& sketch, const Rect& plan, float height) {
     const int tufts = std::max(1, roundToInt(length / kTuft));
     const float spacing = length / static_cast<float>(tufts);
     Random random(static_cast<unsigned>(std::abs(plan.min.x * 31 + plan.min.y * 17)) + 3);
-    const Bounds sprays{onGround(plan.min - 0.2f, height - 0.5f), onGround(plan.max + 0.2f, height + 0.35f)};
     for (const float side : {-1.f, 1.f}) {
-        const float across = side * (depth / 2 - std::min(0.12f, depth * 0.2f));
+        const float across = side * (depth / 2 - std::min(0.16f, depth * 0.22f));
         for (int i = 0; i < tufts; ++i) {
-            const float along = (static_cast<float>(i) + (side > 0 ? 0.75f : 0.25f)) * spacing;
+            const float along =
+                (static_cast<float>(i) + (side > 0 ? 0.75f : 0.25f) + random.range(-0.12f, 0.12f)) * spacing;
             const Vec2 spot = isAlongX ? Vec2{plan.min.x + along, plan.centre().y + across}
                                        : Vec2{plan.centre().x + across, plan.min.y + along};
-            const Vec3 radii = isAlongX ? Vec3{spacing * 0.62f, 0.2f, std::min(0.3f, depth * 0.4f)}
-                                        : Vec3{std::min(0.3f, depth * 0.4f), 0.2f, spacing * 0.62f};
-            const Vec3 middle = onGround(spot, height - 0.04f);
+            const float size = random.range(0.85f, 1.15f);
+            const float reach = spacing * 0.42f * size, breadth = std::min(0.3f, depth * 0.36f) * size;
+            const Vec3 radii = isAlongX ? Vec3{reach, 0.24f * size, breadth} : Vec3{breadth, 0.24f * size, reach};
+            const Vec3 middle = onGround(spot, height - 0.1f + random.range(-0.03f, 0.04f));
+            // Lit as the top that they grow out of, and not shaded at their foot, which would outline each one as a
+            // slab laid on it.
             const Vec3 massMiddle =
-                onGround(isAlongX ? Vec2{spot.x, plan.centre().y} : Vec2{plan.centre().x, spot.y}, height - 0.3f);
-            const Mass mass{massMiddle, height - 0.3f, height + 0.16f, depth / 2};
-            const float tone = random.range(0.95f, 1.05f);
-            addClump(tufted, middle, radii, mass, Leaves::Hedge, tone, random, 4);
-            // A few sprays that have grown out since it was last clipped.
-            addLeafCards(tufted, middle, radii * 0.55f, mass, Leaves::Hedge, kWhite.shaded(tone), sprays);
+                onGround(isAlongX ? Vec2{spot.x, plan.centre().y} : Vec2{plan.centre().x, spot.y}, height - 0.45f);
+            const Mass mass{massMiddle, height - 0.9f, height, depth * 0.35f};
+            addClump(tufted, middle, radii, mass, Leaves::Hedge, random.range(0.95f, 1.06f), random, 5, 0.14f);
         }
     }
     // And a lump grown out of each rounded end, from its face over its shoulder, so that an end is neither a ruled

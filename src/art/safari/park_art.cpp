@@ -270,13 +270,14 @@ Model makeAcacia(int variant) {
         const std::uint64_t seed = random.bits();
         Random nearRandom(seed), farRandom(seed);
         addLeafTier(s.detail, centre, radii, leaves, nearRandom, 18);
-        addLeafTier(s.proxy, centre, radii, leaves, farRandom, 10);
+        // Far off, a little thicker, so that it keeps its lit top over its shaded underside at a few pixels tall.
+        addLeafTier(s.proxy, centre, radii * Vec3{1, 1.4f, 1}, leaves, farRandom, 8);
     };
     for (int i = 0; i < kBranches; ++i) {
         const float angle = glm::radians(static_cast<float>(i) * 360.f / kBranches + random.range(-20.f, 20.f));
         const float low = random.range(0.f, 1.f);
         const float reach = lerp(2.f, 3.2f, low) + grown;
-        const Vec3 tip{fork.x + std::sin(angle) * reach, height + lerp(0.4f, -1.f, low),
+        const Vec3 tip{fork.x + std::sin(angle) * reach, height + lerp(0.6f, -1.3f, low),
                        fork.z + std::cos(angle) * reach};
         const Vec3 bend = lerp(fork, tip, 0.5f) + kUp * 0.5f;
         s.shell.slot(slot::Plain).color(kBark).tube({fork, bend, tip}, 0.15f, 4);
@@ -294,8 +295,7 @@ Model makeBush(int variant) {
     // The green thickets are the dusty olive of dry-country scrub, not a garden's green; the dry ones a dull straw
     // that keeps their sunlit side from glaring.
     constexpr Color kDusty = Color::hex(0xCCBE8C), kStraw = Color::hex(0xE0D2B4);
-    const bool isDry = variant % 2 == 1;
-    if (isDry) {
+    if (!isThicket(variant)) {
         // Sparse twigs with small clumps of leaves, where the green ones are a dense heap.
         addScrub(s.shell, Vec3(0), {2.1f, 1, 1.8f}, Leaves::Gold, random, 5, kStraw, &s.detail);
     } else {

@@ -22,7 +22,9 @@ const Model* parkModel(std::string_view name);
 
 /// Shared, standing on the origin.
 const Model& acacia(int variant);
+/// A green thicket for an even `variant`, a sparse dry scrub for an odd one.
 const Model& savannahBush(int variant);
+inline bool isThicket(int variant) { return variant % 2 == 0; }
 const Model& reeds();
 /// A flat-topped hill of rock and scrub on the far side of the park's fence, some 120 m across.
 const Model& distantRange(int variant);

@@ -125,6 +125,24 @@ TEST_F(SafariScenes, NoBushStandsOnThePavedRoundOfAJunctionWhereABusWouldDriveTh
     EXPECT_GT(seen, 100);
 }
 
+// A green thicket stands taller than the dry scrub: near a track, the camera behind the truck saw one rise over its
+// roof rack as if it were cargo. They keep as far from the tracks as the acacias do, and the scrub comes nearer.
+TEST_F(SafariScenes, NoGreenThicketStandsNearATrackWhereItWouldRiseOverTheTrucksRoofRack) {
+    read("Safari", shippedDocument());
+    const SafariPark& park = safariPark();
+    int thickets = 0, nearScrub = 0;
+    for (const Placement& placed : ParkPlan::of(park).placements) {
+        const float fromTrack = park.roads.nearestLane(placed.pose.position).at.distance;
+        if (placed.model == &art::savannahBush(0)) {
+            ++thickets;
+            EXPECT_GT(fromTrack, 12);
+        }
+        nearScrub += placed.model == &art::savannahBush(1) && fromTrack < 12;
+    }
+    EXPECT_GT(thickets, 50);
+    EXPECT_GT(nearScrub, 10);
+}
+
 // Where a road crosses the river, a bank each side of it rises out of the water, and the road between its shoulders
 // is drawn at its own height as before: no wall comes onto it and the ground it is driven on stays the flat sand.
 TEST_F(SafariScenes, WhereARoadCrossesTheRiverABankHidesTheWatersEdgeAndTheRoadStaysAsItWas) {

@@ -434,8 +434,11 @@ private:
         }
     }
 
+    Placement placed(const Model& model, Vec2 p, Random& random, float scale = 1) const {
+        return {&model, {at(p), random.range(0.f, 360.f)}, scale * random.range(0.85f, 1.15f)};
+    }
     void put(const Model& model, Vec2 p, Random& random, float scale = 1) {
-        plan_.placements.push_back({&model, {at(p), random.range(0.f, 360.f)}, scale * random.range(0.85f, 1.15f)});
+        plan_.placements.push_back(placed(model, p, random, scale));
     }
 
     void planVegetation() {
@@ -455,12 +458,18 @@ private:
                         [&](Vec2 p) { put(acacia(random.range(0, 3)), p, random); });
             }
         }
-        // Bushes everywhere but on the roads, the water and the yards.
+        // Bushes everywhere but on the roads, the water and the yards. The green thickets, which stand taller than
+        // the dry scrub, keep as far from the tracks as the acacias do: nearer, the camera behind the truck saw one
+        // rise over its roof rack as if it were cargo. Each spot is drawn for as before, so that what is scattered
+        // after the bushes stays where it was.
+        constexpr float kThicketFromRoad = 12; // m
         const Rect& b = park_.bounds;
         for (int i = 0; i < 1000; ++i) {
             const Vec2 p{random.range(b.min.x + 5, b.max.x - 5), random.range(b.min.y + 5, b.max.y - 5)};
             if (!isFree(p, 7)) continue;
-            put(savannahBush(random.range(0, 2)), p, random);
+            const int variant = random.range(0, 2);
+            const Placement bush = placed(savannahBush(variant), p, random);
+            if (!isThicket(variant) || clearance(p) > kThicketFromRoad) plan_.placements.push_back(bush);
         }
         for (int i = 0; i < 180; ++i) {
             const Vec2 p{random.range(b.min.x + 5, b.max.x - 5), random.range(b.min.y + 5, b.max.y - 5)};
