@@ -72,13 +72,15 @@ TEST(CompactMeshes, PutTogetherTheSameBlocksAsTheWholeModels) {
 // The town's buildings, kept for its blocks, take under 70 % of the room that they took whole: each
 // corner 20 bytes rather than 48 and each index 2 rather than 4, what all distances see kept once.
 TEST(CompactMeshes, KeepTheTownsBuildingsInLessRoom) {
-    std::set<const CompactMesh::Part*> parts;
+    std::set<const void*> held;
     std::size_t compact = 0, whole = 0;
     for (int kind = 0; kind < static_cast<int>(BuildingKind::Count); ++kind) {
         for (const Model& model : buildings(static_cast<BuildingKind>(kind))) {
             for (const CompactMeshPtr& mesh : {model.near, model.far}) {
-                for (const CompactMesh::PartPtr& part : mesh->parts())
-                    if (parts.insert(part.get()).second) compact += part->bytes();
+                for (const CompactMesh::PartPtr& part : mesh->parts()) {
+                    if (held.insert(part.get()).second) compact += part->bytes();
+                    if (part->lists() && held.insert(part->lists().get()).second) compact += part->lists()->bytes();
+                }
                 whole += mesh->cornerCount() * sizeof(Vertex);
                 for (std::size_t slot = 0; slot < mesh->slotCount(); ++slot)
                     mesh->eachTriangle(slot, [&](auto...) { whole += 3 * sizeof(std::uint32_t); });
@@ -86,6 +88,59 @@ TEST(CompactMeshes, KeepTheTownsBuildingsInLessRoom) {
         }
     }
     EXPECT_LT(compact * 10, whole * 7);
+}
+
+// Models made while their lists are shared number their corners in the same lists, as far as 16 bits number, and are
+// the same models as those made apart.
+TEST(CompactMeshes, ShareTheirListsAndStayTheSame) {
+    const auto made = [](int count) {
+        std::vector<Model> models;
+        for (int i = 0; i < count; ++i) {
+            Sketch s = townModel();
+            s.detail.slot(slot::Plain).box({0, static_cast<float>(i), 0}, Vec3(0.5f));
+            models.push_back(s.finish({{-5, -1}, {7, 7}}));
+        }
+        return models;
+    };
+    const std::vector<Model> apart = made(3);
+    std::vector<Model> shared;
+    {
+        const CompactMesh::Sharing sharing;
+        shared = made(3);
+    }
+    std::size_t apartBytes = 0, sharedBytes = 0;
+    std::set<const void*> lists;
+    for (std::size_t i = 0; i < apart.size(); ++i) {
+        for (const auto& [one, other] : {std::pair{apart[i].near, shared[i].near}, {apart[i].far, shared[i].far}}) {
+            expectSameBytes(*other->whole(), *one->whole());
+            for (const CompactMesh::PartPtr& part : one->parts())
+                if (lists.insert(part->lists().get()).second) apartBytes += part->lists()->bytes();
+            for (const CompactMesh::PartPtr& part : other->parts()) {
+                EXPECT_EQ(part->lists(), shared.front().near->parts().front()->lists());
+                if (lists.insert(part->lists().get()).second) sharedBytes += part->lists()->bytes();
+            }
+        }
+    }
+    EXPECT_LT(sharedBytes * 2, apartBytes);
+
+    // Lists too full to number all of a part's corners give way to new ones.
+    const auto spread = [](float from) {
+        MeshBuilder b;
+        for (int i = 0; i < 12000; ++i) {
+            const auto red = [&](int k) { return Color{from + static_cast<float>(4 * i + k), 0, 0, 1}; };
+            b.face({{{0, 0, 0}, kUp, {0, 0}, red(0)},
+                    {{0, 0, 1}, kUp, {0, 1}, red(1)},
+                    {{1, 0, 1}, kUp, {1, 1}, red(2)},
+                    {{1, 0, 0}, kUp, {1, 0}, red(3)}});
+        }
+        return b.build();
+    };
+    const MeshPtr first = spread(0), second = spread(1e5f);
+    const CompactMesh::Sharing sharing;
+    const CompactMesh a(*first), b(*second);
+    EXPECT_NE(a.parts().front()->lists(), b.parts().front()->lists());
+    expectSameBytes(*a.whole(), *first);
+    expectSameBytes(*b.whole(), *second);
 }
 
 /// A mesh, and where it was cut in two.

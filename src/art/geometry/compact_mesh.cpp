@@ -10,32 +10,29 @@
 namespace kb::art {
 namespace {
 
-template <class T> bool sameBytes(const std::vector<T>& a, const std::vector<T>& b) {
-    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
-}
-
 template <class T> std::size_t bytesOf(const std::vector<T>& values) { return values.capacity() * sizeof(T); }
 
-/// The values met among a part's corners, each once, in the order first met. The same bits make the same value, so
-/// that a negative zero stays one.
+constexpr std::size_t kNarrow = std::size_t(std::numeric_limits<std::uint16_t>::max()) + 1;
+
+/// Numbers the values met among corners, each once, in the order first met, into a list. The same bits make the same
+/// value, so that a negative zero stays one.
 template <class Value> class Distinct {
 public:
-    explicit Distinct(std::size_t most) : table_(std::bit_ceil(std::max<std::size_t>(2 * most, 16)), kFree) {}
+    explicit Distinct(std::vector<Value>& values) : values_(values) { rehash(64); }
 
     std::uint16_t numberOf(const Value& value) {
+        if (2 * (values_.size() + 1) > table_.size()) rehash(2 * table_.size());
         const std::size_t mask = table_.size() - 1;
         for (std::size_t at = hash(value) & mask;; at = (at + 1) & mask) {
             std::uint32_t& held = table_[at];
             if (held == kFree) {
-                held = std::uint32_t(values.size());
-                values.push_back(value);
+                held = std::uint32_t(values_.size());
+                values_.push_back(value);
                 return std::uint16_t(held);
             }
-            if (std::memcmp(&values[held], &value, sizeof(Value)) == 0) return std::uint16_t(held);
+            if (std::memcmp(&values_[held], &value, sizeof(Value)) == 0) return std::uint16_t(held);
         }
     }
-
-    std::vector<Value> values;
 
 private:
     static constexpr std::uint32_t kFree = ~0u;
@@ -49,8 +46,20 @@ private:
         return std::size_t(h ^ (h >> 31));
     }
 
+    void rehash(std::size_t size) {
+        table_.assign(size, kFree);
+        for (std::uint32_t i = 0; i < values_.size(); ++i) {
+            std::size_t at = hash(values_[i]) & (size - 1);
+            while (table_[at] != kFree) at = (at + 1) & (size - 1);
+            table_[at] = i;
+        }
+    }
+
+    std::vector<Value>& values_;
     std::vector<std::uint32_t> table_;
 };
+
+thread_local CompactMesh::Sharing* current = nullptr;
 
 std::size_t indicesAt(const CompactMesh::Mark& mark, std::size_t slot) {
     return slot < mark.indices.size() ? mark.indices[slot] : 0;
@@ -69,6 +78,30 @@ bool isClosed(const Mesh& mesh, const CompactMesh::Mark& from, const CompactMesh
 
 } // namespace
 
+struct CompactMesh::Sharing::Numbers {
+    std::shared_ptr<Lists> lists = std::make_shared<Lists>();
+    Distinct<Vec3> normals{lists->normals};
+    Distinct<Vec2> uvs{lists->uvs};
+    Distinct<Color> colors{lists->colors};
+
+    bool hasRoomFor(std::size_t corners) const {
+        return std::max({lists->normals.size(), lists->uvs.size(), lists->colors.size()}) + corners <= kNarrow;
+    }
+    ~Numbers() {
+        lists->normals.shrink_to_fit();
+        lists->uvs.shrink_to_fit();
+        lists->colors.shrink_to_fit();
+    }
+};
+
+CompactMesh::Sharing::Sharing() : numbers_(std::make_unique<Numbers>()), outer_(std::exchange(current, this)) {}
+
+CompactMesh::Sharing::~Sharing() { current = outer_; }
+
+std::size_t CompactMesh::Lists::bytes() const {
+    return sizeof(Lists) + bytesOf(normals) + bytesOf(uvs) + bytesOf(colors);
+}
+
 CompactMesh::Mark CompactMesh::Mark::of(const Mesh& mesh) {
     Mark mark{mesh.vertices.size(), {}};
     for (const Mesh::Indices& indices : mesh.subMeshes) mark.indices.push_back(indices.size());
@@ -77,23 +110,20 @@ CompactMesh::Mark CompactMesh::Mark::of(const Mesh& mesh) {
 
 CompactMesh::Part::Part(const Mesh& mesh, const Mark& from, const Mark& to) {
     const std::span<const Vertex> corners(mesh.vertices.data() + from.corners, to.corners - from.corners);
-    constexpr std::size_t kNarrow = std::size_t(std::numeric_limits<std::uint16_t>::max()) + 1;
     const bool isNarrow = corners.size() <= kNarrow;
     if (isNarrow) {
-        Distinct<Vec3> normals(corners.size());
-        Distinct<Vec2> uvs(corners.size());
-        Distinct<Color> colors(corners.size());
+        // Numbered in the lists that are shared, unless they are too full to be sure of room, when the parts that come
+        // after share new ones; else in its own.
+        std::unique_ptr<Sharing::Numbers> own;
+        if (current && !current->numbers_->hasRoomFor(corners.size()))
+            current->numbers_ = std::make_unique<Sharing::Numbers>();
+        Sharing::Numbers& numbers = current ? *current->numbers_ : *(own = std::make_unique<Sharing::Numbers>());
         corners_.reserve(corners.size());
         for (const Vertex& corner : corners) {
-            corners_.push_back({corner.position, normals.numberOf(corner.normal), uvs.numberOf(corner.uv),
-                                colors.numberOf(corner.color), 0});
+            corners_.push_back({corner.position, numbers.normals.numberOf(corner.normal),
+                                numbers.uvs.numberOf(corner.uv), numbers.colors.numberOf(corner.color), 0});
         }
-        normals_ = std::move(normals.values);
-        uvs_ = std::move(uvs.values);
-        colors_ = std::move(colors.values);
-        normals_.shrink_to_fit();
-        uvs_.shrink_to_fit();
-        colors_.shrink_to_fit();
+        lists_ = numbers.lists;
     } else {
         wide_.assign(corners.begin(), corners.end());
     }
@@ -126,15 +156,19 @@ void CompactMesh::Part::appendIndices(std::size_t slot, std::uint32_t first, Mes
 }
 
 std::size_t CompactMesh::Part::bytes() const {
-    return sizeof(Part) + bytesOf(corners_) + bytesOf(wide_) + bytesOf(normals_) + bytesOf(uvs_) + bytesOf(colors_) +
-           bytesOf(narrowIndices_) + bytesOf(wideIndices_) + bytesOf(slotStarts_);
+    return sizeof(Part) + bytesOf(corners_) + bytesOf(wide_) + bytesOf(narrowIndices_) + bytesOf(wideIndices_) +
+           bytesOf(slotStarts_);
 }
 
 bool CompactMesh::Part::operator==(const Part& other) const {
-    return sameBytes(corners_, other.corners_) && sameBytes(wide_, other.wide_) &&
-           sameBytes(normals_, other.normals_) && sameBytes(uvs_, other.uvs_) && sameBytes(colors_, other.colors_) &&
-           narrowIndices_ == other.narrowIndices_ && wideIndices_ == other.wideIndices_ &&
-           slotStarts_ == other.slotStarts_;
+    if (cornerCount() != other.cornerCount() || slotStarts_ != other.slotStarts_ ||
+        narrowIndices_ != other.narrowIndices_ || wideIndices_ != other.wideIndices_)
+        return false;
+    for (std::size_t i = 0; i < cornerCount(); ++i) {
+        const Vertex mine = corner(i), theirs = other.corner(i);
+        if (std::memcmp(&mine, &theirs, sizeof(Vertex)) != 0) return false;
+    }
+    return true;
 }
 
 CompactMesh::CompactMesh(const Mesh& mesh) : CompactMesh(mesh, Mark{}) {}

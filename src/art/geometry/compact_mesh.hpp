@@ -8,11 +8,10 @@
 
 namespace kb::art {
 
-/// A mesh kept to be built into others, or made whole again, in under half the room: a corner's normal, colour and
-/// place in the texture are numbers into lists of the part's own, which most of its corners share, and its indices take
-/// 16 bits. It is made of parts, so that two meshes can share one: a building seen near and far shares the walls and
-/// roofs that show from any distance. Made whole, or added to a builder, it gives the mesh that it was made from, to
-/// the byte.
+/// A mesh kept to be built into others, or made whole again, in about half the room: a corner's normal, colour and
+/// place in the texture are numbers into lists, which most corners share, and its indices take 16 bits. It is made of
+/// parts, so that two meshes can share one: a building seen near and far shares the walls and roofs that show from any
+/// distance. Made whole, or added to a builder, it gives the mesh that it was made from, to the byte.
 class CompactMesh {
 public:
     /// How far a mesh had been built: its corners, and the indices in each of its slots.
@@ -21,6 +20,35 @@ public:
         std::vector<std::size_t> indices;
 
         static Mark of(const Mesh& mesh);
+    };
+
+    /// The normals, places in the texture and colours that a part's corners are numbered by.
+    struct Lists {
+        std::vector<Vec3> normals;
+        std::vector<Vec2> uvs;
+        std::vector<Color> colors;
+
+        std::size_t bytes() const;
+    };
+
+    class Part;
+
+    /// While one lives, the parts made on its thread number their corners in lists that they share, as many as 16 bits
+    /// number: the town's models have most of their normals, colours and places in the texture in common.
+    class [[nodiscard]] Sharing {
+    public:
+        Sharing();
+        Sharing(const Sharing&) = delete;
+        Sharing& operator=(const Sharing&) = delete;
+        ~Sharing();
+
+        struct Numbers;
+
+    private:
+        friend class CompactMesh::Part;
+
+        std::unique_ptr<Numbers> numbers_;
+        Sharing* outer_;
     };
 
     /// A run of corners and the triangles between them, each slot's indices counted from its first corner.
@@ -33,7 +61,8 @@ public:
         Vertex corner(std::size_t i) const {
             if (!wide_.empty()) return wide_[i];
             const Corner& corner = corners_[i];
-            return {corner.position, normals_[corner.normal], uvs_[corner.uv], colors_[corner.color]};
+            return {corner.position, lists_->normals[corner.normal], lists_->uvs[corner.uv],
+                    lists_->colors[corner.color]};
         }
         std::size_t slotCount() const { return slotStarts_.size() - 1; }
         /// Calls `use(a, b, c)` for each whole triangle of a slot, by its corners' numbers in the part.
@@ -51,9 +80,10 @@ public:
         }
         /// Adds a slot's indices, each `first` more, to a list.
         void appendIndices(std::size_t slot, std::uint32_t first, Mesh::Indices& indices) const;
-        /// The room that it takes, in bytes.
+        /// The room that it takes, in bytes, but for its lists.
         std::size_t bytes() const;
-        /// Byte for byte.
+        const std::shared_ptr<const Lists>& lists() const { return lists_; }
+        /// Corner for corner and index for index, to the byte.
         bool operator==(const Part& other) const;
 
     private:
@@ -64,9 +94,7 @@ public:
         // A part of more corners than 16 bits can number keeps them whole.
         std::vector<Corner> corners_;
         std::vector<Vertex> wide_;
-        std::vector<Vec3> normals_;
-        std::vector<Vec2> uvs_;
-        std::vector<Color> colors_;
+        std::shared_ptr<const Lists> lists_;
         std::vector<std::uint16_t> narrowIndices_;
         std::vector<std::uint32_t> wideIndices_;
         std::vector<std::size_t> slotStarts_; ///< one for each slot and one past the last
