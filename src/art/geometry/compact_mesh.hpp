@@ -64,6 +64,18 @@ public:
             return {corner.position, lists_->normals[corner.normal], lists_->uvs[corner.uv],
                     lists_->colors[corner.color]};
         }
+        /// Calls `use(vertex)` for each corner, in order.
+        template <class Use> void eachCorner(Use&& use) const {
+            if (!wide_.empty()) {
+                for (const Vertex& corner : wide_) use(corner);
+                return;
+            }
+            const Vec3* const normals = lists_->normals.data();
+            const Vec2* const uvs = lists_->uvs.data();
+            const Color* const colors = lists_->colors.data();
+            for (const Corner& corner : corners_)
+                use(Vertex{corner.position, normals[corner.normal], uvs[corner.uv], colors[corner.color]});
+        }
         std::size_t slotCount() const { return slotStarts_.size() - 1; }
         /// Calls `use(a, b, c)` for each whole triangle of a slot, by its corners' numbers in the part.
         template <class Use> void eachTriangle(std::size_t slot, Use&& use) const {
@@ -122,8 +134,7 @@ public:
     }
     /// Calls `use(vertex)` for each corner, in order.
     template <class Use> void eachCorner(Use&& use) const {
-        for (const PartPtr& part : parts_)
-            for (std::size_t i = 0; i < part->cornerCount(); ++i) use(part->corner(i));
+        for (const PartPtr& part : parts_) part->eachCorner(use);
     }
     /// The corner of that number in the whole mesh.
     Vertex corner(std::size_t i) const;
