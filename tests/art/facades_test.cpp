@@ -191,8 +191,8 @@ TEST(Roofs, AHipRoofsHipsAreCappedNearBy) {
         }
         return found;
     };
-    EXPECT_TRUE(caps(*roof.far).empty());
-    const auto near = caps(*roof.near);
+    EXPECT_TRUE(caps(*roof.far->whole()).empty());
+    const auto near = caps(*roof.near->whole());
     ASSERT_EQ(near.size(), 4u * 2 * 2); // four hips, each two faces of two triangles
     const Vec3 middle{0, kTop, 4};
     for (const auto& [a, b, c] : near) {

@@ -27,13 +27,14 @@ TEST(Trees, EveryLeafLiesWithinTheBoxesThatCamerasKeepOutOf) {
         }
         ASSERT_FALSE(crowns.empty());
         // The clumps, and the cards that stand out of them.
+        const MeshPtr near = model.near->whole();
         for (const int leafSlot : {slot::Foliage, slot::LeafCard}) {
-            const Mesh::Indices& leaves = model.near->subMeshes.at(leafSlot);
+            const Mesh::Indices& leaves = near->subMeshes.at(leafSlot);
             if (leafSlot == slot::Foliage) {
                 ASSERT_FALSE(leaves.empty());
             }
             for (const std::uint32_t index : leaves) {
-                const Vec3 leaf = model.near->vertices[index].position;
+                const Vec3 leaf = near->vertices[index].position;
                 ASSERT_TRUE(std::ranges::any_of(crowns, [&](const Bounds& crown) { return crown.contains(leaf); }))
                     << leafSlot << ": " << leaf.x << " " << leaf.y << " " << leaf.z;
             }
@@ -52,11 +53,11 @@ TEST(Trees, LeavesShareTheirCorners) {
     };
     for (int kind = 0; kind < static_cast<int>(Tree::Count); ++kind) {
         SCOPED_TRACE(kind);
-        for (const MeshPtr& mesh : {tree(static_cast<Tree>(kind)).near, tree(static_cast<Tree>(kind)).far})
-            expectShared(mesh->subMeshes.at(slot::Foliage));
+        for (const CompactMeshPtr& mesh : {tree(static_cast<Tree>(kind)).near, tree(static_cast<Tree>(kind)).far})
+            expectShared(mesh->whole()->subMeshes.at(slot::Foliage));
     }
     SCOPED_TRACE("wood");
-    expectShared(wood().near->subMeshes.at(slot::Plain));
+    expectShared(wood().near->whole()->subMeshes.at(slot::Plain));
 }
 
 // Near by, every tree's outline is broken by leaf cards, a pine's tips as a crown's clusters; far off there are none.
@@ -230,8 +231,9 @@ TEST(Hedges, SwellAndFallBackAlongTheirSides) {
     addHedge(s, {{0, 0}, {10, 1}}, kHeight);
     const Model model = s.finish({{-1, -1}, {11, 2}});
     float nearest = 1, farthest = -1;
-    for (const std::uint32_t index : model.near->subMeshes.at(slot::Foliage)) {
-        const Vec3 p = model.near->vertices[index].position;
+    const MeshPtr near = model.near->whole();
+    for (const std::uint32_t index : near->subMeshes.at(slot::Foliage)) {
+        const Vec3 p = near->vertices[index].position;
         // Halfway up the side towards -z, away from the ends.
         if (std::abs(p.y - kHeight / 2) > 0.01f || p.z > 0.5f || p.x < 2 || p.x > 8) continue;
         nearest = std::min(nearest, p.z), farthest = std::max(farthest, p.z);

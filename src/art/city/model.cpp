@@ -202,12 +202,15 @@ void Sketch::hipRoof(const Rect& plan, float y, float rise, RoofCover cover, flo
 
 Model Sketch::finish(const Rect& plot) {
     const MeshPtr common = shell.build();
-    return {detail.slot(0).color(kWhite).add(*common).build(slot::Count),
-            proxy.slot(0).color(kWhite).add(*common).build(slot::Count),
-            std::move(solids_),
-            plot,
-            {},
-            std::move(walled_)};
+    // Both levels end with the same copy of what is seen from any distance, which they then share.
+    const auto finished = [&common](MeshBuilder& own, const CompactMesh* sharing) {
+        const CompactMesh::Mark cut = CompactMesh::Mark::of(own.mesh());
+        return std::make_shared<const CompactMesh>(*own.slot(0).color(kWhite).add(*common).build(slot::Count), cut,
+                                                   sharing);
+    };
+    CompactMeshPtr near = finished(detail, nullptr);
+    CompactMeshPtr far = finished(proxy, near.get());
+    return {std::move(near), std::move(far), std::move(solids_), plot, {}, std::move(walled_)};
 }
 
 void addBlock(MeshBuilder& b, const Rect& plan, float fromY, float toY) {

@@ -4,6 +4,7 @@
 
 #include "art/city/facades.hpp"
 #include "art/city/materials.hpp"
+#include "art/geometry/compact_mesh.hpp"
 #include "art/geometry/mesh_builder.hpp"
 
 namespace kb::art {
@@ -16,10 +17,11 @@ struct Solid {
     bool sightOnly = false;
 };
 
-/// A piece of scenery at two levels of detail, in the slots of `cityMaterials()`.
+/// A piece of scenery at two levels of detail, in the slots of `cityMaterials()`. It is kept to be built into the
+/// blocks of the town, and made whole only for what draws it alone.
 struct Model {
-    MeshPtr near;
-    MeshPtr far;
+    CompactMeshPtr near;
+    CompactMeshPtr far;
     std::vector<Solid> solids;
     /// The ground that it takes, as (x, z). A building's plot starts at z = 0, with the street towards -z.
     Rect plot;

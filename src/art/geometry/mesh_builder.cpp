@@ -1,5 +1,7 @@
 #include "art/geometry/mesh_builder.hpp"
 
+#include "art/geometry/compact_mesh.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
@@ -203,6 +205,19 @@ MeshBuilder& MeshBuilder::add(const Mesh& mesh) {
         for (size_t i = 0; i + 2 < indices.size(); i += 3) {
             emit.triangle(first + indices[i], first + indices[i + 1], first + indices[i + 2]);
         }
+    }
+    return *this;
+}
+
+MeshBuilder& MeshBuilder::add(const CompactMesh& mesh) {
+    const auto first = std::uint32_t(mesh_.vertices.size());
+    Emitter vertices(*this);
+    mesh.eachCorner([&](const Vertex& vertex) { vertices.vertex(vertex); });
+    for (size_t slot = 0; slot < mesh.slotCount(); ++slot) {
+        Emitter emit(*this, int(slot));
+        mesh.eachTriangle(slot, [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+            emit.triangle(first + a, first + b, first + c);
+        });
     }
     return *this;
 }

@@ -8,6 +8,8 @@
 
 namespace kb::art {
 
+class CompactMesh;
+
 /// Points in space, in order: a polygon's corners, one ring of a loft, the path of a tube.
 using Points = std::vector<Vec3>;
 
@@ -125,6 +127,8 @@ public:
     MeshBuilder& skinOver(const std::vector<Vertex>& corners, const Mesh::Indices& triangles);
     /// A whole mesh, tinted by the current colour; its slot n goes to the current slot + n.
     MeshBuilder& add(const Mesh& mesh);
+    /// The same, the same to the byte as from the mesh made whole.
+    MeshBuilder& add(const CompactMesh& mesh);
 
     /// Darkens what has been built towards the ground: by `strength` at `groundY`, and not at all `height` above it.
     MeshBuilder& shadeNearGround(float groundY, float height, float strength);

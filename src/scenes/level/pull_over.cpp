@@ -96,7 +96,7 @@ void buildStreet(Object& root, Vec3 camera) {
             const Vec3 at{x + 1.5f * std::sin(z), 0, z + 2 * std::cos(x)};
             // None stands in front of the set's camera.
             if (glm::length(Vec2(at.x - camera.x, at.z - camera.z)) < kClearOfCamera) continue;
-            addCityModel(root, "Tree", art::tree(kind).near, at, 37.f * static_cast<float>(++next));
+            addCityModel(root, "Tree", art::tree(kind).near->whole(), at, 37.f * static_cast<float>(++next));
         }
 }
 

@@ -64,7 +64,7 @@ constexpr SafariShot kShots[] = {
 void addModel(Object& parent, const Model& model, Vec3 position, float yaw, float scale = 1) {
     Object& piece = parent.addChild("Scenery", position, Quat(glm::radians(Vec3{0, yaw, 0})));
     piece.setLocalScale(Vec3(scale));
-    piece.add<MeshRenderer>(model.near, art::cityMaterials());
+    piece.add<MeshRenderer>(model.near->whole(), art::cityMaterials());
 }
 
 /// The savannah round a straight dirt track along z, and a bay's lines when asked for.

@@ -42,6 +42,8 @@ const CityPlan& CityPlan::shipped() {
         auto plan = std::make_unique<CityPlan>();
         plan->scenery = Scenery::read(Assets::json("maps/city_1_scenery.json"), map);
         CityDraft city(map, *plan);
+        // The town's models, made as it is planned, are kept with the lists of their corners' values in common.
+        const art::CompactMesh::Sharing sharing;
         for (const auto step : {planTerrain, planRoadSurfaces, planRoadPaint, planLandmarks, planStreetFurniture,
                                 planYards, planBuildings, planTrees})
             step(city);

@@ -25,22 +25,40 @@ struct GroundFace {
     bool isLoose;
 };
 
-/// A mesh's level faces that cover the ground and lie no higher than `highest`.
-std::vector<GroundFace> groundFacesOf(const Mesh& mesh, float highest) {
+/// The level faces that cover the ground and lie no higher than `highest`, of a shape whose `eachTriangle(slot, use)`
+/// gives `use` the corners of each triangle in the slot.
+template <class EachTriangle>
+std::vector<GroundFace> groundFacesOf(std::size_t slots, const EachTriangle& eachTriangle, float highest) {
     std::vector<GroundFace> faces;
-    for (int slot = 0; slot < static_cast<int>(mesh.subMeshes.size()); ++slot) {
+    for (int slot = 0; slot < static_cast<int>(slots); ++slot) {
         if (!coversGround(slot)) continue;
-        const Mesh::Indices& indices = mesh.subMeshes[static_cast<size_t>(slot)];
-        for (size_t i = 0; i + 2 < indices.size(); i += 3) {
-            GroundFace face{{}, isLoose(slot)};
-            for (size_t k = 0; k < 3; ++k) face.corners[k] = mesh.vertices[indices[i + k]].position;
-            const auto& [a, b, c] = face.corners;
+        eachTriangle(static_cast<size_t>(slot), [&](Vec3 a, Vec3 b, Vec3 c) {
             const Vec3 normal = glm::cross(b - a, c - a);
-            if (std::abs(normal.y) < kLevel * glm::length(normal) || std::max({a.y, b.y, c.y}) > highest) continue;
-            faces.push_back(face);
-        }
+            if (std::abs(normal.y) < kLevel * glm::length(normal) || std::max({a.y, b.y, c.y}) > highest) return;
+            faces.push_back({{a, b, c}, isLoose(slot)});
+        });
     }
     return faces;
+}
+
+std::vector<GroundFace> groundFacesOf(const Mesh& mesh, float highest) {
+    const auto eachTriangle = [&mesh](size_t slot, const auto& use) {
+        const Mesh::Indices& indices = mesh.subMeshes[slot];
+        for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+            use(mesh.vertices[indices[i]].position, mesh.vertices[indices[i + 1]].position,
+                mesh.vertices[indices[i + 2]].position);
+        }
+    };
+    return groundFacesOf(mesh.subMeshes.size(), eachTriangle, highest);
+}
+
+std::vector<GroundFace> groundFacesOf(const CompactMesh& mesh, float highest) {
+    const auto eachTriangle = [&mesh](size_t slot, const auto& use) {
+        mesh.eachTriangle(slot, [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+            use(mesh.corner(a).position, mesh.corner(b).position, mesh.corner(c).position);
+        });
+    };
+    return groundFacesOf(mesh.slotCount(), eachTriangle, highest);
 }
 
 /// The highest ground face over the middle of each cell of the plain, and whether it is loose.
@@ -138,10 +156,10 @@ void planLooseGround(CityDraft& city) {
     // Models are placed level, scaled by at most about this much.
     constexpr float kLargestScale = 2;
     GroundMap ground(city.scenery);
-    std::unordered_map<const Mesh*, std::vector<GroundFace>> facesOf;
+    std::unordered_map<const CompactMesh*, std::vector<GroundFace>> facesOf;
     for (const RegionPlan& region : city.plan.regions) {
         for (const Placement& placement : region.placements) {
-            const Mesh* mesh = placement.model->near.get();
+            const CompactMesh* mesh = placement.model->near.get();
             auto found = facesOf.find(mesh);
             if (found == facesOf.end())
                 found = facesOf.emplace(mesh, groundFacesOf(*mesh, kHighest * kLargestScale)).first;

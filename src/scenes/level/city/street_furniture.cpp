@@ -216,7 +216,8 @@ Object& addBarriers(Object& parent, const RoadPose& pose, float width, Sturdines
 
 Object& addParkedCar(Object& parent, const RoadPose& pose, int variant) {
     const art::Model& car = art::parkedCars()[static_cast<size_t>(variant) % art::parkedCars().size()];
-    return addObstacle(parent, "Parked Car", pose, car.near, car.solids.front().size, kTallRange, Sturdiness::Solid);
+    return addObstacle(parent, "Parked Car", pose, car.near->whole(), car.solids.front().size, kTallRange,
+                       Sturdiness::Solid);
 }
 
 TrafficLightModel addTrafficLight(Object& parent, const RoadPose& pose) {
