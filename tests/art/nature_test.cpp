@@ -67,15 +67,16 @@ TEST(Trees, NearByEveryKindCarriesLeafCardsAndFarOffNone) {
     for (int kind = 0; kind < static_cast<int>(Tree::Count); ++kind) {
         SCOPED_TRACE(kind);
         const Model& model = tree(static_cast<Tree>(kind));
-        EXPECT_GE(model.near->subMeshes.at(slot::LeafCard).size(), 6u * 20);
-        EXPECT_TRUE(model.far->subMeshes.at(slot::LeafCard).empty());
+        EXPECT_GE(model.near->whole()->subMeshes.at(slot::LeafCard).size(), 6u * 20);
+        EXPECT_TRUE(model.far->whole()->subMeshes.at(slot::LeafCard).empty());
     }
 }
 
 // A pine's tiers read as boughs one over another, not as one cone: each tier is lit along its rim of tips and in the
 // shade of the tier above over its top.
 TEST(Trees, APinesTiersAreLitAtTheirRimsAndShadedAboveThem) {
-    const Mesh& pine = *tree(Tree::Pine).near;
+    const MeshPtr whole = tree(Tree::Pine).near->whole();
+    const Mesh& pine = *whole;
     std::vector<float> rims, tops;
     for (const std::uint32_t index : pine.subMeshes.at(slot::Foliage)) {
         const Vertex& corner = pine.vertices[index];
@@ -249,9 +250,10 @@ TEST(Hedges, TuftsAreLitAsTheTopTheyGrowOutOf) {
     Sketch s;
     addHedge(s, {{0, 0}, {20, 1}}, kHeight);
     const Model model = s.finish({{-1, -1}, {21, 2}});
+    const MeshPtr near = model.near->whole();
     int tufts = 0;
-    for (const std::uint32_t index : model.near->subMeshes.at(slot::Foliage)) {
-        const Vertex& corner = model.near->vertices[index];
+    for (const std::uint32_t index : near->subMeshes.at(slot::Foliage)) {
+        const Vertex& corner = near->vertices[index];
         // What stands over the top, away from the ends' lumps.
         if (corner.position.y < kHeight || corner.position.x < 1.5f || corner.position.x > 18.5f) continue;
         ++tufts;
