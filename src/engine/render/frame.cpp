@@ -417,6 +417,7 @@ gl::ScenePass gather(const Camera& camera) {
         std::erase_if(pass.items, [cover](const DrawItem& item) {
             return !item.flat && !item.material->alwaysOnTop && cover->hides(item.bounds);
         });
+        pass.cover = std::make_shared<const WallCover>(*cover);
     }
     if (pass.shadowCasters.empty() && !pass.stillCasters) pass.shadowVolume.reset();
     // Shaders rehearsed for every material are made for the light of the view they are rehearsed in.

@@ -23,6 +23,7 @@ struct Projected {
     static constexpr std::int32_t kOutside = ~std::int32_t{kImprecise};
 
     float x, y;
+    float w; ///< how far along the view
     /// Between which two pixel centres it lies; odd if it is too close to one to say.
     std::int16_t column, row;
     std::int32_t flags;
@@ -42,8 +43,12 @@ Projected project(Float4 clip, Float4 halfSize, Float4 gridOrigin, std::span<con
     if (!(z >= -w && std::abs(pixel[0]) + std::abs(pixel[1]) < kPreciseWithin))
         return {.flags = outside | Projected::kImprecise};
     const Int4 gaps = __builtin_convertvector(pixel + gridOrigin, Int4);
-    return {pixel[0], pixel[1], static_cast<std::int16_t>(gaps[0] + gaps[2]),
-            static_cast<std::int16_t>(gaps[1] + gaps[3]), outside};
+    return {pixel[0],
+            pixel[1],
+            w,
+            static_cast<std::int16_t>(gaps[0] + gaps[2]),
+            static_cast<std::int16_t>(gaps[1] + gaps[3]),
+            outside};
 }
 
 /// Triangles sifted between looks at the room left in the list of those kept.
@@ -58,6 +63,16 @@ bool mayShow(const Projected& a, const Projected& b, const Projected& c, float b
     const bool facesAway = ((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) * backSign > 0;
     const bool slipsThrough = inOneGap(a.column, b.column, c.column) | inOneGap(a.row, b.row, c.row);
     return (!outside) & (imprecise | !(facesAway | slipsThrough));
+}
+
+/// Whether the walls hide the whole triangle: far triangles behind a street's houses are most of what a town sends.
+bool isCovered(const Projected& a, const Projected& b, const Projected& c, const WallCover& cover, Vec2 halfSize) {
+    if ((a.flags | b.flags | c.flags) & Projected::kImprecise) return false;
+    const float nearest = std::min({a.w, b.w, c.w});
+    if (nearest <= cover.nearestFilled()) return false;
+    const Vec2 low(std::min({a.x, b.x, c.x}), std::min({a.y, b.y, c.y}));
+    const Vec2 high(std::max({a.x, b.x, c.x}), std::max({a.y, b.y, c.y}));
+    return cover.hides(low / halfSize, high / halfSize, nearest);
 }
 
 std::size_t hashOf(Vec3 point) {
@@ -90,7 +105,7 @@ TriangleSieve::TriangleSieve(const Mesh& mesh, std::size_t slot)
 }
 
 void TriangleSieve::sift(const Mat4& toClip, IVec2 size, Front front, Mesh::Indices& kept,
-                         std::span<const Limit> limits) const {
+                         std::span<const Limit> limits, const WallCover* cover) const {
     limits = limits.first(std::min(limits.size(), kMostLimits));
     Float4 columns[4];
     std::memcpy(columns, &toClip[0][0], sizeof columns);
@@ -119,7 +134,9 @@ void TriangleSieve::sift(const Mat4& toClip, IVec2 size, Front front, Mesh::Indi
             const Triangle& points = triangles_[triangle];
             std::memcpy(&kept[end], vertices, 3 * sizeof *vertices);
             vertices += 3;
-            end += 3 * mayShow(projected[points[0]], projected[points[1]], projected[points[2]], backSign);
+            const Projected &a = projected[points[0]], &b = projected[points[1]], &c = projected[points[2]];
+            const bool shows = mayShow(a, b, c, backSign) && !(cover && isCovered(a, b, c, *cover, half));
+            end += 3 * shows;
         }
         kept.resize(end);
     }

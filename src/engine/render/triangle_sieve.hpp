@@ -2,6 +2,7 @@
 
 #include "engine/core/math.hpp"
 #include "engine/render/mesh.hpp"
+#include "engine/render/wall_cover.hpp"
 
 #include <array>
 #include <span>
@@ -21,9 +22,10 @@ public:
     TriangleSieve(const Mesh& mesh, std::size_t slot);
 
     /// Appends their indices, in the mesh's order, for a picture of `size` pixels that is sampled at their centres.
-    /// Those wholly beyond any of `limits` are left out too, as those outside the picture are.
-    void sift(const Mat4& toClip, IVec2 size, Front front, Mesh::Indices& kept,
-              std::span<const Limit> limits = {}) const;
+    /// Those wholly beyond any of `limits` are left out too, as those outside the picture are, and those that the
+    /// walls of `cover`, a cover of the same view, hide whole.
+    void sift(const Mat4& toClip, IVec2 size, Front front, Mesh::Indices& kept, std::span<const Limit> limits = {},
+              const WallCover* cover = nullptr) const;
 
 private:
     using Triangle = std::array<std::uint32_t, 3>; ///< numbers of points

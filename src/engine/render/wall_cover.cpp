@@ -90,16 +90,28 @@ void WallCover::fill(const WalledBox& box) {
 
 bool WallCover::hides(const Bounds& box) const {
     if (box.empty() || empty()) return false;
-    Vec2 low{kInfinity}, high{-kInfinity};
-    float nearest = kInfinity;
+    std::array<Vec4, 8> corners;
     for (int i = 0; i < 8; ++i) {
         const Vec3 corner{i & 1 ? box.max.x : box.min.x, i & 2 ? box.max.y : box.min.y, i & 4 ? box.max.z : box.min.z};
-        const Vec4 clip = worldToClip_ * Vec4(corner, 1);
+        corners[i] = worldToClip_ * Vec4(corner, 1);
+    }
+    return hides(corners);
+}
+
+bool WallCover::hides(std::span<const Vec4> corners) const {
+    if (empty()) return false;
+    Vec2 low{kInfinity}, high{-kInfinity};
+    float nearest = kInfinity;
+    for (const Vec4& clip : corners) {
         if (clip.w <= nearest_) return false;
         low = glm::min(low, Vec2(clip) / clip.w);
         high = glm::max(high, Vec2(clip) / clip.w);
         nearest = std::min(nearest, clip.w);
     }
+    return hides(low, high, nearest);
+}
+
+bool WallCover::hides(Vec2 low, Vec2 high, float nearest) const {
     if (nearest <= nearestFilled_) return false;
     const int firstColumn = std::max(0, floorToInt((low.x + 1) / kCellWidth));
     const int lastColumn = std::min(kColumns - 1, floorToInt((high.x + 1) / kCellWidth));

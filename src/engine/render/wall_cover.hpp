@@ -33,6 +33,14 @@ public:
 
     /// Whether every cell that the box may be seen in is filled by a wall that lies wholly nearer than all of the box.
     bool hides(const Bounds& box) const;
+    /// Whether every cell that the shape of these corners, in clip space, may be seen in is filled by a wall that lies
+    /// wholly nearer than all of them.
+    bool hides(std::span<const Vec4> corners) const;
+    /// Whether every cell from `low` to `high`, in the picture's coordinates from -1 to 1, is filled by a wall wholly
+    /// nearer than `nearest`, measured as clip space's w.
+    bool hides(Vec2 low, Vec2 high, float nearest) const;
+    /// How far along the view the nearest wall that fills any cell reaches: what is nearer than that is never hidden.
+    float nearestFilled() const { return nearestFilled_; }
 
 private:
     static constexpr float kCellWidth = 2.0f / kColumns, kCellHeight = 2.0f / kRows;

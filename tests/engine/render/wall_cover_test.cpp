@@ -98,5 +98,38 @@ TEST_F(WallCoverTest, WhatAWallHidesIsNotSentAndWhatPeeksPastItIs) {
     }
 }
 
+// A thing that peeks past the wall's end is sent, but not its triangles that lie wholly behind the wall: the picture is
+// that of the thing without them.
+TEST_F(WallCoverTest, OfAThingPartlyBehindAWallOnlyTheTrianglesThatPeekPastItAreSent) {
+    // Squares 4 m across facing the camera, 60 m ahead: one behind the wall, one past its end.
+    const auto squaresAt = [](std::initializer_list<float> xs) {
+        Mesh mesh;
+        mesh.subMeshes.resize(1);
+        for (const float x : xs) {
+            const auto first = static_cast<std::uint32_t>(mesh.vertices.size());
+            for (const Vec3& corner : {Vec3(x, 0, 60), Vec3(x, 4, 60), Vec3(x + 4, 0, 60), Vec3(x + 4, 4, 60)})
+                mesh.vertices.push_back({corner});
+            mesh.subMeshes[0].insert(mesh.subMeshes[0].end(),
+                                     {first, first + 1, first + 2, first + 2, first + 1, first + 3});
+        }
+        return makeMesh(std::move(mesh));
+    };
+    const auto lookWith = [&](MeshPtr mesh) {
+        Object& thing = Object::create("Thing");
+        MeshRenderer& renderer = thing.add<MeshRenderer>(std::move(mesh), Material::unlit(Color::hex(0xE5484D)));
+        renderer.materials[0]->doubleSided = true;
+        const Look seen = look();
+        thing.destroyNow();
+        return seen;
+    };
+    const Look nothing = lookWith(squaresAt({}));
+    const Look both = lookWith(squaresAt({-2, 40}));
+    const Look pastTheEnd = lookWith(squaresAt({40}));
+    EXPECT_EQ(pastTheEnd.triangles - nothing.triangles, 2);
+    EXPECT_EQ(both.triangles, pastTheEnd.triangles) << "the square behind the wall was sent";
+    EXPECT_FALSE(std::ranges::equal(pastTheEnd.picture.pixels(), nothing.picture.pixels()));
+    EXPECT_TRUE(std::ranges::equal(both.picture.pixels(), pastTheEnd.picture.pixels()));
+}
+
 } // namespace
 } // namespace kb

@@ -301,7 +301,8 @@ void drawScene(ScenePass& pass, const Target& target, Target::Keep keep, std::sp
     std::optional<Shapes> shapes;
     const auto siftScene = [&] {
         shapes.emplace(pass.items, pass.view.worldToClip,
-                       sifts ? std::optional(IVec2(area.width, area.height)) : std::nullopt, Shapes::InBackground{});
+                       sifts ? std::optional(IVec2(area.width, area.height)) : std::nullopt, Shapes::InBackground{},
+                       std::span<const TriangleSieve::Limit>{}, pass.cover.get());
     };
     if (pass.shadowVolume) {
         drawShadowMap(*pass.shadowVolume, std::move(pass.stillCasters), std::move(pass.shadowCasters), uniforms, keep,

@@ -6,6 +6,7 @@
 #include "engine/render/gl/resources.hpp"
 #include "engine/render/gl/shadow_pass.hpp"
 #include "engine/render/quality.hpp"
+#include "engine/render/wall_cover.hpp"
 
 #include <optional>
 
@@ -19,6 +20,8 @@ struct ScenePass {
     Color backgroundColor;
     Rect viewport{{0, 0}, {1, 1}};
     DrawQueue items;
+    /// What the walls of the items hide, where the view has any.
+    std::shared_ptr<const WallCover> cover;
     std::vector<Lamp> lamps;
     std::optional<ShadowVolume> shadowVolume;
     DrawQueue shadowCasters; ///< drawn into the map anew: all of them, or what moves if `stillCasters` are kept

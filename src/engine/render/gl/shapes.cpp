@@ -231,7 +231,7 @@ Shapes::Shapes(const DrawQueue& items, const Mat4& worldToClip, std::optional<IV
 }
 
 Shapes::Shapes(const DrawQueue& items, const Mat4& worldToClip, std::optional<IVec2> siftFor, InBackground,
-               std::span<const TriangleSieve::Limit> limits)
+               std::span<const TriangleSieve::Limit> limits, const WallCover* cover)
     : items_(items), worldToClip_(worldToClip), limits_(limits.begin(), limits.end()) {
     if (!siftFor) return;
     std::vector<ItemWork>& work = itemWork(items.size());
@@ -241,13 +241,15 @@ Shapes::Shapes(const DrawQueue& items, const Mat4& worldToClip, std::optional<IV
     }
     Scratches::empty();
     sifting_ = true;
-    Workers::shared().start(items.size(), [&items, &work, worldToClip, size = *siftFor, this](std::size_t i) {
+    Workers::shared().start(items.size(), [&items, &work, worldToClip, size = *siftFor, cover, this](std::size_t i) {
         ItemWork& piece = work[i];
         Scratch& scratch = Scratches::mine();
         piece.siftedBy = &scratch;
         piece.sifted = {scratch.sifted.size(), 0};
-        if (piece.sieve)
-            piece.sieve->sift(worldToClip * items[i].toWorld, size, frontOf(items[i]), scratch.sifted, limits_);
+        if (piece.sieve) {
+            const WallCover* hiding = items[i].material->alwaysOnTop ? nullptr : cover;
+            piece.sieve->sift(worldToClip * items[i].toWorld, size, frontOf(items[i]), scratch.sifted, limits_, hiding);
+        }
         piece.sifted.count = scratch.sifted.size() - piece.sifted.first;
     });
 }

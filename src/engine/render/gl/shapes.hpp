@@ -42,10 +42,11 @@ public:
 
     /// Leaves the sifting to the worker threads, so that the caller can send other draws meanwhile, and merges in
     /// `finish`, which must come before it is drawn and before the workers are given anything else. The queue must not
-    /// change in between.
+    /// change in between. Where sifting, it also leaves out the triangles that the walls of `cover`, made for the same
+    /// view, hide whole, but for those of items drawn over everything; the cover must last until `finish`.
     struct InBackground {};
     Shapes(const DrawQueue& items, const Mat4& worldToClip, std::optional<IVec2> siftFor, InBackground,
-           std::span<const TriangleSieve::Limit> limits = {});
+           std::span<const TriangleSieve::Limit> limits = {}, const WallCover* cover = nullptr);
     void finish(const MergeRule& merge = {});
     Shapes(const Shapes&) = delete;
     Shapes& operator=(const Shapes&) = delete;
