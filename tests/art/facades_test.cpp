@@ -172,6 +172,44 @@ TEST(Facades, WindowlessWallsHaveNoLitWindows) {
     }
 }
 
+// By night each light of a tower's window is a room of its own: about half of them lit, and at least one window of each
+// tower lit in part. Whole windows lit two on and two off, as a strip is four bays wide, read as one pattern stamped up
+// a tower.
+TEST(Facades, ATowersLitWindowsAreLitRoomByRoom) {
+    struct Tower {
+        Facade facade;
+        float paneLeft, paneWidth; ///< m across its bays
+        int lights;                ///< a window's
+    };
+    const Image lit = paintLitWindows();
+    const float pixelsPerMetre = static_cast<float>(lit.width()) / (kBaysPerStrip * kBayWidth);
+    for (const Tower& tower :
+         {Tower{Facade::FlatsWhite, 0.5f, 2, 3}, Tower{Facade::FlatsClay, 0.5f, 2, 3},
+          Tower{Facade::OfficeBlue, 0.08f, 2.84f, 2}, Tower{Facade::OfficeTeal, 0.08f, 2.84f, 2},
+          Tower{Facade::OfficeRibbon, 0.04f, 2.92f, 2}, Tower{Facade::OfficeDark, 0.08f, 2.84f, 2}}) {
+        SCOPED_TRACE(static_cast<int>(tower.facade));
+        // Below any blind, 1.9 m under the storey's ceiling, in the middle of each light.
+        const int y = static_cast<int>((1 - facadeRows(tower.facade).y) * static_cast<float>(lit.height()) +
+                                       1.9f * pixelsPerMetre);
+        int litRooms = 0, partlyLit = 0;
+        for (int bay = 0; bay < kBaysPerStrip; ++bay) {
+            int litHere = 0;
+            for (int light = 0; light < tower.lights; ++light) {
+                const float x = static_cast<float>(bay) * kBayWidth + tower.paneLeft +
+                                tower.paneWidth * (static_cast<float>(light) + 0.5f) / static_cast<float>(tower.lights);
+                const Color seen = toColor(lit.at(static_cast<int>(x * pixelsPerMetre), y));
+                litHere += seen.r + seen.g + seen.b > 0.3f ? 1 : 0;
+            }
+            litRooms += litHere;
+            partlyLit += litHere > 0 && litHere < tower.lights ? 1 : 0;
+        }
+        const int rooms = kBaysPerStrip * tower.lights;
+        EXPECT_GE(litRooms, rooms / 4);
+        EXPECT_LE(litRooms, rooms * 3 / 4);
+        EXPECT_GE(partlyLit, 1);
+    }
+}
+
 // Near by, each hip of a hipped roof is capped with the ridge's tiles from the roof's picture, standing over the arris
 // where its two slopes meet and facing out from the roof; from afar the roof is its slopes alone.
 TEST(Roofs, AHipRoofsHipsAreCappedNearBy) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "art/geometry/mesh_builder.hpp"
+#include "art/vehicles/coachwork.hpp"
 #include "art/vehicles/shell.hpp"
 #include "art/vehicles/simple_vehicle.hpp"
 #include "art/vehicles/vehicle_materials.hpp"
@@ -38,6 +39,28 @@ TEST(VehicleShell, CuttingAWindowOpensOneSideAndLosesNothing) {
     EXPECT_NEAR(areaOf(pane) + areaOf(body), whole, 1e-3);
     EXPECT_FALSE(body.hit(View::Right, {0.3f, 0.7f}));
     EXPECT_NEAR(body.hit(View::Left, {0.3f, 0.7f}).value().position.x, -1, 1e-4);
+}
+
+// A window's frame laps a little over its pane, and no further: lifted off the body from the pane's very edge, it left
+// the seam between them open at a slant, and the cabin glinted through it in a line of flickering pixels.
+TEST(VehicleShell, AWindowsFrameLapsOverItsPane) {
+    const VehicleDesign design{.shape = "saloon"};
+    Coachwork work(design, Detail::Full);
+    Shell body({.rear = -2, .front = 2, .top = {1.5f}}, {.up = 3, .along = 5}, {});
+    const Rect window{{-0.6f, 0.5f}, {1.1f, 1.1f}};
+    work.glaze(body, {View::Right, rectangle(window.min, window.max)}, 0.03f);
+    const MeshPtr mesh = work.finishMesh();
+    float reach = -1; // how far inside the window's edge the frame comes
+    for (const std::uint32_t index : mesh->subMeshes[finish::kGlossBlack.slot]) {
+        const Vec3 corner = mesh->vertices[index].position;
+        if (corner.x < 0) continue;
+        const Vec2 at{corner.z, corner.y};
+        reach = std::max(
+            reach, std::min({at.x - window.min.x, window.max.x - at.x, at.y - window.min.y, window.max.y - at.y}));
+        EXPECT_GT(corner.x, 1) << "the frame stands proud of the glass";
+    }
+    EXPECT_GT(reach, 0.005f);
+    EXPECT_LT(reach, 0.012f);
 }
 
 TEST(SimpleVehicle, TownCarsAreCheapAndHaveEachLampInItsPlace) {

@@ -17,14 +17,14 @@ constexpr float kPathHeight = 0.05f;
 constexpr std::array kRoofs{RoofCover::RedTile, RoofCover::Slate, RoofCover::RedTile, RoofCover::BrownTile};
 
 /// A house's storey: windows all round, and on the ground floor a door in the middle of the front.
-void addHouseStorey(Sketch& s, const Rect& plan, float y, Facade facade, bool hasDoor) {
+void addHouseStorey(Sketch& s, const Rect& plan, float y, Facade facade, bool hasDoor, bool isTop) {
     const Vec3 corners[] = {
         onGround(plan.min, y), {plan.max.x, y, plan.min.y}, onGround(plan.max, y), {plan.min.x, y, plan.max.y}};
     for (int side = 0; side < 4; ++side) {
         const int bays =
             std::clamp(static_cast<int>(glm::distance(corners[side], corners[(side + 1) % 4]) / kBayWidth), 1, 3);
         addWall(s.shell, corners[side], corners[(side + 1) % 4], kStoreyHeight, facade, side == 0 && hasDoor ? 3 : 1,
-                bays);
+                bays, kWhite, isTop ? kUnderEaves : 1);
     }
     s.walls(plan, y, y + kStoreyHeight);
 }
@@ -75,7 +75,8 @@ Model makeHouse(int variant, Random& random) {
     const float doorX = plan.centre().x, top = floors * kStoreyHeight;
 
     Sketch s;
-    for (int floor = 0; floor < floors; ++floor) addHouseStorey(s, plan, floor * kStoreyHeight, facade, floor == 0);
+    for (int floor = 0; floor < floors; ++floor)
+        addHouseStorey(s, plan, floor * kStoreyHeight, facade, floor == 0, floor + 1 == floors);
     s.solid(plan, top);
     if (form == 2) {
         s.hipRoof(plan, top, 3.1f, cover);
@@ -90,7 +91,7 @@ Model makeHouse(int variant, Random& random) {
             .panel(ellipse({doorX, top + 1.4f}, Vec2(0.45f), 10), front - 0.06f);
     if (form == 3) {
         const Rect dormer{{doorX - 1.4f, front + 0.9f}, {doorX + 1.4f, front + 4.2f}};
-        addHouseStorey(s, dormer, top - 0.2f, facade, false);
+        addHouseStorey(s, dormer, top - 0.2f, facade, false, true);
         s.gableRoof(dormer, top + 3, 1, cover, bareWallOf(facade), true, 0.3f);
     }
     addChimney(s, {plan.min.x + 1.6f, front + 5.2f}, top, top + 3.9f);
@@ -121,7 +122,7 @@ void addRoofPlant(Sketch& s, const Rect& plan, float y, Random& random) {
 
 /// Upper storeys and a roof over a ground floor, for buildings that stand wall to wall.
 void addTownTop(Sketch& s, const Rect& plan, float y, Facade facade, int floors, Random& random) {
-    const float top = s.storeys(plan, y, facade, floors);
+    const float top = s.storeys(plan, y, facade, floors, kStoreyHeight, kWhite, kUnderEaves);
     const int roof = random.range(0, floors > 2 ? 2 : 4);
     if (roof == 0) {
         s.flatRoof(plan, top, kStone);

@@ -492,11 +492,32 @@ void paintPlinth(Painter& bay, const Look& look, int strip, int index) {
     // rain splashes back up, in a soft band and in spots.
     Random random(static_cast<std::uint64_t>(strip) * 53 + static_cast<std::uint64_t>(index));
     bay.soft(0.35f);
-    for (int patch = 0; patch < 3; ++patch) {
+    for (int patch = 0; patch < 4; ++patch) {
         const Vec2 at{random.range(0.f, kBayWidth), random.range(0.4f, kStoreyHeight - 0.8f)};
-        bay.ellipse(at, {random.range(0.3f, 0.6f), random.range(0.2f, 0.45f)}, look.accent.withAlpha(0.14f));
+        bay.ellipse(at, {random.range(0.3f, 0.6f), random.range(0.2f, 0.45f)}, look.accent.withAlpha(0.2f));
+    }
+    // Rain run down from the eaves in grey streaks, and the wash laid on by hand in upright strokes, some thicker.
+    bay.soft(0.06f);
+    for (int streak = 0; streak < 4; ++streak) {
+        const float x = random.range(0.1f, kBayWidth - 0.1f), length = random.range(0.4f, 1.3f);
+        bay.rect({x, 0}, {random.range(0.04f, 0.12f), length},
+                 Brush::linear({x, 0}, kGrime.withAlpha(0.16f), {x, length}, kGrime.withAlpha(0)));
+    }
+    bay.soft(0.12f);
+    for (int stroke = 0; stroke < 6; ++stroke) {
+        const Vec2 at{random.range(0.f, kBayWidth), random.range(0.6f, kStoreyHeight - 1)};
+        bay.ellipse(at, {random.range(0.08f, 0.18f), random.range(0.3f, 0.6f)},
+                    random.chance(0.5f) ? kWhite.withAlpha(0.35f) : kGrime.withAlpha(0.06f));
     }
     bay.soft(0);
+    // Now and then a hairline crack in the wash, wandering down from a corner of the door or the eaves.
+    if (random.chance(0.5f)) {
+        Vec2 at{random.range(0.3f, kBayWidth - 0.3f), random.range(0.1f, 0.8f)};
+        std::vector<Vec2> crack{at};
+        for (int step = 0; step < 4; ++step)
+            crack.push_back(at += Vec2{random.range(-0.12f, 0.12f), random.range(0.1f, 0.22f)});
+        bay.stroke(crack, 0.018f, kGrime.withAlpha(0.4f));
+    }
     const float splash = kStoreyHeight - 1.2f;
     bay.rect(
         {0, splash}, {kBayWidth, 1.2f},
@@ -604,19 +625,45 @@ void paintBay(Painter& bay, const Look& look, int strip, int index) {
 void paintLitBay(Painter& bay, const Look& look, int strip, int index) {
     if (look.style == Style::Hut || look.style == Style::Container || look.style == Style::Bare) return;
     const bool isAlwaysLit = look.style == Style::Shop || look.style == Style::Lobby || look.style == Style::Civic;
-    if (!isAlwaysLit && (index + strip) % 4 < 2 && luck(strip, index, 13) < 0.8f) return;
     const bool isOffice = look.style == Style::Curtain || look.style == Style::Ribbon;
-    const Color light = Color::hex(isOffice ? 0xC8A868 : 0xF0B050).shaded(0.65f + 0.35f * luck(strip, index, 17));
+    const int columns = look.style == Style::Flats || look.style == Style::School ? 3 : 2;
     const Pane pane = paneOf(look.style, index == 0);
-    const Brush glow = Brush::linear(pane.corner, light, pane.corner + Vec2{0, pane.size.y}, light.shaded(0.6f));
-    bay.rect(pane.corner, pane.size, glow, pane.rounding);
-    if (look.style == Style::Civic) bay.rect(pane.corner + kFanlight, pane.size - kFanlight, glow);
-    if (look.style == Style::Shop && index > 0) {
-        paintShopGoods(bay, pane, strip, index);
-        bay.fill(kBlack.withAlpha(0.3f));
-        return;
+    const auto lamp = [&](int room) {
+        return Color::hex(isOffice ? 0xC8A868 : 0xF0B050).shaded(0.65f + 0.35f * luck(strip, room, 17));
+    };
+    const auto glow = [](const Pane& lit, Color light) {
+        return Brush::linear(lit.corner, light, lit.corner + Vec2{0, lit.size.y}, light.shaded(0.6f));
+    };
+    if (isAlwaysLit) {
+        bay.rect(pane.corner, pane.size, glow(pane, lamp(index)), pane.rounding);
+        if (look.style == Style::Civic)
+            bay.rect(pane.corner + kFanlight, pane.size - kFanlight, glow(pane, lamp(index)));
+        if (look.style == Style::Shop && index > 0) {
+            paintShopGoods(bay, pane, strip, index);
+            bay.fill(kBlack.withAlpha(0.3f));
+            return;
+        }
+        return paintBars(bay, pane, columns, 0, kInk);
     }
-    paintBars(bay, pane, look.style == Style::Flats || look.style == Style::School ? 3 : 2, 0, kInk);
+    // Each light of a tower's window is a room of its own, lit or dark, its lamp warmer or paler, a screen's cool light
+    // in a few and a blind half down in some: the storeys' bays are shifted, but a strip is only four bays wide, and
+    // whole windows lit two on and two off read as a pattern stamped up a tower.
+    // A house's or a school's window is one room's.
+    const int rooms = isOffice || look.style == Style::Flats ? columns : 1;
+    const Vec2 light{pane.size.x / static_cast<float>(rooms), pane.size.y};
+    for (int column = 0; column < rooms; ++column) {
+        const int room = index * rooms + column;
+        if (luck(strip, room, 13) < 0.48f) continue;
+        const Pane lit{pane.corner + Vec2{light.x * static_cast<float>(column), 0}, light};
+        const Color shade = luck(strip, room, 19) < 0.2f
+                                ? Color::hex(0x9AB0D0).shaded(0.7f + 0.3f * luck(strip, room, 17))
+                                : lamp(room);
+        bay.rect(lit.corner, lit.size, glow(lit, shade), pane.rounding);
+        if (luck(strip, room, 23) < 0.35f)
+            bay.rect(lit.corner, {lit.size.x, lit.size.y * (0.25f + 0.35f * luck(strip, room, 29))},
+                     shade.shaded(0.3f));
+    }
+    paintBars(bay, pane, columns, 0, kInk);
 }
 
 /// Paints each strip with `paintStrip(strip's painter, look, strip)`, in metres along the strip, then each of its bays

@@ -89,7 +89,8 @@ void Sketch::block(const Rect& plan, float fromY, float toY, Facade facade, Colo
     if (fromY <= 0) solid(plan, toY);
 }
 
-float Sketch::storeys(const Rect& plan, float fromY, Facade facade, int count, float storeyHeight, Color tint) {
+float Sketch::storeys(const Rect& plan, float fromY, Facade facade, int count, float storeyHeight, Color tint,
+                      float topShade) {
     for (int storey = 0; storey < count; ++storey) {
         const auto corners = cornersOf(plan, fromY + storey * storeyHeight);
         for (int side = 0; side < 4; ++side) {
@@ -99,7 +100,7 @@ float Sketch::storeys(const Rect& plan, float fromY, Facade facade, int count, f
             // Shifting each storey's bays scatters the lit windows; flats keep their balconies in line.
             const int shift = static_cast<int>(valueNoise(Vec2(storey, side), static_cast<unsigned>(bays)) * 16);
             const int firstBay = facade >= Facade::FlatsWhite && facade <= Facade::FlatsClay ? 1 + 2 * shift : shift;
-            addWall(shell, left, right, storeyHeight, facade, firstBay, bays, tint);
+            addWall(shell, left, right, storeyHeight, facade, firstBay, bays, tint, storey + 1 == count ? topShade : 1);
         }
     }
     const float top = fromY + count * storeyHeight;
@@ -253,19 +254,20 @@ void addBareBlock(MeshBuilder& b, const Rect& plan, float fromY, float toY, cons
     addBareWall(b, {high[0], high[3], high[2], high[1]}, wall);
 }
 
-void addWall(MeshBuilder& b, Vec3 left, Vec3 right, float height, Facade facade, int firstBay, int bays, Color tint) {
+void addWall(MeshBuilder& b, Vec3 left, Vec3 right, float height, Facade facade, int firstBay, int bays, Color tint,
+             float topShade) {
     const Vec2 v = facadeRows(facade);
     const Vec2 u = Vec2(firstBay, firstBay + bays) / static_cast<float>(kBaysPerStrip);
     const Vec3 up{0, height, 0};
     const Vec3 normal = glm::normalize(glm::cross(up, right - left));
     // A wall that stands on the ground darkens towards its foot, as the ground and what stands near shade it.
     constexpr float kOnGround = 0.05f; // m
-    const Color foot = kWhite.shaded(std::max(left.y, right.y) < kOnGround ? 0.8f : 1);
+    const Color foot = kWhite.shaded(std::max(left.y, right.y) < kOnGround ? 0.8f : 1), top = kWhite.shaded(topShade);
     b.slot(slot::Facade)
         .color(tint)
         .face({{left, normal, {u.x, v.x}, foot},
-               {left + up, normal, {u.x, v.y}},
-               {right + up, normal, {u.y, v.y}},
+               {left + up, normal, {u.x, v.y}, top},
+               {right + up, normal, {u.y, v.y}, top},
                {right, normal, {u.y, v.x}, foot}});
 }
 

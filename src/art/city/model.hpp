@@ -58,7 +58,7 @@ public:
 
     /// Four walls of some storeys, solid if they start on the ground. Returns the height of their top.
     float storeys(const Rect& plan, float fromY, Facade facade, int count, float storeyHeight = kStoreyHeight,
-                  Color tint = kWhite);
+                  Color tint = kWhite, float topShade = 1);
     /// Notes that walls drawn for both levels of detail close this box all round.
     void walls(const Rect& plan, float fromY, float toY);
     /// With a parapet round it.
@@ -89,9 +89,12 @@ void addBlock(MeshBuilder& b, const Rect& plan, float fromY, float toY);
 void addBareWall(MeshBuilder& b, const Points& corners, const BareWall& wall);
 /// A box of bare walls with no underside.
 void addBareBlock(MeshBuilder& b, const Rect& plan, float fromY, float toY, const BareWall& wall);
-/// One storey of wall from `left` to `right` as seen from outside, showing `bays` bays from `firstBay` on.
+/// The light at the top of a wall that a roof's eaves or a cornice overhang, kept from the sky.
+inline constexpr float kUnderEaves = 0.8f;
+/// One storey of wall from `left` to `right` as seen from outside, showing `bays` bays from `firstBay` on; its top
+/// darkened to `topShade`.
 void addWall(MeshBuilder& b, Vec3 left, Vec3 right, float height, Facade facade, int firstBay, int bays,
-             Color tint = kWhite);
+             Color tint = kWhite, float topShade = 1);
 /// m across the worn paint of the road markings.
 inline constexpr float kPaintRepeat = 6;
 /// A level face in a ground slot, textured by where it lies. The corners run clockwise from above.

@@ -521,11 +521,15 @@ Image paintRamp() {
         top.line(from, from + Vec2{random.range(-2.f, 2.f), random.range(8.f, 26.f)}, random.range(0.4f, 0.8f),
                  kInk.withAlpha(random.range(0.06f, 0.14f)));
     }
-    // Hazard edges where the top meets the slopes.
-    for (const float y : {0.f, kSize - 14}) {
-        top.rect({0, y}, {kSize, 14}, kPaint);
-        for (float x = -14; x < kSize + 14; x += 14)
-            top.polygon({{x, y}, {x + 7, y}, {x + 14 + 7, y + 14}, {x + 14, y + 14}}, kInk.shaded(1.4f));
+    // Hazard edges where the top meets the slopes: deep enough and with stripes broad enough to keep their pattern in
+    // the picture's smaller levels, and steep, since the driver sees the band foreshortened several times over, where
+    // stripes at 45 degrees lay down into thin slanted streaks.
+    constexpr float kBand = 20, kStripe = 8, kSlant = 8;
+    for (const float y : {0.f, kSize - kBand}) {
+        top.rect({0, y}, {kSize, kBand}, kPaint);
+        for (float x = -2 * kStripe; x < kSize + 2 * kStripe; x += 2 * kStripe)
+            top.polygon({{x, y}, {x + kStripe, y}, {x + kStripe + kSlant, y + kBand}, {x + kSlant, y + kBand}},
+                        kInk.shaded(1.4f));
     }
     tyreTracks(top);
 

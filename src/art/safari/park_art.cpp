@@ -69,9 +69,27 @@ void addHut(Sketch& s, Vec3 centre, float radius) {
     // The strip goes round the wall whole times, so that no seam shows.
     const float repeats = std::max(1.f, std::round(2 * kPi * radius / (kBayWidth * kBaysPerStrip)));
     {
+        // In two bands: the wall darkens up under the eaves, which the thatch's overhang keeps from the sky, and a
+        // little towards its foot, so that it stands round in its own shade rather than as a flat white drum.
+        constexpr int kSides = 12;
+        constexpr float kBand = 1.9f; // m, where the shade of the eaves begins
+        constexpr std::array kRing{std::pair{0.f, 0.86f}, std::pair{kBand, 1.f}, std::pair{kWall, 0.56f}};
         const auto scope = b.at(centre);
-        b.slot(slot::Facade).color(kWhite).smooth(40).uvArea({0, rows.x}, {repeats, rows.y});
-        b.cylinder({0, 0, 0}, {0, kWall, 0}, radius, 12, false);
+        b.slot(slot::Facade).color(kWhite);
+        const auto corner = [&](int side, int ring) {
+            const float turn = 2 * kPi * static_cast<float>(side) / kSides;
+            const Vec3 out{std::cos(turn), 0, std::sin(turn)};
+            const auto [y, shade] = kRing[static_cast<std::size_t>(ring)];
+            return Vertex{out * radius + kUp * y,
+                          out,
+                          {repeats * static_cast<float>(side) / kSides, lerp(rows.x, rows.y, y / kWall)},
+                          kWhite.shaded(shade)};
+        };
+        for (int side = 0; side < kSides; ++side) {
+            for (int ring = 0; ring + 1 < std::ssize(kRing); ++ring)
+                b.face(
+                    {corner(side, ring), corner(side, ring + 1), corner(side + 1, ring + 1), corner(side + 1, ring)});
+        }
     }
     b.slot(slot::Plain).color(kDarkTimber).box(centre + Vec3{0, 1.05f, -radius}, {1.1f, 2.1f, 0.16f});
     addThatch(b, centre + Vec3{0, kWall, 0}, radius * 1.3f, radius * 1.05f);

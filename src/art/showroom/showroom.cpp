@@ -234,9 +234,24 @@ void paintTower(Painter& paint, const Tower& tower, float foot, Random& random) 
     std::vector<bool> isLit;
     for (int i = 0; i < rows * columns; ++i) isLit.push_back(random.chance(tower.litShare));
     const float plant = random.range(0.3f, 0.6f) * tower.width;
+    // Its other face turned away from the light, foreshortened, its windows narrower and fewer of them lit: so that a
+    // tower stands as a block rather than as a flat card.
+    const float side = tower.width * random.range(0.22f, 0.38f);
+    const int sideColumns = std::max(1, static_cast<int>(side / 6));
     for (const float copy : {-512.f, 0.f, 512.f}) {
         const float x = tower.x + copy;
-        if (x > 512 || x + tower.width < 0) continue;
+        if (x > 512 || x + tower.width + side < 0) continue;
+        paint.rect({x + tower.width, top + 1.5f}, {side, tower.height}, tower.body.shaded(0.72f));
+        for (int row = 0; row < rows; ++row) {
+            for (int column = 0; column < sideColumns; ++column) {
+                const float left =
+                    x + tower.width + 1.5f + static_cast<float>(column) * (side - 2) / static_cast<float>(sideColumns);
+                const bool on = isLit[static_cast<size_t>((row * columns + column + 3) % (rows * columns))];
+                paint.rect({left, top + 7 + static_cast<float>(row) * 9}, {2, 5},
+                           on && (row + column) % 2 == 0 ? lit.shaded(byNight ? 0.7f : 0.85f)
+                                                         : tower.windows.shaded(0.8f));
+            }
+        }
         paint.rect({x, top}, {tower.width, tower.height}, tower.body)
             .rect({x, top}, {tower.width * 0.22f, tower.height}, kWhite.withAlpha(0.14f))
             .rect({x + tower.width - 2, top}, {2, tower.height}, Color::hex(0x14213D, 0.12f))

@@ -114,9 +114,17 @@ Shell Coachwork::glaze(Shell& shell, const Stencil& stencil, float frameWidth, F
         tintPane(shell, stencil, cabinTint);
         return shell.copy(stencil).lift(layerHeight(2)).refinish(finish::kGlass);
     }
+    // The frame laps a little over the pane, taken from the body before the pane is cut from it: lifted off the body
+    // from the pane's very edge, it left the seam between them open at a slant, and the cabin glinted through it.
+    constexpr float kLap = 0.008f;
+    Shell ring;
+    if (frameWidth > 0) {
+        ring = shell.copy(stencil.grown(frameWidth));
+        ring.cut(stencil.grown(-kLap));
+    }
     Shell pane = shell.cut(stencil).refinish(finish::kGlass);
     keep(pane);
-    if (frameWidth > 0) overlay(shell, stencil.grown(frameWidth), frame, 2);
+    if (frameWidth > 0) keep(ring.lift(layerHeight(2)).refinish(frame));
     return pane;
 }
 

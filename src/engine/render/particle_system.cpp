@@ -124,7 +124,7 @@ void ParticleSystem::runEmitter(float seconds) {
 
 Color ParticleSystem::colorOf(const Particle& particle) const {
     const float age = ageOf(particle);
-    return particle.color * lerp(kWhite, endTint, age * age);
+    return particle.color * lerp(kWhite, endTint, std::pow(age, fade));
 }
 
 float ParticleSystem::sizeOf(const Particle& particle) const {

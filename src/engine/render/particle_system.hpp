@@ -50,6 +50,7 @@ public:
     float drag = 0;            ///< a second
     float growth = 1;          ///< size at death over size at birth
     Color endTint{1, 1, 1, 0}; ///< what the colour is multiplied by at death
+    float fade = 2;            ///< the power of its age by which the colour runs to `endTint`: 1 evenly, 2 late
 
     /// Starts emitting from the beginning, unless it is emitting already.
     void play();

@@ -149,20 +149,20 @@ const TexturePtr& softPuffTexture() {
 
 const TexturePtr& billowTexture() {
     static const TexturePtr texture = [] {
-        constexpr int kCell = 64, kLobes = 11;
-        constexpr std::array<float, kBillowCells * kBillowCells> kStretch{1.0f, 1.25f, 0.85f, 1.1f};
+        constexpr int kCell = 64, kLobes = 5;
+        constexpr std::array<float, kBillowCells * kBillowCells> kStretch{1.0f, 1.2f, 0.9f, 1.1f};
         Image image(kCell * kBillowCells, kCell * kBillowCells);
         for (int cell = 0; cell < kBillowCells * kBillowCells; ++cell) {
-            // Lobes of many sizes heaped low and off-centre, each cloud its own way: they melt into one another
-            // where they overlap, so that the outline is ragged rather than a ring of scallops.
+            // A few broad lobes heaped a little off-centre, each cloud its own way: they melt into one soft body whose
+            // edge thins out over half its radius, so that puffs laid over one another read as one veil, not as balls.
             Random rng(static_cast<std::uint64_t>(31 + cell * 7));
             std::array<Vec3, kLobes> lobes;
             for (Vec3& lobe : lobes) {
                 const float turn = rng.range(0.0f, 2 * kPi), out = std::sqrt(rng.value());
-                const Vec2 at = Vec2(std::cos(turn) * kStretch[cell], std::sin(turn) * 0.7f) * out * 0.56f;
-                lobe = {at.x, at.y + 0.05f, glm::mix(0.48f, 0.26f, out) * rng.range(0.7f, 1.25f)};
+                const Vec2 at = Vec2(std::cos(turn) * kStretch[cell], std::sin(turn) * 0.75f) * out * 0.34f;
+                lobe = {at.x, at.y + 0.03f, glm::mix(0.5f, 0.36f, out) * rng.range(0.85f, 1.15f)};
             }
-            // A fine mottle over it: thicker and thinner wisps within the cloud.
+            // A faint mottle over it: thicker and thinner wisps within the cloud.
             constexpr int kGrain = 6;
             std::array<float, kGrain * kGrain> grain;
             for (float& one : grain) one = rng.value();
@@ -177,7 +177,7 @@ const TexturePtr& billowTexture() {
                 float sum = 0;
                 for (const Vec3& lobe : lobes) {
                     const float reach = glm::dot(at - Vec2(lobe), at - Vec2(lobe)) / (lobe.z * lobe.z);
-                    sum += std::exp(-2.5f * reach);
+                    sum += std::exp(-2.2f * reach);
                 }
                 return sum;
             };
@@ -185,13 +185,15 @@ const TexturePtr& billowTexture() {
             for (int y = 0; y < kCell; ++y) {
                 for (int x = 0; x < kCell; ++x) {
                     const Vec2 at = (Vec2(x, y) + 0.5f) * (2.0f / kCell) - 1.0f;
-                    const float thick = density(at) * (0.8f + 0.4f * mottle(at));
-                    // Lit from above: in its own colour but shaded on its underside, below where it is thicker.
+                    const float thick = density(at) * (0.88f + 0.24f * mottle(at));
+                    // Lit from above, and only a little shaded on its underside: deeper shade there reads as a grey
+                    // core where puffs overlap.
                     const float above = density(at - Vec2(0, 0.12f));
-                    const float light = std::clamp(1 - 0.25f * (above - thick), 0.8f, 1.0f);
+                    const float light = std::clamp(1 - 0.1f * (above - thick), 0.93f, 1.0f);
                     // Gone well inside the cell's edge, so that no cloud bleeds into the next.
-                    const float rim = 1 - glm::smoothstep(0.8f, 0.97f, std::max(std::abs(at.x), std::abs(at.y)));
-                    const float cover = (1 - std::exp(-1.8f * thick * thick)) * rim;
+                    const float rim = 1 - glm::smoothstep(0.7f, 0.97f, glm::length(at));
+                    // Never quite opaque, and thinning evenly towards its edge rather than ending in an outline.
+                    const float cover = 0.92f * (1 - std::exp(-2.0f * thick)) * rim;
                     image.at(corner.x + x, corner.y + y) = toPixel(Color(light, light, light, cover));
                 }
             }

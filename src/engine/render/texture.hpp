@@ -136,9 +136,9 @@ TexturePtr makeTexture(IVec2 size, std::function<Image()> paint, TextureOptions 
 const TexturePtr& softSpotTexture();
 /// A white disc, dense in its middle and soft at its rim: a puff of smoke or dust that reads for the pixels it costs.
 const TexturePtr& softPuffTexture();
-/// Clouds of smoke or dust, `kBillowCells` a side, none shaped like another: lobes of many sizes melted into a ragged
-/// outline, mottled within and lit from above, so that a cloud of them reads as dust thrown up rather than as a haze
-/// or as balls of cotton.
+/// Clouds of smoke or dust, `kBillowCells` a side, none shaped like another: a few broad lobes melted into one soft
+/// body that is never quite opaque and thins evenly to its edge, faintly mottled and lit from above, so that puffs
+/// laid over one another run together into a trail rather than standing apart as lumps.
 constexpr int kBillowCells = 2;
 const TexturePtr& billowTexture();
 /// A white rounded square with a soft edge: the shade under a vehicle.

@@ -9,21 +9,22 @@
 namespace kb::scenes {
 
 void buildWheelPuffs(Object& root) {
-    // Few and dense, each thrown up beside the wheel, swelling and thinning as it rises: a software rasteriser pays
-    // for every pixel that a puff covers, not for how many there are. They are gone before a car at speed leaves
-    // them under its chasing camera, where one would cover the screen.
+    // Dense at the tyre and thinning as they swell and rise, close enough behind one another to run together into a
+    // trail: a software rasteriser pays for every pixel that a puff covers, not for how many there are, so they are
+    // smaller at birth and thin out from it, where they swelled as thick lumps. They are gone before a car at speed
+    // leaves them under its chasing camera, where one would cover the screen.
     auto& puffs = root.add<ParticleSystem>();
     puffs.emissionEnabled = false;
-    puffs.emissionRate = 20;
-    puffs.maxParticles = 14;
+    puffs.emissionRate = 22;
+    puffs.maxParticles = 16;
     puffs.spread = 60;
     puffs.emitterSize = {0.35f, 0.1f, 0.35f};
-    // Small and thick where the tyre throws them, of many sizes and lives, then spreading out and thinning away.
-    puffs.lifetime = {0.4f, 0.85f};
-    puffs.speed = {1.2f, 2.8f};
-    puffs.size = {0.5f, 1.1f};
+    puffs.lifetime = {0.5f, 0.8f};
+    puffs.speed = {1.2f, 2.6f};
+    puffs.size = {0.55f, 0.8f};
     puffs.spin = {-40, 40};
-    puffs.growth = 2.4f;
+    puffs.growth = 2.8f;
+    puffs.fade = 1.7f;
     puffs.drag = 2.4f;
     puffs.acceleration = {0, 0.9f, 0};
 }

@@ -1209,7 +1209,10 @@ TEST_F(Picture, FlatListsLinesAndParticlesAppearInTheWorld) {
     EXPECT_THAT(at({-3.3f, 0, 0}), Is(kGrey));
     EXPECT_THAT(at({0, 0, 0}), Is(kGreen));
     EXPECT_THAT(at({3, 3, 0}), Is(kGreen));
-    EXPECT_THAT(at({4, -2, 0}), Is(kBlue));
+    // A puff is never quite opaque, so that puffs laid over one another run together: nearly its colour in its middle.
+    const Color puff = toColor(at({4, -2, 0}));
+    EXPECT_GT(puff.b, 0.9f);
+    EXPECT_LT(puff.r + puff.g, 0.03f);
 }
 
 TEST_F(Picture, BatchingKeepsThePictureAndSavesDrawCalls) {

@@ -160,6 +160,19 @@ TEST_F(Rendering, BillowsAreCloudsOfTheirOwnShapesEachWithinItsCell) {
         // Nothing at its edge to bleed into the next cloud, and a body thick enough to read.
         EXPECT_EQ(rim, 0) << index;
         EXPECT_GT(std::ranges::count(mask, true), cell * cell / 10) << index;
+        // Never opaque, and thinning to its edge with no outline, so that puffs over one another run together into a
+        // trail: solid cores and steep edges read as separate lumps.
+        int densest = 0, steepest = 0;
+        for (int y = 0; y + 1 < cell; ++y) {
+            for (int x = 0; x + 1 < cell; ++x) {
+                const int alpha = picture.at(corner.x + x, corner.y + y).a;
+                densest = std::max(densest, alpha);
+                for (const IVec2& next : {IVec2{x + 1, y}, IVec2{x, y + 1}})
+                    steepest = std::max(steepest, std::abs(alpha - picture.at(corner.x + next.x, corner.y + next.y).a));
+            }
+        }
+        EXPECT_LT(densest, 245) << index;
+        EXPECT_LT(steepest, 40) << index; // the lumpy clouds' outlines stepped by 66 to 76 a pixel
     }
     for (std::size_t a = 0; a < thick.size(); ++a) {
         for (std::size_t b = a + 1; b < thick.size(); ++b) {
