@@ -706,6 +706,38 @@ TEST_F(Picture, WhatMovesOverTheKeptShadowLeavesNoShadowWhereItWas) {
     }
 }
 
+// The copies that what moves is drawn over hold the kept map as it is now: one last drawn over before the sun turned,
+// in a frame with nothing moving, shows the still box's shadow where the sun now puts it, not where it was.
+TEST_F(Picture, WhatMovesIsDrawnOverTheKeptShadowAsItIsNowAfterAFrameWithNothingMoving) {
+    lookDownOnGround();
+    add(cubeMesh(), Material::lit(), {-12, 6, 4}); // shades x from -10 to -2, z from 2 to 6; turned, z from 5 to 9
+    MeshRenderer& mover = add(cubeMesh(), Material::lit(), {0, 6, 0});
+    willMove(mover.object());
+    Object& sun = world.addChild("Sun", {}, lookRotation({1, -1, 0}));
+    sun.add<Light>(LightType::Sun);
+    const Vec3 shadedBefore{-5, 0, 3}, shadedAfter{-5, 0, 8}, sunny{-6, 0, 0};
+    const auto shaded = [&](Vec3 point) { return brightness(at(point)) < brightness(at(sunny)) * 0.8; };
+    for (const float z : {0.0f, 1.0f}) {
+        mover.object().setPosition({0, 6, z});
+        draw();
+    }
+    ASSERT_TRUE(shaded(shadedBefore));
+    ASSERT_FALSE(shaded(shadedAfter));
+    mover.setEnabled(false);
+    sun.setRotation(lookRotation({1, -1, 0.5f}));
+    draw();
+    ASSERT_FALSE(shaded(shadedBefore));
+    ASSERT_TRUE(shaded(shadedAfter));
+    mover.setEnabled(true);
+    for (const float z : {0.0f, 1.0f, -1.0f}) {
+        mover.object().setPosition({0, 6, z});
+        draw();
+        EXPECT_FALSE(shaded(shadedBefore)) << z;
+        EXPECT_TRUE(shaded(shadedAfter)) << z;
+        EXPECT_TRUE(shaded({6, 0, z + 1.5f})) << "the mover's, at " << z;
+    }
+}
+
 // A mesh changed after it was drawn is drawn as it is now, from the same buffers on the card.
 TEST_F(Picture, AMeshChangedInPlaceIsDrawnAnewFromTheSameBuffers) {
     renderQuality().edges = EdgeSmoothing::Off;
