@@ -47,16 +47,9 @@ struct KeptMap {
     std::vector<std::uint64_t> placings; ///< of the casters drawn into `still`, sorted
     /// A copy of `still` with what moved drawn over it in the texels of `movedOver`: only those are copied back
     /// before what moves now is drawn. Without `copied`, it holds nothing of the present map yet.
-    struct WithMoving {
-        std::unique_ptr<Target> target;
-        std::vector<Area> movedOver;
-        bool copied = false;
-    };
-    /// Two copies, taken in turns, so that a frame copies into the one that the frame before did not read. In software
-    /// the driver's thread copies between maps itself, and before it copies into a map that surfaces still to be
-    /// filled read, it waits for the rasteriser to finish everything handed to it: the frame before's last pixels.
-    std::array<WithMoving, 2> withMoving;
-    std::size_t lastMoving = 0;
+    std::unique_ptr<Target> withMoving;
+    std::vector<Area> movedOver;
+    bool copied = false;
     const Target* bound = nullptr; ///< what the surfaces read: the kept map, or a copy with what moves drawn over it
 };
 
@@ -398,25 +391,24 @@ void drawShadowMap(const ShadowVolume& volume, std::optional<StillCasters> still
             if (!stillComplete) map.volume.reset();
         }
         map.bound = map.still.get();
-        if (drawsStill)
-            for (KeptMap::WithMoving& copy : map.withMoving) copy.copied = false;
+        // A copy made before the kept map was drawn anew holds the old shadows of what stands still, even where nothing
+        // moved in this frame to be drawn over it.
+        if (drawsStill) map.copied = false;
         if (movingCasters.any()) {
-            map.lastMoving = (map.lastMoving + 1) % map.withMoving.size();
-            KeptMap::WithMoving& copy = map.withMoving[map.lastMoving];
             // Only what the casters drawn over the copy last time covered is copied back, not the whole map.
-            if (!copy.target || copy.target->area().width != size) {
-                copy.target = std::make_unique<Target>(Target::Kind::ShadowMap, size, size);
-                copy.copied = false;
+            if (!map.withMoving || map.withMoving->area().width != size) {
+                map.withMoving = std::make_unique<Target>(Target::Kind::ShadowMap, size, size);
+                map.copied = false;
             }
-            if (!copy.copied) {
-                map.still->copyDepthTo(*copy.target);
+            if (drawsStill || !map.copied) {
+                map.still->copyDepthTo(*map.withMoving);
             } else {
-                for (const Area& area : copy.movedOver) map.still->copyDepthTo(*copy.target, area);
+                for (const Area& area : map.movedOver) map.still->copyDepthTo(*map.withMoving, area);
             }
-            copy.copied = true;
-            copy.movedOver = movingCasters.footprint(volume);
-            movingCasters.draw(*copy.target, false);
-            map.bound = copy.target.get();
+            map.copied = true;
+            map.movedOver = movingCasters.footprint(volume);
+            movingCasters.draw(*map.withMoving, false);
+            map.bound = map.withMoving.get();
         }
     }
     handOver();
