@@ -366,6 +366,8 @@ void addTrunk(MeshBuilder& b, float top, Vec2 radii, int sides, float forkY, std
     const std::size_t kept = b.vertexCount();
     b.slot(slot::Plain).color(kBark).smooth(80);
     b.lathe({{radii.x * 1.5f, -0.5f}, {radii.x * 1.08f, 0.35f}, {radii.y, top}}, sides);
+    // Three-sided and shaded round, so that each corner is kept once for the faces that meet there.
+    b.smooth(130);
     for (const Vec3& tip : boughs) b.cone({0, forkY - 0.3f, 0}, tip, radii.y * 0.85f, radii.y * 0.3f, 3, false);
     b.shadeAfter(kept, [](const Vertex& corner) {
         return barkShade(corner.position.y, std::atan2(corner.position.z, corner.position.x));
@@ -614,7 +616,7 @@ void addThicket(MeshBuilder& b, Vec3 centre, Vec3 radii, Leaves leaves, Random& 
         const Color tone = tint.shaded(random.range(0.84f, 1.1f));
         // Rounded over their tops, as a crown's clusters are, rather than flat-topped, and lumpy, so that far off,
         // where no leaf card stands out of them, the heap's outline is still broken.
-        addClump(b, middle, size, mass, leaves, tone, random, 5, 0.26f, 4, 0.28f);
+        addClump(b, middle, size, mass, leaves, tone, random, 5, 0.26f, 4, 0.34f);
         if (cards) addLeafCards(*cards, middle, size, mass, leaves, tone, bushRoom(centre, radii));
     }
 }
