@@ -566,7 +566,7 @@ const Model& shrubbery() {
     return model;
 }
 
-float treeScale(float scale, Vec2 at) { return scale * lerp(0.94f, 1.16f, valueNoise(at * 0.37f, 83)); }
+float treeScale(float scale, Vec2 at) { return scale * lerp(0.88f, 1.f, valueNoise(at * 0.37f, 83)); }
 
 const Model& gardenTree(Random& random) {
     constexpr std::array kMix{Tree::Oak,  Tree::Oak,    Tree::Oak,    Tree::Lime, Tree::Lime,   Tree::Lime,
