@@ -92,6 +92,50 @@ TEST(Trees, APinesTiersAreLitAtTheirRimsAndShadedAboveThem) {
     EXPECT_GT(std::ranges::min(rims), std::ranges::max(tops) * 1.45f);
 }
 
+// A trunk is not a bare pole: a broadleaf's boughs fork from it out into its crown's underside, and every trunk's bark
+// darkens towards its foot.
+TEST(Trees, TrunksBranchIntoTheCrownAndDarkenTowardsTheirFoot) {
+    for (int kind = 0; kind < static_cast<int>(Tree::Count); ++kind) {
+        SCOPED_TRACE(kind);
+        const MeshPtr near = tree(static_cast<Tree>(kind)).near->whole();
+        float reach = 0, foot = 0, feet = 0, trunk = 0, trunks = 0;
+        for (const std::uint32_t index : near->subMeshes.at(slot::Plain)) {
+            const Vertex& corner = near->vertices[index];
+            const Vec3 p = corner.position;
+            const float out = glm::length(Vec2{p.x, p.z});
+            if (p.y > 2.5f) reach = std::max(reach, out);
+            if (p.y < 0.1f) foot += brightness(corner.color), ++feet;
+            if (p.y > 1.5f && out < 0.4f) trunk += brightness(corner.color), ++trunks;
+        }
+        ASSERT_GT(feet, 0);
+        ASSERT_GT(trunks, 0);
+        EXPECT_LT(foot / feet, trunk / trunks * 0.8f);
+        if (static_cast<Tree>(kind) != Tree::Pine) {
+            EXPECT_GT(reach, 0.7f);
+        }
+    }
+}
+
+// An acacia's tier is a layer of leaves, not a smooth slab: its top is dappled in lit and shaded clumps, where the
+// shade of its mass alone differed by a sixth at most over it.
+TEST(Trees, AnAcaciasTierIsDappledOverItsTop) {
+    constexpr Vec3 kCentre{0, 5, 0}, kRadii{2.5f, 0.5f, 2.2f};
+    for (const int sides : {8, 18}) {
+        SCOPED_TRACE(sides);
+        MeshBuilder b;
+        Random random(3);
+        addLeafTier(b, kCentre, kRadii, Leaves::Deep, random, sides);
+        float least = 9, most = 0;
+        for (const Vertex& corner : b.mesh().vertices) {
+            const Vec3 p = corner.position - kCentre;
+            if (p.y < 0.1f || glm::length(Vec2{p.x, p.z} / Vec2{kRadii.x, kRadii.z}) < 0.4f) continue;
+            least = std::min(least, brightness(corner.color)), most = std::max(most, brightness(corner.color));
+        }
+        ASSERT_GT(most, 0);
+        EXPECT_GT(most, least * 1.2f);
+    }
+}
+
 Image keptPicture(const std::string& name) {
     for (const KeptPicture& picture : townPictures()) {
         if (picture.name == name) return picture.paint();

@@ -31,8 +31,8 @@ void addLeaf(Painter& painter, Vec2 at, float length, float turn, Color color) {
 constexpr std::array<std::array<std::uint32_t, 2>, static_cast<size_t>(Leaves::Count)> kSwatches{{
     {0x3B8A3E, 0x8CCB4E},
     {0x26703F, 0x5DB04F},
-    {0x5E9E38, 0xB9DB58},
-    {0x1E5C45, 0x44965C},
+    {0x4C8840, 0x98C262},
+    {0x26684C, 0x50A265},
     {0xD9779B, 0xFFC9DA},
     {0xC4602B, 0xF5A93F},
     {0x2C7038, 0x5FAE48},

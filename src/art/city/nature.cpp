@@ -112,9 +112,10 @@ Points ringOf(Vec3 centre, Vec2 radii, int sides, float twist) {
 }
 
 /// A ball of leaves, lumpy by `ragged` of its size: `sides` round and `bands` from its foot to its top, in tone `tone`
-/// of its swatch.
+/// of its swatch. `ownShade` darkens its foot by that share, over the mass's shade, so that it reads as a lump of
+/// its own in a heap of them.
 void addClump(MeshBuilder& b, Vec3 centre, Vec3 radii, const Mass& mass, Leaves leaves, Color tone, Random& random,
-              int sides, float ragged = 0.13f, int bands = 3) {
+              int sides, float ragged = 0.13f, int bands = 3, float ownShade = 0) {
     // Turned by where it lies, so that the facets of neighbouring clumps don't line up; not by `random`, whose
     // callers go on drawing from it for the rest of their model.
     const float twist = glm::fract(glm::dot(centre, Vec3{0.37f, 0.23f, 0.61f}));
@@ -131,14 +132,19 @@ void addClump(MeshBuilder& b, Vec3 centre, Vec3 radii, const Mass& mass, Leaves 
         }
         rings.push_back(std::move(ring));
     }
+    std::vector<std::vector<float>> shaded;
+    for (int band = 0; ownShade > 0 && band <= bands; ++band) {
+        const float up = static_cast<float>(band) / static_cast<float>(bands);
+        shaded.emplace_back(rings[static_cast<size_t>(band)].size(), lerp(1 - ownShade, 1 + ownShade * 0.25f, up));
+    }
     const auto scope = b.scope();
     b.slot(slot::Foliage).color(tone);
-    addFoliage(b, rings, centre, mass, leaves);
+    addFoliage(b, rings, centre, mass, leaves, shaded);
 }
 
 void addClump(MeshBuilder& b, Vec3 centre, Vec3 radii, const Mass& mass, Leaves leaves, float tone, Random& random,
-              int sides, float ragged = 0.13f, int bands = 3) {
-    addClump(b, centre, radii, mass, leaves, kWhite.shaded(tone), random, sides, ragged, bands);
+              int sides, float ragged = 0.13f, int bands = 3, float ownShade = 0) {
+    addClump(b, centre, radii, mass, leaves, kWhite.shaded(tone), random, sides, ragged, bands, ownShade);
 }
 
 /// Small leaf cards round the outer side of a cluster of leaves, each standing out of its skin in the upright plane
@@ -300,13 +306,23 @@ void spreadClusters(Vec3 centre, Vec3 radii, int clusters, Vec2 sizes, float low
     }
 }
 
+/// A cluster's own hue, a little warmer or cooler than its crown's leaves by where it lies, as some leaves catch
+/// more sun or are younger, so that a crown is not one green all over.
+Color clusterHue(Vec3 middle) {
+    constexpr Color kWarmer{1.05f, 1.f, 0.84f}, kCooler{0.9f, 0.98f, 1.06f};
+    return lerp(kWarmer, kCooler, valueNoise(Vec2{middle.x * 0.8f + middle.y, middle.z * 0.8f - middle.y}, 29));
+}
+
 /// A crown seen from afar, after the same design as near by: a few larger clusters of fewer sides over the upper
-/// part of its core, the highest lightest, so that its outline is still a run of lumps.
+/// part of its core, the highest lightest, so that its outline is still a run of lumps, each in shade at its foot so
+/// that it reads as a rounded cluster rather than as flat facets.
 void addFarClusters(MeshBuilder& b, Vec3 centre, Vec3 radii, const Mass& mass, Leaves leaves, Random& random) {
-    constexpr int kClusters = 5;
+    // Four of six sides, as many triangles as five of five, so that each lump's outline is rounder.
+    constexpr int kClusters = 4;
     spreadClusters(
-        centre, radii * 0.94f, kClusters, {0.4f, 0.48f}, -0.2f, random,
-        [&](Vec3 middle, Vec3 size, float tone) { addClump(b, middle, size, mass, leaves, tone, random, 5); });
+        centre, radii * 0.94f, kClusters, {0.44f, 0.52f}, -0.2f, random, [&](Vec3 middle, Vec3 size, float tone) {
+            addClump(b, middle, size, mass, leaves, clusterHue(middle).shaded(tone), random, 6, 0.13f, 3, 0.2f);
+        });
 }
 
 /// Many small clusters of leaves over a dark core. Near, all of them; far, from the same design, the core and a few
@@ -325,13 +341,50 @@ void addCrown(Sketch& s, Vec3 centre, Vec3 radii, Leaves leaves, Random& random,
     // lie out past the lumps of the next.
     spreadClusters(centre, radii * kNearClusters, clusters, {0.26f, 0.34f}, -0.45f, random,
                    [&](Vec3 middle, Vec3 size, float tone) {
-                       addClump(s.detail, middle, size, mass, leaves, tone, random, 5, 0.18f, 4);
-                       addLeafCards(s.detail, middle, size, mass, leaves, kWhite.shaded(tone), room, 2);
+                       const Color shade = clusterHue(middle).shaded(tone);
+                       addClump(s.detail, middle, size, mass, leaves, shade, random, 5, 0.18f, 4);
+                       addLeafCards(s.detail, middle, size, mass, leaves, shade, room, 2);
                    },
                    {0.25f, 0.85f});
     Random far(random.bits());
     addFarClusters(s.proxy, centre, radii, mass, leaves, far);
     s.canopy(room.min, room.max);
+}
+
+/// The bark's shade at a corner of a trunk or a bough: darker towards the foot, where the soil splashes it and the
+/// crown's shade is deepest, and in soft streaks along it, by `up` m up it and `around` it in radians.
+float barkShade(float up, float around) {
+    const float streak = lerp(0.86f, 1.1f, valueNoise(Vec2{around * 1.6f, up * 0.7f}, 71));
+    return lerp(0.52f, 1.f, glm::smoothstep(-0.3f, 1.5f, up)) * streak;
+}
+
+/// A trunk from under the ground to `top` m, flared at its foot and tapering from `radii.x` to `radii.y`, its bark in
+/// its corners' colours; and boughs that fork from it at `forkY` up and out to each of `boughs`, so that it branches
+/// into the crown rather than ending in it as a bare pole.
+void addTrunk(MeshBuilder& b, float top, Vec2 radii, int sides, float forkY, std::span<const Vec3> boughs) {
+    const auto scope = b.scope();
+    const std::size_t kept = b.vertexCount();
+    b.slot(slot::Plain).color(kBark).smooth(80);
+    b.lathe({{radii.x * 1.5f, -0.5f}, {radii.x * 1.08f, 0.35f}, {radii.y, top}}, sides);
+    // Three-sided and shaded round, so that each corner is kept once for the faces that meet there.
+    b.smooth(130);
+    for (const Vec3& tip : boughs) b.cone({0, forkY - 0.3f, 0}, tip, radii.y * 0.85f, radii.y * 0.3f, 3, false);
+    b.shadeAfter(kept, [](const Vertex& corner) {
+        return barkShade(corner.position.y, std::atan2(corner.position.z, corner.position.x));
+    });
+}
+
+/// Boughs from the fork of a crown `radii` across round `centre`, `count` of them spread round and up into its
+/// underside, each ending `reach` of the way out to its rim.
+std::vector<Vec3> boughsInto(Vec3 centre, Vec3 radii, int count, float reach, float turn) {
+    std::vector<Vec3> tips;
+    for (int i = 0; i < count; ++i) {
+        const float angle = turn + 2 * kPi * static_cast<float>(i) / static_cast<float>(count);
+        const float out = reach * (i % 2 ? 0.85f : 1.f);
+        tips.push_back(centre +
+                       Vec3{std::cos(angle) * radii.x * out, -radii.y * 0.32f, std::sin(angle) * radii.z * out});
+    }
+    return tips;
 }
 
 Model makeTree(Tree kind) {
@@ -340,10 +393,12 @@ Model makeTree(Tree kind) {
     const Leaves leaves = kLeaves[static_cast<size_t>(kind)];
     Random random(static_cast<unsigned>(kind) + 1);
     Sketch s;
-    s.detail.slot(slot::Plain).color(kBark).cone({0, -0.5f, 0}, {0, 4.2f, 0}, 0.32f, 0.18f, 5, false);
+    // Far off, a plain spike, its foot in the same shade as near by.
     s.proxy.slot(slot::Plain).color(kBark).cone({0, -0.5f, 0}, {0, 7, 0}, 0.42f, 0, 3, false);
+    s.proxy.shadeAfter(0, [](const Vertex& corner) { return barkShade(corner.position.y, 0); });
     if (kind == Tree::Pine) {
         // Far off, the same tiers with fewer boughs.
+        addTrunk(s.detail, 4.2f, {0.32f, 0.18f}, 6, 0, {});
         addPine(s.detail, 7, &s.detail);
         addPine(s.proxy, 5);
         for (const PineTier& tier : kPineTiers) {
@@ -352,9 +407,14 @@ Model makeTree(Tree kind) {
             s.canopy(room.min, room.max);
         }
     } else if (kind == Tree::Poplar) {
-        addCrown(s, {0, 6.2f, 0}, {1.8f, 4.3f, 1.8f}, leaves, random, 21);
+        constexpr Vec3 kCentre{0, 6.2f, 0}, kRadii{1.8f, 4.3f, 1.8f};
+        addTrunk(s.detail, 4.6f, {0.3f, 0.16f}, 6, 3, boughsInto(kCentre, kRadii, 3, 0.45f, 0.7f));
+        addCrown(s, kCentre, kRadii, leaves, random, 21);
     } else {
-        addCrown(s, {0, 5.8f, 0}, {3.1f, 2.6f, 3.1f}, leaves, random, 16);
+        constexpr Vec3 kCentre{0, 5.8f, 0}, kRadii{3.1f, 2.6f, 3.1f};
+        addTrunk(s.detail, 4.2f, {0.32f, 0.18f}, 6, 3.2f,
+                 boughsInto(kCentre, kRadii, 3, 0.55f, static_cast<float>(kind) * 1.3f));
+        addCrown(s, kCentre, kRadii, leaves, random, 16);
     }
     addShade(s.detail, {0, 0.04f, 0}, Vec2(2.6f), 0.3f);
     s.solid({Vec2(-0.28f), Vec2(0.28f)}, 4);
@@ -506,6 +566,8 @@ const Model& shrubbery() {
     return model;
 }
 
+float treeScale(float scale, Vec2 at) { return scale * lerp(0.88f, 1.f, valueNoise(at * 0.37f, 83)); }
+
 const Model& gardenTree(Random& random) {
     constexpr std::array kMix{Tree::Oak,  Tree::Oak,    Tree::Oak,    Tree::Lime, Tree::Lime,   Tree::Lime,
                               Tree::Lime, Tree::Poplar, Tree::Poplar, Tree::Pine, Tree::Cherry, Tree::Maple};
@@ -538,7 +600,8 @@ void addBush(MeshBuilder& b, Vec3 centre, Vec3 radii, Leaves leaves, Random& ran
 void addThicket(MeshBuilder& b, Vec3 centre, Vec3 radii, Leaves leaves, Random& random, int clumps, Color tint,
                 MeshBuilder* cards) {
     const Mass mass = massOf(centre, radii);
-    addClump(b, centre, radii * Vec3{0.6f, 0.75f, 0.6f}, mass, leaves, tint.shaded(0.92f), random, 6);
+    // Its core darker than the clumps over it, so that the gaps between them read as shade within the heap.
+    addClump(b, centre, radii * Vec3{0.6f, 0.75f, 0.6f}, mass, leaves, tint.shaded(0.8f), random, 6);
     // A ring of clumps round the core, lower towards the rim, and two or three over it that stand higher, so that the
     // thicket's top is a rounded, uneven heap rather than a flat pad.
     const int over = clumps > 4 ? 3 : 2;
@@ -550,10 +613,10 @@ void addThicket(MeshBuilder& b, Vec3 centre, Vec3 radii, Leaves leaves, Random& 
         const Vec3 size = radii * (isOver ? Vec3{0.34f, 0.42f, 0.34f} : Vec3(random.range(0.32f, 0.6f)));
         const float up = isOver ? random.range(0.5f, 0.8f) : random.range(-0.25f, 0.25f);
         const Vec3 middle = centre + Vec3{spot.x * radii.x, up * radii.y, spot.y * radii.z};
-        const Color tone = tint.shaded(random.range(0.9f, 1.06f));
+        const Color tone = tint.shaded(random.range(0.84f, 1.1f));
         // Rounded over their tops, as a crown's clusters are, rather than flat-topped, and lumpy, so that far off,
         // where no leaf card stands out of them, the heap's outline is still broken.
-        addClump(b, middle, size, mass, leaves, tone, random, 5, 0.26f, 4);
+        addClump(b, middle, size, mass, leaves, tone, random, 5, 0.26f, 4, 0.34f);
         if (cards) addLeafCards(*cards, middle, size, mass, leaves, tone, bushRoom(centre, radii));
     }
 }
@@ -574,7 +637,7 @@ void addScrub(MeshBuilder& b, Vec3 foot, Vec3 radii, Leaves leaves, Random& rand
     const auto clumpAt = [&](Vec3 middle, float size, int sides) {
         const Vec3 radiiOf = Vec3(size) * Vec3{1, 0.75f, 1};
         const Color tone = tint.shaded(random.range(0.9f, 1.05f));
-        addClump(b, middle, radiiOf, mass, leaves, tone, random, sides, 0.22f, 3);
+        addClump(b, middle, radiiOf, mass, leaves, tone, random, sides, 0.22f, 3, 0.24f);
         if (cards && sides > 4) addLeafCards(*cards, middle, radiiOf, mass, leaves, tone, room);
     };
     for (int stem = 0; stem < stems; ++stem) {
@@ -599,7 +662,7 @@ void addScrub(MeshBuilder& b, Vec3 foot, Vec3 radii, Leaves leaves, Random& rand
             const auto scope = b.scope();
             b.slot(slot::Plain).color(kTwig).cone(fork, side, thick * 0.6f, thick * 0.2f, 3, false);
         }
-        const float size = glm::length(Vec2{radii.x, radii.z}) * random.range(0.11f, 0.14f);
+        const float size = glm::length(Vec2{radii.x, radii.z}) * random.range(0.14f, 0.18f);
         clumpAt(tip, size, 5);
         clumpAt(side, size * 0.8f, 4);
     }
@@ -628,10 +691,18 @@ void addLeafTier(MeshBuilder& b, Vec3 centre, Vec3 radii, Leaves leaves, Random&
         rings.push_back(std::move(points));
     }
     // Its underside in the shade of its own leaves and its top in the sun, so that from afar a tier reads as a
-    // layer of leaves and not as a plate of one tone.
+    // layer of leaves and not as a plate of one tone; the sprays' tips catch the light and the gaps between them lie
+    // in shade, and its top is dappled in clumps, lit and shaded by where they lie, so that it is not a smooth slab.
     constexpr std::array kShades{0.6f, 0.84f, 1.f, 1.08f};
     std::vector<std::vector<float>> shaded;
-    for (const float shade : kShades) shaded.emplace_back(static_cast<size_t>(sides), shade);
+    for (size_t r = 0; r < kShades.size(); ++r) {
+        auto& ring = shaded.emplace_back(static_cast<size_t>(sides), kShades[r]);
+        for (size_t i = 0; kRings[r].y > 0 && i < ring.size(); ++i) {
+            const Vec3 p = rings[r][i];
+            const float dapple = lerp(0.84f, 1.14f, valueNoise(Vec2{p.x, p.z} * 1.3f + p.y, 37));
+            ring[i] *= kRings[r].y == 1 ? (i % 2 == 0 ? 1.1f : 0.8f) * lerp(0.94f, 1.06f, dapple) : dapple;
+        }
+    }
     const auto scope = b.scope();
     b.slot(slot::Foliage).color(kWhite.shaded(random.range(0.94f, 1.04f)));
     addFoliage(b, rings, centre, massOf(centre, radii), leaves, shaded);

@@ -13,6 +13,9 @@ const Model& tree(Tree kind);
 const Model& wood();
 /// Bushes and flowers for an odd corner.
 const Model& shrubbery();
+/// A tree's scale, up to an eighth under `scale` by where it stands, so that a row of one kind is not all of one
+/// size; never over it, as a taller trunk's box would rise under what a level places over the pavement.
+float treeScale(float scale, Vec2 at);
 /// Mostly green, with a few in colour.
 const Model& gardenTree(Random& random);
 

@@ -312,7 +312,7 @@ Model makeBush(int variant) {
     Sketch s;
     // The green thickets are the dusty olive of dry-country scrub, not a garden's green; the dry ones a dull straw
     // that keeps their sunlit side from glaring.
-    constexpr Color kDusty = Color::hex(0xCCBE8C), kStraw = Color::hex(0xE0D2B4);
+    constexpr Color kDusty = Color::hex(0xCCBE8C), kStraw = Color::hex(0xCFBF9A);
     if (!isThicket(variant)) {
         // Sparse twigs with small clumps of leaves, where the green ones are a dense heap.
         addScrub(s.shell, Vec3(0), {2.1f, 1, 1.8f}, Leaves::Gold, random, 5, kStraw, &s.detail);

@@ -73,7 +73,8 @@ void addAvenue(CityDraft& city, const Kerb& kerb) {
                 city.place(art::bench(), kerb.at(along + 6, kPavementWidth - 0.5f).turned(-90));
         }
         if (style == DistrictStyle::Offices || style == DistrictStyle::Flats || style == DistrictStyle::Terraces) {
-            city.place(art::tree(streetTree), spot.turned(along * 31), 0.72f);
+            city.place(art::tree(streetTree), spot.turned(along * 31),
+                       art::treeScale(0.72f, {spot.position.x, spot.position.z}));
         }
         if (isLeisurely)
             city.tryPlace(art::tree(art::Tree::Oak), kerb.at(along, kPavementWidth + 3).turned(along * 31), 0.95f);

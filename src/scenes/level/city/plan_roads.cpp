@@ -57,7 +57,8 @@ void addMedian(CityDraft& city, const Road& road) {
     addKerb(city, edge, road.rise > 0 ? slot::Paving : slot::Grass, half + 0.02f);
     if (road.rise > 0) return;
     for (float along = 12; along < middle.length() - 8; along += 17) {
-        city.place(tree(Tree::Poplar), middle.poseAt(along).turned(along * 20), 0.75f);
+        const RoadPose spot = middle.poseAt(along);
+        city.place(tree(Tree::Poplar), spot.turned(along * 20), treeScale(0.75f, {spot.position.x, spot.position.z}));
     }
 }
 
