@@ -6,6 +6,8 @@
 #include "art/safari/park_art.hpp"
 #include "art/showroom/showroom.hpp"
 #include "engine/core/assets.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/texture.hpp"
 
 #include <gtest/gtest.h>
 
@@ -143,21 +145,32 @@ TEST(SurfacePictures, GroundsSmallerLevelsKeepTheirAverageAndEvenOut) {
     }
 }
 
-// Far off the ground's variation is its swells', laid over it eight times larger than its picture: mid grey on the
-// whole, so that the palette holds, swelling paler and darker by a tenth or more, and so soft that no pixel of theirs
-// stands out from those round it, nor at the seam where they repeat.
-TEST(SurfacePictures, GroundSwellsAreSoftAndAboutMidGrey) {
-    for (const char* name : {"grass_swells", "savannah_swells"}) {
-        SCOPED_TRACE(name);
-        const auto kept = std::ranges::find_if(townPictures(), [&](const KeptPicture& p) { return p.name == name; });
+// Far off the ground's variation is its swells', laid over it sixteen times larger than its picture: mid grey on the
+// whole, so that the palette holds, swelling paler and darker by a sixteenth or more, and so soft that no pixel of
+// theirs, each half the ground's picture across, stands out from those round it, nor at the seam where they repeat.
+// They have no smaller levels: seen along the ground each step from one level to the next was a line across it, and
+// in the park's sand a stack of them read as bands from 20 m out; read as they are, they also keep their whole
+// spread far off, where the smaller levels had averaged most of it away.
+TEST(SurfacePictures, GroundSwellsAreSoftAboutMidGreyAndOfOneLevel) {
+    struct Case {
+        const char* name;
+        const std::vector<MaterialPtr>& materials;
+    };
+    for (const Case& c : {Case{"grass_swells", cityMaterials()}, Case{"savannah_swells", parkMaterials()}}) {
+        SCOPED_TRACE(c.name);
+        const auto kept = std::ranges::find_if(townPictures(), [&](const KeptPicture& p) { return p.name == c.name; });
         ASSERT_NE(kept, townPictures().end());
         const Image swells = kept->paint();
         Vec3 sum{0};
         for (const Pixel& pixel : swells.pixels()) sum += toColor(pixel).rgb();
         const Vec3 mean = sum / static_cast<float>(swells.pixels().size());
-        for (int c = 0; c < 3; ++c) EXPECT_NEAR(mean[c], 0.5f, 0.03f);
-        EXPECT_GT(spreadOf(swells), 0.08f);
-        EXPECT_LT(mostApartFromNeighbours(swells), 0.03f);
+        for (int ch = 0; ch < 3; ++ch) EXPECT_NEAR(mean[ch], 0.5f, 0.01f);
+        EXPECT_GT(spreadOf(swells), 0.06f);
+        EXPECT_LT(mostApartFromNeighbours(swells), 0.05f);
+        const TexturePtr& read = c.materials[slot::Grass]->swells;
+        ASSERT_TRUE(read);
+        EXPECT_NE(read->options().filter, Filter::Mipmaps);
+        EXPECT_NE(read->options().filter, Filter::Trilinear) << "the same levels, blended";
     }
 }
 

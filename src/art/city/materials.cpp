@@ -416,7 +416,7 @@ constexpr KeptPicture kTownPictures[] = {
     {"savannah_6", [] { return smallerGround(paintSavannahGround(), 6); }},
     {"savannah_7", [] { return smallerGround(paintSavannahGround(), 7); }},
     {"savannah_8", [] { return smallerGround(paintSavannahGround(), 8); }},
-    {"savannah_swells", [] { return paintGroundSwells(0.45f, 0.35f, Color::hex(0xF2D9B0), Color::hex(0xB9B98C), 37); }},
+    {"savannah_swells", [] { return paintGroundSwells(0.3f, 0.35f, Color::hex(0xF2D9B0), Color::hex(0xB9B98C), 37); }},
 };
 
 /// The largest pictures of the town, which nothing reads back once they are drawn.
@@ -483,8 +483,7 @@ std::vector<MaterialPtr> makeMaterials() {
     materials[slot::Shade]->decalLayer = 2;
     for (const int seasonal : kSeasonalSlots)
         materials[seasonal] = Material::lit(kWhite, seasonTexture(seasonal, false));
-    // Kept at eight bits a channel: in sixteen a swell's steps would show as bands across a lawn.
-    materials[slot::Grass]->swells = makeTexture(townPicture("grass_swells"));
+    materials[slot::Grass]->swells = groundSwellsTexture("grass_swells");
     // Seen from either side, and lit as the crown that it stands out of by its corners' normals. The clusters under
     // the cards cast the crown's shadow.
     materials[slot::LeafCard] = Material::cutout(seasonTexture(slot::LeafCard, false));
@@ -504,6 +503,11 @@ std::vector<Image> smallerTownPictures(std::string_view name, int levels, std::s
     for (int level = 1; level <= levels; ++level)
         pictures.push_back(townPicture(std::string(name) + "_" + std::to_string(level) + std::string(suffix)));
     return pictures;
+}
+
+TexturePtr groundSwellsTexture(std::string_view name) {
+    // Kept at eight bits a channel: in sixteen a swell's steps would show as bands across a lawn.
+    return makeTexture(townPicture(name), {.filter = Filter::Linear});
 }
 
 const std::vector<MaterialPtr>& cityMaterials() {

@@ -95,24 +95,32 @@ Image smallerGround(const Image& full, int level) {
 }
 
 Image paintGroundSwells(float shade, float hue, Color warm, Color cool, unsigned seed) {
-    constexpr int kSize = 64;
-    Image image(kSize, kSize);
+    Image image(kGroundSwellPixels, kGroundSwellPixels);
     const Vec3 toWarm = warm.rgb() / std::max((warm.r + warm.g + warm.b) / 3, 0.01f);
     const Vec3 toCool = cool.rgb() / std::max((cool.r + cool.g + cool.b) / 3, 0.01f);
-    for (int y = 0; y < kSize; ++y) {
-        for (int x = 0; x < kSize; ++x) {
-            const Vec2 p = (Vec2(x, y) + 0.5f) / static_cast<float>(kSize);
+    for (int y = 0; y < kGroundSwellPixels; ++y) {
+        for (int x = 0; x < kGroundSwellPixels; ++x) {
+            const Vec2 p = (Vec2(x, y) + 0.5f) / static_cast<float>(kGroundSwellPixels);
             const auto octave = [&](int cells, unsigned salt) {
                 return 2 * valueNoise(p * static_cast<float>(cells) - 0.5f, seed + salt, IVec2(cells)) - 1;
             };
-            const float swell = 0.4f * octave(3, 0) + 0.3f * octave(6, 1) + 0.2f * octave(12, 2) + 0.1f * octave(24, 5);
-            const float lean = 0.6f * octave(2, 3) + 0.4f * octave(5, 4);
+            const float swell = 0.55f * octave(3, 0) + 0.3f * octave(5, 1) + 0.15f * octave(8, 2);
+            const float lean = 0.6f * octave(2, 3) + 0.4f * octave(4, 4);
             const Vec3 hued = glm::mix(Vec3(1), lean > 0 ? toWarm : toCool, std::min(std::abs(lean) * hue, 1.f));
             const Vec3 scale = hued * (1 + shade * swell);
             // Stored halved, so that mid grey leaves the ground as it is.
             const Vec3 stored = glm::clamp(scale * 0.5f, Vec3(0), Vec3(1));
             image.at(x, y) = toPixel(Color{stored.x, stored.y, stored.z, 1});
         }
+    }
+    // So few swells across do not quite even out: each channel is set back to mid grey on the whole, so that the
+    // ground keeps its colour.
+    Vec3 sum{0};
+    for (const Pixel& pixel : image.pixels()) sum += toColor(pixel).rgb();
+    const Vec3 toMid = 0.5f * static_cast<float>(image.pixels().size()) / glm::max(sum, Vec3(1e-3f));
+    for (Pixel& pixel : image.pixels()) {
+        const Vec3 evened = glm::clamp(toColor(pixel).rgb() * toMid, Vec3(0), Vec3(1));
+        pixel = toPixel(Color{evened.x, evened.y, evened.z, 1});
     }
     return image;
 }
@@ -207,7 +215,7 @@ Image paintGrass(bool isWinter) {
         return image;
     }
     // Swells of shade a few metres and a metre across, which survive the smaller levels that a lawn seen along the
-    // ground picks from 5 m out, and, laid again eight times larger, are its ten-metre swells far off.
+    // ground picks from 5 m out.
     lawn.noise(0.13f, 64, 1).noise(0.09f, 32, 4).noise(0.06f, 16, 2);
     // Greener in one place and yellower in the next, at two scales.
     swellHue(image, 3, 0.75f, Color::hex(0xA9C456), Color::hex(0x4F9A4C), 5);
@@ -582,14 +590,24 @@ Image paintWornPaint() {
         paint.seamless(at, 40, [&](Vec2 p) { paint.ellipse(p, radii, scuff); });
     }
     // Stretches where the paint has worn thin and greyed, a hand to a metre long, so that a line a few car lengths
-    // off, read from the picture's smaller levels, still breaks into paler and greyer lengths.
-    paint.soft(6);
-    for (int i = 0; i < 22; ++i) {
-        const Vec2 at{random.range(0.f, kSize), random.range(0.f, kSize)};
-        const float radius = random.range(9.f, 24.f);
-        const Vec2 radii{radius, radius * random.range(0.6f, 1.4f)};
-        const Color thin = tar.withAlpha(random.range(0.2f, 0.4f));
-        paint.seamless(at, 30, [&](Vec2 p) { paint.ellipse(p, radii, thin); });
+    // off, read from the picture's smaller levels, still breaks into paler and greyer lengths; and a few longer ones,
+    // a metre or two, where the tyres cross a line most, which its smallest levels still keep, so that a line or a
+    // dash far down the road is greyed along part of its length.
+    struct Stretches {
+        int count;
+        float soft;
+        Vec2 radius, squash, alpha;
+    };
+    for (const Stretches& worn : {Stretches{22, 6, {9, 24}, {0.6f, 1.4f}, {0.2f, 0.4f}},
+                                  Stretches{6, 14, {28, 46}, {0.6f, 1.2f}, {0.22f, 0.32f}}}) {
+        paint.soft(worn.soft);
+        for (int i = 0; i < worn.count; ++i) {
+            const Vec2 at{random.range(0.f, kSize), random.range(0.f, kSize)};
+            const float radius = random.range(worn.radius.x, worn.radius.y);
+            const Vec2 radii{radius, radius * random.range(worn.squash.x, worn.squash.y)};
+            const Color thin = tar.withAlpha(random.range(worn.alpha.x, worn.alpha.y));
+            paint.seamless(at, std::max(radii.x, radii.y) + worn.soft, [&](Vec2 p) { paint.ellipse(p, radii, thin); });
+        }
     }
     // Where the paint has come away it has done so in a few worn places, flakes gathered round each, and not
     // everywhere at once: spread evenly, they read from the kerb as dirt on the paint.

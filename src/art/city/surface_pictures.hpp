@@ -19,9 +19,11 @@ Image paintGrass(bool isWinter);
 /// next reads as a streak: there the ground's variation is its swells' (`paintGroundSwells`) and its corners' colours.
 Image smallerGround(const Image& full, int level);
 inline constexpr int kPaintedGroundLevels = 8;
-/// Swells of shade, and of hue from `cool` to `warm` by up to `hue`, about mid grey, 64 pixels across, to be laid
-/// over wide ground eight times larger than its picture (`Material::swells`): tens of metres across, a few across.
+/// Swells of shade, and of hue from `cool` to `warm` by up to `hue`, about mid grey, `kGroundSwellPixels` across, to
+/// be laid over wide ground sixteen times larger than its picture (`Material::swells`), each pixel of it half the
+/// picture across, and read as it is, with no smaller levels: tens of metres across, a few across.
 Image paintGroundSwells(float shade, float hue, Color warm, Color cool, unsigned seed);
+inline constexpr int kGroundSwellPixels = 16;
 /// Rows of tiles or courses of thatch, each strip one `RoofCover`, `kRoofRepeat` along.
 Image paintRoofs(bool isWinter);
 /// The same at a smaller level, from 1 (half the size) to `kPaintedRoofLevels`, the shadow under each course's butt

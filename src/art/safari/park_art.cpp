@@ -335,16 +335,30 @@ Model makeReeds() {
     return s.finish({Vec2(-3), Vec2(3)});
 }
 
-/// A kopje's colour at a point of its skin: `up` from its foot (0) to its top (1), `steep` 0 where it lies level to 1
-/// on a cliff, `crack` and `scrub` in 0..1 where a crack runs down its rock and where bushes grow in its scree.
-Color kopjeColor(float up, float steep, float crack, float scrub) {
-    // Darker than they would be near by: they stand 300 m and more away, and the haze pales them.
-    constexpr Color kGranite = Color::hex(0x8C806D), kShadowedRock = Color::hex(0x15120F);
-    constexpr Color kScree = Color::hex(0x8E7E52), kTop = Color::hex(0x9E8B46), kBush = Color::hex(0x26301A);
-    const Color ground = lerp(kScree, kTop, glm::smoothstep(0.8f, 0.98f, up));
-    Color rock = lerp(kGranite, kShadowedRock, crack);
-    // Rock darkens under each ledge, the stains of rain that runs off the top.
-    rock = rock.shaded(0.84f + 0.16f * glm::smoothstep(0.5f, 0.9f, up));
+/// A kind of rock in the cliffs of a flat-topped hill, from its foot up: each layer weathers back or stands out as
+/// a ledge of its own, and is a colour of its own.
+enum class Stratum { Scree, RedSandstone, PaleSandstone, Shale, ShadowUnderRim, CapRock, Top };
+
+/// The colour of a flat-topped hill's skin at a corner: in its `stratum`, `steep` 0 where it lies level to 1 on a
+/// cliff, `crack` and `scrub` in 0..1 where a crack runs down its rock and where bushes grow in its scree.
+Color rangeColor(Stratum stratum, float steep, float crack, float scrub) {
+    // Darker and redder than they would be near by: they stand 300 m and more away, and the park's warm haze pales
+    // them, so that what is left reads as the park's own red earth in bands of rock.
+    constexpr Color kRed = Color::hex(0x6E2E16), kPale = Color::hex(0xD2AE86), kShale = Color::hex(0x3E2C24);
+    constexpr Color kCap = Color::hex(0xE0CCAE), kShadowedRock = Color::hex(0x0E0806);
+    constexpr Color kScree = Color::hex(0x7A5A3C), kTop = Color::hex(0x9E8B46), kBush = Color::hex(0x26301A);
+    Color rock = kScree;
+    switch (stratum) {
+    case Stratum::Scree: break;
+    case Stratum::RedSandstone: rock = kRed; break;
+    case Stratum::PaleSandstone: rock = kPale; break;
+    case Stratum::Shale: rock = kShale; break;
+    case Stratum::ShadowUnderRim: rock = kShadowedRock; break;
+    case Stratum::CapRock: rock = kCap; break;
+    case Stratum::Top: return lerp(kTop, kBush, glm::smoothstep(0.5f, 0.75f, scrub) * 0.6f);
+    }
+    rock = lerp(rock, kShadowedRock, crack);
+    const Color ground = stratum == Stratum::Scree ? kScree : lerp(kScree, rock, 0.5f);
     const Color bare = lerp(ground, rock, glm::smoothstep(0.35f, 0.7f, steep));
     return lerp(bare, kBush, glm::smoothstep(0.5f, 0.75f, scrub) * (1 - 0.7f * steep));
 }
@@ -354,24 +368,42 @@ Model makeRange(int variant) {
     Sketch s;
     const Vec2 radii{70.f + variant * 12, 44.f + variant * 6};
     const float height = 26.f + variant * 8;
-    // Rings from its foot, sunk a little into the land, up the scree and the cliffs of its sides to the rim of its top
-    // (radius, height, both shares of the whole). Each ring is lumped outwards and in on its own, so that its ledges
-    // and buttresses are not a lathe's.
-    constexpr Vec2 kRings[] = {{1, -0.02f},   {0.9f, 0.14f},  {0.8f, 0.32f}, {0.74f, 0.52f},
-                               {0.66f, 0.8f}, {0.58f, 0.97f}, {0.42f, 1},    {0, 1.01f}};
+    // Rings from its foot, sunk a little into the land, up the scree to the cliffs, where each layer of rock stands
+    // out as a ledge or weathers back, to the shadow under the cap rock's rim and its top (radius and height, both
+    // shares of the whole, and the rock between that ring and the one below). Each ring is lumped outwards and in on
+    // its own, so that its ledges and buttresses are not a lathe's.
+    struct Ring {
+        Vec2 at;
+        Stratum stratum;
+    };
+    constexpr Ring kRings[] = {
+        {{1, -0.02f}, Stratum::Scree},
+        {{0.88f, 0.16f}, Stratum::Scree},
+        {{0.77f, 0.38f}, Stratum::Scree},
+        {{0.73f, 0.52f}, Stratum::RedSandstone},
+        {{0.715f, 0.64f}, Stratum::Shale},
+        {{0.69f, 0.74f}, Stratum::PaleSandstone},
+        {{0.655f, 0.83f}, Stratum::RedSandstone},
+        {{0.615f, 0.9f}, Stratum::ShadowUnderRim},
+        {{0.625f, 0.985f}, Stratum::CapRock},
+        {{0, 1.01f}, Stratum::Top},
+    };
     constexpr int kRingCount = static_cast<int>(std::size(kRings));
-    constexpr int kColumns = 20;
+    constexpr int kColumns = 18;
     const unsigned seed = 200 + static_cast<unsigned>(variant);
     std::vector<Vertex> corners;
     for (int ring = 0; ring < kRingCount; ++ring) {
         for (int column = 0; column < kColumns; ++column) {
             const float angle = 2 * kPi * static_cast<float>(column) / kColumns;
             const Vec2 around{static_cast<float>(column), static_cast<float>(ring)};
-            const float lump = 1 + 0.2f * (valueNoise(around / 4.f, seed, {kColumns / 4, 64}) - 0.5f) +
-                               0.13f * (valueNoise(around, seed + 1, {kColumns, 64}) - 0.5f);
-            const Vec2 out = Vec2{std::sin(angle), std::cos(angle)} * radii * kRings[ring].x * (ring == 0 ? 1 : lump);
+            // The cliffs' layers lump together, so that a ledge runs round the hill rather than zigzagging.
+            const Vec2 lumpAt{around.x, std::min(around.y, 3.f)};
+            const float lump = 1 + 0.2f * (valueNoise(lumpAt / 4.f, seed, {kColumns / 4, 64}) - 0.5f) +
+                               0.1f * (valueNoise(around, seed + 1, {kColumns, 64}) - 0.5f);
+            const Vec2 out =
+                Vec2{std::sin(angle), std::cos(angle)} * radii * kRings[ring].at.x * (ring == 0 ? 1 : lump);
             Vertex corner;
-            corner.position = onGround(out, kRings[ring].y * height);
+            corner.position = onGround(out, kRings[ring].at.y * height);
             corners.push_back(corner);
         }
     }
@@ -388,13 +420,12 @@ Model makeRange(int variant) {
             if (corner.normal.y < 0) corner.normal = -corner.normal;
             const float steep = 1 - glm::smoothstep(0.35f, 0.95f, corner.normal.y);
             const Vec2 around{static_cast<float>(column), static_cast<float>(ring)};
-            // A crack runs down the rock at every few columns, and the rock is shadowed under its top ledge.
-            const bool isCrack = (column * 7 + variant * 3) % 3 == 0 && ring > 1 && ring < kRingCount - 2;
-            const float crack = isCrack                  ? 0.7f + 0.3f * valueNoise(around, seed + 4)
-                                : ring == kRingCount - 3 ? 0.35f
-                                                         : 0.1f * valueNoise(around, seed + 2);
+            // A crack runs down the cliffs at every few columns.
+            const bool isCrack = (column * 7 + variant * 3) % 3 == 0 && ring > 2 && ring < kRingCount - 3;
+            const float crack =
+                isCrack ? 0.5f + 0.3f * valueNoise(around, seed + 4) : 0.1f * valueNoise(around, seed + 2);
             const float scrub = valueNoise(around * 0.7f, seed + 3, {kColumns * 7 / 10, 64});
-            corner.color = kopjeColor(kRings[ring].y, steep, crack, scrub);
+            corner.color = rangeColor(kRings[ring].stratum, steep, crack, scrub);
         }
     }
     Mesh::Indices triangles;
@@ -421,8 +452,8 @@ Image paintSavannahGround() {
     constexpr float kSize = 256;
     Image image(256, 256, kWhite.shaded(0.9f));
     Painter ground(image);
-    // Most of its shade lies in soft swells and patches a metre or two across: laid again eight times larger far off,
-    // they are the plain's tufts and bare ground, where single dark blades became dark streaks.
+    // Most of its shade lies in soft swells and patches a metre or two across, where single dark blades became dark
+    // streaks.
     ground.noise(0.11f, 64, 11).noise(0.08f, 24, 12);
     Random random(13);
     ground.soft(14);
@@ -464,7 +495,7 @@ const std::vector<MaterialPtr>& parkMaterials() {
         std::vector<MaterialPtr> made = cityMaterials();
         made[slot::Grass] = Material::lit(kWhite, makeTexture(townPicture("savannah"), {.keepsPixels = false}));
         made[slot::Grass]->texture->setSmallerLevels(smallerTownPictures("savannah", kPaintedGroundLevels));
-        made[slot::Grass]->swells = makeTexture(townPicture("savannah_swells"));
+        made[slot::Grass]->swells = groundSwellsTexture("savannah_swells");
         return made;
     }();
     return materials;

@@ -47,12 +47,12 @@ public:
     TexturePtr texture;      ///< "_MainTex"
     Vec2 textureScale{1};
     Vec2 textureOffset{0};
-    /// Broad swells of shade and hue laid over the picture, eight times its size, for wide ground whose own repeat
+    /// Broad swells of shade and hue laid over the picture, sixteen times its size, for wide ground whose own repeat
     /// melts into one colour far off: mid grey leaves the picture as it is, paler or darker brightens or darkens it
-    /// there, so the colour stays about the same if it averages mid grey. Read from its smaller levels only, so that
-    /// each of its pixels is many of the screen's across, it carries the ground's variation far off, where the
+    /// there, so the colour stays about the same if it averages mid grey. A small picture with no smaller levels, each
+    /// of its pixels many of the screen's across, it carries the ground's variation from 12 m to 150 m out, where the
     /// picture's own smaller levels carry none (seen along the ground, any pixel of theirs that stands out from its
-    /// neighbours is drawn out sideways into a streak).
+    /// neighbours is drawn out sideways into a streak, and each step from one level to the next into a band).
     TexturePtr swells;
 
     Color emission{0, 0, 0, 1};    ///< "_EmissionColor": light of its own, added to the lit colour

@@ -239,12 +239,13 @@ void main() {
 #ifdef TEXTURED
     surface = texture(mainTexture, vUv);
 #ifdef TWO_SCALES
-    // Broad swells laid eight times larger than the picture and turned, so that wide ground keeps swells of shade and
-    // hue into the haze, where its own smaller levels are even; near by the picture's own grain reads alone. They are
-    // read four levels smaller than their size asks, so that each of their pixels spans some sixteen of the screen's
-    // and seen along the ground they blend into soft bands rather than streaks.
-    vec3 larger = texture(swellMap, mat2(0.1, -0.075, 0.075, 0.1) * vUv, 3.0).rgb * 2.0 - 1.0;
-    surface.rgb *= 1.0 + larger * saturate(1.5 - 18.0 * gl_FragCoord.w);
+    // Broad swells laid sixteen times larger than the picture and turned, so that wide ground keeps swells of shade
+    // and hue into the haze, where its own smaller levels are even; near by the picture's own grain reads alone. Their
+    // picture has no smaller levels, each of its pixels half the ground's picture across, so seen along the ground no
+    // step from one level to the next draws a line across it; from 150 m out, where a pixel of the screen would skip
+    // over several of theirs, they fade out again.
+    vec3 larger = texture(swellMap, mat2(0.05, -0.0375, 0.0375, 0.05) * vUv).rgb * 2.0 - 1.0;
+    surface.rgb *= 1.0 + larger * (saturate(1.5 - 18.0 * gl_FragCoord.w) * saturate(300.0 * gl_FragCoord.w - 1.0));
 #endif
 #endif
 #ifdef CUTOUT

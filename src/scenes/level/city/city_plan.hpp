@@ -114,6 +114,11 @@ void addRibbon(CityDraft& city, int slot, const Polyline& line, Vec2 leftEdge, V
 /// the line's points shaded by `shade`, if given, of the metres along the line and to its right.
 void addRibbon(CityDraft& city, int slot, const Polyline& line, Vec2 leftEdge, Vec2 rightEdge, Color leftTint,
                Color rightTint, Surface* solid = nullptr, const std::function<float(float, float)>& shade = {});
+/// A patch where the tar was cut out and laid again, `half` its size each way from the middle of `pose`, on tar of the
+/// shade `road`: cut a little out of square, a corner of it now and then cut off, most weathered a little paler than
+/// the tar round it, a few fresh ones a little darker, inside its sealed seam, which is darker only at the cut and
+/// fades into the tar round it, so that it reads as mended tar rather than a shape laid on it.
+void addTarRepair(CityDraft& city, const RoadPose& pose, Vec2 half, Color road, Random& random);
 /// The height of the land, which is `kGroundLevel` all over the plain.
 float landHeight(const Scenery& scenery, Vec2 point);
 

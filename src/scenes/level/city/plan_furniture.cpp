@@ -2,6 +2,7 @@
 #include "art/city/furniture.hpp"
 #include "art/city/markings.hpp"
 #include "art/city/nature.hpp"
+#include "art/paint/painter.hpp"
 #include "art/vehicles/simple_vehicle.hpp"
 #include "scenes/level/city/city_plan.hpp"
 
@@ -220,6 +221,43 @@ void addTyreMarks(CityDraft& city, const Lot& lot) {
     }
 }
 
+/// A yard's tar, in strips down it whose tones change across it: pale along its edges, darker where the parked
+/// engines drip, polished down the two wheel paths of the way in and out along its middle, worn lighter and darker
+/// in patches along it and mended here and there, so that near by, and by night, it is not one even slab.
+void addYardTar(CityDraft& city, const Lot& lot) {
+    const float half = lot.width / 2, bays = std::min(Lot::kParkedMargin, half / 2);
+    const std::array<std::pair<float, float>, 9> tones{{{-half, 1.1f},
+                                                        {-half + bays * 0.45f, 0.92f},
+                                                        {-half + bays, 1.06f},
+                                                        {-1.5f, 0.88f},
+                                                        {0, 1.f},
+                                                        {1.5f, 0.88f},
+                                                        {half - bays, 1.06f},
+                                                        {half - bays * 0.45f, 0.92f},
+                                                        {half, 1.1f}}};
+    const Polyline drive = Polyline({lot.gate.position, lot.gate.moved(0, lot.depth).position}).subdivided(8);
+    const Vec3 gate = lot.gate.position;
+    const auto seed = static_cast<unsigned>(std::abs(gate.x * 13.f + gate.z * 7.f));
+    const auto worn = [seed](float along, float across) {
+        return 0.86f + 0.28f * art::valueNoise({along / 9.f, across / 4.f}, seed);
+    };
+    for (size_t i = 1; i < tones.size(); ++i) {
+        const auto [from, fromTone] = tones[i - 1];
+        const auto [to, toTone] = tones[i];
+        if (to <= from) continue;
+        addRibbon(city, Asphalt, drive, {from, 0}, {to, 0}, kWhite.shaded(fromTone), kWhite.shaded(toTone), nullptr,
+                  worn);
+    }
+    // Its own draws, so that what the town places after the yards stays where it was.
+    constexpr float kAreaPerRepair = 350; // square metres
+    Random random(seed + 5);
+    for (int i = 0; i < lot.width * lot.depth / kAreaPerRepair; ++i) {
+        const RoadPose at = lot.gate.moved(random.range(-half + 2, half - 2), random.range(3.f, lot.depth - 3));
+        addTarRepair(city, at.turned(random.chance(0.5f) ? 0 : 90),
+                     Vec2{random.range(0.8f, 2.f), random.range(1.2f, 3.f)}, Color::hex(0x6D727D), random);
+    }
+}
+
 /// A row of trees outside each side's hedge.
 void plantYard(CityDraft& city, const Lot& lot) {
     constexpr float kPitch = 13;
@@ -262,8 +300,7 @@ void planYards(CityDraft& city) {
         const Lot& lot = *yard.lot;
         const float half = lot.width / 2;
         const float driveHalfWidth = city.map.roads[city.map.junctions[lot.junction].arms.front().road].halfWidth();
-        addRibbon(city, Asphalt, Polyline({lot.gate.position, lot.gate.moved(0, lot.depth).position}), {-half, 0},
-                  {half, 0});
+        addYardTar(city, lot);
         city.ground.take(lot.gate, {{-half - 1.5f, -1.5f}, {half + 1.5f, lot.depth + 1.5f}});
         addYardEdge(city, lot, driveHalfWidth);
         addYardWear(city, lot);

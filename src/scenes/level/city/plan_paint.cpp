@@ -1,4 +1,5 @@
 #include "art/city/markings.hpp"
+#include "art/paint/painter.hpp"
 #include "scenes/level/city/city_plan.hpp"
 
 namespace kb::scenes {
@@ -17,9 +18,21 @@ template <class Draw> void paintAt(CityDraft& city, const RoadPose& pose, Color 
     draw(tile.color(color));
 }
 
+/// How much of a line's paint is left, `along` m from where it starts: worn thin and greyed in stretches of a few
+/// metres, and here and there worn through to the tar, so that a line a few car lengths off, where the paint's picture
+/// has melted into its smaller levels, still reads as old paint rather than a ruled stripe. Taken at the corners that
+/// a line has, each dash's ends among them, so that no dash is worn as the next and no corner is added for it.
+float paintLeft(float along) {
+    const float thin = art::valueNoise({along / 3.f, 0.5f}, 77), through = art::valueNoise({along / 1.3f, 4.5f}, 78);
+    return std::min(1.f, (0.84f + 0.22f * thin) * (1 - 0.5f * glm::smoothstep(0.58f, 0.82f, through)));
+}
+
 void addLine(CityDraft& city, const Polyline& line, float toRight, Color color = kRoadPaint) {
+    // Each line's wear starts at a place of its own, by where it lies.
+    const Vec3 start = line.pointAt(0);
+    const float offset = std::fmod(std::abs(start.x * 3.7f + start.z * 1.9f + toRight * 5.3f), 1000.f);
     addRibbon(city, slot::Marking, line, {toRight - kLineWidth / 2, kPaintLift}, {toRight + kLineWidth / 2, kPaintLift},
-              color);
+              color, color, nullptr, [offset](float along, float) { return paintLeft(along + offset); });
 }
 
 void addDashes(CityDraft& city, const Polyline& line, float toRight, Color color = kRoadPaint) {
@@ -107,11 +120,62 @@ void addCrossing(CityDraft& city, const Crossing& crossing) {
     }
 }
 
-/// A patch where the tar was cut out and laid again, `half` its size each way from the middle, on road of the shade
-/// `road`: cut a little out of square, a corner of it now and then cut off, most weathered a little paler than the
-/// road round it, a few fresh ones a little darker, inside its sealed seam, which is darker only at the cut and fades
-/// into the road round it, so that it reads as mended tar rather than a shape laid on the road.
-void addRepair(CityDraft& city, const RoadPose& pose, Vec2 half, Color road, Random& random) {
+/// Patches where the tar was mended: a few along the paths that the wheels wear, where a road breaks up first, one
+/// now and then across the lane where a trench was dug, and before some stop lines, where braking shoves the tar.
+/// None is so dark as to read as a shadow. They draw from a `Random` of their own, so that the town's other placings
+/// stay where they were.
+void addRepairs(CityDraft& city, const Lane& lane) {
+    // The tar as the road's tones leave it, down a wheel's path and across a whole lane.
+    constexpr Color kWheelPathTar = Color::hex(0x6D727D).shaded(0.82f), kLaneTar = Color::hex(0x6D727D).shaded(0.92f);
+    constexpr float kWheelPath = 0.2f * kLaneWidth; // from the lane's middle
+    const Vec3 start = lane.path.pointAt(0);
+    Random random(static_cast<std::uint64_t>(std::abs(start.x * 131.f + start.z * 17.f)) + 7);
+    const float length = lane.path.length();
+    for (float along = random.range(30.f, 150.f); along < length - 16; along += random.range(120.f, 260.f)) {
+        if (random.chance(0.2f)) {
+            const Vec2 half{kLaneWidth / 2 - 0.3f, random.range(0.3f, 0.45f)};
+            addTarRepair(city, lane.path.poseAt(along), half, kLaneTar, random);
+            continue;
+        }
+        const Vec2 half = Vec2{random.range(0.9f, 1.6f), random.range(2.f, 6.f)} / 2.f;
+        const float across = (random.chance(0.5f) ? -kWheelPath : kWheelPath) + random.range(-0.15f, 0.15f);
+        addTarRepair(city, lane.path.poseAt(along).moved(across, 0), half, kWheelPathTar, random);
+    }
+    if (length > 30 && random.chance(0.35f)) {
+        const Vec2 half = Vec2{random.range(1.8f, 2.8f), random.range(2.f, 4.f)} / 2.f;
+        addTarRepair(city, lane.path.poseAt(length - random.range(5.f, 12.f)), half, kLaneTar, random);
+    }
+}
+
+/// Now and then a patch mended across the middle of a junction, where a trench for a pipe crossed it: a junction is
+/// wide tar seen near by from every lane that meets it, and by night, bare, it read as one slab.
+void addJunctionRepair(CityDraft& city, const Junction& junction) {
+    constexpr Color kJunctionTar = Color::hex(0x6D727D).shaded(0.86f);
+    if (junction.radius > 0 || junction.arms.size() < 3) return;
+    const Vec3 at = junction.position;
+    Random random(static_cast<std::uint64_t>(std::abs(at.x * 71.f + at.z * 29.f)) + 11);
+    if (!random.chance(0.7f)) return;
+    const RoadPose pose =
+        RoadPose{at, random.range(0.f, 360.f)}.moved(random.range(-2.f, 2.f), random.range(-2.f, 2.f));
+    addTarRepair(city, pose, Vec2{random.range(0.6f, 1.1f), random.range(2.5f, 4.f)}, kJunctionTar, random);
+}
+
+/// Manhole covers and mended patches, so that no road is bare for long.
+void addWear(CityDraft& city, const Lane& lane) {
+    if (city.map.roads[lane.road].rise > 0) return;
+    for (float along = city.random.range(20.f, 70.f); along < lane.path.length() - 25;
+         along += city.random.range(50.f, 110.f)) {
+        paintAt(city, lane.path.poseAt(along).moved(city.random.range(-0.8f, 0.8f), 0), Color::hex(0x4C505A),
+                [](MeshBuilder& b) {
+                    b.slot(slot::Marking).floor(ellipse({0, 0}, Vec2(0.45f), 8), kPaintLift / 2);
+                });
+    }
+    addRepairs(city, lane);
+}
+
+} // namespace
+
+void addTarRepair(CityDraft& city, const RoadPose& pose, Vec2 half, Color road, Random& random) {
     const Color tint = road.shaded((random.chance(0.75f) ? 1.06f : 0.9f) * random.range(0.97f, 1.03f));
     const Color seam = tint.shaded(0.86f);
     constexpr float kSeamWidth = 0.12f;
@@ -148,48 +212,6 @@ void addRepair(CityDraft& city, const RoadPose& pose, Vec2 half, Color road, Ran
     });
 }
 
-/// Patches where the tar was mended: a few along the paths that the wheels wear, where a road breaks up first, one
-/// now and then across the lane where a trench was dug, and before some stop lines, where braking shoves the tar.
-/// None is so dark as to read as a shadow. They draw from a `Random` of their own, so that the town's other placings
-/// stay where they were.
-void addRepairs(CityDraft& city, const Lane& lane) {
-    // The tar as the road's tones leave it, down a wheel's path and across a whole lane.
-    constexpr Color kWheelPathTar = Color::hex(0x6D727D).shaded(0.82f), kLaneTar = Color::hex(0x6D727D).shaded(0.92f);
-    constexpr float kWheelPath = 0.2f * kLaneWidth; // from the lane's middle
-    const Vec3 start = lane.path.pointAt(0);
-    Random random(static_cast<std::uint64_t>(std::abs(start.x * 131.f + start.z * 17.f)) + 7);
-    const float length = lane.path.length();
-    for (float along = random.range(30.f, 150.f); along < length - 16; along += random.range(120.f, 260.f)) {
-        if (random.chance(0.2f)) {
-            const Vec2 half{kLaneWidth / 2 - 0.3f, random.range(0.3f, 0.45f)};
-            addRepair(city, lane.path.poseAt(along), half, kLaneTar, random);
-            continue;
-        }
-        const Vec2 half = Vec2{random.range(0.9f, 1.6f), random.range(2.f, 6.f)} / 2.f;
-        const float across = (random.chance(0.5f) ? -kWheelPath : kWheelPath) + random.range(-0.15f, 0.15f);
-        addRepair(city, lane.path.poseAt(along).moved(across, 0), half, kWheelPathTar, random);
-    }
-    if (length > 30 && random.chance(0.35f)) {
-        const Vec2 half = Vec2{random.range(1.8f, 2.8f), random.range(2.f, 4.f)} / 2.f;
-        addRepair(city, lane.path.poseAt(length - random.range(5.f, 12.f)), half, kLaneTar, random);
-    }
-}
-
-/// Manhole covers and mended patches, so that no road is bare for long.
-void addWear(CityDraft& city, const Lane& lane) {
-    if (city.map.roads[lane.road].rise > 0) return;
-    for (float along = city.random.range(20.f, 70.f); along < lane.path.length() - 25;
-         along += city.random.range(50.f, 110.f)) {
-        paintAt(city, lane.path.poseAt(along).moved(city.random.range(-0.8f, 0.8f), 0), Color::hex(0x4C505A),
-                [](MeshBuilder& b) {
-                    b.slot(slot::Marking).floor(ellipse({0, 0}, Vec2(0.45f), 8), kPaintLift / 2);
-                });
-    }
-    addRepairs(city, lane);
-}
-
-} // namespace
-
 void planRoadPaint(CityDraft& city) {
     const RoadMap& map = city.map;
     for (int road = 0; road < std::ssize(map.roads); ++road) {
@@ -202,6 +224,7 @@ void planRoadPaint(CityDraft& city) {
     for (const Crossing& crossing : map.crossings) addCrossing(city, crossing);
     for (const Junction& junction : map.junctions) {
         if (junction.radius > 0) addLine(city, arcAbout(junction.position, junction.islandRadius() + 0.7f, 0, 360), 0);
+        addJunctionRepair(city, junction);
     }
 }
 

@@ -199,9 +199,16 @@ void addJunction(CityDraft& city, const Junction& junction) {
         city.ground.takeAlong(Polyline({junction.position, arm.mouth.position}), -half, half);
     }
     outline.add(outline.points().front());
+    // Polished and dripped on in its middle, where every way across it runs, and paler towards its kerbs, as a lane's
+    // edge is, each point a little its own shade, so that even by night a junction is not one even slab of tar.
+    const auto tone = [&](Vec3 at, float shade) {
+        return kWhite.shaded(shade * (0.94f + 0.12f * art::valueNoise(fromAbove(at) / 6.f, 91)));
+    };
+    const Color middle = tone(junction.position, 0.84f);
     for (size_t i = 1; i < outline.points().size(); ++i) {
-        addGround(city.tileAt(junction.position), slot::Asphalt,
-                  {junction.position, outline.points()[i], outline.points()[i - 1]});
+        const Vec3 a = outline.points()[i], b = outline.points()[i - 1];
+        addGround(city.tileAt(junction.position), slot::Asphalt, {junction.position, a, b},
+                  std::vector<Color>{middle, tone(a, 1.07f), tone(b, 1.07f)});
     }
     if (junction.radius > 0) addIsland(city, junction);
 }

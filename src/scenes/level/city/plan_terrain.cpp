@@ -43,7 +43,9 @@ Vertex landVertex(const Scenery& scenery, Vec2 point) {
     const auto slope = [&](Vec2 step) { return landHeight(scenery, point - step) - landHeight(scenery, point + step); };
     const float height = landHeight(scenery, point);
     const Vec3 normal = height > 0 ? glm::normalize(Vec3{slope({kProbe, 0}), kProbe, slope({0, kProbe})}) : kUp;
-    Color tone = lerp(Color::hex(0xDFE6EC), Color::hex(0xFFFFFA), valueNoise(point / 90.f, 5));
+    // The plain's lawns lusher and darker in one place and drier and paler in the next, at the faces' corners: from
+    // 150 m out, where the ground's swells have faded, these are what keeps a far lawn from being one green.
+    Color tone = lerp(Color::hex(0xCBD8E0), Color::hex(0xFFFFF0), valueNoise(point / 90.f, 5));
     // Up the hills, dry meadows paler and yellower, scrub darker, in patches a few of the grid's cells across, so
     // that no face reads as a square of its own: far slopes, by day and by night, are not one plain green.
     const float onHill = glm::smoothstep(2.f, 20.f, height), patch = valueNoise(point / 230.f, 11);

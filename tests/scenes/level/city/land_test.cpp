@@ -1,5 +1,6 @@
 #include "scenes/level/city/city_plan.hpp"
 
+#include "art/city/markings.hpp"
 #include "support/game_data_test.hpp"
 
 namespace kb::scenes {
@@ -128,6 +129,35 @@ TEST_F(Land, NoCornerOfTheLandLiesHalfwayAlongAnotherFacesSide) {
     }
     EXPECT_GT(edges, 1000);
     EXPECT_EQ(within, 0);
+}
+
+// The road's paint is old: each line's corners, a metre apart along it, keep a share of its paint that wanders along
+// the line, worn thin and greyed in stretches and through to the tar here and there, so that a line a few car lengths
+// off, where the paint's picture has melted into one tone, is not a ruled stripe. Most of the paint is left.
+TEST_F(GameDataTest, TheRoadsPaintIsWornAlongEachLine) {
+    int white = 0, worn = 0, wornThrough = 0;
+    for (const RegionPlan& region : CityPlan::shipped().regions) {
+        for (const MeshPtr& tile : region.tiles) {
+            if (tile->vertices.empty()) GTEST_SKIP() << "the shipped tiles were drawn before this test";
+            for (const std::uint32_t index : tile->subMeshes[art::slot::Marking]) {
+                const Color color = tile->vertices[index].color;
+                // The white paint as it is left, a share of its own colour; the rest is yellow, tar and iron.
+                const float left = color.r / art::kRoadPaint.r;
+                if (std::abs(color.g / art::kRoadPaint.g - left) > 0.02f ||
+                    std::abs(color.b / art::kRoadPaint.b - left) > 0.02f)
+                    continue;
+                ++white;
+                worn += left < 0.9f;
+                wornThrough += left < 0.6f;
+            }
+        }
+    }
+    // Stop lines, zebras and arrows are shapes of whole paint, with their wear in the paint's picture.
+    ASSERT_GT(white, 1000);
+    EXPECT_GT(worn, white / 10) << wornThrough << " of " << white;
+    EXPECT_LT(worn, white / 2);
+    EXPECT_GT(wornThrough, white / 200);
+    EXPECT_LT(wornThrough, white / 10);
 }
 
 } // namespace
