@@ -153,9 +153,13 @@ bool anyLit(const DrawQueue& items) {
         items, [](const DrawItem& item) { return !item.flat && item.material->shading != Shading::Unlit; });
 }
 
+bool sunCastsShadows(const gl::ScenePass& pass) {
+    return renderQuality().shadows != Shadows::Off && pass.environment.shadowStrength > 0;
+}
+
 std::optional<gl::ShadowVolume> shadowVolumeFor(const gl::ScenePass& pass) {
     const RenderQuality& quality = renderQuality();
-    if (quality.shadows == Shadows::Off || pass.environment.shadowStrength <= 0) return std::nullopt;
+    if (!sunCastsShadows(pass)) return std::nullopt;
     return gl::ShadowVolume(pass.view.eye + pass.view.forward * (quality.shadowDistance * kShadowAhead),
                             quality.shadowDistance * kShadowRadius, normalized(pass.environment.toSun),
                             quality.shadowMapSize);
@@ -592,6 +596,12 @@ void drawCameras(bool world, std::span<const Rect> hidden) {
             asked.rehearsalWanted = false;
             return;
         }
+    }
+    // A light with no sun's shadow, as the night's, has no use for the depth kept of what stands still: it goes before
+    // the frame compiles anything for that light, and its room is given back once the driver has let go of it.
+    if (!passes.empty() && std::ranges::none_of(passes, sunCastsShadows) && gl::letGoOfKeptShadow()) {
+        gl::deleteGarbage();
+        asked.memoryToGiveBack = true;
     }
     const bool rehearsing = std::exchange(asked.rehearsalWanted, false) && !passes.empty();
     if (rehearsing) {
