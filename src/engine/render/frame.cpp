@@ -27,7 +27,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
-#include <set>
+#include <map>
 #include <span>
 #include <string>
 #include <type_traits>
@@ -70,16 +70,39 @@ const gl::Target& screenTarget() {
     return gl::screenTarget(size.x, size.y);
 }
 
-/// Of every mesh, shown or not, and those held for meshes to be given later.
-std::vector<MaterialPtr> everyMaterial() {
-    std::set<MaterialPtr> materials;
-    for (const MeshRenderer* renderer : findAllOfType<MeshRenderer>(Search::IncludeInactive))
-        materials.insert(renderer->materials.begin(), renderer->materials.end());
+/// One of the shaders' beams, with the object that carries its light and the box that it may light.
+struct Beam {
+    const Object* carrier;
+    Bounds reach;
+};
+
+/// Whether it moves with a beam and lies in its light: wherever it goes, it is drawn in all the light of the view, as
+/// a car's own glass and wheels are in its headlights.
+bool ridesWithABeam(const MeshRenderer& renderer, std::span<const Beam> beams) {
+    const Object& object = renderer.object();
+    return std::ranges::any_of(beams, [&](const Beam& beam) {
+        return (&object == beam.carrier || object.isUnder(*beam.carrier)) && beam.reach.intersects(renderer.bounds());
+    });
+}
+
+/// Of every mesh, shown or not, and those held for meshes to be given later; those that only what rides with the
+/// `beams` wears are made for all the light alone.
+std::vector<gl::Rehearsed> everyMaterial(std::span<const Beam> beams) {
+    std::map<MaterialPtr, bool> inAllTheLight;
+    for (const MeshRenderer* renderer : findAllOfType<MeshRenderer>(Search::IncludeInactive)) {
+        const bool rides = ridesWithABeam(*renderer, beams);
+        for (const MaterialPtr& material : renderer->materials) {
+            const auto [at, added] = inAllTheLight.try_emplace(material, rides);
+            at->second = at->second && rides;
+        }
+    }
     std::vector<std::weak_ptr<Material>>& later = requests().heldForLater;
     std::erase_if(later, [](const std::weak_ptr<Material>& held) { return held.expired(); });
-    for (const std::weak_ptr<Material>& held : later) materials.insert(held.lock());
-    materials.erase(nullptr);
-    return {materials.begin(), materials.end()};
+    for (const std::weak_ptr<Material>& held : later) inAllTheLight[held.lock()] = false;
+    inAllTheLight.erase(nullptr);
+    std::vector<gl::Rehearsed> materials;
+    for (const auto& [material, alone] : inAllTheLight) materials.push_back({material, alone});
+    return materials;
 }
 
 void gatherSun(gl::ScenePass& pass) {
@@ -91,18 +114,37 @@ void gatherSun(gl::ScenePass& pass) {
     }
 }
 
-void gatherLamps(gl::ScenePass& pass, const Frustum& frustum) {
+/// The lamps and spots that light what the frustum holds, as they shine now, with the lights that they are of.
+std::vector<std::pair<const Light*, gl::Lamp>> shiningInto(const Frustum& frustum, float night) {
+    std::vector<std::pair<const Light*, gl::Lamp>> shining;
     for (const Light* light : Light::allEnabled()) {
         if (light->type == LightType::Sun) continue;
-        const float intensity = light->intensity * (light->onlyAtNight ? pass.environment.night : 1);
+        const float intensity = light->intensity * (light->onlyAtNight ? night : 1);
         if (intensity <= 0 || light->range <= 0) continue;
         const Object& object = light->object();
         const Vec3 position = object.position();
         if (!frustum.intersects({position - light->range, position + light->range})) continue;
-        pass.lamps.push_back({position, object.forward(), light->color.rgb() * light->color.rgb() * intensity,
-                              light->range, std::cos(light->spotAngle * kDegToRad / 2),
-                              light->type == LightType::Spot});
+        shining.emplace_back(
+            light, gl::Lamp{position, object.forward(), light->color.rgb() * light->color.rgb() * intensity,
+                            light->range, std::cos(light->spotAngle * kDegToRad / 2), light->type == LightType::Spot});
     }
+    return shining;
+}
+
+void gatherLamps(gl::ScenePass& pass, const Frustum& frustum) {
+    for (const auto& [light, lamp] : shiningInto(frustum, pass.environment.night)) pass.lamps.push_back(lamp);
+}
+
+/// Those of the pass's lamps that the shaders light as beams, each carried by the root of its light's object.
+std::vector<Beam> beamsOf(const gl::ScenePass& pass) {
+    const std::vector<std::pair<const Light*, gl::Lamp>> shining =
+        shiningInto(Frustum(pass.view.worldToClip), pass.environment.night);
+    std::vector<gl::Lamp> lamps;
+    for (const auto& [light, lamp] : shining) lamps.push_back(lamp);
+    std::vector<Beam> beams;
+    for (const std::size_t at : gl::beamsAmong(lamps, pass.view.eye))
+        beams.push_back({&shining[at].first->object().root(), gl::reachOf(lamps[at])});
+    return beams;
 }
 
 /// Lamps light only what is shaded by light: a view of unlit things alone, such as a map's, needs none of them.
@@ -111,9 +153,13 @@ bool anyLit(const DrawQueue& items) {
         items, [](const DrawItem& item) { return !item.flat && item.material->shading != Shading::Unlit; });
 }
 
+bool sunCastsShadows(const gl::ScenePass& pass) {
+    return renderQuality().shadows != Shadows::Off && pass.environment.shadowStrength > 0;
+}
+
 std::optional<gl::ShadowVolume> shadowVolumeFor(const gl::ScenePass& pass) {
     const RenderQuality& quality = renderQuality();
-    if (quality.shadows == Shadows::Off || pass.environment.shadowStrength <= 0) return std::nullopt;
+    if (!sunCastsShadows(pass)) return std::nullopt;
     return gl::ShadowVolume(pass.view.eye + pass.view.forward * (quality.shadowDistance * kShadowAhead),
                             quality.shadowDistance * kShadowRadius, normalized(pass.environment.toSun),
                             quality.shadowMapSize);
@@ -552,9 +598,15 @@ void drawCameras(bool world, std::span<const Rect> hidden) {
             return;
         }
     }
+    // A light with no sun's shadow, as the night's, has no use for the depth kept of what stands still: it goes before
+    // the frame compiles anything for that light, and its room is given back once the driver has let go of it.
+    if (!passes.empty() && std::ranges::none_of(passes, sunCastsShadows) && gl::letGoOfKeptShadow()) {
+        gl::deleteGarbage();
+        asked.memoryToGiveBack = true;
+    }
     const bool rehearsing = std::exchange(asked.rehearsalWanted, false) && !passes.empty();
     if (rehearsing) {
-        passes.front().rehearsed = everyMaterial();
+        passes.front().rehearsed = everyMaterial(beamsOf(passes.front()));
         for (const std::weak_ptr<Texture>& held : std::exchange(asked.toPaintBehindTheCover, {}))
             if (const TexturePtr picture = held.lock()) gl::TextureAccess::prepare(picture.get(), false);
     }

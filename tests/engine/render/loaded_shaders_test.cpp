@@ -62,6 +62,20 @@ protected:
             environment() = Environment::nightTime();
             street(scene);
         });
+        // A car by night under a lamp, its headlight's beam before it and its glass in that beam; "LooseGlass" has the
+        // same glass where the car would carry it, but not carried.
+        const auto carAtNight = [](Scene& scene, bool carried) {
+            environment() = Environment::nightTime();
+            scene.add("Camera", {0, 0, -10}).add<Camera>().background = Background::Color;
+            scene.add("Lamp", {-4, 4, 0}).add<Light>().range = 8;
+            scene.add("Cube", {-1.5f, 0, 0}).add<MeshRenderer>(cubeMesh(), Material::lit(kRed));
+            Object& car = scene.add("Car", {1.5f, 0, 0});
+            car.addChild("Beam", {0, 0.5f, 1}).add<Light>(LightType::Spot).range = 30;
+            Object& glass = carried ? car.addChild("Glass") : scene.add("Glass", {1.5f, 0, 0});
+            glass.add<MeshRenderer>(cubeMesh(), Material::glass(kBlue));
+        };
+        SceneManager::define("Car", [carAtNight](Scene& scene) { carAtNight(scene, true); });
+        SceneManager::define("LooseGlass", [carAtNight](Scene& scene) { carAtNight(scene, false); });
         // What other tests in this process compiled.
         dropCompiledShaders();
     }
@@ -149,6 +163,29 @@ TEST_F(LoadedShaders, ALoadStillWaitingIsRehearsedOnceItHasCome) {
     EXPECT_TRUE(std::ranges::equal(inTurn.pixels(), atOnce.pixels()));
     const Pixel window = inTurn.at(93, 50);
     EXPECT_GT(window.r, 100) << "the window does not glow";
+}
+
+// What a headlight's beam carries with it and lights stays in that light wherever the car goes: its shaders are made
+// for all the light alone, none for the dark or the lamps' pools, and the car driven on with its glass in the beam
+// links nothing. The same glass left where the car put it is made for every light, as anything that is not carried.
+TEST_F(LoadedShaders, WhatABeamCarriesIsMadeOnlyForTheLightItIsDrawnIn) {
+    const Image loose = loadAsALessonIs("LooseGlass");
+    const std::size_t forEveryLight = gl::programsHeld();
+
+    const Image carried = loadAsALessonIs("Car");
+    EXPECT_LT(gl::programsHeld(), forEveryLight) << "the carried glass made for lights it is never drawn in";
+    EXPECT_TRUE(std::ranges::equal(carried.pixels(), loose.pixels()));
+    const Pixel glass = carried.at(93, 50);
+    EXPECT_GT(glass.b, glass.r) << "the glass is not drawn";
+
+    const std::uint64_t linked = gl::programsLinked();
+    Object& car = *findObject("Car");
+    for (const float ahead : {2.0f, 4.0f, 6.0f}) {
+        car.setPosition({1.5f, 0, ahead});
+        runFrames();
+        takePicture();
+    }
+    EXPECT_EQ(gl::programsLinked(), linked) << "the rehearsal left out a shader that the carried glass is drawn with";
 }
 
 } // namespace

@@ -606,6 +606,27 @@ TEST_F(Picture, TheShadowOfWhatStandsStillIsDrawnOnceUntilItOrTheSunMoves) {
     }
 }
 
+// A light with no sun's shadow lets go of the map kept of what stands still: the day after it draws that map anew, and
+// the same picture as before the night.
+TEST_F(Picture, ANightWithNoSunsShadowLetsGoOfTheKeptShadow) {
+    sunlitGroundFromAbove();
+    add(cubeMesh(), Material::lit(), {0, 6, 0});
+    draw();
+    ASSERT_GT(renderStats().shadowTriangles, 0);
+    draw();
+    ASSERT_EQ(renderStats().shadowTriangles, 0) << "the shadow of what stands still is not kept";
+    const Image byDay = image;
+    const Environment day = environment();
+
+    environment() = Environment::nightTime();
+    draw();
+    EXPECT_EQ(renderStats().shadowTriangles, 0);
+    environment() = day;
+    draw();
+    EXPECT_GT(renderStats().shadowTriangles, 0) << "the kept map held through the night";
+    EXPECT_EQ(pixelsApartFrom(byDay, 0), 0);
+}
+
 // A person who stops and walks on, or a car held at a light, would have the kept map drawn anew as it comes and goes.
 TEST_F(Picture, OneThatMovedFromItsGroupCastsWithWhatMovesAndTheKeptShadowStays) {
     lookDownOnGround();

@@ -3,6 +3,8 @@
 #include "engine/render/gl/resources.hpp"
 #include "engine/render/gl/streams.hpp"
 
+#include <algorithm>
+
 namespace kb::gl {
 namespace {
 
@@ -73,8 +75,6 @@ Lamp toPool(Lamp spot) {
     return spot;
 }
 
-Bounds reachOf(const Lamp& lamp) { return {lamp.position - lamp.range, lamp.position + lamp.range}; }
-
 /// Not a Texture, whose alpha would be taken for opacity. Its pixels go by a stream, which the driver reads as it
 /// comes to them: sent from here, they would have it catch up with all that was sent before.
 void bindMap(const Image& image) {
@@ -90,21 +90,36 @@ void bindMap(const Image& image) {
 
 } // namespace
 
+Bounds reachOf(const Lamp& lamp) { return {lamp.position - lamp.range, lamp.position + lamp.range}; }
+
+std::vector<std::size_t> beamsAmong(std::span<const Lamp> lamps, Vec3 eye) {
+    std::vector<std::size_t> spots;
+    for (std::size_t at = 0; at < lamps.size(); ++at)
+        if (lamps[at].isSpot) spots.push_back(at);
+    std::ranges::stable_sort(spots, {}, [&](std::size_t at) { return glm::distance(lamps[at].position, eye); });
+    if (spots.size() > kMaxBeams) spots.resize(kMaxBeams);
+    return spots;
+}
+
 LampReach bindLamps(std::vector<Lamp> lamps, const View& view, ViewUniforms& uniforms) {
     static Image image(kMapSize, kMapSize);
     LampReach reach;
     if (lamps.empty()) return reach;
 
-    std::ranges::stable_sort(lamps, {}, [&](const Lamp& lamp) { return glm::distance(lamp.position, view.eye); });
+    const std::vector<std::size_t> beams = beamsAmong(lamps, view.eye);
+    std::vector<Lamp> pools;
+    for (std::size_t at = 0; at < lamps.size(); ++at) {
+        if (std::ranges::find(beams, at) == beams.end()) pools.push_back(lamps[at]);
+    }
+    for (const std::size_t beam : beams) {
+        uniforms.beams[reach.beamCount++] = toBeam(lamps[beam], view.eye);
+        reach.beams.include(reachOf(lamps[beam]));
+    }
+    std::ranges::stable_sort(pools, {}, [&](const Lamp& lamp) { return glm::distance(lamp.position, view.eye); });
     PoolMap map(view, image);
-    for (Lamp lamp : lamps) {
-        if (lamp.isSpot && reach.beamCount < kMaxBeams) {
-            uniforms.beams[reach.beamCount++] = toBeam(lamp, view.eye);
-            reach.beams.include(reachOf(lamp));
-        } else {
-            if (lamp.isSpot) lamp = toPool(lamp);
-            if (map.add(lamp.position, lamp.range, lamp.light)) reach.pools.include(reachOf(lamp));
-        }
+    for (Lamp lamp : pools) {
+        if (lamp.isSpot) lamp = toPool(lamp);
+        if (map.add(lamp.position, lamp.range, lamp.light)) reach.pools.include(reachOf(lamp));
     }
     if (reach.pools.empty()) return reach;
     reach.pools.min.y -= kHeightSpanMetres; // a pool lights the ground however far below it is

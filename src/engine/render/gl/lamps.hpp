@@ -3,6 +3,9 @@
 #include "engine/render/gl/shaders.hpp"
 #include "engine/render/view.hpp"
 
+#include <span>
+#include <vector>
+
 namespace kb::gl {
 
 /// A lamp or a spot, as it shines in this frame.
@@ -21,6 +24,11 @@ struct LampReach {
     Bounds beams;
     int beamCount = 0;
 };
+
+/// The box that a lamp or a spot may light.
+Bounds reachOf(const Lamp& lamp);
+/// Of the lamps, those that become the shaders' beams: the spots nearest the eye, nearest first.
+std::vector<std::size_t> beamsAmong(std::span<const Lamp> lamps, Vec3 eye);
 
 /// The nearest spots become the shaders' beams. The rest are painted on a map of the ground round the viewer, seen
 /// from above, so that a surface pays one texture read however many there are.

@@ -54,14 +54,14 @@ std::set<Variant>& compiled() {
 
 void forgetRehearsed() { compiled().clear(); }
 
-bool rehearse(std::span<const MaterialPtr> materials, const Environment& environment, unsigned lighting) {
+bool rehearse(std::span<const Rehearsed> materials, const Environment& environment, unsigned lighting) {
     const auto deadline = std::chrono::steady_clock::now() + kTimeAllowed;
     // From the distance to the foreground, which is the order in which each kind of light begins to reach things.
     const unsigned stages[] = {0, kPools, kPools | shadowFeatures(), ~0u};
     bool compiledAny = false;
-    for (const MaterialPtr& material : materials) {
+    for (const auto& [material, inAllTheLight] : materials) {
         if (isDrawnInto(material->texture) || isDrawnInto(material->emissionMap)) continue;
-        for (const unsigned stage : stages) {
+        for (const unsigned stage : inAllTheLight ? std::span(stages).last(1) : std::span(stages)) {
             const Variant variant{surfaceFeatures(*material, environment, lighting & stage), material->alwaysOnTop,
                                   material->decalLayer, samplingOf(material->texture),
                                   samplingOf(material->emissionMap)};

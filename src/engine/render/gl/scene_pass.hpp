@@ -3,6 +3,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/environment.hpp"
 #include "engine/render/gl/lamps.hpp"
+#include "engine/render/gl/rehearsal.hpp"
 #include "engine/render/gl/resources.hpp"
 #include "engine/render/gl/shadow_pass.hpp"
 #include "engine/render/quality.hpp"
@@ -26,8 +27,8 @@ struct ScenePass {
     std::optional<ShadowVolume> shadowVolume;
     DrawQueue shadowCasters; ///< drawn into the map anew: all of them, or what moves if `stillCasters` are kept
     std::optional<StillCasters> stillCasters;
-    std::vector<MaterialPtr> rehearsed; ///< not in the picture, but their shaders are to be made ready
-    bool rehearsalUnfinished = false;   ///< set by the drawing: it made some of those shaders, or ran out of time
+    std::vector<Rehearsed> rehearsed; ///< not in the picture, but their shaders are to be made ready
+    bool rehearsalUnfinished = false; ///< set by the drawing: it made some of those shaders, or ran out of time
 };
 
 /// Draws the passes in order, at `scale` times the size of `destination`, and leaves the result there. What lies in

@@ -430,4 +430,11 @@ void bindShadowMap() {
     glBindTexture(GL_TEXTURE_2D, kept().bound ? kept().bound->texture() : 0);
 }
 
+bool letGoOfKeptShadow() {
+    KeptMap& map = kept();
+    const bool held = map.still || map.withMoving;
+    map = {};
+    return held;
+}
+
 } // namespace kb::gl

@@ -89,5 +89,8 @@ void drawShadowMap(const ShadowVolume& volume, std::optional<StillCasters> still
                    std::span<const TriangleSieve::Limit> footprint = {});
 /// In software this waits for the map, so other work is best done first.
 void bindShadowMap();
+/// Lets go of the depth kept of what stands still and of its copy with what moves: a light with no sun's shadow, as
+/// the night's, has no use for them. Whether it held any.
+bool letGoOfKeptShadow();
 
 } // namespace kb::gl
