@@ -590,16 +590,14 @@ Image paintWornPaint() {
         paint.seamless(at, 40, [&](Vec2 p) { paint.ellipse(p, radii, scuff); });
     }
     // Stretches where the paint has worn thin and greyed, a hand to a metre long, so that a line a few car lengths
-    // off, read from the picture's smaller levels, still breaks into paler and greyer lengths; and a few longer ones,
-    // a metre or two, where the tyres cross a line most, which its smallest levels still keep, so that a line or a
-    // dash far down the road is greyed along part of its length.
+    // off, read from the picture's smaller levels, still breaks into paler and greyer lengths. Longer ones, which the
+    // smallest levels keep, greyed whole lines seen a few car lengths off, where the lines must read.
     struct Stretches {
         int count;
         float soft;
         Vec2 radius, squash, alpha;
     };
-    for (const Stretches& worn : {Stretches{22, 6, {9, 24}, {0.6f, 1.4f}, {0.2f, 0.4f}},
-                                  Stretches{6, 14, {28, 46}, {0.6f, 1.2f}, {0.22f, 0.32f}}}) {
+    for (const Stretches& worn : {Stretches{22, 6, {9, 24}, {0.6f, 1.4f}, {0.2f, 0.4f}}}) {
         paint.soft(worn.soft);
         for (int i = 0; i < worn.count; ++i) {
             const Vec2 at{random.range(0.f, kSize), random.range(0.f, kSize)};

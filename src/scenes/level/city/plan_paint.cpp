@@ -24,7 +24,7 @@ template <class Draw> void paintAt(CityDraft& city, const RoadPose& pose, Color 
 /// a line has, each dash's ends among them, so that no dash is worn as the next and no corner is added for it.
 float paintLeft(float along) {
     const float thin = art::valueNoise({along / 3.f, 0.5f}, 77), through = art::valueNoise({along / 1.3f, 4.5f}, 78);
-    return std::min(1.f, (0.84f + 0.22f * thin) * (1 - 0.5f * glm::smoothstep(0.58f, 0.82f, through)));
+    return std::min(1.f, (0.94f + 0.1f * thin) * (1 - 0.3f * glm::smoothstep(0.6f, 0.84f, through)));
 }
 
 void addLine(CityDraft& city, const Polyline& line, float toRight, Color color = kRoadPaint) {

@@ -147,8 +147,10 @@ TEST_F(GameDataTest, TheRoadsPaintIsWornAlongEachLine) {
                     std::abs(color.b / art::kRoadPaint.b - left) > 0.02f)
                     continue;
                 ++white;
-                worn += left < 0.9f;
-                wornThrough += left < 0.6f;
+                // Worn, but never so far that a line stops reading as white paint a few car lengths off.
+                worn += left < 0.97f;
+                wornThrough += left < 0.8f;
+                EXPECT_GT(left, 0.6f);
             }
         }
     }
