@@ -1,6 +1,7 @@
 #include "art/city/materials.hpp"
 #include "art/city/nature.hpp"
 #include "art/paint/kept_pictures.hpp"
+#include "engine/render/material.hpp"
 #include "kits/camera_rig/virtual_camera.hpp"
 
 #include <gtest/gtest.h>
@@ -70,6 +71,35 @@ TEST(Trees, NearByEveryKindCarriesLeafCardsAndFarOffNone) {
         EXPECT_GE(model.near->whole()->subMeshes.at(slot::LeafCard).size(), 6u * 20);
         EXPECT_TRUE(model.far->whole()->subMeshes.at(slot::LeafCard).empty());
     }
+}
+
+// Near by, dry scrub is twigs ending in tufts of leaf sprays, which cast no shadow, with a soft shade under it: its
+// clumps were lumps on sticks whose shadow fell in blocks. Far off, where a spray is a pixel or two, the clumps stand
+// in their place. A flower bed's plants are ringed with cards, so that each one's outline is leaves, not facets.
+TEST(Bushes, ScrubIsTwigsAndSpraysNearAndClumpsFarAndBedsCarryCards) {
+    Random random(4);
+    Sketch scrub;
+    addScrub(scrub, Vec3(0), {2, 1, 2}, Leaves::Gold, random, 5);
+    const Model model = scrub.finish({Vec2(-2.5f), Vec2(2.5f)});
+    const MeshPtr near = model.near->whole(), far = model.far->whole();
+    EXPECT_TRUE(near->subMeshes.at(slot::Foliage).empty());
+    EXPECT_GE(near->subMeshes.at(slot::LeafCard).size(), 10u * 3 * 6); // ten tufts of three cards
+    EXPECT_FALSE(near->subMeshes.at(slot::Shade).empty());
+    EXPECT_FALSE(cityMaterials()[slot::LeafCard]->castsShadows);
+    EXPECT_GE(far->subMeshes.at(slot::Foliage).size(), 10u * 3 * 16);
+    EXPECT_TRUE(far->subMeshes.at(slot::LeafCard).empty());
+    EXPECT_FALSE(far->subMeshes.at(slot::Plain).empty()); // the twigs, at every distance
+    // Every tuft stands within the bush, not off on its own.
+    for (const std::uint32_t index : near->subMeshes.at(slot::LeafCard)) {
+        const Vec3 p = near->vertices[index].position;
+        EXPECT_LT(glm::length(Vec2{p.x, p.z}), 2.6f);
+        EXPECT_LT(p.y, 2.6f);
+    }
+
+    MeshBuilder bed;
+    addFlowerBed(bed, Vec3(0), 1.4f, random);
+    const MeshPtr beds = bed.build(slot::Count);
+    EXPECT_GE(beds->subMeshes.at(slot::LeafCard).size(), 6u * 3 * 6); // six plants or more, three cards each
 }
 
 // A pine's tiers read as boughs one over another, not as one cone: each tier is lit along its rim of tips and in the

@@ -110,7 +110,7 @@ Model makeHouse(int variant, Random& random) {
     }
     addFlowerBed(s.detail, {doorX + 2.8f, 0, front - 1.3f}, 1.1f, random);
     addBush(s.detail, {plan.min.x + 1, 0.55f, front - 1.2f}, {1.1f, 0.9f, 1},
-            variant % 5 ? Leaves::Lime : Leaves::Blossom, random, 6, &s.detail);
+            variant % 5 ? Leaves::Deep : Leaves::Blossom, random, 6, &s.detail);
     return s.finish(centredPlan(18, 0, 18));
 }
 
@@ -177,7 +177,7 @@ Model makeTerrace(int variant, Random& random) {
     addGround(s.detail, slot::Paving, centredPlan(1.8f, 0, 3), kPathHeight);
     for (const float side : {-1.f, 1.f}) {
         addFence(s.detail, FenceKind::Railing, {side * 0.9f, 0, 0.6f}, {side * kWidth / 2, 0, 0.6f}, 1.2f, kIron);
-        addBush(s.detail, {side * 3, 0.4f, 1.9f}, {1.2f, 0.7f, 0.8f}, side > 0 ? Leaves::Fresh : Leaves::Lime, random,
+        addBush(s.detail, {side * 3, 0.4f, 1.9f}, {1.2f, 0.7f, 0.8f}, side > 0 ? Leaves::Hedge : Leaves::Deep, random,
                 5, &s.detail);
     }
     return s.finish(centredPlan(kWidth, 0, 13));

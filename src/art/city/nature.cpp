@@ -559,7 +559,7 @@ const Model& shrubbery() {
         Random random(12);
         Sketch s;
         addBush(s.detail, {-0.7f, 0.6f, 0.5f}, {1.3f, 1.1f, 1.3f}, Leaves::Deep, random, 6, &s.detail);
-        addBush(s.detail, {0.9f, 0.45f, 0.3f}, {1, 0.8f, 1}, Leaves::Lime, random, 6, &s.detail);
+        addBush(s.detail, {0.9f, 0.45f, 0.3f}, {1, 0.8f, 1}, Leaves::Fresh, random, 6, &s.detail);
         addFlowerBed(s.detail, {0, 0, -1}, 1.1f, random);
         return s.finish({Vec2(-1.9f), Vec2(1.9f)});
     }();
@@ -585,15 +585,18 @@ Bounds bushRoom(Vec3 centre, Vec3 radii) {
 } // namespace
 
 void addBush(MeshBuilder& b, Vec3 centre, Vec3 radii, Leaves leaves, Random& random, int sides, MeshBuilder* cards) {
-    constexpr int kClusters = 5;
+    // Six lumps, each a little smaller than the five of before, so that a bush reads as a heap of leaves rather than
+    // a few smooth lobes.
+    constexpr int kClusters = 6;
     const Mass mass = massOf(centre, radii);
     addClump(b, centre, radii * 0.8f, mass, leaves, 0.92f, random, sides);
     // Its clusters draw on a source of their own, so that the rest of the caller's model comes out as it did
     // when a bush was one clump.
     Random own(static_cast<std::uint64_t>(std::abs(centre.x * 7919 + centre.y * 104729 + centre.z * 1299709)) + 1);
-    spreadClusters(centre, radii, kClusters, {0.42f, 0.52f}, -0.25f, own, [&](Vec3 middle, Vec3 size, float tone) {
-        addClump(b, middle, size, mass, leaves, tone, own, 5, 0.16f, 4);
-        if (cards) addLeafCards(*cards, middle, size, mass, leaves, kWhite.shaded(tone), bushRoom(centre, radii));
+    spreadClusters(centre, radii, kClusters, {0.38f, 0.46f}, -0.25f, own, [&](Vec3 middle, Vec3 size, float tone) {
+        addClump(b, middle, size, mass, leaves, clusterHue(middle).shaded(tone), own, 5, 0.18f, 4);
+        if (cards)
+            addLeafCards(*cards, middle, size, mass, leaves, clusterHue(middle).shaded(tone), bushRoom(centre, radii));
     });
 }
 
@@ -621,24 +624,51 @@ void addThicket(MeshBuilder& b, Vec3 centre, Vec3 radii, Leaves leaves, Random& 
     }
 }
 
-void addScrub(MeshBuilder& b, Vec3 foot, Vec3 radii, Leaves leaves, Random& random, int stems, Color tint,
-              MeshBuilder* cards) {
+namespace {
+
+/// Sprays of leaves standing up from `foot`, `cards` of them turned evenly about the upright through it, each leaning
+/// a little its own way, so that from any side some are seen whole: a tuft of leaves at the end of a twig, with sky
+/// between its leaves where a clump would be a solid lump. Lit as `mass` is there and shaded by `tone`.
+void addSprayTuft(MeshBuilder& b, Vec3 foot, Vec2 size, const Mass& mass, Leaves leaves, Color tone, int cards = 3) {
+    const auto scope = b.scope();
+    b.slot(slot::LeafCard).color(tone).uvArea(Vec2(0), Vec2(1));
+    // Turned by where it stands, the same wherever it is built.
+    const float turn = kPi * valueNoise(Vec2{foot.x + foot.y, foot.z}, 59);
+    for (int card = 0; card < cards; ++card) {
+        const float angle = turn + kPi * static_cast<float>(card) / static_cast<float>(cards);
+        const Vec3 across = Vec3{std::cos(angle), 0, std::sin(angle)} * (size.x / 2);
+        const Vec3 lean = glm::cross(kUp, normalized(across)) * (size.y * (card % 2 ? 0.3f : -0.3f));
+        const Vec3 tip = kUp * size.y + lean;
+        const auto corner = [&](Vec3 p, Vec2 share) {
+            const Color shade = mass.shadeAt(p).shaded(sprayShade(leaves, mass.latitude(p)));
+            return Vertex{p, leafNormal(p, mass, foot + kUp * (size.y / 2)), sprayUv(leaves, share), shade};
+        };
+        b.face({corner(foot - across, {0, 0}), corner(foot - across + tip, {0, 1}), corner(foot + across + tip, {1, 1}),
+                corner(foot + across, {1, 0})});
+    }
+}
+
+} // namespace
+
+void addScrub(Sketch& s, Vec3 foot, Vec3 radii, Leaves leaves, Random& random, int stems, Color tint) {
     constexpr Color kTwig = Color::hex(0x8A7358);
     constexpr float kGoldenAngle = 2.39996f; // radians
     const Vec3 centre = foot + kUp * radii.y;
     const Mass mass = massOf(centre, radii);
-    const Bounds room = bushRoom(centre, radii);
+    MeshBuilder& b = s.shell;
     // Where a twig ends on the bush's outline, `up` from its middle (-1 its foot, 1 its top) and `around` it.
     const auto outlineAt = [&](float up, float around, float reach) {
         const float level = std::sqrt(1 - up * up);
         return centre + Vec3{std::cos(around) * level, up, std::sin(around) * level} * radii * reach;
     };
-    // Near by, the clumps at the twigs' tips carry leaf cards.
+    // Far off, a small clump of leaves at each twig's tip; near by, in its place, a tuft of leaf sprays, so that the
+    // bush is twigs and sparse leaves with sky between them rather than lumps on sticks. The sprays cast no shadow:
+    // near by the bush's shade on the ground is its twigs' and a soft one under it, not the clumps' blocks.
     const auto clumpAt = [&](Vec3 middle, float size, int sides) {
         const Vec3 radiiOf = Vec3(size) * Vec3{1, 0.75f, 1};
         const Color tone = tint.shaded(random.range(0.9f, 1.05f));
-        addClump(b, middle, radiiOf, mass, leaves, tone, random, sides, 0.22f, 3, 0.24f);
-        if (cards && sides > 4) addLeafCards(*cards, middle, radiiOf, mass, leaves, tone, room);
+        addClump(s.proxy, middle, radiiOf, mass, leaves, tone, random, sides, 0.22f, 3, 0.24f);
+        addSprayTuft(s.detail, middle - kUp * (size * 0.6f), Vec2{size * 2.6f, size * 2.2f}, mass, leaves, tone);
     };
     for (int stem = 0; stem < stems; ++stem) {
         const float around = static_cast<float>(stem) * kGoldenAngle + random.range(-0.3f, 0.3f);
@@ -654,7 +684,7 @@ void addScrub(MeshBuilder& b, Vec3 foot, Vec3 radii, Leaves leaves, Random& rand
                 .color(kTwig.shaded(random.range(0.85f, 1.1f)))
                 .cone(from, tip, thick, thick * 0.3f, 3, false);
         }
-        // A fork partway up, to a lower tip beside it, and a clump of leaves at the end of each.
+        // A fork partway up, to a lower tip beside it, and leaves at the end of each.
         const Vec3 fork = lerp(from, tip, random.range(0.4f, 0.6f));
         const Vec3 side = outlineAt(std::max(up - 0.35f, -0.3f), around + (random.value() < 0.5f ? -0.55f : 0.55f),
                                     random.range(0.65f, 0.85f));
@@ -666,6 +696,7 @@ void addScrub(MeshBuilder& b, Vec3 foot, Vec3 radii, Leaves leaves, Random& rand
         clumpAt(tip, size, 5);
         clumpAt(side, size * 0.8f, 4);
     }
+    addShade(s.detail, foot + kUp * 0.04f, Vec2{radii.x, radii.z} * 1.05f, 0.35f);
 }
 
 void addLeafTier(MeshBuilder& b, Vec3 centre, Vec3 radii, Leaves leaves, Random& random, int sides) {
@@ -723,14 +754,14 @@ void addHedge(Sketch& sketch, const Rect& plan, float height) {
         float up, inset, lean, v; ///< share of the height; m in, or of the half depth at the top two; normal up; cell
         float endIn;
     };
-    constexpr std::array<Row, 5> kRows{{{0, 0, -0.25f, 0, 0},
-                                        {0.5f, -0.07f, 0.1f, 0.4f, 0},
-                                        {0.88f, 0.04f, 0.6f, 0.7f, 0.1f},
-                                        {0.98f, 0.5f, 1.4f, 0.88f, 0.24f},
-                                        {1.01f, 1, 3, 1, 0.3f}}};
+    constexpr std::array<Row, 5> kRows{{{0, 0, -0.25f, 0, 0.03f},
+                                        {0.5f, -0.07f, 0.1f, 0.4f, 0.07f},
+                                        {0.88f, 0.04f, 0.6f, 0.7f, 0.26f},
+                                        {0.98f, 0.5f, 1.4f, 0.88f, 0.44f},
+                                        {1.01f, 1, 3, 1, 0.5f}}};
     const Vec2 half = plan.size() / 2.f, planMiddle = plan.centre();
     const float halfDepth = std::min(half.x, half.y);
-    const float rounding = halfDepth * 0.7f; // m, the ends' corners in plan
+    const float rounding = halfDepth * 0.92f; // m, the ends' corners in plan: an end is all but a half round
     // The outline: four straight runs, the first along -y, and four quarter circles, and how long each is, in m.
     const std::array<float, 8> runs{2 * (half.x - rounding), rounding * kPi / 2,      2 * (half.y - rounding),
                                     rounding * kPi / 2,      2 * (half.x - rounding), rounding * kPi / 2,
@@ -910,7 +941,16 @@ void addFlowerBed(MeshBuilder& b, Vec3 centre, float radius, Random& random) {
         const float half = std::min(spread * 0.75f, 0.38f) * own.range(0.85f, 1.1f) * (i == 0 ? 1.25f : 1);
         const Vec3 middle = onGround(at, centre.y + half * 0.85f);
         const Vec3 radii{spread, half, spread};
-        addClump(b, middle, radii, massOf(middle, radii), Leaves::Fresh, own.range(0.92f, 1.04f), own, 5, 0.18f, 3);
+        const Mass mass = massOf(middle, radii);
+        const float tone = own.range(0.92f, 1.04f);
+        addClump(b, middle, radii, mass, Leaves::Fresh, tone, own, 5, 0.2f, 3);
+        // Three leaf cards round its shoulder, so that its outline is leaves rather than a ring of facets.
+        for (int card = 0; card < 3; ++card) {
+            const float turn = twist * 2 * kPi + static_cast<float>(i) + 2 * kPi * static_cast<float>(card) / 3;
+            const Vec3 out = normalized(Vec3{std::cos(turn), 0.4f, std::sin(turn)});
+            addLeafCards(b, middle + out * radii * 0.5f, radii * 0.75f, mass, Leaves::Fresh,
+                         clusterHue(middle).shaded(tone), bushRoom(middle, radii), 1);
+        }
         if (i % 2 == 1) continue;
         const auto scope = b.scope();
         b.slot(slot::Plain);

@@ -27,10 +27,9 @@ void addBush(MeshBuilder& b, Vec3 centre, Vec3 radii, Leaves leaves, Random& ran
 void addThicket(MeshBuilder& b, Vec3 centre, Vec3 radii, Leaves leaves, Random& random, int clumps, Color tint = kWhite,
                 MeshBuilder* cards = nullptr);
 /// A sparse, twiggy bush of dry country standing on `foot`: `stems` twigs that fan up and out from it, each forked
-/// once, with a small clump of leaves at the end of each, lit as one mass `radii` across with sky between them; the
-/// leaf cards as `addBush`'s.
-void addScrub(MeshBuilder& b, Vec3 foot, Vec3 radii, Leaves leaves, Random& random, int stems, Color tint = kWhite,
-              MeshBuilder* cards = nullptr);
+/// once, lit as one mass `radii` across with sky between them; near by a tuft of leaf sprays at the end of each twig,
+/// far off a small clump of leaves.
+void addScrub(Sketch& s, Vec3 foot, Vec3 radii, Leaves leaves, Random& random, int stems, Color tint = kWhite);
 /// A flat layer of leaves with a ragged rim of sprays, `radii.y` thick each way: an acacia's crown is made of them.
 /// `sides` is even, a spray and a gap in turn.
 void addLeafTier(MeshBuilder& b, Vec3 centre, Vec3 radii, Leaves leaves, Random& random, int sides = 14);

@@ -315,7 +315,7 @@ Model makeBush(int variant) {
     constexpr Color kDusty = Color::hex(0xCCBE8C), kStraw = Color::hex(0xCFBF9A);
     if (!isThicket(variant)) {
         // Sparse twigs with small clumps of leaves, where the green ones are a dense heap.
-        addScrub(s.shell, Vec3(0), {2.1f, 1, 1.8f}, Leaves::Gold, random, 5, kStraw, &s.detail);
+        addScrub(s, Vec3(0), {2.1f, 1, 1.8f}, Leaves::Gold, random, 5, kStraw);
     } else {
         addThicket(s.shell, {0, 0.8f, 0}, {2.1f, 1.2f, 1.8f}, Leaves::Lime, random, 4 + variant, kDusty, &s.detail);
     }
