@@ -530,7 +530,7 @@ const Model& wood() {
             const Vec2 p{grid[k].x, grid[k].z};
             const Canopy::Height height = canopy.heightAt(p);
             const Leaves leaves = height.crown && height.crown->isPine ? Leaves::Pine : Leaves::Deep;
-            const float shade = height.crown ? lerp(0.66f, 1.02f, height.up) : 0.56f;
+            const float shade = height.crown ? lerp(0.58f, 1.08f, height.up) : 0.44f;
             const float drop = k >= skirt ? kGround + 1 : 0;
             corners.push_back({onGround(p, kGround + height.y - drop), canopy.normalAt(p), Vec2(0),
                                leafColor(leaves, height.up * 0.9f + 0.1f).shaded(shade)});
