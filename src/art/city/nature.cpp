@@ -339,7 +339,7 @@ void addCrown(Sketch& s, Vec3 centre, Vec3 radii, Leaves leaves, Random& random,
     addClump(s.proxy, centre, radii * 0.84f, mass, leaves, 0.94f, random, 6);
     // Small clusters, each standing its own way out of the mass, so that the outline is ragged: the cards of one
     // lie out past the lumps of the next.
-    spreadClusters(centre, radii * kNearClusters, clusters, {0.26f, 0.34f}, -0.45f, random,
+    spreadClusters(centre, radii * kNearClusters, clusters, {0.28f, 0.36f}, -0.45f, random,
                    [&](Vec3 middle, Vec3 size, float tone) {
                        const Color shade = clusterHue(middle).shaded(tone);
                        addClump(s.detail, middle, size, mass, leaves, shade, random, 5, 0.18f, 4);
@@ -409,12 +409,12 @@ Model makeTree(Tree kind) {
     } else if (kind == Tree::Poplar) {
         constexpr Vec3 kCentre{0, 6.2f, 0}, kRadii{1.8f, 4.3f, 1.8f};
         addTrunk(s.detail, 4.6f, {0.3f, 0.16f}, 6, 3, boughsInto(kCentre, kRadii, 3, 0.45f, 0.7f));
-        addCrown(s, kCentre, kRadii, leaves, random, 21);
+        addCrown(s, kCentre, kRadii, leaves, random, 18);
     } else {
         constexpr Vec3 kCentre{0, 5.8f, 0}, kRadii{3.1f, 2.6f, 3.1f};
         addTrunk(s.detail, 4.2f, {0.32f, 0.18f}, 6, 3.2f,
                  boughsInto(kCentre, kRadii, 3, 0.55f, static_cast<float>(kind) * 1.3f));
-        addCrown(s, kCentre, kRadii, leaves, random, 16);
+        addCrown(s, kCentre, kRadii, leaves, random, 14);
     }
     addShade(s.detail, {0, 0.04f, 0}, Vec2(2.6f), 0.3f);
     s.solid({Vec2(-0.28f), Vec2(0.28f)}, 4);
@@ -585,15 +585,14 @@ Bounds bushRoom(Vec3 centre, Vec3 radii) {
 } // namespace
 
 void addBush(MeshBuilder& b, Vec3 centre, Vec3 radii, Leaves leaves, Random& random, int sides, MeshBuilder* cards) {
-    // Six lumps, each a little smaller than the five of before, so that a bush reads as a heap of leaves rather than
-    // a few smooth lobes.
-    constexpr int kClusters = 6;
+    // Each lump in a hue of its own, so that a bush reads as a heap of leaves rather than a few smooth lobes.
+    constexpr int kClusters = 5;
     const Mass mass = massOf(centre, radii);
     addClump(b, centre, radii * 0.8f, mass, leaves, 0.92f, random, sides);
     // Its clusters draw on a source of their own, so that the rest of the caller's model comes out as it did
     // when a bush was one clump.
     Random own(static_cast<std::uint64_t>(std::abs(centre.x * 7919 + centre.y * 104729 + centre.z * 1299709)) + 1);
-    spreadClusters(centre, radii, kClusters, {0.38f, 0.46f}, -0.25f, own, [&](Vec3 middle, Vec3 size, float tone) {
+    spreadClusters(centre, radii, kClusters, {0.42f, 0.52f}, -0.25f, own, [&](Vec3 middle, Vec3 size, float tone) {
         addClump(b, middle, size, mass, leaves, clusterHue(middle).shaded(tone), own, 5, 0.18f, 4);
         if (cards)
             addLeafCards(*cards, middle, size, mass, leaves, clusterHue(middle).shaded(tone), bushRoom(centre, radii));
