@@ -76,10 +76,10 @@ Outline divided(const Outline& outline, const std::vector<int>& pieces) {
 /// `bend` radians a metre (left where negative), so that on a bend it keeps to the lane rather than running out over
 /// the kerb at its ends.
 MeshPtr padMesh(float bend) {
-    constexpr float kLine = 0.3f, kHalo = 0.6f, kCurtain = 1.6f, kPiece = 1;
+    constexpr float kLine = 0.3f, kHalo = 0.6f, kCurtain = 1.6f, kPiece = 2;
     const Vec2 half{kPadWidth / 2, kPadLength / 2};
     const Outline straight = art::roundedRectangle(-half, half, 0.8f, 4);
-    // Its long sides in pieces a metre long, so that they can follow the bend; each outline cut alike, so that the
+    // Its long sides in pieces two metres long, so that they can follow the bend; each outline cut alike, so that the
     // bands between them join point to point.
     std::vector<int> pieces;
     for (std::size_t i = 0; i < straight.size(); ++i) {
