@@ -200,6 +200,11 @@ TEST(ContactShadow, DarkUnderEveryVehicleAndGoneTheSameWayBeyondEachSide) {
             EXPECT_EQ(corner.position.y, 0);
             reach = glm::max(reach, at);
             if (corner.color.a > 0.5f) dark = glm::max(dark, at);
+            // Beyond the body it fades from the side's very edge, which a band still dark some way out did not: far
+            // ahead that read as a dark outline round the car.
+            if (glm::any(glm::greaterThan(at, half + 0.05f))) {
+                EXPECT_LT(corner.color.a, 0.3f) << size.z;
+            }
         }
         // As far beyond the sides as beyond the ends, for a car and for a bus, and still dark where the body meets
         // the road.

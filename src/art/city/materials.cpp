@@ -416,7 +416,7 @@ constexpr KeptPicture kTownPictures[] = {
     {"savannah_6", [] { return smallerGround(paintSavannahGround(), 6); }},
     {"savannah_7", [] { return smallerGround(paintSavannahGround(), 7); }},
     {"savannah_8", [] { return smallerGround(paintSavannahGround(), 8); }},
-    {"savannah_swells", [] { return paintGroundSwells(0.3f, 0.35f, Color::hex(0xF2D9B0), Color::hex(0xB9B98C), 37); }},
+    {"savannah_swells", [] { return paintGroundSwells(0.38f, 0.4f, Color::hex(0xF2D9B0), Color::hex(0xB9B98C), 37); }},
 };
 
 /// The largest pictures of the town, which nothing reads back once they are drawn.

@@ -342,11 +342,22 @@ Model landmarks::hill() {
     Sketch s;
     std::vector<Vec2> profile;
     for (int ring = 6; ring >= 0; --ring) profile.emplace_back(ring / 6.f, heightAt(ring / 6.f));
+    const std::size_t kept = s.shell.vertexCount();
     s.shell.scale(onGround(kRadii, 1))
         .slot(slot::Grass)
         .color(kWhite.shaded(0.93f))
         .uvArea({0, 0}, {12, 4})
         .lathe(profile, 14);
+    // Its form as a painter models it, in its corners' shades: spurs running down its sides paler between the
+    // darker folds, the crown lit, the foot in the lusher shade where it meets the plain. Lit by its broad normals
+    // alone it was one smooth green from foot to top.
+    s.shell.shadeAfter(kept, [&](const Vertex& corner) {
+        const Vec2 at = Vec2{corner.position.x, corner.position.z} / kRadii;
+        const float out = std::min(glm::length(at), 1.f), round = std::atan2(at.y, at.x);
+        const float folds = std::cos(3 * round + 0.7f) * 0.6f + std::cos(5 * round + 2.1f) * 0.4f;
+        const float slope = std::sin(kPi * out);
+        return 0.95f + 0.13f * folds * slope + 0.08f * (1 - out) * (1 - out) - 0.1f * glm::smoothstep(0.6f, 1.f, out);
+    });
     for (int i = 0; i < 26; ++i) {
         const Vec2 spot = random.insideUnitCircle() * 0.85f;
         s.add(tree(i % 2 ? Tree::Pine : Tree::Oak), onGround(spot * kRadii, heightAt(glm::length(spot)) - 1), 0,

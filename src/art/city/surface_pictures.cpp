@@ -581,12 +581,13 @@ Image paintWornPaint() {
     Painter paint(image);
     paint.noise(0.04f, 32, 60).noise(0.025f, 6, 61);
     Random random(62);
-    // The polish of tyres, soft and broad, so that a stripe is shaded rather than spotted.
+    // The polish of tyres, soft and broad, so that a stripe is shaded rather than spotted; faint, as stronger it read
+    // as grey smears across a crossing's stripes.
     paint.soft(10);
     for (int i = 0; i < 16; ++i) {
         const Vec2 at{random.range(0.f, kSize), random.range(0.f, kSize)};
         const Vec2 radii{random.range(10.f, 28.f), random.range(6.f, 16.f)};
-        const Color scuff = tar.withAlpha(random.range(0.1f, 0.24f));
+        const Color scuff = tar.withAlpha(random.range(0.05f, 0.12f));
         paint.seamless(at, 40, [&](Vec2 p) { paint.ellipse(p, radii, scuff); });
     }
     // Stretches where the paint has worn thin and greyed, a hand to a metre long, so that a line a few car lengths
@@ -597,14 +598,26 @@ Image paintWornPaint() {
         float soft;
         Vec2 radius, squash, alpha;
     };
+    // Worn thin, the paint is broken by the tar's grit coming through, thickest in the middle of a stretch, over a
+    // faint grey: an even grey wash read as a smear on a white stripe.
+    Random grit(63);
     for (const Stretches& worn : {Stretches{22, 6, {9, 24}, {0.6f, 1.4f}, {0.2f, 0.4f}}}) {
-        paint.soft(worn.soft);
         for (int i = 0; i < worn.count; ++i) {
             const Vec2 at{random.range(0.f, kSize), random.range(0.f, kSize)};
             const float radius = random.range(worn.radius.x, worn.radius.y);
             const Vec2 radii{radius, radius * random.range(worn.squash.x, worn.squash.y)};
-            const Color thin = tar.withAlpha(random.range(worn.alpha.x, worn.alpha.y));
-            paint.seamless(at, std::max(radii.x, radii.y) + worn.soft, [&](Vec2 p) { paint.ellipse(p, radii, thin); });
+            const float alpha = random.range(worn.alpha.x, worn.alpha.y);
+            paint.soft(worn.soft);
+            paint.seamless(at, std::max(radii.x, radii.y) + worn.soft,
+                           [&](Vec2 p) { paint.ellipse(p, radii, tar.withAlpha(alpha * 0.4f)); });
+            paint.soft(0.6f);
+            const int flecks = static_cast<int>(radii.x * radii.y * alpha * 0.9f);
+            for (int f = 0; f < flecks; ++f) {
+                const Vec2 spot = grit.insideUnitCircle() * grit.range(0.f, 1.f);
+                const Vec2 fleck{grit.range(0.6f, 1.6f), grit.range(0.5f, 1.2f)};
+                const Color showing = tar.withAlpha(grit.range(0.35f, 0.6f));
+                paint.seamless(at + spot * radii, 3, [&](Vec2 p) { paint.ellipse(p, fleck, showing); });
+            }
         }
     }
     // Where the paint has come away it has done so in a few worn places, flakes gathered round each, and not

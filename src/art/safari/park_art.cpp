@@ -496,6 +496,11 @@ const std::vector<MaterialPtr>& parkMaterials() {
         made[slot::Grass] = Material::lit(kWhite, makeTexture(townPicture("savannah"), {.keepsPixels = false}));
         made[slot::Grass]->texture->setSmallerLevels(smallerTownPictures("savannah", kPaintedGroundLevels));
         made[slot::Grass]->swells = groundSwellsTexture("savannah_swells");
+        // The tracks' earth takes the land's swells, laid the same way, where they meet it: without them the land's
+        // side of a shoulder was up to a third lighter or darker than the earth's in the same corner colour, and the
+        // blend between the two broke into a hard edge stepped along its pixels.
+        made[slot::Earth] = Material::lit(kWhite, made[slot::Earth]->texture);
+        made[slot::Earth]->swells = made[slot::Grass]->swells;
         return made;
     }();
     return materials;

@@ -94,15 +94,17 @@ const MaterialPtr& contactShadowMaterial() {
 }
 
 MeshPtr makeContactShadow(Vec3 vehicleSize) {
-    // Darkest under the body, still dark where its sides meet the road, and gone half a metre beyond, by the same
-    // distance on every side however long the vehicle is; rounded at the outer corners. Its shading is in its
-    // corners, so that no pixel of it reads a picture.
+    // Darkest under the body, still dark where its sides meet the road, and gone under half a metre beyond, by the
+    // same distance on every side however long the vehicle is; rounded at the outer corners. Beyond the body it fades
+    // at once, most of the way within 0.15 m of the side, then thinly: a band still dark 0.1 m out and fading evenly
+    // over half a metre read, on a car some way ahead, as a dark outline round it. Its shading is in its corners, so
+    // that no pixel of it reads a picture.
     struct Ring {
         float out;    ///< metres beyond the body's sides
         float alpha;  ///< of the material's darkness
         float corner; ///< metres cut off each corner
     };
-    constexpr std::array<Ring, 3> kRings{{{-0.35f, 1, 0}, {0.1f, 0.65f, 0}, {0.6f, 0, 0.5f}}};
+    constexpr std::array<Ring, 4> kRings{{{-0.35f, 1, 0}, {0, 0.55f, 0}, {0.15f, 0.18f, 0}, {0.45f, 0, 0.4f}}};
     const Vec2 half = Vec2(vehicleSize.x, vehicleSize.z) / 2.f;
     Mesh mesh;
     mesh.subMeshes.resize(1);

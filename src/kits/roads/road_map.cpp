@@ -61,6 +61,14 @@ RoadPose RoadMap::kerbside(int lane, float along) const {
     return lanes[lane].path.poseAt(along).moved(lanes[lane].toKerb - kParkedFromKerb, 0);
 }
 
+float RoadMap::bendAt(int lane, float along, float ahead) const {
+    const Polyline& path = lanes[lane].path;
+    const RoadPose here = path.poseAt(along);
+    const Vec3 there = path.pointAt(std::clamp(along + ahead, 0.f, path.length())) - here.position;
+    const float forward = glm::dot(there, here.forward());
+    return std::abs(forward) < 1 ? 0 : 2 * glm::dot(there, here.right()) / (forward * forward);
+}
+
 RoadPose RoadMap::roadside(int lane, float along, float fromKerb) const {
     const RoadPose pose = lanes[lane].path.poseAt(along);
     return {pose.toWorld({lanes[lane].toKerb + fromKerb, kKerbHeight, 0}), pose.heading};

@@ -198,6 +198,10 @@ struct RoadMap {
 
     /// The middle of a vehicle parked by the right-hand kerb, so far along a lane.
     RoadPose kerbside(int lane, float along) const;
+    /// How fast the lane bends right from a point so far along it to the point `ahead` m further on (behind where
+    /// negative), in radians a metre: the curvature of the bow that leaves the second point as far to the right of
+    /// the first's heading as the lane does. Negative where it bends left.
+    float bendAt(int lane, float along, float ahead) const;
     /// A spot on the right-hand pavement, facing as the lane runs.
     RoadPose roadside(int lane, float along, float fromKerb = 0.7f) const;
 

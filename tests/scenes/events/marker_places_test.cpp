@@ -5,6 +5,7 @@
 #include "scenes/events/core/markers.hpp"
 #include <cmath>
 #include <gtest/gtest.h>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,40 @@ TEST(MarkerPlaces, NoFreeDriveStartsInAMarkerAndNoMarkerStandsInAnother) {
             EXPECT_FALSE(tooNear(markers[a].at, markers[b].at))
                 << markers[a].what << " at " << markers[a].at.name << ", " << markers[b].what << " at "
                 << markers[b].at.name;
+}
+
+// A marker's bay lies by the kerb: its rim keeps to the road side of the kerb along its whole length, on a bend as on
+// the straight, and its floor never folds over itself where it bends. A straight bay on a bend ran out over the kerb
+// at its ends.
+TEST(MarkerPlaces, EveryBayKeepsOffTheKerbAlongItsWholeLengthOnABend) {
+    const RoadMap& map = RoadMap::named();
+    int bent = 0;
+    for (const Spot& marker : markerSpots(map)) {
+        const Lane& lane = map.lanes[static_cast<size_t>(marker.at.lane)];
+        const float bend = scenes::markerBend(map, marker.at.lane, marker.at.along);
+        if (std::abs(bend) > 0.01f) ++bent;
+        const MeshPtr pad = scenes::markerPad(bend);
+        float furthest = -100;
+        for (const Vertex& corner : pad->vertices) {
+            if (corner.position.y != 0 || corner.color.a < 0.99f) continue; // the rim: not its halo or curtain
+            const Vec3 at = marker.at.pose.toWorld(corner.position);
+            furthest = std::max(furthest, lane.path.project(at, marker.at.along - 10, marker.at.along + 10).lateral);
+        }
+        EXPECT_LT(furthest, lane.toKerb + 0.05f)
+            << marker.what << " at " << marker.at.name << ", bend " << bend << ": the rim is over the kerb";
+        std::set<bool> facing;
+        for (const Mesh::Indices& slot : pad->subMeshes) {
+            for (size_t i = 0; i + 2 < slot.size(); i += 3) {
+                const Vertex &a = pad->vertices[slot[i]], &b = pad->vertices[slot[i + 1]],
+                             &c = pad->vertices[slot[i + 2]];
+                if (std::abs(a.color.a - 0.34f) > 0.01f) continue; // the floor's
+                const float up = glm::cross(b.position - a.position, c.position - a.position).y;
+                if (std::abs(up) > 1e-4f) facing.insert(up > 0);
+            }
+        }
+        EXPECT_EQ(facing.size(), 1u) << marker.what << " at " << marker.at.name << ": its floor folds";
+    }
+    EXPECT_GT(bent, 0) << "no marker stands on a bend to hold this";
 }
 
 // Seen from either side, the nearest of a sign's board and its white rim at the board's middle is the board, in

@@ -119,7 +119,8 @@ void buildClock(Scene& scene) {
 namespace {
 
 void addBusParkingMarker(Scene& scene, const RoadMap& map, const Place& place) {
-    Object& marker = addMarker(scene, "BusParkingMarker", place.name, place.kerbside, stopPad());
+    Object& marker = addMarker(scene, "BusParkingMarker", place.name, place.kerbside, stopPad(), nullptr,
+                               markerBend(map, place.lane, place.along));
     auto& busParking = marker.add<BusParkingMarkerManager>();
     busParking.specialEventMarker = marker.get<SpecialEventMarker>();
     busParking.cityType =

@@ -358,7 +358,8 @@ void addCopBustMarker(Scene& scene, const RoadMap& map, const Json& where) {
     const City area = spot.region == static_cast<int>(MapConfig::City1)   ? City::city_1
                       : spot.region == static_cast<int>(MapConfig::City2) ? City::city_2
                                                                           : City::OpenWorld;
-    Object& marker = addMarker(scene, "CopBustMarker", spot.name, spot.pose, pad, sign);
+    Object& marker =
+        addMarker(scene, "CopBustMarker", spot.name, spot.pose, pad, sign, markerBend(map, spot.lane, spot.along));
     auto& chase = marker.add<CopBustMarkerManager>();
     chase.specialEventMarker = marker.get<SpecialEventMarker>();
     chase.cityType = area;

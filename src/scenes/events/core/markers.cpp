@@ -61,17 +61,54 @@ void addFade(MeshBuilder& b, const Outline& from, float fromAlpha, const Outline
     }
 }
 
-/// The stop's glowing bay on the road, with a curtain of light round it.
-MeshPtr padMesh() {
-    constexpr float kLine = 0.3f, kHalo = 0.6f, kCurtain = 1.6f;
+/// An outline with each of its edges cut into `pieces[i]` equal parts.
+Outline divided(const Outline& outline, const std::vector<int>& pieces) {
+    Outline cut;
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        const Vec2 from = outline[i], to = outline[(i + 1) % outline.size()];
+        for (int piece = 0; piece < pieces[i]; ++piece)
+            cut.push_back(glm::mix(from, to, static_cast<float>(piece) / static_cast<float>(pieces[i])));
+    }
+    return cut;
+}
+
+/// The stop's glowing bay on the road, with a curtain of light round it, bent along a lane that turns right by
+/// `bend` radians a metre (left where negative), so that on a bend it keeps to the lane rather than running out over
+/// the kerb at its ends.
+MeshPtr padMesh(float bend) {
+    constexpr float kLine = 0.3f, kHalo = 0.6f, kCurtain = 1.6f, kPiece = 2;
     const Vec2 half{kPadWidth / 2, kPadLength / 2};
-    const Outline edge = art::roundedRectangle(-half, half, 0.8f, 4);
-    const Outline inner = art::grow(edge, -kLine);
+    const Outline straight = art::roundedRectangle(-half, half, 0.8f, 4);
+    // Its long sides in pieces two metres long, so that they can follow the bend; each outline cut alike, so that the
+    // bands between them join point to point.
+    std::vector<int> pieces;
+    for (std::size_t i = 0; i < straight.size(); ++i) {
+        const float length = glm::distance(straight[i], straight[(i + 1) % straight.size()]);
+        pieces.push_back(bend == 0 ? 1 : std::max(1, static_cast<int>(std::ceil(length / kPiece))));
+    }
+    const auto bent = [&](Outline outline) {
+        outline = divided(outline, pieces);
+        for (Vec2& point : outline) point.x += bend * point.y * point.y / 2;
+        return outline;
+    };
+    const Outline edge = bent(straight), inner = bent(art::grow(straight, -kLine));
     MeshBuilder b;
-    b.color(kWhite.withAlpha(0.34f)).floor(inner);
+    // The floor across, in strips from one side to the other at each point of its right side, each strip's two
+    // ends moved alike by the bend, so that none folds over another however it bends.
+    std::vector<std::pair<Vec2, Vec2>> rungs;
+    for (const Vec2& point : inner) {
+        if (point.x - bend * point.y * point.y / 2 > 0) rungs.push_back({point, point});
+    }
+    std::ranges::sort(rungs, {}, [](const auto& rung) { return rung.first.y; });
+    for (auto& [right, left] : rungs) left.x -= 2 * (right.x - bend * right.y * right.y / 2);
+    const auto corner = [](Vec2 point) { return Vertex{.position = raised(point), .color = kWhite.withAlpha(0.34f)}; };
+    for (std::size_t i = 1; i < rungs.size(); ++i) {
+        b.face(
+            {corner(rungs[i - 1].second), corner(rungs[i].second), corner(rungs[i].first), corner(rungs[i - 1].first)});
+    }
     b.color(kWhite);
     addFade(b, inner, 1, edge, 1);
-    addFade(b, edge, 0.45f, art::grow(edge, kHalo), 0);
+    addFade(b, edge, 0.45f, bent(art::grow(straight, kHalo)), 0);
     addFade(b, edge, 0.7f, edge, 0, kCurtain);
     return b.build();
 }
@@ -114,7 +151,18 @@ MeshPtr boardSign(Color color, const SignGlyph& glyph) {
 namespace {
 
 const MeshPtr& sharedPad() {
-    static const MeshPtr mesh = padMesh();
+    static const MeshPtr mesh = padMesh(0);
+    return mesh;
+}
+
+/// The pad bent to the nearest of a few bends, each made once and shared by every marker on such a bend.
+const MeshPtr& padFor(float bend) {
+    constexpr float kStep = 0.004f; // radians a metre: 8 cm of bow over the pad's length
+    static std::map<int, MeshPtr> made;
+    const int steps = roundToInt(bend / kStep);
+    if (steps == 0) return sharedPad();
+    MeshPtr& mesh = made[steps];
+    if (!mesh) mesh = padMesh(static_cast<float>(steps) * kStep);
     return mesh;
 }
 
@@ -134,7 +182,7 @@ const MaterialPtr& signMaterial() {
 
 } // namespace
 
-const MeshPtr& markerPad() { return sharedPad(); }
+const MeshPtr& markerPad(float bend) { return padFor(bend); }
 
 const MaterialPtr& stopPad() {
     static const MaterialPtr material = glow(theme::kYellow);
@@ -163,12 +211,12 @@ Parts<ui::Node()>& eventToastParts() {
 }
 
 Object& addMarker(Scene& scene, const std::string& name, const std::string& placeName, const RoadPose& pose,
-                  const MaterialPtr& pad, const MeshPtr& signShape) {
+                  const MaterialPtr& pad, const MeshPtr& signShape, float bend) {
     Object& marker = scene.add(name + "_" + placeName, pose.position, pose.rotation());
     marker.add<BoxCollider>(kTriggerSize, Vec3{0, kTriggerSize.y / 2, 0}).setTrigger(true);
     Object& visuals = marker.addChild(placeName + " Visuals");
     Object& shown = visuals.addChild("Default");
-    shown.addChild("Pad", kPaintHeight * kUp).add<MeshRenderer>(sharedPad(), pad).castShadows = false;
+    shown.addChild("Pad", kPaintHeight * kUp).add<MeshRenderer>(padFor(bend), pad).castShadows = false;
     Object& sign = shown.addChild("Sign", kSignHeight * kUp);
     sign.add<MeshRenderer>(signShape ? signShape : sharedSign(), signMaterial());
 
@@ -178,6 +226,13 @@ Object& addMarker(Scene& scene, const std::string& name, const std::string& plac
     marker.add<SpecialEventMarkerIdentifier>();
     visuals.setActive(false);
     return marker;
+}
+
+float markerBend(const RoadMap& map, int lane, float along) {
+    // The lesser of the bows to its two ends: the one that keeps both ends off the right-hand kerb where the lane
+    // bends one way at one end and not, or the other way, at the other.
+    if (lane < 0) return 0;
+    return std::min(map.bendAt(lane, along, kPadLength / 2), map.bendAt(lane, along, -kPadLength / 2));
 }
 
 void addApproach(Object& parent, int points) {

@@ -35,9 +35,12 @@ Parts<ui::Node(UIManager&)>& eventListTiles();
 Parts<ui::Node()>& eventToastParts();
 
 /// A marker by the kerb at the place: a trigger, its pad and sign, dark until the car comes near.
-/// Its sign is the bus stop's unless another is given.
+/// Its sign is the bus stop's unless another is given; its pad follows a lane that turns by `bend` there
+/// (`markerBend`).
 Object& addMarker(Scene& scene, const std::string& name, const std::string& placeName, const RoadPose& pose,
-                  const MaterialPtr& pad, const MeshPtr& signShape = nullptr);
+                  const MaterialPtr& pad, const MeshPtr& signShape = nullptr, float bend = 0);
+/// How the lane turns under a marker so far along it, for `addMarker`.
+float markerBend(const RoadMap& map, int lane, float along);
 /// Points on the lane behind a marker, 12 m apart and the last 12 m short of it, added to `parent` (the marker or
 /// its first child) farthest first: the developers' marker skip sets the car down on the last.
 void addApproach(Object& parent, int points);
@@ -46,8 +49,8 @@ using SignGlyph = std::function<void(art::MeshBuilder&, float z)>;
 /// A marker's sign: a board of `color` with a white rim, over the chevron that points down at the stop, with the
 /// glyph on both faces. The board's face spans -0.8 to 0.8.
 MeshPtr boardSign(Color color, const SignGlyph& glyph);
-/// The shape of a marker's pad, on the ground.
-const MeshPtr& markerPad();
+/// The shape of a marker's pad, on the ground, following a lane that turns by `bend` (`markerBend`).
+const MeshPtr& markerPad(float bend = 0);
 /// The paint of a bus stop's pad, the markers' own yellow.
 const MaterialPtr& stopPad();
 /// The place of the map that a marker's entry names; a name of none throws, naming its field.

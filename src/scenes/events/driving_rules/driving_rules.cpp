@@ -179,7 +179,8 @@ void addAcademyMarker(Scene& scene, const RoadMap& map, const Json& where) {
     static const MaterialPtr pad = glow(kViolet);
     static const MeshPtr sign = academySignMesh(kViolet);
     const MarkerSpot spot = markerSpotAt(map, where);
-    Object& marker = addMarker(scene, "AcademyMarker", spot.name, spot.pose, pad, sign);
+    Object& marker =
+        addMarker(scene, "AcademyMarker", spot.name, spot.pose, pad, sign, markerBend(map, spot.lane, spot.along));
     auto& academy = marker.add<AcademyMarkerManager>();
     academy.specialEventMarker = marker.get<SpecialEventMarker>();
     academy.cityType = spot.region == static_cast<int>(MapConfig::City2) ? AcademyMarkerManager::city::city_2

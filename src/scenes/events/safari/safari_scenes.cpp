@@ -363,7 +363,7 @@ void registerSafariScenes() {
     Template::define(kSafariInterimScreen, buildSafariInterimScreen);
     defineSafariPictures();
     eventMarkers().add(8, "zoo", [](Scene& scene, const RoadMap& map, const Json& names) {
-        for (const Json& name : names.items()) addZooSafariMarker(scene, markerPlace(map, name));
+        for (const Json& name : names.items()) addZooSafariMarker(scene, map, markerPlace(map, name));
     });
     eventListTiles().add(3, "safari", safariTile);
     eventHudParts().add(3, "safari", [](UIManager& hud, EventHudParts& parts) {

@@ -9,6 +9,7 @@ namespace kb {
 class UIManager;
 class Pack;
 struct Place;
+struct RoadMap;
 class Scene;
 } // namespace kb
 
@@ -27,7 +28,7 @@ void addSafariCheats();
 void registerSafariMinimap();
 
 /// The city's zoo gate, which offers the trip to the park, at the kerb of that place.
-void addZooSafariMarker(Scene& scene, const Place& place);
+void addZooSafariMarker(Scene& scene, const RoadMap& map, const Place& place);
 /// The HUD opens the park's question when the zoo gate's marker is hit.
 void linkZooSafariMarker();
 /// The park's event list: its jobs and tours, its bus parking, and the way to the city.

@@ -36,7 +36,7 @@ MeshRenderer& addPicture(Object& sign, const char* name, float lift) {
 
 } // namespace
 
-void addZooSafariMarker(Scene& scene, const Place& place) {
+void addZooSafariMarker(Scene& scene, const RoadMap& map, const Place& place) {
     const RoadPose pose = place.kerbside;
     Object& marker = scene.add("ZooSafariMarker_" + place.name, pose.position, pose.rotation());
     marker.add<BoxCollider>(kTriggerSize, Vec3{0, kTriggerSize.y / 2, 0}).setTrigger(true);
@@ -45,7 +45,9 @@ void addZooSafariMarker(Scene& scene, const Place& place) {
     // The bay that every marker lays, with its lit rim, halo and curtain of light, in the park's green: its own
     // sheet, laid over a near-opaque one of the same green, read as a block of flat paint.
     static const MaterialPtr pad = glow(ui::theme::kGreen);
-    shown.addChild("Pad", 0.04f * kUp).add<MeshRenderer>(markerPad(), pad).castShadows = false;
+    shown.addChild("Pad", 0.04f * kUp)
+        .add<MeshRenderer>(markerPad(markerBend(map, place.lane, place.along)), pad)
+        .castShadows = false;
     Object& sign = shown.addChild("Sign", kSignHeight * kUp);
     auto& icon = sign.add<ZooSafariMarkerAnimation>();
     icon.imageTransition = addPicture(sign, "Transition", 0.01f);

@@ -194,8 +194,8 @@ void addEarnUpTo(Object& sign) {
 void addOfferMarker(Scene& scene, const SafariPark& park, const Json& name, Sub kind, Color color) {
     const Place* place = park.roads.findPlace(name.asText());
     if (!place) name.fail("the park has no such place");
-    Object& marker =
-        addMarker(scene, "SafariMissionMarker", place->name, place->kerbside, glow(color), offerSign(kind, color));
+    Object& marker = addMarker(scene, "SafariMissionMarker", place->name, place->kerbside, glow(color),
+                               offerSign(kind, color), markerBend(park.roads, place->lane, place->along));
     auto& offer = marker.add<SafariMissionMarker>();
     offer.kind = kind;
     offer.specialEventMarker = marker.get<SpecialEventMarker>();

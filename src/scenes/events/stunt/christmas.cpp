@@ -193,7 +193,8 @@ void addChristmasMarkers(Scene& scene, const RoadMap& map, const Json& markers) 
         const std::optional<ChristmasLevelType> kind = parseEnum<ChristmasLevelType>(entry["kind"].asText());
         if (!kind || *kind == ChristmasLevelType::NONE) entry["kind"].fail("names no kind of Christmas hunt");
         const std::string name(nameOf(*kind));
-        Object& marker = addMarker(scene, "ChristmasMarker", spot.name, spot.pose, pad);
+        Object& marker = addMarker(scene, "ChristmasMarker", spot.name, spot.pose, pad, nullptr,
+                                   markerBend(map, spot.lane, spot.along));
         auto& christmas = marker.add<ChristmasEventMarker>();
         christmas.specialEventMarker = marker.get<SpecialEventMarker>();
         christmas.thisMarkerType = name;

@@ -211,7 +211,8 @@ void addStuntMarkers(Scene& scene, const RoadMap& map, const Json& markers) {
         const MarkerSpot spot = markerSpotAt(map, entry["at"]);
         const std::optional<StuntLevelType> kind = parseEnum<StuntLevelType>(entry["kind"].asText());
         if (!kind || *kind == StuntLevelType::NONE) entry["kind"].fail("names no kind of fun level");
-        Object& marker = addMarker(scene, "StuntMarker", spot.name, spot.pose, pad);
+        Object& marker =
+            addMarker(scene, "StuntMarker", spot.name, spot.pose, pad, nullptr, markerBend(map, spot.lane, spot.along));
         addApproach(marker, 1);
         // The developer's marker skip sets the car down on the approach, facing the ramp.
         marker.require<SpecialEventMarkerIdentifier>().roadside = marker.child(1);

@@ -156,7 +156,8 @@ void addPremiumTripMarker(Scene& scene, const RoadMap& map, const Place& place, 
     constexpr float kOnThePavement = 3.2f;
     static const MaterialPtr pad = glow(Color::hex(0xF2A7E8));
     static const MeshPtr sign = premiumSignMesh();
-    Object& marker = addMarker(scene, "PremiumTripMarker", place.name, place.kerbside, pad, sign);
+    Object& marker = addMarker(scene, "PremiumTripMarker", place.name, place.kerbside, pad, sign,
+                               markerBend(map, place.lane, place.along));
     auto& premium = marker.add<PremiumTripMarkerCharacterManager>();
     premium.specialEventMarker = marker.get<SpecialEventMarker>();
     premium.premiumTripEventId = eventId;

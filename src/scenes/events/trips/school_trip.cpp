@@ -280,7 +280,8 @@ namespace {
 /// The pupils wait beside it.
 void addSchoolTripMarker(Scene& scene, const RoadMap& map, const Place& place) {
     static const MaterialPtr pad = glow(theme::kYellow);
-    Object& marker = addMarker(scene, "SchoolTripMarker", place.name, place.kerbside, pad);
+    Object& marker = addMarker(scene, "SchoolTripMarker", place.name, place.kerbside, pad, nullptr,
+                               markerBend(map, place.lane, place.along));
     auto& school = marker.add<SchoolTripMarkerCharacterManager>();
     school.specialEventMarker = marker.get<SpecialEventMarker>();
     school.cityType = isInSecondTown(map, place) ? SchoolTripMarkerCharacterManager::city::city_2

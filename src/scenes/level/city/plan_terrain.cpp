@@ -2,6 +2,7 @@
 #include "art/paint/painter.hpp"
 #include "scenes/level/city/city_plan.hpp"
 
+#include <algorithm>
 #include <map>
 
 // The land, the river and the railway.
@@ -51,6 +52,15 @@ Vertex landVertex(const Scenery& scenery, Vec2 point) {
     const float onHill = glm::smoothstep(2.f, 20.f, height), patch = valueNoise(point / 230.f, 11);
     tone =
         lerp(tone, lerp(Color::hex(0xB4C0A8), Color::hex(0xFFF4C8), glm::smoothstep(0.2f, 0.8f, patch)), 0.8f * onHill);
+    // The slopes' own form, as a painter models a hill: hollows and the folds between spurs deeper and lusher, crests
+    // and spurs paler and drier. The light alone, from normals as broad as the land's grid, left a hill one smooth
+    // green from foot to top.
+    constexpr float kReach = 40, kFold = 6; // m to the neighbours; m of fold that takes the full shade
+    const float around = landHeight(scenery, point + Vec2{kReach, 0}) + landHeight(scenery, point - Vec2{kReach, 0}) +
+                         landHeight(scenery, point + Vec2{0, kReach}) + landHeight(scenery, point - Vec2{0, kReach});
+    const float hollow = std::clamp((around - 4 * height) / (4 * kFold), -1.f, 1.f) * onHill;
+    tone = hollow > 0 ? lerp(tone, Color::hex(0x9FBC94), 0.55f * hollow)
+                      : lerp(tone, Color::hex(0xFFF2D0), -0.5f * hollow);
     return {onGround(point, height), normal, point / 16.f, lerp(tone, Color::hex(0x9CB8C4), height / kHillHeight)};
 }
 
