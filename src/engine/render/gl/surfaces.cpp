@@ -32,7 +32,12 @@ unsigned surfaceFeatures(const Material& material, const Environment& environmen
     unsigned features = 0;
     if (material.texture) features |= kTextured;
     if (material.texture && material.swells) features |= kTwoScales;
-    if ((material.texture || material.emissionMap) && material.stackedStrips > 0) features |= kStacked;
+    // Faces of several storeys in one are drawn from afar, beyond the sun's shadow: a program for them in the shadow
+    // would be compiled and held for nothing.
+    if ((material.texture || material.emissionMap) && material.stackedStrips > 0) {
+        features |= kStacked;
+        lighting &= ~(kShadowed | kSoftShadows);
+    }
     if (material.blend == Blend::Cutout) features |= kCutout;
     if (material.blend > Blend::Cutout) features |= kBlended;
     // Most surfaces give no light of their own, and a software rasteriser would pay for adding none in every pixel.
