@@ -32,6 +32,12 @@ unsigned surfaceFeatures(const Material& material, const Environment& environmen
     unsigned features = 0;
     if (material.texture) features |= kTextured;
     if (material.texture && material.swells) features |= kTwoScales;
+    // Faces of several storeys in one are drawn from afar, beyond the sun's shadow: a program for them in the shadow
+    // would be compiled and held for nothing.
+    if ((material.texture || material.emissionMap) && material.stackedStrips > 0) {
+        features |= kStacked;
+        lighting &= ~(kShadowed | kSoftShadows);
+    }
     if (material.blend == Blend::Cutout) features |= kCutout;
     if (material.blend > Blend::Cutout) features |= kBlended;
     // Most surfaces give no light of their own, and a software rasteriser would pay for adding none in every pixel.
@@ -70,6 +76,10 @@ void drawSurface(const DrawItem& item, const Shapes& shapes, const Environment& 
     if (features & kTwoScales) TextureAccess::bind(*material.swells, kSwellUnit);
     setBlendAndDepth(material);
     setFinish(program, material, environment, shapes.colorsInVertices(item));
+    if (features & kStacked) {
+        const float strip = 1.0f / static_cast<float>(material.stackedStrips);
+        glUniform3f(program.stacking, strip, material.stripInset * strip, (1 - 2 * material.stripInset) * strip);
+    }
     shapes.draw(item, program, features);
 }
 
