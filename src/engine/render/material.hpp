@@ -57,8 +57,8 @@ public:
 
     /// A picture of this many strips, one above the other, each a storey of wall that repeats sideways, which a face
     /// of several storeys shows once for each (`stackedV`); 0 if it has none. `stripInset` of a strip is left unread
-    /// at its foot and its top, so that the strips beside it do not bleed in. Such faces are for what is seen from
-    /// afar, and take no shadow from the sun.
+    /// at its foot and its top, so that the strips beside it do not bleed in. A face whose v lies under 2 reads the
+    /// picture as it is.
     int stackedStrips = 0;
     float stripInset = 0;
 

@@ -494,7 +494,9 @@ MeshPtr storeyWall(int storeys, bool inOneFace) {
 
 // A wall of several storeys in one face, which shows its strip of the picture once for each, looks as the same wall in
 // a face a storey: near by and far off, where a smaller level is read, with no line at the joins between storeys,
-// whether from its picture or from a map of its own light.
+// whether from its picture or from a map of its own light. A face a storey looks the same in a material with strips
+// as without; what reads a map of its own light is drawn by the same program either way, and a wall of each kind in
+// one frame is drawn each with its own material.
 TEST_F(Picture, AWallOfStoreysInOneFaceLooksAsTheSameWallInAFaceAStorey) {
     renderQuality().edges = EdgeSmoothing::Off;
     const TexturePtr picture = makeTexture(storeyStrips(false), {Wrap::Repeat, Filter::Mipmaps});
@@ -525,11 +527,31 @@ TEST_F(Picture, AWallOfStoreysInOneFaceLooksAsTheSameWallInAFaceAStorey) {
         for (const Pixel& pixel : image.pixels()) shades.insert(std::bit_cast<std::uint32_t>(pixel));
         EXPECT_GT(shades.size(), 12u) << "its rows and bays show";
 
-        drawn.setMesh(storeyWall(5, true));
+        const std::uint64_t linked = gl::programsLinked();
         drawn.materials = {stacked};
+        draw();
+        EXPECT_LE(pixelsApartFrom(faceAStorey, 2), 0) << "a face a storey in the material with strips";
+        if (each.glows) {
+            EXPECT_EQ(gl::programsLinked(), linked) << "a program of its own for the strips";
+        }
+
+        drawn.setMesh(storeyWall(5, true));
         draw();
         EXPECT_EQ(renderStats().triangles * 5, storeyByStoreyTriangles);
         EXPECT_LE(pixelsApartFrom(faceAStorey, 12), 8);
+        const Image oneFace = image;
+
+        // Beside it, the same wall a face a storey in the material without strips, which draws alike but for them.
+        Object& beside = world.addChild("Beside", {0, -2.5f * scale, each.distance - 10});
+        beside.setLocalScale(Vec3(scale));
+        beside.add<MeshRenderer>(storeyWall(5, false), storeyByStorey);
+        drawn.object().setLocalPosition({2.2f * scale, -2.5f * scale, each.distance - 10});
+        draw();
+        const Image apart = image;
+        beside.require<MeshRenderer>().materials = {stacked};
+        draw();
+        EXPECT_LE(pixelsApartFrom(apart, 2), 0) << "one wall drawn with the other's material";
+        beside.destroyNow();
         wall.destroyNow();
     }
 }

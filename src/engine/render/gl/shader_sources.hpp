@@ -249,7 +249,8 @@ vec2 uvAcross, uvUp;
 
 // The place in the picture of a face that shows a strip once for each storey it stands: above a v of 2, each 64 of v are
 // a strip from the picture's foot and each 1 a storey up the face. Read at the level of the place as if the strip went
-// on upwards, so that no join between storeys reads from a smaller one; a face with its v under 2 is read as it is.
+// on upwards, so that no join between storeys reads from a smaller one; a face with its v under 2, or of a material
+// of no strips, is read as it is.
 vec2 stackedUv() {
     float stacked = vUv.y - 2.0;
     float strip = floor(stacked * (1.0 / 64.0));
@@ -258,7 +259,7 @@ vec2 stackedUv() {
     // Every other storey or so shifted by half the strip, as the storeys of a wall are laid one by one, so that lit
     // windows do not stand in columns and flats keep their balconies in line (`stackedShift`).
     float shift = step(0.5, fract(storey * 0.618034 + 0.31)) * 0.5;
-    bool isStacked = stacked >= 0.0;
+    bool isStacked = stacked >= 0.0 && vStacking.x > 0.0;
     vec2 scale = vec2(1.0, isStacked ? vStacking.z : 1.0);
     uvAcross = dFdx(vUv) * scale;
     uvUp = dFdy(vUv) * scale;
