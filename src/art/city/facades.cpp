@@ -5,6 +5,7 @@
 #include "art/city/palette.hpp"
 #include "art/paint/painter.hpp"
 #include "engine/core/random.hpp"
+#include "engine/render/material.hpp"
 
 // Bays are painted in metres, from the storey's ceiling down.
 namespace kb::art {
@@ -779,10 +780,11 @@ BareWall bareWallOf(Facade facade) {
 }
 
 Vec2 facadeRows(Facade facade) {
-    constexpr float kInset = 0.03f; // of a strip, so that its neighbours do not bleed in
     const float top = kStrips - static_cast<float>(facade);
-    return Vec2{top - 1 + kInset, top - kInset} / static_cast<float>(kStrips);
+    return Vec2{top - 1 + kFacadeInset, top - kFacadeInset} / static_cast<float>(kStrips);
 }
+
+float stackedFacadeV(Facade facade, float storeys) { return stackedV(kStrips - 1 - static_cast<int>(facade), storeys); }
 
 Image paintFacades(int level) {
     // A strip's width, so that it repeats with the wall.

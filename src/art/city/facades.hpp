@@ -77,6 +77,11 @@ struct BareWall {
 BareWall bareWallOf(Facade facade);
 /// The bottom and top v of a facade's strip.
 Vec2 facadeRows(Facade facade);
+/// Of a strip, at its foot and its top, left unread so that its neighbours do not bleed in.
+inline constexpr float kFacadeInset = 0.03f;
+/// The v of a corner `storeys` storeys up a wall that shows its facade's strip once for each storey, drawn in the
+/// materials of far scenery (`farCityMaterials`).
+float stackedFacadeV(Facade facade, float storeys);
 
 /// The facade atlas at one of its levels: 0 at full size, each after it half the size of the one before, painted to
 /// read at the distance that it is seen from, up to `kPaintedFacadeLevels`.

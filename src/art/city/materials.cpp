@@ -515,6 +515,18 @@ const std::vector<MaterialPtr>& cityMaterials() {
     return materials;
 }
 
+const std::vector<MaterialPtr>& farCityMaterials() {
+    static const std::vector<MaterialPtr> materials = [] {
+        std::vector<MaterialPtr> far = cityMaterials();
+        MaterialPtr& walls = far[slot::Facade];
+        walls = walls->clone();
+        walls->stackedStrips = kFacadeStrips;
+        walls->stripInset = kFacadeInset;
+        return far;
+    }();
+    return materials;
+}
+
 const MaterialPtr& rampMaterial() {
     static const MaterialPtr material = Material::lit(kWhite, makeTexture(townPicture("ramp"), {Wrap::Clamp}));
     return material;

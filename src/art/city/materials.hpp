@@ -56,6 +56,8 @@ const MaterialPtr& rampMaterial();
 
 /// The materials that all city meshes share, one for each `slot`.
 const std::vector<MaterialPtr>& cityMaterials();
+/// The same for the far versions of models, whose walls of several storeys are each one face (`stackedFacadeV`).
+const std::vector<MaterialPtr>& farCityMaterials();
 
 /// The slots whose texture changes with the season.
 inline constexpr int kSeasonalSlots[] = {slot::Roof, slot::Foliage, slot::Paving, slot::Grass, slot::LeafCard};

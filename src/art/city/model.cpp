@@ -1,6 +1,7 @@
 #include "art/city/model.hpp"
 
 #include "art/paint/painter.hpp"
+#include "engine/render/material.hpp"
 
 #include <algorithm>
 #include <array>
@@ -24,6 +25,14 @@ float metresPerRepeat(int groundSlot) {
     case slot::Marking: return kPaintRepeat;
     default: return 16;
     }
+}
+
+/// m: a wall whose foot lies lower stands on the ground.
+constexpr float kOnGround = 0.05f;
+
+/// How many of a facade's bays a storey's wall shows from `left` to `right`: taller storeys have wider bays.
+int baysOf(Vec3 left, Vec3 right, float storeyHeight) {
+    return std::max(1, roundToInt(glm::distance(left, right) / (kBayWidth * std::max(1.f, storeyHeight / 4))));
 }
 
 /// One slope: the eaves' left end, the top's ends, the eaves' right end.
@@ -91,16 +100,34 @@ void Sketch::block(const Rect& plan, float fromY, float toY, Facade facade, Colo
 
 float Sketch::storeys(const Rect& plan, float fromY, Facade facade, int count, float storeyHeight, Color tint,
                       float topShade) {
+    // Far off, the storeys above a ground floor are one face on each side, which shows the strip once a storey, and
+    // near by a face each; the ground floor, darker at its foot, and a top storey darkened under its eaves are the
+    // same face at both.
+    const int ownBelow = fromY < kOnGround ? 1 : 0, ownAbove = topShade != 1 ? 1 : 0;
+    const int stacked = count - ownBelow - ownAbove;
+    const bool stacks = stacked >= 2 && stacked <= kMostStackedStoreys;
+    const auto bayFrom = [facade](int storey, int side, int bays) {
+        // Shifting each storey's bays scatters the lit windows; flats keep their balconies in line.
+        const int shift = static_cast<int>(valueNoise(Vec2(storey, side), static_cast<unsigned>(bays)) * 16);
+        return facade >= Facade::FlatsWhite && facade <= Facade::FlatsClay ? 1 + 2 * shift : shift;
+    };
     for (int storey = 0; storey < count; ++storey) {
         const auto corners = cornersOf(plan, fromY + storey * storeyHeight);
         for (int side = 0; side < 4; ++side) {
             const Vec3 left = corners[side], right = corners[(side + 1) % 4];
-            const int bays =
-                std::max(1, roundToInt(glm::distance(left, right) / (kBayWidth * std::max(1.f, storeyHeight / 4))));
-            // Shifting each storey's bays scatters the lit windows; flats keep their balconies in line.
-            const int shift = static_cast<int>(valueNoise(Vec2(storey, side), static_cast<unsigned>(bays)) * 16);
-            const int firstBay = facade >= Facade::FlatsWhite && facade <= Facade::FlatsClay ? 1 + 2 * shift : shift;
-            addWall(shell, left, right, storeyHeight, facade, firstBay, bays, tint, storey + 1 == count ? topShade : 1);
+            const int bays = baysOf(left, right, storeyHeight);
+            const bool inStack = stacks && storey >= ownBelow && storey < ownBelow + stacked;
+            addWall(inStack ? detail : shell, left, right, storeyHeight, facade, bayFrom(storey, side, bays), bays,
+                    tint, storey + 1 == count ? topShade : 1);
+        }
+    }
+    if (stacks) {
+        const auto corners = cornersOf(plan, fromY + ownBelow * storeyHeight);
+        for (int side = 0; side < 4; ++side) {
+            const Vec3 left = corners[side], right = corners[(side + 1) % 4];
+            const int bays = baysOf(left, right, storeyHeight);
+            addStackedWall(proxy, left, right, storeyHeight, stacked, facade, bayFrom(ownBelow, side, bays), bays,
+                           tint);
         }
     }
     const float top = fromY + count * storeyHeight;
@@ -261,7 +288,6 @@ void addWall(MeshBuilder& b, Vec3 left, Vec3 right, float height, Facade facade,
     const Vec3 up{0, height, 0};
     const Vec3 normal = glm::normalize(glm::cross(up, right - left));
     // A wall that stands on the ground darkens towards its foot, as the ground and what stands near shade it.
-    constexpr float kOnGround = 0.05f; // m
     const Color foot = kWhite.shaded(std::max(left.y, right.y) < kOnGround ? 0.8f : 1), top = kWhite.shaded(topShade);
     b.slot(slot::Facade)
         .color(tint)
@@ -269,6 +295,20 @@ void addWall(MeshBuilder& b, Vec3 left, Vec3 right, float height, Facade facade,
                {left + up, normal, {u.x, v.y}, top},
                {right + up, normal, {u.y, v.y}, top},
                {right, normal, {u.y, v.x}, foot}});
+}
+
+void addStackedWall(MeshBuilder& b, Vec3 left, Vec3 right, float storeyHeight, int storeys, Facade facade, int firstBay,
+                    int bays, Color tint) {
+    const Vec2 v{stackedFacadeV(facade, 0), stackedFacadeV(facade, static_cast<float>(storeys))};
+    const Vec2 u = Vec2(firstBay, firstBay + bays) / static_cast<float>(kBaysPerStrip);
+    const Vec3 up{0, storeyHeight * static_cast<float>(storeys), 0};
+    const Vec3 normal = glm::normalize(glm::cross(up, right - left));
+    b.slot(slot::Facade)
+        .color(tint)
+        .face({{left, normal, {u.x, v.x}},
+               {left + up, normal, {u.x, v.y}},
+               {right + up, normal, {u.y, v.y}},
+               {right, normal, {u.y, v.x}}});
 }
 
 void addGround(MeshBuilder& b, int groundSlot, const Points& corners, Color tint) {

@@ -95,6 +95,11 @@ inline constexpr float kUnderEaves = 0.8f;
 /// darkened to `topShade`.
 void addWall(MeshBuilder& b, Vec3 left, Vec3 right, float height, Facade facade, int firstBay, int bays,
              Color tint = kWhite, float topShade = 1);
+/// Storeys of wall from `left` to `right` in one face, for the materials of far scenery, which show the facade's
+/// strip once for each storey; as `addWall` laid once a storey, but with each storey's bays shifted as those
+/// materials shift them.
+void addStackedWall(MeshBuilder& b, Vec3 left, Vec3 right, float storeyHeight, int storeys, Facade facade, int firstBay,
+                    int bays, Color tint = kWhite);
 /// m across the worn paint of the road markings.
 inline constexpr float kPaintRepeat = 6;
 /// A level face in a ground slot, textured by where it lies. The corners run clockwise from above.

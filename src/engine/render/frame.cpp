@@ -86,22 +86,23 @@ bool ridesWithABeam(const MeshRenderer& renderer, std::span<const Beam> beams) {
 }
 
 /// Of every mesh, shown or not, and those held for meshes to be given later; those that only what rides with the
-/// `beams` wears are made for all the light alone.
+/// `beams` wears are made for all the light alone, and those that only what takes no shadow wears for no shadow.
 std::vector<gl::Rehearsed> everyMaterial(std::span<const Beam> beams) {
-    std::map<MaterialPtr, bool> inAllTheLight;
+    std::map<MaterialPtr, gl::Rehearsed> worn;
     for (const MeshRenderer* renderer : findAllOfType<MeshRenderer>(Search::IncludeInactive)) {
         const bool rides = ridesWithABeam(*renderer, beams);
         for (const MaterialPtr& material : renderer->materials) {
-            const auto [at, added] = inAllTheLight.try_emplace(material, rides);
-            at->second = at->second && rides;
+            const auto [at, added] = worn.try_emplace(material, material, rides, renderer->receiveShadows);
+            at->second.inAllTheLight = at->second.inAllTheLight && rides;
+            at->second.takesShadow = at->second.takesShadow || renderer->receiveShadows;
         }
     }
     std::vector<std::weak_ptr<Material>>& later = requests().heldForLater;
     std::erase_if(later, [](const std::weak_ptr<Material>& held) { return held.expired(); });
-    for (const std::weak_ptr<Material>& held : later) inAllTheLight[held.lock()] = false;
-    inAllTheLight.erase(nullptr);
+    for (const std::weak_ptr<Material>& held : later) worn.insert_or_assign(held.lock(), gl::Rehearsed{held.lock()});
+    worn.erase(nullptr);
     std::vector<gl::Rehearsed> materials;
-    for (const auto& [material, alone] : inAllTheLight) materials.push_back({material, alone});
+    for (const auto& [material, rehearsed] : worn) materials.push_back(rehearsed);
     return materials;
 }
 

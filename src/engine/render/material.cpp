@@ -1,5 +1,7 @@
 #include "engine/render/material.hpp"
 
+#include <cmath>
+
 namespace kb {
 namespace {
 
@@ -105,6 +107,12 @@ TexturePtr Material::getTexture(std::string_view property) const {
     if (property == kMainTexture) return texture;
     if (property == kReflectionMap) return reflectionMap;
     return property == kEmissionMap ? emissionMap : extra(property, TexturePtr());
+}
+
+float stackedShift(int storey) {
+    // As the surface shader works it out.
+    const float turn = static_cast<float>(storey) * 0.618034f + 0.31f;
+    return turn - std::floor(turn) >= 0.5f ? 0.5f : 0.f;
 }
 
 } // namespace kb

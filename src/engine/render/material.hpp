@@ -55,6 +55,13 @@ public:
     /// neighbours is drawn out sideways into a streak, and each step from one level to the next into a band).
     TexturePtr swells;
 
+    /// A picture of this many strips, one above the other, each a storey of wall that repeats sideways, which a face
+    /// of several storeys shows once for each (`stackedV`); 0 if it has none. `stripInset` of a strip is left unread
+    /// at its foot and its top, so that the strips beside it do not bleed in. A face whose v lies under 2 reads the
+    /// picture as it is.
+    int stackedStrips = 0;
+    float stripInset = 0;
+
     Color emission{0, 0, 0, 1};    ///< "_EmissionColor": light of its own, added to the lit colour
     TexturePtr emissionMap;        ///< "_EmissionMap": multiplies `emission`
     bool glowsOnlyAtNight = false; ///< scales the emission by `Environment::night`: windows, street lamps
@@ -87,5 +94,13 @@ private:
 
     std::map<std::string, std::variant<float, Color, TexturePtr>, std::less<>> extras_;
 };
+
+/// The v, for a material with `stackedStrips`, of a face's corner `storeys` storeys up from its foot (0 to 62) in the
+/// strip `fromFoot` strips up from the picture's foot: the face shows that strip once for each storey.
+constexpr float stackedV(int fromFoot, float storeys) { return 2 + 64 * static_cast<float>(fromFoot) + storeys; }
+inline constexpr int kMostStackedStoreys = 62;
+/// How far along its strip such a face shifts the storey `storey` up from its foot, 0 or a half, as storeys laid one by
+/// one shift their bays so that their windows do not stand in columns.
+float stackedShift(int storey);
 
 } // namespace kb

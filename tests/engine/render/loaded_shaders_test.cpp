@@ -74,6 +74,14 @@ protected:
             Object& glass = carried ? car.addChild("Glass") : scene.add("Glass", {1.5f, 0, 0});
             glass.add<MeshRenderer>(cubeMesh(), Material::glass(kBlue));
         };
+        // A sunlit cube that casts a shadow, and glass beside it that takes the sun's shadow only while `glassShaded`.
+        SceneManager::define("SunlitGlass", [this](Scene& scene) {
+            scene.add("Camera", {0, 0, -10}).add<Camera>().background = Background::Color;
+            scene.add("Sun", {}, lookRotation({1, -1, 0.5f})).add<Light>(LightType::Sun);
+            scene.add("Cube", {-1.5f, 0, 0}).add<MeshRenderer>(cubeMesh(), Material::lit(kRed)).castShadows = true;
+            scene.add("Glass", {1.5f, 0, 0}).add<MeshRenderer>(cubeMesh(), Material::glass(kBlue)).receiveShadows =
+                glassShaded;
+        });
         SceneManager::define("Car", [carAtNight](Scene& scene) { carAtNight(scene, true); });
         SceneManager::define("LooseGlass", [carAtNight](Scene& scene) { carAtNight(scene, false); });
         // What other tests in this process compiled.
@@ -111,6 +119,7 @@ protected:
     }
 
     bool withGlass = true;
+    bool glassShaded = true;
 };
 
 // The same map loaded again for the next lesson compiles its programs again, rather than keeping the last load's, and
@@ -186,6 +195,28 @@ TEST_F(LoadedShaders, WhatABeamCarriesIsMadeOnlyForTheLightItIsDrawnIn) {
         takePicture();
     }
     EXPECT_EQ(gl::programsLinked(), linked) << "the rehearsal left out a shader that the carried glass is drawn with";
+}
+
+// What takes no shadow from the sun is drawn in none, wherever it stands in the shadow's sphere: its shaders are made
+// for no shadow, fewer than for the same glass in the shade, and moving it about in the sunlight links nothing.
+TEST_F(LoadedShaders, WhatTakesNoShadowIsMadeForNone) {
+    loadAsALessonIs("SunlitGlass");
+    const std::size_t inTheShade = gl::programsHeld();
+
+    glassShaded = false;
+    const Image first = loadAsALessonIs("SunlitGlass");
+    EXPECT_LT(gl::programsHeld(), inTheShade) << "the glass made for a shadow that it never takes";
+    const Pixel glass = first.at(93, 50);
+    EXPECT_GT(glass.b, glass.r) << "the glass is not drawn";
+
+    const std::uint64_t linked = gl::programsLinked();
+    Object& moved = *findObject("Glass");
+    for (const Vec3& place : {Vec3(1.5f, 0, 2), Vec3(2.5f, -1, 0), Vec3(-1, 1, -2)}) {
+        moved.setPosition(place);
+        runFrames();
+        takePicture();
+    }
+    EXPECT_EQ(gl::programsLinked(), linked) << "the rehearsal left out a shader that the glass is drawn with";
 }
 
 } // namespace

@@ -25,8 +25,10 @@
 
 #include <gmock/gmock.h>
 
+#include <bit>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <string>
 
 namespace kb {
@@ -445,6 +447,113 @@ TEST_F(Picture, SwellsLaidOverAPictureVaryFarOffAcrossItsRepeatsAndChangeNothing
     EXPECT_GT(spread(twice), 60) << "the larger copy's swell across them";
     EXPECT_GT(spread(nearOnce), 100) << "the swell shows near by";
     EXPECT_EQ(nearRow(), nearOnce);
+}
+
+/// Three strips of 16 x 16 texels, each of its own hue, in rows and bays of their own brightness, so that a row or a
+/// bay read from the wrong place shows; each strip's inset rows, a texel at its foot and its top, repeat its edges.
+Image storeyStrips(bool inverted) {
+    Image image(16, 48);
+    for (int y = 0; y < 48; ++y) {
+        const int strip = y / 16, row = std::clamp(y % 16, 1, 14);
+        for (int x = 0; x < 16; ++x) {
+            const float shade = 0.35f + 0.04f * static_cast<float>(row) + (x / 4 % 2 ? 0.1f : 0.f);
+            const Color hue = std::array{kRed, kGreen, kBlue}[strip];
+            const Color color = lerp(kGrey, hue, 0.6f).shaded(inverted ? 1.4f - shade : shade);
+            image.at(x, y) = toPixel(color);
+        }
+    }
+    return image;
+}
+
+/// A wall of `storeys` storeys 1 m tall and 2 m across, in the middle strip from the picture's foot (its second), a
+/// face a storey with each storey's bays shifted as a stacked face shifts them, or one face for them all.
+MeshPtr storeyWall(int storeys, bool inOneFace) {
+    constexpr float kInset = 1.f / 16;
+    Mesh mesh;
+    mesh.subMeshes.resize(1);
+    const auto face = [&mesh](float fromY, float toY, Vec2 u, Vec2 v) {
+        const auto first = static_cast<std::uint32_t>(mesh.vertices.size());
+        for (const Vec2& corner : {Vec2(0, 0), Vec2(0, 1), Vec2(1, 1), Vec2(1, 0)}) {
+            mesh.vertices.push_back({{2 * corner.x - 1, lerp(fromY, toY, corner.y), 0},
+                                     -kForward,
+                                     {lerp(u.x, u.y, corner.x), lerp(v.x, v.y, corner.y)}});
+        }
+        for (const std::uint32_t corner : {0, 1, 2, 0, 2, 3}) mesh.subMeshes[0].push_back(first + corner);
+    };
+    if (inOneFace) {
+        face(0, static_cast<float>(storeys), {0, 1.5f}, {stackedV(1, 0), stackedV(1, static_cast<float>(storeys))});
+    } else {
+        for (int storey = 0; storey < storeys; ++storey) {
+            const float shift = stackedShift(storey);
+            face(static_cast<float>(storey), static_cast<float>(storey + 1), {shift, shift + 1.5f},
+                 Vec2{1 + kInset, 2 - kInset} / 3.f);
+        }
+    }
+    return makeMesh(std::move(mesh));
+}
+
+// A wall of several storeys in one face, which shows its strip of the picture once for each, looks as the same wall in
+// a face a storey: near by and far off, where a smaller level is read, with no line at the joins between storeys,
+// whether from its picture or from a map of its own light. A face a storey looks the same in a material with strips
+// as without; what reads a map of its own light is drawn by the same program either way, and a wall of each kind in
+// one frame is drawn each with its own material.
+TEST_F(Picture, AWallOfStoreysInOneFaceLooksAsTheSameWallInAFaceAStorey) {
+    renderQuality().edges = EdgeSmoothing::Off;
+    const TexturePtr picture = makeTexture(storeyStrips(false), {Wrap::Repeat, Filter::Mipmaps});
+    const TexturePtr lights = makeTexture(storeyStrips(true), {Wrap::Repeat, Filter::Mipmaps});
+    const struct Case {
+        const char* name;
+        float distance; // m from the camera
+        bool glows;
+    } cases[] = {{"near", 10, false}, {"far", 60, false}, {"far, by its light", 60, true}};
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        const MaterialPtr storeyByStorey = Material::unlit(each.glows ? kBlack : kWhite, picture);
+        if (each.glows) {
+            storeyByStorey->emission = kWhite;
+            storeyByStorey->emissionMap = lights;
+        }
+        const MaterialPtr stacked = storeyByStorey->clone();
+        stacked->stackedStrips = 3;
+        stacked->stripInset = 1.f / 16;
+        const float scale = each.distance / 10;
+        Object& wall = world.addChild("Wall", {0, -2.5f * scale, each.distance - 10});
+        wall.setLocalScale(Vec3(scale));
+        MeshRenderer& drawn = wall.add<MeshRenderer>(storeyWall(5, false), storeyByStorey);
+        draw();
+        const int storeyByStoreyTriangles = renderStats().triangles;
+        const Image faceAStorey = image;
+        std::set<std::uint32_t> shades;
+        for (const Pixel& pixel : image.pixels()) shades.insert(std::bit_cast<std::uint32_t>(pixel));
+        EXPECT_GT(shades.size(), 12u) << "its rows and bays show";
+
+        const std::uint64_t linked = gl::programsLinked();
+        drawn.materials = {stacked};
+        draw();
+        EXPECT_LE(pixelsApartFrom(faceAStorey, 2), 0) << "a face a storey in the material with strips";
+        if (each.glows) {
+            EXPECT_EQ(gl::programsLinked(), linked) << "a program of its own for the strips";
+        }
+
+        drawn.setMesh(storeyWall(5, true));
+        draw();
+        EXPECT_EQ(renderStats().triangles * 5, storeyByStoreyTriangles);
+        EXPECT_LE(pixelsApartFrom(faceAStorey, 12), 8);
+        const Image oneFace = image;
+
+        // Beside it, the same wall a face a storey in the material without strips, which draws alike but for them.
+        Object& beside = world.addChild("Beside", {0, -2.5f * scale, each.distance - 10});
+        beside.setLocalScale(Vec3(scale));
+        beside.add<MeshRenderer>(storeyWall(5, false), storeyByStorey);
+        drawn.object().setLocalPosition({2.2f * scale, -2.5f * scale, each.distance - 10});
+        draw();
+        const Image apart = image;
+        beside.require<MeshRenderer>().materials = {stacked};
+        draw();
+        EXPECT_LE(pixelsApartFrom(apart, 2), 0) << "one wall drawn with the other's material";
+        beside.destroyNow();
+        wall.destroyNow();
+    }
 }
 
 TEST_F(Picture, OnlyFrontsAreDrawnEvenOfMirroredObjects) {

@@ -59,14 +59,15 @@ bool rehearse(std::span<const Rehearsed> materials, const Environment& environme
     // From the distance to the foreground, which is the order in which each kind of light begins to reach things.
     const unsigned stages[] = {0, kPools, kPools | shadowFeatures(), ~0u};
     bool compiledAny = false;
-    for (const auto& [material, inAllTheLight] : materials) {
+    for (const auto& [material, inAllTheLight, takesShadow] : materials) {
         if (isDrawnInto(material->texture) || isDrawnInto(material->emissionMap)) continue;
+        const unsigned reaching = lighting & (takesShadow ? ~0u : ~shadowFeatures());
         for (const unsigned stage : inAllTheLight ? std::span(stages).last(1) : std::span(stages)) {
-            const Variant variant{surfaceFeatures(*material, environment, lighting & stage), material->alwaysOnTop,
+            const Variant variant{surfaceFeatures(*material, environment, reaching & stage), material->alwaysOnTop,
                                   material->decalLayer, samplingOf(material->texture),
                                   samplingOf(material->emissionMap)};
             if (!compiled().insert(variant).second) continue;
-            drawUnseen(material, environment, lighting & stage);
+            drawUnseen(material, environment, reaching & stage);
             compiledAny = true;
             if (std::chrono::steady_clock::now() > deadline) return true;
         }

@@ -11,6 +11,8 @@ struct Rehearsed {
     MaterialPtr material;
     /// Worn only by what a beam carries with it, and so drawn in all the light of the pass wherever it goes.
     bool inAllTheLight = false;
+    /// Worn by something that takes the sun's shadow; else it is drawn in no shadow, and made for none.
+    bool takesShadow = true;
 };
 
 /// Draws nothing, but has the driver compile the shaders that these materials may need in the pass that was just drawn,

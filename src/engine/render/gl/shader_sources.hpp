@@ -89,6 +89,10 @@ flat out float vOpaqueAlpha;
 #ifdef SHADOWED
 out vec2 vFromShownCentre;
 #endif
+#ifdef STACKED
+uniform vec3 stacking;
+flat out vec3 vStacking;
+#endif
 #ifdef BEAMS_PASSED_ON
 // The way from each beam's lamp changes evenly across a triangle, and the rest of a beam is the same all over a draw.
 out vec3 vFromBeam[BEAMS];
@@ -115,6 +119,9 @@ void main() {
 #endif
     vHaze = gl_Position.w * fog.x + fog.y;
     vFogColor = fogColor.rgb;
+#ifdef STACKED
+    vStacking = stacking;
+#endif
 #if defined(EMISSION_MAP) || defined(EMISSIVE)
     vEmission = emission;
 #endif
@@ -170,6 +177,9 @@ in vec2 vFromShownCentre;
 #endif
 #ifdef TWO_SCALES
 uniform sampler2D swellMap;
+#endif
+#ifdef STACKED
+flat in vec3 vStacking; // a strip's share of the picture's height, its foot's inset and the share its rows take
 #endif
 #ifdef BEAMS_PASSED_ON
 in vec3 vFromBeam[BEAMS];
@@ -234,10 +244,41 @@ vec4 polish(vec4 surface, vec3 n, vec3 view, float sun) {
     return mix(surface, vec4(seen, 1.0), mirror) + vec4(sunLight.rgb * (highlight * highlight * sun * 0.7), 0.0);
 }
 
+#ifdef STACKED
+vec2 uvAcross, uvUp;
+
+// The place in the picture of a face that shows a strip once for each storey it stands: above a v of 2, each 64 of v are
+// a strip from the picture's foot and each 1 a storey up the face. Read at the level of the place as if the strip went
+// on upwards, so that no join between storeys reads from a smaller one; a face with its v under 2, or of a material
+// of no strips, is read as it is.
+vec2 stackedUv() {
+    float stacked = vUv.y - 2.0;
+    float strip = floor(stacked * (1.0 / 64.0));
+    float storeys = stacked - strip * 64.0;
+    float storey = floor(storeys);
+    // Every other storey or so shifted by half the strip, as the storeys of a wall are laid one by one, so that lit
+    // windows do not stand in columns and flats keep their balconies in line (`stackedShift`).
+    float shift = step(0.5, fract(storey * 0.618034 + 0.31)) * 0.5;
+    bool isStacked = stacked >= 0.0 && vStacking.x > 0.0;
+    vec2 scale = vec2(1.0, isStacked ? vStacking.z : 1.0);
+    uvAcross = dFdx(vUv) * scale;
+    uvUp = dFdy(vUv) * scale;
+    vec2 rows = vec2(vUv.x + shift, strip * vStacking.x + vStacking.y + (storeys - storey) * vStacking.z);
+    return isStacked ? rows : vUv;
+}
+#endif
+
 void main() {
     vec4 surface = vec4(1.0);
+#ifdef STACKED
+    vec2 uv = stackedUv();
+#endif
 #ifdef TEXTURED
+#ifdef STACKED
+    surface = textureGrad(mainTexture, uv, uvAcross, uvUp);
+#else
     surface = texture(mainTexture, vUv);
+#endif
 #ifdef TWO_SCALES
     // Broad swells laid sixteen times larger than the picture and turned, so that wide ground keeps swells of shade
     // and hue into the haze, where its own smaller levels are even; near by the picture's own grain reads alone. Their
@@ -290,7 +331,9 @@ void main() {
 #endif
 #endif
 
-#if defined(EMISSION_MAP)
+#if defined(EMISSION_MAP) && defined(STACKED)
+    surface.rgb += vEmission * textureGrad(emissionMap, uv, uvAcross, uvUp).rgb;
+#elif defined(EMISSION_MAP)
     surface.rgb += vEmission * texture(emissionMap, vUv).rgb;
 #elif defined(EMISSIVE)
     surface.rgb += vEmission * surface.a;

@@ -27,6 +27,7 @@ enum Feature : unsigned {
     kEmissive = 1 << 13,  ///< a light of its own, from no map
     kStretched = 1 << 14, ///< the edge filter's picture is drawn at another size or place than it was made
     kTwoScales = 1 << 15, ///< broad swells laid larger over the picture
+    kStacked = 1 << 16,   ///< strips of the picture repeat upwards on faces of several storeys
 };
 
 enum TextureUnit { kMainUnit, kEmissionUnit, kShadowUnit, kPoolUnit, kReflectionUnit, kSwellUnit };
@@ -61,7 +62,7 @@ struct ViewUniforms {
 /// A linked shader and where its uniforms are; -1, which GL ignores, for those it lacks.
 struct Program {
     GLuint id;
-    GLint toClip, toWorld, normalToWorld, color, uvTransform, emission, finish, fog;
+    GLint toClip, toWorld, normalToWorld, color, uvTransform, emission, finish, fog, stacking;
 };
 
 /// Compiles it on first use, and makes it current.

@@ -26,16 +26,26 @@ void setFinish(const Program& program, const Material& material, const Environme
     glUniform2f(program.fog, -perMetre, 1 + air.fogStart * perMetre);
 }
 
+/// Whether its faces may show a strip of its picture once for each storey.
+bool stacks(const Material& material) {
+    return (material.texture || material.emissionMap) && material.stackedStrips > 0;
+}
+
 } // namespace
 
 unsigned surfaceFeatures(const Material& material, const Environment& environment, unsigned lighting) {
     unsigned features = 0;
     if (material.texture) features |= kTextured;
     if (material.texture && material.swells) features |= kTwoScales;
+    if (stacks(material)) features |= kStacked;
     if (material.blend == Blend::Cutout) features |= kCutout;
     if (material.blend > Blend::Cutout) features |= kBlended;
     // Most surfaces give no light of their own, and a software rasteriser would pay for adding none in every pixel.
     if (emissionOf(material, environment) != Vec3()) features |= material.emissionMap ? kEmissionMap : kEmissive;
+    // What reads a map of its own light, as walls do by night near by and far off, is drawn by one program whether its
+    // faces stack storeys or not: a program more for the far walls in each light would cost more memory than the few
+    // steps that the others take for nothing.
+    if (features & kEmissionMap) features |= kStacked;
     if (material.shading == Shading::Glossy) features |= kGlossy;
     if (material.shading == Shading::Glossy && material.reflectionMap) features |= kReflectionMap;
     return material.shading == Shading::Unlit ? features : features | kLit | lighting;
@@ -70,6 +80,11 @@ void drawSurface(const DrawItem& item, const Shapes& shapes, const Environment& 
     if (features & kTwoScales) TextureAccess::bind(*material.swells, kSwellUnit);
     setBlendAndDepth(material);
     setFinish(program, material, environment, shapes.colorsInVertices(item));
+    if (features & kStacked) {
+        // None for a material of no strips, whose faces are read as they are.
+        const float strip = stacks(material) ? 1.0f / static_cast<float>(material.stackedStrips) : 0.f;
+        glUniform3f(program.stacking, strip, material.stripInset * strip, (1 - 2 * material.stripInset) * strip);
+    }
     shapes.draw(item, program, features);
 }
 

@@ -75,7 +75,8 @@ constexpr std::size_t kCheckedEachFrame = 16;
 class SceneryBatch : public MeshRenderer {
 public:
     SceneryBatch(std::vector<Placement> placements, bool isNear)
-        : MeshRenderer({}, art::cityMaterials()), placements_(std::move(placements)), isNear_(isNear) {
+        : MeshRenderer({}, isNear ? art::cityMaterials() : art::farCityMaterials()), placements_(std::move(placements)),
+          isNear_(isNear) {
         for (const Placement& placement : placements_) {
             bounds_.include(boundsOf(placement));
             if (!isNear_) bounds_.include(placement.model->far->bounds().transformed(matrixOf(placement)));
