@@ -97,6 +97,19 @@ protected:
         return apart;
     }
 
+    /// A camera where the main one stands that sees layer 3 alone, which the main one no longer sees, with no shadows,
+    /// into a picture 64 pixels square, which `shown` then shows.
+    Camera& insetOfLayer3(DrawList& shown) {
+        camera.cullingMask = ~layerBit(3);
+        Camera& inset = addCamera({0, 0, -10}, {});
+        inset.cullingMask = layerBit(3);
+        inset.background = Background::Color;
+        inset.shadows = false;
+        inset.targetTexture = std::make_shared<RenderTexture>(64, 64);
+        shown.addRect({{0, 0}, {64, 64}}, toPixel(kWhite), inset.targetTexture);
+        return inset;
+    }
+
     void draw(const DrawList* overlay = nullptr) { image = takePicture(overlay); }
     /// Draws the things one by one: each with a copy of its material that an offset of a texture it doesn't have
     /// tells apart from the others without changing how it looks.
@@ -1039,15 +1052,9 @@ TEST_F(Picture, ACamerasPictureIsDrawnAfterTheWorldUnlessTheWorldShowsIt) {
     renderQuality().edges = EdgeSmoothing::Off;
     MeshRenderer& ball = add(sphereMesh(), Material::unlit(kRed), {});
     ball.object().setLayer(3);
-    camera.cullingMask = ~layerBit(3);
     MeshRenderer& sign = add(quadMesh(), Material::unlit(kWhite), {-3, 0, 0}, Vec3(2));
-    Camera& inset = addCamera({0, 0, -10}, {});
-    inset.cullingMask = layerBit(3);
-    inset.background = Background::Color;
-    inset.shadows = false;
-    inset.targetTexture = std::make_shared<RenderTexture>(64, 64);
     DrawList shown;
-    shown.addRect({{0, 0}, {64, 64}}, toPixel(kWhite), inset.targetTexture);
+    const Camera& inset = insetOfLayer3(shown);
     const int ballOnly = static_cast<int>(sphereMesh()->triangleCount());
     // Whether the ball, in a new colour so that its picture is drawn again, is sent before the world's sign.
     const auto ballSentFirst = [&](Color color) {
@@ -1078,14 +1085,8 @@ TEST_F(Picture, ACamerasPictureIsDrawnAgainOnlyWhenSomethingInItChanges) {
     const MaterialPtr material = Material::unlit(kRed, texture);
     MeshRenderer& shape = add(quadMesh(), material, {0, 3, 0});
     shape.object().setLayer(3);
-    camera.cullingMask = ~layerBit(3);
-    Camera& inset = addCamera({0, 0, -10}, {});
-    inset.cullingMask = layerBit(3);
-    inset.background = Background::Color;
-    inset.shadows = false;
-    inset.targetTexture = std::make_shared<RenderTexture>(64, 64);
     DrawList shown;
-    shown.addRect({{0, 0}, {64, 64}}, toPixel(kWhite), inset.targetTexture);
+    Camera& inset = insetOfLayer3(shown);
     draw(&shown);
     const int drawnWithIt = renderStats().triangles;
     draw(&shown);
