@@ -8,6 +8,7 @@
 #include "engine/render/frame.hpp"
 #include "engine/render/gl/context.hpp"
 #include "engine/render/gl/resources.hpp"
+#include "engine/render/gl/scene_pass.hpp"
 #include "engine/render/gl/shaders.hpp"
 #include "engine/render/gl/shapes.hpp"
 #include "engine/render/gl/streams.hpp"
@@ -28,6 +29,7 @@
 #include <bit>
 #include <cstdlib>
 #include <fstream>
+#include <numeric>
 #include <set>
 #include <string>
 
@@ -95,6 +97,19 @@ protected:
         for (std::size_t i = 0; i < image.pixels().size(); ++i)
             apart += std::abs(brightness(image.pixels()[i]) - brightness(other.pixels()[i])) > by;
         return apart;
+    }
+
+    /// A camera where the main one stands that sees layer 3 alone, which the main one no longer sees, with no shadows,
+    /// into a picture 64 pixels square, which `shown` then shows.
+    Camera& insetOfLayer3(DrawList& shown) {
+        camera.cullingMask = ~layerBit(3);
+        Camera& inset = addCamera({0, 0, -10}, {});
+        inset.cullingMask = layerBit(3);
+        inset.background = Background::Color;
+        inset.shadows = false;
+        inset.targetTexture = std::make_shared<RenderTexture>(64, 64);
+        shown.addRect({{0, 0}, {64, 64}}, toPixel(kWhite), inset.targetTexture);
+        return inset;
     }
 
     void draw(const DrawList* overlay = nullptr) { image = takePicture(overlay); }
@@ -1140,6 +1155,38 @@ TEST_F(Picture, ACameraDrawsIntoItsTextureOnlyWhileItsPictureIsLookedAt) {
     EXPECT_EQ(renderStats().triangles, drawnWithIt);
 }
 
+// A camera's picture that only the overlay shows is drawn once the world has been sent, so that the rasteriser starts
+// on the world; one that the world shows is drawn before the world, which shows it as it is now.
+TEST_F(Picture, ACamerasPictureIsDrawnAfterTheWorldUnlessTheWorldShowsIt) {
+    renderQuality().edges = EdgeSmoothing::Off;
+    MeshRenderer& ball = add(sphereMesh(), Material::unlit(kRed), {});
+    ball.object().setLayer(3);
+    MeshRenderer& sign = add(quadMesh(), Material::unlit(kWhite), {-3, 0, 0}, Vec3(2));
+    DrawList shown;
+    const Camera& inset = insetOfLayer3(shown);
+    const int ballOnly = static_cast<int>(sphereMesh()->triangleCount());
+    // Whether the ball, in a new colour so that its picture is drawn again, is sent before the world's sign.
+    const auto ballSentFirst = [&](Color color) {
+        ball.materials = {Material::unlit(color)};
+        DriverSends& sends = driverSends();
+        sends = {.recording = true};
+        draw(&shown);
+        sends.recording = false;
+        std::erase(sends.sent, DriverSends::kHandedOver);
+        const auto ballAt = std::ranges::find_if(sends.sent, [&](int triangles) { return triangles > 8; });
+        EXPECT_LE(*ballAt, ballOnly);
+        return ballAt == sends.sent.begin();
+    };
+    draw(&shown);
+    EXPECT_FALSE(ballSentFirst(kGreen));
+    EXPECT_THAT(onScreen(32, 32), Is(kGreen));
+
+    sign.materials = {Material::unlit(kWhite, inset.targetTexture)};
+    EXPECT_TRUE(ballSentFirst(kBlue));
+    EXPECT_THAT(at({-3, 0, 0}), Is(kBlue));
+    EXPECT_THAT(onScreen(32, 32), Is(kBlue));
+}
+
 // A camera's picture that would come out as it already is, as a map's while its car stands still, is not drawn again;
 // whatever changes in it has it drawn.
 TEST_F(Picture, ACamerasPictureIsDrawnAgainOnlyWhenSomethingInItChanges) {
@@ -1147,14 +1194,8 @@ TEST_F(Picture, ACamerasPictureIsDrawnAgainOnlyWhenSomethingInItChanges) {
     const MaterialPtr material = Material::unlit(kRed, texture);
     MeshRenderer& shape = add(quadMesh(), material, {0, 3, 0});
     shape.object().setLayer(3);
-    camera.cullingMask = ~layerBit(3);
-    Camera& inset = addCamera({0, 0, -10}, {});
-    inset.cullingMask = layerBit(3);
-    inset.background = Background::Color;
-    inset.shadows = false;
-    inset.targetTexture = std::make_shared<RenderTexture>(64, 64);
     DrawList shown;
-    shown.addRect({{0, 0}, {64, 64}}, toPixel(kWhite), inset.targetTexture);
+    Camera& inset = insetOfLayer3(shown);
     draw(&shown);
     const int drawnWithIt = renderStats().triangles;
     draw(&shown);
@@ -1427,6 +1468,42 @@ TEST_F(Picture, SmallThingsOfOneMaterialLookTheSameDrawnTogether) {
         unshadowed += brightness(image.pixels()[i]) > brightness(shadowed.pixels()[i]) + 20;
     }
     EXPECT_GT(unshadowed, 200) << "the shadows were not in the picture";
+}
+
+// A software rasteriser's threads fill what they are handed while the rest is sent. The nearest things are drawn first
+// and are the largest, so the first draws are handed over as soon as they hold enough triangles to be worth filling,
+// and the rest a handful of draws at a time, each draw sent once and in its turn.
+TEST_F(Picture, TheFirstDrawsAreHandedOverOnceWorthFillingAndTheRestAHandfulAtATime) {
+    renderQuality().edges = EdgeSmoothing::Off;
+    std::vector<MeshRenderer*> balls;
+    for (int i = 0; i < 24; ++i)
+        balls.push_back(
+            &add(sphereMesh(), Material::lit(kRed), {i % 6 * 1.6f - 4, i / 6 * 1.6f - 2.4f, i * 0.1f}, Vec3(1.5f)));
+    drawApart(balls); // each in a material of its own, so that none are drawn together
+    DriverSends& sends = driverSends();
+    sends = {.recording = true};
+    drawFrame();
+    sends.recording = false;
+    std::vector<std::vector<int>> handfuls(1); // of the draws' triangles, between flushes that follow any
+    for (const int triangles : sends.sent) {
+        if (triangles != DriverSends::kHandedOver) {
+            handfuls.back().push_back(triangles);
+        } else if (!handfuls.back().empty()) {
+            handfuls.emplace_back();
+        }
+    }
+    if (handfuls.back().empty()) handfuls.pop_back();
+    const std::string seen = testing::PrintToString(handfuls);
+    ASSERT_EQ(handfuls.size(), 2u) << seen;
+    const std::vector<int>& first = handfuls.front();
+    const int sum = std::accumulate(first.begin(), first.end(), 0);
+    EXPECT_LT(first.size(), static_cast<std::size_t>(gl::kDrawsPerHandOver)) << seen;
+    EXPECT_GE(sum, gl::kFirstHandOverTriangles) << seen;
+    EXPECT_LT(sum - first.back(), gl::kFirstHandOverTriangles) << seen << ": handed over once it held enough";
+    EXPECT_EQ(handfuls[1].size(), static_cast<std::size_t>(gl::kDrawsPerHandOver)) << seen;
+    std::size_t draws = 0;
+    for (const std::vector<int>& handful : handfuls) draws += handful.size();
+    EXPECT_EQ(draws, balls.size()) << seen;
 }
 
 // Things drawn together are grouped by material, and each lesson brings materials of its own: a group that has gone
