@@ -8,7 +8,6 @@
 #include "engine/render/frame.hpp"
 #include "engine/render/gl/context.hpp"
 #include "engine/render/gl/resources.hpp"
-#include "engine/render/gl/scene_pass.hpp"
 #include "engine/render/gl/shaders.hpp"
 #include "engine/render/gl/shapes.hpp"
 #include "engine/render/gl/streams.hpp"
@@ -29,7 +28,6 @@
 #include <bit>
 #include <cstdlib>
 #include <fstream>
-#include <numeric>
 #include <set>
 #include <string>
 
@@ -1468,42 +1466,6 @@ TEST_F(Picture, SmallThingsOfOneMaterialLookTheSameDrawnTogether) {
         unshadowed += brightness(image.pixels()[i]) > brightness(shadowed.pixels()[i]) + 20;
     }
     EXPECT_GT(unshadowed, 200) << "the shadows were not in the picture";
-}
-
-// A software rasteriser's threads fill what they are handed while the rest is sent. The nearest things are drawn first
-// and are the largest, so the first draws are handed over as soon as they hold enough triangles to be worth filling,
-// and the rest a handful of draws at a time, each draw sent once and in its turn.
-TEST_F(Picture, TheFirstDrawsAreHandedOverOnceWorthFillingAndTheRestAHandfulAtATime) {
-    renderQuality().edges = EdgeSmoothing::Off;
-    std::vector<MeshRenderer*> balls;
-    for (int i = 0; i < 24; ++i)
-        balls.push_back(
-            &add(sphereMesh(), Material::lit(kRed), {i % 6 * 1.6f - 4, i / 6 * 1.6f - 2.4f, i * 0.1f}, Vec3(1.5f)));
-    drawApart(balls); // each in a material of its own, so that none are drawn together
-    DriverSends& sends = driverSends();
-    sends = {.recording = true};
-    drawFrame();
-    sends.recording = false;
-    std::vector<std::vector<int>> handfuls(1); // of the draws' triangles, between flushes that follow any
-    for (const int triangles : sends.sent) {
-        if (triangles != DriverSends::kHandedOver) {
-            handfuls.back().push_back(triangles);
-        } else if (!handfuls.back().empty()) {
-            handfuls.emplace_back();
-        }
-    }
-    if (handfuls.back().empty()) handfuls.pop_back();
-    const std::string seen = testing::PrintToString(handfuls);
-    ASSERT_EQ(handfuls.size(), 2u) << seen;
-    const std::vector<int>& first = handfuls.front();
-    const int sum = std::accumulate(first.begin(), first.end(), 0);
-    EXPECT_LT(first.size(), static_cast<std::size_t>(gl::kDrawsPerHandOver)) << seen;
-    EXPECT_GE(sum, gl::kFirstHandOverTriangles) << seen;
-    EXPECT_LT(sum - first.back(), gl::kFirstHandOverTriangles) << seen << ": handed over once it held enough";
-    EXPECT_EQ(handfuls[1].size(), static_cast<std::size_t>(gl::kDrawsPerHandOver)) << seen;
-    std::size_t draws = 0;
-    for (const std::vector<int>& handful : handfuls) draws += handful.size();
-    EXPECT_EQ(draws, balls.size()) << seen;
 }
 
 // Things drawn together are grouped by material, and each lesson brings materials of its own: a group that has gone

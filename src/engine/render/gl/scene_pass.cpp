@@ -1,7 +1,6 @@
 #include "engine/render/gl/scene_pass.hpp"
 
 #include "engine/core/time.hpp"
-#include "engine/render/frame.hpp"
 #include "engine/render/gl/flat_pass.hpp"
 #include "engine/render/gl/rehearsal.hpp"
 #include "engine/render/gl/sky.hpp"
@@ -19,6 +18,10 @@ constexpr double kCloudDriftPerSecond = 0.0004;
 constexpr float kGroundThickness = 0.6f;
 /// Metres. What is nearer fills most of the pixels; what is further has most of the triangles.
 constexpr float kForeground = 45;
+/// How many draws a software rasteriser is given at a time. Its threads fill the pixels of each handful while the next
+/// is being sent; in larger ones they wait longer for their first, and the frame ends later.
+constexpr int kDrawsPerHandOver = 15;
+
 Vec3 linear(const Color& color) { return color.rgb() * color.rgb(); }
 
 ViewUniforms uniformsFor(const View& view, const Environment& environment) {
@@ -84,24 +87,6 @@ void prepareTextures(const DrawQueue& items) {
     }
 }
 
-/// Hands the pass's draws to the rasteriser a handful at a time, the first as soon as it is worth filling.
-class HandOvers {
-public:
-    void drawn(int triangles) {
-        ++draws_;
-        triangles_ += triangles;
-        if (draws_ < kDrawsPerHandOver && (handedAny_ || triangles_ < kFirstHandOverTriangles)) return;
-        handOver();
-        handedAny_ = true;
-        draws_ = triangles_ = 0;
-    }
-
-private:
-    int draws_ = 0;
-    int triangles_ = 0;
-    bool handedAny_ = false;
-};
-
 /// Draws one pass's items, each with only the kinds of light that reach it.
 class SurfacePainter {
 public:
@@ -141,9 +126,8 @@ public:
                 setBlendAndDepth(*item.material);
                 drawFlat(*item.flat, pass_.view.worldToClip * item.toWorld);
             } else if (shapes.shows(item)) {
-                const int before = renderStats().triangles;
                 drawSurface(item, shapes, pass_.environment, lighting_ & reaching(item));
-                handOvers_.drawn(renderStats().triangles - before);
+                if (++drawn_ % kDrawsPerHandOver == 0) handOver();
             }
         }
     }
@@ -189,7 +173,7 @@ private:
     LampReach lamps_;
     std::optional<Frustum> shadowed_;
     unsigned lighting_ = 0;
-    HandOvers handOvers_;
+    int drawn_ = 0;
 };
 
 bool fillsTarget(const ScenePass& pass) { return pass.viewport == Rect{{0, 0}, {1, 1}}; }

@@ -13,14 +13,6 @@
 
 namespace kb::gl {
 
-/// How many draws a software rasteriser is given at a time. Its threads fill the pixels of each handful while the next
-/// is being sent; in larger ones they wait longer for their first, and the frame ends later.
-constexpr int kDrawsPerHandOver = 15;
-/// The first handful of a pass is handed over as soon as it holds this many triangles. The nearest things are drawn
-/// first and are the largest: a lesson's first fifteen draws held a third of its triangles, which the driver's thread
-/// set up for 2 to 3 ms while the rasteriser's threads, done with the frame before, had nothing to fill.
-constexpr int kFirstHandOverTriangles = 1500;
-
 /// Everything needed to draw one picture, with no ties to the objects that it came from.
 struct ScenePass {
     View view;
