@@ -575,6 +575,8 @@ void drawCameras(bool world, std::span<const Rect> hidden) {
         gl::dropPrograms();
         gl::forgetRehearsed();
         gl::returnFreedMemory();
+        // What the loading ran is not run again: the compiles to come run on top of what the frames run alone.
+        gl::handBackCodeOfFiles();
         asked.settledBehindTheCover = false;
     } else if (std::exchange(asked.memoryToGiveBack, false)) {
         gl::returnFreedMemory();
