@@ -664,10 +664,20 @@ bool paintsPending(const DrawList& list) {
 }
 
 void rehearseShaders() { requests().rehearsalWanted = true; }
-void rehearseAlso(const MaterialPtr& material) { requests().heldForLater.push_back(material); }
-void paintBehindTheCover(const TexturePtr& picture) {
-    if (picture) requests().toPaintBehindTheCover.push_back(picture);
+namespace {
+
+/// Those let go of since go first: where no frame rehearses, as in a run that draws nothing, the list would only grow.
+template <class Thing>
+void holdForTheCover(std::vector<std::weak_ptr<Thing>>& held, const std::shared_ptr<Thing>& thing) {
+    std::erase_if(held, [](const std::weak_ptr<Thing>& one) { return one.expired(); });
+    if (thing) held.push_back(thing);
 }
+
+} // namespace
+
+void rehearseAlso(const MaterialPtr& material) { holdForTheCover(requests().heldForLater, material); }
+void paintBehindTheCover(const TexturePtr& picture) { holdForTheCover(requests().toPaintBehindTheCover, picture); }
+std::size_t picturesToPaintBehindTheCover() { return requests().toPaintBehindTheCover.size(); }
 void dropCompiledShaders() { requests().shadersToDrop = true; }
 void giveBackFreedMemory() { requests().memoryToGiveBack = true; }
 void letGoOfTakenDownNow() { gl::deleteGarbage(); }
