@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -94,30 +95,51 @@ void gl::returnFreedMemory() {
     if (drawsInSoftware()) malloc_trim(0);
 }
 
-std::size_t gl::handBackCompilerCode() {
-    struct Code {
-        std::uintptr_t from, to;
-    };
-    // The library stays loaded with the context, so where its code lies is read once.
-    static const std::vector<Code> code = [] {
-        std::vector<Code> found;
-        if (!drawsInSoftware()) return found;
-        std::ifstream maps("/proc/self/maps");
-        for (std::string line; std::getline(maps, line);) {
-            // "from-to perms offset device inode path": only pages that may be run and never written.
-            if (line.find(" r-xp ") == std::string::npos || line.find("/libLLVM") == std::string::npos) continue;
-            const std::size_t dash = line.find('-');
-            found.push_back(
-                {std::stoull(line.substr(0, dash), nullptr, 16), std::stoull(line.substr(dash + 1), nullptr, 16)});
-        }
-        return found;
-    }();
+namespace {
+
+struct Code {
+    std::uintptr_t from, to;
+};
+
+/// The pages of the process's mappings that may be run and are never written, read from its own account of them. Only
+/// those of a file: the driver's generated shaders are run from memory of its own, and would be lost.
+std::vector<Code> codeOfFiles(std::string_view within) {
+    std::vector<Code> found;
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);) {
+        // "from-to perms offset device inode path"
+        const std::size_t path = line.find(" /");
+        if (line.find(" r-xp ") == std::string::npos || path == std::string::npos) continue;
+        if (line.find(within, path) == std::string::npos || line.ends_with(" (deleted)")) continue;
+        const std::size_t dash = line.find('-');
+        found.push_back(
+            {std::stoull(line.substr(0, dash), nullptr, 16), std::stoull(line.substr(dash + 1), nullptr, 16)});
+    }
+    return found;
+}
+
+std::size_t handBack(std::span<const Code> code) {
     std::size_t bytes = 0;
     for (const Code& pages : code) {
         madvise(reinterpret_cast<void*>(pages.from), pages.to - pages.from, MADV_DONTNEED);
         bytes += pages.to - pages.from;
     }
     return bytes;
+}
+
+} // namespace
+
+std::size_t gl::handBackCompilerCode() {
+    if (!drawsInSoftware()) return 0;
+    // The library stays loaded with the context, so where its code lies is read once.
+    static const std::vector<Code> code = codeOfFiles("/libLLVM");
+    return handBack(code);
+}
+
+std::size_t gl::handBackCodeOfFiles() {
+    if (!drawsInSoftware()) return 0;
+    // Read again each time: a library may have been loaded since.
+    return handBack(codeOfFiles("/"));
 }
 
 void gl::settleCompilerCode() {
@@ -128,7 +150,11 @@ void gl::settleCompilerCode() {
     const bool linked = links != std::exchange(linksSeen, links);
     if (!linked && ++frames < kFramesBetween) return;
     frames = 0;
-    handBackCompilerCode();
+    if (linked) {
+        handBackCodeOfFiles();
+    } else {
+        handBackCompilerCode();
+    }
 }
 
 bool gl::drawsInSoftware() {

@@ -604,6 +604,8 @@ void drawCameras(bool world, std::span<const Rect> hidden) {
         gl::dropPrograms();
         gl::forgetRehearsed();
         gl::returnFreedMemory();
+        // What the loading ran is not run again: the compiles to come run on top of what the frames run alone.
+        gl::handBackCodeOfFiles();
         asked.settledBehindTheCover = false;
     } else if (std::exchange(asked.memoryToGiveBack, false)) {
         gl::returnFreedMemory();
@@ -692,10 +694,20 @@ bool paintsPending(const DrawList& list) {
 }
 
 void rehearseShaders() { requests().rehearsalWanted = true; }
-void rehearseAlso(const MaterialPtr& material) { requests().heldForLater.push_back(material); }
-void paintBehindTheCover(const TexturePtr& picture) {
-    if (picture) requests().toPaintBehindTheCover.push_back(picture);
+namespace {
+
+/// Those let go of since go first: where no frame rehearses, as in a run that draws nothing, the list would only grow.
+template <class Thing>
+void holdForTheCover(std::vector<std::weak_ptr<Thing>>& held, const std::shared_ptr<Thing>& thing) {
+    std::erase_if(held, [](const std::weak_ptr<Thing>& one) { return one.expired(); });
+    if (thing) held.push_back(thing);
 }
+
+} // namespace
+
+void rehearseAlso(const MaterialPtr& material) { holdForTheCover(requests().heldForLater, material); }
+void paintBehindTheCover(const TexturePtr& picture) { holdForTheCover(requests().toPaintBehindTheCover, picture); }
+std::size_t picturesToPaintBehindTheCover() { return requests().toPaintBehindTheCover.size(); }
 void dropCompiledShaders() { requests().shadersToDrop = true; }
 void giveBackFreedMemory() { requests().memoryToGiveBack = true; }
 void letGoOfTakenDownNow() { gl::deleteGarbage(); }

@@ -3,6 +3,7 @@
 #include "engine/core/math.hpp"
 #include "engine/render/fwd.hpp"
 
+#include <cstddef>
 #include <span>
 
 namespace kb {
@@ -39,6 +40,8 @@ void rehearseAlso(const MaterialPtr& material);
 /// notice's portrait: painted where it is first shown, in the middle of a drive, a photograph compiles shaders for its
 /// own light and target there, with the driver's compiler as much memory again. Only while the picture lives.
 void paintBehindTheCover(const TexturePtr& picture);
+/// How many pictures wait for that frame, of those that may still live.
+std::size_t picturesToPaintBehindTheCover();
 /// Before the next frame, forgets every compiled shader and gives back what the driver held for it, so that the next
 /// frames compile only what they draw: for a change of light that leaves the old light's shaders idle, which a
 /// software driver would otherwise keep beside the new light's.

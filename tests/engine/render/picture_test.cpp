@@ -26,10 +26,14 @@
 #include <gmock/gmock.h>
 
 #include <bit>
+#include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
+#include <string_view>
+#include <unistd.h>
 
 namespace kb {
 
@@ -207,21 +211,26 @@ TEST_F(Picture, ATallWindowShowsTheGameAtFourByThreeBetweenBars) {
     }
 }
 
-/// Kibibytes of the software driver's compiler's code that are resident, from the process's own account of its memory.
-long residentCompilerCodeKib() {
+/// Kibibytes of code resident in the files whose path holds `within`, from the process's own account of its memory.
+long residentCodeKib(std::string_view within) {
     std::ifstream smaps("/proc/self/smaps");
     long kib = 0;
     bool inCode = false;
     for (std::string line; std::getline(smaps, line);) {
         if (const std::size_t colon = line.find(':'); colon == std::string::npos || line.find(' ') < colon) {
             // A mapping's first line: "from-to perms offset device inode path".
-            inCode = line.find(" r-xp ") != std::string::npos && line.find("/libLLVM") != std::string::npos;
+            const std::size_t path = line.find(" /");
+            inCode = line.find(" r-xp ") != std::string::npos && path != std::string::npos &&
+                     line.find(within, path) != std::string::npos;
         } else if (inCode && line.starts_with("Rss:")) {
             kib += std::stol(line.substr(4));
         }
     }
     return kib;
 }
+
+/// Kibibytes of the software driver's compiler's code that are resident.
+long residentCompilerCodeKib() { return residentCodeKib("/libLLVM"); }
 
 // Once handed back, the compiler's code is read again as the next shader is compiled, which draws as it should.
 TEST_F(Picture, TheShaderCompilersCodeIsHandedBackAndReadAgainWhenItCompiles) {
@@ -235,6 +244,73 @@ TEST_F(Picture, TheShaderCompilersCodeIsHandedBackAndReadAgainWhenItCompiles) {
     draw();
     EXPECT_THAT(at({5, 5, 3}), Is(kGreen));
     EXPECT_GT(residentCompilerCodeKib(), 0) << "read again as it compiled";
+}
+
+/// The path of this program's own file.
+std::string ownFile() { return std::filesystem::read_symlink("/proc/self/exe").string(); }
+
+/// Reads every page of this program's own code in, as running all of it would, and returns how many kibibytes it is.
+long readAllOwnCodeIn() {
+    const std::string own = ownFile();
+    std::ifstream maps("/proc/self/maps");
+    long kib = 0;
+    for (std::string line; std::getline(maps, line);) {
+        if (line.find(" r-xp ") == std::string::npos || !line.ends_with(" " + own)) continue;
+        const std::size_t dash = line.find('-');
+        const std::uintptr_t from = std::stoull(line.substr(0, dash), nullptr, 16);
+        const std::uintptr_t to = std::stoull(line.substr(dash + 1), nullptr, 16);
+        const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+        for (std::uintptr_t at = from; at < to; at += page)
+            static_cast<void>(*reinterpret_cast<const volatile char*>(at));
+        kib += static_cast<long>((to - from) / 1024);
+    }
+    return kib;
+}
+
+// The code of every file goes back with the compiler's, the game's own among it, but not the shaders that the driver
+// generated in memory of its own: what was compiled draws again without a compile. A frame that links a program hands
+// it all back.
+TEST_F(Picture, TheCodeOfEveryFileIsHandedBackWhileCompiledShadersStay) {
+    renderQuality().edges = EdgeSmoothing::Off;
+    add(quadMesh(), Material::unlit(kRed), {}, Vec3(2));
+    draw();
+    EXPECT_THAT(at({0, 0, 0}), Is(kRed));
+    const long own = readAllOwnCodeIn();
+    ASSERT_GT(residentCodeKib(ownFile()), own * 9 / 10);
+    ASSERT_GT(gl::handBackCodeOfFiles(), 0u);
+    EXPECT_LT(residentCompilerCodeKib(), 64);
+    EXPECT_LT(residentCodeKib(ownFile()), own / 2);
+
+    const std::uint64_t linked = gl::programsLinked();
+    draw();
+    EXPECT_THAT(at({0, 0, 0}), Is(kRed));
+    EXPECT_THAT(at({3, 0, 0}), Is(kBlack));
+    EXPECT_EQ(gl::programsLinked(), linked);
+
+    readAllOwnCodeIn();
+    const MaterialPtr textured = Material::unlit(kWhite, cornersTexture());
+    textured->blend = Blend::Cutout;
+    add(quadMesh(), textured, {4, 0, 0});
+    const DrawList overlay; // the frame ends with one, as the game's do
+    draw(&overlay);
+    ASSERT_GT(gl::programsLinked(), linked);
+    EXPECT_LT(residentCodeKib(ownFile()), own / 2);
+    EXPECT_THAT(at({3, 1, 0}), Is(kRed));
+    EXPECT_THAT(at({5, 1, 0}), Is(kGreen));
+}
+
+// A frame that lets go of the programs for the next load hands the code back before it compiles theirs.
+TEST_F(Picture, DroppingTheProgramsHandsTheCodeBackBeforeTheNextAreCompiled) {
+    renderQuality().edges = EdgeSmoothing::Off;
+    add(quadMesh(), Material::unlit(kRed), {}, Vec3(2));
+    draw();
+    const long own = readAllOwnCodeIn();
+    const std::uint64_t linked = gl::programsLinked();
+    dropCompiledShaders();
+    draw();
+    ASSERT_GT(gl::programsLinked(), linked);
+    EXPECT_LT(residentCodeKib(ownFile()), own / 2);
+    EXPECT_THAT(at({0, 0, 0}), Is(kRed));
 }
 
 TEST_F(Picture, TexturesAreUprightAndFollowTheirMaterial) {

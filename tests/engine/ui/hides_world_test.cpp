@@ -146,6 +146,25 @@ TEST_F(HidesWorld, APictureHeldForLaterIsPaintedBehindTheLoadingScreen) {
     EXPECT_EQ(gl::programsLinked(), linked) << "its shaders made as it is shown";
 }
 
+// Where no frame rehearses, as in a run that draws nothing, the pictures handed over and let go of since are not kept
+// waiting: a free drive started again and again hands over its notices' faces each time.
+TEST_F(HidesWorld, PicturesLetGoOfNoLongerWaitForTheLoadingScreen) {
+    Object& sitter = Object::create("Sitter");
+    sitter.add<MeshRenderer>(cubeMesh(), Material::lit(kBlue));
+    const RenderTexturePtr kept = photograph(sitter, {.size = {48, 48}});
+    paintBehindTheCover(kept);
+    for (int drive = 0; drive < 20; ++drive) {
+        paintBehindTheCover(photograph(sitter, {.size = {48, 48}}));
+        paintBehindTheCover(photograph(sitter, {.size = {48, 48}}));
+    }
+    EXPECT_LE(picturesToPaintBehindTheCover(), 3u);
+    dropCompiledShaders();
+    rehearseShaders();
+    drawCameras(false);
+    EXPECT_FALSE(kept->paintOnFirstUse) << "the one still held is painted";
+    EXPECT_EQ(picturesToPaintBehindTheCover(), 0u);
+}
+
 // What an engine asked of the frames goes with it: a rehearsal that no frame made before it ended (a loading screen
 // in a test that draws nothing) is not made in the next engine's first picture.
 TEST(FrameRequests, EndWithTheEngineThatMadeThem) {

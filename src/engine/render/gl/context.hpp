@@ -23,8 +23,14 @@ void returnFreedMemory();
 /// hands them back to the system; the compiler's code is never written, so the next compile reads it again from the
 /// file. Returns how many bytes of code it looked at.
 std::size_t handBackCompilerCode();
-/// At the end of a frame: hands the compiler's code back if the frame linked a program, and once a second in any case
-/// for the variants of programs that the driver makes for new state on its own.
+/// As `handBackCompilerCode`, for the code of every file mapped, the game's own and all its libraries', the compiler's
+/// among them: a compile runs on top of all of it that has been run since it was last handed back, the start-up's, the
+/// loading's and the screens' left behind among it. What the next frames run is read again from the file as they run
+/// it. Returns how many bytes of code it looked at.
+std::size_t handBackCodeOfFiles();
+/// At the end of a frame: hands the code of every file back if the frame linked a program, so that a compile in the
+/// next frames runs on top of no more code than the frames run; and the compiler's code once a second in any case, for
+/// the variants of programs that the driver makes for new state on its own.
 void settleCompilerCode();
 
 /// Gives the buffer bound to `target` a store of `bytes` that stays mapped for `access` (`GL_MAP_READ_BIT` or
