@@ -1,5 +1,6 @@
 #include "art/city/facades.hpp"
 
+#include "art/city/buildings.hpp"
 #include "art/city/model.hpp"
 
 #include "art/paint/painter.hpp"
@@ -163,6 +164,31 @@ TEST(Facades, BareWallsStayInTheirStripAndTakeTheirColour) {
 }
 
 // A windowless wall never lights up at night.
+// A shop's windows show what its board names: a florist's crates of blooms and a grocer's fruit, a fashion shop's
+// rail of clothes, a bookshop's books, a pharmacy's bottles. Fronts chosen apart from the board put bottles under
+// "FLOWERS" and clothes under "ICE CREAM".
+TEST(Facades, AShopsWindowsShowWhatItsBoardNames) {
+    const std::array<std::pair<Board, Goods>, 8> cases{{{Board::Flowers, Goods::Fruit},
+                                                        {Board::Grocer, Goods::Fruit},
+                                                        {Board::Fashion, Goods::Clothes},
+                                                        {Board::Sports, Goods::Clothes},
+                                                        {Board::Books, Goods::Boxes},
+                                                        {Board::Toys, Goods::Boxes},
+                                                        {Board::Pharmacy, Goods::Bottles},
+                                                        {Board::IceCream, Goods::Bottles}}};
+    for (const auto& [board, goods] : cases) {
+        const Facade front = shopFront(goodsSoldBy(board));
+        EXPECT_GE(front, Facade::ShopGreen) << static_cast<int>(board);
+        EXPECT_LE(front, Facade::ShopCream) << static_cast<int>(board);
+        EXPECT_EQ(goodsOf(front), goods) << static_cast<int>(board);
+    }
+    // Each of the four fronts is some shop's, so none of the atlas's shop strips goes unused.
+    std::array<bool, 4> used{};
+    for (int board = 0; board < kShopBoards; ++board)
+        used[static_cast<size_t>(goodsSoldBy(static_cast<Board>(board)))] = true;
+    EXPECT_TRUE(std::ranges::all_of(used, [](bool is) { return is; }));
+}
+
 TEST(Facades, WindowlessWallsHaveNoLitWindows) {
     const Image lit = paintLitWindows();
     for (const Facade facade : {Facade::Whitewash, Facade::Container}) {

@@ -315,11 +315,6 @@ void paintHouse(Painter& bay, const Look& look, const Pane& pane, int index) {
     if (index != 2) paintFlowerBox(bay, pane, index == 1 ? Color::hex(0xF2607A) : kYellow);
 }
 
-/// What a shop sells, by its front: fruit in crates, clothes on a rail, books and boxes, bottles and jars.
-enum class Goods { Fruit, Clothes, Boxes, Bottles };
-
-Goods goodsOf(int strip) { return static_cast<Goods>((strip - static_cast<int>(Facade::ShopGreen)) % 4); }
-
 /// One shelf's worth of goods, standing on the shelf at `y` across the pane, each a shape that reads at the size of
 /// a few pixels: crates heaped with fruit, bottles with their necks, boxes and books on end. Lit from the left.
 void paintShelf(Painter& bay, const Pane& pane, Goods goods, float y, int strip, int row) {
@@ -436,7 +431,7 @@ void paintClothes(Painter& bay, const Pane& pane, int strip, int index) {
 }
 
 void paintShopGoods(Painter& bay, const Pane& pane, int strip, int index) {
-    const Goods goods = goodsOf(strip);
+    const Goods goods = goodsOf(static_cast<Facade>(strip));
     if (goods == Goods::Clothes) return paintClothes(bay, pane, strip, index);
     for (int shelf = 0; shelf < 2; ++shelf) {
         const float y = pane.corner.y + pane.size.y - 0.1f - 0.75f * shelf;
