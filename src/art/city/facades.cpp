@@ -540,9 +540,12 @@ void paintContainer(Painter& bay, int strip, int index) {
         }
         bay.rect({0.25f, 0.4f}, {0.9f, 0.22f}, kWhite.shaded(0.86f)).rect({0.3f, 0.45f}, {0.8f, 0.12f}, kShadow);
     } else {
-        for (float x = 0.1f; x < kBayWidth; x += 0.3f) {
-            bay.rect({x, kRail}, {0.12f, kStoreyHeight - 2 * kRail}, kWhite.shaded(1.06f))
-                .rect({x + 0.12f, kRail}, {0.05f, kStoreyHeight - 2 * kRail}, kShadow);
+        // Six ribs to a bay, each lit along its crown and shaded down its far flank: at a third of a metre apart
+        // they were under two pixels from across the dock, and its smaller levels averaged them into a plain box.
+        constexpr float kPitch = kBayWidth / 6;
+        for (float x = 0.08f; x < kBayWidth; x += kPitch) {
+            bay.rect({x, kRail}, {0.2f, kStoreyHeight - 2 * kRail}, kWhite.shaded(1.1f))
+                .rect({x + 0.2f, kRail}, {0.1f, kStoreyHeight - 2 * kRail}, kShadow.withAlpha(0.45f));
         }
     }
     for (const float y : {0.f, kStoreyHeight - kRail})
