@@ -1,5 +1,6 @@
 #include "art/city/facades.hpp"
 
+#include "art/city/buildings.hpp"
 #include "art/city/model.hpp"
 
 #include "art/paint/painter.hpp"
@@ -163,6 +164,79 @@ TEST(Facades, BareWallsStayInTheirStripAndTakeTheirColour) {
 }
 
 // A windowless wall never lights up at night.
+// A shop's windows show what its board names: a florist's crates of blooms and a grocer's fruit, a fashion shop's
+// rail of clothes, a bookshop's books, a pharmacy's bottles. Fronts chosen apart from the board put bottles under
+// "FLOWERS" and clothes under "ICE CREAM".
+TEST(Facades, AShopsWindowsShowWhatItsBoardNames) {
+    const std::array<std::pair<Board, Goods>, 8> cases{{{Board::Flowers, Goods::Fruit},
+                                                        {Board::Grocer, Goods::Fruit},
+                                                        {Board::Fashion, Goods::Clothes},
+                                                        {Board::Sports, Goods::Clothes},
+                                                        {Board::Books, Goods::Boxes},
+                                                        {Board::Toys, Goods::Boxes},
+                                                        {Board::Pharmacy, Goods::Bottles},
+                                                        {Board::IceCream, Goods::Bottles}}};
+    for (const auto& [board, goods] : cases) {
+        const Facade front = shopFront(goodsSoldBy(board));
+        EXPECT_GE(front, Facade::ShopGreen) << static_cast<int>(board);
+        EXPECT_LE(front, Facade::ShopCream) << static_cast<int>(board);
+        EXPECT_EQ(goodsOf(front), goods) << static_cast<int>(board);
+    }
+    // Each of the four fronts is some shop's, so none of the atlas's shop strips goes unused.
+    std::array<bool, 4> used{};
+    for (int board = 0; board < kShopBoards; ++board)
+        used[static_cast<size_t>(goodsSoldBy(static_cast<Board>(board)))] = true;
+    EXPECT_TRUE(std::ranges::all_of(used, [](bool is) { return is; }));
+}
+
+// A house's plinth runs round its foot but leaves its door open: a band of render drawn across the doorway would
+// read as a wall that the door stands behind.
+TEST(Buildings, AHousesPlinthRunsRoundItsFootAndLeavesItsDoorOpen) {
+    for (const Model& house : buildings(BuildingKind::House)) {
+        // The front wall's ground storey, the nearest of the walls that face the street, spans the front; its door
+        // is in the middle.
+        std::vector<Vec3> facing;
+        std::vector<std::array<Vertex, 3>> plain;
+        for (const auto& part : house.near->parts()) {
+            part->eachTriangle(slot::Facade, [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+                for (const std::uint32_t i : {a, b, c}) {
+                    const Vertex corner = part->corner(i);
+                    if (corner.normal.z < -0.9f && corner.position.y < 1) facing.push_back(corner.position);
+                }
+            });
+            part->eachTriangle(slot::Plain, [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+                plain.push_back({part->corner(a), part->corner(b), part->corner(c)});
+            });
+        }
+        float left = kInfinity, right = -kInfinity, front = kInfinity;
+        for (const Vec3& corner : facing) front = std::min(front, corner.z);
+        for (const Vec3& corner : facing) {
+            if (corner.z > front + 0.01f) continue;
+            left = std::min(left, corner.x);
+            right = std::max(right, corner.x);
+        }
+        ASSERT_LT(left, right);
+        const float door = (left + right) / 2;
+        int plinth = 0;
+        for (const auto& triangle : plain) {
+            float low = kInfinity, high = -kInfinity, top = 0, nearest = kInfinity, farthest = -kInfinity;
+            for (const Vertex& corner : triangle) {
+                low = std::min(low, corner.position.x), high = std::max(high, corner.position.x);
+                top = std::max(top, corner.position.y);
+                nearest = std::min(nearest, corner.position.z), farthest = std::max(farthest, corner.position.z);
+            }
+            // Low faces standing just proud of the front wall, facing the street.
+            const Vec3 normal =
+                glm::cross(triangle[1].position - triangle[0].position, triangle[2].position - triangle[0].position);
+            if (top > 0.5f || nearest < front - 0.1f || farthest > front + 0.01f || normal.z > -1e-4f) continue;
+            ++plinth;
+            EXPECT_FALSE(low < door + 0.5f && high > door - 0.5f)
+                << "a plinth from " << low << " to " << high << " m runs across the door at " << door << " m";
+        }
+        EXPECT_GT(plinth, 0) << "no plinth along the front";
+    }
+}
+
 TEST(Facades, WindowlessWallsHaveNoLitWindows) {
     const Image lit = paintLitWindows();
     for (const Facade facade : {Facade::Whitewash, Facade::Container}) {

@@ -53,6 +53,35 @@ void addGarage(Sketch& s, const Rect& plan, const BareWall& wall, RoofCover cove
     }
 }
 
+/// A rendered front's plinth and string course, which break its plain render as a house painter's bands do: round
+/// its foot, standing a little proud of the walls, a plinth in a deeper shade of the wall's colour, open at the door
+/// that stands in the front's middle; round the floor over the first storey, if `courseY` is above the ground, a
+/// pale band. Near by only, and only their faces: their tops, a few centimetres deep, would be under a pixel.
+void addRenderBands(MeshBuilder& b, const Rect& plan, Color wall, float doorHalfWidth, float courseY) {
+    constexpr float kProud = 0.03f, kPlinth = 0.42f, kCourse = 0.14f;
+    const float doorX = plan.centre().x;
+    const Rect outer = grown(plan, kProud);
+    const auto band = [&](const std::vector<Vec2>& path, float from, float to) {
+        for (size_t i = 0; i + 1 < path.size(); ++i) {
+            const Vec3 left = onGround(path[i], from), right = onGround(path[i + 1], from);
+            b.quad(left, left + kUp * (to - from), right + kUp * (to - from), right);
+        }
+    };
+    // From the door's right jamb round the house to its left jamb, as its walls run.
+    b.slot(slot::Plain).color(wall.shaded(0.74f));
+    band({{doorX + doorHalfWidth, outer.min.y},
+          {outer.max.x, outer.min.y},
+          outer.max,
+          {outer.min.x, outer.max.y},
+          outer.min,
+          {doorX - doorHalfWidth, outer.min.y}},
+         0, kPlinth);
+    if (courseY <= 0) return;
+    b.color(lerp(wall, kChalk, 0.7f));
+    band({outer.min, {outer.max.x, outer.min.y}, outer.max, {outer.min.x, outer.max.y}, outer.min},
+         courseY - kCourse / 2, courseY + kCourse / 2);
+}
+
 /// The boundary along the street, with a gap for the path.
 void addFrontBoundary(Sketch& s, float fromX, float toX, float gateX, bool isHedge) {
     for (const Vec2& span : {Vec2{fromX, gateX - 0.8f}, Vec2{gateX + 0.8f, toX}}) {
@@ -77,6 +106,7 @@ Model makeHouse(int variant, Random& random) {
     Sketch s;
     for (int floor = 0; floor < floors; ++floor)
         addHouseStorey(s, plan, floor * kStoreyHeight, facade, floor == 0, floor + 1 == floors);
+    addRenderBands(s.detail, plan, wallColor(facade), 0.85f, floors > 1 ? kStoreyHeight : 0);
     s.solid(plan, top);
     if (form == 2) {
         s.hipRoof(plan, top, 3.1f, cover);
@@ -143,7 +173,9 @@ Model makeShop(int variant, int floors, Random& random) {
     const Rect plan = centredPlan(width, 0.6f, 12);
     const auto board = static_cast<Board>(variant % kShopBoards);
     const Facade upstairs = nthFacade(Facade::TownBrick, (variant * 5 + floors) % kTownFacades);
-    const Facade shopFront = nthFacade(Facade::ShopGreen, random.range(0, 4));
+    // The draw that once chose the front stays, so that all that the source gives after it is as it was.
+    static_cast<void>(random.range(0, 4));
+    const Facade shopFront = art::shopFront(goodsSoldBy(board));
 
     Sketch s;
     const Vec3 corners[] = {
@@ -166,6 +198,7 @@ Model makeTerrace(int variant, Random& random) {
     const Facade facade = nthFacade(Facade::TownBrick, variant % kTownFacades);
     Sketch s;
     s.storeys(plan, 0, facade, 1);
+    addRenderBands(s.detail, plan, wallColor(facade), 1.05f, kStoreyHeight);
     addTownTop(s, plan, kStoreyHeight, facade, random.range(1, 3), random);
     addBlock(s.detail.slot(slot::Plain).color(kStone), centredPlan(2.1f, 2.75f, 0.3f), 0, 3);
     addBlock(s.detail.color(kChalk), centredPlan(2.5f, 2.45f, 0.55f), 3, 3.18f);
@@ -296,6 +329,22 @@ Model makeBuilding(BuildingKind kind, int variant) {
 }
 
 } // namespace
+
+Goods goodsSoldBy(Board board) {
+    switch (board) {
+    case Board::Flowers:
+    case Board::Grocer: return Goods::Fruit;
+    case Board::Fashion:
+    case Board::Sports: return Goods::Clothes;
+    case Board::Books:
+    case Board::Toys:
+    case Board::Music:
+    case Board::Cycles:
+    case Board::Post:
+    case Board::Pets: return Goods::Boxes;
+    default: return Goods::Bottles;
+    }
+}
 
 const std::vector<Model>& buildings(BuildingKind kind) {
     constexpr std::array kVariants{24, kShopBoards, 12, kShopBoards, 9, 12, 6};

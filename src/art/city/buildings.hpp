@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "art/city/model.hpp"
+#include "art/city/signs.hpp"
 
 namespace kb::art {
 
@@ -15,6 +16,9 @@ const std::vector<Model>& buildings(BuildingKind kind);
 Model parkedVehicle(std::string_view kind, Color paint);
 /// Shared ones, in many shapes and paints.
 const std::vector<Model>& parkedCars();
+
+/// What a shop's windows show under its name board (one of the first `kShopBoards`).
+Goods goodsSoldBy(Board board);
 
 /// A stack of freight containers along x, centred.
 void addContainers(Sketch& sketch, Vec2 centre, int count, unsigned seed);

@@ -316,11 +316,6 @@ void paintHouse(Painter& bay, const Look& look, const Pane& pane, int index) {
     if (index != 2) paintFlowerBox(bay, pane, index == 1 ? Color::hex(0xF2607A) : kYellow);
 }
 
-/// What a shop sells, by its front: fruit in crates, clothes on a rail, books and boxes, bottles and jars.
-enum class Goods { Fruit, Clothes, Boxes, Bottles };
-
-Goods goodsOf(int strip) { return static_cast<Goods>((strip - static_cast<int>(Facade::ShopGreen)) % 4); }
-
 /// One shelf's worth of goods, standing on the shelf at `y` across the pane, each a shape that reads at the size of
 /// a few pixels: crates heaped with fruit, bottles with their necks, boxes and books on end. Lit from the left.
 void paintShelf(Painter& bay, const Pane& pane, Goods goods, float y, int strip, int row) {
@@ -437,7 +432,7 @@ void paintClothes(Painter& bay, const Pane& pane, int strip, int index) {
 }
 
 void paintShopGoods(Painter& bay, const Pane& pane, int strip, int index) {
-    const Goods goods = goodsOf(strip);
+    const Goods goods = goodsOf(static_cast<Facade>(strip));
     if (goods == Goods::Clothes) return paintClothes(bay, pane, strip, index);
     for (int shelf = 0; shelf < 2; ++shelf) {
         const float y = pane.corner.y + pane.size.y - 0.1f - 0.75f * shelf;
@@ -546,9 +541,12 @@ void paintContainer(Painter& bay, int strip, int index) {
         }
         bay.rect({0.25f, 0.4f}, {0.9f, 0.22f}, kWhite.shaded(0.86f)).rect({0.3f, 0.45f}, {0.8f, 0.12f}, kShadow);
     } else {
-        for (float x = 0.1f; x < kBayWidth; x += 0.3f) {
-            bay.rect({x, kRail}, {0.12f, kStoreyHeight - 2 * kRail}, kWhite.shaded(1.06f))
-                .rect({x + 0.12f, kRail}, {0.05f, kStoreyHeight - 2 * kRail}, kShadow);
+        // Six ribs to a bay, each lit along its crown and shaded down its far flank: at a third of a metre apart
+        // they were under two pixels from across the dock, and its smaller levels averaged them into a plain box.
+        constexpr float kPitch = kBayWidth / 6;
+        for (float x = 0.08f; x < kBayWidth; x += kPitch) {
+            bay.rect({x, kRail}, {0.2f, kStoreyHeight - 2 * kRail}, kWhite.shaded(1.1f))
+                .rect({x + 0.2f, kRail}, {0.1f, kStoreyHeight - 2 * kRail}, kShadow.withAlpha(0.45f));
         }
     }
     for (const float y : {0.f, kStoreyHeight - kRail})

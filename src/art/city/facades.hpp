@@ -61,6 +61,15 @@ inline constexpr Vec2 kBlankFacadeUv{0.5f, 0.5f / kFacadeStrips};
 /// The nth facade after `first`, for choosing within a family.
 constexpr Facade nthFacade(Facade first, int n) { return static_cast<Facade>(static_cast<int>(first) + n); }
 
+/// What a shop front's windows show: fruit in crates, clothes on a rail, books and boxes, bottles and jars.
+enum class Goods { Fruit, Clothes, Boxes, Bottles };
+/// The shop front whose windows show `goods`, one to each of the four.
+constexpr Facade shopFront(Goods goods) { return nthFacade(Facade::ShopGreen, static_cast<int>(goods)); }
+/// What the windows of a shop front show.
+constexpr Goods goodsOf(Facade front) {
+    return static_cast<Goods>((static_cast<int>(front) - static_cast<int>(Facade::ShopGreen)) % 4);
+}
+
 Color wallColor(Facade facade);
 /// The bare strip of a facade's material (render, brick or stone), and the colour that tints it to the facade's
 /// own, which it averages.

@@ -50,10 +50,14 @@ void addCanopy(Sketch& s, const Rect& plan, float y, Color color, int bays) {
     }
 }
 
+/// The dressed stone of the portico's columns and the arrises of its steps: warm, as the walls' stone is, where a
+/// cold white read as grey in the shade beside the cream walls.
+constexpr Color kDressedStone = Color::hex(0xF3EAD8);
+
 /// The lit arris along the front of a stone step, over the shadow that it casts on its riser.
 void addStepNosing(MeshBuilder& b, const Rect& tread, float y) {
     b.slot(slot::Plain)
-        .color(kChalk)
+        .color(kDressedStone)
         .boxBetween(onGround({tread.min.x, tread.min.y - 0.03f}, y - 0.035f),
                     onGround({tread.max.x, tread.min.y + 0.1f}, y + 0.01f))
         .color(kStone.shaded(0.62f))
@@ -72,7 +76,9 @@ void addColumn(Sketch& s, Vec3 foot, float top) {
         MeshBuilder column;
         // Round in its light, and fluted in its colours: each of its twelve flutes darker down its hollow than on
         // the arrises either side, which the light shades softly between.
-        column.smooth().color(kChalk).cone(foot, Vec3{foot.x, top, foot.z}, kShaft, kShaft * 0.8f, 2 * kFlutes, false);
+        column.smooth()
+            .color(kDressedStone)
+            .cone(foot, Vec3{foot.x, top, foot.z}, kShaft, kShaft * 0.8f, 2 * kFlutes, false);
         column.shadeNearGround(foot.y, 3, 0.22f);
         Mesh shaft = column.mesh();
         for (Vertex& corner : shaft.vertices) {
@@ -81,12 +87,15 @@ void addColumn(Sketch& s, Vec3 foot, float top) {
         }
         s.shell.slot(slot::Plain).add(shaft);
     }
+    // The plinth a darker block, worn at its foot, under a lit cap that overhangs it a little.
     s.detail.slot(slot::Plain)
-        .color(kStone)
-        .box(foot + kUp * 0.12f, {2.5f * kShaft, 0.24f, 2.5f * kShaft})
-        .color(kChalk.shaded(0.94f))
+        .color(kStone.shaded(0.66f))
+        .box(foot + kUp * 0.09f, {2.4f * kShaft, 0.18f, 2.4f * kShaft})
+        .color(kDressedStone)
+        .box(foot + kUp * 0.21f, {2.52f * kShaft, 0.06f, 2.52f * kShaft})
+        .color(kDressedStone.shaded(0.94f))
         .cone(foot + kUp * 0.24f, base, kShaft * 1.2f, kShaft, 12, false)
-        .color(kChalk)
+        .color(kDressedStone)
         .cone(neck, neck + kUp * 0.3f, kShaft * 0.84f, kShaft * 1.2f, 12, false)
         .color(kStone)
         .box(neck + kUp * 0.4f, {2.6f * kShaft, 0.2f, 2.6f * kShaft});
@@ -103,8 +112,16 @@ Model civic(Board board, float width, int floors, bool hasDome) {
     const float half = std::min(width * 0.25f, 8.f);
     for (int step = 0; step < 3; ++step) {
         const Rect tread = centredPlan(2 * half + 2 - step, 4 + 0.5f * step, 6);
-        s.block(tread, 0, 0.25f * (step + 1), BareWall{Facade::BareStone, kStone.shaded(0.9f)});
-        addStepNosing(s.detail, tread, 0.25f * (step + 1));
+        const float y = 0.25f * (step + 1);
+        s.block(tread, 0, y, BareWall{Facade::BareStone, kStone.shaded(0.9f)});
+        addStepNosing(s.detail, tread, y);
+        // The tread in shade where the riser of the step above stands on it.
+        if (step > 0) {
+            s.detail.slot(slot::Plain)
+                .color(kStone.shaded(0.68f))
+                .boxBetween(onGround({tread.min.x, tread.min.y - 0.16f}, y - 0.25f),
+                            onGround({tread.max.x, tread.min.y - 0.02f}, y - 0.245f));
+        }
     }
     const int columns = half > 6 ? 6 : 4;
     for (int i = 0; i < columns; ++i)

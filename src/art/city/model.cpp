@@ -172,7 +172,11 @@ void Sketch::gableRoof(const Rect& plan, float y, float rise, RoofCover cover, c
         const Vec3 lift{0, kRoofThickness, 0};
         const Vec3 a{-x, -drop, -z}, b{-x, rise, 0}, c{x, rise, 0}, d{x, -drop, -z};
         addSlope(shell, {a + lift, b + lift, c + lift, d + lift}, cover);
-        addBareWall(shell, {{half.x, 0, -half.y}, {half.x, rise + 0.1f, 0}, {half.x, 0, half.y}}, gable);
+        // The gable in shade up under its verge, a little deeper than a wall under its eaves, as the verge
+        // closes over its apex.
+        constexpr float kUnderVerge = 0.74f;
+        addBareWall(shell, {{half.x, 0, -half.y}, {half.x, rise + 0.1f, 0}, {half.x, 0, half.y}}, gable,
+                    {1, kUnderVerge, 1});
         detail.slot(slot::Plain)
             .color(colors::kChalk)
             .quad(a, a + lift, d + lift, d)
@@ -247,7 +251,7 @@ void addBlock(MeshBuilder& b, const Rect& plan, float fromY, float toY) {
     b.quad(high[0], high[3], high[2], high[1]);
 }
 
-void addBareWall(MeshBuilder& b, const Points& corners, const BareWall& wall) {
+void addBareWall(MeshBuilder& b, const Points& corners, const BareWall& wall, const std::vector<float>& shades) {
     const Vec3 normal = normalized(glm::cross(corners[1] - corners[0], corners[2] - corners[0]));
     const Vec3 across = std::abs(normal.y) > 0.9f ? Vec3{1, 0, 0} : glm::normalize(glm::cross(kUp, normal));
     const Vec3 up = glm::cross(normal, across);
@@ -269,7 +273,8 @@ void addBareWall(MeshBuilder& b, const Points& corners, const BareWall& wall) {
         const Vec2 place = isTall ? Vec2{places[i].y, high.x - places[i].x} : places[i] - Vec2{0, low.y};
         face.push_back({corners[i],
                         normal,
-                        {place.x / (kBaysPerStrip * kBayWidth), lerp(rows.x, rows.y, place.y / squeeze / room)}});
+                        {place.x / (kBaysPerStrip * kBayWidth), lerp(rows.x, rows.y, place.y / squeeze / room)},
+                        kWhite.shaded(i < shades.size() ? shades[i] : 1)});
     }
     b.slot(slot::Facade).color(wall.tint()).face(face);
 }

@@ -86,7 +86,8 @@ inline Rect centredPlan(float width, float fromZ, float depth) {
 void addBlock(MeshBuilder& b, const Rect& plan, float fromY, float toY);
 /// A flat face of bare wall, its corners as for `MeshBuilder::face`: its picture runs level along an upright face and
 /// along the longer side of a tall and narrow one, as a pilaster, which a strip of the atlas repeats along.
-void addBareWall(MeshBuilder& b, const Points& corners, const BareWall& wall);
+/// `shades`, if given, darken its corners one by one, as `Color::shaded` does.
+void addBareWall(MeshBuilder& b, const Points& corners, const BareWall& wall, const std::vector<float>& shades = {});
 /// A box of bare walls with no underside.
 void addBareBlock(MeshBuilder& b, const Rect& plan, float fromY, float toY, const BareWall& wall);
 /// The light at the top of a wall that a roof's eaves or a cornice overhang, kept from the sky.

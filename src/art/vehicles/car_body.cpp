@@ -331,8 +331,11 @@ private:
                                ? work_.model.cockpit.eye.z - 0.25f
                                : cabin_.sidePoint(shape_.pillars.back(), 0.5f).z;
         const float bottom = shape_.sill + 0.12f, top = cabin_.peak();
+        // A shut line 16 mm across: at 10 mm it was under a pixel wide from the chasing camera, and the rasteriser
+        // broke it into a dotted line down the door.
+        constexpr float kShutLine = 0.008f;
         const auto seam = [&](Vec2 from, Vec2 to) {
-            work_.overlay(lower_, {View::Sides, rectangle(from - 0.005f, to + 0.005f)}, kSeam, 3);
+            work_.overlay(lower_, {View::Sides, rectangle(from - kShutLine, to + kShutLine)}, kSeam, 3);
         };
         seam({front, bottom}, {front, top});
         seam({rear, bottom}, {rear, top});
