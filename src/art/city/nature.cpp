@@ -943,11 +943,12 @@ void addFlowerBed(MeshBuilder& b, Vec3 centre, float radius, Random& random) {
         const Mass mass = massOf(middle, radii);
         const float tone = own.range(0.92f, 1.04f);
         addClump(b, middle, radii, mass, Leaves::Fresh, tone, own, 5, 0.2f, 3);
-        // Three leaf cards round its shoulder, so that its outline is leaves rather than a ring of facets.
+        // Three leaf cards round its shoulder, so that its outline is leaves rather than a ring of facets; low on it,
+        // under the flowers over its top, which cards as high as its crown hid.
         for (int card = 0; card < 3; ++card) {
             const float turn = twist * 2 * kPi + static_cast<float>(i) + 2 * kPi * static_cast<float>(card) / 3;
-            const Vec3 out = normalized(Vec3{std::cos(turn), 0.4f, std::sin(turn)});
-            addLeafCards(b, middle + out * radii * 0.5f, radii * 0.75f, mass, Leaves::Fresh,
+            const Vec3 out = normalized(Vec3{std::cos(turn), -0.15f, std::sin(turn)});
+            addLeafCards(b, middle + out * radii * 0.55f, radii * 0.6f, mass, Leaves::Fresh,
                          clusterHue(middle).shaded(tone), bushRoom(middle, radii), 1);
         }
         if (i % 2 == 1) continue;
