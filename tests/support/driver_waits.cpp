@@ -15,11 +15,6 @@ std::map<std::string, int>& driverWaits() {
     return counts;
 }
 
-DriverSends& driverSends() {
-    static DriverSends sends;
-    return sends;
-}
-
 namespace {
 
 template <class Function> Function driverOwn(const char* name) {
@@ -71,15 +66,3 @@ KB_WAITS(void, glTexSubImage2D,
 KB_WAITS(void, glBufferData, (GLenum t, GLsizeiptr n, const void* d, GLenum u), (t, n, d, u),
          d != nullptr && n > kb::kCarried)
 KB_WAITS(void, glBufferSubData, (GLenum t, GLintptr o, GLsizeiptr n, const void* d), (t, o, n, d), n > kb::kCarried)
-
-extern "C" void glDrawElements(GLenum m, GLsizei n, GLenum t, const void* i) {
-    static const auto own = kb::driverOwn<void (*)(GLenum, GLsizei, GLenum, const void*)>("glDrawElements");
-    if (kb::DriverSends& sends = kb::driverSends(); sends.recording) sends.sent.push_back(n / 3);
-    own(m, n, t, i);
-}
-
-extern "C" void glFlush() {
-    static const auto own = kb::driverOwn<void (*)()>("glFlush");
-    if (kb::DriverSends& sends = kb::driverSends(); sends.recording) sends.sent.push_back(kb::DriverSends::kHandedOver);
-    own();
-}

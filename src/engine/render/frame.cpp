@@ -484,34 +484,6 @@ void drawIntoTarget(Camera& camera) {
     };
 }
 
-/// Whether any of the passes draws with the picture, as a screen in the world showing what a camera sees.
-bool readByAny(std::span<const gl::ScenePass> passes, const Texture* picture) {
-    const auto reads = [picture](const DrawItem& item) {
-        const Material& m = *item.material;
-        if (m.texture.get() == picture || m.emissionMap.get() == picture || m.reflectionMap.get() == picture ||
-            m.swells.get() == picture)
-            return true;
-        return item.flat && std::ranges::any_of(item.flat->batches(), [picture](const DrawList::Batch& batch) {
-                   return batch.texture.get() == picture;
-               });
-    };
-    return std::ranges::any_of(passes, [&](const gl::ScenePass& pass) {
-        return std::ranges::any_of(pass.items, reads) || std::ranges::any_of(pass.shadowCasters, reads);
-    });
-}
-
-/// Of the cameras that draw into pictures, in their order, those from the first that comes after the last whose
-/// picture the world's passes read: they draw once the world has been sent, as the overlay that shows them does, so
-/// that the rasteriser has the world to fill first. What the world reads is drawn before it, with all before that.
-std::span<Camera* const> drawnAfterTheWorld(std::span<Camera* const> cameras, std::span<const gl::ScenePass> passes) {
-    std::size_t first = 0;
-    for (std::size_t at = 0; at < cameras.size(); ++at) {
-        const RenderTexture* target = cameras[at]->targetTexture.get();
-        if (target && readByAny(passes, target)) first = at + 1;
-    }
-    return cameras.subspan(first);
-}
-
 /// In drawing order, without those that a later one covers.
 std::vector<const Camera*> screenCameras(const std::vector<Camera*>& byDepth) {
     std::vector<const Camera*> cameras;
@@ -616,18 +588,18 @@ void drawCameras(bool world, std::span<const Rect> hidden) {
     std::vector<Camera*> cameras = Camera::allEnabled();
     std::ranges::stable_sort(cameras, {}, &Camera::depth);
     std::vector<gl::ScenePass> passes;
-    const FrameSightings sightings;
-    // A loading screen hides the world while the shaders are rehearsed behind it.
-    if (world || Object::liveCount() != asked.objectsWhenSettled) asked.settledBehindTheCover = false;
-    const bool showsWorld = world || (asked.rehearsalWanted && !asked.settledBehindTheCover);
-    if (showsWorld)
-        for (const Camera* camera : screenCameras(cameras)) passes.push_back(gather(*camera));
-    const std::span<Camera* const> afterTheWorld = drawnAfterTheWorld(cameras, passes);
-    for (Camera* camera : std::span(cameras).first(cameras.size() - afterTheWorld.size())) drawIntoTarget(*camera);
-    if (!showsWorld) {
-        for (Camera* camera : afterTheWorld) drawIntoTarget(*camera);
-        asked.rehearsalWanted = false;
-        return;
+    {
+        const FrameSightings sightings;
+        // A loading screen hides the world while the shaders are rehearsed behind it.
+        if (world || Object::liveCount() != asked.objectsWhenSettled) asked.settledBehindTheCover = false;
+        const bool showsWorld = world || (asked.rehearsalWanted && !asked.settledBehindTheCover);
+        if (showsWorld)
+            for (const Camera* camera : screenCameras(cameras)) passes.push_back(gather(*camera));
+        for (Camera* camera : cameras) drawIntoTarget(*camera);
+        if (!showsWorld) {
+            asked.rehearsalWanted = false;
+            return;
+        }
     }
     // A light with no sun's shadow, as the night's, has no use for the depth kept of what stands still: it goes before
     // the frame compiles anything for that light, and its room is given back once the driver has let go of it.
@@ -644,7 +616,6 @@ void drawCameras(bool world, std::span<const Rect> hidden) {
     const RenderQuality& quality = renderQuality();
     gl::drawScenes(passes, screen, std::clamp(quality.renderScale, kSmallestRenderScale, 1.0f), quality.edges,
                    largestFew(hidden));
-    for (Camera* camera : afterTheWorld) drawIntoTarget(*camera);
     if (rehearsing && !world) {
         asked.settledBehindTheCover = !passes.front().rehearsalUnfinished;
         asked.objectsWhenSettled = Object::liveCount();

@@ -1229,38 +1229,6 @@ TEST_F(Picture, ACameraDrawsIntoItsTextureOnlyWhileItsPictureIsLookedAt) {
     EXPECT_EQ(renderStats().triangles, drawnWithIt);
 }
 
-// A camera's picture that only the overlay shows is drawn once the world has been sent, so that the rasteriser starts
-// on the world; one that the world shows is drawn before the world, which shows it as it is now.
-TEST_F(Picture, ACamerasPictureIsDrawnAfterTheWorldUnlessTheWorldShowsIt) {
-    renderQuality().edges = EdgeSmoothing::Off;
-    MeshRenderer& ball = add(sphereMesh(), Material::unlit(kRed), {});
-    ball.object().setLayer(3);
-    MeshRenderer& sign = add(quadMesh(), Material::unlit(kWhite), {-3, 0, 0}, Vec3(2));
-    DrawList shown;
-    const Camera& inset = insetOfLayer3(shown);
-    const int ballOnly = static_cast<int>(sphereMesh()->triangleCount());
-    // Whether the ball, in a new colour so that its picture is drawn again, is sent before the world's sign.
-    const auto ballSentFirst = [&](Color color) {
-        ball.materials = {Material::unlit(color)};
-        DriverSends& sends = driverSends();
-        sends = {.recording = true};
-        draw(&shown);
-        sends.recording = false;
-        std::erase(sends.sent, DriverSends::kHandedOver);
-        const auto ballAt = std::ranges::find_if(sends.sent, [&](int triangles) { return triangles > 8; });
-        EXPECT_LE(*ballAt, ballOnly);
-        return ballAt == sends.sent.begin();
-    };
-    draw(&shown);
-    EXPECT_FALSE(ballSentFirst(kGreen));
-    EXPECT_THAT(onScreen(32, 32), Is(kGreen));
-
-    sign.materials = {Material::unlit(kWhite, inset.targetTexture)};
-    EXPECT_TRUE(ballSentFirst(kBlue));
-    EXPECT_THAT(at({-3, 0, 0}), Is(kBlue));
-    EXPECT_THAT(onScreen(32, 32), Is(kBlue));
-}
-
 // A camera's picture that would come out as it already is, as a map's while its car stands still, is not drawn again;
 // whatever changes in it has it drawn.
 TEST_F(Picture, ACamerasPictureIsDrawnAgainOnlyWhenSomethingInItChanges) {
