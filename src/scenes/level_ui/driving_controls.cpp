@@ -228,9 +228,12 @@ Node hornButton(UIManager& hud) {
     hud.normalSirenColor = Color::hex(0x2456D6, 0.85f);
     const Node button = ui::glassButton("Horn", hud.HornIcon, kSwitchSize).silent().keys({Key::H}).bind(hud.hornButton);
     hud.hornImage = faceOf(button);
-    return ui::group("HornSlot",
-                     {button.onTap(hud, &UIManager::Honk), hintAbove("SirenHelp", "Hud.SirenHelp").bind(hud.sirenHelp),
-                      hintAbove("SirenOffHelp", "Hud.SirenOffHelp").bind(hud.sirenOffHelp)})
+    return button.onTap(hud, &UIManager::Honk);
+}
+
+Node hornHints(UIManager& hud) {
+    return ui::group("HornHints", {hintAbove("SirenHelp", "Hud.SirenHelp").bind(hud.sirenHelp),
+                                   hintAbove("SirenOffHelp", "Hud.SirenOffHelp").bind(hud.sirenOffHelp)})
         .size(kSwitchSize);
 }
 
@@ -259,9 +262,13 @@ Node seatBeltButton(UIManager& hud) {
             pen.icon(Icon::Check, rect.max - 9.0f, 18, kWhite);
         },
         fastened);
-    return ui::group("SeatBeltSlot",
-                     {backing, button.onTap(hud, &UIManager::SeatBelt).bind(hud.seatBeltButton), tick,
-                      hintAbove("SeatBeltWarning", "Hud.SeatBeltWarning")
+    return ui::group("SeatBeltSlot", {backing, button.onTap(hud, &UIManager::SeatBelt).bind(hud.seatBeltButton), tick})
+        .size(kSwitchSize);
+}
+
+Node seatBeltHints(UIManager& hud) {
+    return ui::group("SeatBeltHints",
+                     {hintAbove("SeatBeltWarning", "Hud.SeatBeltWarning")
                           .with<CabinClearance>([](CabinClearance& clearance) { clearance.lift = kOverCabinGauges; })
                           .bind(hud.seatBeltWarnMessege)})
         .size(kSwitchSize);
@@ -309,11 +316,14 @@ Node drivingControls(UIManager& hud) {
 }
 
 Node dashboard(UIManager& hud) {
-    return ui::row({headlightButton(), hornButton(hud), seatBeltButton(hud), absButton(hud)})
-        .named("Dashboard")
-        .spacing(10)
-        .align(Bottom)
-        .at(Bottom, {0, 16});
+    const auto row = [](const ui::Nodes& slots) { return ui::row(slots).spacing(10).align(Bottom); };
+    // The buttons seldom change, so they are sent as one picture rather than as the shapes of four buttons; the margin
+    // holds the seat belt's tick, which stands out past the row's top. The hints over them bob, and reach far beyond
+    // the picture, so they stand in a row of their own, in the same places.
+    const Node buttons = row({headlightButton(), hornButton(hud), seatBeltButton(hud), absButton(hud)})
+                             .with<ui::Snapshot>([](ui::Snapshot& still) { still.margin = 4; });
+    const Node hints = row({ui::gap(kSwitchSize), hornHints(hud), seatBeltHints(hud), ui::gap(kSwitchSize)});
+    return ui::stack({buttons, hints}).named("Dashboard").at(Bottom, {0, 16});
 }
 
 Node engineSwitch(UIManager& hud) {

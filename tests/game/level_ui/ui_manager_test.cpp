@@ -5,6 +5,7 @@
 #include "engine/render/frame.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/graphic.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/query.hpp"
 #include "engine/ui/slider.hpp"
@@ -530,6 +531,36 @@ TEST_F(UIManagerTest, TheFullStartGreetsTheDriverAndTheMapAndSettingsButtonsOpen
     runFrames(2);
     EXPECT_TRUE(SceneManager::isLoaded("Settings"));
     EXPECT_TRUE(GameManager::gameManager) << "over the level";
+}
+
+// The dashboard's four buttons are sent as one picture rather than as their shapes, and the hints over them, which
+// stand in a row of their own, are shown over the middles of their buttons.
+TEST_F(UIManagerTest, TheDashboardIsOnePictureWithItsHintsOverTheirButtons) {
+    startDriving();
+    auto* still = widget("Dashboard").getInChildren<ui::Snapshot>();
+    ASSERT_TRUE(still);
+    const auto triangles = [] {
+        DrawList list;
+        ui::draw(list);
+        return list.triangleCount();
+    };
+    const std::size_t kept = triangles();
+    still->setEnabled(false);
+    const std::size_t fresh = triangles();
+    still->setEnabled(true);
+    EXPECT_GT(fresh, kept + 600) << "the buttons' faces, rings and icons";
+
+    const std::pair<Ref<Object>, const char*> hints[] = {
+        {hud().seatBeltWarnMessege, "SeatBelt"}, {hud().sirenHelp, "Horn"}, {hud().sirenOffHelp, "Horn"}};
+    for (const auto& [hint, button] : hints) {
+        SCOPED_TRACE(hint->name());
+        hint->setActive(true);
+        runFrames(2);
+        const Rect over = *ui::screenRect(*hint), under = *ui::screenRect(widget(button));
+        EXPECT_NEAR(over.centre().x, under.centre().x, 0.5f);
+        EXPECT_GT(over.min.y, under.max.y);
+        hint->setActive(false);
+    }
 }
 
 // The pedals and the speed dial are drawn only when what they show changes. Held and let go, the car speeding up and
