@@ -190,14 +190,21 @@ float shownSpeed() {
 }
 
 Node speedometer(UIManager& hud) {
-    // The face is drawn once; the needle again only as the speed changes.
+    // The face is painted once; the needle again only as the speed changes.
     const auto needle = [](Pen& pen, const Rect& rect) { hud_art::speedNeedle(pen, rect, shownSpeed()); };
     const auto needlePlace = [] { return static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(shownSpeed())); };
     const Node reading = ui::heading().named("Speed").fontSize(24).singleLine().bind(hud.speedText);
     const Node plate = ui::box(theme::kInk, 12).border(2, theme::kMuted).size(112, 36).at(Bottom, {0, -4});
-    const Node dial = ui::drawing([](Pen& pen, const Rect& rect) { hud_art::speedDial(pen, rect); }, [] { return 0; });
-    dial.object().add<ui::Drawing>(needle, needlePlace);
-    return dial.named("Speedometer").size(128).add({plate.add({reading.fill({6, 0, 6, 0})})});
+    // The face is sent as a picture of itself, whose margin holds its rim's smoothed edge.
+    const Node face = ui::drawing([](Pen& pen, const Rect& rect) { hud_art::speedDial(pen, rect); }, [] { return 0; })
+                          .named("Face")
+                          .fill()
+                          .with<ui::Snapshot>([](ui::Snapshot& still) {
+                              still.margin = 2;
+                              still.drawnFrom = [] { return 0; };
+                          });
+    const Node hand = ui::drawing(needle, needlePlace).named("Needle").fill();
+    return ui::group("Speedometer", {face, hand, plate.add({reading.fill({6, 0, 6, 0})})}).size(128);
 }
 
 /// The picture of a `glassButton`.

@@ -533,22 +533,25 @@ TEST_F(UIManagerTest, TheFullStartGreetsTheDriverAndTheMapAndSettingsButtonsOpen
     EXPECT_TRUE(GameManager::gameManager) << "over the level";
 }
 
-// The dashboard's four buttons are sent as one picture rather than as their shapes, and the hints over them, which
-// stand in a row of their own, are shown over the middles of their buttons.
-TEST_F(UIManagerTest, TheDashboardIsOnePictureWithItsHintsOverTheirButtons) {
+// The dashboard's four buttons, and the speed dial's face, are each sent as one picture rather than as their shapes,
+// and the hints over the buttons, which stand in a row of their own, are shown over the middles of their buttons.
+TEST_F(UIManagerTest, TheDashboardAndTheDialsFaceArePicturesWithTheHintsOverTheirButtons) {
     startDriving();
-    auto* still = widget("Dashboard").getInChildren<ui::Snapshot>();
-    ASSERT_TRUE(still);
     const auto triangles = [] {
         DrawList list;
         ui::draw(list);
         return list.triangleCount();
     };
-    const std::size_t kept = triangles();
-    still->setEnabled(false);
-    const std::size_t fresh = triangles();
-    still->setEnabled(true);
-    EXPECT_GT(fresh, kept + 600) << "the buttons' faces, rings and icons";
+    for (const auto& [name, shapes] : {std::pair{"Dashboard", 600u}, std::pair{"Speedometer", 400u}}) {
+        SCOPED_TRACE(name);
+        auto* still = widget(name).getInChildren<ui::Snapshot>();
+        ASSERT_TRUE(still);
+        const std::size_t kept = triangles();
+        still->setEnabled(false);
+        const std::size_t fresh = triangles();
+        still->setEnabled(true);
+        EXPECT_GT(fresh, kept + shapes) << "their faces, rings, ticks and icons";
+    }
 
     const std::pair<Ref<Object>, const char*> hints[] = {
         {hud().seatBeltWarnMessege, "SeatBelt"}, {hud().sirenHelp, "Horn"}, {hud().sirenOffHelp, "Horn"}};
