@@ -31,6 +31,12 @@ constexpr float kSwitchSize = 60;
 constexpr float kWheelSize = 248;
 const std::vector<Key> kSteeringKeys{Key::Left, Key::Right, Key::A, Key::D};
 
+/// A face that never changes, kept as a picture of itself and painted once; the margin holds its rim's smoothed edge.
+void stillFace(ui::Snapshot& still) {
+    still.margin = 2;
+    still.drawnFrom = [] { return 0; };
+}
+
 /// `middle` is measured from the bottom corner on the wheel's side, or, if x is negative, on the pedals'.
 ButtonPositionData spot(Vec2 middle) {
     const Vec2 corner = middle.x > 0 ? BottomLeft : BottomRight;
@@ -167,14 +173,16 @@ Node indicator(float side) {
     };
     const Node lit =
         ui::drawing(paintLit, [bright] { return bright() ? 1 : 0; }).named(side < 0 ? "LeftLit" : "RightLit").hidden();
-    const Node button = ui::drawing(paintOff, [] { return 0; }).with<Blinkers>([&](Blinkers& blinker) {
+    // Unlit, it is sent as one picture of itself, under the lit face that flashes over it.
+    const Node unlit = ui::drawing(paintOff, [] { return 0; }).named("Unlit").fill().with<ui::Snapshot>(stillFace);
+    const Node button = ui::drawing([](Pen&, const Rect&) {}, [] { return 0; }).with<Blinkers>([&](Blinkers& blinker) {
         blinker.myType = side < 0 ? Blinkers::BlinkerType::Left : Blinkers::BlinkerType::Right;
         lit.bind(blinker.myChild);
     });
     return button.onTap(button.get<Blinkers>(), &Blinkers::StartBlinker)
         .named(side < 0 ? "IndicatorLeft" : "IndicatorRight")
         .size(68)
-        .add({lit})
+        .add({unlit, lit})
         .keys({side < 0 ? Key::Q : Key::E});
 }
 
@@ -195,14 +203,11 @@ Node speedometer(UIManager& hud) {
     const auto needlePlace = [] { return static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(shownSpeed())); };
     const Node reading = ui::heading().named("Speed").fontSize(24).singleLine().bind(hud.speedText);
     const Node plate = ui::box(theme::kInk, 12).border(2, theme::kMuted).size(112, 36).at(Bottom, {0, -4});
-    // The face is sent as a picture of itself, whose margin holds its rim's smoothed edge.
+    // The face is sent as one picture of itself.
     const Node face = ui::drawing([](Pen& pen, const Rect& rect) { hud_art::speedDial(pen, rect); }, [] { return 0; })
                           .named("Face")
                           .fill()
-                          .with<ui::Snapshot>([](ui::Snapshot& still) {
-                              still.margin = 2;
-                              still.drawnFrom = [] { return 0; };
-                          });
+                          .with<ui::Snapshot>(stillFace);
     const Node hand = ui::drawing(needle, needlePlace).named("Needle").fill();
     return ui::group("Speedometer", {face, hand, plate.add({reading.fill({6, 0, 6, 0})})}).size(128);
 }

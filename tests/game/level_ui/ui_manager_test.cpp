@@ -533,24 +533,27 @@ TEST_F(UIManagerTest, TheFullStartGreetsTheDriverAndTheMapAndSettingsButtonsOpen
     EXPECT_TRUE(GameManager::gameManager) << "over the level";
 }
 
-// The dashboard's four buttons, and the speed dial's face, are each sent as one picture rather than as their shapes,
-// and the hints over the buttons, which stand in a row of their own, are shown over the middles of their buttons.
-TEST_F(UIManagerTest, TheDashboardAndTheDialsFaceArePicturesWithTheHintsOverTheirButtons) {
+// The dashboard's four buttons, the speed dial's face and the indicators unlit are each sent as one picture rather
+// than as their shapes, and the hints over the buttons, which stand in a row of their own, are shown over the
+// middles of their buttons.
+TEST_F(UIManagerTest, TheStillPartsOfTheHudArePicturesWithTheHintsOverTheirButtons) {
     startDriving();
     const auto triangles = [] {
         DrawList list;
         ui::draw(list);
         return list.triangleCount();
     };
-    for (const auto& [name, shapes] : {std::pair{"Dashboard", 600u}, std::pair{"Speedometer", 400u}}) {
+    const std::pair<const char*, std::size_t> kept[] = {
+        {"Dashboard", 600}, {"Speedometer", 400}, {"IndicatorLeft", 200}, {"IndicatorRight", 200}};
+    for (const auto& [name, shapes] : kept) {
         SCOPED_TRACE(name);
         auto* still = widget(name).getInChildren<ui::Snapshot>();
         ASSERT_TRUE(still);
-        const std::size_t kept = triangles();
+        const std::size_t asPicture = triangles();
         still->setEnabled(false);
         const std::size_t fresh = triangles();
         still->setEnabled(true);
-        EXPECT_GT(fresh, kept + shapes) << "their faces, rings, ticks and icons";
+        EXPECT_GT(fresh, asPicture + shapes) << "their faces, rings, ticks and icons";
     }
 
     const std::pair<Ref<Object>, const char*> hints[] = {
