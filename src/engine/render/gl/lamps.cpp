@@ -46,11 +46,18 @@ public:
 
         light *= clamp01(room * kTexelMetres / kEdgeFadeMetres) / kBrightestPool;
         const float height = (position.y - eyeHeight_) / kHeightSpanMetres + 0.5f;
+        const std::uint8_t heightLevel = toPixel({0, 0, 0, height}).a;
         for (int z = floorToInt(centre.y - radius); z <= ceilToInt(centre.y + radius); ++z) {
             for (int x = floorToInt(centre.x - radius); x <= ceilToInt(centre.x + radius); ++x) {
                 const Vec2 offset = (Vec2(x, z) - centre) / radius;
                 const float falloff = clamp01(1 - glm::dot(offset, offset));
                 Pixel& pixel = image_.at(x, z);
+                // Beyond the pool's rim, in the corners of its square, the light stays as it was to the level, and
+                // only the height is taken.
+                if (falloff == 0) {
+                    pixel.a = std::max(pixel.a, heightLevel);
+                    continue;
+                }
                 const Color before = toColor(pixel);
                 const Vec3 root = glm::sqrt(before.rgb() * before.rgb() + light * (falloff * falloff * falloff));
                 pixel = toPixel({root.r, root.g, root.b, std::max(before.a, height)});
