@@ -7,6 +7,7 @@
 #include "engine/render/flat_renderer.hpp"
 #include "engine/render/frame.hpp"
 #include "engine/render/gl/context.hpp"
+#include "engine/render/gl/lamps.hpp"
 #include "engine/render/gl/resources.hpp"
 #include "engine/render/gl/shaders.hpp"
 #include "engine/render/gl/shapes.hpp"
@@ -1007,6 +1008,40 @@ TEST_F(Picture, LampsHeadlightsAndWindowsLightTheNight) {
     EXPECT_THAT(at({8, 0, -5}), Is(toColor(dark))) << "behind the headlight";
     EXPECT_THAT(at({-10, 9, -1}), Is(toColor(dark))) << "above the lamp";
     EXPECT_THAT(at({0, 1, 0}), Is(kGreen));
+}
+
+// The lamps' map is painted and sent to the card only when what it holds has moved: a frame that would paint the same
+// map keeps the one there. A lamp moved, or a viewer raised, whose height over it the map holds, has it painted again.
+TEST_F(Picture, TheLampsMapIsPaintedAgainOnlyWhenALampOrTheViewerMoves) {
+    renderQuality().edges = EdgeSmoothing::Off;
+    lookDownOnGround();
+    Light& lamp = world.addChild("Lamp", {-4, 3, 2}).add<Light>();
+    lamp.range = 5;
+    environment() = Environment::nightTime();
+    draw();
+    const Image first = image;
+    const Pixel dark = at({4, 0, 2});
+    ASSERT_GT(brightness(at({-4, 0, 2})), brightness(dark) * 2) << "no pool under the lamp";
+    const std::uint64_t painted = gl::lampMapsPainted();
+    draw();
+    EXPECT_EQ(gl::lampMapsPainted(), painted) << "painted again with nothing moved";
+    EXPECT_EQ(pixelsApartFrom(first, 0), 0);
+
+    lamp.object().setPosition({4, 3, 2});
+    draw();
+    EXPECT_EQ(gl::lampMapsPainted(), painted + 1);
+    EXPECT_GT(brightness(at({4, 0, 2})), brightness(dark) * 2) << "the pool did not follow its lamp";
+    EXPECT_THAT(at({-4, 0, 2}), Is(toColor(dark))) << "the pool stayed where the lamp was";
+
+    lamp.object().setPosition({-4, 3, 2});
+    draw();
+    EXPECT_EQ(gl::lampMapsPainted(), painted + 2);
+    EXPECT_EQ(pixelsApartFrom(first, 0), 0) << "the map painted anew is not the one kept";
+
+    camera.object().setPosition({0, 18.5f, -12});
+    camera.object().lookAt({});
+    draw();
+    EXPECT_EQ(gl::lampMapsPainted(), painted + 3) << "the lamps' heights over the viewer kept as they were";
 }
 
 // A driver with room passes the headlights' values on from the vertices; one with the fewest rows that any driver

@@ -26,13 +26,15 @@ constexpr float kBeamBoost = 2;
 /// height over the viewer, so that roofs above it stay dark.
 class PoolMap {
 public:
-    PoolMap(const View& view, Image& image) : eyeHeight_(view.eye.y), image_(image) {
-        const Vec3 centre = view.eye + flattened(view.forward) * kMapAhead;
-        corner_ = glm::floor(Vec2(centre.x, centre.z) / kTexelMetres) * kTexelMetres - kMapMetres / 2;
+    PoolMap(Vec2 corner, float eyeHeight, Image& image) : corner_(corner), eyeHeight_(eyeHeight), image_(image) {
         std::ranges::fill(image_.pixels(), Pixel());
     }
 
-    Vec2 corner() const { return corner_; }
+    /// Where the map's corner lies for a viewer.
+    static Vec2 cornerFor(const View& view) {
+        const Vec3 centre = view.eye + flattened(view.forward) * kMapAhead;
+        return glm::floor(Vec2(centre.x, centre.z) / kTexelMetres) * kTexelMetres - kMapMetres / 2;
+    }
 
     /// False if it is off the map.
     bool add(Vec3 position, float range, Vec3 light) {
@@ -44,11 +46,18 @@ public:
 
         light *= clamp01(room * kTexelMetres / kEdgeFadeMetres) / kBrightestPool;
         const float height = (position.y - eyeHeight_) / kHeightSpanMetres + 0.5f;
+        const std::uint8_t heightLevel = toPixel({0, 0, 0, height}).a;
         for (int z = floorToInt(centre.y - radius); z <= ceilToInt(centre.y + radius); ++z) {
             for (int x = floorToInt(centre.x - radius); x <= ceilToInt(centre.x + radius); ++x) {
                 const Vec2 offset = (Vec2(x, z) - centre) / radius;
                 const float falloff = clamp01(1 - glm::dot(offset, offset));
                 Pixel& pixel = image_.at(x, z);
+                // Beyond the pool's rim, in the corners of its square, the light stays as it was to the level, and
+                // only the height is taken.
+                if (falloff == 0) {
+                    pixel.a = std::max(pixel.a, heightLevel);
+                    continue;
+                }
                 const Color before = toColor(pixel);
                 const Vec3 root = glm::sqrt(before.rgb() * before.rgb() + light * (falloff * falloff * falloff));
                 pixel = toPixel({root.r, root.g, root.b, std::max(before.a, height)});
@@ -75,18 +84,37 @@ Lamp toPool(Lamp spot) {
     return spot;
 }
 
-/// Not a Texture, whose alpha would be taken for opacity. Its pixels go by a stream, which the driver reads as it
-/// comes to them: sent from here, they would have it catch up with all that was sent before.
-void bindMap(const Image& image) {
+/// Not a Texture, whose alpha would be taken for opacity.
+void bindMap() {
     static const Target map(Target::Kind::Color, kMapSize, kMapSize);
     glActiveTexture(GL_TEXTURE0 + kPoolUnit);
     glBindTexture(GL_TEXTURE_2D, map.texture());
+}
+
+/// Into the bound map. Its pixels go by a stream, which the driver reads as it comes to them: sent from here, they
+/// would have it catch up with all that was sent before.
+void sendMap(const Image& image) {
     Stream& pixels = Stream::take(nullptr, image.pixels().size_bytes());
     pixels.writePixels(std::as_bytes(image.pixels()));
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kMapSize, kMapSize, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glBindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
     pixels.release();
 }
+
+/// All that the map was last painted from, and the box round the pools it holds. The viewer's height counts, as the
+/// map holds each lamp's height over it.
+struct Painted {
+    Vec2 corner{kInfinity};
+    float eyeHeight = kInfinity;
+    std::vector<Lamp> pools;
+    Bounds reach;
+
+    bool paints(Vec2 otherCorner, float otherHeight, const std::vector<Lamp>& otherPools) const {
+        return corner == otherCorner && eyeHeight == otherHeight && pools == otherPools;
+    }
+};
+
+std::uint64_t mapsPainted = 0;
 
 } // namespace
 
@@ -116,16 +144,33 @@ LampReach bindLamps(std::vector<Lamp> lamps, const View& view, ViewUniforms& uni
         reach.beams.include(reachOf(lamps[beam]));
     }
     std::ranges::stable_sort(pools, {}, [&](const Lamp& lamp) { return glm::distance(lamp.position, view.eye); });
-    PoolMap map(view, image);
-    for (Lamp lamp : pools) {
+    for (Lamp& lamp : pools) {
         if (lamp.isSpot) lamp = toPool(lamp);
-        if (map.add(lamp.position, lamp.range, lamp.light)) reach.pools.include(reachOf(lamp));
     }
+    // While the viewer and the lamps stand still, as at a light or through a lesson's start, the map on the card is
+    // the one that this frame would paint.
+    static Painted painted;
+    const Vec2 corner = PoolMap::cornerFor(view);
+    const bool repaints = !painted.paints(corner, view.eye.y, pools);
+    if (repaints) {
+        PoolMap map(corner, view.eye.y, image);
+        Bounds lit;
+        for (const Lamp& lamp : pools) {
+            if (map.add(lamp.position, lamp.range, lamp.light)) lit.include(reachOf(lamp));
+        }
+        painted = {corner, view.eye.y, std::move(pools), lit};
+        ++mapsPainted;
+    }
+    // A map with no pool on it is not read, and the card's may stay as it was.
+    reach.pools = painted.reach;
     if (reach.pools.empty()) return reach;
     reach.pools.min.y -= kHeightSpanMetres; // a pool lights the ground however far below it is
-    uniforms.poolMapping = Vec4(map.corner() - Vec2(view.eye.x, view.eye.z), 1 / kMapMetres, 0);
-    bindMap(image);
+    uniforms.poolMapping = Vec4(corner - Vec2(view.eye.x, view.eye.z), 1 / kMapMetres, 0);
+    bindMap();
+    if (repaints) sendMap(image);
     return reach;
 }
+
+std::uint64_t lampMapsPainted() { return mapsPainted; }
 
 } // namespace kb::gl

@@ -3,6 +3,7 @@
 #include "engine/render/gl/shaders.hpp"
 #include "engine/render/view.hpp"
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -16,6 +17,8 @@ struct Lamp {
     float range = 0;
     float cosHalfAngle = 0;
     bool isSpot = false;
+
+    bool operator==(const Lamp&) const = default;
 };
 
 /// Boxes round everything that is lit in each of the two ways.
@@ -32,6 +35,9 @@ std::vector<std::size_t> beamsAmong(std::span<const Lamp> lamps, Vec3 eye);
 
 /// The nearest spots become the shaders' beams. The rest are painted on a map of the ground round the viewer, seen
 /// from above, so that a surface pays one texture read however many there are.
+/// The map is painted again only when the viewer or the lamps have moved since it was last painted.
 LampReach bindLamps(std::vector<Lamp> lamps, const View& view, ViewUniforms& uniforms);
+/// How many times the lamps' map has been painted and sent to the card.
+std::uint64_t lampMapsPainted();
 
 } // namespace kb::gl
