@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
 
 namespace kb::art {
@@ -242,6 +244,47 @@ TEST(Turntable, SmallerLevelsAreTheMetalAveragedWithoutItsFinestRings) {
             EXPECT_GT(most, 0.02f) << "the finest rings, which averaged down fold into ripples";
         }
     }
+}
+
+// The turntable's metal keeps its sheen, its plates and the lamps' pools: its brightest parts stand above the rest
+// rather than being cut off at white, where they had lain over most of the disc and left it flat. And the wall's
+// panels under the accent strip are lit from the strip down, each of its own shade, where the band was one sheet.
+TEST(Turntable, KeepsItsLightAndTheWallItsPanels) {
+    const auto pictures = showroom::keptPictures();
+    const auto metal = std::ranges::find_if(pictures, [](const KeptPicture& p) { return p.name == "turntable"; });
+    ASSERT_NE(metal, pictures.end());
+    const Image image = metal->paint();
+    std::vector<float> lumas;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (glm::length(Vec2(x, y) + 0.5f - Vec2(image.width() / 2.f)) > 0.95f * image.width() / 2.f) continue;
+            const Color c = toColor(image.at(x, y));
+            lumas.push_back(0.3f * c.r + 0.59f * c.g + 0.11f * c.b);
+        }
+    }
+    std::ranges::sort(lumas);
+    const auto at = [&](float share) { return lumas[static_cast<std::size_t>(share * (lumas.size() - 1))]; };
+    EXPECT_LT(at(0.5f), 0.92f) << "the middle of the metal cut off at white";
+    EXPECT_GT(at(0.95f) - at(0.1f), 0.12f) << "the sheen, plates and pools";
+
+    const MeshPtr hall = showroom::hallMesh();
+    ASSERT_GT(hall->subMeshes.size(), std::size_t{showroom::kWallSlot});
+    std::map<int, std::pair<float, float>> panels; // by heading: the light at the skirting and under the strip
+    for (const std::uint32_t index : hall->subMeshes[showroom::kWallSlot]) {
+        const Vertex& corner = hall->vertices[index];
+        if (glm::length(Vec2(corner.position.x, corner.position.z)) < showroom::kHallRadius - 0.005f) continue;
+        if (corner.position.y > 3.5f) continue; // the band over the windows
+        const float heading = std::atan2(corner.position.x, corner.position.z) * kRadToDeg;
+        auto& [low, high] = panels[static_cast<int>(std::floor((heading + 360 - 7.5f) / 30)) % 12];
+        (corner.position.y < 1 ? low : high) = std::max(corner.position.y < 1 ? low : high, corner.color.r);
+    }
+    ASSERT_EQ(panels.size(), 12u);
+    std::set<int> shades;
+    for (const auto& [panel, light] : panels) {
+        EXPECT_GT(light.second, 1.9f * light.first) << panel;
+        shades.insert(static_cast<int>(light.second * 100));
+    }
+    EXPECT_GE(shades.size(), 4u) << "panels of one shade";
 }
 
 // The build paints the town's and the showroom's pictures ahead, and a start reads them: what it reads is what it

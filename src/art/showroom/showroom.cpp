@@ -21,6 +21,8 @@ constexpr float kWindowTop = kHallHeight - 1.3f;
 constexpr int kWindowRepeats = 12;
 constexpr float kSlatWidth = 0.34f;
 constexpr int kSlats = 24;
+/// Where the accent strip's wash of light on the panels under it has faded.
+constexpr float kPanelWash = kStripLow - 0.55f;
 
 using Scope = MeshBuilder::Scope;
 
@@ -66,17 +68,43 @@ void floorAndInlay(MeshBuilder& b) {
     ring(b, kStageRadius + 3.6f, kStageRadius + 3.75f, kFloor + 0.004f, true);
 }
 
+/// The light on a panel of the wall under the accent strip at `height`, `across` it from one reveal (0) to the next
+/// (1), of shade `tone`.
+float panelLight(float height, float across, float tone) {
+    const float wash = height < kPanelWash ? lerp(0.62f, 1.0f, (height - kSkirting) / (kPanelWash - kSkirting))
+                                           : lerp(1.0f, 1.42f, (height - kPanelWash) / (kStripLow - kPanelWash));
+    const float dished = 1 - 0.2f * (2 * across - 1) * (2 * across - 1);
+    return wash * dished * tone;
+}
+
+void wallPanels(MeshBuilder& b) {
+    constexpr int kPanels = kSlats / 2, kSidesEach = kWallSides / kPanels;
+    constexpr float kTones[] = {1.0f, 0.9f, 1.07f, 0.94f, 1.03f, 0.88f};
+    const float width = 360.f / kPanels;
+    for (int panel = 0; panel < kPanels; ++panel) {
+        // From the reveal under one second slat to the next.
+        const float from = 360.f * 0.5f / kSlats + width * static_cast<float>(panel);
+        const float tone = kTones[panel % std::ssize(kTones)];
+        for (const auto& [low, high] : {std::pair{kSkirting, kPanelWash}, {kPanelWash, kStripLow}}) {
+            const std::size_t kept = b.vertexCount();
+            wallBand(b, kHallRadius, low, high, from, from + width, kSidesEach);
+            b.shadeAfter(kept, [from, width, tone](const Vertex& corner) {
+                const float heading = std::atan2(corner.position.x, corner.position.z) * kRadToDeg;
+                const float across = std::fmod(heading - from + 720, 360.f) / width;
+                return panelLight(corner.position.y, std::clamp(across, 0.f, 1.f), tone);
+            });
+        }
+    }
+}
+
 void wall(MeshBuilder& b) {
     b.slot(kTrimSlot);
     wallBand(b, kHallRadius - 0.08f, kFloor, kSkirting);
     b.slot(kWallSlot);
-    // The panels under the windows catch the accent strip's light at their top and darken to the skirting; between
-    // each two a dark reveal, its one lip lit, under every second slat.
-    std::size_t kept = b.vertexCount();
-    wallBand(b, kHallRadius, kSkirting, kStripLow);
-    b.shadeAfter(kept, [](const Vertex& corner) {
-        return lerp(0.74f, 1.22f, (corner.position.y - kSkirting) / (kStripLow - kSkirting));
-    });
+    // The panels under the windows, one between each two reveals: the accent strip's light washes down each from its
+    // top, bright just under the strip and soon fading, and the panel darkens to the skirting; each is dished a little,
+    // darker towards its reveals, and of a shade of its own, so that the band reads as panels and not as one sheet.
+    wallPanels(b);
     constexpr float kReveal = 0.07f, kLip = 0.03f;
     for (int i = 0; i < kSlats; i += 2) {
         const float heading = 360.f * (static_cast<float>(i) + 0.5f) / kSlats;
@@ -87,7 +115,7 @@ void wall(MeshBuilder& b) {
         wallBand(b, kHallRadius - 0.01f, kSkirting, kStripLow, heading + reveal / 2, heading + reveal / 2 + lip, 1);
     }
     b.color(kWhite);
-    kept = b.vertexCount();
+    const std::size_t kept = b.vertexCount();
     wallBand(b, kHallRadius, kWindowTop, kHallHeight);
     b.shadeAfter(kept, [](const Vertex& corner) {
         return lerp(1.1f, 0.8f, (corner.position.y - kWindowTop) / (kHallHeight - kWindowTop));
@@ -357,16 +385,35 @@ Image turntable(int level) {
         return level == 0 ? 1.f : glm::smoothstep(3.f, 4.f, apart);
     };
     const float fine = 0.015f * kept(1.7f), broad = 0.025f * kept(0.37f);
-    // Turned metal: the faint rings that a lathe's tool leaves, a few pixels apart.
+    // The ring of plates round the middle disc, each a shade of its own.
+    constexpr float kPlatesFrom = 0.72f, kRim = 0.97f;
+    constexpr int kPlates = 16;
+    Random shades(12);
+    std::array<float, kPlates> plateShade;
+    for (float& shade : plateShade) shade = shades.range(0.8f, 0.97f);
+    // The pools of light under the ceiling's lamps, where they stand over the disc.
+    std::vector<Vec2> pools;
+    for (const Vec3& lamp : lampPositions()) pools.push_back(Vec2(lamp.x, lamp.z) / kStageRadius * 256.f);
+    // Turned metal: the faint rings that a lathe's tool leaves, a few pixels apart. Its brightest is white, so that
+    // the sheen and the pools read rather than being cut off at white over most of the disc.
     for (int y = 0; y < kSide; ++y) {
         for (int x = 0; x < kSide; ++x) {
             const Vec2 out = (Vec2(x, y) + 0.5f) * scale - Vec2(256);
-            const float radius = glm::length(out);
+            const float radius = glm::length(out), share = radius / 256;
             // Brushed round, the metal catches the lamps in two broad wedges across the disc: the sixth power of how
             // nearly the point lies along one line through the middle.
             const float along = glm::dot(out, Vec2{0.825f, 0.565f}) / std::max(radius, 1.f), square = along * along;
-            const float sheen = 0.22f * square * square * square + 0.08f * square;
-            const float factor = 0.94f + sheen + fine * std::sin(radius * 1.7f) + broad * std::sin(radius * 0.37f);
+            const float sheen = 0.16f * square * square * square + 0.07f * square;
+            float pool = 0;
+            for (const Vec2& at : pools) pool += std::exp(-glm::dot(out - at, out - at) / (2 * 34.f * 34.f));
+            float factor =
+                0.68f + sheen + 0.16f * pool + fine * std::sin(radius * 1.7f) + broad * std::sin(radius * 0.37f);
+            if (share > kPlatesFrom && share < kRim) {
+                const float turn = std::atan2(out.y, out.x) / (2 * kPi) + 0.5f;
+                factor *= plateShade[static_cast<std::size_t>(turn * kPlates) % kPlates];
+            }
+            // Worn darker towards the rim, where shoes and tyres step on.
+            factor *= 1 - 0.1f * glm::smoothstep(0.88f, 0.97f, share);
             Pixel& pixel = image.at(x, y);
             const auto scaled = [&](std::uint8_t value) {
                 return static_cast<std::uint8_t>(std::min(255.f, static_cast<float>(value) * factor));
@@ -375,6 +422,13 @@ Image turntable(int level) {
         }
     }
     for (const float radius : {0.36f, 0.72f, 0.97f}) paint.ring({1, 1}, radius, 0.012f, groove);
+    // The seams between the ring's plates, each lit along one lip.
+    for (int plate = 0; plate < kPlates; ++plate) {
+        const float turn = 2 * kPi * static_cast<float>(plate) / kPlates - kPi;
+        const Vec2 way{std::cos(turn), std::sin(turn)}, lip = Vec2{-way.y, way.x} * 0.008f;
+        paint.stroke({Vec2(1) + way * kPlatesFrom, Vec2(1) + way * kRim}, 0.008f, groove)
+            .stroke({Vec2(1) + way * kPlatesFrom + lip, Vec2(1) + way * kRim + lip}, 0.005f, kWhite.withAlpha(0.5f));
+    }
     return image;
 }
 
@@ -510,7 +564,7 @@ Look lightLook() {
             .glow = Color::hex(0xFFFDF6),
             .accent = Color::hex(0x3BA7F0),
             .stage = Color::hex(0xF7F9FC),
-            .stageTop = Color::hex(0xB4BECF),
+            .stageTop = Color::hex(0xD6E0F2),
             .window = kWhite,
             .view = viewBeyondWindows(false)};
 }
@@ -518,12 +572,12 @@ Look lightLook() {
 Look darkLook() {
     // Dim, but not so dark that the floor's slabs and veins beyond the turntable, or the wall's panels, go black.
     return {.floor = Color::hex(0x2A3350),
-            .wall = Color::hex(0x232C48),
+            .wall = Color::hex(0x283254),
             .trim = Color::hex(0x2A3552),
             .glow = Color::hex(0xB9D4FF),
             .accent = Color::hex(0x23D7FF),
             .stage = Color::hex(0x273149),
-            .stageTop = Color::hex(0x323D58),
+            .stageTop = Color::hex(0x3D4A6B),
             .window = Color::hex(0xDCE0EE),
             .view = viewBeyondWindows(true)};
 }

@@ -149,18 +149,19 @@ const TexturePtr& softPuffTexture() {
 
 const TexturePtr& billowTexture() {
     static const TexturePtr texture = [] {
-        constexpr int kCell = 64, kLobes = 5;
+        constexpr int kCell = 64, kLobes = 7;
         constexpr std::array<float, kBillowCells * kBillowCells> kStretch{1.0f, 1.2f, 0.9f, 1.1f};
         Image image(kCell * kBillowCells, kCell * kBillowCells);
         for (int cell = 0; cell < kBillowCells * kBillowCells; ++cell) {
-            // A few broad lobes heaped a little off-centre, each cloud its own way: they melt into one soft body whose
-            // edge thins out over half its radius, so that puffs laid over one another read as one veil, not as balls.
+            // Lobes of many sizes heaped off-centre and spread wide, each cloud its own way, wider than it is tall:
+            // they melt into one soft body whose edge thins out over half its radius and wanders in and out, so that
+            // puffs laid over one another read as one ragged veil, not as a row of balls.
             Random rng(static_cast<std::uint64_t>(31 + cell * 7));
             std::array<Vec3, kLobes> lobes;
             for (Vec3& lobe : lobes) {
                 const float turn = rng.range(0.0f, 2 * kPi), out = std::sqrt(rng.value());
-                const Vec2 at = Vec2(std::cos(turn) * kStretch[cell], std::sin(turn) * 0.75f) * out * 0.34f;
-                lobe = {at.x, at.y + 0.03f, glm::mix(0.5f, 0.36f, out) * rng.range(0.85f, 1.15f)};
+                const Vec2 at = Vec2(std::cos(turn) * kStretch[cell], std::sin(turn) * 0.62f) * out * 0.46f;
+                lobe = {at.x, at.y + 0.03f, glm::mix(0.46f, 0.28f, out) * rng.range(0.8f, 1.2f)};
             }
             // A faint mottle over it: thicker and thinner wisps within the cloud.
             constexpr int kGrain = 6;
@@ -193,7 +194,7 @@ const TexturePtr& billowTexture() {
                     // Gone well inside the cell's edge, so that no cloud bleeds into the next.
                     const float rim = 1 - glm::smoothstep(0.7f, 0.97f, glm::length(at));
                     // Never quite opaque, and thinning evenly towards its edge rather than ending in an outline.
-                    const float cover = 0.92f * (1 - std::exp(-2.0f * thick)) * rim;
+                    const float cover = 0.92f * (1 - std::exp(-1.9f * thick)) * rim;
                     image.at(corner.x + x, corner.y + y) = toPixel(Color(light, light, light, cover));
                 }
             }

@@ -15,13 +15,15 @@ void buildWheelPuffs(Object& root) {
     // leaves them under its chasing camera, where one would cover the screen.
     auto& puffs = root.add<ParticleSystem>();
     puffs.emissionEnabled = false;
-    puffs.emissionRate = 22;
+    puffs.emissionRate = 19;
     puffs.maxParticles = 16;
     puffs.spread = 60;
-    puffs.emitterSize = {0.35f, 0.1f, 0.35f};
-    puffs.lifetime = {0.5f, 0.8f};
-    puffs.speed = {1.2f, 2.6f};
-    puffs.size = {0.55f, 0.8f};
+    // Born anywhere over a stretch of the wheel's track and of many sizes, so that they lie irregularly along it and
+    // not evenly spaced, in a row of like balls.
+    puffs.emitterSize = {0.5f, 0.1f, 1.0f};
+    puffs.lifetime = {0.4f, 0.85f};
+    puffs.speed = {0.8f, 2.8f};
+    puffs.size = {0.48f, 0.95f};
     puffs.spin = {-40, 40};
     puffs.growth = 2.8f;
     puffs.fade = 1.7f;
