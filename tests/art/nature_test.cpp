@@ -111,10 +111,10 @@ TEST(Trees, APinesTiersAreLitAtTheirRimsAndShadedAboveThem) {
     for (const std::uint32_t index : pine.subMeshes.at(slot::Foliage)) {
         const Vertex& corner = pine.vertices[index];
         const float out = glm::length(Vec2{corner.position.x, corner.position.z});
-        // The lowest tier: its tips reach 2.4 m out and more, and its top, under the next tier's tips, lies within
-        // 1.75 m.
+        // The lowest tier: its longer tips reach 2.4 m out and more, and its top, under the next tier's tips, lies
+        // within 1.2 m, inside the shortest of them.
         if (corner.position.y < 1.6f && out > 2.3f) rims.push_back(brightness(corner.color));
-        if (corner.position.y > 2.2f && corner.position.y < 3.2f && out < 1.75f && out > 0.5f)
+        if (corner.position.y > 2.2f && corner.position.y < 3.2f && out < 1.2f && out > 0.5f)
             tops.push_back(brightness(corner.color));
     }
     ASSERT_FALSE(rims.empty());

@@ -113,9 +113,10 @@ Points ringOf(Vec3 centre, Vec2 radii, int sides, float twist) {
 
 /// A ball of leaves, lumpy by `ragged` of its size: `sides` round and `bands` from its foot to its top, in tone `tone`
 /// of its swatch. `ownShade` darkens its foot by that share, over the mass's shade, so that it reads as a lump of
-/// its own in a heap of them.
+/// its own in a heap of them. `roundness` is how much of its light it takes from its own round rather than from the
+/// mass's: under 1, a lump of few facets is lit as the mass is where it lies, and its facets don't show.
 void addClump(MeshBuilder& b, Vec3 centre, Vec3 radii, const Mass& mass, Leaves leaves, Color tone, Random& random,
-              int sides, float ragged = 0.13f, int bands = 3, float ownShade = 0) {
+              int sides, float ragged = 0.13f, int bands = 3, float ownShade = 0, float roundness = 1) {
     // Turned by where it lies, so that the facets of neighbouring clumps don't line up; not by `random`, whose
     // callers go on drawing from it for the rest of their model.
     const float twist = glm::fract(glm::dot(centre, Vec3{0.37f, 0.23f, 0.61f}));
@@ -139,7 +140,7 @@ void addClump(MeshBuilder& b, Vec3 centre, Vec3 radii, const Mass& mass, Leaves 
     }
     const auto scope = b.scope();
     b.slot(slot::Foliage).color(tone);
-    addFoliage(b, rings, centre, mass, leaves, shaded);
+    addFoliage(b, rings, lerp(mass.centre, centre, roundness), mass, leaves, shaded);
 }
 
 void addClump(MeshBuilder& b, Vec3 centre, Vec3 radii, const Mass& mass, Leaves leaves, float tone, Random& random,
@@ -212,7 +213,7 @@ void addLeafCards(MeshBuilder& b, Vec3 middle, Vec3 radii, const Mass& mass, Lea
 /// needles stands out past each tip, in the upright plane through the trunk, within `room`.
 void addPineTier(MeshBuilder& b, float fromY, float toY, float radius, int boughs, float twist, MeshBuilder* cards,
                  const Bounds& room) {
-    constexpr float kDroop = 0.3f, kSag = 0.3f;
+    constexpr float kDroop = 0.42f, kSag = 0.3f;
     const Vec3 base{0, fromY, 0};
     // The same for a tier wherever it is built, from where it lies.
     const auto stray = [&](int i) { return valueNoise(Vec2(static_cast<float>(i), fromY * 3.1f), 47); };
@@ -224,14 +225,16 @@ void addPineTier(MeshBuilder& b, float fromY, float toY, float radius, int bough
         const bool isTip = i % 2 == 0;
         const float angle =
             kPi * (static_cast<float>(i) + 2 * twist + 0.4f * (stray(i + 80) - 0.5f)) / static_cast<float>(boughs);
-        const float reach = radius * (isTip ? 0.8f + 0.24f * stray(i) : 0.52f);
+        // Boughs of uneven lengths, some falling well short of the rest, so that the outline is jagged and not a
+        // cone's even slope; none reach further than they did, as the box that cameras keep out of ends there.
+        const float reach = radius * (isTip ? 0.66f + 0.38f * stray(i) : 0.46f);
         const float y = isTip ? -0.3f - kDroop * stray(i + 40) : 0.3f;
         const Vec3 point = base + Vec3{std::cos(angle) * reach, y, std::sin(angle) * reach};
         rim.push_back(point);
         const float in = isTip ? 0.62f : 0.8f;
         sag.push_back(Vec3{point.x * in, lerp(point.y, toY, kSag), point.z * in});
-        rimShade.push_back(isTip ? 1.08f : 0.9f);
-        sagShade.push_back(isTip ? 0.78f : 0.72f);
+        rimShade.push_back(isTip ? 1.14f : 0.9f);
+        sagShade.push_back(isTip ? 0.74f : 0.66f);
     }
     const Mass mass{{0, (fromY + toY) / 2, 0}, fromY - 0.3f, toY, radius};
     {
@@ -257,16 +260,23 @@ struct PineTier {
     float from, to, radius; ///< m
 };
 
-/// A pine's tiers of boughs, from the lowest up, each a little out of the even taper so that the tree is not a cone.
-constexpr auto kPineTiers = [] {
+/// A pine's `Count` tiers of boughs, from the lowest up, over the same height and taper however many there are, each
+/// a little out of the even taper so that the tree is not a cone.
+template <size_t Count> constexpr std::array<PineTier, Count> pineTiers() {
     constexpr std::array kOut{1.f, 0.9f, 1.05f, 0.92f, 1.f};
-    std::array<PineTier, 5> tiers{};
-    for (size_t i = 0; i < tiers.size(); ++i) {
-        const float from = 1.6f + 1.5f * static_cast<float>(i);
-        tiers[i] = {from, from + 3.6f, (3 - 0.5f * static_cast<float>(i)) * kOut[i]};
+    std::array<PineTier, Count> tiers{};
+    const float step = 1 / static_cast<float>(Count - 1);
+    for (size_t i = 0; i < Count; ++i) {
+        const float up = step * static_cast<float>(i);
+        const float from = 1.6f + 6 * up;
+        tiers[i] = {from, from + 3.6f, (3 - 2 * up) * kOut[i == Count - 1 ? kOut.size() - 1 : i]};
     }
     return tiers;
-}();
+}
+constexpr auto kPineTiers = pineTiers<5>();
+/// Far off, where a tier is a few pixels tall, four: each stands further out of the one above, so that the tiers
+/// still read as boughs one over another and not as a cone's even slope, for four fifths of the triangles.
+constexpr auto kFarPineTiers = pineTiers<4>();
 
 /// Where a tier's leaf cards may reach: the box that cameras keep out of round it.
 Bounds pineTierRoom(const PineTier& tier) {
@@ -274,9 +284,9 @@ Bounds pineTierRoom(const PineTier& tier) {
 }
 
 /// A pine's tiers, each turned from the one below so that its tips fill the gaps there; near by, with `cards`.
-void addPine(MeshBuilder& b, int boughs, MeshBuilder* cards = nullptr) {
-    for (size_t i = 0; i < kPineTiers.size(); ++i) {
-        const PineTier& tier = kPineTiers[i];
+void addPine(MeshBuilder& b, std::span<const PineTier> tiers, int boughs, MeshBuilder* cards = nullptr) {
+    for (size_t i = 0; i < tiers.size(); ++i) {
+        const PineTier& tier = tiers[i];
         addPineTier(b, tier.from, tier.to, tier.radius, boughs, 0.38f * static_cast<float>(i), cards,
                     pineTierRoom(tier));
     }
@@ -317,11 +327,11 @@ Color clusterHue(Vec3 middle) {
 /// part of its core, the highest lightest, so that its outline is still a run of lumps, each in shade at its foot so
 /// that it reads as a rounded cluster rather than as flat facets.
 void addFarClusters(MeshBuilder& b, Vec3 centre, Vec3 radii, const Mass& mass, Leaves leaves, Random& random) {
-    // Four of six sides, as many triangles as five of five, so that each lump's outline is rounder.
+    // Of five sides in four bands, rounded over their tops where six sides in three bands were flat, sunlit facets.
     constexpr int kClusters = 4;
     spreadClusters(
         centre, radii * 0.94f, kClusters, {0.44f, 0.52f}, -0.2f, random, [&](Vec3 middle, Vec3 size, float tone) {
-            addClump(b, middle, size, mass, leaves, clusterHue(middle).shaded(tone), random, 6, 0.13f, 3, 0.2f);
+            addClump(b, middle, size, mass, leaves, clusterHue(middle).shaded(tone), random, 5, 0.2f, 4, 0.2f, 0.35f);
         });
 }
 
@@ -397,10 +407,10 @@ Model makeTree(Tree kind) {
     s.proxy.slot(slot::Plain).color(kBark).cone({0, -0.5f, 0}, {0, 7, 0}, 0.42f, 0, 3, false);
     s.proxy.shadeAfter(0, [](const Vertex& corner) { return barkShade(corner.position.y, 0); });
     if (kind == Tree::Pine) {
-        // Far off, the same tiers with fewer boughs.
+        // Far off, fewer tiers of fewer boughs over the same height.
         addTrunk(s.detail, 4.2f, {0.32f, 0.18f}, 6, 0, {});
-        addPine(s.detail, 7, &s.detail);
-        addPine(s.proxy, 5);
+        addPine(s.detail, kPineTiers, 7, &s.detail);
+        addPine(s.proxy, kFarPineTiers, 5);
         for (const PineTier& tier : kPineTiers) {
             // The tips droop below the tier's foot.
             const Bounds room = pineTierRoom(tier);
@@ -703,8 +713,10 @@ void addLeafTier(MeshBuilder& b, Vec3 centre, Vec3 radii, Leaves leaves, Random&
     // than up and down, so that the layer stays flat.
     constexpr std::array<Vec2, 4> kRings{{{-0.6f, 0}, {0, 1}, {0.6f, 0.62f}, {1, 0}}};
     constexpr Vec3 kRagged{0.14f, 0.06f, 0.14f};
-    // The rim's points reach out and fall back in turn, in sprays of leaves, each drooping a little at its tip.
-    constexpr float kSprayIn = 0.58f, kDroop = 0.55f;
+    // The rim's points reach out and fall back in turn, in sprays of leaves, each drooping at its tip by its own
+    // share of the layer's thickness, so that from the side the rim is a ragged fringe and not a lens's clean edge.
+    constexpr float kSprayIn = 0.58f;
+    constexpr Vec2 kDroop{0.3f, 1.1f};
     const float twist = random.value();
     std::vector<Points> rings;
     for (const Vec2& ring : kRings) {
@@ -712,8 +724,9 @@ void addLeafTier(MeshBuilder& b, Vec3 centre, Vec3 radii, Leaves leaves, Random&
         for (size_t i = 0; ring.y == 1 && i < points.size(); ++i) {
             const bool isTip = i % 2 == 0;
             const Vec3 out = points[i] - centre;
-            points[i] = centre + Vec3{out.x, 0, out.z} * (isTip ? random.range(1.02f, 1.22f) : kSprayIn) +
-                        kUp * (out.y - (isTip ? kDroop * radii.y : 0));
+            const float reach = isTip ? random.range(1.02f, 1.22f) : kSprayIn;
+            const float droop = isTip ? random.range(kDroop.x, kDroop.y) * radii.y : 0;
+            points[i] = centre + Vec3{out.x, 0, out.z} * reach + kUp * (out.y - droop);
         }
         if (ring.y > 0) {
             for (Vec3& point : points) point += random.insideUnitSphere() * radii * kRagged;
@@ -811,6 +824,13 @@ void addHedge(Sketch& sketch, const Rect& plan, float height) {
     const auto uneven = [&](float along, float row) {
         return 2 * valueNoise({along / kLumps, row * 1.7f + static_cast<float>(seed)}, 61) - 1;
     };
+    // Its leaves are in the shade of the hedge's own mass towards its foot, and in soft masses lighter and darker
+    // along it, a metre or so across, as the clipped growth stands out and falls back, so that under the night's
+    // even light it still reads as leaves over a mass rather than as a box.
+    constexpr std::array kRowShades{0.74f, 0.88f, 1.f, 1.03f, 1.05f};
+    const auto dapple = [&](float along, float row) {
+        return lerp(0.82f, 1.1f, valueNoise({along / 1.4f, row * 0.55f + static_cast<float>(seed)}, 67));
+    };
     std::vector<Vertex> skin;
     for (size_t r = 0; r < kRows.size(); ++r) {
         const Row& row = kRows[r];
@@ -821,7 +841,9 @@ void addHedge(Sketch& sketch, const Rect& plan, float height) {
             if (!isTop) point += out * (kSwell * uneven(along, static_cast<float>(r)));
             const float up = height * row.up + (isShoulder ? kLift * uneven(along, 7) : 0);
             const Vec3 normal = normalized(Vec3{out.x, 0, out.y} + kUp * row.lean);
-            skin.push_back({onGround(point, up), normal, leafUv(Leaves::Hedge, {uAt(along), row.v})});
+            const float shade = kRowShades[r] * dapple(along, static_cast<float>(r));
+            skin.push_back(
+                {onGround(point, up), normal, leafUv(Leaves::Hedge, {uAt(along), row.v}), kWhite.shaded(shade)});
         }
     }
     Mesh::Indices triangles;

@@ -280,8 +280,10 @@ Model makeAcacia(int variant) {
     s.shell.slot(slot::Plain).color(kBark).tube({{0, 0, 0}, fork}, 0.3f, 5);
     // The flat, spreading crown of the savannah's umbrella tree: a thick pad of leaves over the tip of each branch,
     // each at its own height and reach, the lower ones reaching further, and a smaller one over the middle, so that
-    // the crown reads as ragged layers of sprays with sky between them, and not as a disc on a stick. Far off, the
-    // same pads with fewer sprays round their rims.
+    // the crown reads as ragged layers of sprays, and not as a disc on a stick. The pads lie close enough in height
+    // to run into one another, so that the crown is one broad umbrella in a layer or two, not a stack of plates with
+    // sky between each. Far off, the same pads with fewer sprays round their rims, a little broader, so that they
+    // still meet.
     constexpr int kBranches = 5;
     const float grown = static_cast<float>(variant) * 0.25f;
     const auto pad = [&](Vec3 centre, Vec3 radii, Leaves leaves) {
@@ -289,20 +291,20 @@ Model makeAcacia(int variant) {
         Random nearRandom(seed), farRandom(seed);
         addLeafTier(s.detail, centre, radii, leaves, nearRandom, 18);
         // Far off, a little thicker, so that it keeps its lit top over its shaded underside at a few pixels tall.
-        addLeafTier(s.proxy, centre, radii * Vec3{1, 1.4f, 1}, leaves, farRandom, 8);
+        addLeafTier(s.proxy, centre, radii * Vec3{1.08f, 1.3f, 1.08f}, leaves, farRandom, 8);
     };
     for (int i = 0; i < kBranches; ++i) {
         const float angle = glm::radians(static_cast<float>(i) * 360.f / kBranches + random.range(-20.f, 20.f));
         const float low = random.range(0.f, 1.f);
         const float reach = lerp(2.f, 3.2f, low) + grown;
-        const Vec3 tip{fork.x + std::sin(angle) * reach, height + lerp(0.6f, -1.3f, low),
+        const Vec3 tip{fork.x + std::sin(angle) * reach, height + lerp(0.4f, -0.7f, low),
                        fork.z + std::cos(angle) * reach};
         const Vec3 bend = lerp(fork, tip, 0.5f) + kUp * 0.5f;
         s.shell.slot(slot::Plain).color(kBark).tube({fork, bend, tip}, 0.15f, 4);
         const float spread = lerp(1.7f, 2.5f, low) + grown;
         pad(tip + kUp * 0.35f, {spread, 0.5f, spread * 0.86f}, i % 2 ? Leaves::Fresh : Leaves::Deep);
     }
-    pad({fork.x, height + 1.15f, fork.z}, Vec3{2.4f + grown, 0.55f, 2.1f + grown}, Leaves::Deep);
+    pad({fork.x, height + 0.95f, fork.z}, Vec3{2.4f + grown, 0.55f, 2.1f + grown}, Leaves::Deep);
     s.solid({Vec2(-0.4f), Vec2(0.4f)}, height);
     return s.finish({Vec2(-5), Vec2(5)});
 }
