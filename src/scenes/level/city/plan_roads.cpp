@@ -195,7 +195,7 @@ struct RimPoint {
 /// tone from kerb to kerb met them in a seam across the road.
 std::vector<RimPoint> acrossMouth(const CityDraft& city, const JunctionArm& arm, Vec3 from) {
     const Road& road = city.map.roads[static_cast<size_t>(arm.road)];
-    if (road.rise > 0) return {}; // a bridge's deck is of one tone
+    const bool isDeck = road.rise > 0; // a bridge's deck is of one tone
     const Polyline& centre = road.centre;
     const bool startsHere = glm::distance(centre.pointAt(0), arm.mouth.position) <
                             glm::distance(centre.pointAt(centre.length()), arm.mouth.position);
@@ -205,7 +205,7 @@ std::vector<RimPoint> acrossMouth(const CityDraft& city, const JunctionArm& arm,
     std::vector<RimPoint> points;
     for (size_t i = 1; i + 1 < wear.size(); ++i) {
         const Vec3 at = end.toWorld({wear[i].across, 0, 0});
-        points.push_back({at, wear[i].tint.shaded(wearAlong(arm.road, along, wear[i].across))});
+        points.push_back({at, isDeck ? kWhite : wear[i].tint.shaded(wearAlong(arm.road, along, wear[i].across))});
     }
     std::ranges::sort(points, {}, [&](const RimPoint& point) { return glm::distance(point.at, from); });
     return points;
