@@ -147,6 +147,25 @@ TEST(SurfacePictures, GroundsSmallerLevelsKeepTheirAverageAndEvenOut) {
     }
 }
 
+// The driver does not blend one level into the next, so where a level keeps much less of the grain than the one
+// before, the step lies across a lawn as a line: the lawn's first level kept all of its grain and the second a third
+// of it, a hard line 15 to 20 m out in the country road's field. Each level keeps at least a third of the spread
+// of the one before, down to the third, which ground 30 m out is read from.
+TEST(SurfacePictures, GroundsLevelsLoseTheirGrainInEvenSteps) {
+    for (const char* name : {"grass", "savannah"}) {
+        const auto picture =
+            std::ranges::find_if(kPictures, [&](const Picture& p) { return p.name == std::string_view(name); });
+        const Image full = picture->paint();
+        float before = spreadOf(full);
+        for (int level = 1; level <= 3; ++level) {
+            SCOPED_TRACE(std::string(name) + " at level " + std::to_string(level));
+            const float spread = spreadOf(smallerGround(full, level));
+            EXPECT_GE(spread, 0.35f * before);
+            before = spread;
+        }
+    }
+}
+
 // Far off the ground's variation is its swells', laid over it sixteen times larger than its picture: mid grey on the
 // whole, so that the palette holds, swelling paler and darker by a sixteenth or more, and so soft that no pixel of
 // theirs, each half the ground's picture across, stands out from those round it, nor at the seam where they repeat.

@@ -80,10 +80,12 @@ Image blurred(const Image& image) {
 Image smallerGround(const Image& full, int level) {
     Image image = full;
     for (int i = 0; i < level; ++i) image = halved(image);
-    if (level < 2) return image;
+    if (level < 1) return image;
     // How much of what strays from the average each level keeps: a lawn 30 m out is read from the second and third.
-    const float kept = level == 2 ? 0.3f : level == 3 ? 0.1f : 0;
-    for (int pass = 0; pass < level; ++pass) image = blurred(image);
+    // The steps are even, as the driver does not blend one level into the next: where the grain went from all of it
+    // at the first level to a third, blurred, at the second, the step lay across a lawn as a hard line 15 to 20 m out.
+    const float kept = level == 1 ? 0.7f : level == 2 ? 0.35f : level == 3 ? 0.15f : 0;
+    for (int pass = 1; pass < level; ++pass) image = blurred(image);
     Vec4 sum{0};
     for (const Pixel& pixel : image.pixels()) sum += toColor(pixel).rgba();
     const Vec4 mean = sum / static_cast<float>(image.pixels().size());

@@ -13,8 +13,8 @@ Image paintPaving(bool isWinter);
 /// Lawn 16 m across: swells of shade and of hue a metre and a few metres across, clumps and worn patches, over
 /// tufts and blades.
 Image paintGrass(bool isWinter);
-/// A smaller level of ground seen along, from 1 (half the size) to `kPaintedGroundLevels`: averaged down, and from the
-/// second on blurred and drawn towards its average, the third faintly so and from the fourth on its average alone.
+/// A smaller level of ground seen along, from 1 (half the size) to `kPaintedGroundLevels`: averaged down, blurred and
+/// drawn towards its average in even steps, the third faintly so and from the fourth on its average alone.
 /// Seen along the ground a level's pixel is drawn out sideways many times its height, and one that stands out from the
 /// next reads as a streak: there the ground's variation is its swells' (`paintGroundSwells`) and its corners' colours.
 Image smallerGround(const Image& full, int level);

@@ -175,6 +175,35 @@ TEST_F(SafariScenes, WhereARoadCrossesTheRiverABankHidesTheWatersEdgeAndTheRoadS
     EXPECT_GT(crossings, 0);
 }
 
+// The tracks' earth takes the land's broad swells, so that its shoulders blend into the land, but within them at a
+// share, through its corners' alpha: at the whole of them the ruts, the crown and the hump were lost at 20 to 80 m in
+// patches of the swells' shade. Beyond the shoulders the land keeps them whole.
+TEST_F(SafariScenes, ATracksRutsKeepLessOfTheLandsSwellsThanTheLandBesideIt) {
+    read("Safari", shippedDocument());
+    const SafariPark& park = safariPark();
+    const ParkPlan& plan = ParkPlan::of(park);
+    int inside = 0, beside = 0;
+    for (const Road& road : park.roads.roads) {
+        if (road.surface != RoadSurface::Dirt) continue;
+        const Vec3 middle = road.centre.pointAt(road.centre.length() / 2);
+        for (const MeshPtr& tile : plan.tiles)
+            for (const Vertex& vertex : tile->vertices) {
+                if (glm::distance(fromAbove(vertex.position), fromAbove(middle)) > 30) continue;
+                const float out = road.centre.project(vertex.position).distance;
+                // The track is drawn a few centimetres over the land, which runs on under it.
+                if (out < road.halfWidth() - 0.5f && vertex.position.y > 0.025f) {
+                    ++inside;
+                    EXPECT_LE(vertex.color.a, 0.5f) << "within the shoulders";
+                } else if (out > road.halfWidth() + 4) {
+                    ++beside;
+                    EXPECT_EQ(vertex.color.a, 1) << "the land";
+                }
+            }
+    }
+    EXPECT_GT(inside, 20);
+    EXPECT_GT(beside, 20);
+}
+
 TEST_F(SafariScenes, AnAnimalThatAMissionHidesIsGoneWhileThatMissionRunsOnly) {
     read("Safari", shippedDocument());
     read("Safari_Animals", *readFile(packFolder() / "Safari_Animals.json"));

@@ -284,9 +284,11 @@ void main() {
     // and hue into the haze, where its own smaller levels are even; near by the picture's own grain reads alone. Their
     // picture has no smaller levels, each of its pixels half the ground's picture across, so seen along the ground no
     // step from one level to the next draws a line across it; from 150 m out, where a pixel of the screen would skip
-    // over several of theirs, they fade out again.
+    // over several of theirs, they fade out again. A ground's corners hold them back by their alpha, which ground
+    // that is not blended has to spare: a track's ruts and crown within its shoulders.
     vec3 larger = texture(swellMap, mat2(0.05, -0.0375, 0.0375, 0.05) * vUv).rgb * 2.0 - 1.0;
-    surface.rgb *= 1.0 + larger * (saturate(1.5 - 18.0 * gl_FragCoord.w) * saturate(300.0 * gl_FragCoord.w - 1.0));
+    surface.rgb *= 1.0 + larger * (saturate(1.5 - 18.0 * gl_FragCoord.w) * saturate(300.0 * gl_FragCoord.w - 1.0) *
+                                   vColor.a);
 #endif
 #endif
 #ifdef CUTOUT

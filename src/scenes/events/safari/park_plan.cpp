@@ -5,6 +5,7 @@
 #include "engine/core/random.hpp"
 
 #include <algorithm>
+#include <array>
 #include <map>
 
 namespace kb::scenes {
@@ -279,6 +280,11 @@ private:
             default: return land;
             }
         };
+        // How much of the land's broad swells each line keeps: all of them where the shoulders meet the land, so that
+        // the two sides of the seam match, and less within, so that at 20 to 80 m the ruts, the crown and the hump
+        // still read as bands rather than being lost in patches of the swells' shade.
+        constexpr std::array<float, kLines> kSwellsKept{0.45f, 0.45f, 0.4f, 0.4f, 0.4f, 0.4f,
+                                                        0.4f,  0.4f,  0.4f, 0.5f, 0.8f, 1};
         const Polyline toRight = centre.offset(1);
         const auto& points = centre.points();
         for (const float side : {1.f, -1.f}) {
@@ -295,7 +301,8 @@ private:
                     const Vec3 position = Vec3{points[i].x, 0, points[i].z} + across * out + kUp * line.height;
                     const Vec2 p = fromAbove(position);
                     const Vec3 normal = normalized(kUp + across * line.lean);
-                    rows[l].push_back({position, normal, p / 8.f, tone(l, p, landColorAt(p))});
+                    rows[l].push_back(
+                        {position, normal, p / 8.f, tone(l, p, landColorAt(p)).withAlpha(kSwellsKept[l])});
                 }
             }
             for (int l = 1; l < kLines; ++l) {

@@ -184,31 +184,70 @@ void addIsland(CityDraft& city, const Junction& junction) {
     city.ground.take({junction.position}, {Vec2(-radius - 6), Vec2(radius + 6)});
 }
 
+/// A point of a junction's tar at its rim, and its tone.
+struct RimPoint {
+    Vec3 at;
+    Color tone;
+};
+
+/// The points across an arm's mouth between its gutters, each in the tone that the road's tar has there, from the
+/// `from` side to the other: the road's wheel paths and lines run on into the junction, where the mouth in one
+/// tone from kerb to kerb met them in a seam across the road.
+std::vector<RimPoint> acrossMouth(const CityDraft& city, const JunctionArm& arm, Vec3 from) {
+    const Road& road = city.map.roads[static_cast<size_t>(arm.road)];
+    const bool isDeck = road.rise > 0; // a bridge's deck is of one tone
+    const Polyline& centre = road.centre;
+    const bool startsHere = glm::distance(centre.pointAt(0), arm.mouth.position) <
+                            glm::distance(centre.pointAt(centre.length()), arm.mouth.position);
+    const float along = startsHere ? 0 : centre.length();
+    const RoadPose end = centre.poseAt(along);
+    const std::vector<Wear> wear = wearAcross(road);
+    std::vector<RimPoint> points;
+    for (size_t i = 1; i + 1 < wear.size(); ++i) {
+        const Vec3 at = end.toWorld({wear[i].across, 0, 0});
+        points.push_back({at, isDeck ? kWhite : wear[i].tint.shaded(wearAlong(arm.road, along, wear[i].across))});
+    }
+    std::ranges::sort(points, {}, [&](const RimPoint& point) { return glm::distance(point.at, from); });
+    return points;
+}
+
 void addJunction(CityDraft& city, const Junction& junction) {
     const size_t count = junction.arms.size();
     if (count < 2) return;
-    Polyline outline; // anticlockwise
+    // Polished and dripped on in its middle, where every way across it runs, and paler towards its kerbs, as a lane's
+    // edge is, each point a little its own shade, so that even by night a junction is not one even slab of tar.
+    const auto tone = [&](Vec3 at, float shade) {
+        return kWhite.shaded(shade * (0.94f + 0.12f * art::valueNoise(fromAbove(at) / 6.f, 91)));
+    };
+    std::vector<RimPoint> rim; // anticlockwise
+    // The mouth of the arm between the rim's last point and the next kerb's first.
+    const auto addMouth = [&](std::vector<RimPoint>& points, Vec3 next) {
+        const Vec3 gap = (points.back().at + next) * 0.5f;
+        const auto arm = std::ranges::min_element(
+            junction.arms, {}, [&](const JunctionArm& other) { return glm::distance(other.mouth.position, gap); });
+        for (const RimPoint& point : acrossMouth(city, *arm, points.back().at)) points.push_back(point);
+    };
     for (size_t i = count; i-- > 0;) {
         const JunctionArm& arm = junction.arms[i];
         const Polyline kerb =
             squaredOff(arm.kerb, -arm.mouth.forward(), junction.arms[(i + count - 1) % count].mouth.forward());
         addPavement(city, kerb);
         addRibbon(city, slot::Asphalt, kerb, {-kGutter, 0}, {0, 0}, kGutterOpen, kGutterSilt);
-        outline.append(kerb.offset(-kGutter));
+        const Polyline edge = kerb.offset(-kGutter);
+        // The mouth between the last kerb and this one.
+        if (!rim.empty() && !edge.empty()) addMouth(rim, edge.points().front());
+        for (const Vec3& point : edge.points()) rim.push_back({point, tone(point, 1.07f)});
         const float half = city.map.roads[arm.road].halfWidth();
         city.ground.takeAlong(Polyline({junction.position, arm.mouth.position}), -half, half);
     }
-    outline.add(outline.points().front());
-    // Polished and dripped on in its middle, where every way across it runs, and paler towards its kerbs, as a lane's
-    // edge is, each point a little its own shade, so that even by night a junction is not one even slab of tar.
-    const auto tone = [&](Vec3 at, float shade) {
-        return kWhite.shaded(shade * (0.94f + 0.12f * art::valueNoise(fromAbove(at) / 6.f, 91)));
-    };
+    if (rim.empty()) return;
+    addMouth(rim, rim.front().at);
+    rim.push_back(rim.front());
     const Color middle = tone(junction.position, 0.84f);
-    for (size_t i = 1; i < outline.points().size(); ++i) {
-        const Vec3 a = outline.points()[i], b = outline.points()[i - 1];
-        addGround(city.tileAt(junction.position), slot::Asphalt, {junction.position, a, b},
-                  std::vector<Color>{middle, tone(a, 1.07f), tone(b, 1.07f)});
+    for (size_t i = 1; i < rim.size(); ++i) {
+        const RimPoint &a = rim[i], &b = rim[i - 1];
+        addGround(city.tileAt(junction.position), slot::Asphalt, {junction.position, a.at, b.at},
+                  std::vector<Color>{middle, a.tone, b.tone});
     }
     if (junction.radius > 0) addIsland(city, junction);
 }
