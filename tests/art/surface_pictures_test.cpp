@@ -382,25 +382,28 @@ protected:
     }
 };
 
-// The ground is most of what is drawn, and a software rasteriser reads a picture of sixteen bits a pixel at about
-// twice the cost of one of eight bits a channel: each ground's picture comes back from the card as painted, where the
-// same picture packed into sixteen bits comes back apart.
-TEST_F(GroundOnTheCard, EachGroundsPictureIsReadAtEightBitsAChannel) {
+// The ground is most of what is drawn, and the lit windows are read over every wall by night: a software rasteriser
+// reads a picture of sixteen bits a pixel at about twice the cost of one of eight bits a channel. Each comes back from
+// the card as painted, where the same picture packed into sixteen bits comes back apart.
+TEST_F(GroundOnTheCard, EachGroundsPictureAndTheLitWindowsAreReadAtEightBitsAChannel) {
     addSunlitGround({160, 120});
     addCamera({0, 8, -1}, {});
     const struct Case {
-        const std::vector<MaterialPtr>& materials;
-        int slot;
+        TexturePtr texture;
         const char* picture;
     } cases[] = {
-        {cityMaterials(), slot::Asphalt, "asphalt"}, {cityMaterials(), slot::Earth, "earth"},
-        {cityMaterials(), slot::Kerb, "kerb"},       {cityMaterials(), slot::Marking, "worn_paint"},
-        {cityMaterials(), slot::Water, "water"},     {cityMaterials(), slot::Grass, "grass"},
-        {parkMaterials(), slot::Grass, "savannah"},
+        {cityMaterials()[slot::Asphalt]->texture, "asphalt"},
+        {cityMaterials()[slot::Earth]->texture, "earth"},
+        {cityMaterials()[slot::Kerb]->texture, "kerb"},
+        {cityMaterials()[slot::Marking]->texture, "worn_paint"},
+        {cityMaterials()[slot::Water]->texture, "water"},
+        {cityMaterials()[slot::Grass]->texture, "grass"},
+        {parkMaterials()[slot::Grass]->texture, "savannah"},
+        {cityMaterials()[slot::Facade]->emissionMap, "lit_windows"},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.picture);
-        const Image worn = drawn(each.materials[each.slot]->texture);
+        const Image worn = drawn(each.texture);
         const auto remade = [&](bool packs) {
             return drawn(makeTexture(townPicture(each.picture), {.keepsPixels = false, .packsOpaque = packs}));
         };

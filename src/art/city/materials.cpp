@@ -459,8 +459,11 @@ std::vector<MaterialPtr> makeMaterials() {
     std::vector<MaterialPtr> materials(slot::Count);
     const TexturePtr signs = makeCardOnlyTexture(townPicture("signs"));
     materials[slot::Plain] = Material::lit();
-    materials[slot::Facade] = glowingAtNight(Material::lit(kWhite, facadesTexture()), kWhite,
-                                             makeCardOnlyTexture(townPicture("lit_windows")));
+    // The lit windows are read over every wall by night, at 1.4 MiB more on the card at eight bits a channel than at
+    // sixteen bits a pixel; the walls' own picture, read as often, would hold 5.9 MiB more.
+    materials[slot::Facade] =
+        glowingAtNight(Material::lit(kWhite, facadesTexture()), kWhite,
+                       makeTexture(townPicture("lit_windows"), {.keepsPixels = false, .packsOpaque = false}));
     // Signs take less of the light and give some of their own, so that they read in shade and at night.
     materials[slot::Sign] = Material::lit(kWhite.shaded(0.58f), signs);
     materials[slot::Sign]->emission = kWhite.shaded(0.48f);
