@@ -6,8 +6,13 @@
 #include "art/safari/park_art.hpp"
 #include "art/showroom/showroom.hpp"
 #include "engine/core/assets.hpp"
+#include "engine/core/object.hpp"
 #include "engine/render/material.hpp"
+#include "engine/render/mesh.hpp"
+#include "engine/render/mesh_renderer.hpp"
 #include "engine/render/texture.hpp"
+#include "support/engine_test.hpp"
+#include "support/picture.hpp"
 
 #include <gtest/gtest.h>
 
@@ -421,6 +426,52 @@ TEST(Fences, KeepTheirBarsFarOff) {
         for (int x = 0; x < smaller.width(); ++x)
             bars += smaller.at(x, row).a >= 128 && smaller.at((x + smaller.width() - 1) % smaller.width(), row).a < 128;
         EXPECT_EQ(bars, 4);
+    }
+}
+
+class GroundOnTheCard : public EngineTest {
+protected:
+    /// The picture on a plane seen from above, magnified so that its own pixels are read, unlit.
+    static Image drawn(const TexturePtr& texture) {
+        const MaterialPtr material = Material::unlit(kWhite, texture);
+        Object& plane = Object::create("Plane");
+        plane.setPosition({0, 0.05f, 0});
+        plane.setLocalScale(Vec3(40));
+        plane.add<MeshRenderer>(planeMesh(), material);
+        Image picture = takePicture();
+        plane.destroyNow();
+        return picture;
+    }
+};
+
+// The ground is most of what is drawn, and the lit windows are read over every wall by night: a software rasteriser
+// reads a picture of sixteen bits a pixel at about twice the cost of one of eight bits a channel. Each comes back from
+// the card as painted, where the same picture packed into sixteen bits comes back apart.
+TEST_F(GroundOnTheCard, EachGroundsPictureAndTheLitWindowsAreReadAtEightBitsAChannel) {
+    addSunlitGround({160, 120});
+    addCamera({0, 8, -1}, {});
+    const struct Case {
+        TexturePtr texture;
+        const char* picture;
+    } cases[] = {
+        {cityMaterials()[slot::Asphalt]->texture, "asphalt"},
+        {cityMaterials()[slot::Earth]->texture, "earth"},
+        {cityMaterials()[slot::Kerb]->texture, "kerb"},
+        {cityMaterials()[slot::Marking]->texture, "worn_paint"},
+        {cityMaterials()[slot::Water]->texture, "water"},
+        {cityMaterials()[slot::Grass]->texture, "grass"},
+        {parkMaterials()[slot::Grass]->texture, "savannah"},
+        {cityMaterials()[slot::Facade]->emissionMap, "lit_windows"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.picture);
+        const Image worn = drawn(each.texture);
+        const auto remade = [&](bool packs) {
+            return drawn(makeTexture(townPicture(each.picture), {.keepsPixels = false, .packsOpaque = packs}));
+        };
+        EXPECT_TRUE(worn.pixels().size() == remade(false).pixels().size() &&
+                    std::ranges::equal(worn.pixels(), remade(false).pixels()));
+        EXPECT_FALSE(std::ranges::equal(worn.pixels(), remade(true).pixels())) << "packing changes no pixel";
     }
 }
 

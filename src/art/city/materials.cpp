@@ -459,8 +459,11 @@ std::vector<MaterialPtr> makeMaterials() {
     std::vector<MaterialPtr> materials(slot::Count);
     const TexturePtr signs = makeCardOnlyTexture(townPicture("signs"));
     materials[slot::Plain] = Material::lit();
-    materials[slot::Facade] = glowingAtNight(Material::lit(kWhite, facadesTexture()), kWhite,
-                                             makeCardOnlyTexture(townPicture("lit_windows")));
+    // The lit windows are read over every wall by night, at 1.4 MiB more on the card at eight bits a channel than at
+    // sixteen bits a pixel; the walls' own picture, read as often, would hold 5.9 MiB more.
+    materials[slot::Facade] =
+        glowingAtNight(Material::lit(kWhite, facadesTexture()), kWhite,
+                       makeTexture(townPicture("lit_windows"), {.keepsPixels = false, .packsOpaque = false}));
     // Signs take less of the light and give some of their own, so that they read in shade and at night.
     materials[slot::Sign] = Material::lit(kWhite.shaded(0.58f), signs);
     materials[slot::Sign]->emission = kWhite.shaded(0.48f);
@@ -470,12 +473,12 @@ std::vector<MaterialPtr> makeMaterials() {
     materials[slot::Fence]->doubleSided = true;
     // The ground's pictures are read by nothing but the card; those of the slots that far scenery bakes into its
     // vertices' colours (the plain, leaves, roofs and slabs) keep their pixels.
-    materials[slot::Marking] = Material::lit(kWhite, makeCardOnlyTexture(townPicture("worn_paint")));
+    materials[slot::Marking] = Material::lit(kWhite, groundTexture(townPicture("worn_paint")));
     materials[slot::Marking]->decalLayer = 1;
-    materials[slot::Asphalt] = Material::lit(kWhite, makeCardOnlyTexture(townPicture("asphalt")));
-    materials[slot::Water] = Material::paint(kWhite, makeCardOnlyTexture(townPicture("water")));
-    materials[slot::Earth] = Material::lit(kWhite, makeCardOnlyTexture(townPicture("earth")));
-    materials[slot::Kerb] = Material::lit(kWhite, makeCardOnlyTexture(townPicture("kerb")));
+    materials[slot::Asphalt] = Material::lit(kWhite, groundTexture(townPicture("asphalt")));
+    materials[slot::Water] = Material::paint(kWhite, groundTexture(townPicture("water")));
+    materials[slot::Earth] = Material::lit(kWhite, groundTexture(townPicture("earth")));
+    materials[slot::Kerb] = Material::lit(kWhite, groundTexture(townPicture("kerb")));
     static_assert(kPaintedKerbLevels == 5, "one kept picture a level");
     materials[slot::Kerb]->texture->setSmallerLevels(smallerTownPictures("kerb", kPaintedKerbLevels));
     materials[slot::Shade] = Material::transparent(Color::hex(0x10202C), softSpotTexture());
@@ -503,6 +506,10 @@ std::vector<Image> smallerTownPictures(std::string_view name, int levels, std::s
     for (int level = 1; level <= levels; ++level)
         pictures.push_back(townPicture(std::string(name) + "_" + std::to_string(level) + std::string(suffix)));
     return pictures;
+}
+
+TexturePtr groundTexture(Image image) {
+    return makeTexture(std::move(image), {.keepsPixels = false, .packsOpaque = false});
 }
 
 TexturePtr groundSwellsTexture(std::string_view name) {
@@ -588,7 +595,7 @@ TexturePtr seasonTexture(int seasonalSlot, bool isWinter) {
         return withPaintedLevels(texture, "leaf_sprays", kPaintedSprayLevels, isWinter ? "_winter" : "");
     }
     default: {
-        texture = drawnTownPicture(seasonal("grass"), {.keepsPixels = false});
+        texture = drawnTownPicture(seasonal("grass"), {.keepsPixels = false, .packsOpaque = false}); // as groundTexture
         // Seen along the ground its smaller levels keep soft swells, with no pixel that would be drawn out into a
         // streak; snow's drifts are faint enough as they are. Every level is painted, down to the one pixel that the
         // larger copy measures itself against: beside the card's own averaging of the rest, the copy changed the

@@ -70,6 +70,10 @@ Image townPicture(std::string_view name);
 /// Its smaller levels as the build painted them, kept as its name with each level's number, from 1 to `levels`, then
 /// `suffix` (a season's).
 std::vector<Image> smallerTownPictures(std::string_view name, int levels, std::string_view suffix = "");
+/// A picture of the ground that nothing reads back once it is on the card, where it stays at eight bits a channel (see
+/// `TextureOptions::packsOpaque`): the ground is most of what is drawn, and one of 256 pixels square holds only
+/// 0.17 MiB more so.
+TexturePtr groundTexture(Image image);
 /// Ground swells by the name of their picture, for `Material::swells`: read as they are, with no smaller levels, as
 /// seen along the ground each step from one level to the next was a line across it, and the steps a stack of bands.
 TexturePtr groundSwellsTexture(std::string_view name);

@@ -495,7 +495,7 @@ Image paintSavannahGround() {
 const std::vector<MaterialPtr>& parkMaterials() {
     static const std::vector<MaterialPtr> materials = [] {
         std::vector<MaterialPtr> made = cityMaterials();
-        made[slot::Grass] = Material::lit(kWhite, makeTexture(townPicture("savannah"), {.keepsPixels = false}));
+        made[slot::Grass] = Material::lit(kWhite, groundTexture(townPicture("savannah")));
         made[slot::Grass]->texture->setSmallerLevels(smallerTownPictures("savannah", kPaintedGroundLevels));
         made[slot::Grass]->swells = groundSwellsTexture("savannah_swells");
         // The tracks' earth takes the land's swells, laid the same way, where they meet it: without them the land's

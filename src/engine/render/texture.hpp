@@ -34,8 +34,9 @@ struct TextureOptions {
     /// nothing reads again leave only the card's copy.
     bool keepsPixels = true;
     /// Whether an opaque picture that lets go of its pixels goes to the card in sixteen bits a pixel, half the memory.
-    /// A software rasteriser reads a picture of eight bits a channel in the shader's own code, but calls out for each
-    /// read of one of sixteen bits: the sky's clouds cost it two fifths more so.
+    /// A software rasteriser reads a picture of eight bits a channel with no smaller levels in the shader's own code,
+    /// but calls out for each read of one of sixteen bits: the sky's clouds cost it two fifths more so. A picture with
+    /// smaller levels is read by a call either way, of about twice the instructions at sixteen bits (350 against 178).
     bool packsOpaque = true;
 };
 
