@@ -217,6 +217,28 @@ TEST(Facades, AShopsBandCarriesItsBoardInAColourThatItReadsAgainst) {
     }
 }
 
+// Down a street a smaller level's pixels are drawn tall and thin, and a window's goods, each of its own bright
+// colour, read as streaks: the levels seen from there show them muted behind the glass, which the full picture
+// averaged down to that size does not.
+TEST(Facades, AShopsGoodsAreMutedInTheLevelsSeenDownAStreet) {
+    Image averaged = paintFacades(0);
+    for (int level = 1; level <= 3; ++level) {
+        averaged = halved(averaged);
+        if (level < 2) continue;
+        SCOPED_TRACE(level);
+        const Image painted = paintFacades(level);
+        for (int front = 0; front < 4; ++front) {
+            const Facade facade = nthFacade(Facade::ShopGreen, front);
+            SCOPED_TRACE(static_cast<int>(facade));
+            // The shop window's pane, from under its frame's head to over its sill.
+            const auto pane = [&](const Image& atlas) {
+                return spread(wallPixels(atlas, facade, 0.4f, 2.6f, 0.8f, 2.3f)).second;
+            };
+            EXPECT_LT(pane(painted), 0.75f * pane(averaged));
+        }
+    }
+}
+
 // A house's plinth runs round its foot but leaves its door open: a band of render drawn across the doorway would
 // read as a wall that the door stands behind.
 TEST(Buildings, AHousesPlinthRunsRoundItsFootAndLeavesItsDoorOpen) {
