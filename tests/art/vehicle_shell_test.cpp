@@ -228,28 +228,5 @@ TEST(ContactShadow, DarkUnderEveryVehicleAndGoneTheSameWayBeyondEachSide) {
     }
 }
 
-// Small words are seen a few pixels tall and read from the sheet unfiltered: a stroke across them two pixels thick
-// fell between the pixels drawn, and the foot of the L of "CHILDREN ON BOARD" was lost from a bus's rear. Their
-// strokes across are three pixels or more; a large cell's keep the letters' own weight.
-TEST(VehicleLettering, ASmallLabelsStrokesAcrossAreThickEnoughToBeReadFromAfar) {
-    const std::array<std::pair<float, int>, 3> cases{{{16, 3}, {20, 3}, {48, 4}}};
-    for (const auto& [height, least] : cases) {
-        SCOPED_TRACE(height);
-        const Image sheet = makeFarLettering({{"L", {{0, 0}, {40, height}}}})->texture->image();
-        // The ink's right end is the foot alone, clear of the stem.
-        int right = 0;
-        for (int y = 0; y < sheet.height(); ++y)
-            for (int x = 0; x < sheet.width(); ++x)
-                if (sheet.at(x, y).a >= 128) right = std::max(right, x);
-        ASSERT_GT(right, 0);
-        int thick = 0;
-        for (int y = 0; y < sheet.height(); ++y) thick += sheet.at(right - 1, y).a >= 128 ? 1 : 0;
-        EXPECT_GE(thick, least);
-        if (height > 24) {
-            EXPECT_LE(thick, height * 0.7f * 0.25f);
-        }
-    }
-}
-
 } // namespace
 } // namespace kb::art::vehicles

@@ -22,22 +22,15 @@ MaterialPtr makeLettering(TexturePtr sheet) {
     return material;
 }
 
-/// Every label's words, white on clear, in its cell. A small cell's words are seen only a few pixels tall, read from
-/// the sheet unfiltered (below): their strokes across are painted a pixel thicker, or the pixels drawn could fall
-/// either side of one, as they did of the foot of an L.
+/// Every label's words, white on clear, in its cell.
 Image paintSheet(const std::vector<Label>& labels) {
-    constexpr float kCapitalShare = 0.7f, kWidthShare = 0.96f, kSmallCell = 24;
+    constexpr float kCapitalShare = 0.7f, kWidthShare = 0.96f;
     Vec2 size{1};
     for (const Label& label : labels) size = glm::max(size, label.area.max);
     Image sheet(int(size.x), int(size.y), kWhite.withAlpha(0));
     for (const auto& [text, area] : labels) {
-        const Vec2 centre{area.centre().x, size.y - area.centre().y};
-        const float thicker = area.size().y < kSmallCell ? 0.5f : 0;
-        for (const float shift : {-thicker, thicker}) {
-            Painter(sheet).text(text, centre + Vec2{0, shift}, area.size().y * kCapitalShare, kWhite,
-                                area.size().x * kWidthShare);
-            if (thicker == 0) break;
-        }
+        Painter(sheet).text(text, {area.centre().x, size.y - area.centre().y}, area.size().y * kCapitalShare, kWhite,
+                            area.size().x * kWidthShare);
     }
     return sheet;
 }
