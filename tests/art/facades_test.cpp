@@ -9,17 +9,20 @@
 
 #include <algorithm>
 #include <array>
+#include <tuple>
 
 namespace kb::art {
 namespace {
 
 /// The pixels of a facade's strip, from `fromX` to `toX` m across each of its bays but the first (which may hold a
-/// door), and from `fromY` m under the storey's ceiling to its foot.
-std::vector<Color> wallPixels(const Image& atlas, Facade facade, float fromX, float toX, float fromY) {
+/// door), and from `fromY` m under the storey's ceiling to its foot, or to `toY` m under the ceiling.
+std::vector<Color> wallPixels(const Image& atlas, Facade facade, float fromX, float toX, float fromY,
+                              float toY = kStoreyHeight) {
     const Vec2 rows = facadeRows(facade);
     const auto height = static_cast<float>(atlas.height());
-    const int top = static_cast<int>((1 - rows.y) * height), foot = static_cast<int>((1 - rows.x) * height);
     const float pixelsPerMetre = static_cast<float>(atlas.width()) / (kBaysPerStrip * kBayWidth);
+    const int top = static_cast<int>((1 - rows.y) * height);
+    const int foot = std::min(static_cast<int>((1 - rows.x) * height), top + static_cast<int>(toY * pixelsPerMetre));
     const int first = top + static_cast<int>(fromY * pixelsPerMetre);
     std::vector<Color> pixels;
     for (int bay = 1; bay < kBaysPerStrip; ++bay) {
@@ -187,6 +190,53 @@ TEST(Facades, AShopsWindowsShowWhatItsBoardNames) {
     for (int board = 0; board < kShopBoards; ++board)
         used[static_cast<size_t>(goodsSoldBy(static_cast<Board>(board)))] = true;
     EXPECT_TRUE(std::ranges::all_of(used, [](bool is) { return is; }));
+}
+
+// The band over a shop's front carries its board: in the colour that the shop's own draw gives it, unless the board
+// would be lost against it, where it is cream. A florist's band followed its green front and left a high street's
+// corner shop green where it had been cream.
+TEST(Facades, AShopsBandCarriesItsBoardInAColourThatItReadsAgainst) {
+    const Color green = wallColor(Facade::ShopGreen), red = wallColor(Facade::ShopRed),
+                navy = wallColor(Facade::ShopNavy), cream = wallColor(Facade::ShopCream);
+    const std::array<std::tuple<Board, int, Color>, 7> cases{{{Board::Flowers, 3, cream},
+                                                              {Board::Flowers, 0, green},
+                                                              {Board::Pizza, 1, cream},
+                                                              {Board::Grocer, 0, cream},
+                                                              {Board::Fashion, 2, cream},
+                                                              {Board::Bakery, 2, navy},
+                                                              {Board::Music, 1, red}}};
+    for (const auto& [board, draw, band] : cases) {
+        SCOPED_TRACE(static_cast<int>(board) * 10 + draw);
+        EXPECT_EQ(shopBandColor(board, draw).rgb(), band.rgb());
+    }
+    for (int board = 0; board < kShopBoards; ++board) {
+        for (int draw = 0; draw < 4; ++draw) {
+            const Color band = shopBandColor(static_cast<Board>(board), draw), ground = boardColor(Board(board));
+            EXPECT_GT(glm::length(band.rgb() - ground.rgb()), 0.3f) << board << " " << draw;
+        }
+    }
+}
+
+// Down a street a smaller level's pixels are drawn tall and thin, and a window's goods, each of its own bright
+// colour, read as streaks: the levels seen from there show them muted behind the glass, which the full picture
+// averaged down to that size does not.
+TEST(Facades, AShopsGoodsAreMutedInTheLevelsSeenDownAStreet) {
+    Image averaged = paintFacades(0);
+    for (int level = 1; level <= 3; ++level) {
+        averaged = halved(averaged);
+        if (level < 2) continue;
+        SCOPED_TRACE(level);
+        const Image painted = paintFacades(level);
+        for (int front = 0; front < 4; ++front) {
+            const Facade facade = nthFacade(Facade::ShopGreen, front);
+            SCOPED_TRACE(static_cast<int>(facade));
+            // The shop window's pane, from under its frame's head to over its sill.
+            const auto pane = [&](const Image& atlas) {
+                return spread(wallPixels(atlas, facade, 0.4f, 2.6f, 0.8f, 2.3f)).second;
+            };
+            EXPECT_LT(pane(painted), 0.75f * pane(averaged));
+        }
+    }
 }
 
 // A house's plinth runs round its foot but leaves its door open: a band of render drawn across the doorway would

@@ -166,6 +166,24 @@ void addTownTop(Sketch& s, const Rect& plan, float y, Facade facade, int floors,
     addChimney(s, {plan.min.x + 1, plan.centre().y}, top, top + 4.3f);
 }
 
+/// The dressing of the band that carries a shop's board, from `low` to `high` over its front: a stone cornice
+/// along its top, lit on its lip and deep in shade under it, a ledge along its foot over the windows, and a console
+/// at each end, so that the band reads as a painted fascia rather than a sheet. Near by only.
+void addFascia(MeshBuilder& b, const Rect& plan, float low, float high, Color band) {
+    const float front = plan.min.y;
+    b.slot(slot::Plain)
+        .color(kStone)
+        .boxBetween({plan.min.x, high - 0.04f, front - 0.26f}, {plan.max.x, high + 0.1f, front})
+        .color(kStone.shaded(0.62f))
+        .boxBetween({plan.min.x, high - 0.12f, front - 0.16f}, {plan.max.x, high - 0.04f, front})
+        .color(band.shaded(0.72f))
+        .boxBetween({plan.min.x, low - 0.03f, front - 0.1f}, {plan.max.x, low + 0.06f, front});
+    for (const float x : {plan.min.x + 0.16f, plan.max.x - 0.16f}) {
+        b.color(kStone.shaded(0.9f))
+            .boxBetween({x - 0.14f, low - 0.35f, front - 0.2f}, {x + 0.14f, high - 0.12f, front});
+    }
+}
+
 Model makeShop(int variant, int floors, Random& random) {
     constexpr float kFrontHeight = 3.4f, kGroundFloor = 4.6f;
     const int bays = variant % 3 == 0 ? 4 : 3;
@@ -173,8 +191,8 @@ Model makeShop(int variant, int floors, Random& random) {
     const Rect plan = centredPlan(width, 0.6f, 12);
     const auto board = static_cast<Board>(variant % kShopBoards);
     const Facade upstairs = nthFacade(Facade::TownBrick, (variant * 5 + floors) % kTownFacades);
-    // The draw that once chose the front stays, so that all that the source gives after it is as it was.
-    static_cast<void>(random.range(0, 4));
+    // The draw that once chose the front now chooses the band over it, so that the street keeps its colours.
+    const Color band = shopBandColor(board, random.range(0, 4));
     const Facade shopFront = art::shopFront(goodsSoldBy(board));
 
     Sketch s;
@@ -183,7 +201,8 @@ Model makeShop(int variant, int floors, Random& random) {
     addWall(s.shell, corners[0], corners[1], kFrontHeight, shopFront, 3 - variant % 2, bays);
     for (int side = 1; side < 4; ++side)
         addWall(s.shell, corners[side], corners[(side + 1) % 4], kFrontHeight, upstairs, 0, 4);
-    addBareBlock(s.shell, plan, kFrontHeight, kGroundFloor, bareWallOf(shopFront));
+    addBareBlock(s.shell, plan, kFrontHeight, kGroundFloor, {Facade::BareRender, band}, kUnderEaves);
+    addFascia(s.detail, plan, kFrontHeight, kGroundFloor, band);
     s.walls(plan, 0, kGroundFloor);
     addBoard(s.detail, board, {0, 4.02f, plan.min.y - 0.14f}, 1);
     if (variant % 4 != 3) addAwning(s, width - 0.8f, kFrontHeight, plan.min.y, boardColor(board));
@@ -329,6 +348,14 @@ Model makeBuilding(BuildingKind kind, int variant) {
 }
 
 } // namespace
+
+Color shopBandColor(Board board, int draw) {
+    // Nearer than this, as red under a pizzeria's red or green under a grocer's, the board is lost against its band.
+    constexpr float kLeastContrast = 0.3f;
+    const Color band = wallColor(nthFacade(Facade::ShopGreen, draw)), ground = boardColor(board);
+    const float apart = glm::length(Vec3{band.r - ground.r, band.g - ground.g, band.b - ground.b});
+    return apart < kLeastContrast ? wallColor(Facade::ShopCream) : band;
+}
 
 Goods goodsSoldBy(Board board) {
     switch (board) {

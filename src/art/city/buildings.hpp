@@ -19,6 +19,9 @@ const std::vector<Model>& parkedCars();
 
 /// What a shop's windows show under its name board (one of the first `kShopBoards`).
 Goods goodsSoldBy(Board board);
+/// The colour of the band that carries a shop's board over its front: one of the four fronts' colours, by `draw`
+/// (0 to 3), or cream where that one is too near the board's own for the board to read against it.
+Color shopBandColor(Board board, int draw);
 
 /// A stack of freight containers along x, centred.
 void addContainers(Sketch& sketch, Vec2 centre, int count, unsigned seed);

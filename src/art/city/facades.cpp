@@ -442,6 +442,15 @@ void paintShopGoods(Painter& bay, const Pane& pane, int strip, int index) {
     }
 }
 
+/// The smaller levels' shop windows, which are mostly seen down a street: there each of a level's pixels is drawn tall
+/// and thin, and goods a pixel or two across, each of its own bright colour, read as streaks. They show through the
+/// glass's reflection, muted by `share`, as goods in a window do from along the pavement.
+void muteGoods(Painter& bay, const Pane& pane, float share) {
+    bay.rect(pane.corner, pane.size, Color::hex(0x4F6B84, share));
+    bay.area(pane.corner, pane.size, {1, 1})
+        .polygon({{0.45f, 0}, {0.7f, 0}, {0.3f, 1}, {0.05f, 1}}, kChalk.withAlpha(0.1f));
+}
+
 void paintShop(Painter& bay, const Look& look, const Pane& pane, int strip, int index) {
     bay.rect(pane.corner - 0.07f, pane.size + 0.14f, look.wall.shaded(0.7f));
     paintGlass(bay, pane, Color::hex(0x35536E));
@@ -790,8 +799,13 @@ Image paintFacades(int level) {
     const Weather weather{Grain(size, {{0.05f, 128}, {0.07f, 48}, {0.04f, 14}, {0.03f, 2.6f}}, 50),
                           Grain(size, {{0.012f, 40}, {0.018f, 2.6f}}, 51)};
     const auto walls = [&](Painter wall, const Look& look, int strip) { paintWall(wall, look, strip, weather); };
+    // The first smaller level is read from across a street, where the goods still show what the board names, the
+    // next from a street's length away or a little way down it, and those after down it.
+    const float goodsMuted = level < 2 ? 0 : level == 2 ? 0.4f : 0.65f;
     const auto bays = [&](Painter& bay, const Look& look, int strip, int index) {
         paintBay(bay, look, strip, index);
+        if (goodsMuted > 0 && look.style == Style::Shop && index > 0)
+            muteGoods(bay, paneOf(look.style, false), goodsMuted);
         const bool isDoor = index == 0 && look.style == Style::House;
         const bool isBalcony = look.style == Style::Flats && index % 2 == 1;
         if (hasSills(look.style) && !isDoor && !isBalcony)

@@ -50,9 +50,9 @@ void addCanopy(Sketch& s, const Rect& plan, float y, Color color, int bays) {
     }
 }
 
-/// The dressed stone of the portico's columns and the arrises of its steps: warm, as the walls' stone is, where a
-/// cold white read as grey in the shade beside the cream walls.
-constexpr Color kDressedStone = Color::hex(0xF3EAD8);
+/// The dressed stone of the portico's columns and the arrises of its steps: a pale limestone, barely warm. A cold
+/// white read as grey in the shade beside the cream walls, and a cream as warm as theirs read as timber there.
+constexpr Color kDressedStone = Color::hex(0xF1EEE8);
 
 /// The lit arris along the front of a stone step, over the shadow that it casts on its riser.
 void addStepNosing(MeshBuilder& b, const Rect& tread, float y) {
@@ -75,15 +75,16 @@ void addColumn(Sketch& s, Vec3 foot, float top) {
         constexpr int kFlutes = 12;
         MeshBuilder column;
         // Round in its light, and fluted in its colours: each of its twelve flutes darker down its hollow than on
-        // the arrises either side, which the light shades softly between.
+        // the arrises either side, which the light shades softly between; gently, as even stripes any deeper read
+        // as the grain of boards.
         column.smooth()
             .color(kDressedStone)
             .cone(foot, Vec3{foot.x, top, foot.z}, kShaft, kShaft * 0.8f, 2 * kFlutes, false);
-        column.shadeNearGround(foot.y, 3, 0.22f);
+        column.shadeNearGround(foot.y, 2, 0.14f);
         Mesh shaft = column.mesh();
         for (Vertex& corner : shaft.vertices) {
             const float around = std::atan2(corner.position.z - foot.z, corner.position.x - foot.x);
-            corner.color = corner.color.shaded(0.88f + 0.12f * std::cos(kFlutes * around));
+            corner.color = corner.color.shaded(0.92f + 0.08f * std::cos(kFlutes * around));
         }
         s.shell.slot(slot::Plain).add(shaft);
     }

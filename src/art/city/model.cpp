@@ -279,10 +279,12 @@ void addBareWall(MeshBuilder& b, const Points& corners, const BareWall& wall, co
     b.slot(slot::Facade).color(wall.tint()).face(face);
 }
 
-void addBareBlock(MeshBuilder& b, const Rect& plan, float fromY, float toY, const BareWall& wall) {
+void addBareBlock(MeshBuilder& b, const Rect& plan, float fromY, float toY, const BareWall& wall, float topShade) {
     const auto low = cornersOf(plan, fromY), high = cornersOf(plan, toY);
+    const std::vector<float> shades =
+        topShade < 1 ? std::vector<float>{1, topShade, topShade, 1} : std::vector<float>{};
     for (int side = 0; side < 4; ++side)
-        addBareWall(b, {low[side], high[side], high[(side + 1) % 4], low[(side + 1) % 4]}, wall);
+        addBareWall(b, {low[side], high[side], high[(side + 1) % 4], low[(side + 1) % 4]}, wall, shades);
     addBareWall(b, {high[0], high[3], high[2], high[1]}, wall);
 }
 

@@ -88,8 +88,8 @@ void addBlock(MeshBuilder& b, const Rect& plan, float fromY, float toY);
 /// along the longer side of a tall and narrow one, as a pilaster, which a strip of the atlas repeats along.
 /// `shades`, if given, darken its corners one by one, as `Color::shaded` does.
 void addBareWall(MeshBuilder& b, const Points& corners, const BareWall& wall, const std::vector<float>& shades = {});
-/// A box of bare walls with no underside.
-void addBareBlock(MeshBuilder& b, const Rect& plan, float fromY, float toY, const BareWall& wall);
+/// A box of bare walls with no underside, its sides darkened up to `topShade` at their top.
+void addBareBlock(MeshBuilder& b, const Rect& plan, float fromY, float toY, const BareWall& wall, float topShade = 1);
 /// The light at the top of a wall that a roof's eaves or a cornice overhang, kept from the sky.
 inline constexpr float kUnderEaves = 0.8f;
 /// One storey of wall from `left` to `right` as seen from outside, showing `bays` bays from `firstBay` on; its top

@@ -52,7 +52,9 @@ void fitRear(Coachwork& work, const BusShape& shape, const Shell& body) {
     work.roundLamps(kBrakeLamp, place(outer - 0.26f, belt - 0.33f), -1, 0.095f);
     work.block(kBlackTrim, {0, shape.sill + 0.08f, rear + 0.08f}, {shape.width + 0.05f, 0.24f, 0.4f}, 0.06f);
     fitPlate(work, {0, shape.sill + 0.08f, rear - 0.13f}, -1);
-    work.letter(body, View::Rear, {{-0.8f, shape.sill + 0.22f}, {0.8f, shape.sill + 0.39f}}, "CHILDREN ON BOARD", kInk);
+    // As large as the band between the bumper and the door's surround allows: a follower sees it a few pixels tall.
+    work.letter(body, View::Rear, {{-0.9f, shape.sill + 0.215f}, {0.9f, shape.sill + 0.405f}}, "CHILDREN ON BOARD",
+                kInk);
     if (!work.detailed) return;
     work.roundLamps(kBrakeLamp, place(outer, belt - 0.62f), -1, 0.06f);
     work.roundLamps(kReverseLamp, place(outer - 0.26f, belt - 0.62f), -1, 0.06f);
