@@ -1,5 +1,7 @@
 #include "art/vehicles/extras.hpp"
 
+#include <tuple>
+
 namespace kb::art::vehicles {
 namespace {
 
@@ -66,13 +68,25 @@ void roofRack(Coachwork& work) {
             .tube({{-reach, y + 0.2f, z}, {-reach, y - 0.02f, z}, {reach, y - 0.02f, z}, {reach, y + 0.2f, z}}, 0.02f,
                   4, false);
     }
-    work.block({kMatteSlot, Color::hex(0xB5652E)}, {-reach * 0.35f, y + 0.15f, rear + length * 0.22f},
-               {reach, 0.28f, length * 0.3f}, 0.06f);
-    work.block({kMatteSlot, Color::hex(0x3E7C8C)}, {reach * 0.55f, y + 0.17f, rear + length * 0.3f},
-               {reach * 0.55f, 0.32f, length * 0.26f}, 0.06f);
-    const float bedroll = rear + length * 0.75f;
+    const Vec3 caseAt{-reach * 0.35f, y + 0.15f, rear + length * 0.22f}, caseSize{reach, 0.28f, length * 0.3f};
+    const Vec3 bagAt{reach * 0.55f, y + 0.17f, rear + length * 0.3f}, bagSize{reach * 0.55f, 0.32f, length * 0.26f};
+    work.block({kMatteSlot, Color::hex(0xB5652E)}, caseAt, caseSize, 0.06f);
+    work.block({kMatteSlot, Color::hex(0x3E7C8C)}, bagAt, bagSize, 0.06f);
+    const float bedroll = rear + length * 0.75f, rollRadius = 0.16f;
     work.solid({kMatteSlot, Color::hex(0x76854A)})
-        .capsule({-reach * 0.6f, y + 0.16f, bedroll}, {reach * 0.6f, y + 0.16f, bedroll}, 0.16f);
+        .capsule({-reach * 0.6f, y + 0.16f, bedroll}, {reach * 0.6f, y + 0.16f, bedroll}, rollRadius);
+    if (!work.detailed) return;
+    // Near by, each piece is strapped down, so that it reads as a bag rather than a painted block.
+    constexpr float kStrap = 0.08f, kProud = 0.024f;
+    for (const auto& [at, size, strap] :
+         {std::tuple{caseAt, caseSize, Color::hex(0x4A2C1A)}, std::tuple{bagAt, bagSize, Color::hex(0x1F3338)}})
+        for (const float share : {-0.27f, 0.27f})
+            work.solid({kMatteSlot, strap})
+                .box(at + Vec3(0, 0, share * size.z), {size.x + kProud, size.y + kProud, kStrap});
+    for (const float share : {-0.3f, 0.3f})
+        work.solid({kMatteSlot, Color::hex(0x3B2A1C)})
+            .cylinder({share * reach - kStrap / 2, y + 0.16f, bedroll},
+                      {share * reach + kStrap / 2, y + 0.16f, bedroll}, rollRadius + kProud / 2, 8);
 }
 
 void roofLamps(Coachwork& work) {
