@@ -31,12 +31,6 @@ constexpr float kSwitchSize = 60;
 constexpr float kWheelSize = 248;
 const std::vector<Key> kSteeringKeys{Key::Left, Key::Right, Key::A, Key::D};
 
-/// A face that never changes, kept as a picture of itself and painted once; the margin holds its rim's smoothed edge.
-void stillFace(ui::Snapshot& still) {
-    still.margin = 2;
-    still.drawnFrom = [] { return 0; };
-}
-
 /// `middle` is measured from the bottom corner on the wheel's side, or, if x is negative, on the pedals'.
 ButtonPositionData spot(Vec2 middle) {
     const Vec2 corner = middle.x > 0 ? BottomLeft : BottomRight;
@@ -173,16 +167,14 @@ Node indicator(float side) {
     };
     const Node lit =
         ui::drawing(paintLit, [bright] { return bright() ? 1 : 0; }).named(side < 0 ? "LeftLit" : "RightLit").hidden();
-    // Unlit, it is sent as one picture of itself, under the lit face that flashes over it.
-    const Node unlit = ui::drawing(paintOff, [] { return 0; }).named("Unlit").fill().with<ui::Snapshot>(stillFace);
-    const Node button = ui::drawing([](Pen&, const Rect&) {}, [] { return 0; }).with<Blinkers>([&](Blinkers& blinker) {
+    const Node button = ui::drawing(paintOff, [] { return 0; }).with<Blinkers>([&](Blinkers& blinker) {
         blinker.myType = side < 0 ? Blinkers::BlinkerType::Left : Blinkers::BlinkerType::Right;
         lit.bind(blinker.myChild);
     });
     return button.onTap(button.get<Blinkers>(), &Blinkers::StartBlinker)
         .named(side < 0 ? "IndicatorLeft" : "IndicatorRight")
         .size(68)
-        .add({unlit, lit})
+        .add({lit})
         .keys({side < 0 ? Key::Q : Key::E});
 }
 
@@ -198,18 +190,14 @@ float shownSpeed() {
 }
 
 Node speedometer(UIManager& hud) {
-    // The face is painted once; the needle again only as the speed changes.
+    // The face is drawn once; the needle again only as the speed changes.
     const auto needle = [](Pen& pen, const Rect& rect) { hud_art::speedNeedle(pen, rect, shownSpeed()); };
     const auto needlePlace = [] { return static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(shownSpeed())); };
     const Node reading = ui::heading().named("Speed").fontSize(24).singleLine().bind(hud.speedText);
     const Node plate = ui::box(theme::kInk, 12).border(2, theme::kMuted).size(112, 36).at(Bottom, {0, -4});
-    // The face is sent as one picture of itself.
-    const Node face = ui::drawing([](Pen& pen, const Rect& rect) { hud_art::speedDial(pen, rect); }, [] { return 0; })
-                          .named("Face")
-                          .fill()
-                          .with<ui::Snapshot>(stillFace);
-    const Node hand = ui::drawing(needle, needlePlace).named("Needle").fill();
-    return ui::group("Speedometer", {face, hand, plate.add({reading.fill({6, 0, 6, 0})})}).size(128);
+    const Node dial = ui::drawing([](Pen& pen, const Rect& rect) { hud_art::speedDial(pen, rect); }, [] { return 0; });
+    dial.object().add<ui::Drawing>(needle, needlePlace);
+    return dial.named("Speedometer").size(128).add({plate.add({reading.fill({6, 0, 6, 0})})});
 }
 
 /// The picture of a `glassButton`.
@@ -240,12 +228,9 @@ Node hornButton(UIManager& hud) {
     hud.normalSirenColor = Color::hex(0x2456D6, 0.85f);
     const Node button = ui::glassButton("Horn", hud.HornIcon, kSwitchSize).silent().keys({Key::H}).bind(hud.hornButton);
     hud.hornImage = faceOf(button);
-    return button.onTap(hud, &UIManager::Honk);
-}
-
-Node hornHints(UIManager& hud) {
-    return ui::group("HornHints", {hintAbove("SirenHelp", "Hud.SirenHelp").bind(hud.sirenHelp),
-                                   hintAbove("SirenOffHelp", "Hud.SirenOffHelp").bind(hud.sirenOffHelp)})
+    return ui::group("HornSlot",
+                     {button.onTap(hud, &UIManager::Honk), hintAbove("SirenHelp", "Hud.SirenHelp").bind(hud.sirenHelp),
+                      hintAbove("SirenOffHelp", "Hud.SirenOffHelp").bind(hud.sirenOffHelp)})
         .size(kSwitchSize);
 }
 
@@ -274,13 +259,9 @@ Node seatBeltButton(UIManager& hud) {
             pen.icon(Icon::Check, rect.max - 9.0f, 18, kWhite);
         },
         fastened);
-    return ui::group("SeatBeltSlot", {backing, button.onTap(hud, &UIManager::SeatBelt).bind(hud.seatBeltButton), tick})
-        .size(kSwitchSize);
-}
-
-Node seatBeltHints(UIManager& hud) {
-    return ui::group("SeatBeltHints",
-                     {hintAbove("SeatBeltWarning", "Hud.SeatBeltWarning")
+    return ui::group("SeatBeltSlot",
+                     {backing, button.onTap(hud, &UIManager::SeatBelt).bind(hud.seatBeltButton), tick,
+                      hintAbove("SeatBeltWarning", "Hud.SeatBeltWarning")
                           .with<CabinClearance>([](CabinClearance& clearance) { clearance.lift = kOverCabinGauges; })
                           .bind(hud.seatBeltWarnMessege)})
         .size(kSwitchSize);
@@ -328,14 +309,11 @@ Node drivingControls(UIManager& hud) {
 }
 
 Node dashboard(UIManager& hud) {
-    const auto row = [](const ui::Nodes& slots) { return ui::row(slots).spacing(10).align(Bottom); };
-    // The buttons seldom change, so they are sent as one picture rather than as the shapes of four buttons; the margin
-    // holds the seat belt's tick, which stands out past the row's top. The hints over them bob, and reach far beyond
-    // the picture, so they stand in a row of their own, in the same places.
-    const Node buttons = row({headlightButton(), hornButton(hud), seatBeltButton(hud), absButton(hud)})
-                             .with<ui::Snapshot>([](ui::Snapshot& still) { still.margin = 4; });
-    const Node hints = row({ui::gap(kSwitchSize), hornHints(hud), seatBeltHints(hud), ui::gap(kSwitchSize)});
-    return ui::stack({buttons, hints}).named("Dashboard").at(Bottom, {0, 16});
+    return ui::row({headlightButton(), hornButton(hud), seatBeltButton(hud), absButton(hud)})
+        .named("Dashboard")
+        .spacing(10)
+        .align(Bottom)
+        .at(Bottom, {0, 16});
 }
 
 Node engineSwitch(UIManager& hud) {

@@ -5,7 +5,6 @@
 #include "engine/render/frame.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/ui/canvas.hpp"
-#include "engine/ui/graphic.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/query.hpp"
 #include "engine/ui/slider.hpp"
@@ -531,42 +530,6 @@ TEST_F(UIManagerTest, TheFullStartGreetsTheDriverAndTheMapAndSettingsButtonsOpen
     runFrames(2);
     EXPECT_TRUE(SceneManager::isLoaded("Settings"));
     EXPECT_TRUE(GameManager::gameManager) << "over the level";
-}
-
-// The dashboard's four buttons, the speed dial's face and the indicators unlit are each sent as one picture rather
-// than as their shapes, and the hints over the buttons, which stand in a row of their own, are shown over the
-// middles of their buttons.
-TEST_F(UIManagerTest, TheStillPartsOfTheHudArePicturesWithTheHintsOverTheirButtons) {
-    startDriving();
-    const auto triangles = [] {
-        DrawList list;
-        ui::draw(list);
-        return list.triangleCount();
-    };
-    const std::pair<const char*, std::size_t> kept[] = {
-        {"Dashboard", 600}, {"Speedometer", 400}, {"IndicatorLeft", 200}, {"IndicatorRight", 200}};
-    for (const auto& [name, shapes] : kept) {
-        SCOPED_TRACE(name);
-        auto* still = widget(name).getInChildren<ui::Snapshot>();
-        ASSERT_TRUE(still);
-        const std::size_t asPicture = triangles();
-        still->setEnabled(false);
-        const std::size_t fresh = triangles();
-        still->setEnabled(true);
-        EXPECT_GT(fresh, asPicture + shapes) << "their faces, rings, ticks and icons";
-    }
-
-    const std::pair<Ref<Object>, const char*> hints[] = {
-        {hud().seatBeltWarnMessege, "SeatBelt"}, {hud().sirenHelp, "Horn"}, {hud().sirenOffHelp, "Horn"}};
-    for (const auto& [hint, button] : hints) {
-        SCOPED_TRACE(hint->name());
-        hint->setActive(true);
-        runFrames(2);
-        const Rect over = *ui::screenRect(*hint), under = *ui::screenRect(widget(button));
-        EXPECT_NEAR(over.centre().x, under.centre().x, 0.5f);
-        EXPECT_GT(over.min.y, under.max.y);
-        hint->setActive(false);
-    }
 }
 
 // The pedals and the speed dial are drawn only when what they show changes. Held and let go, the car speeding up and
