@@ -298,7 +298,9 @@ TEST(Facades, WindowlessWallsHaveNoLitWindows) {
 
 // By night each light of a tower's window is a room of its own: about half of them lit, and at least one window of each
 // tower lit in part. Whole windows lit two on and two off, as a strip is four bays wide, read as one pattern stamped up
-// a tower.
+// a tower. Yet from afar a window is a pixel or two, its rooms one glow: each window is lit in more rooms or in fewer
+// than the one half a strip along, by half its lights or more, so that a column of windows changes as the storeys'
+// shift does.
 TEST(Facades, ATowersLitWindowsAreLitRoomByRoom) {
     struct Tower {
         Facade facade;
@@ -316,6 +318,7 @@ TEST(Facades, ATowersLitWindowsAreLitRoomByRoom) {
         const int y = static_cast<int>((1 - facadeRows(tower.facade).y) * static_cast<float>(lit.height()) +
                                        1.9f * pixelsPerMetre);
         int litRooms = 0, partlyLit = 0;
+        std::array<int, kBaysPerStrip> litInBay{};
         for (int bay = 0; bay < kBaysPerStrip; ++bay) {
             int litHere = 0;
             for (int light = 0; light < tower.lights; ++light) {
@@ -326,7 +329,10 @@ TEST(Facades, ATowersLitWindowsAreLitRoomByRoom) {
             }
             litRooms += litHere;
             partlyLit += litHere > 0 && litHere < tower.lights ? 1 : 0;
+            litInBay[bay] = litHere;
         }
+        for (int bay = 0; bay < kBaysPerStrip / 2; ++bay)
+            EXPECT_GE(std::abs(litInBay[bay] - litInBay[bay + kBaysPerStrip / 2]), tower.lights / 2) << "bay " << bay;
         const int rooms = kBaysPerStrip * tower.lights;
         EXPECT_GE(litRooms, rooms / 4);
         EXPECT_LE(litRooms, rooms * 3 / 4);

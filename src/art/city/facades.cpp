@@ -658,10 +658,20 @@ void paintLitBay(Painter& bay, const Look& look, int strip, int index) {
     // whole windows lit two on and two off read as a pattern stamped up a tower.
     // A house's or a school's window is one room's.
     const int rooms = isOffice || look.style == Style::Flats ? columns : 1;
+    // Yet rooms lit each by its own chance leave every window of a tower about half lit, which from afar, where a
+    // window is a pixel or two, is a grid of like glows. So a tower's windows are mostly lit or mostly dark, each
+    // with a room or two otherwise: half of a strip's bays, each the other way from the one half a strip along, so
+    // that every column of windows turns on and off as the storeys shift by half a strip.
+    const auto occupied = [&](int bay) { return (luck(strip, bay % 2, 31) < 0.5f) != (bay >= 2); };
+    const float litShare = rooms == 1 ? 0.52f : occupied(index) ? 0.82f : 0.14f;
     const Vec2 light{pane.size.x / static_cast<float>(rooms), pane.size.y};
     for (int column = 0; column < rooms; ++column) {
         const int room = index * rooms + column;
-        if (luck(strip, room, 13) < 0.48f) continue;
+        bool isLit = luck(strip, room, 13) >= 1 - litShare;
+        // One window of each strip at least is lit in part: its first room the other way from the window.
+        if (rooms > 1 && column < 2 && index == static_cast<int>(luck(strip, 0, 37) * kBaysPerStrip))
+            isLit = occupied(index) == (column == 1);
+        if (!isLit) continue;
         const Pane lit{pane.corner + Vec2{light.x * static_cast<float>(column), 0}, light};
         const Color shade = luck(strip, room, 19) < 0.2f
                                 ? Color::hex(0x9AB0D0).shaded(0.7f + 0.3f * luck(strip, room, 17))
