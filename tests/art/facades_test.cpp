@@ -135,6 +135,38 @@ TEST(Facades, RenderReadsEvenAtEveryLevel) {
     }
 }
 
+// Yet a house's or a town front's render is lined out in courses of blocks, as a rendered front is scored while wet:
+// near by each joint is a groove in shade, so that the wall has a built face's order rather than reading as plain
+// paint (a level or two smaller the grooves are fainter, as the render must read even there).
+TEST(Facades, ARenderedFrontIsLinedOutInCourses) {
+    constexpr int kCourses = 6;
+    const Image painted = paintFacades(0);
+    const float pixelsPerMetre = static_cast<float>(painted.width()) / (kBaysPerStrip * kBayWidth);
+    for (const Facade facade : {Facade::HouseBlue, Facade::HouseYellow, Facade::TownOchre, Facade::TownSage}) {
+        SCOPED_TRACE(static_cast<int>(facade));
+        const Vec2 rows = facadeRows(facade);
+        const int top = static_cast<int>((1 - rows.y) * static_cast<float>(painted.height()));
+        const float storey = (rows.y - rows.x) * static_cast<float>(painted.height());
+        // Each row's green between the windows, and round each joint the darkest row against the course's middle.
+        const auto row = [&](int y) {
+            float sum = 0;
+            int count = 0;
+            for (int bay = 1; bay < kBaysPerStrip; ++bay)
+                for (int x = static_cast<int>((static_cast<float>(bay) * kBayWidth + 0.1f) * pixelsPerMetre);
+                     x < static_cast<int>((static_cast<float>(bay) * kBayWidth + 0.3f) * pixelsPerMetre); ++x, ++count)
+                    sum += toColor(painted.at(x, top + y)).g;
+            return sum / static_cast<float>(count);
+        };
+        for (int course = 1; course < kCourses - 1; ++course) {
+            const float joint = storey * static_cast<float>(course) / kCourses, reach = storey / kCourses / 3;
+            float darkest = 1;
+            for (int y = static_cast<int>(joint - reach); y <= static_cast<int>(joint + reach); ++y)
+                darkest = std::min(darkest, row(y));
+            EXPECT_LT(darkest, row(static_cast<int>(joint + storey / kCourses / 2)) - 0.015f) << "course " << course;
+        }
+    }
+}
+
 // A bare face wears its strip of the atlas and no other, however it is shaped: a pilaster's picture runs up it, a
 // wide gable's across, and a face taller than the strip is squeezed into it rather than showing the strips beside.
 // Tinted, it averages the colour asked for.
@@ -298,7 +330,9 @@ TEST(Facades, WindowlessWallsHaveNoLitWindows) {
 
 // By night each light of a tower's window is a room of its own: about half of them lit, and at least one window of each
 // tower lit in part. Whole windows lit two on and two off, as a strip is four bays wide, read as one pattern stamped up
-// a tower.
+// a tower. Yet from afar a window is a pixel or two, its rooms one glow: each window is lit in more rooms or in fewer
+// than the one half a strip along, by half its lights or more, so that a column of windows changes as the storeys'
+// shift does.
 TEST(Facades, ATowersLitWindowsAreLitRoomByRoom) {
     struct Tower {
         Facade facade;
@@ -316,6 +350,7 @@ TEST(Facades, ATowersLitWindowsAreLitRoomByRoom) {
         const int y = static_cast<int>((1 - facadeRows(tower.facade).y) * static_cast<float>(lit.height()) +
                                        1.9f * pixelsPerMetre);
         int litRooms = 0, partlyLit = 0;
+        std::array<int, kBaysPerStrip> litInBay{};
         for (int bay = 0; bay < kBaysPerStrip; ++bay) {
             int litHere = 0;
             for (int light = 0; light < tower.lights; ++light) {
@@ -326,7 +361,10 @@ TEST(Facades, ATowersLitWindowsAreLitRoomByRoom) {
             }
             litRooms += litHere;
             partlyLit += litHere > 0 && litHere < tower.lights ? 1 : 0;
+            litInBay[bay] = litHere;
         }
+        for (int bay = 0; bay < kBaysPerStrip / 2; ++bay)
+            EXPECT_GE(std::abs(litInBay[bay] - litInBay[bay + kBaysPerStrip / 2]), tower.lights / 2) << "bay " << bay;
         const int rooms = kBaysPerStrip * tower.lights;
         EXPECT_GE(litRooms, rooms / 4);
         EXPECT_LE(litRooms, rooms * 3 / 4);

@@ -16,6 +16,8 @@ using namespace colors;
 constexpr int kStrips = kFacadeStrips;
 constexpr Vec2 kFanlight{0, 0.7f};
 constexpr int kBayPixels = 128;
+/// The smallest level of the atlas whose rendered walls still show their lining.
+constexpr int kLastLinedLevel = 2;
 constexpr int kLitBayPixels = 64;
 constexpr Color kShadow = Color::hex(0x101828, 0.24f);
 
@@ -177,6 +179,23 @@ void paintSweeps(Painter& wall, Random& random, float size = 1, float strength =
     wall.soft(0);
 }
 
+/// Render lined out as courses of dressed blocks, as a rendered front is scored while it is wet: each joint a fine
+/// groove in shade over a lip that catches the light from above, the blocks a metre long and every other course
+/// broken half a block along. It gives the wall the order of a built face without a stain, which from across a
+/// street read as damp. `size` times as broad and `strength` times as deep, for a smaller level of the atlas.
+void paintLining(Painter& wall, float size = 1, float strength = 1) {
+    constexpr int kCourses = 6;
+    constexpr float kBlock = 1;
+    const float course = kStoreyHeight / kCourses, groove = 0.022f * size;
+    const Color shade = kGrime.withAlpha(0.1f * strength), lip = kWhite.withAlpha(0.06f * strength);
+    for (int row = 0; row < kCourses; ++row) {
+        const float top = static_cast<float>(row) * course;
+        wall.rect({0, top}, {kStripWidth, groove}, shade).rect({0, top + groove}, {kStripWidth, groove}, lip);
+        for (float x = row % 2 == 0 ? 0 : kBlock / 2; x < kStripWidth; x += kBlock)
+            wall.rect({x, top + groove}, {groove, course - groove}, shade.withAlpha(shade.a * 0.6f));
+    }
+}
+
 /// Painted boards, tongue to groove, upright.
 void paintBoards(Painter& wall, Color paint) {
     wall.fill(paint);
@@ -192,12 +211,20 @@ struct Weather {
     Grain trowelled;
 };
 
+/// Whether a rendered wall is lined out in blocks: a house's or a town front's, not a block of flats' or a hut's.
+bool isLined(const Look& look) {
+    return look.surface == Surface::Render && (look.style == Style::House || look.style == Style::Town);
+}
+
 /// The face of the wall under a strip's windows and doors: its material, weathered, and dirtier towards its foot,
 /// where rain splashes back up.
 void paintWall(Painter& wall, const Look& look, int strip, const Weather& weather) {
     Random random(static_cast<std::uint64_t>(strip) * 7919 + 3);
     switch (look.surface) {
-    case Surface::Render: paintSweeps(wall.fill(look.wall), random); break;
+    case Surface::Render:
+        paintSweeps(wall.fill(look.wall), random);
+        if (isLined(look)) paintLining(wall);
+        break;
     case Surface::Brick: paintBricks(wall, look.wall); break;
     case Surface::Stone: paintStone(wall, look.wall, look.style == Style::Lobby ? 2 : 6); break;
     case Surface::Boards: paintBoards(wall, look.wall); break;
@@ -658,10 +685,20 @@ void paintLitBay(Painter& bay, const Look& look, int strip, int index) {
     // whole windows lit two on and two off read as a pattern stamped up a tower.
     // A house's or a school's window is one room's.
     const int rooms = isOffice || look.style == Style::Flats ? columns : 1;
+    // Yet rooms lit each by its own chance leave every window of a tower about half lit, which from afar, where a
+    // window is a pixel or two, is a grid of like glows. So a tower's windows are mostly lit or mostly dark, each
+    // with a room or two otherwise: half of a strip's bays, each the other way from the one half a strip along, so
+    // that every column of windows turns on and off as the storeys shift by half a strip.
+    const auto occupied = [&](int bay) { return (luck(strip, bay % 2, 31) < 0.5f) != (bay >= 2); };
+    const float litShare = rooms == 1 ? 0.52f : occupied(index) ? 0.82f : 0.14f;
     const Vec2 light{pane.size.x / static_cast<float>(rooms), pane.size.y};
     for (int column = 0; column < rooms; ++column) {
         const int room = index * rooms + column;
-        if (luck(strip, room, 13) < 0.48f) continue;
+        bool isLit = luck(strip, room, 13) >= 1 - litShare;
+        // One window of each strip at least is lit in part: its first room the other way from the window.
+        if (rooms > 1 && column < 2 && index == static_cast<int>(luck(strip, 0, 37) * kBaysPerStrip))
+            isLit = occupied(index) == (column == 1);
+        if (!isLit) continue;
         const Pane lit{pane.corner + Vec2{light.x * static_cast<float>(column), 0}, light};
         const Color shade = luck(strip, room, 19) < 0.2f
                                 ? Color::hex(0x9AB0D0).shaded(0.7f + 0.3f * luck(strip, room, 17))
@@ -739,6 +776,10 @@ void restoreDetail(Image& wall, const Look& look, int strip, int level) {
         Random random(static_cast<std::uint64_t>(strip) * 7919 + static_cast<std::uint64_t>(level));
         Painter area = stripArea(wall, strip, bayPixels);
         paintSweeps(area, random, static_cast<float>(1 << std::min(level - 1, 2)), room);
+        // The lining's grooves a pixel of the level across, fainter as the courses close up, and none once they would
+        // be under four pixels apart, where they would fold into false bands.
+        if (isLined(look) && level <= kLastLinedLevel)
+            paintLining(area, static_cast<float>(1 << level), 0.45f - 0.1f * static_cast<float>(level));
         return keepAverage(wall, strip, bayPixels, average);
     }
     // Only what is finer than a few of the level's pixels is deepened, so that the weather's broad blotches do not

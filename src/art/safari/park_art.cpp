@@ -133,11 +133,40 @@ Model safariGate() {
     for (const float x : {-6.f, 6.f}) b.color(kDarkTimber).beam({x, 7.3f, 2}, {x * 0.6f, 8.7f, 2}, {0.25f, 0.25f});
     addPawPlaque(s.shell, {0, 9.9f, 1.5f}, 1.5f);
     for (const float x : {-15.f, 15.f}) addHut(s, {x, 0, 5}, 2.8f);
+    // Rails nailed across the posts' outer faces, each two bays long, the upper and lower rails' joints on alternate
+    // posts, each rail of its own girth, height and weathering from fresh brown to silvered grey; the posts lean a
+    // little. Two poles run the whole way read as plain tubes.
+    Random grain(0x5A4E);
     for (const float side : {-1.f, 1.f}) {
-        for (float x = 19; x <= 40; x += 3)
-            addLog(s.shell, {side * x, 0, 5}, {side * x, 1.6f, 5}, 0.16f, kDarkTimber, 5, false);
-        for (const float y : {0.6f, 1.25f}) addLog(s.shell, {side * 19, y, 5}, {side * 40, y, 5}, 0.1f, kTimber, 5);
-        s.solid({{side > 0 ? 19.f : -40.f, 4.7f}, {side > 0 ? 40.f : -19.f, 5.3f}}, 1.6f);
+        constexpr float kFirst = 19, kLast = 40, kBay = 3, kPost = 0.16f, kLap = 0.12f;
+        for (float x = kFirst; x <= kLast; x += kBay) {
+            const Vec3 lean{grain.range(-0.04f, 0.04f), 0, grain.range(-0.04f, 0.04f)};
+            const Color weathered = lerp(kDarkTimber, Color::hex(0x6E665C), grain.range(0.f, 0.5f));
+            addLog(s.shell, {side * x, 0, 5}, Vec3{side * x, grain.range(1.5f, 1.68f), 5} + lean, kPost, weathered, 5);
+        }
+        for (int rail = 0; rail < 2; ++rail) {
+            const float y = rail == 0 ? 0.6f : 1.25f;
+            for (float x = kFirst - (rail == 0 ? kBay : 0); x < kLast; x += 2 * kBay) {
+                const float from = std::max(kFirst, x), to = std::min(kLast, x + 2 * kBay);
+                const float radius = grain.range(0.085f, 0.115f), z = 5 - kPost - radius;
+                const Vec2 ends = y + Vec2{grain.range(-0.05f, 0.05f), grain.range(-0.05f, 0.05f)};
+                const Color timber =
+                    lerp(kTimber, Color::hex(0x8E8676), grain.range(0.f, 0.7f)).shaded(grain.range(0.78f, 1.08f));
+                // Hewn, not turned: each rail wanders a few centimetres off the straight between its posts.
+                constexpr int kLengths = 3;
+                Vec3 at{side * (from - kLap), ends.x, z};
+                for (int length = 1; length <= kLengths; ++length) {
+                    const float t = static_cast<float>(length) / kLengths;
+                    const float wander = length == kLengths ? 0 : 0.035f;
+                    const Vec3 next{side * lerp(from - kLap, to + kLap, t),
+                                    lerp(ends.x, ends.y, t) + grain.range(-wander, wander),
+                                    z + grain.range(-wander, wander)};
+                    addLog(s.shell, at, next, radius, timber, 4, length == 1 || length == kLengths);
+                    at = next;
+                }
+            }
+        }
+        s.solid({{side > 0 ? kFirst : -kLast, 4.7f}, {side > 0 ? kLast : -kFirst, 5.3f}}, 1.6f);
     }
     return s.finish({{-40, 0}, {40, 10}});
 }

@@ -197,6 +197,7 @@ void Coachwork::addGlow(Lamp lamp, Vec3 centre, float facing, float radius) {
     MeshBuilder& lit = lit_[lamp];
     const auto placed = lit.at(centre, facing > 0 ? 180 : 0);
     lit.slot(kGlowSlot).color(kLampColors[lamp].lit).panel(rectangle(Vec2(-radius), Vec2(radius)), -kClearOfLens);
+    if (lamp == kBrakeLamp) model.brakeLamps.push_back(centre);
 }
 
 void Coachwork::lamps(Lamp lamp, const Shell& shell, const Stencil& right, int layer) {

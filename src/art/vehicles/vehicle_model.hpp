@@ -86,7 +86,8 @@ struct VehicleModel {
     Cockpit cockpit;
     Vec3 size{0}; ///< width, height and length, without mirrors
     Vec3 bonnetView{0};
-    Vec3 headLamps{0}; ///< midway between them
+    Vec3 headLamps{0};            ///< midway between them
+    std::vector<Vec3> brakeLamps; ///< the middle of each brake lamp, where its glow stands by night
     Vec3 spoilerAnchor{0};
     Vec3 entrance{0};        ///< on the ground at the passengers' door, on the right
     std::vector<Vec3> seats; ///< the middle of each passenger's cushion

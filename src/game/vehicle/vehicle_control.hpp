@@ -65,6 +65,8 @@ public:
     Ref<Object> brakeLightsFlare;
     /// Holds the tail lamps' `LensFlare`s.
     Ref<Object> brakeLightFlare;
+    /// The glow round each tail lamp, shown while they are lit by night in a level.
+    Ref<Object> tailLightsGlow;
     ObjectList reverseLights;
     ObjectList rightBlinker;
     ObjectList leftBlinker;

@@ -51,6 +51,7 @@ void VehicleControl::SetAsDisplayVehicle() {
 
 void VehicleControl::SetTailLights(bool on) {
     SetTailLightRender(on);
+    setActiveIfAny(tailLightsGlow, on && isNight() && LevelLink::inLevel());
     if (LevelLink::inLevel())
         setActiveIfAny(brakeLightsFlare, on && isNight() && accelBack != 0);
     else if (isNight())

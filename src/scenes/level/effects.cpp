@@ -2,11 +2,48 @@
 
 #include "engine/core/object.hpp"
 #include "engine/render/material.hpp"
+#include "engine/render/mesh.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/render/texture.hpp"
+#include "engine/render/view.hpp"
 #include "engine/ui/theme.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 namespace kb::scenes {
+
+Halo::Halo(Color color, float size, float brightest)
+    : materials_(fadedMaterials(color.withAlpha(brightest))), size_(size) {
+    setVisibleRange({0, kRange});
+}
+
+Bounds Halo::bounds() const { return {object().position() - size_ / 2, object().position() + size_ / 2}; }
+
+void Halo::submit(const View& view, DrawQueue& queue) {
+    constexpr float kClearOfLamp = 0.5f;
+    const float distance = glm::distance(view.eye, object().position()) / size_;
+    const float shown = glm::smoothstep(kFadedWithin, kWholeFrom, distance);
+    const auto step = static_cast<std::size_t>(std::lround(shown * (kFadeSteps - 1)));
+    if (step == 0) return;
+    const Mat4 facing = composeMatrix(object().position() - view.forward * kClearOfLamp,
+                                      lookRotation(view.forward, view.up), Vec3(size_));
+    queue.push_back({.mesh = quadMesh(), .material = materials_[step], .toWorld = facing, .bounds = bounds()});
+}
+
+/// `color`'s alpha is the brightest step's.
+Halo::Fade Halo::fadedMaterials(Color color) {
+    static std::vector<std::pair<Color, Fade>> made;
+    const auto found = std::ranges::find(made, color, &std::pair<Color, Fade>::first);
+    if (found != made.end()) return found->second;
+    Fade fade;
+    for (std::size_t step = 0; step < kFadeSteps; ++step) {
+        const float alpha = color.a * static_cast<float>(step) / (kFadeSteps - 1);
+        fade[step] = Material::additive(color.withAlpha(alpha), softSpotTexture());
+    }
+    return made.emplace_back(color, std::move(fade)).second;
+}
 
 void buildWheelPuffs(Object& root) {
     // Dense at the tyre and thinning as they swell and rise, close enough behind one another to run together into a

@@ -2,12 +2,40 @@
 
 #include "engine/core/color.hpp"
 #include "engine/core/template.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/renderer.hpp"
+
+#include <array>
 
 namespace kb {
 class Object;
 }
 
 namespace kb::scenes {
+
+/// A glow round a light, which always faces the camera. It fades out as the camera comes close, where it would
+/// otherwise fill the screen with white: from below, the lamp's own lens is what shows.
+class Halo : public Renderer {
+public:
+    static constexpr float kFadedWithin = 1.5f, kWholeFrom = 5; // sizes from the camera
+    static constexpr float kRange = 260;                        // m
+
+    /// `brightest` is the glow's alpha in its middle once the camera is far enough off.
+    Halo(Color color, float size, float brightest = 0.75f);
+
+    Bounds bounds() const override;
+    bool boundsFollowTransform() const override { return true; }
+    void submit(const View& view, DrawQueue& queue) override;
+
+private:
+    // Steps fine enough that a glow never visibly jumps as the camera moves, shared by every halo of a colour.
+    static constexpr std::size_t kFadeSteps = 24;
+    using Fade = std::array<MaterialPtr, kFadeSteps>;
+    static Fade fadedMaterials(Color color);
+
+    Fade materials_;
+    float size_;
+};
 
 /// Tyre smoke: a pale blue-grey and nearly opaque, so that a slide reads over white paint as well as over the tar.
 inline constexpr Color kTyreSmoke = Color::hex(0xCFD3DA, 0.95f);

@@ -63,6 +63,17 @@ Object& addBeam(Object& lamps, Vec3 position, const Beam& beam) {
     return light.object();
 }
 
+/// A soft red glow round each tail lamp, which by night reads from well behind as a lamp alight rather than a red
+/// disc; the lamps' own glow is only a little larger than their lenses, as it shows by day too.
+Object& addTailGlow(Object& lamps, const VehicleModel& model) {
+    constexpr Color kTailGlow = Color::hex(0xFF2A14);
+    constexpr float kSize = 1.1f, kBrightest = 0.5f;
+    Object& glow = lamps.addChild("TailGlow");
+    for (const Vec3& centre : model.brakeLamps) glow.addChild("Halo", centre).add<Halo>(kTailGlow, kSize, kBrightest);
+    glow.setActive(false);
+    return glow;
+}
+
 /// A second set of the same lamps, for another switch.
 Object& addCopy(const Object& lamps, std::string name) {
     Object& copy = lamps.parent()->addChild(std::move(name));
@@ -82,6 +93,7 @@ void wireLamps(VehicleControl& car, const VehicleParts& parts, const VehicleMode
                                addBeam(*car.dipperLights, model.headLamps, kDippedBeam)};
     car.brakeLightsObj = {lamps[kBrakeLamp]};
     car.brakeLightsFlare = car.brakeLightFlare = addCopy(*lamps[kBrakeLamp], "BrakeGlow");
+    car.tailLightsGlow = addTailGlow(*lamps[kBrakeLamp], model);
     car.reverseLights = {lamps[kReverseLamp]};
     car.leftBlinker = {lamps[kLeftIndicator]};
     car.rightBlinker = {lamps[kRightIndicator]};

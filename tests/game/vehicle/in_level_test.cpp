@@ -3,6 +3,7 @@
 #include "game/level/loading/level_lighting.hpp"
 #include "game/vehicle/car_sound_settings.hpp"
 #include "game/vehicle/cars.hpp"
+#include "scenes/level/effects.hpp"
 #include "support/level_test.hpp"
 
 namespace kb {
@@ -20,7 +21,7 @@ TEST_F(VehicleInLevelTest, LampsFollowThePedalTheIndicatorsAndTheNight) {
     car().StartRightBlinker(true);
     runFrames(2);
     EXPECT_TRUE(lit(car().brakeLightsObj) && lit(car().rightBlinker));
-    EXPECT_FALSE(lit(car().leftBlinker) || car().brakeLightsFlare->activeSelf());
+    EXPECT_FALSE(lit(car().leftBlinker) || car().brakeLightsFlare->activeSelf() || car().tailLightsGlow->activeSelf());
 
     car().ResetCar();
     LevelLighting::Mode = LightMode::Night;
@@ -28,6 +29,11 @@ TEST_F(VehicleInLevelTest, LampsFollowThePedalTheIndicatorsAndTheNight) {
     runFrames(2);
     EXPECT_TRUE(lit(car().headLights) && lit(car().brakeLightsObj));
     EXPECT_FALSE(car().brakeLightsFlare->activeSelf());
+    // By night each tail lamp glows, from where the lamp is, at the car's back.
+    ASSERT_TRUE(car().tailLightsGlow->activeSelf());
+    const auto halos = car().tailLightsGlow->getAllInChildren<scenes::Halo>();
+    EXPECT_GE(halos.size(), 2u);
+    for (const scenes::Halo* halo : halos) EXPECT_LT(halo->object().localPosition().z, 0);
 
     car().SetAsDisplayVehicle();
     LevelLighting::onLightingChanged.raise();

@@ -1,5 +1,7 @@
 #include "scenes/level/city/street_furniture.hpp"
 
+#include "scenes/level/effects.hpp"
+
 #include "art/city/buildings.hpp"
 #include "art/city/furniture.hpp"
 #include "art/city/markings.hpp"
@@ -24,55 +26,11 @@ namespace kb::scenes {
 namespace {
 
 // How far off things can be seen, m.
-constexpr float kSmallRange = 80, kSignRange = 130, kTallRange = 170, kHaloRange = 260;
+constexpr float kSmallRange = 80, kSignRange = 130, kTallRange = 170;
 constexpr float kBoomRaised = 84; // degrees
 constexpr float kGateOpen = 95;   // degrees
 constexpr float kSwingSeconds = 1.1f;
 constexpr float kGateSensorLength = 36; // m, so that a gate is open by the time that a car gets there
-
-/// A glow round a light, which always faces the camera. It fades out as the camera comes close, where it would
-/// otherwise fill the screen with white: from below, the lamp's own lens is what shows.
-class Halo : public Renderer {
-public:
-    static constexpr float kFadedWithin = 1.5f, kWholeFrom = 5; // sizes from the camera
-
-    Halo(Color color, float size) : materials_(fadedMaterials(color)), size_(size) { setVisibleRange({0, kHaloRange}); }
-
-    Bounds bounds() const override { return {object().position() - size_ / 2, object().position() + size_ / 2}; }
-    bool boundsFollowTransform() const override { return true; }
-
-    void submit(const View& view, DrawQueue& queue) override {
-        constexpr float kClearOfLamp = 0.5f;
-        const float distance = glm::distance(view.eye, object().position()) / size_;
-        const float shown = glm::smoothstep(kFadedWithin, kWholeFrom, distance);
-        const auto step = static_cast<std::size_t>(std::lround(shown * (kFadeSteps - 1)));
-        if (step == 0) return;
-        const Mat4 facing = composeMatrix(object().position() - view.forward * kClearOfLamp,
-                                          lookRotation(view.forward, view.up), Vec3(size_));
-        queue.push_back({.mesh = quadMesh(), .material = materials_[step], .toWorld = facing, .bounds = bounds()});
-    }
-
-private:
-    // Steps fine enough that a glow never visibly jumps as the camera moves, shared by every halo of a colour.
-    static constexpr std::size_t kFadeSteps = 24;
-    using Fade = std::array<MaterialPtr, kFadeSteps>;
-
-    static Fade fadedMaterials(Color color) {
-        constexpr float kBrightest = 0.75f;
-        static std::vector<std::pair<Color, Fade>> made;
-        const auto found = std::ranges::find(made, color, &std::pair<Color, Fade>::first);
-        if (found != made.end()) return found->second;
-        Fade fade;
-        for (std::size_t step = 0; step < kFadeSteps; ++step) {
-            const float alpha = kBrightest * static_cast<float>(step) / (kFadeSteps - 1);
-            fade[step] = Material::additive(color.withAlpha(alpha), softSpotTexture());
-        }
-        return made.emplace_back(color, std::move(fade)).second;
-    }
-
-    Fade materials_;
-    float size_;
-};
 
 /// Holds the traffic at a level crossing while its booms are down.
 class TrafficStop : public Component {
