@@ -12,7 +12,7 @@ namespace kb::scenes {
 
 /// The ground lies this far under the roads, so that it never shows through them.
 inline constexpr float kGroundLevel = -0.04f;
-/// The colour of the tar's picture, which the tones in the corners of a road's strips and of a yard's shade.
+/// The colour of the tar's picture, which the tones in the corners of a road's strips and of a yard's tar shade.
 inline constexpr Color kTarColor = Color::hex(0x6D727D);
 
 /// A shared model where it stands.
