@@ -173,10 +173,10 @@ TEST(SurfacePictures, GroundsLevelsLoseTheirGrainInEvenSteps) {
 
 // Far off the ground's variation is its swells', laid over it sixteen times larger than its picture: mid grey on the
 // whole, so that the palette holds, swelling paler and darker by a sixteenth or more, and so soft that no pixel of
-// theirs, each half the ground's picture across, stands out from those round it, nor at the seam where they repeat.
-// They have no smaller levels: seen along the ground each step from one level to the next was a line across it, and
-// in the park's sand a stack of them read as bands from 20 m out; read as they are, they also keep their whole
-// spread far off, where the smaller levels had averaged most of it away.
+// theirs, each half or a quarter of the ground's picture across, stands out from those round it, nor at the seam where
+// they repeat. They have no smaller levels: seen along the ground each step from one level to the next was a line
+// across it, and in the park's sand a stack of them read as bands from 20 m out; read as they are, they also keep their
+// whole spread far off, where the smaller levels had averaged most of it away.
 TEST(SurfacePictures, GroundSwellsAreSoftAboutMidGreyAndOfOneLevel) {
     struct Case {
         const char* name;
@@ -198,6 +198,33 @@ TEST(SurfacePictures, GroundSwellsAreSoftAboutMidGreyAndOfOneLevel) {
         EXPECT_NE(read->options().filter, Filter::Mipmaps);
         EXPECT_NE(read->options().filter, Filter::Trilinear) << "the same levels, blended";
     }
+}
+
+// A lawn beside a road is seen over 60 to 100 m: anywhere in the lawn's swells, a stretch that long each way holds
+// swells of its own, paler and darker. Its swells were 16 m a pixel, in swells of 32 to 85 m, and such a stretch lay
+// in one of them: the lawn read as one green. The least spread of any such stretch, as `spreadOf` measures it:
+TEST(SurfacePictures, ALawnsSwellsVaryWithinTheStretchThatARoadsideLawnShows) {
+    constexpr float kSwellsAcross = 256; // m of lawn, sixteen times its 16 m picture
+    constexpr float kStretch = 96;       // m
+    const auto leastSpread = [&](const Image& swells) {
+        const int window = static_cast<int>(kStretch / kSwellsAcross * static_cast<float>(swells.width()));
+        float least = 1;
+        for (int y = 0; y < swells.height(); ++y) {
+            for (int x = 0; x < swells.width(); ++x) {
+                Image stretch(window, window);
+                for (int dy = 0; dy < window; ++dy)
+                    for (int dx = 0; dx < window; ++dx)
+                        stretch.at(dx, dy) = swells.at((x + dx) % swells.width(), (y + dy) % swells.height());
+                least = std::min(least, spreadOf(stretch));
+            }
+        }
+        return least;
+    };
+    const auto kept =
+        std::ranges::find_if(townPictures(), [](const KeptPicture& p) { return p.name == "grass_swells"; });
+    ASSERT_NE(kept, townPictures().end());
+    // 0.057 when this was written; the swells of 16 m a pixel had 0.032.
+    EXPECT_GT(leastSpread(kept->paint()), 0.045f);
 }
 
 // Far off a kerb's stones melt into one tone, where each joint was a dark dash at every level; near by the joints show.

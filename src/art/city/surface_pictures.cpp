@@ -96,18 +96,21 @@ Image smallerGround(const Image& full, int level) {
     return image;
 }
 
-Image paintGroundSwells(float shade, float hue, Color warm, Color cool, unsigned seed) {
-    Image image(kGroundSwellPixels, kGroundSwellPixels);
+Image paintGroundSwells(float shade, float hue, Color warm, Color cool, unsigned seed, int pixels, float fine) {
+    Image image(pixels, pixels);
     const Vec3 toWarm = warm.rgb() / std::max((warm.r + warm.g + warm.b) / 3, 0.01f);
     const Vec3 toCool = cool.rgb() / std::max((cool.r + cool.g + cool.b) / 3, 0.01f);
-    for (int y = 0; y < kGroundSwellPixels; ++y) {
-        for (int x = 0; x < kGroundSwellPixels; ++x) {
-            const Vec2 p = (Vec2(x, y) + 0.5f) / static_cast<float>(kGroundSwellPixels);
+    for (int y = 0; y < pixels; ++y) {
+        for (int x = 0; x < pixels; ++x) {
+            const Vec2 p = (Vec2(x, y) + 0.5f) / static_cast<float>(pixels);
             const auto octave = [&](int cells, unsigned salt) {
                 return 2 * valueNoise(p * static_cast<float>(cells) - 0.5f, seed + salt, IVec2(cells)) - 1;
             };
-            const float swell = 0.55f * octave(3, 0) + 0.3f * octave(5, 1) + 0.15f * octave(8, 2);
-            const float lean = 0.6f * octave(2, 3) + 0.4f * octave(4, 4);
+            // Broad swells, and patches a sixteenth of the picture across or less where it has the pixels for them.
+            const float swell = (1 - fine) * (0.55f * octave(3, 0) + 0.3f * octave(5, 1) + 0.15f * octave(8, 2)) +
+                                fine * (0.65f * octave(9, 5) + 0.35f * octave(14, 6));
+            const float lean =
+                (1 - fine * 0.5f) * (0.6f * octave(2, 3) + 0.4f * octave(4, 4)) + fine * 0.5f * octave(7, 7);
             const Vec3 hued = glm::mix(Vec3(1), lean > 0 ? toWarm : toCool, std::min(std::abs(lean) * hue, 1.f));
             const Vec3 scale = hued * (1 + shade * swell);
             // Stored halved, so that mid grey leaves the ground as it is.
@@ -115,6 +118,8 @@ Image paintGroundSwells(float shade, float hue, Color warm, Color cool, unsigned
             image.at(x, y) = toPixel(Color{stored.x, stored.y, stored.z, 1});
         }
     }
+    // The finer patches softened, so that none of their pixels stands out from those round it.
+    if (fine > 0) image = blurred(image);
     // So few swells across do not quite even out: each channel is set back to mid grey on the whole, so that the
     // ground keeps its colour.
     Vec3 sum{0};
@@ -151,7 +156,10 @@ Image paintAsphalt() {
     // Where the binder lies richer or thinner, a hand or two across, faint: the picture repeats every few metres,
     // so anything larger would show its repeat. The road's larger tones, the tyres' polish and the oil down each
     // lane, are in its corners' colours, and its repairs are laid over it.
-    road.noise(0.03f, 24, 5).noise(0.025f, 6, 6);
+    // Between them, the grit a few centimetres across that the aggregate's stones lie in, which the picture's first
+    // smaller levels keep, so that the tar has grain out to 15 m or so, in the headlights too, where the stones
+    // themselves have melted into grey; by the fourth it is averaged away, as its repeats lie side by side there.
+    road.noise(0.03f, 24, 5).noise(0.045f, 6, 6).noise(0.035f, 3, 8);
     Random random(21);
     road.soft(5);
     for (int i = 0; i < 8; ++i) {

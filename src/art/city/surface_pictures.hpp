@@ -19,10 +19,11 @@ Image paintGrass(bool isWinter);
 /// next reads as a streak: there the ground's variation is its swells' (`paintGroundSwells`) and its corners' colours.
 Image smallerGround(const Image& full, int level);
 inline constexpr int kPaintedGroundLevels = 8;
-/// Swells of shade, and of hue from `cool` to `warm` by up to `hue`, about mid grey, `kGroundSwellPixels` across, to
-/// be laid over wide ground sixteen times larger than its picture (`Material::swells`), each pixel of it half the
-/// picture across, and read as it is, with no smaller levels: tens of metres across, a few across.
-Image paintGroundSwells(float shade, float hue, Color warm, Color cool, unsigned seed);
+/// Swells of shade, and of hue from `cool` to `warm` by up to `hue`, about mid grey, `pixels` across, to be laid over
+/// wide ground sixteen times larger than its picture (`Material::swells`) and read as they are, with no smaller
+/// levels: tens of metres across, a few across. At `kGroundSwellPixels` each pixel is half the picture across; a
+/// picture of more pixels carries finer swells, `fine` of its shade in patches a sixteenth of its width or so across.
+Image paintGroundSwells(float shade, float hue, Color warm, Color cool, unsigned seed, int pixels = 16, float fine = 0);
 inline constexpr int kGroundSwellPixels = 16;
 /// Rows of tiles or courses of thatch, each strip one `RoofCover`, `kRoofRepeat` along.
 Image paintRoofs(bool isWinter);

@@ -498,7 +498,7 @@ TEST_F(Picture, SwellsLaidOverAPictureVaryFarOffAcrossItsRepeatsAndChangeNothing
     constexpr float kRepeat = 4; // m, on a wall 40 m across
     const MaterialPtr ground = Material::unlit(kWhite, makeTexture(swell));
     ground->textureScale = Vec2(40 / kRepeat);
-    const Vec3 far{0, 0, 40}, near{-5, 0, 0};
+    const Vec3 far{0, 0, 40}, near{-1.5f, -2.5f, -5}; // 5 m from the camera, below the far wall's middle row
     add(quadMesh(), ground, far, Vec3(40));
     const MaterialPtr nearGround = ground->clone();
     nearGround->textureScale = Vec2(4);

@@ -281,13 +281,14 @@ void main() {
 #endif
 #ifdef TWO_SCALES
     // Broad swells laid sixteen times larger than the picture and turned, so that wide ground keeps swells of shade
-    // and hue into the haze, where its own smaller levels are even; near by the picture's own grain reads alone. Their
-    // picture has no smaller levels, each of its pixels half the ground's picture across, so seen along the ground no
-    // step from one level to the next draws a line across it; from 150 m out, where a pixel of the screen would skip
-    // over several of theirs, they fade out again. A ground's corners hold them back by their alpha, which ground
-    // that is not blended has to spare: a track's ruts and crown within its shoulders.
+    // and hue into the haze, where its own smaller levels are even; within 6 m the picture's own grain reads alone,
+    // and by 18 m, where its smaller levels have begun to even out, the swells are whole. Their picture has no
+    // smaller levels, each of its pixels half or a quarter of the ground's picture across, so seen along the ground
+    // no step from one level to the next draws a line across it; from 150 m out, where a pixel of the screen would
+    // skip over several of theirs, they fade out again. A ground's corners hold them back by their alpha, which
+    // ground that is not blended has to spare: a track's ruts and crown within its shoulders.
     vec3 larger = texture(swellMap, mat2(0.05, -0.0375, 0.0375, 0.05) * vUv).rgb * 2.0 - 1.0;
-    surface.rgb *= 1.0 + larger * (saturate(1.5 - 18.0 * gl_FragCoord.w) * saturate(300.0 * gl_FragCoord.w - 1.0) *
+    surface.rgb *= 1.0 + larger * (saturate(1.5 - 9.0 * gl_FragCoord.w) * saturate(300.0 * gl_FragCoord.w - 1.0) *
                                    vColor.a);
 #endif
 #endif

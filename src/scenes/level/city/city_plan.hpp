@@ -12,6 +12,8 @@ namespace kb::scenes {
 
 /// The ground lies this far under the roads, so that it never shows through them.
 inline constexpr float kGroundLevel = -0.04f;
+/// The colour of the tar's picture, which the tones in the corners of a road's strips and of a yard's tar shade.
+inline constexpr Color kTarColor = Color::hex(0x6D727D);
 
 /// A shared model where it stands.
 struct Placement {
@@ -116,9 +118,16 @@ void addRibbon(CityDraft& city, int slot, const Polyline& line, Vec2 leftEdge, V
                Color rightTint, Surface* solid = nullptr, const std::function<float(float, float)>& shade = {});
 /// A patch where the tar was cut out and laid again, `half` its size each way from the middle of `pose`, on tar of the
 /// shade `road`: cut a little out of square, a corner of it now and then cut off, most weathered a little paler than
-/// the tar round it, a few fresh ones a little darker, inside its sealed seam, which is darker only at the cut and
-/// fades into the tar round it, so that it reads as mended tar rather than a shape laid on it.
+/// the tar round it, a few fresh ones a little darker, inside its sealed seam, which is barely darker at the cut and
+/// fades into the tar round it, so that it reads as mended tar rather than a shape laid on it: darker, it read from a
+/// few car lengths as an outline drawn round the patch.
 void addTarRepair(CityDraft& city, const RoadPose& pose, Vec2 half, Color road, Random& random);
+/// The same on tar whose shade at each point is `roadAt`.
+void addTarRepair(CityDraft& city, const RoadPose& pose, Vec2 half, const std::function<Color(Vec3)>& roadAt,
+                  Random& random);
+/// The tint that the tar of road `index` takes at `point` from its wear across and along it, as its strips' corners
+/// blend it there: what a patch laid on it must fade into.
+Color tarWearAt(const RoadMap& map, int index, Vec3 point);
 /// The height of the land, which is `kGroundLevel` all over the plain.
 float landHeight(const Scenery& scenery, Vec2 point);
 

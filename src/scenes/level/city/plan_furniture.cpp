@@ -254,7 +254,7 @@ void addYardTar(CityDraft& city, const Lot& lot) {
     for (int i = 0; i < lot.width * lot.depth / kAreaPerRepair; ++i) {
         const RoadPose at = lot.gate.moved(random.range(-half + 2, half - 2), random.range(3.f, lot.depth - 3));
         addTarRepair(city, at.turned(random.chance(0.5f) ? 0 : 90),
-                     Vec2{random.range(0.8f, 2.f), random.range(1.2f, 3.f)}, Color::hex(0x6D727D), random);
+                     Vec2{random.range(0.8f, 2.f), random.range(1.2f, 3.f)}, kTarColor, random);
     }
 }
 

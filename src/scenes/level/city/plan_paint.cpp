@@ -125,8 +125,9 @@ void addCrossing(CityDraft& city, const Crossing& crossing) {
 /// None is so dark as to read as a shadow. They draw from a `Random` of their own, so that the town's other placings
 /// stay where they were.
 void addRepairs(CityDraft& city, const Lane& lane) {
-    // The tar as the road's tones leave it, down a wheel's path and across a whole lane.
-    constexpr Color kWheelPathTar = Color::hex(0x6D727D).shaded(0.82f), kLaneTar = Color::hex(0x6D727D).shaded(0.92f);
+    // The tar as the road's tones leave it where the patch lies: its seam fades into them, where in one tone for every
+    // patch it ended in an edge of its own, paler or darker than the road round it, that read as an outline.
+    const auto tar = [&](Vec3 at) { return kTarColor * tarWearAt(city.map, lane.road, at); };
     constexpr float kWheelPath = 0.2f * kLaneWidth; // from the lane's middle
     const Vec3 start = lane.path.pointAt(0);
     Random random(static_cast<std::uint64_t>(std::abs(start.x * 131.f + start.z * 17.f)) + 7);
@@ -134,23 +135,23 @@ void addRepairs(CityDraft& city, const Lane& lane) {
     for (float along = random.range(30.f, 150.f); along < length - 16; along += random.range(120.f, 260.f)) {
         if (random.chance(0.2f)) {
             const Vec2 half{kLaneWidth / 2 - 0.3f, random.range(0.3f, 0.45f)};
-            addTarRepair(city, lane.path.poseAt(along), half, kLaneTar, random);
+            addTarRepair(city, lane.path.poseAt(along), half, tar, random);
             continue;
         }
         const Vec2 half = Vec2{random.range(0.9f, 1.6f), random.range(2.f, 6.f)} / 2.f;
         const float across = (random.chance(0.5f) ? -kWheelPath : kWheelPath) + random.range(-0.15f, 0.15f);
-        addTarRepair(city, lane.path.poseAt(along).moved(across, 0), half, kWheelPathTar, random);
+        addTarRepair(city, lane.path.poseAt(along).moved(across, 0), half, tar, random);
     }
     if (length > 30 && random.chance(0.35f)) {
         const Vec2 half = Vec2{random.range(1.8f, 2.8f), random.range(2.f, 4.f)} / 2.f;
-        addTarRepair(city, lane.path.poseAt(length - random.range(5.f, 12.f)), half, kLaneTar, random);
+        addTarRepair(city, lane.path.poseAt(length - random.range(5.f, 12.f)), half, tar, random);
     }
 }
 
 /// Now and then a patch mended across the middle of a junction, where a trench for a pipe crossed it: a junction is
 /// wide tar seen near by from every lane that meets it, and by night, bare, it read as one slab.
 void addJunctionRepair(CityDraft& city, const Junction& junction) {
-    constexpr Color kJunctionTar = Color::hex(0x6D727D).shaded(0.86f);
+    constexpr Color kJunctionTar = kTarColor.shaded(0.86f);
     if (junction.radius > 0 || junction.arms.size() < 3) return;
     const Vec3 at = junction.position;
     Random random(static_cast<std::uint64_t>(std::abs(at.x * 71.f + at.z * 29.f)) + 11);
@@ -176,8 +177,14 @@ void addWear(CityDraft& city, const Lane& lane) {
 } // namespace
 
 void addTarRepair(CityDraft& city, const RoadPose& pose, Vec2 half, Color road, Random& random) {
-    const Color tint = road.shaded((random.chance(0.75f) ? 1.06f : 0.9f) * random.range(0.97f, 1.03f));
-    const Color seam = tint.shaded(0.86f);
+    addTarRepair(
+        city, pose, half, [road](Vec3) { return road; }, random);
+}
+
+void addTarRepair(CityDraft& city, const RoadPose& pose, Vec2 half, const std::function<Color(Vec3)>& roadAt,
+                  Random& random) {
+    const Color tint = roadAt(pose.position).shaded((random.chance(0.75f) ? 1.06f : 0.9f) * random.range(0.97f, 1.03f));
+    const Color seam = tint.shaded(0.96f);
     constexpr float kSeamWidth = 0.12f;
     // Under the manholes and the paint, which lie over a patch where they meet one.
     constexpr float kRepairLift = kPaintLift / 4;
@@ -199,6 +206,7 @@ void addTarRepair(CityDraft& city, const RoadPose& pose, Vec2 half, Color road, 
     const auto vertex = [](Vec2 at, Color color) {
         return Vertex{Vec3{at.x, kRepairLift, at.y}, kUp, at / kPaintRepeat, color};
     };
+    const auto road = [&](Vec2 at) { return roadAt(pose.toWorld({at.x, 0, at.y})); };
     paintAt(city, pose, kWhite, [&](MeshBuilder& b) {
         b.slot(slot::Marking).color(kWhite);
         std::vector<Vertex> patch;
@@ -207,7 +215,7 @@ void addTarRepair(CityDraft& city, const RoadPose& pose, Vec2 half, Color road, 
         for (size_t i = 0; i < corners.size(); ++i) {
             const Vec2 a = corners[i], b2 = corners[(i + 1) % corners.size()];
             const Vec2 outA = a + glm::normalize(a) * kSeamWidth, outB = b2 + glm::normalize(b2) * kSeamWidth;
-            b.face({vertex(a, seam), vertex(b2, seam), vertex(outB, road), vertex(outA, road)});
+            b.face({vertex(a, seam), vertex(b2, seam), vertex(outB, road(outB)), vertex(outA, road(outA))});
         }
     });
 }

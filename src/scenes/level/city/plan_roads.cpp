@@ -118,12 +118,13 @@ struct Wear {
 };
 
 /// The tar's tones across a road between its gutters: paler along the lines, where wheels seldom run, darkest down
-/// the two paths that each lane's wheels wear, polished by the tyres, and dark again down its middle, where engines
-/// drip oil. The picture's grain repeats every few metres; these tones run the length of the road.
+/// the two paths that each lane's wheels wear, polished by the tyres, and worn paler again down its middle, between
+/// them, so that a lane a few car lengths off reads as two dark tracks. The picture's grain repeats every few metres;
+/// these tones run the length of the road.
 std::vector<Wear> wearAcross(const Road& road) {
-    constexpr Color kPolished{0.8f, 0.81f, 0.84f};
+    constexpr Color kPolished{0.7f, 0.71f, 0.75f};
     constexpr std::array<Wear, 4> kLane{
-        {{0, kWhite.shaded(1.07f)}, {0.3f, kPolished}, {0.5f, kWhite.shaded(0.9f)}, {0.7f, kPolished}}};
+        {{0, kWhite.shaded(1.12f)}, {0.3f, kPolished}, {0.5f, kWhite.shaded(1.02f)}, {0.7f, kPolished}}};
     const float half = road.halfWidth() - kGutter, median = road.medianHalfWidth();
     const int lanes = road.kind == RoadKind::Dual ? 2 : 1; // each way
     std::vector<Wear> right;
@@ -143,12 +144,18 @@ std::vector<Wear> wearAcross(const Road& road) {
 
 /// How the tar's tone wanders along a road, `along` m from its start and `across` m right of its centre line: worn
 /// paler and darker in stretches of a few car lengths to a few tens of metres, and differently down each wheel's path,
-/// so that the road keeps its wear in the middle distance, where the picture's grain has melted into one grey.
+/// and now and then a stretch of a lane or two laid afresh, darker, so that the road keeps its wear in the middle
+/// distance, where the picture's grain has melted into one grey.
 float wearAlong(int seed, float along, float across) {
-    const float broad = art::valueNoise({along / 40, across / 3}, static_cast<unsigned>(seed) * 7 + 3);
-    const float fine = art::valueNoise({along / 14, across / 1.6f}, static_cast<unsigned>(seed) * 7 + 4);
-    return 1 + 0.15f * (broad - 0.5f) + 0.1f * (fine - 0.5f);
+    const unsigned salt = static_cast<unsigned>(seed) * 7;
+    const float broad = art::valueNoise({along / 40, across / 3}, salt + 3);
+    const float fine = art::valueNoise({along / 14, across / 1.6f}, salt + 4);
+    const float relaid = glm::smoothstep(0.6f, 0.78f, art::valueNoise({along / 70, across / 5}, salt + 5));
+    return 1.03f + 0.22f * (broad - 0.5f) + 0.14f * (fine - 0.5f) - 0.13f * relaid;
 }
+
+/// The tar's corners lie closer along the road than its shape asks, every 25 m, for its wear along it.
+Polyline wornLine(const Road& road) { return road.centre.subdivided(25); }
 
 void addRoad(CityDraft& city, const Road& road, int index) {
     const float half = road.halfWidth();
@@ -157,8 +164,7 @@ void addRoad(CityDraft& city, const Road& road, int index) {
     // A bridge's deck is one face across, as the wheels' contacts with it follow its faces' edges.
     const std::vector<Wear> wear =
         deck ? std::vector<Wear>{{kGutter - half, kWhite}, {half - kGutter, kWhite}} : wearAcross(road);
-    // The tar's corners lie closer along the road than its shape asks, every 25 m, for its wear along it.
-    const Polyline worn = deck ? centre : road.centre.subdivided(25);
+    const Polyline worn = deck ? centre : wornLine(road);
     const auto shade = [&](float along, float across) { return deck ? 1.f : wearAlong(index, along, across); };
     for (size_t i = 1; i < wear.size(); ++i) {
         addRibbon(city, slot::Asphalt, worn, {wear[i - 1].across, 0}, {wear[i].across, 0}, wear[i - 1].tint,
@@ -257,6 +263,32 @@ void addJunction(CityDraft& city, const Junction& junction) {
 void planRoadSurfaces(CityDraft& city) {
     for (int road = 0; road < std::ssize(city.map.roads); ++road) addRoad(city, city.map.roads[road], road);
     for (const Junction& junction : city.map.junctions) addJunction(city, junction);
+}
+
+Color tarWearAt(const RoadMap& map, int index, Vec3 point) {
+    const Road& road = map.roads[static_cast<size_t>(index)];
+    if (road.rise > 0) return kWhite;
+    const Polyline worn = wornLine(road);
+    const Polyline::Projection at = worn.project(point);
+    const std::vector<float>& corners = worn.distances();
+    const auto next = std::ranges::upper_bound(corners, at.along);
+    const float to = next == corners.end() ? corners.back() : *next;
+    const float from = next == corners.begin() ? corners.front() : *std::prev(next);
+    const float s = to > from ? std::clamp((at.along - from) / (to - from), 0.f, 1.f) : 0;
+    const std::vector<Wear> wear = wearAcross(road);
+    const float across = std::clamp(at.lateral, wear.front().across, wear.back().across);
+    size_t strip = 1;
+    while (strip + 1 < wear.size() && across > wear[strip].across) ++strip;
+    const Wear &left = wear[strip - 1], &right = wear[strip];
+    const float t = std::clamp((across - left.across) / (right.across - left.across), 0.f, 1.f);
+    // The strip's face from one corner along to the next, as `addRibbon` lays it: a fan from its first corner, so
+    // two triangles either side of the diagonal from its near left corner to its far right one.
+    const Vec3 a = left.tint.shaded(wearAlong(index, from, left.across)).rgb();
+    const Vec3 b = left.tint.shaded(wearAlong(index, to, left.across)).rgb();
+    const Vec3 c = right.tint.shaded(wearAlong(index, to, right.across)).rgb();
+    const Vec3 d = right.tint.shaded(wearAlong(index, from, right.across)).rgb();
+    const Vec3 tone = t <= s ? a + s * (b - a) + t * (c - b) : a + t * (d - a) + s * (c - d);
+    return Color{tone.x, tone.y, tone.z};
 }
 
 } // namespace kb::scenes

@@ -162,5 +162,62 @@ TEST_F(GameDataTest, TheRoadsPaintIsWornAlongEachLine) {
     EXPECT_LT(wornThrough, white / 10);
 }
 
+// A patch where a road's tar was mended fades at its seam into the tar round it: the seam's outer corners take the
+// tone that the road's strips give the tar there, wheel paths, lines and wear along it. In one tone for every patch,
+// they met the road in an edge of their own, paler or darker than it, that read as an outline round the patch.
+TEST_F(GameDataTest, AMendedPatchOfARoadFadesIntoTheTarRoundIt) {
+    const RoadMap& map = RoadMap::named();
+    const auto brightness = [](Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; };
+    int patched = 0, matched = 0;
+    for (const RegionPlan& region : CityPlan::shipped().regions) {
+        for (const MeshPtr& tile : region.tiles) {
+            if (tile->vertices.empty()) GTEST_SKIP() << "the shipped tiles were drawn before this test";
+            if (tile->subMeshes.size() <= size_t(std::max(art::slot::Asphalt, art::slot::Marking))) continue;
+            const Mesh::Indices& tar = tile->subMeshes[art::slot::Asphalt];
+            // The tone of the tar under a point, as its triangles blend their corners there.
+            const auto tarUnder = [&](Vec3 at) -> std::optional<Color> {
+                for (size_t i = 0; i + 2 < tar.size(); i += 3) {
+                    const Vertex &a = tile->vertices[tar[i]], &b = tile->vertices[tar[i + 1]],
+                                 &c = tile->vertices[tar[i + 2]];
+                    const Vec2 p{at.x, at.z}, pa{a.position.x, a.position.z}, pb{b.position.x, b.position.z},
+                        pc{c.position.x, c.position.z};
+                    const auto cross = [](Vec2 u, Vec2 v) { return u.x * v.y - u.y * v.x; };
+                    const float area = cross(pb - pa, pc - pa);
+                    if (std::abs(area) < 1e-6f) continue;
+                    const float wb = cross(p - pa, pc - pa) / area, wc = cross(pb - pa, p - pa) / area;
+                    if (wb < -1e-4f || wc < -1e-4f || wb + wc > 1 + 1e-4f) continue;
+                    const Vec4 blend = a.color.rgba() * (1 - wb - wc) + b.color.rgba() * wb + c.color.rgba() * wc;
+                    return Color{blend.x, blend.y, blend.z};
+                }
+                return std::nullopt;
+            };
+            for (const std::uint32_t index : tile->subMeshes[art::slot::Marking]) {
+                const Vertex& corner = tile->vertices[index];
+                // A repair lies under the manholes and the paint.
+                if (std::abs(corner.position.y - art::kPaintLift / 4) > 1e-3f) continue;
+                // Only on a road's strips, away from the junctions' tar.
+                const bool onARoad = std::ranges::any_of(map.roads, [&](const Road& road) {
+                    const Polyline::Projection at = road.centre.project(corner.position);
+                    return road.rise == 0 && std::abs(at.lateral) < road.halfWidth() - 0.5f;
+                });
+                const bool byAJunction = std::ranges::any_of(map.junctions, [&](const Junction& junction) {
+                    return glm::distance(flattened(junction.position), flattened(corner.position)) < 25;
+                });
+                if (!onARoad || byAJunction) continue;
+                const std::optional<Color> under = tarUnder(corner.position);
+                if (!under) continue;
+                ++patched;
+                const float apart = std::abs(brightness(corner.color) / brightness(kTarColor * *under) - 1);
+                matched += apart < 0.01f;
+            }
+        }
+    }
+    ASSERT_GT(patched, 500);
+    // Of each patch's corners, the seam's outer ones, some two in five, are the road's own tone (1,196 of 3,367 when
+    // this was written); the patch and its seam inside take the tone at its middle, a little paler or darker, and a
+    // patch on a wheel's path is as dark as the path, darker than the lines and the lane's middle under its edges.
+    EXPECT_GT(matched, patched * 3 / 10) << matched << " of " << patched;
+}
+
 } // namespace
 } // namespace kb::scenes
