@@ -124,7 +124,9 @@ void ParticleSystem::runEmitter(float seconds) {
 
 Color ParticleSystem::colorOf(const Particle& particle) const {
     const float age = ageOf(particle);
-    return particle.color * lerp(kWhite, endTint, std::pow(age, fade));
+    Color color = particle.color * lerp(kWhite, endTint, std::pow(age, fade));
+    if (age < fadeIn) color.a *= glm::smoothstep(0.f, fadeIn, age);
+    return color;
 }
 
 float ParticleSystem::sizeOf(const Particle& particle) const {
@@ -189,7 +191,13 @@ Mesh& ParticleSystem::batchIn(DrawQueue& queue, const MaterialPtr& drawnWith) co
         return *open->mesh.lock();
     }
     std::shared_ptr<Mesh> mesh = freeBatchMesh();
-    queue.push_back({.mesh = mesh, .material = drawnWith, .bounds = box, .sortingOrder = sortingOrder});
+    // Lit smoke and dust lie in the sun's shadow where they drift through it: lit, a puff in a bus's shadow stood out as
+    // a white ball over the shade round it.
+    queue.push_back({.mesh = mesh,
+                     .material = drawnWith,
+                     .bounds = box,
+                     .receiveShadows = drawnWith->shading != Shading::Unlit,
+                     .sortingOrder = sortingOrder});
     batches.push_back({mesh, queue.size() - 1});
     return *mesh;
 }
