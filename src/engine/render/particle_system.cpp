@@ -191,8 +191,8 @@ Mesh& ParticleSystem::batchIn(DrawQueue& queue, const MaterialPtr& drawnWith) co
         return *open->mesh.lock();
     }
     std::shared_ptr<Mesh> mesh = freeBatchMesh();
-    // Lit smoke and dust lie in the sun's shadow where they drift through it: lit, a puff in a bus's shadow stood out as
-    // a white ball over the shade round it.
+    // Lit smoke and dust lie in the sun's shadow where they drift through it: lit, a puff in a bus's shadow stood out
+    // as a white ball over the shade round it.
     queue.push_back({.mesh = mesh,
                      .material = drawnWith,
                      .bounds = box,
