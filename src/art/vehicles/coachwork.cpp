@@ -246,7 +246,7 @@ void Coachwork::beacons(Vec3 right, Vec3 size) {
 }
 
 Rect Coachwork::placeLabel(const std::string& text, Vec2 size) {
-    constexpr float kPixelsPerMetre = 120, kLeastHeight = 15, kMostWidth = 1024, kGap = 4;
+    constexpr float kPixelsPerMetre = 120, kLeastHeight = 24, kMostWidth = 1024, kGap = 4;
     const Vec2 pixels =
         glm::round(size * std::min(std::max(kPixelsPerMetre, kLeastHeight / size.y), kMostWidth / size.x));
     for (const Label& label : model.labels) {
