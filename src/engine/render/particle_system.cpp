@@ -191,13 +191,7 @@ Mesh& ParticleSystem::batchIn(DrawQueue& queue, const MaterialPtr& drawnWith) co
         return *open->mesh.lock();
     }
     std::shared_ptr<Mesh> mesh = freeBatchMesh();
-    // Lit smoke and dust lie in the sun's shadow where they drift through it: lit, a puff in a bus's shadow stood out
-    // as a white ball over the shade round it.
-    queue.push_back({.mesh = mesh,
-                     .material = drawnWith,
-                     .bounds = box,
-                     .receiveShadows = drawnWith->shading != Shading::Unlit,
-                     .sortingOrder = sortingOrder});
+    queue.push_back({.mesh = mesh, .material = drawnWith, .bounds = box, .sortingOrder = sortingOrder});
     batches.push_back({mesh, queue.size() - 1});
     return *mesh;
 }

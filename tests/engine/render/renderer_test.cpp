@@ -98,26 +98,14 @@ TEST_F(Rendering, AOneShotEffectEmitsForItsDurationAndThenDiesOut) {
     EXPECT_FALSE(effect.isPlaying());
 }
 
-// Smoke and dust, drawn lit, lie in the sun's shadow where they drift through it, and a puff that thickens after its
-// birth is clear as it is born: lit whatever the shadow, and densest at birth, the puff at a tyre in a bus's shadow
-// stood out as a pale ball. What lights itself, as sparks, takes no shadow.
-TEST_F(Rendering, SmokeTakesTheSunsShadowAndThickensAfterItsBirth) {
+// A puff that thickens after its birth is clear as it is born and fades as it would have once thick: densest at birth,
+// the puff at a tyre stood out of the trail as a pale ball.
+TEST_F(Rendering, APuffThickensAfterItsBirthAndThenFades) {
     auto& dust = thing.add<ParticleSystem>();
     dust.emissionRate = 0;
     dust.fadeIn = 0.2f;
     dust.fade = 1;
     dust.emit(1);
-    auto& sparks = Object::create("Sparks").add<ParticleSystem>();
-    sparks.material = Material::additive(kWhite);
-    sparks.emissionRate = 0;
-    sparks.emit(1);
-    DrawQueue queue;
-    dust.submit({}, queue);
-    sparks.submit({}, queue);
-    ASSERT_EQ(queue.size(), 2u);
-    EXPECT_TRUE(queue[0].receiveShadows);
-    EXPECT_FALSE(queue[1].receiveShadows);
-
     Particle puff = dust.particles().front();
     puff.lifetime = 1;
     const auto opacityAt = [&](float age) {
@@ -126,6 +114,7 @@ TEST_F(Rendering, SmokeTakesTheSunsShadowAndThickensAfterItsBirth) {
     };
     EXPECT_EQ(opacityAt(0), 0);
     EXPECT_LT(opacityAt(0.05f), opacityAt(0.1f));
+    EXPECT_LT(opacityAt(0.1f), opacityAt(0.2f));
     EXPECT_NEAR(opacityAt(0.2f), 0.8f, 1e-4f); // thick, and from there fading as it would have
     EXPECT_NEAR(opacityAt(0.6f), 0.4f, 1e-4f);
 }
