@@ -571,8 +571,8 @@ Look lightLook() {
 
 Look darkLook() {
     // Dim, but not so dark that the floor's slabs and veins beyond the turntable, or the wall's panels, go black.
-    return {.floor = Color::hex(0x2A3350),
-            .wall = Color::hex(0x283254),
+    return {.floor = Color::hex(0x3B4870),
+            .wall = Color::hex(0x4A5786),
             .trim = Color::hex(0x2A3552),
             .glow = Color::hex(0xB9D4FF),
             .accent = Color::hex(0x23D7FF),

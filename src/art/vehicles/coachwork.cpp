@@ -246,10 +246,10 @@ void Coachwork::beacons(Vec3 right, Vec3 size) {
     }
 }
 
-Rect Coachwork::placeLabel(const std::string& text, Vec2 size) {
-    constexpr float kPixelsPerMetre = 120, kLeastHeight = 15, kMostWidth = 1024, kGap = 4;
+Rect Coachwork::placeLabel(const std::string& text, Vec2 size, float leastPixels) {
+    constexpr float kPixelsPerMetre = 120, kMostWidth = 1024, kGap = 4;
     const Vec2 pixels =
-        glm::round(size * std::min(std::max(kPixelsPerMetre, kLeastHeight / size.y), kMostWidth / size.x));
+        glm::round(size * std::min(std::max(kPixelsPerMetre, leastPixels / size.y), kMostWidth / size.x));
     for (const Label& label : model.labels) {
         if (label.text == text && label.area.size() == pixels) return label.area;
     }
@@ -284,9 +284,9 @@ void Coachwork::letter(const Shell& shell, View view, Rect area, const std::stri
     keep(patch.lift(layerHeight(layer)).refinish({kLetteringSlot, color}));
 }
 
-void Coachwork::letterPanel(Vec2 size, const std::string& text, Color color) {
+void Coachwork::letterPanel(Vec2 size, const std::string& text, Color color, float leastPixels) {
     if (text.empty()) return;
-    const Rect cell = placeLabel(text, size);
+    const Rect cell = placeLabel(text, size, leastPixels);
     const auto saved = solids_.scope();
     solid({kLetteringSlot, color}).uvArea(cell.min, cell.max).panel(rectangle(-size / 2.f, size / 2.f));
 }

@@ -8,6 +8,9 @@
 
 namespace kb::art::vehicles {
 
+/// The least height of a label's words on the lettering sheet, in its pixels.
+inline constexpr float kLeastLabelPixels = 15;
+
 namespace finish {
 inline constexpr Finish kPaint{kPaintSlot, Color::hex(0xFFFFFF)};
 inline constexpr Finish kShadedPaint{kPaintSlot, Color::hex(0xC4C4C4)};
@@ -92,8 +95,9 @@ public:
 
     /// Writes on a shell, as large as fits the area.
     void letter(const Shell& shell, View view, Rect area, const std::string& text, Color color, int layer = 4);
-    /// Writes on a panel at the origin of the solid builder's space, read from -z.
-    void letterPanel(Vec2 size, const std::string& text, Color color);
+    /// Writes on a panel at the origin of the solid builder's space, read from -z, painted at least `leastPixels`
+    /// tall on the lettering sheet.
+    void letterPanel(Vec2 size, const std::string& text, Color color, float leastPixels = kLeastLabelPixels);
 
     /// The end of the work on a detailed vehicle.
     VehicleModel finishModel();
@@ -105,7 +109,7 @@ private:
     Finish lensFinish(Lamp lamp) const;
     void addRoundLens(Vec3 centre, float facing, float radius, Finish lens, Finish bezel);
     void addGlow(Lamp lamp, Vec3 centre, float facing, float radius);
-    Rect placeLabel(const std::string& text, Vec2 size);
+    Rect placeLabel(const std::string& text, Vec2 size, float leastPixels = kLeastLabelPixels);
     void cutSideDoors();
 
     MeshBuilder solids_;

@@ -175,7 +175,10 @@ void fitPlate(Coachwork& work, Vec3 centre, float facing) {
     } else {
         builder.panel(rectangle(-kSize / 2.f, kSize / 2.f), -0.01f).translate({0, 0, -0.016f});
     }
-    work.letterPanel(kSize * 0.92f, work.design.plate, kBlackTrim.color);
+    // Painted taller than other small words: at the least height, a plate's letters blurred to grey wherever it was
+    // seen near its full size, as on the showroom's stage.
+    constexpr float kPlatePixels = 24;
+    work.letterPanel(kSize * 0.92f, work.design.plate, kBlackTrim.color, kPlatePixels);
 }
 
 void fitSeat(Coachwork& work, Vec3 cushion, float width, float backHeight, Color color) {

@@ -124,7 +124,9 @@ void ParticleSystem::runEmitter(float seconds) {
 
 Color ParticleSystem::colorOf(const Particle& particle) const {
     const float age = ageOf(particle);
-    return particle.color * lerp(kWhite, endTint, std::pow(age, fade));
+    Color color = particle.color * lerp(kWhite, endTint, std::pow(age, fade));
+    if (age < fadeIn) color.a *= glm::smoothstep(0.f, fadeIn, age);
+    return color;
 }
 
 float ParticleSystem::sizeOf(const Particle& particle) const {

@@ -51,6 +51,7 @@ public:
     float growth = 1;          ///< size at death over size at birth
     Color endTint{1, 1, 1, 0}; ///< what the colour is multiplied by at death
     float fade = 2;            ///< the power of its age by which the colour runs to `endTint`: 1 evenly, 2 late
+    float fadeIn = 0;          ///< the share of its life over which it thickens from clear at birth
 
     /// Starts emitting from the beginning, unless it is emitting already.
     void play();

@@ -50,7 +50,7 @@ Environment hallLight(bool dark) {
     light.sunColor = {0.78f, 0.84f, 1.0f, 1};
     light.sunIntensity = 0.42f;
     light.skyFill = {0.30f, 0.34f, 0.48f, 1};
-    light.groundFill = {0.18f, 0.19f, 0.25f, 1};
+    light.groundFill = {0.26f, 0.28f, 0.36f, 1};
     light.zenith = {0.06f, 0.08f, 0.16f, 1};
     light.horizon = {0.16f, 0.22f, 0.38f, 1};
     light.fogColor = {0.08f, 0.10f, 0.18f, 1};

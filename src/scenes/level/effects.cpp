@@ -64,6 +64,9 @@ void buildWheelPuffs(Object& root) {
     puffs.spin = {-40, 40};
     puffs.growth = 2.8f;
     puffs.fade = 1.7f;
+    // Each thickens over the first fifth of its life, so that the youngest, smallest puff at the tyre is not the
+    // densest of the trail, a pale ball ahead of the rest.
+    puffs.fadeIn = 0.2f;
     puffs.drag = 2.4f;
     puffs.acceleration = {0, 0.9f, 0};
 }

@@ -98,6 +98,27 @@ TEST_F(Rendering, AOneShotEffectEmitsForItsDurationAndThenDiesOut) {
     EXPECT_FALSE(effect.isPlaying());
 }
 
+// A puff that thickens after its birth is clear as it is born and fades as it would have once thick: densest at birth,
+// the puff at a tyre stood out of the trail as a pale ball.
+TEST_F(Rendering, APuffThickensAfterItsBirthAndThenFades) {
+    auto& dust = thing.add<ParticleSystem>();
+    dust.emissionRate = 0;
+    dust.fadeIn = 0.2f;
+    dust.fade = 1;
+    dust.emit(1);
+    Particle puff = dust.particles().front();
+    puff.lifetime = 1;
+    const auto opacityAt = [&](float age) {
+        puff.remaining = 1 - age;
+        return dust.colorOf(puff).a;
+    };
+    EXPECT_EQ(opacityAt(0), 0);
+    EXPECT_LT(opacityAt(0.05f), opacityAt(0.1f));
+    EXPECT_LT(opacityAt(0.1f), opacityAt(0.2f));
+    EXPECT_NEAR(opacityAt(0.2f), 0.8f, 1e-4f); // thick, and from there fading as it would have
+    EXPECT_NEAR(opacityAt(0.6f), 0.4f, 1e-4f);
+}
+
 TEST_F(Rendering, ParticleSystemsOfOneMaterialAreDrawnAsOneInEachQueue) {
     const MaterialPtr sparks = Material::additive(kWhite);
     std::vector<ParticleSystem*> systems;

@@ -5,6 +5,7 @@
 #include "scenes/events/core/markers.hpp"
 #include <cmath>
 #include <gtest/gtest.h>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -95,6 +96,32 @@ TEST(MarkerPlaces, EveryBayKeepsOffTheKerbAlongItsWholeLengthOnABend) {
         EXPECT_EQ(facing.size(), 1u) << marker.what << " at " << marker.at.name << ": its floor folds";
     }
     EXPECT_GT(bent, 0) << "no marker stands on a bend to hold this";
+}
+
+// A bay is light laid on the road: its paint adds to what lies under it, and its curtain is brightest at its foot and
+// fades fastest there, as light does, so that it reads as a glow rather than as a block of green. Blended over the
+// road, with a curtain that faded evenly from its foot to its top, it read as green paint and a green wall.
+TEST(MarkerPlaces, ABaysCurtainIsLightBrightestAtItsFootAndFadingUpwards) {
+    EXPECT_EQ(scenes::glow(kWhite)->blend, Blend::Additive);
+    std::map<float, float> lightAt; // the curtain's opacity at each height
+    for (const Vertex& corner : scenes::markerPad()->vertices)
+        if (corner.position.y > 0) lightAt[corner.position.y] = corner.color.a;
+    lightAt[0] = 0;
+    for (const Vertex& corner : scenes::markerPad()->vertices)
+        if (corner.position.y == 0 && corner.color.a < 0.99f) lightAt[0] = std::max(lightAt[0], corner.color.a);
+    ASSERT_GE(lightAt.size(), 3u) << "a curtain of one band fades evenly";
+    float lastHeight = -1, lastLight = 1, lastFall = kInfinity;
+    for (const auto& [height, light] : lightAt) {
+        if (lastHeight >= 0) {
+            const float fall = (lastLight - light) / (height - lastHeight);
+            EXPECT_GT(fall, 0) << "at " << height << " m it does not fade";
+            EXPECT_LT(fall, lastFall) << "at " << height << " m it fades faster than below";
+            lastFall = fall;
+        }
+        lastHeight = height;
+        lastLight = light;
+    }
+    EXPECT_EQ(lastLight, 0) << "its top is clear";
 }
 
 // Seen from either side, the nearest of a sign's board and its white rim at the board's middle is the board, in

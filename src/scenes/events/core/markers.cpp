@@ -39,8 +39,7 @@ constexpr int kAboveRoadPaint = 3;
 } // namespace
 
 MaterialPtr glow(Color color) {
-    MaterialPtr material = Material::transparent(color);
-    material->doubleSided = true;
+    MaterialPtr material = Material::additive(color);
     material->decalLayer = kAboveRoadPaint;
     return material;
 }
@@ -49,14 +48,16 @@ namespace {
 
 Vec3 raised(Vec2 point, float height = 0) { return {point.x, height, point.y}; }
 
-/// A band between two outlines of as many points, fading from one opacity to the other and rising by `rise`.
-void addFade(MeshBuilder& b, const Outline& from, float fromAlpha, const Outline& to, float toAlpha, float rise = 0) {
+/// A band between two outlines of as many points, fading from one opacity to the other and rising from `base` to
+/// `rise`.
+void addFade(MeshBuilder& b, const Outline& from, float fromAlpha, const Outline& to, float toAlpha, float rise = 0,
+             float base = 0) {
     const auto corner = [](Vec3 position, float alpha) {
         return Vertex{.position = position, .color = kWhite.withAlpha(alpha)};
     };
     for (std::size_t i = 0; i < from.size(); ++i) {
         const std::size_t next = (i + 1) % from.size();
-        b.face({corner(raised(from[i]), fromAlpha), corner(raised(from[next]), fromAlpha),
+        b.face({corner(raised(from[i], base), fromAlpha), corner(raised(from[next], base), fromAlpha),
                 corner(raised(to[next], rise), toAlpha), corner(raised(to[i], rise), toAlpha)});
     }
 }
@@ -109,7 +110,9 @@ MeshPtr padMesh(float bend) {
     b.color(kWhite);
     addFade(b, inner, 1, edge, 1);
     addFade(b, edge, 0.45f, bent(art::grow(straight, kHalo)), 0);
-    addFade(b, edge, 0.7f, edge, 0, kCurtain);
+    // The curtain of light, brightest at its foot and fading fast, then slowly, upwards, as light does.
+    addFade(b, edge, 0.85f, edge, 0.3f, kCurtain * 0.3f);
+    addFade(b, edge, 0.3f, edge, 0, kCurtain, kCurtain * 0.3f);
     return b.build();
 }
 
