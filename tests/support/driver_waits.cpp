@@ -21,14 +21,6 @@ template <class Function> Function driverOwn(const char* name) {
     return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
 }
 
-/// The buffer bound there, asked of the driver without being counted.
-GLint boundBuffer(GLenum binding) {
-    static const auto own = driverOwn<void (*)(GLenum, GLint*)>("glGetIntegerv");
-    GLint buffer = 0;
-    own(binding, &buffer);
-    return buffer;
-}
-
 /// The most bytes that Mesa's thread takes along with a call, measured: more, and the call waits for it.
 constexpr GLsizeiptr kCarried = 8000;
 
@@ -61,9 +53,8 @@ KB_WAITS(void, glGenTextures, (GLsizei n, GLuint* names), (n, names), true)
 KB_WAITS(void, glGenVertexArrays, (GLsizei n, GLuint* names), (n, names), true)
 KB_WAITS(void, glGenFramebuffers, (GLsizei n, GLuint* names), (n, names), true)
 KB_WAITS(void, glGenRenderbuffers, (GLsizei n, GLuint* names), (n, names), true)
-// Pixels read into a buffer of the driver's wait for nothing; into memory, for the picture to be finished.
 KB_WAITS(void, glReadPixels, (GLint x, GLint y, GLsizei w, GLsizei h, GLenum f, GLenum t, void* p),
-         (x, y, w, h, f, t, p), kb::boundBuffer(GL_PIXEL_PACK_BUFFER_BINDING) == 0)
+         (x, y, w, h, f, t, p), true)
 // Pixels and buffers sent from memory here, rather than from a buffer of the driver's: the null of a store made empty,
 // or of pixels read from the bound unpack buffer's start, waits for nothing.
 KB_WAITS(void, glTexImage2D,

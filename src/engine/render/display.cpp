@@ -41,9 +41,6 @@ struct Outgoing {
     GLenum format = GL_RGBA; ///< as read: the window's own order where the driver reads in it
     GLuint buffer = 0;
     std::size_t room = 0;
-    /// Where the buffer stays mapped, where what the driver has finished is learnt without asking it: a map made for
-    /// each picture has the driver's thread catch up with all that was sent, the next frame's first draws among them.
-    const std::uint8_t* mapped = nullptr;
     bool holds = false; ///< a picture waits in the buffer
     IVec2 size{0};
     Screen::Placement placement;
@@ -169,7 +166,7 @@ bool gl::drawsInSoftware() {
     return inSoftware;
 }
 
-void* gl::storeMapped(GLenum target, std::size_t bytes, const void* contents, GLbitfield access, GLbitfield also) {
+void* gl::storeMapped(GLenum target, std::size_t bytes, const void* contents, GLbitfield access) {
     static const auto storage = []() -> PFNGLBUFFERSTORAGEEXTPROC {
         requireContext();
         const std::string extensions =
@@ -179,7 +176,7 @@ void* gl::storeMapped(GLenum target, std::size_t bytes, const void* contents, GL
     }();
     if (!storage || bytes == 0) return nullptr;
     const GLbitfield flags = access | GL_MAP_PERSISTENT_BIT_EXT | GL_MAP_COHERENT_BIT_EXT;
-    storage(target, static_cast<GLsizeiptr>(bytes), contents, flags | also);
+    storage(target, static_cast<GLsizeiptr>(bytes), contents, flags);
     return glMapBufferRange(target, 0, static_cast<GLsizeiptr>(bytes), flags);
 }
 
@@ -230,11 +227,8 @@ void showOutgoing(SDL_Surface* surface) {
     gl::Stream::waitForFramesHandedOn();
     const std::size_t rowBytes = static_cast<std::size_t>(outgoing.size.x) * 4;
     glBindBuffer(GL_PIXEL_PACK_BUFFER, outgoing.buffer);
-    const auto* pixels =
-        outgoing.mapped
-            ? outgoing.mapped
-            : static_cast<const std::uint8_t*>(glMapBufferRange(
-                  GL_PIXEL_PACK_BUFFER, 0, static_cast<GLsizeiptr>(rowBytes * outgoing.size.y), GL_MAP_READ_BIT));
+    const auto* pixels = static_cast<const std::uint8_t*>(glMapBufferRange(
+        GL_PIXEL_PACK_BUFFER, 0, static_cast<GLsizeiptr>(rowBytes * outgoing.size.y), GL_MAP_READ_BIT));
     if (pixels) {
         if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
         if (place.size != IVec2{surface->w, surface->h}) SDL_FillRect(surface, nullptr, 0);
@@ -251,7 +245,7 @@ void showOutgoing(SDL_Surface* surface) {
                                   surface->format->format, to, surface->pitch);
         }
         if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-        if (!outgoing.mapped) glUnmapBuffer(GL_PIXEL_PACK_BUFFER);
+        glUnmapBuffer(GL_PIXEL_PACK_BUFFER);
         SDL_UpdateWindowSurface(window);
     }
     glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
@@ -263,21 +257,7 @@ void readOutgoing(const gl::Target& frame, const Screen::Placement& place) {
     const std::size_t bytes = static_cast<std::size_t>(area.width) * static_cast<std::size_t>(area.height) * 4;
     glBindBuffer(GL_PIXEL_PACK_BUFFER, outgoing.buffer);
     if (outgoing.room < bytes) {
-        // A store that stays mapped keeps its size, and one that failed may take no other: a buffer of its own.
-        const auto renew = [] {
-            glDeleteBuffers(1, &outgoing.buffer);
-            glGenBuffers(1, &outgoing.buffer);
-            glBindBuffer(GL_PIXEL_PACK_BUFFER, outgoing.buffer);
-        };
-        outgoing.mapped = nullptr;
-        if (gl::Stream::framesAreTallied()) {
-            renew();
-            outgoing.mapped = static_cast<const std::uint8_t*>(
-                gl::storeMapped(GL_PIXEL_PACK_BUFFER, bytes, nullptr, GL_MAP_READ_BIT));
-            if (!outgoing.mapped) renew();
-        }
-        if (!outgoing.mapped)
-            glBufferData(GL_PIXEL_PACK_BUFFER, static_cast<GLsizeiptr>(bytes), nullptr, GL_STREAM_READ);
+        glBufferData(GL_PIXEL_PACK_BUFFER, static_cast<GLsizeiptr>(bytes), nullptr, GL_STREAM_READ);
         outgoing.room = bytes;
     }
     frame.readIntoPackBuffer(outgoing.format);
@@ -293,10 +273,10 @@ void display::present() {
     const gl::Target* frame = gl::lastFrame();
     if (!frame) return;
     if (!windowIsShown) {
-        // The picture goes nowhere, but the driver draws it as it would for the window: this one is drawn while the
-        // next is worked out, once the frame before is.
-        gl::Stream::frameSwapped(frame);
-        gl::Stream::waitForFramesHandedOn(/*butTheNewest=*/1);
+        // The picture goes nowhere, but the driver draws it as it would for the window: the frame before is waited
+        // for, and this one is drawn while the next is worked out.
+        gl::Stream::waitForFramesHandedOn();
+        gl::Stream::frameSwapped();
         return;
     }
     if (outgoing.fromMemory) {

@@ -36,9 +36,8 @@ void settleCompilerCode();
 /// Gives the buffer bound to `target` a store of `bytes` that stays mapped for `access` (`GL_MAP_READ_BIT` or
 /// `GL_MAP_WRITE_BIT`) while the driver draws from it, holding `contents` if given, and returns where it is mapped.
 /// Null where the driver can't keep a buffer mapped (it has no `GL_EXT_buffer_storage`) or has no room: the buffer is
-/// then to be given a store as any other, or if it has one, replaced. A store made so keeps its size. `also` adds to
-/// what the store allows, as `GL_DYNAMIC_STORAGE_BIT_EXT` for it to be written by calls too.
-void* storeMapped(GLenum target, std::size_t bytes, const void* contents, GLbitfield access, GLbitfield also = 0);
+/// then to be given a store as any other, or if it has one, replaced. A store made so keeps its size.
+void* storeMapped(GLenum target, std::size_t bytes, const void* contents, GLbitfield access);
 
 /// Lets a software rasteriser's threads start on what has been drawn so far, while this thread prepares the rest.
 inline void handOver() {

@@ -438,11 +438,6 @@ void Target::readIntoPackBuffer(GLenum format) const {
     glReadPixels(0, 0, area_.width, area_.height, format, GL_UNSIGNED_BYTE, nullptr);
 }
 
-void Target::readPixelIntoPackBuffer(std::size_t offset) const {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-    glReadPixels(area_.x, area_.y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, reinterpret_cast<void*>(offset));
-}
-
 Target& screenTarget(int width, int height) {
     if (!screen || screen->area().width != width || screen->area().height != height) {
         targetPool.clear(); // or dragging the window's corner would pile up one of every size

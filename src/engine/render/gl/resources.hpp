@@ -83,9 +83,6 @@ public:
     /// Its pixels, rows from the bottom, in that format of four bytes a pixel, into the start of the bound pixel pack
     /// buffer: the driver copies them as it reaches the call, and nothing waits.
     void readIntoPackBuffer(GLenum format) const;
-    /// One of its pixels, in the same way, that many bytes into the bound pixel pack buffer. In software the driver's
-    /// thread copies it once the rasteriser has filled every pixel sent before.
-    void readPixelIntoPackBuffer(std::size_t offset) const;
 
     Kind kind() const { return kind_; }
     Area area() const { return area_; }

@@ -1,15 +1,10 @@
 #include "engine/render/gl/streams.hpp"
 
-#include <GLES2/gl2ext.h>
-
 #include <algorithm>
-#include <atomic>
 #include <bit>
-#include <chrono>
 #include <cstring>
 #include <deque>
 #include <memory>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -21,64 +16,17 @@ std::vector<std::unique_ptr<Stream>>& streams() {
     return all;
 }
 
-/// In software the driver's thread writes the number of each frame handed on into this buffer as it comes to that
-/// frame's end, and the buffer stays mapped for this thread to read: what the driver has finished is then learnt
-/// without asking it, where a fence, made or asked, has that thread catch up with all that was sent first, so that
-/// the next frame could not be worked out beside the driver's work on this one. A software driver is done with
-/// what a stream holds once its thread has taken the call that reads it: the vertices of a draw are fetched and
-/// shaded, and a picture sent from a stream copied, before the next call is taken, however long the rasteriser's
-/// threads take to fill the pixels after. Before the number, that thread reads a pixel of the frame's picture (the
-/// window's read of all of it, or one into the rest of this buffer), which it can do only once the rasteriser has
-/// filled every pixel sent: so the number says that the frame is finished, and the driver's thread never sets up
-/// more than a frame ahead of the rasteriser, where it had gone on and held scenes of 130 MiB more waiting to be
-/// filled. A driver on a card draws later, and is asked by fences.
-struct Tally {
-    Name buffer;
-    const volatile std::uint64_t* reached = nullptr;
-    bool tried = false;
-
-    /// Null where frames are told apart by fences.
-    const volatile std::uint64_t* get() {
-        if (!std::exchange(tried, true) && drawsInSoftware()) {
-            buffer = Name(Name::Kind::Buffer);
-            glBindBuffer(GL_COPY_WRITE_BUFFER, buffer);
-            constexpr std::uint64_t kNone[2] = {}; // the frame, and room for the pixel read before it
-            reached = static_cast<const volatile std::uint64_t*>(
-                storeMapped(GL_COPY_WRITE_BUFFER, sizeof kNone, kNone, GL_MAP_READ_BIT, GL_DYNAMIC_STORAGE_BIT_EXT));
-            glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
-        }
-        return reached;
-    }
-    std::uint64_t read() const {
-        const std::uint64_t frame = *reached;
-        std::atomic_thread_fence(std::memory_order_acquire); // what the driver wrote before it, as the picture read
-        return frame;
-    }
-};
-
-/// Frames are counted as their passes release streams; those handed to the window wait on their fences, oldest first,
-/// or are counted off by the tally.
+/// Frames are counted as their passes release streams; those handed to the window wait on their fences, oldest first.
 struct Frames {
     std::uint64_t drawing = 1;
     std::uint64_t finished = 0; ///< the last that the driver is known to have finished, and every one before it
     std::deque<std::pair<std::uint64_t, GLsync>> swapped;
-    Tally tally;
-    std::uint64_t tallied = 0; ///< the last frame handed on to be tallied
-
-    /// Whether every frame up to that one is finished, as far as can be learnt without asking the driver.
-    bool learntFinished(std::uint64_t frame) {
-        if (finished < frame && tally.reached) finished = std::max(finished, tally.read());
-        return finished >= frame;
-    }
 };
 
 Frames& frames() {
     static Frames frames;
     return frames;
 }
-
-/// How often a frame's end looks again at how far the driver's thread has come, while it waits for it.
-constexpr std::chrono::microseconds kTallyLooks{100};
 
 /// Where frames are drawn and never shown, the streams that they release are handed out again once this many wait
 /// for a frame's end, the driver made to finish first.
@@ -96,7 +44,6 @@ std::size_t roomFor(std::size_t bytes) {
 } // namespace
 
 Stream& Stream::take(Layout layout, std::size_t vertexBytes, std::size_t indexBytes) {
-    frames().learntFinished(frames().drawing - 1);
     const auto best = [&]() -> Stream* {
         Stream* chosen = nullptr;
         const auto fits = [&](const Stream& stream) {
@@ -138,22 +85,8 @@ void Stream::frameFinished() {
     counted.swapped.clear();
 }
 
-void Stream::frameSwapped(const Target* picture) {
+void Stream::frameSwapped() {
     Frames& counted = frames();
-    if (counted.tally.get()) {
-        const std::uint64_t frame = counted.drawing++;
-        if (picture) {
-            glBindBuffer(GL_PIXEL_PACK_BUFFER, counted.tally.buffer);
-            picture->readPixelIntoPackBuffer(sizeof frame);
-            glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
-        }
-        glBindBuffer(GL_COPY_WRITE_BUFFER, counted.tally.buffer);
-        glBufferSubData(GL_COPY_WRITE_BUFFER, 0, sizeof frame, &frame);
-        glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
-        counted.tallied = frame;
-        glFlush();
-        return;
-    }
     // Those handed on before, as far as the driver is past them; this one is asked after at the next frame's end.
     while (!counted.swapped.empty()) {
         const auto [frame, oldest] = counted.swapped.front();
@@ -173,28 +106,17 @@ void Stream::frameSwapped(const Target* picture) {
     glFlush();
 }
 
-void Stream::waitForFramesHandedOn(std::uint64_t butTheNewest) {
+void Stream::waitForFramesHandedOn() {
     Frames& counted = frames();
-    if (counted.tally.reached) {
-        if (counted.tallied <= butTheNewest) return;
-        const std::uint64_t frame = counted.tallied - butTheNewest;
-        if (counted.learntFinished(frame)) return;
-        glFlush(); // what is still with this thread, for the driver's to come to the frame's end
-        while (!counted.learntFinished(frame)) std::this_thread::sleep_for(kTallyLooks);
-        return;
-    }
-    if (counted.swapped.size() <= butTheNewest) return;
-    const auto last = counted.swapped.end() - static_cast<std::ptrdiff_t>(butTheNewest) - 1;
-    const auto [frame, newest] = *last;
+    if (counted.swapped.empty()) return;
+    const auto [frame, newest] = counted.swapped.back();
     constexpr GLuint64 kForever = ~GLuint64{0};
     const GLenum state = glClientWaitSync(newest, GL_SYNC_FLUSH_COMMANDS_BIT, kForever);
     if (state != GL_ALREADY_SIGNALED && state != GL_CONDITION_SATISFIED) glFinish();
-    for (auto handed = counted.swapped.begin(); handed <= last; ++handed) glDeleteSync(handed->second);
-    counted.swapped.erase(counted.swapped.begin(), last + 1);
+    for (const auto& [handed, fence] : counted.swapped) glDeleteSync(fence);
+    counted.swapped.clear();
     counted.finished = frame;
 }
-
-bool Stream::framesAreTallied() { return frames().tally.get() != nullptr; }
 
 Stream::Stream(Layout layout) : layout_(layout) {
     if (layout_) vertexArray_ = Name(Name::Kind::VertexArray);
