@@ -122,6 +122,46 @@ TEST(Trees, APinesTiersAreLitAtTheirRimsAndShadedAboveThem) {
     EXPECT_GT(std::ranges::min(rims), std::ranges::max(tops) * 1.45f);
 }
 
+// How far out a model's leaves reach at each height, every 5 cm up from its foot, from where its triangles cross
+// that height: its outline seen from the side.
+std::vector<float> reachByHeight(const Mesh& mesh, float top) {
+    std::vector<float> reach(static_cast<size_t>(top / 0.05f), 0);
+    const Mesh::Indices& leaves = mesh.subMeshes.at(slot::Foliage);
+    for (size_t i = 0; i + 2 < leaves.size(); i += 3) {
+        for (int edge = 0; edge < 3; ++edge) {
+            const Vec3 a = mesh.vertices[leaves[i + edge]].position,
+                       b = mesh.vertices[leaves[i + (edge + 1) % 3]].position;
+            for (size_t step = 0; step < reach.size(); ++step) {
+                const float y = 0.05f * static_cast<float>(step);
+                if ((a.y - y) * (b.y - y) > 0 || a.y == b.y) continue;
+                const Vec3 p = glm::mix(a, b, (y - a.y) / (b.y - a.y));
+                reach[step] = std::max(reach[step], glm::length(Vec2{p.x, p.z}));
+            }
+        }
+    }
+    return reach;
+}
+
+// A pine is tiers of boughs that stand out of each other, not a cone: seen from the side, its outline falls in under
+// each tier's rim to well inside the rim of the tier over it, near by and far off.
+TEST(Trees, APinesTiersStandOutOfEachOther) {
+    for (const bool isNear : {true, false}) {
+        SCOPED_TRACE(isNear);
+        const Model& pine = tree(Tree::Pine);
+        const std::vector<float> reach = reachByHeight(*(isNear ? pine.near : pine.far)->whole(), 9);
+        // Heights at which the outline lies within 0.7 of where it reaches in the metre over it, a metre apart.
+        int notches = 0;
+        float last = -9;
+        for (size_t i = 20; i + 20 < reach.size(); ++i) {
+            const float over =
+                *std::max_element(reach.begin() + static_cast<long>(i) + 1, reach.begin() + static_cast<long>(i) + 21);
+            const float y = 0.05f * static_cast<float>(i);
+            if (reach[i] > 0 && reach[i] < over * 0.7f && y - last > 1) ++notches, last = y;
+        }
+        EXPECT_GE(notches, isNear ? 4 : 3);
+    }
+}
+
 // A trunk is not a bare pole: a broadleaf's boughs fork from it out into its crown's underside, and every trunk's bark
 // darkens towards its foot.
 TEST(Trees, TrunksBranchIntoTheCrownAndDarkenTowardsTheirFoot) {
@@ -315,6 +355,27 @@ TEST(Hedges, SwellAndFallBackAlongTheirSides) {
     }
     ASSERT_LE(nearest, farthest);
     EXPECT_GT(farthest - nearest, 0.06f);
+}
+
+// A long hedge's top rises and falls along it, so that it is not one ruled line: the highest corners of its skin
+// over each metre of its length differ by a tenth of a metre and more.
+TEST(Hedges, TheirTopRisesAndFallsAlongThem) {
+    constexpr float kHeight = 1.2f;
+    Sketch s;
+    addHedge(s, {{0, 0}, {20, 1}}, kHeight);
+    const Model model = s.finish({{-1, -1}, {21, 2}});
+    std::vector<float> highest(20, 0);
+    const MeshPtr near = model.near->whole();
+    for (const std::uint32_t index : near->subMeshes.at(slot::Foliage)) {
+        const Vec3 p = near->vertices[index].position;
+        // The skin's top runs along the middle of its depth, the tufts along its edges.
+        if (std::abs(p.z - 0.5f) > 0.01f || p.x < 0 || p.x >= 20) continue;
+        float& metre = highest[static_cast<size_t>(p.x)];
+        metre = std::max(metre, p.y);
+    }
+    std::erase(highest, 0.f);
+    ASSERT_GT(highest.size(), 12u);
+    EXPECT_GT(std::ranges::max(highest) - std::ranges::min(highest), 0.1f);
 }
 
 // A hedge's tufts are lit as the top that they grow out of: shaded at their foot, each was outlined as a slab laid

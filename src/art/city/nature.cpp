@@ -231,17 +231,20 @@ void addPineTier(MeshBuilder& b, float fromY, float toY, float radius, int bough
         const float y = isTip ? -0.3f - kDroop * stray(i + 40) : 0.3f;
         const Vec3 point = base + Vec3{std::cos(angle) * reach, y, std::sin(angle) * reach};
         rim.push_back(point);
-        const float in = isTip ? 0.62f : 0.8f;
+        // Well in from the rim, so that each tier is a skirt of boughs that stands out of the one below rather than
+        // a stretch of one cone's slope.
+        const float in = isTip ? 0.5f : 0.62f;
         sag.push_back(Vec3{point.x * in, lerp(point.y, toY, kSag), point.z * in});
-        rimShade.push_back(isTip ? 1.14f : 0.9f);
+        rimShade.push_back(isTip ? 1.24f : 0.9f);
         sagShade.push_back(isTip ? 0.74f : 0.66f);
     }
     const Mass mass{{0, (fromY + toY) / 2, 0}, fromY - 0.3f, toY, radius};
     {
         const auto scope = b.scope();
         b.slot(slot::Foliage).color(kWhite);
+        // Its underside in the shade of its own boughs, so that a dark band lies under each lit rim.
         addFoliage(b, {Points(rim.size(), base + kUp * 0.5f), rim, sag, Points(rim.size(), {0, toY, 0})}, base, mass,
-                   Leaves::Pine, {std::vector(rim.size(), 0.8f), rimShade, sagShade, std::vector(rim.size(), 0.62f)});
+                   Leaves::Pine, {std::vector(rim.size(), 0.6f), rimShade, sagShade, std::vector(rim.size(), 0.62f)});
     }
     if (!cards) return;
     // The sprays stand straight out from the trunk, lit as the boughs' rim is.
@@ -261,15 +264,19 @@ struct PineTier {
 };
 
 /// A pine's `Count` tiers of boughs, from the lowest up, over the same height and taper however many there are, each
-/// a little out of the even taper so that the tree is not a cone.
+/// a little out of the even taper so that the tree is not a cone. Each rises to the trunk only a little over the foot
+/// of the next, so that its top is low under the next one's rim and the tiers stand out of each other as skirts; the
+/// highest rises to the same spire however many there are.
 template <size_t Count> constexpr std::array<PineTier, Count> pineTiers() {
     constexpr std::array kOut{1.f, 0.9f, 1.05f, 0.92f, 1.f};
+    constexpr float kSpan = 6, kSpire = 3.6f; // m from the lowest tier's foot to the highest's; the highest's height
     std::array<PineTier, Count> tiers{};
     const float step = 1 / static_cast<float>(Count - 1);
     for (size_t i = 0; i < Count; ++i) {
         const float up = step * static_cast<float>(i);
-        const float from = 1.6f + 6 * up;
-        tiers[i] = {from, from + 3.6f, (3 - 2 * up) * kOut[i == Count - 1 ? kOut.size() - 1 : i]};
+        const float from = 1.6f + kSpan * up;
+        const float height = i == Count - 1 ? kSpire : 0.4f + 1.4f * kSpan * step;
+        tiers[i] = {from, from + height, (3 - 2 * up) * kOut[i == Count - 1 ? kOut.size() - 1 : i]};
     }
     return tiers;
 }
@@ -473,7 +480,9 @@ struct Canopy {
     };
     Height heightAt(Vec2 p) const {
         const float out = glm::length(p) / radius;
-        Height height{floor * (1 - out * out), 0, nullptr};
+        // Nearly level out to near its rim, where it falls steeply, as a wood's edge is a wall of trees and not
+        // the slope of a mound.
+        Height height{floor * (1 - std::pow(out, 6.f)), 0, nullptr};
         for (const WoodCrown& crown : crowns) {
             const float rise = crown.rise(p);
             // It rises out of the canopy round it, which its rim meets.
@@ -511,7 +520,7 @@ const Model& wood() {
         const size_t skirt = grid.size() - kSides;
         Random random(11);
         // A tall pine in its middle keeps its top on the skyline, where it is seen from any distance.
-        Canopy canopy{{{Vec2(0), 6, 22, true}}, kRadius - 3, 7};
+        Canopy canopy{{{Vec2(0), 6, 22, true}}, kRadius - 3, 10};
         // Crowns spread round it by the golden angle, the pines among them, each where a corner stands nearest, so
         // that every top is a corner and none is lost between them.
         constexpr int kCrowns = 18;
@@ -831,6 +840,13 @@ void addHedge(Sketch& sketch, const Rect& plan, float height) {
     const auto dapple = [&](float along, float row) {
         return lerp(0.82f, 1.1f, valueNoise({along / 1.4f, row * 0.55f + static_cast<float>(seed)}, 67));
     };
+    // And its top rises and falls in broad swells along its length, the same across its depth, as growth since the
+    // last clipping stands higher in some places than others, so that a long hedge's top is not one ruled line.
+    const float rises = std::min(0.2f, height * 0.17f); // m
+    const auto riseAt = [&](Vec2 point) {
+        const float lengthAlong = glm::dot(point - plan.min, lengthwise);
+        return rises * (2 * valueNoise({lengthAlong / 1.8f, static_cast<float>(seed) * 0.37f}, 73) - 1);
+    };
     std::vector<Vertex> skin;
     for (size_t r = 0; r < kRows.size(); ++r) {
         const Row& row = kRows[r];
@@ -839,7 +855,8 @@ void addHedge(Sketch& sketch, const Rect& plan, float height) {
         for (const float along : stops) {
             auto [point, out] = outline(along, inset, row.endIn);
             if (!isTop) point += out * (kSwell * uneven(along, static_cast<float>(r)));
-            const float up = height * row.up + (isShoulder ? kLift * uneven(along, 7) : 0);
+            const float up = height * row.up + (isShoulder ? kLift * uneven(along, 7) : 0) +
+                             riseAt(point) * glm::smoothstep(0.5f, 1.f, row.up);
             const Vec3 normal = normalized(Vec3{out.x, 0, out.y} + kUp * row.lean);
             const float shade = kRowShades[r] * dapple(along, static_cast<float>(r));
             skin.push_back(
@@ -886,12 +903,13 @@ void addHedge(Sketch& sketch, const Rect& plan, float height) {
             const float size = random.range(0.85f, 1.15f);
             const float reach = spacing * 0.42f * size, breadth = std::min(0.3f, depth * 0.36f) * size;
             const Vec3 radii = isAlongX ? Vec3{reach, 0.24f * size, breadth} : Vec3{breadth, 0.24f * size, reach};
-            const Vec3 middle = onGround(spot, height - 0.1f + random.range(-0.03f, 0.04f));
+            const Vec3 middle = onGround(spot, height - 0.1f + riseAt(spot) + random.range(-0.03f, 0.04f));
             // Lit as the top that they grow out of, and not shaded at their foot, which would outline each one as a
             // slab laid on it.
+            const float top = height + riseAt(spot);
             const Vec3 massMiddle =
-                onGround(isAlongX ? Vec2{spot.x, plan.centre().y} : Vec2{plan.centre().x, spot.y}, height - 0.45f);
-            const Mass mass{massMiddle, height - 0.9f, height, depth * 0.35f};
+                onGround(isAlongX ? Vec2{spot.x, plan.centre().y} : Vec2{plan.centre().x, spot.y}, top - 0.45f);
+            const Mass mass{massMiddle, top - 0.9f, top, depth * 0.35f};
             addClump(tufted, middle, radii, mass, Leaves::Hedge, random.range(0.95f, 1.06f), random, 5, 0.14f);
         }
     }
