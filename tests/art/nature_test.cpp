@@ -27,13 +27,11 @@ TEST(Trees, EveryLeafLiesWithinTheBoxesThatCamerasKeepOutOf) {
             crowns.push_back({solid.centre - grown, solid.centre + grown});
         }
         ASSERT_FALSE(crowns.empty());
-        // The clumps, and the cards that stand out of them.
+        // The clumps, a near crown's apart, and the cards that stand out of them.
         const MeshPtr near = model.near->whole();
-        for (const int leafSlot : {slot::Foliage, slot::LeafCard}) {
+        ASSERT_FALSE(near->subMeshes.at(slot::Foliage).empty() && near->subMeshes.at(slot::Crown).empty());
+        for (const int leafSlot : {slot::Foliage, slot::Crown, slot::LeafCard}) {
             const Mesh::Indices& leaves = near->subMeshes.at(leafSlot);
-            if (leafSlot == slot::Foliage) {
-                ASSERT_FALSE(leaves.empty());
-            }
             for (const std::uint32_t index : leaves) {
                 const Vec3 leaf = near->vertices[index].position;
                 ASSERT_TRUE(std::ranges::any_of(crowns, [&](const Bounds& crown) { return crown.contains(leaf); }))
@@ -54,11 +52,46 @@ TEST(Trees, LeavesShareTheirCorners) {
     };
     for (int kind = 0; kind < static_cast<int>(Tree::Count); ++kind) {
         SCOPED_TRACE(kind);
-        for (const CompactMeshPtr& mesh : {tree(static_cast<Tree>(kind)).near, tree(static_cast<Tree>(kind)).far})
-            expectShared(mesh->whole()->subMeshes.at(slot::Foliage));
+        const Model& model = tree(static_cast<Tree>(kind));
+        expectShared(
+            model.near->whole()->subMeshes.at(static_cast<Tree>(kind) == Tree::Pine ? slot::Foliage : slot::Crown));
+        expectShared(model.far->whole()->subMeshes.at(slot::Foliage));
     }
     SCOPED_TRACE("wood");
     expectShared(wood().near->whole()->subMeshes.at(slot::Plain));
+}
+
+// A near crown's shadow: the shadow map's texels blurred its clusters' small lumps into one oval. They cast none, and
+// flat lobes through the crown's middle, never seen, cast it for a fraction of their triangles, with a ragged edge:
+// round its middle, the level lobes reach out to its rim and fall back to well inside it.
+TEST(Trees, FlatLobesCastANearCrownsShadowInPlaceOfItsClusters) {
+    const std::vector<MaterialPtr>& materials = cityMaterials();
+    EXPECT_FALSE(materials[slot::Crown]->castsShadows);
+    EXPECT_TRUE(materials[slot::CrownShadow]->castsShadows);
+    EXPECT_TRUE(materials[slot::CrownShadow]->onlyCastsShadows);
+    EXPECT_FALSE(materials[slot::Foliage]->onlyCastsShadows);
+    EXPECT_EQ(materials[slot::Crown]->texture, materials[slot::Foliage]->texture);
+    for (const Tree kind : {Tree::Oak, Tree::Lime, Tree::Maple, Tree::Cherry, Tree::Poplar}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        const MeshPtr near = tree(kind).near->whole();
+        const Mesh::Indices &clusters = near->subMeshes.at(slot::Crown), &lobes = near->subMeshes.at(slot::CrownShadow);
+        ASSERT_FALSE(lobes.empty());
+        EXPECT_LT(lobes.size() * 5, clusters.size());
+        float middle = 0;
+        for (const std::uint32_t index : lobes) middle += near->vertices[index].position.y;
+        middle /= static_cast<float>(lobes.size());
+        float nearest = 99, farthest = 0;
+        for (const std::uint32_t index : lobes) {
+            const Vec3 p = near->vertices[index].position;
+            const float out = glm::length(Vec2{p.x, p.z});
+            if (std::abs(p.y - middle) > 0.3f || out < 0.5f) continue;
+            nearest = std::min(nearest, out), farthest = std::max(farthest, out);
+        }
+        ASSERT_GT(farthest, 0);
+        EXPECT_GT(farthest, nearest * 1.4f);
+    }
+    EXPECT_TRUE(tree(Tree::Pine).near->whole()->subMeshes.at(slot::CrownShadow).empty());
+    EXPECT_TRUE(tree(Tree::Oak).far->whole()->subMeshes.at(slot::CrownShadow).empty());
 }
 
 // Near by, every tree's outline is broken by leaf cards, a pine's tips as a crown's clusters; far off there are none.

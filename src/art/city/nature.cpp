@@ -114,9 +114,11 @@ Points ringOf(Vec3 centre, Vec2 radii, int sides, float twist) {
 /// A ball of leaves, lumpy by `ragged` of its size: `sides` round and `bands` from its foot to its top, in tone `tone`
 /// of its swatch. `ownShade` darkens its foot by that share, over the mass's shade, so that it reads as a lump of
 /// its own in a heap of them. `roundness` is how much of its light it takes from its own round rather than from the
-/// mass's: under 1, a lump of few facets is lit as the mass is where it lies, and its facets don't show.
+/// mass's: under 1, a lump of few facets is lit as the mass is where it lies, and its facets don't show. It goes to
+/// `leafSlot`, `slot::Foliage` or `slot::Crown`.
 void addClump(MeshBuilder& b, Vec3 centre, Vec3 radii, const Mass& mass, Leaves leaves, Color tone, Random& random,
-              int sides, float ragged = 0.13f, int bands = 3, float ownShade = 0, float roundness = 1) {
+              int sides, float ragged = 0.13f, int bands = 3, float ownShade = 0, float roundness = 1,
+              int leafSlot = slot::Foliage) {
     // Turned by where it lies, so that the facets of neighbouring clumps don't line up; not by `random`, whose
     // callers go on drawing from it for the rest of their model.
     const float twist = glm::fract(glm::dot(centre, Vec3{0.37f, 0.23f, 0.61f}));
@@ -139,7 +141,7 @@ void addClump(MeshBuilder& b, Vec3 centre, Vec3 radii, const Mass& mass, Leaves 
         shaded.emplace_back(rings[static_cast<size_t>(band)].size(), lerp(1 - ownShade, 1 + ownShade * 0.25f, up));
     }
     const auto scope = b.scope();
-    b.slot(slot::Foliage).color(tone);
+    b.slot(leafSlot).color(tone);
     addFoliage(b, rings, lerp(mass.centre, centre, roundness), mass, leaves, shaded);
 }
 
@@ -342,6 +344,40 @@ void addFarClusters(MeshBuilder& b, Vec3 centre, Vec3 radii, const Mass& mass, L
         });
 }
 
+/// What casts a near crown's shadow in place of its clusters: three flat discs of ragged lobes through its middle, one
+/// level and two upright and crossed, so that from a high sun or a low one the shadow is a mass of leaves with a
+/// scalloped edge, where the shadow map's texels blurred the clusters' small lumps into one oval. Of their lobes'
+/// sizes by where the crown stands, the same wherever it is built.
+void addCrownShadow(MeshBuilder& b, Vec3 centre, Vec3 radii) {
+    constexpr int kLobes = 7, kEachLobe = 4;
+    // Out from the middle, of the crown's radius, at the notch between two lobes and across a lobe to its tip.
+    constexpr std::array kAcross{0.62f, 0.92f, 1.04f, 0.92f};
+    const auto scope = b.scope();
+    b.slot(slot::CrownShadow).color(kWhite);
+    const float turn = kPi * valueNoise(Vec2{centre.x + centre.y, centre.z}, 89);
+    const auto disc = [&](Vec3 across, Vec3 up, float twist) {
+        std::vector<Vertex> corners{{centre, kUp, Vec2(0), kWhite}};
+        Mesh::Indices triangles;
+        for (int i = 0; i < kLobes * kEachLobe; ++i) {
+            const int lobe = i / kEachLobe;
+            const float size =
+                lerp(0.82f, 1.12f, valueNoise(Vec2{static_cast<float>(lobe) * 1.7f + twist, centre.x - centre.z}, 97));
+            const float reach = kAcross[static_cast<size_t>(i % kEachLobe)] * (i % kEachLobe == 0 ? 1 : size);
+            const float angle = 2 * kPi * (static_cast<float>(i) / (kLobes * kEachLobe)) + twist;
+            corners.push_back(
+                {centre + (across * std::cos(angle) + up * std::sin(angle)) * reach, kUp, Vec2(0), kWhite});
+            const auto here = static_cast<std::uint32_t>(1 + i);
+            const auto next = static_cast<std::uint32_t>(1 + (i + 1) % (kLobes * kEachLobe));
+            triangles.insert(triangles.end(), {0, here, next});
+        }
+        b.skinOver(corners, triangles);
+    };
+    const Vec3 side{std::cos(turn), 0, std::sin(turn)}, other{-side.z, 0, side.x};
+    disc(side * radii.x, other * radii.z, 0);
+    disc(side * radii.x, kUp * radii.y, 0.4f);
+    disc(other * radii.z, kUp * radii.y, 0.9f);
+}
+
 /// Many small clusters of leaves over a dark core. Near, all of them; far, from the same design, the core and a few
 /// larger clusters over its upper part with fewer sides; near, each cluster's leaf cards break its outline. Cameras
 /// keep out of the box round the near ones.
@@ -352,17 +388,20 @@ void addCrown(Sketch& s, Vec3 centre, Vec3 radii, Leaves leaves, Random& random,
     constexpr float kNearClusters = 0.82f;
     const Mass mass = massOf(centre, radii);
     const Bounds room{centre - radii * kReach, centre + radii * kReach};
-    addClump(s.detail, centre, radii * 0.7f, mass, leaves, 0.88f, random, 6);
+    // Near by, its leaves cast no shadow of their own: the lobes below cast it.
+    addClump(s.detail, centre, radii * 0.7f, mass, leaves, kWhite.shaded(0.88f), random, 6, 0.13f, 3, 0, 1,
+             slot::Crown);
     addClump(s.proxy, centre, radii * 0.84f, mass, leaves, 0.94f, random, 6);
     // Small clusters, each standing its own way out of the mass, so that the outline is ragged: the cards of one
     // lie out past the lumps of the next.
     spreadClusters(centre, radii * kNearClusters, clusters, {0.28f, 0.36f}, -0.45f, random,
                    [&](Vec3 middle, Vec3 size, float tone) {
                        const Color shade = clusterHue(middle).shaded(tone);
-                       addClump(s.detail, middle, size, mass, leaves, shade, random, 5, 0.18f, 4);
+                       addClump(s.detail, middle, size, mass, leaves, shade, random, 5, 0.18f, 4, 0, 1, slot::Crown);
                        addLeafCards(s.detail, middle, size, mass, leaves, shade, room, 2);
                    },
                    {0.25f, 0.85f});
+    addCrownShadow(s.detail, centre, radii);
     Random far(random.bits());
     addFarClusters(s.proxy, centre, radii, mass, leaves, far);
     s.canopy(room.min, room.max);
