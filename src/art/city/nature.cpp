@@ -346,8 +346,8 @@ void addFarClusters(MeshBuilder& b, Vec3 centre, Vec3 radii, const Mass& mass, L
 
 /// What casts a near crown's shadow in place of its clusters: three flat discs of ragged lobes through its middle, one
 /// level and two upright and crossed, so that from a high sun or a low one the shadow is a mass of leaves with a
-/// scalloped edge, where the shadow map's texels blurred the clusters' small lumps into one oval. Of their lobes'
-/// sizes by where the crown stands, the same wherever it is built.
+/// scalloped edge, where the shadow map's texels blurred the clusters' small lumps into one oval. Its lobes' sizes go
+/// by where the crown stands in its model, the same wherever the model is built.
 void addCrownShadow(MeshBuilder& b, Vec3 centre, Vec3 radii) {
     constexpr int kLobes = 7, kEachLobe = 4;
     // Out from the middle, of the crown's radius, at the notch between two lobes and across a lobe to its tip.
