@@ -27,13 +27,11 @@ TEST(Trees, EveryLeafLiesWithinTheBoxesThatCamerasKeepOutOf) {
             crowns.push_back({solid.centre - grown, solid.centre + grown});
         }
         ASSERT_FALSE(crowns.empty());
-        // The clumps, and the cards that stand out of them.
+        // The clumps, a near crown's apart, and the cards that stand out of them.
         const MeshPtr near = model.near->whole();
-        for (const int leafSlot : {slot::Foliage, slot::LeafCard}) {
+        ASSERT_FALSE(near->subMeshes.at(slot::Foliage).empty() && near->subMeshes.at(slot::Crown).empty());
+        for (const int leafSlot : {slot::Foliage, slot::Crown, slot::LeafCard}) {
             const Mesh::Indices& leaves = near->subMeshes.at(leafSlot);
-            if (leafSlot == slot::Foliage) {
-                ASSERT_FALSE(leaves.empty());
-            }
             for (const std::uint32_t index : leaves) {
                 const Vec3 leaf = near->vertices[index].position;
                 ASSERT_TRUE(std::ranges::any_of(crowns, [&](const Bounds& crown) { return crown.contains(leaf); }))
@@ -54,11 +52,46 @@ TEST(Trees, LeavesShareTheirCorners) {
     };
     for (int kind = 0; kind < static_cast<int>(Tree::Count); ++kind) {
         SCOPED_TRACE(kind);
-        for (const CompactMeshPtr& mesh : {tree(static_cast<Tree>(kind)).near, tree(static_cast<Tree>(kind)).far})
-            expectShared(mesh->whole()->subMeshes.at(slot::Foliage));
+        const Model& model = tree(static_cast<Tree>(kind));
+        expectShared(
+            model.near->whole()->subMeshes.at(static_cast<Tree>(kind) == Tree::Pine ? slot::Foliage : slot::Crown));
+        expectShared(model.far->whole()->subMeshes.at(slot::Foliage));
     }
     SCOPED_TRACE("wood");
     expectShared(wood().near->whole()->subMeshes.at(slot::Plain));
+}
+
+// A near crown's shadow: the shadow map's texels blurred its clusters' small lumps into one oval. They cast none, and
+// flat lobes through the crown's middle, never seen, cast it for a fraction of their triangles, with a ragged edge:
+// round its middle, the level lobes reach out to its rim and fall back to well inside it.
+TEST(Trees, FlatLobesCastANearCrownsShadowInPlaceOfItsClusters) {
+    const std::vector<MaterialPtr>& materials = cityMaterials();
+    EXPECT_FALSE(materials[slot::Crown]->castsShadows);
+    EXPECT_TRUE(materials[slot::CrownShadow]->castsShadows);
+    EXPECT_TRUE(materials[slot::CrownShadow]->onlyCastsShadows);
+    EXPECT_FALSE(materials[slot::Foliage]->onlyCastsShadows);
+    EXPECT_EQ(materials[slot::Crown]->texture, materials[slot::Foliage]->texture);
+    for (const Tree kind : {Tree::Oak, Tree::Lime, Tree::Maple, Tree::Cherry, Tree::Poplar}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        const MeshPtr near = tree(kind).near->whole();
+        const Mesh::Indices &clusters = near->subMeshes.at(slot::Crown), &lobes = near->subMeshes.at(slot::CrownShadow);
+        ASSERT_FALSE(lobes.empty());
+        EXPECT_LT(lobes.size() * 5, clusters.size());
+        float middle = 0;
+        for (const std::uint32_t index : lobes) middle += near->vertices[index].position.y;
+        middle /= static_cast<float>(lobes.size());
+        float nearest = 99, farthest = 0;
+        for (const std::uint32_t index : lobes) {
+            const Vec3 p = near->vertices[index].position;
+            const float out = glm::length(Vec2{p.x, p.z});
+            if (std::abs(p.y - middle) > 0.3f || out < 0.5f) continue;
+            nearest = std::min(nearest, out), farthest = std::max(farthest, out);
+        }
+        ASSERT_GT(farthest, 0);
+        EXPECT_GT(farthest, nearest * 1.4f);
+    }
+    EXPECT_TRUE(tree(Tree::Pine).near->whole()->subMeshes.at(slot::CrownShadow).empty());
+    EXPECT_TRUE(tree(Tree::Oak).far->whole()->subMeshes.at(slot::CrownShadow).empty());
 }
 
 // Near by, every tree's outline is broken by leaf cards, a pine's tips as a crown's clusters; far off there are none.
@@ -120,6 +153,46 @@ TEST(Trees, APinesTiersAreLitAtTheirRimsAndShadedAboveThem) {
     ASSERT_FALSE(rims.empty());
     ASSERT_FALSE(tops.empty());
     EXPECT_GT(std::ranges::min(rims), std::ranges::max(tops) * 1.45f);
+}
+
+// How far out a model's leaves reach at each height, every 5 cm up from its foot, from where its triangles cross
+// that height: its outline seen from the side.
+std::vector<float> reachByHeight(const Mesh& mesh, float top) {
+    std::vector<float> reach(static_cast<size_t>(top / 0.05f), 0);
+    const Mesh::Indices& leaves = mesh.subMeshes.at(slot::Foliage);
+    for (size_t i = 0; i + 2 < leaves.size(); i += 3) {
+        for (int edge = 0; edge < 3; ++edge) {
+            const Vec3 a = mesh.vertices[leaves[i + edge]].position,
+                       b = mesh.vertices[leaves[i + (edge + 1) % 3]].position;
+            for (size_t step = 0; step < reach.size(); ++step) {
+                const float y = 0.05f * static_cast<float>(step);
+                if ((a.y - y) * (b.y - y) > 0 || a.y == b.y) continue;
+                const Vec3 p = glm::mix(a, b, (y - a.y) / (b.y - a.y));
+                reach[step] = std::max(reach[step], glm::length(Vec2{p.x, p.z}));
+            }
+        }
+    }
+    return reach;
+}
+
+// A pine is tiers of boughs that stand out of each other, not a cone: seen from the side, its outline falls in under
+// each tier's rim to well inside the rim of the tier over it, near by and far off.
+TEST(Trees, APinesTiersStandOutOfEachOther) {
+    for (const bool isNear : {true, false}) {
+        SCOPED_TRACE(isNear);
+        const Model& pine = tree(Tree::Pine);
+        const std::vector<float> reach = reachByHeight(*(isNear ? pine.near : pine.far)->whole(), 9);
+        // Heights at which the outline lies within 0.7 of where it reaches in the metre over it, a metre apart.
+        int notches = 0;
+        float last = -9;
+        for (size_t i = 20; i + 20 < reach.size(); ++i) {
+            const float over =
+                *std::max_element(reach.begin() + static_cast<long>(i) + 1, reach.begin() + static_cast<long>(i) + 21);
+            const float y = 0.05f * static_cast<float>(i);
+            if (reach[i] > 0 && reach[i] < over * 0.7f && y - last > 1) ++notches, last = y;
+        }
+        EXPECT_GE(notches, isNear ? 4 : 3);
+    }
 }
 
 // A trunk is not a bare pole: a broadleaf's boughs fork from it out into its crown's underside, and every trunk's bark
@@ -315,6 +388,27 @@ TEST(Hedges, SwellAndFallBackAlongTheirSides) {
     }
     ASSERT_LE(nearest, farthest);
     EXPECT_GT(farthest - nearest, 0.06f);
+}
+
+// A long hedge's top rises and falls along it, so that it is not one ruled line: the highest corners of its skin
+// over each metre of its length differ by a tenth of a metre and more.
+TEST(Hedges, TheirTopRisesAndFallsAlongThem) {
+    constexpr float kHeight = 1.2f;
+    Sketch s;
+    addHedge(s, {{0, 0}, {20, 1}}, kHeight);
+    const Model model = s.finish({{-1, -1}, {21, 2}});
+    std::vector<float> highest(20, 0);
+    const MeshPtr near = model.near->whole();
+    for (const std::uint32_t index : near->subMeshes.at(slot::Foliage)) {
+        const Vec3 p = near->vertices[index].position;
+        // The skin's top runs along the middle of its depth, the tufts along its edges.
+        if (std::abs(p.z - 0.5f) > 0.01f || p.x < 0 || p.x >= 20) continue;
+        float& metre = highest[static_cast<size_t>(p.x)];
+        metre = std::max(metre, p.y);
+    }
+    std::erase(highest, 0.f);
+    ASSERT_GT(highest.size(), 12u);
+    EXPECT_GT(std::ranges::max(highest) - std::ranges::min(highest), 0.1f);
 }
 
 // A hedge's tufts are lit as the top that they grow out of: shaded at their foot, each was outlined as a slab laid

@@ -488,11 +488,17 @@ std::vector<MaterialPtr> makeMaterials() {
     for (const int seasonal : kSeasonalSlots)
         materials[seasonal] = Material::lit(kWhite, seasonTexture(seasonal, false));
     materials[slot::Grass]->swells = groundSwellsTexture("grass_swells");
-    // Seen from either side, and lit as the crown that it stands out of by its corners' normals. The clusters under
-    // the cards cast the crown's shadow.
+    // Seen from either side, and lit as the crown that it stands out of by its corners' normals. What the cards
+    // stand out of casts the shadow: a bush's clumps, a near crown's lobes below.
     materials[slot::LeafCard] = Material::cutout(seasonTexture(slot::LeafCard, false));
     materials[slot::LeafCard]->doubleSided = true;
     materials[slot::LeafCard]->castsShadows = false;
+    // A near crown's clusters are its leaves as any others', but the shadow map's texels blur their lumps into one
+    // oval: flat lobes cast a ragged shadow in their place, for a fifth of the triangles.
+    materials[slot::Crown]->castsShadows = false;
+    materials[slot::CrownShadow] = Material::lit();
+    materials[slot::CrownShadow]->onlyCastsShadows = true;
+    materials[slot::CrownShadow]->doubleSided = true;
     return materials;
 }
 
@@ -588,6 +594,7 @@ TexturePtr seasonTexture(int seasonalSlot, bool isWinter) {
         return withPaintedLevels(texture, "roofs", kPaintedRoofLevels);
     }
     case slot::Foliage: return texture = drawnTownPicture(seasonal("foliage"), {Wrap::Clamp, Filter::Linear});
+    case slot::Crown: return texture = seasonTexture(slot::Foliage, isWinter);
     case slot::Paving: return texture = drawnTownPicture(seasonal("paving"), {});
     case slot::LeafCard: {
         // Its smaller levels keep as much of each spray above the cut as the full picture does.

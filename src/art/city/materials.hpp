@@ -60,7 +60,8 @@ const std::vector<MaterialPtr>& cityMaterials();
 const std::vector<MaterialPtr>& farCityMaterials();
 
 /// The slots whose texture changes with the season.
-inline constexpr int kSeasonalSlots[] = {slot::Roof, slot::Foliage, slot::Paving, slot::Grass, slot::LeafCard};
+inline constexpr int kSeasonalSlots[] = {slot::Roof,  slot::Foliage,  slot::Paving,
+                                         slot::Grass, slot::LeafCard, slot::Crown};
 TexturePtr seasonTexture(int seasonalSlot, bool isWinter);
 
 /// The pictures that the town's materials are made of, which the build paints ahead.

@@ -114,9 +114,11 @@ Points ringOf(Vec3 centre, Vec2 radii, int sides, float twist) {
 /// A ball of leaves, lumpy by `ragged` of its size: `sides` round and `bands` from its foot to its top, in tone `tone`
 /// of its swatch. `ownShade` darkens its foot by that share, over the mass's shade, so that it reads as a lump of
 /// its own in a heap of them. `roundness` is how much of its light it takes from its own round rather than from the
-/// mass's: under 1, a lump of few facets is lit as the mass is where it lies, and its facets don't show.
+/// mass's: under 1, a lump of few facets is lit as the mass is where it lies, and its facets don't show. It goes to
+/// `leafSlot`, `slot::Foliage` or `slot::Crown`.
 void addClump(MeshBuilder& b, Vec3 centre, Vec3 radii, const Mass& mass, Leaves leaves, Color tone, Random& random,
-              int sides, float ragged = 0.13f, int bands = 3, float ownShade = 0, float roundness = 1) {
+              int sides, float ragged = 0.13f, int bands = 3, float ownShade = 0, float roundness = 1,
+              int leafSlot = slot::Foliage) {
     // Turned by where it lies, so that the facets of neighbouring clumps don't line up; not by `random`, whose
     // callers go on drawing from it for the rest of their model.
     const float twist = glm::fract(glm::dot(centre, Vec3{0.37f, 0.23f, 0.61f}));
@@ -139,7 +141,7 @@ void addClump(MeshBuilder& b, Vec3 centre, Vec3 radii, const Mass& mass, Leaves 
         shaded.emplace_back(rings[static_cast<size_t>(band)].size(), lerp(1 - ownShade, 1 + ownShade * 0.25f, up));
     }
     const auto scope = b.scope();
-    b.slot(slot::Foliage).color(tone);
+    b.slot(leafSlot).color(tone);
     addFoliage(b, rings, lerp(mass.centre, centre, roundness), mass, leaves, shaded);
 }
 
@@ -231,17 +233,20 @@ void addPineTier(MeshBuilder& b, float fromY, float toY, float radius, int bough
         const float y = isTip ? -0.3f - kDroop * stray(i + 40) : 0.3f;
         const Vec3 point = base + Vec3{std::cos(angle) * reach, y, std::sin(angle) * reach};
         rim.push_back(point);
-        const float in = isTip ? 0.62f : 0.8f;
+        // Well in from the rim, so that each tier is a skirt of boughs that stands out of the one below rather than
+        // a stretch of one cone's slope.
+        const float in = isTip ? 0.5f : 0.62f;
         sag.push_back(Vec3{point.x * in, lerp(point.y, toY, kSag), point.z * in});
-        rimShade.push_back(isTip ? 1.14f : 0.9f);
+        rimShade.push_back(isTip ? 1.24f : 0.9f);
         sagShade.push_back(isTip ? 0.74f : 0.66f);
     }
     const Mass mass{{0, (fromY + toY) / 2, 0}, fromY - 0.3f, toY, radius};
     {
         const auto scope = b.scope();
         b.slot(slot::Foliage).color(kWhite);
+        // Its underside in the shade of its own boughs, so that a dark band lies under each lit rim.
         addFoliage(b, {Points(rim.size(), base + kUp * 0.5f), rim, sag, Points(rim.size(), {0, toY, 0})}, base, mass,
-                   Leaves::Pine, {std::vector(rim.size(), 0.8f), rimShade, sagShade, std::vector(rim.size(), 0.62f)});
+                   Leaves::Pine, {std::vector(rim.size(), 0.6f), rimShade, sagShade, std::vector(rim.size(), 0.62f)});
     }
     if (!cards) return;
     // The sprays stand straight out from the trunk, lit as the boughs' rim is.
@@ -261,15 +266,19 @@ struct PineTier {
 };
 
 /// A pine's `Count` tiers of boughs, from the lowest up, over the same height and taper however many there are, each
-/// a little out of the even taper so that the tree is not a cone.
+/// a little out of the even taper so that the tree is not a cone. Each rises to the trunk only a little over the foot
+/// of the next, so that its top is low under the next one's rim and the tiers stand out of each other as skirts; the
+/// highest rises to the same spire however many there are.
 template <size_t Count> constexpr std::array<PineTier, Count> pineTiers() {
     constexpr std::array kOut{1.f, 0.9f, 1.05f, 0.92f, 1.f};
+    constexpr float kSpan = 6, kSpire = 3.6f; // m from the lowest tier's foot to the highest's; the highest's height
     std::array<PineTier, Count> tiers{};
     const float step = 1 / static_cast<float>(Count - 1);
     for (size_t i = 0; i < Count; ++i) {
         const float up = step * static_cast<float>(i);
-        const float from = 1.6f + 6 * up;
-        tiers[i] = {from, from + 3.6f, (3 - 2 * up) * kOut[i == Count - 1 ? kOut.size() - 1 : i]};
+        const float from = 1.6f + kSpan * up;
+        const float height = i == Count - 1 ? kSpire : 0.4f + 1.4f * kSpan * step;
+        tiers[i] = {from, from + height, (3 - 2 * up) * kOut[i == Count - 1 ? kOut.size() - 1 : i]};
     }
     return tiers;
 }
@@ -335,6 +344,40 @@ void addFarClusters(MeshBuilder& b, Vec3 centre, Vec3 radii, const Mass& mass, L
         });
 }
 
+/// What casts a near crown's shadow in place of its clusters: three flat discs of ragged lobes through its middle, one
+/// level and two upright and crossed, so that from a high sun or a low one the shadow is a mass of leaves with a
+/// scalloped edge, where the shadow map's texels blurred the clusters' small lumps into one oval. Its lobes' sizes go
+/// by where the crown stands in its model, the same wherever the model is built.
+void addCrownShadow(MeshBuilder& b, Vec3 centre, Vec3 radii) {
+    constexpr int kLobes = 7, kEachLobe = 4;
+    // Out from the middle, of the crown's radius, at the notch between two lobes and across a lobe to its tip.
+    constexpr std::array kAcross{0.62f, 0.92f, 1.04f, 0.92f};
+    const auto scope = b.scope();
+    b.slot(slot::CrownShadow).color(kWhite);
+    const float turn = kPi * valueNoise(Vec2{centre.x + centre.y, centre.z}, 89);
+    const auto disc = [&](Vec3 across, Vec3 up, float twist) {
+        std::vector<Vertex> corners{{centre, kUp, Vec2(0), kWhite}};
+        Mesh::Indices triangles;
+        for (int i = 0; i < kLobes * kEachLobe; ++i) {
+            const int lobe = i / kEachLobe;
+            const float size =
+                lerp(0.82f, 1.12f, valueNoise(Vec2{static_cast<float>(lobe) * 1.7f + twist, centre.x - centre.z}, 97));
+            const float reach = kAcross[static_cast<size_t>(i % kEachLobe)] * (i % kEachLobe == 0 ? 1 : size);
+            const float angle = 2 * kPi * (static_cast<float>(i) / (kLobes * kEachLobe)) + twist;
+            corners.push_back(
+                {centre + (across * std::cos(angle) + up * std::sin(angle)) * reach, kUp, Vec2(0), kWhite});
+            const auto here = static_cast<std::uint32_t>(1 + i);
+            const auto next = static_cast<std::uint32_t>(1 + (i + 1) % (kLobes * kEachLobe));
+            triangles.insert(triangles.end(), {0, here, next});
+        }
+        b.skinOver(corners, triangles);
+    };
+    const Vec3 side{std::cos(turn), 0, std::sin(turn)}, other{-side.z, 0, side.x};
+    disc(side * radii.x, other * radii.z, 0);
+    disc(side * radii.x, kUp * radii.y, 0.4f);
+    disc(other * radii.z, kUp * radii.y, 0.9f);
+}
+
 /// Many small clusters of leaves over a dark core. Near, all of them; far, from the same design, the core and a few
 /// larger clusters over its upper part with fewer sides; near, each cluster's leaf cards break its outline. Cameras
 /// keep out of the box round the near ones.
@@ -345,17 +388,20 @@ void addCrown(Sketch& s, Vec3 centre, Vec3 radii, Leaves leaves, Random& random,
     constexpr float kNearClusters = 0.82f;
     const Mass mass = massOf(centre, radii);
     const Bounds room{centre - radii * kReach, centre + radii * kReach};
-    addClump(s.detail, centre, radii * 0.7f, mass, leaves, 0.88f, random, 6);
+    // Near by, its leaves cast no shadow of their own: the lobes below cast it.
+    addClump(s.detail, centre, radii * 0.7f, mass, leaves, kWhite.shaded(0.88f), random, 6, 0.13f, 3, 0, 1,
+             slot::Crown);
     addClump(s.proxy, centre, radii * 0.84f, mass, leaves, 0.94f, random, 6);
     // Small clusters, each standing its own way out of the mass, so that the outline is ragged: the cards of one
     // lie out past the lumps of the next.
     spreadClusters(centre, radii * kNearClusters, clusters, {0.28f, 0.36f}, -0.45f, random,
                    [&](Vec3 middle, Vec3 size, float tone) {
                        const Color shade = clusterHue(middle).shaded(tone);
-                       addClump(s.detail, middle, size, mass, leaves, shade, random, 5, 0.18f, 4);
+                       addClump(s.detail, middle, size, mass, leaves, shade, random, 5, 0.18f, 4, 0, 1, slot::Crown);
                        addLeafCards(s.detail, middle, size, mass, leaves, shade, room, 2);
                    },
                    {0.25f, 0.85f});
+    addCrownShadow(s.detail, centre, radii);
     Random far(random.bits());
     addFarClusters(s.proxy, centre, radii, mass, leaves, far);
     s.canopy(room.min, room.max);
@@ -473,7 +519,9 @@ struct Canopy {
     };
     Height heightAt(Vec2 p) const {
         const float out = glm::length(p) / radius;
-        Height height{floor * (1 - out * out), 0, nullptr};
+        // Nearly level out to near its rim, where it falls steeply, as a wood's edge is a wall of trees and not
+        // the slope of a mound.
+        Height height{floor * (1 - std::pow(out, 6.f)), 0, nullptr};
         for (const WoodCrown& crown : crowns) {
             const float rise = crown.rise(p);
             // It rises out of the canopy round it, which its rim meets.
@@ -511,7 +559,7 @@ const Model& wood() {
         const size_t skirt = grid.size() - kSides;
         Random random(11);
         // A tall pine in its middle keeps its top on the skyline, where it is seen from any distance.
-        Canopy canopy{{{Vec2(0), 6, 22, true}}, kRadius - 3, 7};
+        Canopy canopy{{{Vec2(0), 6, 22, true}}, kRadius - 3, 10};
         // Crowns spread round it by the golden angle, the pines among them, each where a corner stands nearest, so
         // that every top is a corner and none is lost between them.
         constexpr int kCrowns = 18;
@@ -831,6 +879,13 @@ void addHedge(Sketch& sketch, const Rect& plan, float height) {
     const auto dapple = [&](float along, float row) {
         return lerp(0.82f, 1.1f, valueNoise({along / 1.4f, row * 0.55f + static_cast<float>(seed)}, 67));
     };
+    // And its top rises and falls in broad swells along its length, the same across its depth, as growth since the
+    // last clipping stands higher in some places than others, so that a long hedge's top is not one ruled line.
+    const float rises = std::min(0.2f, height * 0.17f); // m
+    const auto riseAt = [&](Vec2 point) {
+        const float lengthAlong = glm::dot(point - plan.min, lengthwise);
+        return rises * (2 * valueNoise({lengthAlong / 1.8f, static_cast<float>(seed) * 0.37f}, 73) - 1);
+    };
     std::vector<Vertex> skin;
     for (size_t r = 0; r < kRows.size(); ++r) {
         const Row& row = kRows[r];
@@ -839,7 +894,8 @@ void addHedge(Sketch& sketch, const Rect& plan, float height) {
         for (const float along : stops) {
             auto [point, out] = outline(along, inset, row.endIn);
             if (!isTop) point += out * (kSwell * uneven(along, static_cast<float>(r)));
-            const float up = height * row.up + (isShoulder ? kLift * uneven(along, 7) : 0);
+            const float up = height * row.up + (isShoulder ? kLift * uneven(along, 7) : 0) +
+                             riseAt(point) * glm::smoothstep(0.5f, 1.f, row.up);
             const Vec3 normal = normalized(Vec3{out.x, 0, out.y} + kUp * row.lean);
             const float shade = kRowShades[r] * dapple(along, static_cast<float>(r));
             skin.push_back(
@@ -886,12 +942,13 @@ void addHedge(Sketch& sketch, const Rect& plan, float height) {
             const float size = random.range(0.85f, 1.15f);
             const float reach = spacing * 0.42f * size, breadth = std::min(0.3f, depth * 0.36f) * size;
             const Vec3 radii = isAlongX ? Vec3{reach, 0.24f * size, breadth} : Vec3{breadth, 0.24f * size, reach};
-            const Vec3 middle = onGround(spot, height - 0.1f + random.range(-0.03f, 0.04f));
+            const Vec3 middle = onGround(spot, height - 0.1f + riseAt(spot) + random.range(-0.03f, 0.04f));
             // Lit as the top that they grow out of, and not shaded at their foot, which would outline each one as a
             // slab laid on it.
+            const float top = height + riseAt(spot);
             const Vec3 massMiddle =
-                onGround(isAlongX ? Vec2{spot.x, plan.centre().y} : Vec2{plan.centre().x, spot.y}, height - 0.45f);
-            const Mass mass{massMiddle, height - 0.9f, height, depth * 0.35f};
+                onGround(isAlongX ? Vec2{spot.x, plan.centre().y} : Vec2{plan.centre().x, spot.y}, top - 0.45f);
+            const Mass mass{massMiddle, top - 0.9f, top, depth * 0.35f};
             addClump(tufted, middle, radii, mass, Leaves::Hedge, random.range(0.95f, 1.06f), random, 5, 0.14f);
         }
     }

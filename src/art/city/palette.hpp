@@ -19,10 +19,12 @@ enum : int {
     Asphalt,
     Grass,
     Water,
-    Earth,    // bare ground, tinted by its vertices: dirt tracks
-    Kerb,     // stones along a kerb, tinted by its vertices
-    Shade,    // a soft dark spot on the ground
-    LeafCard, // the sprays of `Leaves`, cut out: a crown's ragged edge
+    Earth,       // bare ground, tinted by its vertices: dirt tracks
+    Kerb,        // stones along a kerb, tinted by its vertices
+    Shade,       // a soft dark spot on the ground
+    LeafCard,    // the sprays of `Leaves`, cut out: a crown's ragged edge
+    Crown,       // a near crown's clusters, as `Foliage`, casting no shadow
+    CrownShadow, // flat lobes that cast a near crown's shadow in its clusters' place, never seen
 
     Count
 };

@@ -77,6 +77,9 @@ public:
     bool fogged = true;
     /// Whether it casts the sun's shadow: fine detail that a simpler part already shades for does not.
     bool castsShadows = true;
+    /// Drawn only into the sun's shadow map, never seen: a cheap stand-in that casts the shadow of something finer,
+    /// which casts none itself.
+    bool onlyCastsShadows = false;
     bool alwaysOnTop = false; ///< ignores depth: markers and guide lines
     int decalLayer = 0;       ///< wins over coplanar surfaces of a lower layer: road 0, markings 1, skid marks 2
 

@@ -38,8 +38,13 @@ protected:
     /// shape as before, as one put together as it is first drawn, or cast, and let go of once it is far out of range.
     void setMeshInPlace(MeshPtr mesh) { mesh_ = std::move(mesh); }
 
+    /// Which slots of a mesh go to a queue: those seen, those only cast into the shadow, or all.
+    enum class Slots { Seen, ShadowOnly, All };
+    /// Its mesh's slots, as cast into the sun's shadow.
+    void submitCasters(DrawQueue& queue) { submitMesh(mesh_, queue, Slots::All); }
+
 private:
-    void submitMesh(const MeshPtr& drawn, DrawQueue& queue);
+    void submitMesh(const MeshPtr& drawn, DrawQueue& queue, Slots slots);
 
     MeshPtr mesh_;
     MeshPtr shadowMesh_;

@@ -79,18 +79,20 @@ Bounds MeshRenderer::bounds() const {
     return mesh_ && !mesh_->bounds().empty() ? mesh_->bounds().transformed(object().worldMatrix()) : Bounds();
 }
 
-void MeshRenderer::submit(const View&, DrawQueue& queue) { submitMesh(mesh_, queue); }
+void MeshRenderer::submit(const View&, DrawQueue& queue) { submitMesh(mesh_, queue, Slots::Seen); }
 
 void MeshRenderer::submitShadow(const View& view, DrawQueue& queue) {
-    if (!shadowMesh_) return submit(view, queue);
-    submitMesh(shadowMesh_, queue);
+    if (shadowMesh_) return submitMesh(shadowMesh_, queue, Slots::All);
+    submit(view, queue);
+    submitMesh(mesh_, queue, Slots::ShadowOnly);
 }
 
-void MeshRenderer::submitMesh(const MeshPtr& drawn, DrawQueue& queue) {
+void MeshRenderer::submitMesh(const MeshPtr& drawn, DrawQueue& queue, Slots slots) {
     if (!mesh_ || !drawn) return;
     const Bounds box = bounds();
     for (std::size_t slot = 0; slot < std::min(drawn->subMeshes.size(), materials.size()); ++slot) {
         if (!materials[slot] || drawn->subMeshes[slot].empty()) continue;
+        if (slots != Slots::All && materials[slot]->onlyCastsShadows != (slots == Slots::ShadowOnly)) continue;
         queue.push_back(
             {drawn, slot, materials[slot], nullptr, object().worldMatrix(), box, receiveShadows, sortingOrder});
     }

@@ -702,6 +702,37 @@ TEST_F(Picture, AMaterialThatCastsNoShadowLeavesTheGroundInTheSun) {
     EXPECT_THAT(at({6, 0, 0}), Is(toColor(at({-6, 0, 0}))));
 }
 
+// A mesh of two slots: the cube in a material that casts no shadow, and a red cube half its size beside it, 4 m
+// nearer the camera, in one that only casts: the red cube is drawn nowhere, and the only shadow is its own (the sun as
+// below).
+TEST_F(Picture, ASlotThatOnlyCastsAShadowIsNeverSeenAndCastsInPlaceOfOneThatCastsNone) {
+    lookDownOnGround();
+    world.addChild("Sun", {}, lookRotation({1, -1, 0})).add<Light>(LightType::Sun);
+    MeshRenderer& box = add(cubeMesh(), Material::lit(), {0, 6, 0});
+    draw();
+    const Pixel beside = at({0, 6, -4}), sunny = at({-6, 0, 0});
+    ASSERT_LT(brightness(at({6, 0, 0})), brightness(sunny) * 0.8);
+    ASSERT_THAT(at({6, 0, -4}), Is(toColor(sunny)));
+
+    const Mesh& cube = *cubeMesh();
+    const auto corners = static_cast<std::uint32_t>(cube.vertices.size());
+    Mesh both;
+    both.vertices = cube.vertices;
+    for (const Vertex& vertex : cube.vertices)
+        both.vertices.push_back({vertex.position * 0.5f + Vec3{0, 0, -1}, vertex.normal});
+    both.subMeshes = {cube.subMeshes.at(0), {}};
+    for (const std::uint32_t index : cube.subMeshes.at(0)) both.subMeshes[1].push_back(index + corners);
+    const MaterialPtr unshadowed = Material::lit(), standIn = Material::lit(Color::hex(0xE5484D));
+    unshadowed->castsShadows = false;
+    standIn->onlyCastsShadows = true;
+    box.setMesh(makeMesh(std::move(both)));
+    box.materials = {unshadowed, standIn};
+    draw();
+    EXPECT_THAT(at({0, 6, -4}), Is(toColor(beside))) << "the red cube is drawn";
+    EXPECT_THAT(at({6, 0, 0}), Is(toColor(sunny))) << "the cube casts";
+    EXPECT_LT(brightness(at({6, 0, -4})), brightness(sunny) * 0.8) << "the red cube casts nothing";
+}
+
 // The sun falls along (1, -1, 0): a cube 4 m across at a height of 6 m shades x from 2 to 10 on the ground, one half
 // as wide from 4 to 8.
 TEST_F(Picture, AShadowMeshCastsTheShadowInPlaceOfTheMeshThatIsDrawn) {

@@ -122,9 +122,9 @@ public:
         letGoOfTheFarthest(view.eye);
     }
     /// Whatever hides it from the view: its shadow may fall in sight.
-    void submitShadow(const View& view, DrawQueue& queue) override {
+    void submitShadow(const View&, DrawQueue& queue) override {
         if (!mesh()) setMeshInPlace(merge());
-        MeshRenderer::submit(view, queue);
+        submitCasters(queue);
     }
 
 private:
