@@ -1008,7 +1008,9 @@ void addFlowerBed(MeshBuilder& b, Vec3 centre, float radius, Random& random) {
             .floor(regularPolygon({centre.x, centre.z}, radius * 1.04f, 10), centre.y + 0.03f);
     }
     // Separate plants over dark soil, one in the middle and a ring round it, each a rounded mound of leaves lit on its
-    // own, sunlit on its top and in shade at its foot; every other one in flower, its flowers in a clump over its top.
+    // own, sunlit on its top and in shade at its foot, and each in flower, three large heads in a clump over its top:
+    // with every other one in flower, four small heads each, a bed seen from the road read as green bushes dotted with
+    // colour rather than as flowers.
     const int around = std::clamp(roundToInt(radius * radius * 2.2f), 5, 7);
     std::vector<std::pair<Vec2, float>> plants{{Vec2{centre.x, centre.z}, radius * 0.3f}};
     for (const Vec3& spot : ringOf(centre, Vec2(radius * 0.68f), around, twist))
@@ -1030,15 +1032,14 @@ void addFlowerBed(MeshBuilder& b, Vec3 centre, float radius, Random& random) {
             addLeafCards(b, middle + out * radii * 0.55f, radii * 0.6f, mass, Leaves::Fresh,
                          clusterHue(middle).shaded(tone), bushRoom(middle, radii), 1);
         }
-        if (i % 2 == 1) continue;
         const auto scope = b.scope();
         b.slot(slot::Plain);
         const Color colour = i == 0 ? lerp(bloom, kWhite, 0.35f) : bloom;
-        for (int head = 0; head < 4; ++head) {
+        for (int head = 0; head < 3; ++head) {
             const Vec2 offset = own.insideUnitCircle() * (spread * 0.5f);
             const float up = half * 1.05f * std::sqrt(std::max(0.f, 1 - glm::dot(offset, offset) / (spread * spread)));
             b.color(lerp(colour.shaded(own.range(0.94f, 1.06f)), kWhite, own.range(0.f, 0.2f)));
-            addFloret(b, onGround(at + offset, middle.y + up), own.range(0.1f, 0.14f));
+            addFloret(b, onGround(at + offset, middle.y + up), own.range(0.14f, 0.19f));
         }
     }
 }
