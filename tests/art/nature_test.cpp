@@ -340,6 +340,50 @@ TEST(Foliage, IsASoftTextureOfLeaves) {
     }
 }
 
+// A cell of leaves runs once from a crown's foot to its top, several times further than its width round it: painted
+// round, its leaves were drawn out into upright streaks, and a crown read as brushed. Over every crown, near and far,
+// and a bush, a painted leaf comes out about as broad as it is long.
+TEST(Foliage, ItsLeavesComeOutAsBroadAsTheyAreLong) {
+    const Image foliage = keptPicture("foliage");
+    const Vec2 picture{static_cast<float>(foliage.width()), static_cast<float>(foliage.height())};
+    // Of a leaf's length on the leaves, upright over across, from the area-weighted mean of its logarithm.
+    const auto drawnOut = [&](const Mesh& mesh, int leafSlot) {
+        double logs = 0, areas = 0;
+        const Mesh::Indices& leaves = mesh.subMeshes.at(leafSlot);
+        for (size_t i = 0; i + 2 < leaves.size(); i += 3) {
+            const Vertex &a = mesh.vertices[leaves[i]], &b = mesh.vertices[leaves[i + 1]],
+                         &c = mesh.vertices[leaves[i + 2]];
+            const Vec2 du = (b.uv - a.uv) * picture, dv = (c.uv - a.uv) * picture;
+            const float det = du.x * dv.y - dv.x * du.y;
+            const float area = glm::length(glm::cross(b.position - a.position, c.position - a.position));
+            if (std::abs(det) < 1e-3f || area < 1e-6f) continue;
+            // The leaves' way in metres for a texel across the picture and for one up it.
+            const Vec3 e1 = b.position - a.position, e2 = c.position - a.position;
+            const Vec3 across = (e1 * dv.y - e2 * du.y) / det, up = (e2 * du.x - e1 * dv.x) / det;
+            logs += area * std::log(glm::length(up) / kLeavesDrawnOut / glm::length(across));
+            areas += area;
+        }
+        return static_cast<float>(std::exp(logs / std::max(areas, 1e-9)));
+    };
+    // Within half again either way: painted round, a crown's were 3.7 times as long as broad.
+    const auto expectRound = [](float drawn) {
+        EXPECT_GT(drawn, 1 / 1.5f);
+        EXPECT_LT(drawn, 1.5f);
+    };
+    for (int kind = 0; kind < static_cast<int>(Tree::Count); ++kind) {
+        SCOPED_TRACE(kind);
+        const Model& model = tree(static_cast<Tree>(kind));
+        const int nearSlot = static_cast<Tree>(kind) == Tree::Pine ? slot::Foliage : slot::Crown;
+        expectRound(drawnOut(*model.near->whole(), nearSlot));
+        expectRound(drawnOut(*model.far->whole(), slot::Foliage));
+    }
+    Sketch s;
+    Random random(3);
+    addBush(s.detail, {0, 1, 0}, {1.3f, 1.1f, 1.3f}, Leaves::Deep, random);
+    SCOPED_TRACE("bush");
+    expectRound(drawnOut(*s.finish({Vec2(-2), Vec2(2)}).near->whole(), slot::Foliage));
+}
+
 // A leaf card is the leaves of the clumps that it stands out of, not a stroke over them: its spray, shaded as a card
 // is where it lies on its crown, is about as bright as the foliage's picture there, from the shaded foot of a crown
 // to its sunlit top.

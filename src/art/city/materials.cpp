@@ -21,10 +21,12 @@ constexpr Color kSnow = Color::hex(0xF2F6FC);
 
 constexpr int kLeafCell = 128; // pixels each way
 
-/// A lance-shaped leaf.
-void addLeaf(Painter& painter, Vec2 at, float length, float turn, Color color) {
+/// A lance-shaped leaf, its height multiplied by `squash`.
+void addLeaf(Painter& painter, Vec2 at, float length, float turn, Color color, float squash = 1) {
     const Vec2 along{std::cos(turn), std::sin(turn)}, across = Vec2{-along.y, along.x} * (length * 0.3f);
-    painter.polygon({at - along * length * 0.5f, at + across, at + along * length * 0.5f, at - across}, color, 0.4f);
+    const auto point = [&](Vec2 out) { return at + Vec2{out.x, out.y * squash}; };
+    painter.polygon({point(-along * length * 0.5f), point(across), point(along * length * 0.5f), point(-across)}, color,
+                    0.4f * squash);
 }
 
 /// Each kind of leaves, shaded and sunlit.
@@ -84,22 +86,29 @@ Image paintFoliage(bool isWinter) {
     constexpr auto kSize = static_cast<float>(kLeafCell);
     return paintLeafCells(
         kLeafCell, 31, isWinter, [&](Painter& cell, size_t i, Color top, Color bottom, Random& random) {
-            const LeafContrast& contrast = i == static_cast<size_t>(Leaves::Hedge) ? kClippedLeaves : kSoftLeaves;
+            const auto leaves = static_cast<Leaves>(i);
+            const LeafContrast& contrast = leaves == Leaves::Hedge ? kClippedLeaves : kSoftLeaves;
+            // Squashed upright by as much as the cell is drawn out over a crown from its foot to its top, and as
+            // many more of them, so that they come out round there and cover it as densely.
+            const float squash = 1 / leavesDrawnOut(leaves);
             const auto tone = [&](float y) { return lerp(top, bottom, clamp01(y / kSize)); };
             cell.fill(Brush::linear({0, 0}, top.shaded(contrast.shade.x), {0, kSize}, bottom.shaded(contrast.shade.y)));
             cell.noise(contrast.grain, 24, 50 + static_cast<unsigned>(i));
-            for (int cluster = 0; cluster < 90; ++cluster) {
+            const int clusters = roundToInt(90 / squash);
+            for (int cluster = 0; cluster < clusters; ++cluster) {
                 const Vec2 middle{random.range(-4.f, kSize + 4), random.range(-4.f, kSize + 4)};
                 const float radius = random.range(6.f, 10.f);
-                cell.soft(5).ellipse(middle + Vec2{0, radius * 0.35f}, Vec2{radius, radius * 0.8f},
-                                     kInk.withAlpha(contrast.gaps));
-                cell.soft(contrast.edge);
+                cell.soft(5 * squash)
+                    .ellipse(middle + Vec2{0, radius * 0.35f * squash}, Vec2{radius, radius * 0.8f * squash},
+                             kInk.withAlpha(contrast.gaps));
+                cell.soft(contrast.edge * squash);
                 for (int leaf = 0; leaf < 11; ++leaf) {
-                    const Vec2 at = middle + random.insideUnitCircle() * radius;
-                    const float lit = clamp01(0.5f + (middle.y - at.y) / (2 * radius));
+                    const Vec2 offset = random.insideUnitCircle() * radius;
+                    const Vec2 at = middle + Vec2{offset.x, offset.y * squash};
+                    const float lit = clamp01(0.5f - offset.y / (2 * radius));
                     const float own = random.range(1 - contrast.eachOwn, 1 + contrast.eachOwn);
                     const Color color = tone(at.y).shaded(lerp(contrast.lit.x, contrast.lit.y, lit) * own);
-                    addLeaf(cell, at, random.range(3.5f, 5.5f), random.range(0.f, kPi), color);
+                    addLeaf(cell, at, random.range(3.5f, 5.5f), random.range(0.f, kPi), color, squash);
                 }
             }
         });

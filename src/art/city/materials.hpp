@@ -31,6 +31,11 @@ enum class Leaves { Fresh, Deep, Lime, Pine, Blossom, Autumn, Hedge, Gold, Count
 /// A point of a cell of the foliage texture, from its left (0) to its right (1) and from its foot (0) to its top (1).
 /// A cell does not repeat: where leaves go on round a crown, its u runs back again.
 Vec2 leafUv(Leaves leaves, Vec2 share);
+/// How many times shorter than wide the leaves of a cell are painted, but for a clipped hedge's: a cell runs once from
+/// a crown's or a bush's foot to its top, about this many times further than its width round it, so that its leaves
+/// come out as broad as they are long there, where painted round they were drawn out into upright streaks.
+inline constexpr float kLeavesDrawnOut = 3;
+inline float leavesDrawnOut(Leaves leaves) { return leaves == Leaves::Hedge ? 1 : kLeavesDrawnOut; }
 /// A point of a cell of the leaf cards' texture, a spray of leaves of one kind that fans out from its foot (v = 0)
 /// into loose tips, the gaps between them cut out.
 Vec2 sprayUv(Leaves leaves, Vec2 share);

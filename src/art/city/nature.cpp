@@ -12,7 +12,7 @@ namespace {
 
 using namespace colors;
 
-/// How far round a crown, in m, one cell of leaves reaches before it runs back.
+/// How far round a clipped hedge's tufts, in m, one cell of leaves reaches before it runs back.
 constexpr float kLeavesAcross = 2.6f;
 
 /// 0 to 1 and back again, `waves` times round the mass, by the direction of `offset` from its middle.
@@ -29,8 +29,15 @@ struct Mass {
     float bottom, top;
     float radius = 1; ///< m across the middle, by which the leaves are spread round
 
-    /// An even number, so that the leaves run back to where they started.
-    int waves() const { return 2 * std::max(1, roundToInt(kPi * radius / kLeavesAcross)); }
+    /// An even number, so that the leaves run back to where they started. A cell runs once from the mass's foot to
+    /// its top, and its leaves are painted squashed by as much as it is drawn out there, so round the mass it reaches
+    /// that much less far than its way up, and they come out round.
+    int waves(Leaves leaves) const {
+        const float halfHeight = std::max((top - bottom) / 2, 0.01f);
+        const float upOver = kPi * std::sqrt((radius * radius + halfHeight * halfHeight) / 2); // m, foot to top
+        const float across = leaves == Leaves::Hedge ? kLeavesAcross : upOver / leavesDrawnOut(leaves);
+        return 2 * std::max(1, roundToInt(kPi * radius / across));
+    }
     /// 0 at its foot to 1 at its top, evenly over its curve, so that leaves on its top are not drawn out.
     float latitude(Vec3 p) const {
         const float halfHeight = std::max((top - bottom) / 2, 0.01f);
@@ -77,7 +84,7 @@ void addFoliage(MeshBuilder& b, const std::vector<Points>& rings, Vec3 centre, c
             const Vec3 p = ring[i];
             if (!isPole || ringIndices.empty()) {
                 const Vec3 normal = leafNormal(p, mass, centre);
-                const Vec2 share{aroundMass(p - mass.centre, mass.waves()), mass.latitude(p)};
+                const Vec2 share{aroundMass(p - mass.centre, mass.waves(leaves)), mass.latitude(p)};
                 const float shade = r < shaded.size() ? shaded[r][i] : 1;
                 corners.push_back({p, normal, leafUv(leaves, share), mass.shadeAt(p).shaded(shade)});
             }
@@ -386,6 +393,9 @@ void addCrown(Sketch& s, Vec3 centre, Vec3 radii, Leaves leaves, Random& random,
     constexpr Vec3 kReach{1.22f, 1.14f, 1.22f};
     // Near, the clusters lie further in, and their leaf cards reach out to where the lumps did.
     constexpr float kNearClusters = 0.82f;
+    // How much of a near cluster's light comes from its own round rather than the crown's mass: lit as its own ball,
+    // each cluster under a lamp by night was bright over its top and dark under it, a crown of separate facets.
+    constexpr float kNearRoundness = 0.4f;
     const Mass mass = massOf(centre, radii);
     const Bounds room{centre - radii * kReach, centre + radii * kReach};
     // Near by, its leaves cast no shadow of their own: the lobes below cast it.
@@ -397,7 +407,8 @@ void addCrown(Sketch& s, Vec3 centre, Vec3 radii, Leaves leaves, Random& random,
     spreadClusters(centre, radii * kNearClusters, clusters, {0.28f, 0.36f}, -0.45f, random,
                    [&](Vec3 middle, Vec3 size, float tone) {
                        const Color shade = clusterHue(middle).shaded(tone);
-                       addClump(s.detail, middle, size, mass, leaves, shade, random, 5, 0.18f, 4, 0, 1, slot::Crown);
+                       addClump(s.detail, middle, size, mass, leaves, shade, random, 5, 0.18f, 4, 0, kNearRoundness,
+                                slot::Crown);
                        addLeafCards(s.detail, middle, size, mass, leaves, shade, room, 2);
                    },
                    {0.25f, 0.85f});
