@@ -434,6 +434,28 @@ TEST(Hedges, SwellAndFallBackAlongTheirSides) {
     EXPECT_GT(farthest - nearest, 0.06f);
 }
 
+// A hedge's ends are its skin rounding over: a lump grown out of each, and tufts along its top running on past them,
+// stood out of an end as a knob and as slabs. Along either way, no leaf lies past its plan's ends by more than the
+// skin's own swell.
+TEST(Hedges, NothingStandsOutOfTheirEnds) {
+    constexpr float kSwell = 0.1f; // m
+    for (const Rect& plan : {Rect{{0, 0}, {10, 1}}, Rect{{0, 0}, {1.2f, 8}}, Rect{{0, 0}, {2.5f, 0.9f}}}) {
+        SCOPED_TRACE(plan.size().x);
+        Sketch s;
+        addHedge(s, plan, 1.2f);
+        const Model model = s.finish({plan.min - 1.f, plan.max + 1.f});
+        const MeshPtr near = model.near->whole();
+        const bool isAlongX = plan.size().x > plan.size().y;
+        ASSERT_FALSE(near->subMeshes.at(slot::Foliage).empty());
+        for (const std::uint32_t index : near->subMeshes.at(slot::Foliage)) {
+            const Vec3 p = near->vertices[index].position;
+            const float along = isAlongX ? p.x : p.z, end = isAlongX ? plan.max.x : plan.max.y;
+            ASSERT_GT(along, -kSwell) << p.x << " " << p.y << " " << p.z;
+            ASSERT_LT(along, end + kSwell) << p.x << " " << p.y << " " << p.z;
+        }
+    }
+}
+
 // A long hedge's top rises and falls along it, so that it is not one ruled line: the highest corners of its skin
 // over each metre of its length differ by a tenth of a metre and more.
 TEST(Hedges, TheirTopRisesAndFallsAlongThem) {
@@ -466,7 +488,7 @@ TEST(Hedges, TuftsAreLitAsTheTopTheyGrowOutOf) {
     int tufts = 0;
     for (const std::uint32_t index : near->subMeshes.at(slot::Foliage)) {
         const Vertex& corner = near->vertices[index];
-        // What stands over the top, away from the ends' lumps.
+        // What stands over the top, away from where the ends round over.
         if (corner.position.y < kHeight || corner.position.x < 1.5f || corner.position.x > 18.5f) continue;
         ++tufts;
         EXPECT_GT(brightness(corner.color), 0.85f) << corner.position.x << " " << corner.position.y;

@@ -938,6 +938,9 @@ void addHedge(Sketch& sketch, const Rect& plan, float height) {
     const auto tuftScope = tufted.scope();
     tufted.slot(slot::Foliage).color(kWhite);
     constexpr float kTuft = 1.2f; // m apart
+    constexpr float kTuftRoundness = 0.4f;
+    // m from each end of the plan, where the top has rounded over, within which no tuft's middle stands.
+    const float tuftEnds = 0.6f + std::min(plan.size().x, plan.size().y) * 0.25f;
     const bool isAlongX = plan.size().x > plan.size().y;
     const float length = isAlongX ? plan.size().x : plan.size().y, depth = isAlongX ? plan.size().y : plan.size().x;
     const int tufts = std::max(1, roundToInt(length / kTuft));
@@ -946,12 +949,16 @@ void addHedge(Sketch& sketch, const Rect& plan, float height) {
     for (const float side : {-1.f, 1.f}) {
         const float across = side * (depth / 2 - std::min(0.16f, depth * 0.22f));
         for (int i = 0; i < tufts; ++i) {
-            const float along =
+            // Each within the top, short of where the ends round over: one that ran on past an end stood out of it
+            // as a slab.
+            const float drawn =
                 (static_cast<float>(i) + (side > 0 ? 0.75f : 0.25f) + random.range(-0.12f, 0.12f)) * spacing;
+            const float along = length > 2 * tuftEnds ? std::clamp(drawn, tuftEnds, length - tuftEnds) : length / 2;
             const Vec2 spot = isAlongX ? Vec2{plan.min.x + along, plan.centre().y + across}
                                        : Vec2{plan.centre().x + across, plan.min.y + along};
             const float size = random.range(0.85f, 1.15f);
-            const float reach = spacing * 0.42f * size, breadth = std::min(0.3f, depth * 0.36f) * size;
+            const float room = std::max(std::min(along, length - along) - tuftEnds * 0.6f, 0.12f);
+            const float reach = std::min(spacing * 0.42f * size, room), breadth = std::min(0.3f, depth * 0.36f) * size;
             const Vec3 radii = isAlongX ? Vec3{reach, 0.24f * size, breadth} : Vec3{breadth, 0.24f * size, reach};
             const Vec3 middle = onGround(spot, height - 0.1f + riseAt(spot) + random.range(-0.03f, 0.04f));
             // Lit as the top that they grow out of, and not shaded at their foot, which would outline each one as a
@@ -960,20 +967,11 @@ void addHedge(Sketch& sketch, const Rect& plan, float height) {
             const Vec3 massMiddle =
                 onGround(isAlongX ? Vec2{spot.x, plan.centre().y} : Vec2{plan.centre().x, spot.y}, top - 0.45f);
             const Mass mass{massMiddle, top - 0.9f, top, depth * 0.35f};
-            addClump(tufted, middle, radii, mass, Leaves::Hedge, random.range(0.95f, 1.06f), random, 5, 0.14f);
+            // Mostly in the light of the top's mass, not each of its own round: lit as balls, their few facets
+            // showed as bright slabs along it.
+            const Color tone = kWhite.shaded(random.range(0.95f, 1.06f));
+            addClump(tufted, middle, radii, mass, Leaves::Hedge, tone, random, 5, 0.14f, 3, 0, kTuftRoundness);
         }
-    }
-    // And a lump grown out of each rounded end, from its face over its shoulder, so that an end is neither a ruled
-    // upright nor a clean corner.
-    for (const float end : {0.f, 1.f}) {
-        const float along = lerp(depth * 0.32f, length - depth * 0.32f, end);
-        const Vec2 spot =
-            isAlongX ? Vec2{plan.min.x + along, plan.centre().y} : Vec2{plan.centre().x, plan.min.y + along};
-        const Vec2 outward = isAlongX ? Vec2{end * 2 - 1, 0} : Vec2{0, end * 2 - 1};
-        const Vec3 lump = onGround(spot + outward * (depth * 0.22f), height * 0.62f);
-        const Mass mass{onGround(spot, height * 0.5f), 0, height + 0.16f, depth / 2};
-        addClump(tufted, lump, Vec3{depth * 0.42f, height * 0.4f, depth * 0.42f}, mass, Leaves::Hedge,
-                 random.range(0.93f, 1.03f), random, 5, 0.2f);
     }
 }
 
