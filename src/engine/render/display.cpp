@@ -273,10 +273,10 @@ void display::present() {
     const gl::Target* frame = gl::lastFrame();
     if (!frame) return;
     if (!windowIsShown) {
-        // The picture goes nowhere, but the driver draws it as it would for the window: this one is drawn while the
-        // next is worked out, once the rasteriser has filled the frame before.
+        // The picture goes nowhere, but the driver draws it as it would for the window: the frame before is waited
+        // for, and this one is drawn while the next is worked out.
+        gl::Stream::waitForFramesHandedOn();
         gl::Stream::frameSwapped();
-        gl::Stream::waitForFramesHandedOn(/*butTheNewest=*/1);
         return;
     }
     if (outgoing.fromMemory) {

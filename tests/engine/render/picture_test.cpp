@@ -1673,10 +1673,9 @@ TEST_F(Picture, ThingsDrawnTogetherShowOnlyThisFramesThings) {
 
 // A steady frame asks the driver nothing and hands it no memory to copy at once, by day with the sun's shadow of what
 // moves and things drawn together, some of whose vertices are kept only on the card, or by night with lamps and the
-// overlay over either: a driver that takes the calls on a thread of its own then works beside this one. In software
-// not even the frame's end asks it anything, so that its thread sets up one frame while the next is worked out; a
-// driver on a card is asked by a fence there.
-TEST_F(Picture, ASteadyFrameAsksTheDriverNothing) {
+// overlay over either: a driver that takes the calls on a thread of its own then works beside this one until the
+// frame's end, where the frame is waited for.
+TEST_F(Picture, ASteadyFrameWaitsForTheDriverOnlyAtItsEnd) {
     lookDownOnGround();
     world.addChild("Sun", {}, lookRotation({1, -1, 0.5f})).add<Light>(LightType::Sun);
     Mesh cube = *cubeMesh();
@@ -1706,14 +1705,10 @@ TEST_F(Picture, ASteadyFrameAsksTheDriverNothing) {
         for (int number = 0; number < 4; ++number) frame(number); // what is sent once, as the meshes and shaders
         driverWaits().clear();
         for (int number = 0; number < 6; ++number) frame(number);
-        if (gl::Stream::framesAreTallied()) {
-            EXPECT_THAT(driverWaits(), testing::IsEmpty()) << name;
-        } else {
-            // Each frame's end hands it on behind a fence and waits for the frame before.
-            EXPECT_THAT(driverWaits(),
-                        testing::ElementsAre(testing::Pair("glClientWaitSync", 6), testing::Pair("glFenceSync", 6)))
-                << name;
-        }
+        // Each frame's end hands it on behind a fence and waits for the frame before.
+        EXPECT_THAT(driverWaits(),
+                    testing::ElementsAre(testing::Pair("glClientWaitSync", 6), testing::Pair("glFenceSync", 6)))
+            << name;
     }
 }
 
@@ -1730,7 +1725,7 @@ TEST_F(Picture, AFrameHandedOnIsFinishedAtTheNextOnesEnd) {
         mover.object().setPosition({static_cast<float>(number % 3) - 1, 2, 0});
         drawFrame(overlay);
         display::present();
-        if (number == 10) stores = gl::Stream::kept();
+        if (number == 4) stores = gl::Stream::kept();
     }
     EXPECT_GT(stores, 0u);
     EXPECT_EQ(gl::Stream::kept(), stores);

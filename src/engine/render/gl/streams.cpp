@@ -1,13 +1,10 @@
 #include "engine/render/gl/streams.hpp"
 
 #include <algorithm>
-#include <atomic>
 #include <bit>
-#include <chrono>
 #include <cstring>
 #include <deque>
 #include <memory>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -19,120 +16,17 @@ std::vector<std::unique_ptr<Stream>>& streams() {
     return all;
 }
 
-/// In software the rasteriser's threads write the number of each frame handed on into a buffer as they finish filling
-/// it, and the buffer stays mapped for this thread to read: what the driver has finished is then learnt without asking
-/// it, where a fence, made or asked, has the driver's own thread catch up with all that was sent first, so that the
-/// next frame could not be worked out beside that thread's work on this one. Each frame's end draws one point into a
-/// target of a pixel, whose program writes the frame's number: the rasteriser fills a frame's scenes in turn, so the
-/// number comes once every pixel before it is filled, and by then the driver's thread is long done with every stream
-/// that the frame drew from. A frame's end then waits only until the frame before is filled, so the driver's thread
-/// sets up one frame while the rasteriser fills the last and the main thread works out the next, and never runs further
-/// ahead of the rasteriser than that, where it had held scenes of 130 MiB more waiting to be filled. Reading a pixel of
-/// a frame's picture at its end instead had the driver's thread wait for all of it before it set up any of the next. A
-/// driver that cannot write the number so, or a driver on a card, is asked by fences.
-struct Tally {
-    static constexpr GLenum kStorage = 0x90D2; // GL_SHADER_STORAGE_BUFFER
-    Name filled;
-    Name points{};
-    std::unique_ptr<Target> mark;
-    GLuint program = 0;
-    GLint numberAt = -1;
-    const volatile std::uint32_t* number = nullptr;
-    bool tried = false;
-
-    /// Null where frames are told apart by fences.
-    const volatile std::uint32_t* get() {
-        if (std::exchange(tried, true) || !drawsInSoftware()) return number;
-        program = link();
-        if (!program) return nullptr;
-        numberAt = glGetUniformLocation(program, "frame");
-        filled = Name(Name::Kind::Buffer);
-        glBindBuffer(kStorage, filled);
-        constexpr std::uint32_t kNone = 0;
-        const auto* mapped =
-            static_cast<const volatile std::uint32_t*>(storeMapped(kStorage, sizeof kNone, &kNone, GL_MAP_READ_BIT));
-        glBindBuffer(kStorage, 0);
-        if (!mapped) return nullptr;
-        points = Name(Name::Kind::VertexArray);
-        mark = std::make_unique<Target>(Target::Kind::Color, 1, 1);
-        // Taken at its word only once it has been seen to keep it.
-        constexpr std::uint32_t kTried = 1;
-        frameEnds(kTried);
-        glFinish();
-        if (*mapped == kTried) number = mapped;
-        return number;
-    }
-    static GLuint link() {
-        static constexpr const char* kStages[] = {
-            "#version 310 es\n"
-            "void main() { gl_Position = vec4(0.0, 0.0, 0.0, 1.0); gl_PointSize = 1.0; }\n",
-            "#version 310 es\n"
-            "precision highp float;\n"
-            "layout(std430, binding = 0) buffer Filled { highp uint filled; };\n"
-            "uniform highp uint frame;\n"
-            "out vec4 colour;\n"
-            "void main() { filled = frame; colour = vec4(0.0); }\n"};
-        const GLuint program = glCreateProgram();
-        GLint made = GL_TRUE;
-        for (const GLenum stage : {GL_VERTEX_SHADER, GL_FRAGMENT_SHADER}) {
-            const GLuint shader = glCreateShader(stage);
-            const char* text = kStages[stage == GL_FRAGMENT_SHADER ? 1 : 0];
-            glShaderSource(shader, 1, &text, nullptr);
-            glCompileShader(shader);
-            GLint compiled = GL_FALSE;
-            glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
-            if (!compiled) made = GL_FALSE;
-            glAttachShader(program, shader);
-            glDeleteShader(shader);
-        }
-        if (made) glLinkProgram(program);
-        if (made) glGetProgramiv(program, GL_LINK_STATUS, &made);
-        if (made) return program;
-        glDeleteProgram(program);
-        return 0;
-    }
-    std::uint64_t read() const {
-        const std::uint32_t frame = *number;
-        std::atomic_thread_fence(std::memory_order_acquire);
-        return frame;
-    }
-    /// Queued behind everything that frame drew.
-    void frameEnds(std::uint64_t frame) const {
-        mark->bind();
-        glUseProgram(program);
-        glUniform1ui(numberAt, static_cast<GLuint>(frame));
-        glBindBufferBase(kStorage, 0, filled);
-        glBindVertexArray(points);
-        glDrawArrays(GL_POINTS, 0, 1);
-        glBindVertexArray(0);
-        glBindBufferBase(kStorage, 0, 0);
-        glUseProgram(0);
-    }
-};
-
-/// Frames are counted as their passes release streams; those handed to the window wait on their fences, oldest first,
-/// or are counted off by the tally.
+/// Frames are counted as their passes release streams; those handed to the window wait on their fences, oldest first.
 struct Frames {
     std::uint64_t drawing = 1;
     std::uint64_t finished = 0; ///< the last that the driver is known to have finished, and every one before it
     std::deque<std::pair<std::uint64_t, GLsync>> swapped;
-    Tally tally;
-    std::uint64_t tallied = 0; ///< the last frame handed on to be tallied
-
-    /// Whether every frame up to that one is finished, as far as can be learnt without asking the driver.
-    bool learntFinished(std::uint64_t frame) {
-        if (finished < frame && tally.number) finished = std::max(finished, tally.read());
-        return finished >= frame;
-    }
 };
 
 Frames& frames() {
     static Frames frames;
     return frames;
 }
-
-/// How often a frame's end looks again at how far the rasteriser has come, while it waits for it.
-constexpr std::chrono::microseconds kTallyLooks{100};
 
 /// Where frames are drawn and never shown, the streams that they release are handed out again once this many wait
 /// for a frame's end, the driver made to finish first.
@@ -150,7 +44,6 @@ std::size_t roomFor(std::size_t bytes) {
 } // namespace
 
 Stream& Stream::take(Layout layout, std::size_t vertexBytes, std::size_t indexBytes) {
-    frames().learntFinished(frames().drawing - 1);
     const auto best = [&]() -> Stream* {
         Stream* chosen = nullptr;
         const auto fits = [&](const Stream& stream) {
@@ -194,12 +87,6 @@ void Stream::frameFinished() {
 
 void Stream::frameSwapped() {
     Frames& counted = frames();
-    if (counted.tally.get()) {
-        counted.tallied = counted.drawing++;
-        counted.tally.frameEnds(counted.tallied);
-        glFlush();
-        return;
-    }
     // Those handed on before, as far as the driver is past them; this one is asked after at the next frame's end.
     while (!counted.swapped.empty()) {
         const auto [frame, oldest] = counted.swapped.front();
@@ -219,28 +106,17 @@ void Stream::frameSwapped() {
     glFlush();
 }
 
-void Stream::waitForFramesHandedOn(std::uint64_t butTheNewest) {
+void Stream::waitForFramesHandedOn() {
     Frames& counted = frames();
-    if (counted.tally.number) {
-        if (counted.tallied <= butTheNewest) return;
-        const std::uint64_t frame = counted.tallied - butTheNewest;
-        if (counted.learntFinished(frame)) return;
-        glFlush(); // what is still with this thread, for the driver's to come to the frame's end
-        while (!counted.learntFinished(frame)) std::this_thread::sleep_for(kTallyLooks);
-        return;
-    }
-    if (counted.swapped.size() <= butTheNewest) return;
-    const auto last = counted.swapped.end() - static_cast<std::ptrdiff_t>(butTheNewest) - 1;
-    const auto [frame, newest] = *last;
+    if (counted.swapped.empty()) return;
+    const auto [frame, newest] = counted.swapped.back();
     constexpr GLuint64 kForever = ~GLuint64{0};
     const GLenum state = glClientWaitSync(newest, GL_SYNC_FLUSH_COMMANDS_BIT, kForever);
     if (state != GL_ALREADY_SIGNALED && state != GL_CONDITION_SATISFIED) glFinish();
-    for (auto handed = counted.swapped.begin(); handed <= last; ++handed) glDeleteSync(handed->second);
-    counted.swapped.erase(counted.swapped.begin(), last + 1);
+    for (const auto& [handed, fence] : counted.swapped) glDeleteSync(fence);
+    counted.swapped.clear();
     counted.finished = frame;
 }
-
-bool Stream::framesAreTallied() { return frames().tally.get() != nullptr; }
 
 Stream::Stream(Layout layout) : layout_(layout) {
     if (layout_) vertexArray_ = Name(Name::Kind::VertexArray);

@@ -35,15 +35,10 @@ public:
     /// Once the driver has finished all that was sent: every stream released so far may be written again.
     static void frameFinished();
     /// Once a frame has been handed to the window, which the driver may still be drawing: the streams that it
-    /// released are written again once the driver is past them. In software that is learnt from a number that the
-    /// driver's thread writes as it comes to the frame's end, read whenever a stream is taken, and that thread waits
-    /// there until the rasteriser has filled the frame before; elsewhere it is learnt from a fence, asked here alone,
-    /// where nothing more waits to be sent.
+    /// released are written again once the driver is past them. Asked here alone, where nothing more waits to be sent.
     static void frameSwapped();
-    /// Waits until the driver has finished every frame handed on by `frameSwapped` but the newest few.
-    static void waitForFramesHandedOn(std::uint64_t butTheNewest = 0);
-    /// Whether what the driver has finished is learnt without asking it anything (see `frameSwapped`).
-    static bool framesAreTallied();
+    /// Waits until the driver has finished every frame handed on by `frameSwapped`.
+    static void waitForFramesHandedOn();
 
     explicit Stream(Layout layout);
     Stream(const Stream&) = delete;
