@@ -135,14 +135,16 @@ TEST(Facades, RenderReadsEvenAtEveryLevel) {
     }
 }
 
-// Yet a house's or a town front's render is lined out in courses of blocks, as a rendered front is scored while wet:
-// near by each joint is a groove in shade, so that the wall has a built face's order rather than reading as plain
-// paint (a level or two smaller the grooves are fainter, as the render must read even there).
+// Yet a house's or a town front's render, and the bare render of gables and pilasters, is lined out in courses of
+// blocks, as a rendered front is scored while wet: near by each joint is a groove in shade, so that the wall has a
+// built face's order rather than reading as plain paint (a level or two smaller the grooves are fainter, as the render
+// must read even there).
 TEST(Facades, ARenderedFrontIsLinedOutInCourses) {
     constexpr int kCourses = 6;
     const Image painted = paintFacades(0);
     const float pixelsPerMetre = static_cast<float>(painted.width()) / (kBaysPerStrip * kBayWidth);
-    for (const Facade facade : {Facade::HouseBlue, Facade::HouseYellow, Facade::TownOchre, Facade::TownSage}) {
+    for (const Facade facade :
+         {Facade::HouseBlue, Facade::HouseYellow, Facade::TownOchre, Facade::TownSage, Facade::BareRender}) {
         SCOPED_TRACE(static_cast<int>(facade));
         const Vec2 rows = facadeRows(facade);
         const int top = static_cast<int>((1 - rows.y) * static_cast<float>(painted.height()));
