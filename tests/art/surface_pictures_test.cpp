@@ -428,8 +428,8 @@ TEST(ShowroomView, TheDarkLookShowsTheTownByNightWithManyWindowsLit) {
 
 // Far off, a railing keeps its bars: no smaller level keeps less of any fence above the cut than the full picture
 // does, and across the railing's strip, between its rails, its four bars a metre stand apart while they are four
-// pixels apart or more (further off, a dark band). Averaged alone, the bars fell under the cut and a railing broke into
-// dots.
+// pixels apart or more, and further off one in two or in four, so that it is not a dark band. Averaged alone, the bars
+// fell under the cut and a railing broke into dots; raised over the cut, the far ones ran together.
 TEST(Fences, KeepTheirBarsFarOff) {
     const Image full = townPicture("fences");
     const int strips = static_cast<int>(FenceKind::Count);
@@ -446,13 +446,12 @@ TEST(Fences, KeepTheirBarsFarOff) {
         ASSERT_EQ(smaller.width(), full.width() >> level);
         for (int strip = 0; strip < strips; ++strip)
             EXPECT_GE(share(smaller, strip), share(full, strip) * 0.9f) << strip;
-        if (smaller.width() / 4 < 4) continue;
         // The middle row of the railing's strip, half way between its rails.
         const int height = smaller.height() / strips, row = height + height / 2;
         int bars = 0;
         for (int x = 0; x < smaller.width(); ++x)
             bars += smaller.at(x, row).a >= 128 && smaller.at((x + smaller.width() - 1) % smaller.width(), row).a < 128;
-        EXPECT_EQ(bars, 4);
+        EXPECT_EQ(bars, std::min(4, smaller.width() / 4));
     }
 }
 
