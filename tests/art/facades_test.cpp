@@ -4,6 +4,7 @@
 #include "art/city/model.hpp"
 
 #include "art/paint/painter.hpp"
+#include "engine/render/mesh.hpp"
 
 #include <gtest/gtest.h>
 
@@ -271,6 +272,32 @@ TEST(Facades, AShopsGoodsAreMutedInTheLevelsSeenDownAStreet) {
             EXPECT_LT(pane(painted), 0.75f * pane(averaged));
         }
     }
+}
+
+// A stack of containers is closed at its top: its walls alone left it open, a hollow with no edge along its rim
+// from above. Every box has a roof facing the sky over its whole plan.
+TEST(Buildings, AStackOfContainersIsRoofed) {
+    Sketch sketch;
+    addContainers(sketch, {0, 0}, 3, 1);
+    const Mesh& mesh = sketch.shell.mesh();
+    std::vector<float> roofs; // the height of each face that faces up, and its area
+    float area = 0;
+    for (const Mesh::Indices& indices : mesh.subMeshes) {
+        for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+            const Vertex &a = mesh.vertices[indices[i]], &b = mesh.vertices[indices[i + 1]],
+                         &c = mesh.vertices[indices[i + 2]];
+            const Vec3 facing = glm::cross(b.position - a.position, c.position - a.position);
+            if (facing.y < 0.99f * glm::length(facing)) continue;
+            roofs.push_back(a.position.y);
+            area += glm::length(facing) / 2;
+            EXPECT_GT(a.color.r + a.color.g + a.color.b, 0.3f);
+        }
+    }
+    std::sort(roofs.begin(), roofs.end());
+    roofs.erase(std::unique(roofs.begin(), roofs.end()), roofs.end());
+    EXPECT_EQ(roofs.size(), 3u);
+    EXPECT_NEAR(roofs.back(), 3 * 2.6f, 0.01f);
+    EXPECT_NEAR(area, 3 * 2.5f * 9, 0.1f);
 }
 
 // A house's plinth runs round its foot but leaves its door open: a band of render drawn across the doorway would
