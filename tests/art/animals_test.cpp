@@ -40,9 +40,9 @@ TEST_F(AnimalModels, EveryKindStandsOnTheGroundAtItsOwnSizeAndLooksUnlikeTheOthe
         EXPECT_NEAR(bounds.min.y, 0, 0.12f);
         EXPECT_NEAR(bounds.max.y, kind.height, 0.25f * kind.height);
         EXPECT_NEAR(bounds.max.z - bounds.min.z, 2 * kind.halfLength, 0.6f * kind.halfLength);
-        std::size_t triangles = 0;
+        std::size_t triangles = 0; // near by, where the most are drawn
         for (const MeshRenderer* renderer : animal.getAllInChildren<MeshRenderer>())
-            triangles += renderer->mesh()->triangleCount();
+            if (renderer->visibleRange().contains(0)) triangles += renderer->mesh()->triangleCount();
         EXPECT_LT(triangles, 2500u) << "a herd must stay within the budget of a view";
         pictures.push_back(pictureOf(animal));
         thumbnails.push_back(thumbnail(pictures.back()));
@@ -62,6 +62,45 @@ Color averageColor(const Object& part) {
         sum = {sum.r + vertex.color.r, sum.g + vertex.color.g, sum.b + vertex.color.b, 0};
     const auto count = static_cast<float>(vertices.size());
     return {sum.r / count, sum.g / count, sum.b / count, 1};
+}
+
+/// The largest difference in brightness between two corners of one triangle, and the average brightness.
+std::pair<float, float> cornerSteps(const Mesh& mesh) {
+    const auto brightness = [&](std::uint32_t i) { return glm::dot(mesh.vertices[i].color.rgb(), Vec3(1 / 3.f)); };
+    float steps = 0, sum = 0;
+    for (const Mesh::Indices& indices : mesh.subMeshes) {
+        for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+            const float a = brightness(indices[i]), b = brightness(indices[i + 1]), c = brightness(indices[i + 2]);
+            steps = std::max(steps, std::max({a, b, c}) - std::min({a, b, c}));
+        }
+    }
+    for (std::size_t i = 0; i < mesh.vertices.size(); ++i) sum += brightness(static_cast<std::uint32_t>(i));
+    return {steps, sum / static_cast<float>(mesh.vertices.size())};
+}
+
+// A zebra's stripes are hard near by, each face one colour; from the distance where a stripe is a few pixels across
+// another body and neck take over, whose stripes run softly from ring to ring, as hard ones a pixel or two across
+// shimmered into grey noise. The two meet, and the far coat is about as bright on the whole.
+TEST_F(AnimalModels, AZebrasStripesSoftenFarOff) {
+    Object& zebra = Object::create("Zebra");
+    buildAnimal(zebra, "zebra");
+    for (const char* part : {"Body", "Body/Neck"}) {
+        SCOPED_TRACE(part);
+        const MeshRenderer& near = *zebra.findChild(part)->get<MeshRenderer>();
+        const MeshRenderer& far = *zebra.findChild(std::string(part) + "/Far")->get<MeshRenderer>();
+        EXPECT_EQ(near.visibleRange().nearest, 0);
+        EXPECT_EQ(near.visibleRange().farthest, far.visibleRange().nearest);
+        EXPECT_GT(far.visibleRange().farthest, 200);
+        const auto [nearSteps, nearBrightness] = cornerSteps(*near.mesh());
+        const auto [farSteps, farBrightness] = cornerSteps(*far.mesh());
+        EXPECT_LT(nearSteps, 0.01f);
+        EXPECT_GT(farSteps, 0.4f);
+        EXPECT_NEAR(farBrightness, nearBrightness, 0.1f);
+    }
+    // A plain coat has no far body of its own.
+    Object& lion = Object::create("Lion");
+    buildAnimal(lion, "lion");
+    EXPECT_EQ(lion.findChild("Body/Far"), nullptr);
 }
 
 // The kinds of one colour wear it down their legs, whatever the parts drawn before them were drawn in.

@@ -4,6 +4,7 @@
 #include "art/city/model.hpp"
 
 #include "art/paint/painter.hpp"
+#include "engine/render/mesh.hpp"
 
 #include <gtest/gtest.h>
 
@@ -135,14 +136,16 @@ TEST(Facades, RenderReadsEvenAtEveryLevel) {
     }
 }
 
-// Yet a house's or a town front's render is lined out in courses of blocks, as a rendered front is scored while wet:
-// near by each joint is a groove in shade, so that the wall has a built face's order rather than reading as plain
-// paint (a level or two smaller the grooves are fainter, as the render must read even there).
+// Yet a house's or a town front's render, and the bare render of gables and pilasters, is lined out in courses of
+// blocks, as a rendered front is scored while wet: near by each joint is a groove in shade, so that the wall has a
+// built face's order rather than reading as plain paint (a level or two smaller the grooves are fainter, as the render
+// must read even there).
 TEST(Facades, ARenderedFrontIsLinedOutInCourses) {
     constexpr int kCourses = 6;
     const Image painted = paintFacades(0);
     const float pixelsPerMetre = static_cast<float>(painted.width()) / (kBaysPerStrip * kBayWidth);
-    for (const Facade facade : {Facade::HouseBlue, Facade::HouseYellow, Facade::TownOchre, Facade::TownSage}) {
+    for (const Facade facade :
+         {Facade::HouseBlue, Facade::HouseYellow, Facade::TownOchre, Facade::TownSage, Facade::BareRender}) {
         SCOPED_TRACE(static_cast<int>(facade));
         const Vec2 rows = facadeRows(facade);
         const int top = static_cast<int>((1 - rows.y) * static_cast<float>(painted.height()));
@@ -269,6 +272,32 @@ TEST(Facades, AShopsGoodsAreMutedInTheLevelsSeenDownAStreet) {
             EXPECT_LT(pane(painted), 0.75f * pane(averaged));
         }
     }
+}
+
+// A stack of containers is closed at its top: its walls alone left it open, a hollow with no edge along its rim
+// from above. Every box has a roof facing the sky over its whole plan.
+TEST(Buildings, AStackOfContainersIsRoofed) {
+    Sketch sketch;
+    addContainers(sketch, {0, 0}, 3, 1);
+    const Mesh& mesh = sketch.shell.mesh();
+    std::vector<float> roofs; // the height of each face that faces up, and its area
+    float area = 0;
+    for (const Mesh::Indices& indices : mesh.subMeshes) {
+        for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+            const Vertex &a = mesh.vertices[indices[i]], &b = mesh.vertices[indices[i + 1]],
+                         &c = mesh.vertices[indices[i + 2]];
+            const Vec3 facing = glm::cross(b.position - a.position, c.position - a.position);
+            if (facing.y < 0.99f * glm::length(facing)) continue;
+            roofs.push_back(a.position.y);
+            area += glm::length(facing) / 2;
+            EXPECT_GT(a.color.r + a.color.g + a.color.b, 0.3f);
+        }
+    }
+    std::sort(roofs.begin(), roofs.end());
+    roofs.erase(std::unique(roofs.begin(), roofs.end()), roofs.end());
+    EXPECT_EQ(roofs.size(), 3u);
+    EXPECT_NEAR(roofs.back(), 3 * 2.6f, 0.01f);
+    EXPECT_NEAR(area, 3 * 2.5f * 9, 0.1f);
 }
 
 // A house's plinth runs round its foot but leaves its door open: a band of render drawn across the doorway would

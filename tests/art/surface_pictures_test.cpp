@@ -1,6 +1,7 @@
 #include "art/city/surface_pictures.hpp"
 
 #include "art/city/materials.hpp"
+#include "art/geometry/mesh_builder.hpp"
 #include "art/paint/kept_pictures.hpp"
 #include "art/paint/painter.hpp"
 #include "art/safari/park_art.hpp"
@@ -22,6 +23,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 
 namespace kb::art {
 namespace {
@@ -426,10 +428,58 @@ TEST(ShowroomView, TheDarkLookShowsTheTownByNightWithManyWindowsLit) {
     EXPECT_LT(skyBrightness(byNight), 0.5f * skyBrightness(byDay));
 }
 
+// A ramp's hazard band is faces of its own, coloured over a plain cream band of its picture, so that its stripes' edges
+// are the faces' and stay sharp near by, where painted ones were magnified into steps: they tile the band edge to edge
+// within the ramp's width, orange and ink in turn, each a parallelogram leaning the same way, and the band they read
+// in the picture is one cream.
+TEST(Ramps, TheirHazardStripesAreFacesOverAPlainBand) {
+    constexpr float kHalf = 2.3f, kFrom = 1.03f, kTo = 1.5f, kY = 0.55f;
+    MeshBuilder builder;
+    builder.flat();
+    addRampHazard(builder, kHalf, kY, kFrom, kTo);
+    const Mesh& mesh = builder.mesh();
+    float area = 0;
+    std::set<std::tuple<int, int, int>> colours;
+    Vec2 uvMin(1), uvMax(0);
+    for (const Mesh::Indices& indices : mesh.subMeshes) {
+        for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+            const Vertex &a = mesh.vertices[indices[i]], &b = mesh.vertices[indices[i + 1]],
+                         &c = mesh.vertices[indices[i + 2]];
+            const Vec3 facing = glm::cross(b.position - a.position, c.position - a.position);
+            EXPECT_GT(facing.y, 0.99f * glm::length(facing));
+            area += glm::length(facing) / 2;
+            for (const Vertex* corner : {&a, &b, &c}) {
+                EXPECT_NEAR(corner->position.y, kY, 1e-4f);
+                EXPECT_LE(std::abs(corner->position.x), kHalf + 1e-4f);
+                uvMin = glm::min(uvMin, corner->uv);
+                uvMax = glm::max(uvMax, corner->uv);
+            }
+            colours.insert({static_cast<int>(a.color.r * 100), static_cast<int>(a.color.g * 100),
+                            static_cast<int>(a.color.b * 100)});
+        }
+    }
+    EXPECT_NEAR(area, 2 * kHalf * (kTo - kFrom), 1e-3f);
+    EXPECT_EQ(colours.size(), 2u);
+    // Where the stripes read the picture, it is one colour.
+    const Image ramp = townPicture("ramp");
+    const auto texel = [&](Vec2 uv) {
+        return toColor(
+            ramp.at(std::min(static_cast<int>(uv.x * static_cast<float>(ramp.width())), ramp.width() - 1),
+                    std::min(static_cast<int>((1 - uv.y) * static_cast<float>(ramp.height())), ramp.height() - 1)));
+    };
+    const Color first = texel(uvMin);
+    for (const Vec2& uv : {uvMax, Vec2{uvMin.x, uvMax.y}, Vec2{uvMax.x, uvMin.y}, (uvMin + uvMax) / 2.f}) {
+        const Color other = texel(uv);
+        EXPECT_NEAR(other.r, first.r, 0.02f);
+        EXPECT_NEAR(other.g, first.g, 0.02f);
+        EXPECT_NEAR(other.b, first.b, 0.02f);
+    }
+}
+
 // Far off, a railing keeps its bars: no smaller level keeps less of any fence above the cut than the full picture
 // does, and across the railing's strip, between its rails, its four bars a metre stand apart while they are four
-// pixels apart or more (further off, a dark band). Averaged alone, the bars fell under the cut and a railing broke into
-// dots.
+// pixels apart or more, and further off one in two or in four, so that it is not a dark band. Averaged alone, the bars
+// fell under the cut and a railing broke into dots; raised over the cut, the far ones ran together.
 TEST(Fences, KeepTheirBarsFarOff) {
     const Image full = townPicture("fences");
     const int strips = static_cast<int>(FenceKind::Count);
@@ -446,13 +496,12 @@ TEST(Fences, KeepTheirBarsFarOff) {
         ASSERT_EQ(smaller.width(), full.width() >> level);
         for (int strip = 0; strip < strips; ++strip)
             EXPECT_GE(share(smaller, strip), share(full, strip) * 0.9f) << strip;
-        if (smaller.width() / 4 < 4) continue;
         // The middle row of the railing's strip, half way between its rails.
         const int height = smaller.height() / strips, row = height + height / 2;
         int bars = 0;
         for (int x = 0; x < smaller.width(); ++x)
             bars += smaller.at(x, row).a >= 128 && smaller.at((x + smaller.width() - 1) % smaller.width(), row).a < 128;
-        EXPECT_EQ(bars, 4);
+        EXPECT_EQ(bars, std::min(4, smaller.width() / 4));
     }
 }
 

@@ -22,6 +22,8 @@ constexpr float kTurn = 2 * kPi;
 constexpr int kBodySides = 10;
 constexpr int kLimbSides = 7;
 constexpr float kSeenWithin = 260; // m
+/// Where a striped coat's hard stripes give way to soft ones: a stripe is some four pixels across there.
+constexpr float kStripesSoftenFrom = 40; // m
 /// Of the names under which each kind and variant's meshes are shared.
 constexpr auto kMeshesPrefix = "Animals/";
 
@@ -48,8 +50,10 @@ Vec3 ellipsePoint(Vec3 right, Vec3 up, const Station& s, float angle) {
     return s.centre + right * (std::sin(angle) * s.wide) + up * (std::cos(angle) * s.high);
 }
 
-/// A skin over the stations, smooth-shaded, each face coloured on its own, closed at both ends.
-void skin(MeshBuilder& b, const std::vector<Station>& stations, int sides, const Colouring& colour) {
+/// A skin over the stations, smooth-shaded, each face coloured on its own, closed at both ends; or, `blended`, each
+/// ring of corners in the colour of the faces that start at it, so that the colours run softly from ring to ring.
+void skin(MeshBuilder& b, const std::vector<Station>& stations, int sides, const Colouring& colour,
+          bool blended = false) {
     // Its faces' colours are all its own: the builder multiplies them by its colour, which the last part left at
     // whatever it was drawn in (a tail's dark tuft had turned the legs after it black).
     b.color(kWhite);
@@ -83,9 +87,11 @@ void skin(MeshBuilder& b, const std::vector<Station>& stations, int sides, const
         for (int j = 0; j < sides; ++j) {
             const float up = std::cos(kTurn * (float(j) + 0.5f) / float(sides));
             const Color c = colour(i, j, up);
-            std::vector<Vertex> corners{
-                corner(point(i, j), normal(i, j), c), corner(point(i, j + 1), normal(i, j + 1), c),
-                corner(point(i + 1, j + 1), normal(i + 1, j + 1), c), corner(point(i + 1, j), normal(i + 1, j), c)};
+            const Color next = blended ? colour(std::min(i + 1, count - 2), j, up) : c;
+            std::vector<Vertex> corners{corner(point(i, j), normal(i, j), c),
+                                        corner(point(i, j + 1), normal(i, j + 1), c),
+                                        corner(point(i + 1, j + 1), normal(i + 1, j + 1), next),
+                                        corner(point(i + 1, j), normal(i + 1, j), next)};
             emit(std::move(corners), normal(i, j) + normal(i + 1, j + 1));
         }
     }
@@ -111,6 +117,9 @@ std::vector<Station> tube(const std::vector<Vec3>& path, float fromRadius, float
 /// Each part's mesh, around its own joint.
 struct AnimalMeshes {
     MeshPtr body, neck, head, trunk, tail, frontUpper, frontLower, backUpper, backLower;
+    /// A striped coat's body and neck seen from afar, where the near ones' hard stripes, a pixel or two each,
+    /// shimmered into grey noise: the same stripes run softly from ring to ring, a little less dark.
+    MeshPtr farBody, farNeck;
     float frontLeg = 0, backLeg = 0; ///< from the joint to the ground
     Vec3 neckAt, headAt, trunkAt, tailAt, frontAt, backAt;
 };
@@ -135,6 +144,12 @@ public:
         m.body = b_.build();
         drawNeck();
         m.neck = b_.build();
+        if (d_.marking == Coat::Stripes) {
+            drawBody(true);
+            m.farBody = b_.build();
+            drawNeck(true);
+            m.farNeck = b_.build();
+        }
         m.trunkAt = drawHead();
         m.head = b_.build();
         if (d_.trunk) {
@@ -155,11 +170,11 @@ private:
     float backY(float t) const { return d_.slope * (t - 0.5f); }
     Vec3 neckWay() const { return {0, std::sin(d_.neckPitch * kDegToRad), std::cos(d_.neckPitch * kDegToRad)}; }
 
-    Color coatAt(int ring, int side, float up) const {
+    Color coatAt(int ring, int side, float up, bool far = false) const {
         switch (d_.marking) {
         case Coat::Plain: break;
         case Coat::Stripes:
-            if (up > -0.75f) return ring % 2 == 1 ? d_.dark : d_.coat;
+            if (up > -0.75f) return ring % 2 == 1 ? (far ? lerp(d_.dark, d_.coat, 0.2f) : d_.dark) : d_.coat;
             break;
         case Coat::Patches:
             if (up > -0.6f) return ring % 3 != 0 && (side + ring / 3) % 3 != 0 ? d_.dark : d_.coat;
@@ -168,7 +183,7 @@ private:
         return up < -0.55f ? d_.belly : d_.coat;
     }
 
-    void drawBody() {
+    void drawBody(bool far = false) {
         const int rings = d_.marking == Coat::Stripes ? 17 : d_.marking == Coat::Patches ? 13 : 9;
         std::vector<Station> stations;
         for (int i = 0; i < rings; ++i) {
@@ -180,10 +195,12 @@ private:
                                 d_.halfWidth * round * (1 - 0.5f * tuck),
                                 high});
         }
-        skin(b_, stations, kBodySides, [this](int ring, int side, float up) { return coatAt(ring, side, up); });
+        skin(
+            b_, stations, kBodySides, [this, far](int ring, int side, float up) { return coatAt(ring, side, up, far); },
+            far);
     }
 
-    void drawNeck() {
+    void drawNeck(bool far = false) {
         const Vec3 way = neckWay();
         const int rings = d_.marking == Coat::Plain ? 4 : d_.marking == Coat::Stripes ? 8 : 10;
         std::vector<Station> stations;
@@ -192,7 +209,9 @@ private:
             const float radius = d_.neckRadius * lerp(1.15f, 0.8f, t);
             stations.push_back({way * (d_.neckLength * t - d_.neckRadius * 0.6f), radius * 0.85f, radius});
         }
-        skin(b_, stations, kLimbSides + 1, [this](int ring, int side, float up) { return coatAt(ring, side, up); });
+        skin(
+            b_, stations, kLimbSides + 1,
+            [this, far](int ring, int side, float up) { return coatAt(ring, side, up, far); }, far);
         if (d_.mane) {
             const Vec3 back{0, std::cos(d_.neckPitch * kDegToRad), -std::sin(d_.neckPitch * kDegToRad)};
             b_.color(d_.dark).beam(back * d_.neckRadius * 0.8f, way * d_.neckLength + back * d_.neckRadius * 0.9f,
@@ -454,15 +473,22 @@ AnimatorControllerPtr controllerOf(const AnimalDesign& d, const AnimalMeshes& m)
     return controller;
 }
 
-Object& joint(Object& parent, std::string name, Vec3 at, const MeshPtr& mesh, const MaterialPtr& material,
-              bool shaded = true) {
-    Object& child = parent.addChild(std::move(name), at);
-    if (!mesh) return child;
-    auto& renderer = child.add<MeshRenderer>(mesh, material);
+/// Draws `mesh` on `object` over `range`.
+void show(Object& object, const MeshPtr& mesh, const MaterialPtr& material, DistanceRange range, bool shaded) {
+    auto& renderer = object.add<MeshRenderer>(mesh, material);
     renderer.castShadows = true;
-    renderer.setVisibleRange({0, kSeenWithin});
+    renderer.setVisibleRange(range);
     // Under a body as broad as an elephant's, a shadow map would leave the legs black.
     renderer.receiveShadows = shaded;
+}
+
+/// A joint wearing `mesh`, and from `kStripesSoftenFrom` on `far` in its place, on a child of its own.
+Object& joint(Object& parent, std::string name, Vec3 at, const MeshPtr& mesh, const MaterialPtr& material,
+              bool shaded = true, const MeshPtr& far = {}) {
+    Object& child = parent.addChild(std::move(name), at);
+    if (!mesh) return child;
+    show(child, mesh, material, {0, far ? kStripesSoftenFrom : kSeenWithin}, shaded);
+    if (far) show(child.addChild("Far"), far, material, {kStripesSoftenFrom, kSeenWithin}, shaded);
     return child;
 }
 
@@ -489,8 +515,8 @@ Animator& buildAnimal(Object& root, std::string_view species, int variant) {
     const MaterialPtr coat = Resources::cached<Material>("Animals/Coat", [] { return Material::lit(); });
     const AnimalMeshes& m = *meshes;
 
-    Object& body = joint(root, kBody, {0, design.bodyHeight, 0}, m.body, coat);
-    Object& neck = joint(body, "Neck", m.neckAt, m.neck, coat);
+    Object& body = joint(root, kBody, {0, design.bodyHeight, 0}, m.body, coat, true, m.farBody);
+    Object& neck = joint(body, "Neck", m.neckAt, m.neck, coat, true, m.farNeck);
     Object& head = joint(neck, "Head", m.headAt, m.head, coat);
     if (m.trunk) joint(head, "Trunk", m.trunkAt, m.trunk, coat);
     joint(body, "Tail", m.tailAt, m.tail, coat);

@@ -425,9 +425,17 @@ void addContainers(Sketch& sketch, Vec2 centre, int count, unsigned seed) {
         // Light and shade of its own, which the night's even light would leave flat: its doors' end darker than its
         // long sides, and each box darker towards its foot, where the one below meets it.
         sketch.shell.shadeAfter(kept, [foot = level * kHeight](const Vertex& corner) {
-            const float end = std::abs(corner.normal.z) > 0.5f ? 0.78f : 1.0f;
-            return end * (0.8f + 0.2f * std::clamp((corner.position.y - foot) / kHeight, 0.f, 1.f));
+            const float end = std::abs(corner.normal.z) > 0.5f ? 0.7f : 1.0f;
+            return end * (0.74f + 0.26f * std::clamp((corner.position.y - foot) / kHeight, 0.f, 1.f));
         });
+        // Its roof, paler than its sides as it faces the sky: the walls alone left a stack open at its top, and from
+        // above it read as a hollow with no edge along its rim.
+        const Rect plan{at - kHalf, at + kHalf};
+        const float roof = (level + 1) * kHeight;
+        sketch.shell.slot(slot::Plain)
+            .color(paint.shaded(1.12f))
+            .quad({plan.min.x, roof, plan.min.y}, {plan.min.x, roof, plan.max.y}, {plan.max.x, roof, plan.max.y},
+                  {plan.max.x, roof, plan.min.y});
         for (float z = -3.6f; z < 4; z += 1.8f) {
             addBlock(sketch.detail.slot(slot::Plain).color(paint.shaded(0.8f)),
                      {at + Vec2{-1.3f, z - 0.2f}, at + Vec2{1.3f, z + 0.2f}}, level * kHeight + 0.2f,

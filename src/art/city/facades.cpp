@@ -211,9 +211,11 @@ struct Weather {
     Grain trowelled;
 };
 
-/// Whether a rendered wall is lined out in blocks: a house's or a town front's, not a block of flats' or a hut's.
+/// Whether a rendered wall is lined out in blocks: a house's or a town front's, and the bare render that gables,
+/// pilasters and plain blocks wear, which beside the lined fronts read as flat paint; not a block of flats' or a hut's.
 bool isLined(const Look& look) {
-    return look.surface == Surface::Render && (look.style == Style::House || look.style == Style::Town);
+    return look.surface == Surface::Render &&
+           (look.style == Style::House || look.style == Style::Town || look.style == Style::Bare);
 }
 
 /// The face of the wall under a strip's windows and doors: its material, weathered, and dirtier towards its foot,
@@ -473,7 +475,11 @@ void paintShopGoods(Painter& bay, const Pane& pane, int strip, int index) {
 /// and thin, and goods a pixel or two across, each of its own bright colour, read as streaks. They show through the
 /// glass's reflection, muted by `share`, as goods in a window do from along the pavement.
 void muteGoods(Painter& bay, const Pane& pane, float share) {
-    bay.rect(pane.corner, pane.size, Color::hex(0x4F6B84, share));
+    // The glass mirrors the sky at its head and the street's shade lower down, so that far off, where the goods
+    // are all but gone, a window still reads as a pane and not as a flat panel.
+    bay.rect(pane.corner, pane.size,
+             Brush::linear(pane.corner, Color::hex(0x8AA4BC, share), pane.corner + Vec2{0, pane.size.y},
+                           Color::hex(0x3C556C, share)));
     bay.area(pane.corner, pane.size, {1, 1})
         .polygon({{0.45f, 0}, {0.7f, 0}, {0.3f, 1}, {0.05f, 1}}, kChalk.withAlpha(0.1f));
 }
@@ -577,26 +583,31 @@ void paintContainer(Painter& bay, int strip, int index) {
         }
         bay.rect({0.25f, 0.4f}, {0.9f, 0.22f}, kWhite.shaded(0.86f)).rect({0.3f, 0.45f}, {0.8f, 0.12f}, kShadow);
     } else {
-        // Six ribs to a bay, each lit along its crown and shaded down its far flank: at a third of a metre apart
-        // they were under two pixels from across the dock, and its smaller levels averaged them into a plain box.
-        constexpr float kPitch = kBayWidth / 6;
-        for (float x = 0.08f; x < kBayWidth; x += kPitch) {
-            bay.rect({x, kRail}, {0.2f, kStoreyHeight - 2 * kRail}, kWhite.shaded(1.1f))
-                .rect({x + 0.2f, kRail}, {0.1f, kStoreyHeight - 2 * kRail}, kShadow.withAlpha(0.45f));
+        // Four broad ribs to a bay, each lit along its crown and shaded deep down its far flank into the groove: at
+        // half a metre apart they were a pixel or two of the levels read from across the dock by night, and blurred
+        // into a grain rather than ribs.
+        constexpr float kPitch = kBayWidth / 4;
+        for (float x = 0.1f; x < kBayWidth; x += kPitch) {
+            bay.rect({x, kRail}, {0.32f, kStoreyHeight - 2 * kRail}, kWhite.shaded(1.12f))
+                .rect({x + 0.32f, kRail}, {0.2f, kStoreyHeight - 2 * kRail}, kShadow.withAlpha(0.75f))
+                .rect({x + 0.52f, kRail}, {0.06f, kStoreyHeight - 2 * kRail}, kShadow.withAlpha(0.35f));
         }
     }
+    // The top and bottom rails darker than the sides, a lit lip along the top one and a dark seam at the foot, so that
+    // each box of a stack keeps its edges against the next.
     for (const float y : {0.f, kStoreyHeight - kRail})
-        bay.rect({0, y}, {kBayWidth, kRail}, kWhite.shaded(0.8f))
-            .rect({0, y + kRail - 0.03f}, {kBayWidth, 0.03f}, kShadow);
-    bay.rect({0, kStoreyHeight - 0.05f}, {kBayWidth, 0.05f}, kShadow.withAlpha(0.6f));
+        bay.rect({0, y}, {kBayWidth, kRail}, kWhite.shaded(0.62f))
+            .rect({0, y + kRail - 0.04f}, {kBayWidth, 0.04f}, kShadow.withAlpha(0.7f));
+    bay.rect({0, 0}, {kBayWidth, 0.04f}, kWhite.withAlpha(0.45f));
+    bay.rect({0, kStoreyHeight - 0.08f}, {kBayWidth, 0.08f}, kShadow.withAlpha(0.9f));
     // The corner posts that carry the stack's weight, darker than the sides and lit along one edge: at each end of the
     // doors' bay, and at the outer ends of the three bays that a side wears after it.
     for (const bool isLeft : {true, false}) {
         if (index != 0 && index != (isLeft ? 1 : kBaysPerStrip - 1)) continue;
         const float x = isLeft ? 0 : kBayWidth - 0.22f;
-        bay.rect({x, 0}, {0.22f, kStoreyHeight}, kWhite.shaded(0.62f))
-            .rect({x + (isLeft ? 0.18f : 0), 0}, {0.04f, kStoreyHeight}, kShadow)
-            .rect({x + (isLeft ? 0 : 0.18f), 0}, {0.04f, kStoreyHeight}, kWhite.withAlpha(0.25f));
+        bay.rect({x, 0}, {0.22f, kStoreyHeight}, kWhite.shaded(0.5f))
+            .rect({x + (isLeft ? 0.16f : 0), 0}, {0.06f, kStoreyHeight}, kShadow.withAlpha(0.8f))
+            .rect({x + (isLeft ? 0 : 0.17f), 0}, {0.05f, kStoreyHeight}, kWhite.withAlpha(0.4f));
     }
     // Rust run down from the top rail here and there.
     Random random(static_cast<std::uint64_t>(strip) * 41 + static_cast<std::uint64_t>(index));
@@ -841,8 +852,9 @@ Image paintFacades(int level) {
                           Grain(size, {{0.012f, 40}, {0.018f, 2.6f}}, 51)};
     const auto walls = [&](Painter wall, const Look& look, int strip) { paintWall(wall, look, strip, weather); };
     // The first smaller level is read from across a street, where the goods still show what the board names, the
-    // next from a street's length away or a little way down it, and those after down it.
-    const float goodsMuted = level < 2 ? 0 : level == 2 ? 0.4f : 0.65f;
+    // next from a street's length away or a little way down it, and those after down it, where each pixel of a
+    // level is drawn tall and thin and what little of the goods shows still smeared the fronts into streaks.
+    const float goodsMuted = level < 2 ? 0 : level == 2 ? 0.4f : level == 3 ? 0.82f : 0.9f;
     const auto bays = [&](Painter& bay, const Look& look, int strip, int index) {
         paintBay(bay, look, strip, index);
         if (goodsMuted > 0 && look.style == Style::Shop && index > 0)

@@ -5,6 +5,7 @@
 #include "art/city/facades.hpp"
 #include "art/city/signs.hpp"
 #include "art/city/surface_pictures.hpp"
+#include "art/geometry/mesh_builder.hpp"
 #include "art/paint/kept_pictures.hpp"
 #include "art/paint/painter.hpp"
 #include "art/safari/park_art.hpp"
@@ -349,9 +350,30 @@ Image paintFences() {
     return image;
 }
 
+/// A railing's cell of a smaller level whose bars would lie under four of its pixels apart, painted pixel by pixel:
+/// a bar a pixel wide every four, between its two rails, so that a railing down a street keeps bars with gaps between
+/// them, fewer than it has near by. Averaged and then raised over the cut, its bars ran together into a solid band.
+void paintFarRailing(Image& image) {
+    constexpr int kApart = 4;
+    const int size = image.width(), top = size * static_cast<int>(FenceKind::Railing);
+    const int rails[] = {static_cast<int>(0.14f * static_cast<float>(size)),
+                         static_cast<int>(0.82f * static_cast<float>(size))};
+    // A rail is a pixel of the level tall, a fifth or a quarter of the railing's height, and drawn up the screen
+    // where the level is picked for the railing's length: laid fainter, it is cut thinner.
+    const float rail = size <= 4 ? 0.6f : 0.7f;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const float alpha = x % kApart == 0 ? 1 : y == rails[0] || y == rails[1] ? rail : 0;
+            image.at(x, top + y) = toPixel(kChalk.withAlpha(alpha));
+        }
+    }
+}
+
 /// A smaller level of the fences, which keeps as much of each above the cut as the full picture does.
 Image smallerFences(int level) {
-    return keepingTheCut(paintFences(), level, static_cast<int>(FenceKind::Count), false);
+    Image image = keepingTheCut(paintFences(), level, static_cast<int>(FenceKind::Count), false);
+    if (image.width() / 4 < 4) paintFarRailing(image);
+    return image;
 }
 
 MaterialPtr glowingAtNight(MaterialPtr material, Color emission, TexturePtr map = {}) {
@@ -553,6 +575,42 @@ const std::vector<MaterialPtr>& farCityMaterials() {
 const MaterialPtr& rampMaterial() {
     static const MaterialPtr material = Material::lit(kWhite, makeTexture(townPicture("ramp"), {Wrap::Clamp}));
     return material;
+}
+
+void addRampHazard(MeshBuilder& b, float halfWidth, float y, float from, float to) {
+    // Steep and broad, as the driver sees the band foreshortened several times over.
+    constexpr float kStripe = 0.29f, kSlant = 0.29f; // m
+    // The band's cream in the picture, read in the middle, clear of the wheels' rubber, and coloured by the corners.
+    constexpr Color kCream = Color::hex(0xFFF1D6);
+    const auto over = [&](Color wanted) {
+        return Color{wanted.r / kCream.r, wanted.g / kCream.g, wanted.b / kCream.b, 1};
+    };
+    const std::array colours{over(Color::hex(0xFF7A1A)), over(kInk.shaded(1.4f))};
+    b.uvArea({0.46f, rampV(RampPart::Top, kRampBandShare * 0.35f)},
+             {0.54f, rampV(RampPart::Top, kRampBandShare * 0.65f)});
+    const auto clipped = [&](std::vector<Vec2> outline) {
+        for (const float side : {-1.f, 1.f}) {
+            std::vector<Vec2> kept;
+            for (std::size_t i = 0; i < outline.size(); ++i) {
+                const Vec2 a = outline[i], c = outline[(i + 1) % outline.size()];
+                const bool aIn = a.x * side <= halfWidth, cIn = c.x * side <= halfWidth;
+                if (aIn) kept.push_back(a);
+                if (aIn != cIn) kept.push_back(lerp(a, c, (side * halfWidth - a.x) / (c.x - a.x)));
+            }
+            outline = std::move(kept);
+        }
+        return outline;
+    };
+    int index = 0;
+    for (float x = -halfWidth - kSlant - kStripe; x < halfWidth; x += kStripe, ++index) {
+        const std::vector<Vec2> outline =
+            clipped({{x, from}, {x + kSlant, to}, {x + kSlant + kStripe, to}, {x + kStripe, from}});
+        if (outline.size() < 3) continue;
+        Points corners;
+        for (const Vec2& corner : outline) corners.push_back({corner.x, y, corner.y});
+        b.color(colours[static_cast<std::size_t>(index % 2)]).polygon(corners);
+    }
+    b.color(kWhite);
 }
 
 namespace {

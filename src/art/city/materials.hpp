@@ -58,6 +58,14 @@ inline float rampV(RampPart part, float up) {
     return stripV(static_cast<int>(part), static_cast<int>(RampPart::Count), up, 0.02f);
 }
 const MaterialPtr& rampMaterial();
+/// How much of the ramp's top, at each of its two ends, is its hazard band: plain cream in the ramp's picture, and
+/// striped by `addRampHazard`.
+inline constexpr float kRampBandShare = 20.f / 128;
+class MeshBuilder;
+/// The hazard stripes of one of the ramp's bands, flat at `y` across x from -`halfWidth` to `halfWidth` and along z
+/// from `from` to `to`, in the ramp's material: laid as faces, whose edges stay sharp near by, where the stripes
+/// painted in its picture were magnified into steps.
+void addRampHazard(MeshBuilder& b, float halfWidth, float y, float from, float to);
 
 /// The materials that all city meshes share, one for each `slot`.
 const std::vector<MaterialPtr>& cityMaterials();

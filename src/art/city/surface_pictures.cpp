@@ -488,11 +488,18 @@ Image paintRamp() {
     // seat, and the shadow of a car over them as ragged.
     slope.fill(kPaint.shaded(0.96f)).noise(0.03f, 24, 72);
     // Each plate painted a shade of its own, as plates are, bolted down along its joints.
-    for (float y = 0; y < kSize; y += 32) slope.rect({0, y}, {kSize, 32}, kPaint.shaded(random.range(0.93f, 1.02f)));
-    slope.noise(0.035f, 10, 75);
+    // Near by the slope is magnified several times over, and plates within a few hundredths of one another, under
+    // fine joints, read as one flat sheet of orange: each is shaded apart, and darker towards its lower joint, where
+    // the plate above laps over it, and the joints are broader.
+    for (float y = 0; y < kSize; y += 32) {
+        slope.rect({0, y}, {kSize, 32}, kPaint.shaded(random.range(0.88f, 1.04f)))
+            .rect({0, y + 20}, {kSize, 12},
+                  Brush::linear({0, y + 20}, kInk.withAlpha(0), {0, y + 32}, kInk.withAlpha(0.1f)));
+    }
+    slope.noise(0.05f, 10, 75);
     for (float y = 32; y < kSize; y += 32) {
-        slope.rect({0, y - 1.5f}, {kSize, 1.8f}, kInk.withAlpha(0.4f))
-            .rect({0, y + 0.3f}, {kSize, 1.2f}, kChalk.withAlpha(0.28f));
+        slope.rect({0, y - 2}, {kSize, 2.4f}, kInk.withAlpha(0.5f))
+            .rect({0, y + 0.4f}, {kSize, 1.4f}, kChalk.withAlpha(0.34f));
         for (float x = 12; x < kSize; x += 26) {
             for (const float dy : {-5.f, 5.f})
                 slope.circle({x, y + dy}, 1.6f, kInk.withAlpha(0.28f))
@@ -539,16 +546,10 @@ Image paintRamp() {
         top.line(from, from + Vec2{random.range(-2.f, 2.f), random.range(8.f, 26.f)}, random.range(0.4f, 0.8f),
                  kInk.withAlpha(random.range(0.06f, 0.14f)));
     }
-    // Hazard edges where the top meets the slopes: deep enough and with stripes broad enough to keep their pattern in
-    // the picture's smaller levels, and steep, since the driver sees the band foreshortened several times over, where
-    // stripes at 45 degrees lay down into thin slanted streaks.
-    constexpr float kBand = 20, kStripe = 8, kSlant = 8;
-    for (const float y : {0.f, kSize - kBand}) {
-        top.rect({0, y}, {kSize, kBand}, kPaint);
-        for (float x = -2 * kStripe; x < kSize + 2 * kStripe; x += 2 * kStripe)
-            top.polygon({{x, y}, {x + kStripe, y}, {x + kStripe + kSlant, y + kBand}, {x + kSlant, y + kBand}},
-                        kInk.shaded(1.4f));
-    }
+    // The hazard bands where the top meets the slopes, plain cream here: their stripes are faces of the ramp's own,
+    // coloured over it (`addRampHazard`), since painted here they were magnified near by into steps.
+    constexpr float kBand = kSize * kRampBandShare;
+    for (const float y : {0.f, kSize - kBand}) top.rect({0, y}, {kSize, kBand}, kCream);
     tyreTracks(top);
 
     Painter side = part(RampPart::Side);

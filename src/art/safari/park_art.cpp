@@ -40,24 +40,50 @@ void addThatch(MeshBuilder& b, Vec3 base, float radius, float height) {
         .smooth(40)
         .uvArea({0, roofV(RoofCover::Thatch, 1)}, {repeats, roofV(RoofCover::Thatch, 0)})
         .lathe(profile, 12);
-    // Under the eaves, the cut ends of the bundles in their own shade, deepest where a hut's wall meets them, so that
-    // the wall stands under the eaves rather than under a lid; the straw's picture, run in to the middle, met itself
-    // there in a wheel of seams.
+    // Under the eaves, the bundles' straw runs in from the lip over the rafters, in its own shade, deepest where a
+    // hut's wall meets it, so that the wall stands under the eaves rather than under a lid: the straw's picture laid
+    // round the ring in whole repeats, so that it meets itself nowhere, as it did in a wheel of seams when it ran in
+    // to the middle; near the middle, plain shade.
     constexpr int kSides = 12;
+    // Of the picture's length, over the ring's width: within a course, as the courses' shadows laid across the ring
+    // read as a dark band round it.
+    constexpr float kStrawIn = 0.12f;
+    constexpr float kPlainWithin = 0.25f; // of the radius
+    const auto spoke = [&](int i, float reach) {
+        const float turn = 2 * kPi * static_cast<float>(i) / kSides;
+        return Vec3{std::cos(turn) * reach, 0, std::sin(turn) * reach};
+    };
+    const auto u = [&](int i) { return repeats * static_cast<float>(i) / kSides; };
+    const float lip = roofV(RoofCover::Thatch, 0), inner = roofV(RoofCover::Thatch, kStrawIn);
+    b.slot(slot::Roof).color(kWhite);
+    for (int side = 0; side < kSides; ++side) {
+        // Warmed, as the light that reaches it is thrown up off the earth: lit only by the sky's fill, the straw
+        // under it came out grey-green.
+        const Color eaves{0.86f, 0.7f, 0.5f, 1}, wall{0.5f, 0.4f, 0.28f, 1};
+        b.face({{spoke(side, radius * kPlainWithin), -kUp, {u(side), inner}, wall},
+                {spoke(side + 1, radius * kPlainWithin), -kUp, {u(side + 1), inner}, wall},
+                {spoke(side + 1, radius * 1.04f), -kUp, {u(side + 1), lip}, eaves},
+                {spoke(side, radius * 1.04f), -kUp, {u(side), lip}, eaves}});
+    }
     b.slot(slot::Plain).color(kWhite);
     for (int side = 0; side < kSides; ++side) {
-        const auto spoke = [&](int i, float reach) {
-            const float turn = 2 * kPi * static_cast<float>(i) / kSides;
-            return Vec3{std::cos(turn) * reach, 0, std::sin(turn) * reach};
-        };
-        const Color eaves = kThatch.shaded(0.68f), wall = kThatch.shaded(0.32f);
-        b.face({{spoke(side, radius * 0.74f), -kUp, {}, wall},
-                {spoke(side + 1, radius * 0.74f), -kUp, {}, wall},
-                {spoke(side + 1, radius * 1.04f), -kUp, {}, eaves},
-                {spoke(side, radius * 1.04f), -kUp, {}, eaves}});
+        const Color wall = kThatch.shaded(0.36f);
         b.face({{spoke(side, 0), -kUp, {}, wall},
-                {spoke(side + 1, radius * 0.74f), -kUp, {}, wall},
-                {spoke(side, radius * 0.74f), -kUp, {}, wall}});
+                {spoke(side + 1, radius * kPlainWithin), -kUp, {}, wall},
+                {spoke(side, radius * kPlainWithin), -kUp, {}, wall}});
+    }
+}
+
+/// The rafters that carry a hut's thatch, seen under its eaves from the wall out to just past the lip.
+void addRafters(MeshBuilder& b, Vec3 base, float wall, float reach) {
+    constexpr int kRafters = 12;
+    const auto at = b.at(base);
+    // Weathered paler than the door's timber, so that they stand out from the shade under the straw.
+    b.slot(slot::Plain).color(lerp(kTimber, kThatch, 0.35f));
+    for (int i = 0; i < kRafters; ++i) {
+        const float turn = 2 * kPi * (static_cast<float>(i) + 0.5f) / kRafters;
+        const Vec3 out{std::cos(turn), 0, std::sin(turn)};
+        b.tube({out * (wall * 0.97f) - kUp * 0.07f, out * reach - kUp * 0.07f}, 0.07f, 4, false);
     }
 }
 
@@ -93,6 +119,7 @@ void addHut(Sketch& s, Vec3 centre, float radius) {
     }
     b.slot(slot::Plain).color(kDarkTimber).box(centre + Vec3{0, 1.05f, -radius}, {1.1f, 2.1f, 0.16f});
     addThatch(b, centre + Vec3{0, kWall, 0}, radius * 1.3f, radius * 1.05f);
+    addRafters(s.detail, centre + Vec3{0, kWall, 0}, radius, radius * 1.3f * 1.07f);
     s.solid({fromXZ(centre) - radius, fromXZ(centre) + radius}, kWall);
 }
 

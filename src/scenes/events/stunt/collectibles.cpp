@@ -55,11 +55,17 @@ MeshPtr rampMesh(std::vector<Vec3>& outline) {
         return b.uvArea({0, art::rampV(part, 0)}, {1, art::rampV(part, 1)});
     };
     b.flat();
-    for (std::size_t i = 0; i + 1 < profile.size(); ++i) {
+    for (std::size_t i = 0; i + 1 < profile.size(); i += 2) {
         const Vec2 a = profile[i], c = profile[i + 1];
-        paint(i == 1 ? RampPart::Top : RampPart::Slope)
-            .quad({-half, a.y, a.x}, {-half, c.y, c.x}, {half, c.y, c.x}, {half, a.y, a.x});
+        paint(RampPart::Slope).quad({-half, a.y, a.x}, {-half, c.y, c.x}, {half, c.y, c.x}, {half, a.y, a.x});
     }
+    // The top between its two hazard bands, and the bands.
+    const float band = kRampTop * art::kRampBandShare, top = kRampTop / 2 - band;
+    b.uvArea({0, art::rampV(RampPart::Top, art::kRampBandShare)},
+             {1, art::rampV(RampPart::Top, 1 - art::kRampBandShare)})
+        .quad({-half, kRampRise, -top}, {-half, kRampRise, top}, {half, kRampRise, top}, {half, kRampRise, -top});
+    art::addRampHazard(b, half, kRampRise, -kRampTop / 2, -top);
+    art::addRampHazard(b, half, kRampRise, top, kRampTop / 2);
     paint(RampPart::Side)
         .polygon({{-half, 0, -length / 2},
                   {-half, 0, length / 2},
