@@ -78,8 +78,8 @@ float panelLight(float height, float across, float tone) {
     const float wash = height < kPanelWash ? lerp(0.62f, 1.0f, (height - kSkirting) / (kPanelWash - kSkirting))
                                            : lerp(1.0f, 1.42f, (height - kPanelWash) / (kStripLow - kPanelWash));
     const float dished = 1 - 0.2f * (2 * across - 1) * (2 * across - 1);
-    // Under the rail the panels are a darker wainscot.
-    const float wainscot = height < kRailLow + 0.01f ? 0.82f : 1;
+    // Under the rail the panels are a darker wainscot, darker again in the rail's shadow at its top.
+    const float wainscot = height < kRailLow - 0.01f ? 0.82f : height < kRailLow + 0.01f ? 0.6f : 1;
     return wash * dished * tone * wainscot;
 }
 
@@ -104,19 +104,17 @@ void wallPanels(MeshBuilder& b) {
     }
 }
 
-/// The rail across the panels: a dark bar in the trim's colour, its top edge catching the strip's light, with a line
-/// of shade on the panels under it. And the skirting's top, lit along its length by a thin line of the accent's light,
-/// so that the wall's foot reads as a cove rather than the panels running into the floor's dark.
+/// The rail across the panels: a bar in the trim's colour, dark at its foot and its top edge catching the strip's
+/// light. And the skirting's top, lit along its length by a thin line of the accent's light, so that the wall's foot
+/// reads as a cove rather than the panels running into the floor's dark.
 void railAndCove(MeshBuilder& b) {
     // In step with the panels' sides, so that the rail's chords stand in front of theirs all along.
     constexpr float kFrom = 360.f * 0.5f / kSlats, kTo = kFrom + 360;
-    b.slot(kTrimSlot).color(kWhite.shaded(0.9f));
+    b.slot(kTrimSlot);
+    const std::size_t kept = b.vertexCount();
     wallBand(b, kHallRadius - 0.03f, kRailLow, kRailHigh, kFrom, kTo);
-    b.color(kWhite.shaded(1.9f));
-    wallBand(b, kHallRadius - 0.04f, kRailHigh - 0.04f, kRailHigh + 0.02f, kFrom, kTo);
-    b.color(kWhite.shaded(0.5f));
-    wallBand(b, kHallRadius - 0.01f, kRailLow - 0.07f, kRailLow, kFrom, kTo);
-    b.slot(kAccentSlot).color(kWhite);
+    b.shadeAfter(kept, [](const Vertex& corner) { return corner.position.y > kRailLow + 0.01f ? 1.9f : 0.7f; });
+    b.slot(kAccentSlot);
     wallBand(b, kHallRadius - 0.09f, kSkirting - 0.1f, kSkirting - 0.01f);
 }
 
