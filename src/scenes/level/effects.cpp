@@ -50,17 +50,21 @@ Halo::Fade Halo::fadedMaterials(Color color) {
 
 void PuffShade::onLateUpdate() {
     auto* puffs = object().get<ParticleSystem>();
-    if (!puffs || puffs->particleCount() == 0) return;
+    const float seconds = Time::deltaTime();
+    if (!puffs || puffs->particleCount() == 0 || seconds <= 0) return;
     const Environment light = withTheSun(environment());
     const Vec3 toSun = normalized(light.toSun), shadowed = shadowedShare(light);
-    const float seconds = Time::deltaTime(), eased = 1 - std::exp(-kEasing * seconds);
+    // Each puff is looked at in one frame of every few, and at its birth: a puff moves little in that time.
+    const float eased = 1 - std::exp(-kEasing * seconds * kEvery);
     for (Particle& puff : puffs->particles()) {
+        const auto age = static_cast<std::size_t>(std::lround((puff.lifetime - puff.remaining) / seconds));
+        const bool isNew = age <= 1;
+        if (!isNew && age % kEvery != 0) continue;
         // Looked for from the sun's side, so that the body that threw it, whose box a puff at a wheel stands in, is
         // found between them as well as anything else.
         const Vec3 high = puff.position + toSun * kReach;
         const bool inShadow = light.shadowStrength > 0 && Physics::raycast({high, -toSun}, kReach).has_value();
         const Vec3 wanted = inShadow ? shadowed : Vec3(1);
-        const bool isNew = puff.lifetime - puff.remaining <= seconds;
         puff.shade = isNew ? wanted : lerp(puff.shade, wanted, eased);
     }
 }

@@ -43,8 +43,9 @@ private:
 /// pale balls over the dark sand. A puff passing into or out of a shadow changes over a few frames, as a cloud would.
 class PuffShade : public Component {
 public:
-    static constexpr float kReach = 60;  ///< m towards the sun within which something casts its shadow on a puff
-    static constexpr float kEasing = 12; ///< a second
+    static constexpr float kReach = 40;      ///< m towards the sun within which something casts its shadow on a puff
+    static constexpr float kEasing = 12;     ///< a second
+    static constexpr std::size_t kEvery = 3; ///< frames between two looks at a puff
 
 private:
     void onLateUpdate() override;
