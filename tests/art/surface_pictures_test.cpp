@@ -340,6 +340,32 @@ TEST(Turntable, KeepsItsLightAndTheWallItsPanels) {
     EXPECT_GE(shades.size(), 4u) << "panels of one shade";
 }
 
+// The turntable's rim reads as plates round a lit bevel, where it was one plain dark band: seams a little proud of its
+// side at even headings, each dark with a lit lip, and the side darkening from the bevel to the floor.
+TEST(Turntable, RimIsPlatedBetweenALitBevelAndADarkFoot) {
+    const MeshPtr stage = showroom::stageMesh();
+    ASSERT_GT(stage->subMeshes.size(), std::size_t{showroom::kStageSlot});
+    std::set<int> seams;
+    bool darkSeam = false, litLip = false;
+    float foot = 10, bevel = 0;
+    for (const std::uint32_t index : stage->subMeshes[showroom::kStageSlot]) {
+        const Vertex& corner = stage->vertices[index];
+        const float radius = glm::length(Vec2(corner.position.x, corner.position.z));
+        if (radius > showroom::kStageRadius + 0.003f) {
+            seams.insert(static_cast<int>(std::lround(std::atan2(corner.position.x, corner.position.z) * kRadToDeg)));
+            darkSeam = darkSeam || corner.color.r < 0.5f;
+            litLip = litLip || corner.color.r > 1.5f;
+        } else if (corner.position.y < -showroom::kStageHeight + 0.01f) {
+            foot = std::min(foot, corner.color.r);
+        } else if (corner.position.y > -0.01f) {
+            bevel = std::max(bevel, corner.color.r);
+        }
+    }
+    EXPECT_GE(seams.size(), 16u);
+    EXPECT_TRUE(darkSeam && litLip);
+    EXPECT_GT(bevel, 1.8f * foot);
+}
+
 // The build paints the town's and the showroom's pictures ahead, and a start reads them: what it reads is what it
 // would have painted.
 TEST(KeptPictures, AreThePicturesTheirPaintersPaint) {

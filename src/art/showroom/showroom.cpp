@@ -23,6 +23,10 @@ constexpr float kSlatWidth = 0.34f;
 constexpr int kSlats = 24;
 /// Where the accent strip's wash of light on the panels under it has faded.
 constexpr float kPanelWash = kStripLow - 0.55f;
+/// The rail across the panels at a hand's height, its top lit by the strip over it.
+constexpr float kRailLow = 1.1f, kRailHigh = 1.24f;
+/// The turntable's plates round its rim, as many as round the metal's ring on its top.
+constexpr int kRimPlates = 16;
 
 using Scope = MeshBuilder::Scope;
 
@@ -74,7 +78,9 @@ float panelLight(float height, float across, float tone) {
     const float wash = height < kPanelWash ? lerp(0.62f, 1.0f, (height - kSkirting) / (kPanelWash - kSkirting))
                                            : lerp(1.0f, 1.42f, (height - kPanelWash) / (kStripLow - kPanelWash));
     const float dished = 1 - 0.2f * (2 * across - 1) * (2 * across - 1);
-    return wash * dished * tone;
+    // Under the rail the panels are a darker wainscot, darker again in the rail's shadow at its top.
+    const float wainscot = height < kRailLow - 0.01f ? 0.82f : height < kRailLow + 0.01f ? 0.6f : 1;
+    return wash * dished * tone * wainscot;
 }
 
 void wallPanels(MeshBuilder& b) {
@@ -85,7 +91,8 @@ void wallPanels(MeshBuilder& b) {
         // From the reveal under one second slat to the next.
         const float from = 360.f * 0.5f / kSlats + width * static_cast<float>(panel);
         const float tone = kTones[panel % std::ssize(kTones)];
-        for (const auto& [low, high] : {std::pair{kSkirting, kPanelWash}, {kPanelWash, kStripLow}}) {
+        for (const auto& [low, high] :
+             {std::pair{kSkirting, kRailLow}, {kRailHigh, kPanelWash}, {kPanelWash, kStripLow}}) {
             const std::size_t kept = b.vertexCount();
             wallBand(b, kHallRadius, low, high, from, from + width, kSidesEach);
             b.shadeAfter(kept, [from, width, tone](const Vertex& corner) {
@@ -97,9 +104,24 @@ void wallPanels(MeshBuilder& b) {
     }
 }
 
+/// The rail across the panels: a bar in the trim's colour, dark at its foot and its top edge catching the strip's
+/// light. And the skirting's top, lit along its length by a thin line of the accent's light, so that the wall's foot
+/// reads as a cove rather than the panels running into the floor's dark.
+void railAndCove(MeshBuilder& b) {
+    // In step with the panels' sides, so that the rail's chords stand in front of theirs all along.
+    constexpr float kFrom = 360.f * 0.5f / kSlats, kTo = kFrom + 360;
+    b.slot(kTrimSlot);
+    const std::size_t kept = b.vertexCount();
+    wallBand(b, kHallRadius - 0.03f, kRailLow, kRailHigh, kFrom, kTo);
+    b.shadeAfter(kept, [](const Vertex& corner) { return corner.position.y > kRailLow + 0.01f ? 1.9f : 0.7f; });
+    b.slot(kAccentSlot);
+    wallBand(b, kHallRadius - 0.09f, kSkirting - 0.1f, kSkirting - 0.01f);
+}
+
 void wall(MeshBuilder& b) {
     b.slot(kTrimSlot);
     wallBand(b, kHallRadius - 0.08f, kFloor, kSkirting);
+    railAndCove(b);
     b.slot(kWallSlot);
     // The panels under the windows, one between each two reveals: the accent strip's light washes down each from its
     // top, bright just under the strip and soon fading, and the panel darkens to the skirting; each is dished a little,
@@ -390,7 +412,7 @@ Image turntable(int level) {
     constexpr int kPlates = 16;
     Random shades(12);
     std::array<float, kPlates> plateShade;
-    for (float& shade : plateShade) shade = shades.range(0.8f, 0.97f);
+    for (float& shade : plateShade) shade = shades.range(0.72f, 1.f);
     // The pools of light under the ceiling's lamps, where they stand over the disc.
     std::vector<Vec2> pools;
     for (const Vec3& lamp : lampPositions()) pools.push_back(Vec2(lamp.x, lamp.z) / kStageRadius * 256.f);
@@ -410,7 +432,10 @@ Image turntable(int level) {
                 0.68f + sheen + 0.16f * pool + fine * std::sin(radius * 1.7f) + broad * std::sin(radius * 0.37f);
             if (share > kPlatesFrom && share < kRim) {
                 const float turn = std::atan2(out.y, out.x) / (2 * kPi) + 0.5f;
-                factor *= plateShade[static_cast<std::size_t>(turn * kPlates) % kPlates];
+                // Each plate catches the light along one side, its lip round the middle disc lit.
+                const float across = std::fmod(turn * kPlates, 1.f);
+                const float lip = 1 + 0.22f * (1 - glm::smoothstep(0.f, 0.02f, share - kPlatesFrom));
+                factor *= plateShade[static_cast<std::size_t>(turn * kPlates) % kPlates] * (0.9f + 0.2f * across) * lip;
             }
             // Worn darker towards the rim, where shoes and tyres step on.
             factor *= 1 - 0.1f * glm::smoothstep(0.88f, 0.97f, share);
@@ -496,7 +521,28 @@ MeshPtr stageMesh() {
     constexpr float kBevel = 0.12f;
     b.slot(kStageTopSlot).floor(ellipse({0, 0}, Vec2{kStageRadius - kBevel}, kWallSides), 0);
     b.slot(kStageSlot).smooth(40);
+    // The rim: its bevel catching the ceiling's light, the side darkening to the floor.
+    std::size_t kept = b.vertexCount();
     b.lathe({{kStageRadius, kFloor}, {kStageRadius, -kBevel}, {kStageRadius - kBevel, 0}}, kWallSides);
+    b.shadeAfter(kept, [](const Vertex& corner) {
+        return corner.position.y > -kBevel / 2 ? 1.5f : corner.position.y > kFloor / 2 ? 1.1f : 0.6f;
+    });
+    // Its plates, each between two seams a little proud of it, with a lit lip along one side of each seam, in line
+    // with the plates of the metal's ring on the top.
+    b.flat();
+    const float seam = 0.05f / kStageRadius * kRadToDeg, lip = 0.025f / kStageRadius * kRadToDeg;
+    for (int plate = 0; plate < kRimPlates; ++plate) {
+        const float heading = 360.f * static_cast<float>(plate) / kRimPlates;
+        for (const auto& [from, to, shade] : {std::tuple{heading - seam / 2, heading + seam / 2, 0.4f},
+                                              {heading + seam / 2, heading + seam / 2 + lip, 1.8f}}) {
+            b.color(kWhite.shaded(shade));
+            const Vec3 a = onCircle(kStageRadius + 0.006f, from, kFloor),
+                       d = onCircle(kStageRadius + 0.006f, to, kFloor);
+            const Vec3 up{0, -kBevel - kFloor, 0};
+            b.quad(d, d + up, a + up, a);
+        }
+    }
+    b.color(kWhite);
     // The lit band round its edge.
     b.slot(kAccentSlot).lathe({{kStageRadius + 0.02f, -0.2f}, {kStageRadius + 0.02f, -0.15f}}, kWallSides);
     return b.buildToDraw(kSlotCount);

@@ -1,5 +1,10 @@
 #include "engine/render/environment.hpp"
 
+#include "engine/core/object.hpp"
+#include "engine/render/light.hpp"
+
+#include <algorithm>
+
 namespace kb {
 
 Environment Environment::day() { return {}; }
@@ -68,6 +73,28 @@ Environment& environment() {
 Material& globalShaderValues() {
     static Material values;
     return values;
+}
+
+Environment withTheSun(Environment environment) {
+    for (const Light* light : Light::allEnabled()) {
+        if (light->type != LightType::Sun) continue;
+        environment.toSun = -light->object().forward();
+        environment.sunColor = light->color;
+        environment.sunIntensity = light->intensity * (light->onlyAtNight ? environment.night : 1);
+    }
+    return environment;
+}
+
+Vec3 shadowedShare(const Environment& environment) {
+    // As the program lights it: colours are squared into light, a shadow takes the sun's share of it by the shadow's
+    // strength, and what reaches the eye is the light's root, softened above 1.
+    const auto linear = [](Color color) { return color.rgb() * color.rgb(); };
+    const auto exposed = [](Vec3 light) { return glm::sqrt(glm::min(light, 0.6f + 0.4f * light)); };
+    const float facingSun = normalized(environment.toSun).y;
+    const Vec3 fill = linear(environment.skyFill) * (1 + 0.15f * facingSun);
+    const Vec3 sun = linear(environment.sunColor) * environment.sunIntensity * std::max(facingSun, 0.f);
+    const Vec3 open = exposed(fill + sun);
+    return exposed(fill + sun * (1 - environment.shadowStrength)) / glm::max(open, Vec3(1e-4f));
 }
 
 } // namespace kb

@@ -41,6 +41,13 @@ struct Environment {
 /// What every camera sees, unless it has one of its own. It lasts across scene loads.
 Environment& environment();
 
+/// `environment` with an enabled Light of type Sun in place of its sun, as the frame lights the world.
+Environment withTheSun(Environment environment);
+
+/// What the sun's shadow leaves of the light on a surface facing up, channel by channel, as the lit surfaces' program
+/// reckons it: what something lit in the open is multiplied by where it stands in shadow.
+Vec3 shadowedShare(const Environment& environment);
+
 /// Named values shared by all materials, set and read like a material's own.
 Material& globalShaderValues();
 

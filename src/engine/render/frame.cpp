@@ -106,14 +106,7 @@ std::vector<gl::Rehearsed> everyMaterial(std::span<const Beam> beams) {
     return materials;
 }
 
-void gatherSun(gl::ScenePass& pass) {
-    for (const Light* light : Light::allEnabled()) {
-        if (light->type != LightType::Sun) continue;
-        pass.environment.toSun = -light->object().forward();
-        pass.environment.sunColor = light->color;
-        pass.environment.sunIntensity = light->intensity * (light->onlyAtNight ? pass.environment.night : 1);
-    }
-}
+void gatherSun(gl::ScenePass& pass) { pass.environment = withTheSun(pass.environment); }
 
 /// The lamps and spots that light what the frustum holds, as they shine now, with the lights that they are of.
 std::vector<std::pair<const Light*, gl::Lamp>> shiningInto(const Frustum& frustum, float night) {

@@ -125,6 +125,7 @@ void ParticleSystem::runEmitter(float seconds) {
 Color ParticleSystem::colorOf(const Particle& particle) const {
     const float age = ageOf(particle);
     Color color = particle.color * lerp(kWhite, endTint, std::pow(age, fade));
+    color = color * Color{particle.shade.x, particle.shade.y, particle.shade.z, 1};
     if (age < fadeIn) color.a *= glm::smoothstep(0.f, fadeIn, age);
     return color;
 }

@@ -15,6 +15,9 @@ struct Particle {
     float lifetime = 1;
     float remaining = 1; ///< seconds; set to 0 to remove it
     int cloud = 0;       ///< which of the billow's clouds it wears, when drawn as one
+    /// What its colour is multiplied by for the light that reaches it: a particle is lit as in the open, and what owns
+    /// the system may darken one that stands in a shadow.
+    Vec3 shade{1};
 };
 
 /// Emits and draws squares that face the camera: smoke, dust, sparks, confetti.

@@ -277,7 +277,8 @@ void VehicleControl::showSurface(std::size_t wheelIndex) {
     const WheelComponent& wheel = wheels[wheelIndex];
     const auto& hit = wheel.collider->groundHit();
     auto& [dust, sound] = effects_[wheelIndex];
-    if (dust) dust->emissionEnabled = false;
+    // Only a wheel on the ground changes what it throws up: one that leaves the ground, bouncing off a kerb or a car
+    // mid-slide, keeps smoking until it is down again and stops skidding.
     if (!hit || !hit->collider || !carParticles.brakeParticlePerfab) return;
     if (!sound) {
         Object& made = carParticles.brakeParticlePerfab.instantiate({wheel.wheel->position()}, &object());

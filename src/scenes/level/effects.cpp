@@ -1,6 +1,9 @@
 #include "scenes/level/effects.hpp"
 
 #include "engine/core/object.hpp"
+#include "engine/core/time.hpp"
+#include "engine/physics/physics.hpp"
+#include "engine/render/environment.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh.hpp"
 #include "engine/render/particle_system.hpp"
@@ -45,6 +48,27 @@ Halo::Fade Halo::fadedMaterials(Color color) {
     return made.emplace_back(color, std::move(fade)).second;
 }
 
+void PuffShade::onLateUpdate() {
+    auto* puffs = object().get<ParticleSystem>();
+    const float seconds = Time::deltaTime();
+    if (!puffs || puffs->particleCount() == 0 || seconds <= 0) return;
+    const Environment light = withTheSun(environment());
+    const Vec3 toSun = normalized(light.toSun), shadowed = shadowedShare(light);
+    // Each puff is looked at in one frame of every few, and at its birth: a puff moves little in that time.
+    const float eased = 1 - std::exp(-kEasing * seconds * kEvery);
+    for (Particle& puff : puffs->particles()) {
+        const auto age = static_cast<std::size_t>(std::lround((puff.lifetime - puff.remaining) / seconds));
+        const bool isNew = age <= 1;
+        if (!isNew && age % kEvery != 0) continue;
+        // Looked for from the sun's side, so that the body that threw it, whose box a puff at a wheel stands in, is
+        // found between them as well as anything else.
+        const Vec3 high = puff.position + toSun * kReach;
+        const bool inShadow = light.shadowStrength > 0 && Physics::raycast({high, -toSun}, kReach).has_value();
+        const Vec3 wanted = inShadow ? shadowed : Vec3(1);
+        puff.shade = isNew ? wanted : lerp(puff.shade, wanted, eased);
+    }
+}
+
 void buildWheelPuffs(Object& root) {
     // Dense at the tyre and thinning as they swell and rise, close enough behind one another to run together into a
     // trail: a software rasteriser pays for every pixel that a puff covers, not for how many there are, so they are
@@ -52,15 +76,17 @@ void buildWheelPuffs(Object& root) {
     // leaves them under its chasing camera, where one would cover the screen.
     auto& puffs = root.add<ParticleSystem>();
     puffs.emissionEnabled = false;
-    puffs.emissionRate = 19;
-    puffs.maxParticles = 16;
-    puffs.spread = 60;
+    puffs.emissionRate = 27;
+    puffs.maxParticles = 22;
+    puffs.spread = 70;
     // Born anywhere over a stretch of the wheel's track and of many sizes, so that they lie irregularly along it and
-    // not evenly spaced, in a row of like balls.
+    // not evenly spaced, in a row of like balls; many small ones thrown gently and rising slowly, so that they stay
+    // over the track and overlap into one trail, where fewer larger ones thrown up and out stood apart as puffs. The
+    // squares alive at once cover about what the fewer larger ones did.
     puffs.emitterSize = {0.5f, 0.1f, 1.0f};
     puffs.lifetime = {0.4f, 0.85f};
-    puffs.speed = {0.8f, 2.8f};
-    puffs.size = {0.48f, 0.95f};
+    puffs.speed = {0.5f, 1.8f};
+    puffs.size = {0.4f, 0.8f};
     puffs.spin = {-40, 40};
     puffs.growth = 2.8f;
     puffs.fade = 1.7f;
@@ -68,7 +94,8 @@ void buildWheelPuffs(Object& root) {
     // densest of the trail, a pale ball ahead of the rest.
     puffs.fadeIn = 0.2f;
     puffs.drag = 2.4f;
-    puffs.acceleration = {0, 0.9f, 0};
+    puffs.acceleration = {0, 0.6f, 0};
+    root.add<PuffShade>();
 }
 
 Template tyreSmoke() {

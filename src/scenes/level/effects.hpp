@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/color.hpp"
+#include "engine/core/component.hpp"
 #include "engine/core/template.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/renderer.hpp"
@@ -35,6 +36,19 @@ private:
 
     Fade materials_;
     float size_;
+};
+
+/// Darkens the puffs of its object's particle system that stand in the sun's shadow, of the car that throws them or
+/// of anything else solid, as the ground under them is darkened: lit as in the open, the dust in a bus's shadow read as
+/// pale balls over the dark sand. A puff passing into or out of a shadow changes over a few frames, as a cloud would.
+class PuffShade : public Component {
+public:
+    static constexpr float kReach = 40;      ///< m towards the sun within which something casts its shadow on a puff
+    static constexpr float kEasing = 12;     ///< a second
+    static constexpr std::size_t kEvery = 3; ///< frames between two looks at a puff
+
+private:
+    void onLateUpdate() override;
 };
 
 /// Tyre smoke: a pale blue-grey and nearly opaque, so that a slide reads over white paint as well as over the tar.

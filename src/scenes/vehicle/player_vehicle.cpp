@@ -160,7 +160,7 @@ void addSounds(VehicleControl& car, EngineKind engine, bool hasSiren) {
 
 void addSurfaceEffects(VehicleControl& car) {
     // The park's sand, a shade deeper than its sunlit top, so that in the light it reads as dust and not as fog.
-    constexpr Color kSandDust = Color::hex(0xD8B987, 0.75f);
+    constexpr Color kSandDust = Color::hex(0xD6AE70, 0.85f);
     // Dry earth and bits of grass kicked up from a lawn or a verge.
     constexpr Color kGrassDust = Color::hex(0xB09C6E, 0.9f);
     car.carParticles.brakeParticlePerfab = Template("WheelDust", buildWheelPuffs);

@@ -1,5 +1,7 @@
 #include "game/vehicle/driving_test.hpp"
 
+#include "engine/physics/wheel_collider.hpp"
+#include "engine/render/environment.hpp"
 #include "engine/render/particle_system.hpp"
 #include "game/data/constants.hpp"
 #include "game/level/custom_player_controller.hpp"
@@ -47,6 +49,57 @@ TEST_F(WheelDustTest, EveryWheelThrowsSandColouredDustOnceTheBusPassesWalkingPac
     }
     runSeconds(1);
     EXPECT_GT(dust()[0]->particleCount(), 4u);
+}
+
+// Lit as in the open, the puffs in a shadow read as pale balls over the dark sand: they take the shadow of the bus and
+// of anything else between them and the sun, as the ground does, and none by night, when nothing casts one.
+TEST_F(WheelDustTest, PuffsInTheSunsShadowAreDarkenedAsTheGroundUnderThem) {
+    const auto shades = [&] {
+        std::vector<Vec3> found;
+        for (ParticleSystem* puffs : dust())
+            for (const Particle& puff : puffs->particles()) found.push_back(puff.shade);
+        return found;
+    };
+    const Vec3 shadowed = shadowedShare(environment());
+    ASSERT_LT(shadowed.r, 0.8f);
+    ASSERT_TRUE(reachSpeed(8));
+    runSeconds(1);
+    // In the open the bus shades those at its wheels on the side away from the sun, and no other.
+    std::vector<Vec3> open = shades();
+    ASSERT_GT(open.size(), 8u);
+    EXPECT_TRUE(std::ranges::any_of(open, [](Vec3 shade) { return shade == Vec3(1); }));
+    EXPECT_TRUE(std::ranges::any_of(open, [&](Vec3 shade) { return glm::distance(shade, shadowed) < 0.01f; }));
+
+    Object& roof = slab("Roof", {0, 12, 0}, {4000, 0.2f, 4000});
+    runSeconds(0.5f);
+    for (const Vec3& shade : shades()) EXPECT_LT(glm::distance(shade, shadowed), 0.01f);
+
+    const Environment day = environment();
+    environment().shadowStrength = 0;
+    runSeconds(0.5f);
+    for (const Vec3& shade : shades()) EXPECT_LT(glm::distance(shade, Vec3(1)), 0.01f);
+    environment() = day;
+    roof.destroyNow();
+}
+
+// Only a wheel on the ground changes what it throws up: a car that leaves it, off a ledge or bounced up by another mid
+// slide, keeps its dust or smoke until it is down again, where the wheels had stopped at once.
+TEST_F(WheelDustTest, WheelsOffTheGroundKeepThrowingWhatTheyThrew) {
+    findObject(ContactTag::kSand)->destroyNow();
+    slab(ContactTag::kSand, {0, -1, -80}, {60, 2, 200}).setLayer(ZivGameConstants::TERRAIN_AND_ROAD_LAYER);
+    slab(ContactTag::kSand, {0, -6, 120}, {60, 2, 200}).setLayer(ZivGameConstants::TERRAIN_AND_ROAD_LAYER);
+    spawn();
+    pedals(1, 0);
+    ASSERT_TRUE(runUntil([&] { return car->object().position().z > 10; }, 20));
+    EXPECT_EQ(wheelsThrowingDust(), 4);
+    const auto airborne = [&] {
+        return std::ranges::none_of(
+            car->wheels, [](const WheelComponent& wheel) { return wheel.collider->groundHit().has_value(); });
+    };
+    ASSERT_TRUE(runUntil(airborne, 10));
+    runFrames(3);
+    ASSERT_TRUE(airborne());
+    EXPECT_EQ(wheelsThrowingDust(), 4);
 }
 
 TEST_F(WheelDustTest, TarLaidOverTheSandRollsCleanAndChangesNothingOfTheDrive) {
