@@ -66,10 +66,12 @@ public:
     /// while it stays the same, the picture is shown again without painting them to learn whether they changed.
     std::function<std::uint64_t()> drawnFrom;
 
-    StillPicture& picture();
+    /// The picture for a control at rest, or held all the way down: a control pressed and let go again and again
+    /// keeps both, and draws neither while it springs back between them.
+    StillPicture& picture(float pressed = 0);
 
 private:
-    std::shared_ptr<StillPicture> picture_;
+    std::shared_ptr<StillPicture> picture_, held_;
 };
 
 /// Marks an opaque widget that may fill the screen, such as a screen's backdrop. In a frame in which it is drawn whole

@@ -19,6 +19,8 @@ void DrivingButtons::onStart() {
         stopHint();
     else if (isBrake)
         object().setActive(false);
+    else if (stillArt && myAnimator && myAnimator->enabled())
+        stillArt->setEnabled(false);
 }
 
 void DrivingButtons::onDisable() {
@@ -28,6 +30,7 @@ void DrivingButtons::onDisable() {
 
 void DrivingButtons::stopHint() {
     if (myAnimator) myAnimator->setEnabled(false);
+    if (stillArt) stillArt->setEnabled(true);
 }
 
 void DrivingButtons::AnimatePress() {
