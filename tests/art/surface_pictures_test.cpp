@@ -184,7 +184,8 @@ TEST(SurfacePictures, GroundSwellsAreSoftAboutMidGreyAndOfOneLevel) {
         TexturePtr Material::*read = &Material::swells;
     };
     for (const Case& c : {Case{"grass_swells", cityMaterials()}, Case{"savannah_swells", parkMaterials()},
-                          Case{"grass_swells_night", cityMaterials(), &Material::swellsAtNight}}) {
+                          Case{"grass_swells_night", cityMaterials(), &Material::swellsAtNight},
+                          Case{"savannah_swells_night", parkMaterials(), &Material::swellsAtNight}}) {
         SCOPED_TRACE(c.name);
         const auto kept = std::ranges::find_if(townPictures(), [&](const KeptPicture& p) { return p.name == c.name; });
         ASSERT_NE(kept, townPictures().end());
