@@ -183,8 +183,11 @@ TEST(SurfacePictures, GroundSwellsAreSoftAboutMidGreyAndOfOneLevel) {
     struct Case {
         const char* name;
         const std::vector<MaterialPtr>& materials;
+        TexturePtr Material::*read = &Material::swells;
     };
-    for (const Case& c : {Case{"grass_swells", cityMaterials()}, Case{"savannah_swells", parkMaterials()}}) {
+    for (const Case& c : {Case{"grass_swells", cityMaterials()}, Case{"savannah_swells", parkMaterials()},
+                          Case{"grass_swells_night", cityMaterials(), &Material::swellsAtNight},
+                          Case{"savannah_swells_night", parkMaterials(), &Material::swellsAtNight}}) {
         SCOPED_TRACE(c.name);
         const auto kept = std::ranges::find_if(townPictures(), [&](const KeptPicture& p) { return p.name == c.name; });
         ASSERT_NE(kept, townPictures().end());
@@ -195,7 +198,7 @@ TEST(SurfacePictures, GroundSwellsAreSoftAboutMidGreyAndOfOneLevel) {
         for (int ch = 0; ch < 3; ++ch) EXPECT_NEAR(mean[ch], 0.5f, 0.01f);
         EXPECT_GT(spreadOf(swells), 0.06f);
         EXPECT_LT(mostApartFromNeighbours(swells), 0.05f);
-        const TexturePtr& read = c.materials[slot::Grass]->swells;
+        const TexturePtr& read = (*c.materials[slot::Grass]).*c.read;
         ASSERT_TRUE(read);
         EXPECT_NE(read->options().filter, Filter::Mipmaps);
         EXPECT_NE(read->options().filter, Filter::Trilinear) << "the same levels, blended";
@@ -227,6 +230,39 @@ TEST(SurfacePictures, ALawnsSwellsVaryWithinTheStretchThatARoadsideLawnShows) {
     ASSERT_NE(kept, townPictures().end());
     // 0.057 when this was written; the swells of 16 m a pixel had 0.032.
     EXPECT_GT(leastSpread(kept->paint()), 0.045f);
+}
+
+// By night the lawns' swells are deeper: under the night's dim light the day's came to a level or two of the screen's
+// on a lawn, which read as one dark green.
+TEST(SurfacePictures, ALawnsSwellsAreDeeperByNight) {
+    EXPECT_GT(spreadOf(townPicture("grass_swells_night")), 1.4f * spreadOf(townPicture("grass_swells")));
+}
+
+// A square's slabs are of several batches: paler and darker, and some of a warmer or a cooler stone, where every slab
+// was within a twentieth of the stone's own shade and a square read as slabs all alike.
+TEST(SurfacePictures, PavingSlabsDifferInShadeAndStone) {
+    constexpr int kSlabs = 4, kSlab = 64; // a slab a side, pixels
+    const Image paving = paintPaving(false);
+    std::vector<float> brightnesses, warmths;
+    for (int i = 0; i < kSlabs * kSlabs; ++i) {
+        Vec3 sum{0};
+        int count = 0;
+        for (int y = 8; y < kSlab - 8; ++y)
+            for (int x = 8; x < kSlab - 8; ++x, ++count)
+                sum += toColor(paving.at(i % kSlabs * kSlab + x, i / kSlabs * kSlab + y)).rgb();
+        const Vec3 mean = sum / static_cast<float>(count);
+        brightnesses.push_back(0.3f * mean.r + 0.59f * mean.g + 0.11f * mean.b);
+        warmths.push_back(mean.r - mean.b);
+    }
+    const auto spread = [](const std::vector<float>& values) {
+        float mean = 0, squares = 0;
+        for (const float value : values) mean += value / static_cast<float>(values.size());
+        for (const float value : values) squares += (value - mean) * (value - mean) / static_cast<float>(values.size());
+        return std::sqrt(squares);
+    };
+    // 0.047 and 0.014 when this was written; 0.020 and 0.003 in slabs all alike.
+    EXPECT_GT(spread(brightnesses), 0.035f) << "slabs paler and darker";
+    EXPECT_GT(spread(warmths), 0.008f) << "slabs of warmer and cooler stone";
 }
 
 // Far off a kerb's stones melt into one tone, where each joint was a dark dash at every level; near by the joints show.

@@ -438,7 +438,10 @@ constexpr KeptPicture kTownPictures[] = {
     {"grass_8", [] { return smallerGround(paintGrass(false), 8); }},
     {"grass_winter", [] { return paintGrass(true); }},
     {"grass_swells",
-     [] { return paintGroundSwells(0.7f, 0.8f, Color::hex(0xB3C257), Color::hex(0x4F9A5C), 31, 32, 0.5f); }},
+     [] { return paintGroundSwells(0.9f, 0.8f, Color::hex(0xB3C257), Color::hex(0x4F9A5C), 31, 64, 0.7f); }},
+    // By night the same swells, deeper, between greyer patches where dew catches the sky and lusher, greener ones.
+    {"grass_swells_night",
+     [] { return paintGroundSwells(1.2f, 0.8f, Color::hex(0xA4B8BC), Color::hex(0x3E9A50), 32, 128, 0.85f); }},
     {"savannah", paintSavannahGround},
     {"savannah_1", [] { return smallerGround(paintSavannahGround(), 1); }},
     {"savannah_2", [] { return smallerGround(paintSavannahGround(), 2); }},
@@ -448,7 +451,11 @@ constexpr KeptPicture kTownPictures[] = {
     {"savannah_6", [] { return smallerGround(paintSavannahGround(), 6); }},
     {"savannah_7", [] { return smallerGround(paintSavannahGround(), 7); }},
     {"savannah_8", [] { return smallerGround(paintSavannahGround(), 8); }},
-    {"savannah_swells", [] { return paintGroundSwells(0.38f, 0.4f, Color::hex(0xF2D9B0), Color::hex(0xB9B98C), 37); }},
+    {"savannah_swells",
+     [] { return paintGroundSwells(0.5f, 0.45f, Color::hex(0xF2D9B0), Color::hex(0xB9B98C), 37, 32, 0.65f); }},
+    // By night the broad, fainter swells alone: under the night's light the day's deeper patches hid a herd on them.
+    {"savannah_swells_night",
+     [] { return paintGroundSwells(0.38f, 0.4f, Color::hex(0xF2D9B0), Color::hex(0xB9B98C), 37); }},
 };
 
 /// The largest pictures of the town, which nothing reads back once they are drawn.
@@ -519,6 +526,7 @@ std::vector<MaterialPtr> makeMaterials() {
     for (const int seasonal : kSeasonalSlots)
         materials[seasonal] = Material::lit(kWhite, seasonTexture(seasonal, false));
     materials[slot::Grass]->swells = groundSwellsTexture("grass_swells");
+    materials[slot::Grass]->swellsAtNight = groundSwellsTexture("grass_swells_night");
     // Seen from either side, and lit as the crown that it stands out of by its corners' normals. What the cards
     // stand out of casts the shadow: a bush's clumps, a near crown's lobes below.
     materials[slot::LeafCard] = Material::cutout(seasonTexture(slot::LeafCard, false));

@@ -1,5 +1,6 @@
 #include "art/city/surface_pictures.hpp"
 
+#include <algorithm>
 #include <array>
 
 #include "art/city/model.hpp"
@@ -98,6 +99,7 @@ Image smallerGround(const Image& full, int level) {
 
 Image paintGroundSwells(float shade, float hue, Color warm, Color cool, unsigned seed, int pixels, float fine) {
     Image image(pixels, pixels);
+    const int finest = std::max(14, pixels * 2 / 5);
     const Vec3 toWarm = warm.rgb() / std::max((warm.r + warm.g + warm.b) / 3, 0.01f);
     const Vec3 toCool = cool.rgb() / std::max((cool.r + cool.g + cool.b) / 3, 0.01f);
     for (int y = 0; y < pixels; ++y) {
@@ -106,9 +108,11 @@ Image paintGroundSwells(float shade, float hue, Color warm, Color cool, unsigned
             const auto octave = [&](int cells, unsigned salt) {
                 return 2 * valueNoise(p * static_cast<float>(cells) - 0.5f, seed + salt, IVec2(cells)) - 1;
             };
-            // Broad swells, and patches a sixteenth of the picture across or less where it has the pixels for them.
+            // Broad swells, and patches a sixteenth of the picture across or less where it has the pixels for them,
+            // down to one cell for every two and a half of its pixels: finer, the softening below would take them.
             const float swell = (1 - fine) * (0.55f * octave(3, 0) + 0.3f * octave(5, 1) + 0.15f * octave(8, 2)) +
-                                fine * (0.65f * octave(9, 5) + 0.35f * octave(14, 6));
+                                fine * (0.4f * octave(9, 5) + 0.25f * octave(14, 6) +
+                                        0.2f * octave(std::max(14, finest / 2), 9) + 0.15f * octave(finest, 8));
             const float lean =
                 (1 - fine * 0.5f) * (0.6f * octave(2, 3) + 0.4f * octave(4, 4)) + fine * 0.5f * octave(7, 7);
             const Vec3 hued = glm::mix(Vec3(1), lean > 0 ? toWarm : toCool, std::min(std::abs(lean) * hue, 1.f));
@@ -189,13 +193,20 @@ Image paintPaving(bool isWinter) {
     for (int i = 0; i < kSlabs * kSlabs; ++i) {
         const Vec2 corner = Vec2(i % kSlabs, i / kSlabs) * kSlab + 1.2f;
         const Vec2 size(kSlab - 2.4f);
-        const Color tone = stone.shaded(random.range(0.95f, 1.04f));
+        Color tone = stone.shaded(random.range(0.95f, 1.04f));
+        if (!isWinter) {
+            // Slabs of several batches, laid as they came: paler and darker by a tenth, and one in three of a warmer
+            // buff or a cooler grey stone, so that a square's slabs are not all alike.
+            tone = stone.shaded(random.range(0.88f, 1.07f));
+            if (random.chance(0.3f))
+                tone = lerp(tone, random.chance(0.5f) ? Color::hex(0xDCC6A2) : Color::hex(0xB4BCC4), 0.4f);
+        }
         paving.rect(corner, size, tone, 1);
         if (isWinter) continue;
         // Worn a little lighter along the top edge and darker along the bottom, as the slabs settled.
         paving.rect(corner, {size.x, 1.2f}, kChalk.withAlpha(0.18f));
         paving.rect(corner + Vec2{0, size.y - 1.4f}, {size.x, 1.4f}, kInk.withAlpha(0.1f));
-        Painter(image).area(corner, size, size).noise(0.035f, 5, 30 + i);
+        Painter(image).area(corner, size, size).noise(0.035f, 5, 30 + i).noise(0.03f, 18, 60 + i);
         if (random.chance(0.2f)) {
             const Vec2 from = corner + Vec2{random.range(4.f, size.x - 4), 2};
             paving.line(from, from + Vec2{random.range(-20.f, 20.f), size.y - 4}, 0.8f, kInk.withAlpha(0.22f));

@@ -22,7 +22,8 @@ inline constexpr int kPaintedGroundLevels = 8;
 /// Swells of shade, and of hue from `cool` to `warm` by up to `hue`, about mid grey, `pixels` across, to be laid over
 /// wide ground sixteen times larger than its picture (`Material::swells`) and read as they are, with no smaller
 /// levels: tens of metres across, a few across. At `kGroundSwellPixels` each pixel is half the picture across; a
-/// picture of more pixels carries finer swells, `fine` of its shade in patches a sixteenth of its width or so across.
+/// picture of more pixels carries finer swells, `fine` of its shade in patches from a ninth of its width across down to
+/// one for every two and a half of its pixels.
 Image paintGroundSwells(float shade, float hue, Color warm, Color cool, unsigned seed, int pixels = 16, float fine = 0);
 inline constexpr int kGroundSwellPixels = 16;
 /// Rows of tiles or courses of thatch, each strip one `RoofCover`, `kRoofRepeat` along.

@@ -554,11 +554,13 @@ const std::vector<MaterialPtr>& parkMaterials() {
         made[slot::Grass] = Material::lit(kWhite, groundTexture(townPicture("savannah")));
         made[slot::Grass]->texture->setSmallerLevels(smallerTownPictures("savannah", kPaintedGroundLevels));
         made[slot::Grass]->swells = groundSwellsTexture("savannah_swells");
+        made[slot::Grass]->swellsAtNight = groundSwellsTexture("savannah_swells_night");
         // The tracks' earth takes the land's swells, laid the same way, where they meet it: without them the land's
         // side of a shoulder was up to a third lighter or darker than the earth's in the same corner colour, and the
         // blend between the two broke into a hard edge stepped along its pixels.
         made[slot::Earth] = Material::lit(kWhite, made[slot::Earth]->texture);
         made[slot::Earth]->swells = made[slot::Grass]->swells;
+        made[slot::Earth]->swellsAtNight = made[slot::Grass]->swellsAtNight;
         return made;
     }();
     return materials;

@@ -54,6 +54,9 @@ public:
     /// picture's own smaller levels carry none (seen along the ground, any pixel of theirs that stands out from its
     /// neighbours is drawn out sideways into a streak, and each step from one level to the next into a band).
     TexturePtr swells;
+    /// Read in place of `swells` by night, if set: under the night's dim, even light the same shares of a far darker
+    /// colour come to a level or two of the screen's, and a lawn reads as one dark green.
+    TexturePtr swellsAtNight;
 
     /// A picture of this many strips, one above the other, each a storey of wall that repeats sideways, which a face
     /// of several storeys shows once for each (`stackedV`); 0 if it has none. `stripInset` of a strip is left unread

@@ -484,7 +484,8 @@ TEST_F(Picture, AReflectionMapBrightensOrDarkensTheSkyThatAGlossySurfaceShows) {
 }
 
 // Far off, swells laid eight times larger than a picture over it vary from one of its own repeats to the next, where
-// alone each repeat is the same as the last; near by, where its own grain reads, nothing changes.
+// alone each repeat is the same as the last; near by, where its own grain reads, nothing changes. By night it reads the
+// swells that it has for the night.
 TEST_F(Picture, SwellsLaidOverAPictureVaryFarOffAcrossItsRepeatsAndChangeNothingNearBy) {
     // One soft swell across, dark to pale and back: the picture itself, and about mid grey the swells over it.
     Image swell(64, 64), swells(64, 64);
@@ -537,6 +538,19 @@ TEST_F(Picture, SwellsLaidOverAPictureVaryFarOffAcrossItsRepeatsAndChangeNothing
     EXPECT_GT(spread(twice), 60) << "the larger copy's swell across them";
     EXPECT_GT(spread(nearOnce), 100) << "the swell shows near by";
     EXPECT_EQ(nearRow(), nearOnce);
+
+    // By night ground reads the swells that it has for the night, and by day and at dusk its own.
+    ground->swells = makeTexture(Image(4, 4, toPixel(Color{0.5f, 0.5f, 0.5f})));
+    ground->swellsAtNight = makeTexture(swells);
+    for (const auto& [night, swelled] : {std::pair{0.f, false}, {0.75f, false}, {1.f, true}}) {
+        SCOPED_TRACE(night);
+        environment().night = night;
+        draw();
+        if (swelled)
+            EXPECT_GT(spread(repeats()), 60);
+        else
+            EXPECT_LT(spread(repeats()), 12);
+    }
 }
 
 /// Three strips of 16 x 16 texels, each of its own hue, in rows and bays of their own brightness, so that a row or a

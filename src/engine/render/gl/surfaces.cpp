@@ -33,6 +33,10 @@ bool stacks(const Material& material) {
 
 } // namespace
 
+const TexturePtr& swellsIn(const Material& material, const Environment& environment) {
+    return environment.night >= kFullNight && material.swellsAtNight ? material.swellsAtNight : material.swells;
+}
+
 unsigned surfaceFeatures(const Material& material, const Environment& environment, unsigned lighting) {
     unsigned features = 0;
     if (material.texture) features |= kTextured;
@@ -77,7 +81,7 @@ void drawSurface(const DrawItem& item, const Shapes& shapes, const Environment& 
     glUniformMatrix3fv(program.normalToWorld, 1, GL_FALSE, &normalToWorld[0][0]);
     if (features & kEmissionMap) TextureAccess::bind(*material.emissionMap, kEmissionUnit);
     if (features & kReflectionMap) TextureAccess::bind(*material.reflectionMap, kReflectionUnit);
-    if (features & kTwoScales) TextureAccess::bind(*material.swells, kSwellUnit);
+    if (features & kTwoScales) TextureAccess::bind(*swellsIn(material, environment), kSwellUnit);
     setBlendAndDepth(material);
     setFinish(program, material, environment, shapes.colorsInVertices(item));
     if (features & kStacked) {
