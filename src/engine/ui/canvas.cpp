@@ -100,7 +100,7 @@ void paintTree(const Object& object, const Pen& ownPen, bool mayLift) {
     if (snapshot && snapshot->enabled()) {
         ++stillsOpen;
         const auto drawnFrom = snapshot->drawnFrom ? std::optional(snapshot->drawnFrom()) : std::nullopt;
-        pen.still(rect, snapshot->margin, snapshot->picture(pen.pushed()), paintAll, snapshot->largest, drawnFrom);
+        pen.still(rect, snapshot->margin, snapshot->picture(), paintAll, snapshot->largest, drawnFrom);
         --stillsOpen;
     } else {
         paintAll(pen);

@@ -66,12 +66,10 @@ public:
     /// while it stays the same, the picture is shown again without painting them to learn whether they changed.
     std::function<std::uint64_t()> drawnFrom;
 
-    /// The picture for a control at rest, or held all the way down: a control pressed and let go again and again
-    /// keeps both, and draws neither while it springs back between them.
-    StillPicture& picture(float pressed = 0);
+    StillPicture& picture();
 
 private:
-    std::shared_ptr<StillPicture> picture_, held_;
+    std::shared_ptr<StillPicture> picture_;
 };
 
 /// Marks an opaque widget that may fill the screen, such as a screen's backdrop. In a frame in which it is drawn whole

@@ -218,7 +218,6 @@ Pen Pen::decorated(const Look& look, Vec2 centre) const {
     Pen pen = tinted({look.brightness, look.brightness, look.brightness, look.alpha});
     pen.saturation_ *= look.saturation;
     pen.pressed_ = look.pressed;
-    pen.pushed_ = std::max(pushed_, look.pressed);
     if (look.scale == 1 && look.turn == 0 && look.offset == Vec2(0)) return pen;
     return pen.transformed(flatTransform(centre + look.offset, look.turn, look.scale) * flatTransform(-centre, 0, 1));
 }
@@ -452,10 +451,7 @@ void Pen::still(const Rect& rect, float margin, StillPicture& picture, const std
     const Vec2 centre = map(rect.centre()) * pixelsPerListUnit_;
     const IVec2 corner(glm::floor(centre - reach));
     const IVec2 pixels = IVec2(glm::ceil(centre + reach)) - corner;
-    // A control part-way pressed, as it springs back, would need a picture at each of its sizes on the way.
-    const bool springing = pushed_ > 0 && pushed_ < 1;
-    if (!even || springing || rect.empty() || !std::isfinite(perUnit) ||
-        glm::any(glm::greaterThan(pixels, IVec2(largest)))) {
+    if (!even || rect.empty() || !std::isfinite(perUnit) || glm::any(glm::greaterThan(pixels, IVec2(largest)))) {
         Pen pen = *this;
         return paint(pen);
     }
@@ -587,10 +583,9 @@ Outline starOutline(Vec2 centre, float radius) {
     return outline;
 }
 
-StillPicture& Snapshot::picture(float pressed) {
-    std::shared_ptr<StillPicture>& kept = pressed >= 1 ? held_ : picture_;
-    if (!kept) kept = std::make_shared<StillPicture>();
-    return *kept;
+StillPicture& Snapshot::picture() {
+    if (!picture_) picture_ = std::make_shared<StillPicture>();
+    return *picture_;
 }
 
 void Graphic::paintKept(Pen& pen, const Rect& rect) {

@@ -74,8 +74,6 @@ public:
     /// Whether the rectangle, drawn opaque, would hide all of `area` of `list`, in the list's units.
     bool hidesAllOf(const Rect& rect, const DrawList& list, const Rect& area) const;
     float pressed() const { return pressed_; }
-    /// How far the control that this lies in, or the farthest pushed of those, is pushed in, 0..1.
-    float pushed() const { return pushed_; }
     /// Whether a shape of that fill hides what lies behind it.
     bool opaque(const Fill& fill) const;
 
@@ -146,7 +144,6 @@ private:
     Color tint_;
     float saturation_ = 1;
     float pressed_ = 0;
-    float pushed_ = 0;
 };
 
 /// The outline of a five-pointed star with soft tips.

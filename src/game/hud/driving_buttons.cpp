@@ -19,8 +19,6 @@ void DrivingButtons::onStart() {
         stopHint();
     else if (isBrake)
         object().setActive(false);
-    else if (stillArt && myAnimator && myAnimator->enabled())
-        stillArt->setEnabled(false);
 }
 
 void DrivingButtons::onDisable() {
@@ -30,7 +28,6 @@ void DrivingButtons::onDisable() {
 
 void DrivingButtons::stopHint() {
     if (myAnimator) myAnimator->setEnabled(false);
-    if (stillArt) stillArt->setEnabled(true);
 }
 
 void DrivingButtons::AnimatePress() {

@@ -16,9 +16,6 @@ public:
     bool isBrake = false;
     /// The hint: any component that animates the button while it is enabled. Optional, as is `fill`.
     Ref<Component> myAnimator;
-    /// Optional: what keeps the pedal's art as a picture, off while the hint swells the pedal, as the art would be
-    /// painted again at each size on the way.
-    Ref<Component> stillArt;
     Ref<ui::Image> fill;
     /// The fill by `time`, while held and after.
     Curve<float> raiseCurve;

@@ -101,9 +101,6 @@ Node turnButtons(UIManager& hud, std::string name, Vec2 corner) {
         .at(corner, {22, 40});
 }
 
-/// How far below and round a pedal its shadow reaches.
-constexpr float kPedalShadowReach = 16;
-
 Node pedal(UIManager& hud, bool isGas) {
     const auto paint = [isGas](Pen& pen, const Rect& rect) { hud_art::pedal(pen, rect, isGas ? 4 : 3, isGas); };
     const Node glow = ui::box((isGas ? theme::kGreen : theme::kRed).withAlpha(0.45f), 18).fill({4, 4, 4, 9});
@@ -112,21 +109,14 @@ Node pedal(UIManager& hud, bool isGas) {
         image.fillAmount = 0;
     });
     const Node label = ui::heading(isGas ? "Hud.Gas" : "Hud.Brake").fontSize(20).textColor(theme::kInk).singleLine();
-    // The pedal's art stays as it is: only the glow over it fills as it is held. So it is drawn from a picture of
-    // itself, its many layers shaded once when painted rather than over the world in every frame.
-    const Node art =
-        ui::drawing(paint, [] { return 0; }).named("Art").fill().with<ui::Snapshot>([](ui::Snapshot& still) {
-            still.margin = kPedalShadowReach;
-            still.drawnFrom = [] { return 0; };
-        });
-    const Node node = ui::drawing([](Pen&, const Rect&) {}, [] { return 0; })
+    // The pedal's art stays as it is: only the glow over it fills as it is held.
+    const Node node = ui::drawing(paint, [] { return 0; })
                           .named(isGas ? "Gas" : "Brake")
-                          .add({art, glow, label.size(92, 28).at(Bottom, {0, 15})});
+                          .add({glow, label.size(92, 28).at(Bottom, {0, 15})});
     node.size(isGas ? 108 : 136, isGas ? 200 : 132).pulse(0.07f).with<DrivingButtons>([&](DrivingButtons& button) {
         button.isAcce = isGas;
         button.isBrake = !isGas;
         button.myAnimator = node.get<ui::Idle>();
-        button.stillArt = art.get<ui::Snapshot>();
         glow.bind(button.fill);
         button.raiseCurve = {{{0, 0.15f}, {0.45f, 1}}};
         button.fallCurve = {{{0.7f, 0}, {1, 1}}};

@@ -1,5 +1,4 @@
 #include "engine/core/application.hpp"
-#include "engine/input/input.hpp"
 #include "engine/ui/ui.hpp"
 #include "support/engine_test.hpp"
 #include "support/fingers.hpp"
@@ -151,66 +150,6 @@ TEST_F(Snapshots, ARowOfButtonsIsSentAsOnePictureThatLooksAsTheButtons) {
     DrawList list;
     ui::draw(list);
     EXPECT_LE(list.triangleCount(), 4u) << "the backdrop and the picture";
-}
-
-// A control kept as a picture, as a pedal's art is under it, has a picture at rest and one held all the way down: held
-// and let go again and again it paints neither anew, and while it springs back between the two it is drawn afresh,
-// since each of its sizes on the way would need a picture of its own.
-TEST_F(Snapshots, APressedControlKeepsAPictureAtRestAndOneHeld) {
-    int painted = 0;
-    const auto paint = [&](ui::Pen& pen, const Rect& rect) {
-        ++painted;
-        pen.blur(rect, 8, kBlack.withAlpha(0.4f), 20);
-        pen.rect(rect, theme::kInk, 20);
-        pen.rect(ui::grown(rect, -6), {kWhite, theme::kMuted}, 14);
-    };
-    const ui::Node art = ui::drawing(paint, [] { return 0; }).fill().with<ui::Snapshot>([](ui::Snapshot& made) {
-        made.margin = 10;
-        made.drawnFrom = [] { return 0; };
-    });
-    const ui::Node pedal =
-        ui::drawing([](ui::Pen&, const Rect&) {}).named("Pedal").size(120, 200).add({art}).with<ui::Button>();
-    ui::screen(Object::create("Screen"), {ui::box(theme::kSky), pedal});
-    art.bind(snapshot);
-    const auto drawScreen = [] {
-        DrawList list;
-        ui::draw(list);
-        return list.triangleCount();
-    };
-
-    runFrames();
-    const std::size_t atRest = drawScreen();
-    EXPECT_LE(atRest, 4u) << "the backdrop and the picture";
-    // How many times the pictures were painted while held and at rest again.
-    const auto pressAndLetGo = [&] {
-        Input::Feed::press(1, middleOf("Pedal"));
-        runFrames(3);
-        painted = 0;
-        EXPECT_LE(drawScreen(), atRest) << "held";
-        const int whileHeld = std::exchange(painted, 0);
-        Input::Feed::release(1, middleOf("Pedal"));
-        runFrames(2);
-        EXPECT_GT(drawScreen(), 20u) << "springing back, drawn afresh";
-        runSeconds(1);
-        painted = 0;
-        EXPECT_LE(drawScreen(), atRest) << "at rest again";
-        return whileHeld + painted;
-    };
-    EXPECT_EQ(pressAndLetGo(), 1) << "the picture held";
-    const auto rest = snapshot->picture().texture, held = snapshot->picture(1).texture;
-    ASSERT_TRUE(rest && held);
-    EXPECT_NE(rest, held);
-    EXPECT_EQ(pressAndLetGo(), 0);
-    EXPECT_EQ(pressAndLetGo(), 0);
-
-    const auto [kept, fresh] = photographBothWays();
-    EXPECT_LE(largestDifference(kept, fresh), 2) << "at rest";
-    Input::Feed::press(1, middleOf("Pedal"));
-    runFrames(3);
-    const auto [keptHeld, freshHeld] = photographBothWays();
-    EXPECT_LE(largestDifference(keptHeld, freshHeld), 2) << "held";
-    EXPECT_GT(largestDifference(keptHeld, kept), 20) << "held, it is drawn smaller and darker";
-    Input::Feed::release(1, middleOf("Pedal"));
 }
 
 } // namespace

@@ -5,7 +5,6 @@
 #include "engine/render/frame.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/ui/canvas.hpp"
-#include "engine/ui/graphic.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/query.hpp"
 #include "engine/ui/slider.hpp"
@@ -571,42 +570,6 @@ TEST_F(UIManagerTest, ThePedalsAndTheDialKeptAreTheHudDrawnAfresh) {
         sameAsAfresh("braking");
     }
     Input::Feed::key(Key::Down, false);
-}
-
-// The pedals' art, layers of rubber, steel and ribs, is sent as a picture of it, at rest and held down alike, and
-// looks as the art drawn afresh, within the rounding of layers blended in the picture before they meet the world.
-TEST_F(UIManagerTest, ThePedalsAreSentAsPicturesOfTheirArt) {
-    startDriving();
-    std::vector<ui::Snapshot*> pictures;
-    for (const char* pedal : {"Gas", "Brake"})
-        for (ui::Snapshot* picture : widget(pedal).getAllInChildren<ui::Snapshot>()) pictures.push_back(picture);
-    ASSERT_EQ(pictures.size(), 2u);
-    const auto largestDifference = [](const Image& a, const Image& b) {
-        int largest = 0;
-        for (int y = 0; y < a.height(); ++y)
-            for (int x = 0; x < a.width(); ++x) {
-                const Pixel p = a.at(x, y), q = b.at(x, y);
-                largest = std::max({largest, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
-            }
-        return largest;
-    };
-    const auto keptAndAfresh = [&](const char* when) {
-        DrawList kept;
-        ui::draw(kept);
-        const Image keptScreen = photographScreen("pedals_kept");
-        for (ui::Snapshot* picture : pictures) picture->setEnabled(false);
-        DrawList fresh;
-        ui::draw(fresh);
-        const Image freshScreen = photographScreen("pedals_fresh");
-        for (ui::Snapshot* picture : pictures) picture->setEnabled(true);
-        EXPECT_GT(fresh.triangleCount(), kept.triangleCount() + 1000) << when;
-        EXPECT_LE(largestDifference(keptScreen, freshScreen), 2) << when;
-    };
-    keptAndAfresh("at rest");
-    Input::Feed::key(Key::Up, true);
-    runSeconds(0.5f);
-    keptAndAfresh("held");
-    Input::Feed::key(Key::Up, false);
 }
 
 } // namespace
