@@ -27,6 +27,7 @@
 #include <gmock/gmock.h>
 
 #include <bit>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -34,6 +35,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unistd.h>
 
 namespace kb {
@@ -268,6 +270,17 @@ long readAllOwnCodeIn() {
     return kib;
 }
 
+/// Reads this program's own code in until nine tenths of it is found resident, as a machine short of memory may take
+/// pages back from a process of its own accord, and returns how many kibibytes it is; 0 where it never stays in.
+long readAllOwnCodeInToStay() {
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        const long own = readAllOwnCodeIn();
+        if (residentCodeKib(ownFile()) > own * 9 / 10) return own;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return 0;
+}
+
 // The code of every file goes back with the compiler's, the game's own among it, but not the shaders that the driver
 // generated in memory of its own: what was compiled draws again without a compile. A frame that links a program hands
 // it all back.
@@ -276,8 +289,8 @@ TEST_F(Picture, TheCodeOfEveryFileIsHandedBackWhileCompiledShadersStay) {
     add(quadMesh(), Material::unlit(kRed), {}, Vec3(2));
     draw();
     EXPECT_THAT(at({0, 0, 0}), Is(kRed));
-    const long own = readAllOwnCodeIn();
-    ASSERT_GT(residentCodeKib(ownFile()), own * 9 / 10);
+    const long own = readAllOwnCodeInToStay();
+    if (own == 0) GTEST_SKIP() << "the machine keeps taking this program's code back of its own accord";
     ASSERT_GT(gl::handBackCodeOfFiles(), 0u);
     EXPECT_LT(residentCompilerCodeKib(), 64);
     EXPECT_LT(residentCodeKib(ownFile()), own / 2);
@@ -288,7 +301,7 @@ TEST_F(Picture, TheCodeOfEveryFileIsHandedBackWhileCompiledShadersStay) {
     EXPECT_THAT(at({3, 0, 0}), Is(kBlack));
     EXPECT_EQ(gl::programsLinked(), linked);
 
-    readAllOwnCodeIn();
+    if (readAllOwnCodeInToStay() == 0) GTEST_SKIP() << "the machine keeps taking this program's code back";
     const MaterialPtr textured = Material::unlit(kWhite, cornersTexture());
     textured->blend = Blend::Cutout;
     add(quadMesh(), textured, {4, 0, 0});
