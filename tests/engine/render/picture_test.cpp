@@ -214,8 +214,9 @@ TEST_F(Picture, ATallWindowShowsTheGameAtFourByThreeBetweenBars) {
     }
 }
 
-/// Kibibytes of code resident in the files whose path holds `within`, from the process's own account of its memory.
-long residentCodeKib(std::string_view within) {
+/// Kibibytes of code resident in the files whose path holds `within`, from the process's own account of its memory:
+/// those of its `field`, all that is resident by default, or what is mapped in huge pages with "FilePmdMapped:".
+long residentCodeKib(std::string_view within, std::string_view field = "Rss:") {
     std::ifstream smaps("/proc/self/smaps");
     long kib = 0;
     bool inCode = false;
@@ -225,8 +226,8 @@ long residentCodeKib(std::string_view within) {
             const std::size_t path = line.find(" /");
             inCode = line.find(" r-xp ") != std::string::npos && path != std::string::npos &&
                      line.find(within, path) != std::string::npos;
-        } else if (inCode && line.starts_with("Rss:")) {
-            kib += std::stol(line.substr(4));
+        } else if (inCode && line.starts_with(field)) {
+            kib += std::stol(line.substr(field.size()));
         }
     }
     return kib;
@@ -271,15 +272,19 @@ long readAllOwnCodeIn() {
 }
 
 /// Reads this program's own code in until nine tenths of it is found resident, as a machine short of memory may take
-/// pages back from a process of its own accord, and returns how many kibibytes it is; 0 where it never stays in.
+/// pages back from a process of its own accord, and returns how many kibibytes it is; 0 where it never stays in, or
+/// where the machine maps it in huge pages, which one touch brings back two mebibytes at a time.
 long readAllOwnCodeInToStay() {
     for (int attempt = 0; attempt < 20; ++attempt) {
+        if (residentCodeKib(ownFile(), "FilePmdMapped:") > 0) return 0;
         const long own = readAllOwnCodeIn();
         if (residentCodeKib(ownFile()) > own * 9 / 10) return own;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return 0;
 }
+
+constexpr const char* kCodeNotMeasurable = "the machine takes the code back itself, or maps it in huge pages";
 
 // The code of every file goes back with the compiler's, the game's own among it, but not the shaders that the driver
 // generated in memory of its own: what was compiled draws again without a compile. A frame that links a program hands
@@ -290,7 +295,7 @@ TEST_F(Picture, TheCodeOfEveryFileIsHandedBackWhileCompiledShadersStay) {
     draw();
     EXPECT_THAT(at({0, 0, 0}), Is(kRed));
     const long own = readAllOwnCodeInToStay();
-    if (own == 0) GTEST_SKIP() << "the machine keeps taking this program's code back of its own accord";
+    if (own == 0) GTEST_SKIP() << kCodeNotMeasurable;
     ASSERT_GT(gl::handBackCodeOfFiles(), 0u);
     EXPECT_LT(residentCompilerCodeKib(), 64);
     EXPECT_LT(residentCodeKib(ownFile()), own / 2);
@@ -301,7 +306,7 @@ TEST_F(Picture, TheCodeOfEveryFileIsHandedBackWhileCompiledShadersStay) {
     EXPECT_THAT(at({3, 0, 0}), Is(kBlack));
     EXPECT_EQ(gl::programsLinked(), linked);
 
-    if (readAllOwnCodeInToStay() == 0) GTEST_SKIP() << "the machine keeps taking this program's code back";
+    if (readAllOwnCodeInToStay() == 0) GTEST_SKIP() << kCodeNotMeasurable;
     const MaterialPtr textured = Material::unlit(kWhite, cornersTexture());
     textured->blend = Blend::Cutout;
     add(quadMesh(), textured, {4, 0, 0});
@@ -318,7 +323,8 @@ TEST_F(Picture, DroppingTheProgramsHandsTheCodeBackBeforeTheNextAreCompiled) {
     renderQuality().edges = EdgeSmoothing::Off;
     add(quadMesh(), Material::unlit(kRed), {}, Vec3(2));
     draw();
-    const long own = readAllOwnCodeIn();
+    const long own = readAllOwnCodeInToStay();
+    if (own == 0) GTEST_SKIP() << kCodeNotMeasurable;
     const std::uint64_t linked = gl::programsLinked();
     dropCompiledShaders();
     draw();
