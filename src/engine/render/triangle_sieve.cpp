@@ -78,9 +78,10 @@ IVec2 centresWithin(float low, float high, float half, int size) {
             std::min(size - 1, floorToInt(high + half - 0.5f + kSideMargin))};
 }
 
-/// Whether a small triangle covers none of the pixel centres within its box, which the first two gaps' test can
-/// miss: a thin sliver across several rows and columns, or a small triangle in the corner between four centres. The
-/// rasteriser would draw none of its pixels.
+/// Whether a small triangle covers none of the pixel centres within its box, where its corners lie in different gaps
+/// between them: a thin sliver across rows and columns, or a corner that stops short of a centre. The rasteriser
+/// would draw none of its pixels. Larger ones are left to it: in a town's frame, boxes of up to 24 centres left out
+/// an eighth more than these do.
 bool missesEveryCentre(const Projected& a, const Projected& b, const Projected& c, Vec2 half, IVec2 size) {
     if ((a.flags | b.flags | c.flags) & Projected::kImprecise) return false;
     const IVec2 columns = centresWithin(std::min({a.x, b.x, c.x}), std::max({a.x, b.x, c.x}), half.x, size.x);
