@@ -65,6 +65,53 @@ bool mayShow(const Projected& a, const Projected& b, const Projected& c, float b
     return (!outside) & (imprecise | !(facesAway | slipsThrough));
 }
 
+/// Pixels: a pixel's centre this far outside a side still counts as inside, more than the rasteriser's rounding moves
+/// a side by.
+constexpr float kSideMargin = 1.0f / 32;
+/// A triangle whose box holds at most this many pixel centres is tested centre by centre.
+constexpr int kMostCentresTested = 6;
+
+/// The first and last pixel centres from `low` to `high` along one way of a picture `size` pixels across, as numbers
+/// of pixels from its edge.
+IVec2 centresWithin(float low, float high, float half, int size) {
+    return {std::max(0, ceilToInt(low + half - 0.5f - kSideMargin)),
+            std::min(size - 1, floorToInt(high + half - 0.5f + kSideMargin))};
+}
+
+/// Whether a small triangle covers none of the pixel centres within its box, where its corners lie in different gaps
+/// between them: a thin sliver across rows and columns, or a corner that stops short of a centre. The rasteriser
+/// would draw none of its pixels. Larger ones are left to it: in a town's frame, boxes of up to 24 centres left out
+/// an eighth more than these do.
+bool missesEveryCentre(const Projected& a, const Projected& b, const Projected& c, Vec2 half, IVec2 size) {
+    if ((a.flags | b.flags | c.flags) & Projected::kImprecise) return false;
+    const IVec2 columns = centresWithin(std::min({a.x, b.x, c.x}), std::max({a.x, b.x, c.x}), half.x, size.x);
+    const IVec2 rows = centresWithin(std::min({a.y, b.y, c.y}), std::max({a.y, b.y, c.y}), half.y, size.y);
+    const int across = std::max(0, columns.y - columns.x + 1), up = std::max(0, rows.y - rows.x + 1);
+    if (across > kMostCentresTested || up > kMostCentresTested || across * up > kMostCentresTested) return false;
+    const Vec2 corners[3] = {{a.x, a.y}, {b.x, b.y}, {c.x, c.y}};
+    const float area = (corners[1].x - corners[0].x) * (corners[2].y - corners[0].y) -
+                       (corners[1].y - corners[0].y) * (corners[2].x - corners[0].x);
+    if (area == 0) return false;
+    // Each side as a line whose value at a point is how far inside the triangle the point lies, in pixels.
+    Vec3 sides[3];
+    for (int i = 0; i < 3; ++i) {
+        const Vec2 from = corners[i], to = corners[(i + 1) % 3];
+        const Vec2 inward = Vec2(from.y - to.y, to.x - from.x) * (area > 0 ? 1.0f : -1.0f);
+        const float length = glm::length(inward);
+        if (length == 0) return false;
+        sides[i] = Vec3(inward / length, -glm::dot(inward, from) / length);
+    }
+    for (int row = rows.x; row <= rows.y; ++row) {
+        for (int column = columns.x; column <= columns.y; ++column) {
+            const Vec3 centre(column + 0.5f - half.x, row + 0.5f - half.y, 1);
+            if (glm::dot(sides[0], centre) >= -kSideMargin && glm::dot(sides[1], centre) >= -kSideMargin &&
+                glm::dot(sides[2], centre) >= -kSideMargin)
+                return false;
+        }
+    }
+    return true;
+}
+
 /// Whether the walls hide the whole triangle: far triangles behind a street's houses are most of what a town sends.
 bool isCovered(const Projected& a, const Projected& b, const Projected& c, const WallCover& cover, Vec2 halfSize) {
     if ((a.flags | b.flags | c.flags) & Projected::kImprecise) return false;
@@ -135,7 +182,8 @@ void TriangleSieve::sift(const Mat4& toClip, IVec2 size, Front front, Mesh::Indi
             std::memcpy(&kept[end], vertices, 3 * sizeof *vertices);
             vertices += 3;
             const Projected &a = projected[points[0]], &b = projected[points[1]], &c = projected[points[2]];
-            const bool shows = mayShow(a, b, c, backSign) && !(cover && isCovered(a, b, c, *cover, half));
+            const bool shows = mayShow(a, b, c, backSign) && !missesEveryCentre(a, b, c, half, size) &&
+                               !(cover && isCovered(a, b, c, *cover, half));
             end += 3 * shows;
         }
         kept.resize(end);

@@ -21,9 +21,10 @@ public:
 
     TriangleSieve(const Mesh& mesh, std::size_t slot);
 
-    /// Appends their indices, in the mesh's order, for a picture of `size` pixels that is sampled at their centres.
-    /// Those wholly beyond any of `limits` are left out too, as those outside the picture are, and those that the
-    /// walls of `cover`, a cover of the same view, hide whole.
+    /// Appends their indices, in the mesh's order, for a picture of `size` pixels that is sampled at their centres:
+    /// a triangle that faces away or covers no pixel's centre is left out. Those wholly beyond any of `limits` are
+    /// left out too, as those outside the picture are, and those that the walls of `cover`, a cover of the same view,
+    /// hide whole.
     void sift(const Mat4& toClip, IVec2 size, Front front, Mesh::Indices& kept, std::span<const Limit> limits = {},
               const WallCover* cover = nullptr) const;
 

@@ -1567,7 +1567,7 @@ TEST_F(Picture, BatchingKeepsThePictureAndSavesDrawCalls) {
     const MaterialPtr materials[] = {Material::lit(kRed), Material::lit(kGreen)};
     // Each with too many triangles to be merged with the others in the frame, as small things are.
     Mesh layered;
-    for (int layer = 0; layer < 3; ++layer) layered.append(*sphereMesh(), 0, 0);
+    for (int layer = 0; layer < 6; ++layer) layered.append(*sphereMesh(), 0, 0);
     const MeshPtr large = makeMesh(std::move(layered));
     for (int i = 0; i < 6; ++i) add(large, materials[i % 2], {i * 3 - 8, 0, 0}, {i < 3 ? 2 : -2, 4, 2});
     draw();

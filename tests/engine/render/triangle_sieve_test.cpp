@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace kb {
 namespace {
 
@@ -38,6 +40,64 @@ TEST(TriangleSieve, DropsOnlyWhatCanColourNoPixel) {
     EXPECT_FALSE(keeps(fromBehind, inPixels));
     EXPECT_TRUE(keeps(fromBehind, inPixels, Front::Anticlockwise));
     EXPECT_TRUE(keeps(fromBehind, inPixels, Front::Both));
+}
+
+// Small triangles that reach across a row and a column of pixel centres and yet cover none of them are left out; one
+// that covers a centre, or comes within the rasteriser's rounding of one, is kept.
+TEST(TriangleSieve, DropsSmallTrianglesThatCoverNoPixelCentre) {
+    const Mat4 inPixels = orthographicProjection(50, 1, -1, 1); // pixel centres at 0.5, 1.5, ... each way
+    const auto flat = [](Vec2 a, Vec2 b, Vec2 c) { return std::array{Vec3(a, 0), Vec3(b, 0), Vec3(c, 0)}; };
+    const struct {
+        const char* name;
+        std::array<Vec3, 3> corners;
+        bool kept;
+    } cases[] = {
+        {"a sliver across two rows and two columns, between their centres",
+         flat({0.7f, 0.2f}, {1.7f, 1.25f}, {1.7f, 1.2f}), false},
+        {"a corner reaching towards a centre, short of it", flat({1.2f, 1.2f}, {1.2f, 1.6f}, {1.6f, 1.2f}), false},
+        {"the same reaching past it", flat({1.2f, 1.2f}, {1.2f, 1.81f}, {1.81f, 1.2f}), true},
+        {"short of it by less than the rounding", flat({1.2f, 1.2f}, {1.2f, 1.795f}, {1.795f, 1.2f}), true},
+        {"across the picture's edge, short of its last centres", flat({49.6f, 10.2f}, {50.4f, 10.6f}, {50.4f, 10.2f}),
+         false},
+    };
+    for (const auto& [name, corners, kept] : cases) {
+        EXPECT_EQ(keeps(corners, inPixels, Front::Both), kept) << name;
+    }
+}
+
+// Against a plain count of the pixel centres inside each of many small triangles: every one that covers a centre is
+// kept, and most of those that cover none are not.
+TEST(TriangleSieve, KeepsEverySmallTriangleOverAPixelCentre) {
+    const Mat4 inPixels = orthographicProjection(50, 1, -1, 1);
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> place(-40, 40), corner(-1.6f, 1.6f);
+    int missing = 0, missingDropped = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const Vec2 middle(place(random), place(random));
+        std::array<Vec2, 3> at;
+        for (Vec2& point : at) point = middle + Vec2(corner(random), corner(random));
+        const auto inside = [&at](Vec2 centre) {
+            double sides[3];
+            for (int k = 0; k < 3; ++k) {
+                const Vec2 from = at[k], to = at[(k + 1) % 3];
+                sides[k] = double(to.x - from.x) * (centre.y - from.y) - double(to.y - from.y) * (centre.x - from.x);
+            }
+            return (sides[0] >= 0 && sides[1] >= 0 && sides[2] >= 0) ||
+                   (sides[0] <= 0 && sides[1] <= 0 && sides[2] <= 0);
+        };
+        bool covers = false;
+        for (float x = std::floor(middle.x) - 2.5f; x < middle.x + 3; ++x) {
+            for (float y = std::floor(middle.y) - 2.5f; y < middle.y + 3; ++y) covers |= inside({x, y});
+        }
+        const bool kept = keeps({Vec3(at[0], 0), Vec3(at[1], 0), Vec3(at[2], 0)}, inPixels, Front::Both);
+        if (covers) {
+            ASSERT_TRUE(kept) << "a triangle over a pixel centre, number " << i;
+        } else {
+            ++missing;
+            missingDropped += !kept;
+        }
+    }
+    EXPECT_GT(missingDropped, missing * 3 / 4) << "of " << missing << " that cover no centre";
 }
 
 TEST(TriangleSieve, DropsOnlyWhatLiesWhollyBeyondOneLimit) {
