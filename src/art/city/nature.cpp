@@ -445,12 +445,7 @@ void addTrunk(MeshBuilder& b, float top, Vec2 radii, int sides, float forkY, std
     const auto scope = b.scope();
     const std::size_t kept = b.vertexCount();
     b.slot(slot::Plain).color(bark).smooth(80);
-    // A ring halfway up, so that the bark's streaks run up it rather than in one blend from the foot to the top.
-    b.lathe({{radii.x * 1.5f, -0.5f},
-             {radii.x * 1.08f, 0.35f},
-             {lerp(radii.x, radii.y, 0.45f), top * 0.5f},
-             {radii.y, top}},
-            sides);
+    b.lathe({{radii.x * 1.5f, -0.5f}, {radii.x * 1.08f, 0.35f}, {radii.y, top}}, sides);
     // Three-sided and shaded round, so that each corner is kept once for the faces that meet there.
     b.smooth(130);
     for (const Vec3& tip : boughs) b.cone({0, forkY - 0.3f, 0}, tip, radii.y * 0.85f, radii.y * 0.3f, 3, false);
@@ -907,11 +902,11 @@ void addHedge(Sketch& sketch, const Rect& plan, float height) {
     const float cell = std::max(0.8f, height * 0.9f);
     const int cells = 2 * std::max(1, roundToInt(around / cell / 2));
     // Corners at every half cell, four to each of the lumps below: on a lump's middle, down its flanks and in the
-    // crease.
-    constexpr int kStopsACell = 2;
+    // crease. A long hedge, drawn from any distance, keeps a corner a cell, on each lump's middle and in each crease.
+    const int stopsACell = &b == &sketch.detail ? 2 : 1;
     std::vector<float> stops;
-    for (int i = 0; i < cells * kStopsACell; ++i)
-        stops.push_back(around * static_cast<float>(i) / static_cast<float>(cells * kStopsACell));
+    for (int i = 0; i < cells * stopsACell; ++i)
+        stops.push_back(around * static_cast<float>(i) / static_cast<float>(cells * stopsACell));
     float reached = 0;
     for (size_t run = 0; run < runs.size(); reached += runs[run++]) {
         if (run % 2 == 0) continue;
