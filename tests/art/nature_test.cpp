@@ -17,9 +17,9 @@ float brightness(Color color) { return 0.3f * color.r + 0.59f * color.g + 0.11f 
 // A camera keeps its room from a crown's boxes, so that its near clip never reaches a leaf.
 TEST(Trees, EveryLeafLiesWithinTheBoxesThatCamerasKeepOutOf) {
     constexpr float kNearClip = 0.3f;
-    for (int kind = 0; kind < static_cast<int>(Tree::Count); ++kind) {
+    for (int kind = 0; kind < static_cast<int>(Tree::Count) * kTreeBuilds; ++kind) {
         SCOPED_TRACE(kind);
-        const Model& model = tree(static_cast<Tree>(kind));
+        const Model& model = tree(static_cast<Tree>(kind / kTreeBuilds), kind % kTreeBuilds);
         std::vector<Bounds> crowns;
         for (const Solid& solid : model.solids) {
             if (!solid.sightOnly) continue;
@@ -217,6 +217,55 @@ TEST(Trees, TrunksBranchIntoTheCrownAndDarkenTowardsTheirFoot) {
             EXPECT_GT(reach, 0.7f);
         }
     }
+}
+
+// A row of one kind is not one crown repeated: each build's clusters lie otherwise and its leaves are of another hue,
+// none's box stands taller than the first build's, so that none rises nearer what a level sets over the street, and
+// over the builds a kind has as many triangles near by as three of the first. Pines are of one build, and a row of
+// trees draws on every build.
+TEST(Trees, EachBuildOfAKindHasItsOwnCrown) {
+    const auto leavesOf = [](const Model& model) {
+        const MeshPtr near = model.near->whole();
+        std::vector<Vec3> corners;
+        Vec3 hue{0};
+        for (const std::uint32_t index : near->subMeshes.at(slot::Crown)) {
+            corners.push_back(near->vertices[index].position);
+            hue += near->vertices[index].color.rgb();
+        }
+        return std::pair{corners, hue / static_cast<float>(std::max<size_t>(corners.size(), 1))};
+    };
+    // The top of the boxes that its leaves lie in.
+    const auto topOf = [](const Model& model) {
+        float top = 0;
+        for (const Solid& solid : model.solids) top = std::max(top, solid.centre.y + solid.size.y / 2);
+        return top;
+    };
+    const auto trianglesOf = [](const Model& model) {
+        size_t triangles = 0;
+        for (const Mesh::Indices& indices : model.near->whole()->subMeshes) triangles += indices.size() / 3;
+        return triangles;
+    };
+    for (const Tree kind : {Tree::Oak, Tree::Lime, Tree::Maple, Tree::Cherry, Tree::Poplar}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        const Model& first = tree(kind, 0);
+        const auto [firstLeaves, firstHue] = leavesOf(first);
+        size_t triangles = trianglesOf(first);
+        for (int build = 1; build < kTreeBuilds; ++build) {
+            const Model& other = tree(kind, build);
+            const auto [leaves, hue] = leavesOf(other);
+            ASSERT_FALSE(leaves.empty());
+            EXPECT_NE(leaves, firstLeaves);
+            EXPECT_GT(std::abs(hue.b / hue.g - firstHue.b / firstHue.g), 0.02f);
+            EXPECT_LE(topOf(other), topOf(first) + 0.001f);
+            triangles += trianglesOf(other);
+        }
+        EXPECT_NEAR(static_cast<float>(triangles) / kTreeBuilds, static_cast<float>(trianglesOf(first)),
+                    trianglesOf(first) * 0.02f);
+    }
+    EXPECT_EQ(&tree(Tree::Pine, 2), &tree(Tree::Pine));
+    std::set<const Model*> row;
+    for (int i = 0; i < 12; ++i) row.insert(&tree(Tree::Lime, Vec2{static_cast<float>(i) * 19, 40}));
+    EXPECT_EQ(row.size(), static_cast<size_t>(kTreeBuilds));
 }
 
 // An acacia's tier is a layer of leaves, not a smooth slab: its top is dappled in lit and shaded clumps, where the
@@ -432,6 +481,31 @@ TEST(Hedges, SwellAndFallBackAlongTheirSides) {
     }
     ASSERT_LE(nearest, farthest);
     EXPECT_GT(farthest - nearest, 0.06f);
+}
+
+// A hedge's long side is not a box's: it bulges in lumps between creases, and the lumps that stand out are lit where
+// the creases between them lie in shade, halfway up it as the dapple over it alone would not give.
+TEST(Hedges, TheirSidesBulgeInLumpsBetweenShadedCreases) {
+    constexpr float kHeight = 1.2f;
+    Sketch s;
+    addHedge(s, {{0, 0}, {20, 1}}, kHeight);
+    const Model model = s.finish({{-1, -1}, {21, 2}});
+    std::vector<std::pair<float, float>> side; // how far out towards -z, and how bright
+    const MeshPtr near = model.near->whole();
+    for (const std::uint32_t index : near->subMeshes.at(slot::Foliage)) {
+        const Vertex& corner = near->vertices[index];
+        const Vec3 p = corner.position;
+        if (std::abs(p.y - kHeight / 2) > 0.01f || p.z > 0.5f || p.x < 3 || p.x > 17) continue;
+        side.emplace_back(-p.z, brightness(corner.color));
+    }
+    ASSERT_GT(side.size(), 20u);
+    std::ranges::sort(side);
+    const auto third = static_cast<std::ptrdiff_t>(side.size() / 3);
+    float inner = 0, outer = 0;
+    for (auto it = side.begin(); it != side.begin() + third; ++it) inner += it->second;
+    for (auto it = side.end() - third; it != side.end(); ++it) outer += it->second;
+    EXPECT_GT(side.back().first - side.front().first, 0.2f);
+    EXPECT_GT(outer, inner * 1.12f);
 }
 
 // A hedge's ends are its skin rounding over: a lump grown out of each, and tufts along its top running on past them,

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
+#include <mutex>
 #include <numeric>
 #include <span>
 
@@ -342,13 +344,15 @@ Color clusterHue(Vec3 middle) {
 /// A crown seen from afar, after the same design as near by: a few larger clusters of fewer sides over the upper
 /// part of its core, the highest lightest, so that its outline is still a run of lumps, each in shade at its foot so
 /// that it reads as a rounded cluster rather than as flat facets.
-void addFarClusters(MeshBuilder& b, Vec3 centre, Vec3 radii, const Mass& mass, Leaves leaves, Random& random) {
+void addFarClusters(MeshBuilder& b, Vec3 centre, Vec3 radii, const Mass& mass, Leaves leaves, Random& random,
+                    Color hue) {
     // Of five sides in four bands, rounded over their tops where six sides in three bands were flat, sunlit facets.
     constexpr int kClusters = 4;
-    spreadClusters(
-        centre, radii * 0.94f, kClusters, {0.44f, 0.52f}, -0.2f, random, [&](Vec3 middle, Vec3 size, float tone) {
-            addClump(b, middle, size, mass, leaves, clusterHue(middle).shaded(tone), random, 5, 0.2f, 4, 0.2f, 0.35f);
-        });
+    spreadClusters(centre, radii * 0.94f, kClusters, {0.44f, 0.52f}, -0.2f, random,
+                   [&](Vec3 middle, Vec3 size, float tone) {
+                       addClump(b, middle, size, mass, leaves, (clusterHue(middle) * hue).shaded(tone), random, 5, 0.2f,
+                                4, 0.2f, 0.35f);
+                   });
 }
 
 /// What casts a near crown's shadow in place of its clusters: three flat discs of ragged lobes through its middle, one
@@ -388,7 +392,7 @@ void addCrownShadow(MeshBuilder& b, Vec3 centre, Vec3 radii) {
 /// Many small clusters of leaves over a dark core. Near, all of them; far, from the same design, the core and a few
 /// larger clusters over its upper part with fewer sides; near, each cluster's leaf cards break its outline. Cameras
 /// keep out of the box round the near ones.
-void addCrown(Sketch& s, Vec3 centre, Vec3 radii, Leaves leaves, Random& random, int clusters) {
+void addCrown(Sketch& s, Vec3 centre, Vec3 radii, Leaves leaves, Random& random, int clusters, Color hue = kWhite) {
     // As far as a cluster's lumps reach.
     constexpr Vec3 kReach{1.22f, 1.14f, 1.22f};
     // Near, the clusters lie further in, and their leaf cards reach out to where the lumps did.
@@ -399,14 +403,13 @@ void addCrown(Sketch& s, Vec3 centre, Vec3 radii, Leaves leaves, Random& random,
     const Mass mass = massOf(centre, radii);
     const Bounds room{centre - radii * kReach, centre + radii * kReach};
     // Near by, its leaves cast no shadow of their own: the lobes below cast it.
-    addClump(s.detail, centre, radii * 0.7f, mass, leaves, kWhite.shaded(0.88f), random, 6, 0.13f, 3, 0, 1,
-             slot::Crown);
-    addClump(s.proxy, centre, radii * 0.84f, mass, leaves, 0.94f, random, 6);
+    addClump(s.detail, centre, radii * 0.7f, mass, leaves, hue.shaded(0.88f), random, 6, 0.13f, 3, 0, 1, slot::Crown);
+    addClump(s.proxy, centre, radii * 0.84f, mass, leaves, hue.shaded(0.94f), random, 6);
     // Small clusters, each standing its own way out of the mass, so that the outline is ragged: the cards of one
     // lie out past the lumps of the next.
     spreadClusters(centre, radii * kNearClusters, clusters, {0.28f, 0.36f}, -0.45f, random,
                    [&](Vec3 middle, Vec3 size, float tone) {
-                       const Color shade = clusterHue(middle).shaded(tone);
+                       const Color shade = (clusterHue(middle) * hue).shaded(tone);
                        addClump(s.detail, middle, size, mass, leaves, shade, random, 5, 0.18f, 4, 0, kNearRoundness,
                                 slot::Crown);
                        addLeafCards(s.detail, middle, size, mass, leaves, shade, room, 2);
@@ -414,24 +417,34 @@ void addCrown(Sketch& s, Vec3 centre, Vec3 radii, Leaves leaves, Random& random,
                    {0.25f, 0.85f});
     addCrownShadow(s.detail, centre, radii);
     Random far(random.bits());
-    addFarClusters(s.proxy, centre, radii, mass, leaves, far);
+    addFarClusters(s.proxy, centre, radii, mass, leaves, far, hue);
     s.canopy(room.min, room.max);
 }
 
 /// The bark's shade at a corner of a trunk or a bough: darker towards the foot, where the soil splashes it and the
 /// crown's shade is deepest, and in soft streaks along it, by `up` m up it and `around` it in radians.
 float barkShade(float up, float around) {
-    const float streak = lerp(0.86f, 1.1f, valueNoise(Vec2{around * 1.6f, up * 0.7f}, 71));
-    return lerp(0.52f, 1.f, glm::smoothstep(-0.3f, 1.5f, up)) * streak;
+    const float streak = lerp(0.8f, 1.14f, valueNoise(Vec2{around * 1.6f, up * 0.7f}, 71));
+    // Ridges and the furrows between them, three times round: on six sides, a furrow at every other corner.
+    const float ridges = 1 + 0.16f * std::cos(3 * around);
+    return lerp(0.52f, 1.f, glm::smoothstep(-0.3f, 1.5f, up)) * streak * ridges;
+}
+
+/// Each kind's bark: an oak's grey-brown, a lime's browner, a maple's grey, a cherry's red-brown, a poplar's pale grey
+/// and a pine's warm brown, so that the trunks along a street are not all one brown.
+Color barkOf(Tree kind) {
+    constexpr std::array kBarks{Color::hex(0x6E5B49), Color::hex(0x7A5C42), Color::hex(0x7C7064),
+                                Color::hex(0x6E4436), Color::hex(0x958F80), Color::hex(0x86583A)};
+    return kBarks[static_cast<size_t>(kind)];
 }
 
 /// A trunk from under the ground to `top` m, flared at its foot and tapering from `radii.x` to `radii.y`, its bark in
 /// its corners' colours; and boughs that fork from it at `forkY` up and out to each of `boughs`, so that it branches
 /// into the crown rather than ending in it as a bare pole.
-void addTrunk(MeshBuilder& b, float top, Vec2 radii, int sides, float forkY, std::span<const Vec3> boughs) {
+void addTrunk(MeshBuilder& b, float top, Vec2 radii, int sides, float forkY, std::span<const Vec3> boughs, Color bark) {
     const auto scope = b.scope();
     const std::size_t kept = b.vertexCount();
-    b.slot(slot::Plain).color(kBark).smooth(80);
+    b.slot(slot::Plain).color(bark).smooth(80);
     b.lathe({{radii.x * 1.5f, -0.5f}, {radii.x * 1.08f, 0.35f}, {radii.y, top}}, sides);
     // Three-sided and shaded round, so that each corner is kept once for the faces that meet there.
     b.smooth(130);
@@ -454,18 +467,35 @@ std::vector<Vec3> boughsInto(Vec3 centre, Vec3 radii, int count, float reach, fl
     return tips;
 }
 
-Model makeTree(Tree kind) {
+/// How one of a kind's few builds differs from the first, so that a row of one kind is not one crown repeated: its
+/// crown's proportions and height, the turn of its boughs, its clusters' count (one fewer or one more, so that the
+/// kind's triangles stay the same over its builds) and where the clusters fall, and its leaves' hue.
+struct TreeBuild {
+    Vec3 spread{1};  ///< of the crown's radii
+    float lower = 0; ///< m that the crown's middle stands lower, so that no build's top is higher than the first's
+    int clusters = 0;
+    Color hue = kWhite;
+    float turn = 0; ///< radians, of its boughs
+};
+constexpr std::array<TreeBuild, kTreeBuilds> kBuilds{{
+    {},
+    {{1.07f, 0.92f, 1.02f}, 0.21f, -1, {1.03f, 1.01f, 0.9f}, 1.1f},
+    {{0.93f, 1.f, 1.05f}, 0.05f, 1, {0.93f, 0.97f, 1.02f}, 2.3f},
+}};
+
+Model makeTree(Tree kind, int build) {
     constexpr std::array kLeaves{Leaves::Deep,    Leaves::Fresh, Leaves::Autumn,
                                  Leaves::Blossom, Leaves::Lime,  Leaves::Pine};
     const Leaves leaves = kLeaves[static_cast<size_t>(kind)];
-    Random random(static_cast<unsigned>(kind) + 1);
+    const TreeBuild& own = kBuilds[static_cast<size_t>(build)];
+    Random random(static_cast<unsigned>(kind) + 1 + 1000 * static_cast<unsigned>(build));
     Sketch s;
     // Far off, a plain spike, its foot in the same shade as near by.
-    s.proxy.slot(slot::Plain).color(kBark).cone({0, -0.5f, 0}, {0, 7, 0}, 0.42f, 0, 3, false);
+    s.proxy.slot(slot::Plain).color(barkOf(kind)).cone({0, -0.5f, 0}, {0, 7, 0}, 0.42f, 0, 3, false);
     s.proxy.shadeAfter(0, [](const Vertex& corner) { return barkShade(corner.position.y, 0); });
     if (kind == Tree::Pine) {
         // Far off, fewer tiers of fewer boughs over the same height.
-        addTrunk(s.detail, 4.2f, {0.32f, 0.18f}, 6, 0, {});
+        addTrunk(s.detail, 4.2f, {0.32f, 0.18f}, 6, 0, {}, barkOf(kind));
         addPine(s.detail, kPineTiers, 7, &s.detail);
         addPine(s.proxy, kFarPineTiers, 5);
         for (const PineTier& tier : kPineTiers) {
@@ -474,14 +504,15 @@ Model makeTree(Tree kind) {
             s.canopy(room.min, room.max);
         }
     } else if (kind == Tree::Poplar) {
-        constexpr Vec3 kCentre{0, 6.2f, 0}, kRadii{1.8f, 4.3f, 1.8f};
-        addTrunk(s.detail, 4.6f, {0.3f, 0.16f}, 6, 3, boughsInto(kCentre, kRadii, 3, 0.45f, 0.7f));
-        addCrown(s, kCentre, kRadii, leaves, random, 18);
+        const Vec3 centre = Vec3{0, 6.2f, 0} - kUp * own.lower, radii = Vec3{1.8f, 4.3f, 1.8f} * own.spread;
+        addTrunk(s.detail, 4.6f, {0.3f, 0.16f}, 6, 3, boughsInto(centre, radii, 3, 0.45f, 0.7f + own.turn),
+                 barkOf(kind));
+        addCrown(s, centre, radii, leaves, random, 18 + own.clusters, own.hue);
     } else {
-        constexpr Vec3 kCentre{0, 5.8f, 0}, kRadii{3.1f, 2.6f, 3.1f};
-        addTrunk(s.detail, 4.2f, {0.32f, 0.18f}, 6, 3.2f,
-                 boughsInto(kCentre, kRadii, 3, 0.55f, static_cast<float>(kind) * 1.3f));
-        addCrown(s, kCentre, kRadii, leaves, random, 14);
+        const Vec3 centre = Vec3{0, 5.8f, 0} - kUp * own.lower, radii = Vec3{3.1f, 2.6f, 3.1f} * own.spread;
+        addTrunk(s.detail, 4.2f - own.lower, {0.32f, 0.18f}, 6, 3.2f - own.lower,
+                 boughsInto(centre, radii, 3, 0.55f, static_cast<float>(kind) * 1.3f + own.turn), barkOf(kind));
+        addCrown(s, centre, radii, leaves, random, 14 + own.clusters, own.hue);
     }
     addShade(s.detail, {0, 0.04f, 0}, Vec2(2.6f), 0.3f);
     s.solid({Vec2(-0.28f), Vec2(0.28f)}, 4);
@@ -490,13 +521,21 @@ Model makeTree(Tree kind) {
 
 } // namespace
 
-const Model& tree(Tree kind) {
-    static const auto trees = [] {
-        std::array<Model, static_cast<size_t>(Tree::Count)> models;
-        for (size_t i = 0; i < models.size(); ++i) models[i] = makeTree(static_cast<Tree>(i));
-        return models;
-    }();
-    return trees[static_cast<size_t>(kind)];
+const Model& tree(Tree kind, int build) {
+    static std::array<std::array<std::unique_ptr<Model>, kTreeBuilds>, static_cast<size_t>(Tree::Count)> trees;
+    // Each build is made the first time that it is asked for, which a town's builders may do from more than one
+    // thread.
+    static std::mutex making;
+    const std::scoped_lock lock(making);
+    // Pines are all of one build: their tiers' boughs already stray by where each tier lies.
+    const auto b = static_cast<size_t>(kind == Tree::Pine ? 0 : std::clamp(build, 0, kTreeBuilds - 1));
+    std::unique_ptr<Model>& model = trees[static_cast<size_t>(kind)][b];
+    if (!model) model = std::make_unique<Model>(makeTree(kind, static_cast<int>(b)));
+    return *model;
+}
+
+const Model& tree(Tree kind, Vec2 at) {
+    return tree(kind, std::min(static_cast<int>(valueNoise(at * 0.61f, 79) * kTreeBuilds), kTreeBuilds - 1));
 }
 
 namespace {
@@ -637,10 +676,11 @@ const Model& shrubbery() {
 
 float treeScale(float scale, Vec2 at) { return scale * lerp(0.88f, 1.f, valueNoise(at * 0.37f, 83)); }
 
-const Model& gardenTree(Random& random) {
+const Model& gardenTree(Random& random, std::optional<Vec2> at) {
     constexpr std::array kMix{Tree::Oak,  Tree::Oak,    Tree::Oak,    Tree::Lime, Tree::Lime,   Tree::Lime,
                               Tree::Lime, Tree::Poplar, Tree::Poplar, Tree::Pine, Tree::Cherry, Tree::Maple};
-    return tree(random.pick(kMix));
+    const Tree kind = random.pick(kMix);
+    return at ? tree(kind, *at) : tree(kind);
 }
 
 namespace {
@@ -861,8 +901,12 @@ void addHedge(Sketch& sketch, const Rect& plan, float height) {
     // meet without a seam: corners at every cell's edge, and more round the ends.
     const float cell = std::max(0.8f, height * 0.9f);
     const int cells = 2 * std::max(1, roundToInt(around / cell / 2));
+    // Corners at every half cell, four to each of the lumps below: on a lump's middle, down its flanks and in the
+    // crease. A long hedge, drawn from any distance, keeps a corner a cell, on each lump's middle and in each crease.
+    const int stopsACell = &b == &sketch.detail ? 2 : 1;
     std::vector<float> stops;
-    for (int i = 0; i < cells; ++i) stops.push_back(around * static_cast<float>(i) / static_cast<float>(cells));
+    for (int i = 0; i < cells * stopsACell; ++i)
+        stops.push_back(around * static_cast<float>(i) / static_cast<float>(cells * stopsACell));
     float reached = 0;
     for (size_t run = 0; run < runs.size(); reached += runs[run++]) {
         if (run % 2 == 0) continue;
@@ -897,18 +941,54 @@ void addHedge(Sketch& sketch, const Rect& plan, float height) {
         const float lengthAlong = glm::dot(point - plan.min, lengthwise);
         return rises * (2 * valueNoise({lengthAlong / 1.8f, static_cast<float>(seed) * 0.37f}, 73) - 1);
     };
+    // Its long sides have grown out in rounded lumps two cells long, as the shrubs that it is made of bulge between
+    // the creases where they meet: each lump stands out of the side and rises over the top, turned to the light on
+    // its one flank and from it on the other, and its creases lie in shade, so that its face and its top line read
+    // as billows of leaves rather than as a box's sides.
+    const bool isAlongX = plan.size().x > plan.size().y;
+    const float length = isAlongX ? plan.size().x : plan.size().y, depth = isAlongX ? plan.size().y : plan.size().x;
+    constexpr float kTuft = 1.2f; // m apart
+    const int tufts = std::max(1, roundToInt(length / kTuft));
+    const float spacing = length / static_cast<float>(tufts);
+    // m from each end of the plan, where the top has rounded over, within which no tuft's middle stands.
+    const float tuftEnds = 0.6f + std::min(plan.size().x, plan.size().y) * 0.25f;
+    constexpr float kBulge = 0.1f, kBulgeRise = 0.08f;         // m either way of the side's and the top's own
+    constexpr float kBulgeLight = 2.5f;                        // how much further its normals turn than its surface
+    const float lump = 2 * around / static_cast<float>(cells); // m
+    struct Lump {
+        float out, slope; ///< -1 in a crease to 1 on a lump's middle; its change round the outline a m
+    };
+    const auto lumpAt = [&](float along, Vec2 point, Vec2 out) -> Lump {
+        // On the long sides only, short of the ends.
+        const float onSide = glm::smoothstep(0.5f, 0.9f, std::abs(glm::dot(out, Vec2{lengthwise.y, lengthwise.x})));
+        const float lengthAlong = glm::dot(point - plan.min, lengthwise);
+        const float fromEnds = std::min(lengthAlong, length - lengthAlong);
+        const float weight = onSide * glm::smoothstep(tuftEnds * 0.6f, tuftEnds + 0.3f, fromEnds);
+        const float phase = 2 * kPi * along / lump;
+        return {weight * std::cos(phase), -weight * std::sin(phase) * 2 * kPi / lump};
+    };
     std::vector<Vertex> skin;
     for (size_t r = 0; r < kRows.size(); ++r) {
         const Row& row = kRows[r];
         const float inset = row.up > 0.95f ? row.inset * halfDepth : row.inset;
         const bool isTop = r + 1 == kRows.size(), isShoulder = row.up > 0.8f && !isTop;
+        // The lumps stand out most halfway up, and rise most over the shoulders.
+        const float bulges = isTop ? 0 : std::sin(kPi * std::min(row.up, 1.f) * 0.8f + 0.25f);
+        const float lifts = isShoulder ? 1 : 0;
         for (const float along : stops) {
             auto [point, out] = outline(along, inset, row.endIn);
-            if (!isTop) point += out * (kSwell * uneven(along, static_cast<float>(r)));
+            const Lump bulge = lumpAt(along, point, out);
+            if (!isTop) point += out * (kSwell * uneven(along, static_cast<float>(r)) + kBulge * bulges * bulge.out);
             const float up = height * row.up + (isShoulder ? kLift * uneven(along, 7) : 0) +
-                             riseAt(point) * glm::smoothstep(0.5f, 1.f, row.up);
-            const Vec3 normal = normalized(Vec3{out.x, 0, out.y} + kUp * row.lean);
-            const float shade = kRowShades[r] * dapple(along, static_cast<float>(r));
+                             riseAt(point) * glm::smoothstep(0.5f, 1.f, row.up) + kBulgeRise * lifts * bulge.out;
+            // Turned along the outline, where it runs, by the lump's slope.
+            const Vec3 onward{-out.y, 0, out.x};
+            const Vec3 normal = normalized(
+                Vec3{out.x, 0, out.y} + kUp * row.lean -
+                onward * (kBulgeLight * (kBulge * bulges + kBulgeRise * lifts) * bulge.slope * (1 + row.lean)));
+            // The creases in shade down the face; over the shoulders, where the top's light is, the lumps only lit.
+            const float crease = row.up > 0.95f ? std::max(bulge.out, 0.f) : bulge.out;
+            const float shade = kRowShades[r] * dapple(along, static_cast<float>(r)) * (1 + 0.12f * crease);
             skin.push_back(
                 {onGround(point, up), normal, leafUv(Leaves::Hedge, {uAt(along), row.v}), kWhite.shaded(shade)});
         }
@@ -937,14 +1017,7 @@ void addHedge(Sketch& sketch, const Rect& plan, float height) {
     MeshBuilder& tufted = sketch.detail;
     const auto tuftScope = tufted.scope();
     tufted.slot(slot::Foliage).color(kWhite);
-    constexpr float kTuft = 1.2f; // m apart
     constexpr float kTuftRoundness = 0.4f;
-    // m from each end of the plan, where the top has rounded over, within which no tuft's middle stands.
-    const float tuftEnds = 0.6f + std::min(plan.size().x, plan.size().y) * 0.25f;
-    const bool isAlongX = plan.size().x > plan.size().y;
-    const float length = isAlongX ? plan.size().x : plan.size().y, depth = isAlongX ? plan.size().y : plan.size().x;
-    const int tufts = std::max(1, roundToInt(length / kTuft));
-    const float spacing = length / static_cast<float>(tufts);
     Random random(static_cast<unsigned>(std::abs(plan.min.x * 31 + plan.min.y * 17)) + 3);
     for (const float side : {-1.f, 1.f}) {
         const float across = side * (depth / 2 - std::min(0.16f, depth * 0.22f));

@@ -3,12 +3,19 @@
 #include "art/city/model.hpp"
 #include "engine/core/random.hpp"
 
+#include <optional>
+
 namespace kb::art {
 
 enum class Tree { Oak, Lime, Maple, Cherry, Poplar, Pine, Count };
 
-/// Shared; it stands on the origin, about 8 m tall.
-const Model& tree(Tree kind);
+/// How many builds of each kind there are, each with its own crown.
+inline constexpr int kTreeBuilds = 3;
+/// Shared; it stands on the origin, about 8 m tall. Each build of a kind has its own crown's proportions, layout of
+/// clusters and hue, none taller than the first, for as many triangles over the builds.
+const Model& tree(Tree kind, int build = 0);
+/// The build of that kind for a tree that stands at `at`, so that a row of them is not one crown repeated.
+const Model& tree(Tree kind, Vec2 at);
 /// A clump of trees for far hillsides, some 70 m across.
 const Model& wood();
 /// Bushes and flowers for an odd corner.
@@ -16,8 +23,8 @@ const Model& shrubbery();
 /// A tree's scale, up to an eighth under `scale` by where it stands, so that a row of one kind is not all of one
 /// size; never over it, as a taller trunk's box would rise under what a level places over the pavement.
 float treeScale(float scale, Vec2 at);
-/// Mostly green, with a few in colour.
-const Model& gardenTree(Random& random);
+/// Mostly green, with a few in colour; of the build for `at`, if given.
+const Model& gardenTree(Random& random, std::optional<Vec2> at = {});
 
 /// A lumpy ball of leaves: clusters over a core, lit as one mass. The clusters' leaf cards go to `cards`, which is
 /// what is seen from near, and none are made without it.

@@ -49,7 +49,8 @@ public:
             const bool isBuiltUp = buildingKindOf(city_.scenery.styleAt(spot.position)).has_value();
             if (!city_.random.chance(isBuiltUp ? 0.7f : 0.2f)) continue;
             const bool isTree = isBuiltUp && city_.random.chance(0.4f);
-            city_.tryPlace(isTree ? gardenTree(city_.random) : shrubbery(), spot.turned(along * 37),
+            const Vec2 at{spot.position.x, spot.position.z};
+            city_.tryPlace(isTree ? gardenTree(city_.random, at) : shrubbery(), spot.turned(along * 37),
                            city_.random.range(0.8f, 1.05f));
         }
     }
@@ -164,7 +165,8 @@ void planTrees(CityDraft& city) {
             const float height = landHeight(city.scenery, point);
             const bool isOnHill = height > 0;
             if (!city.random.chance(treeChance(city, point) * (isOnHill ? 0.6f : 1))) continue;
-            const Model& model = isOnHill && city.random.chance(0.6f) ? tree(Tree::Pine) : gardenTree(city.random);
+            const Model& model =
+                isOnHill && city.random.chance(0.6f) ? tree(Tree::Pine) : gardenTree(city.random, point);
             const float scale = city.random.range(0.95f, 1.45f) * (isOnHill ? 1.5f : 1);
             // The land is drawn in straight pieces, which may pass under its true height.
             city.tryPlace(model, {onGround(point, isOnHill ? height - 2 : height), city.random.range(0.f, 360.f)},

@@ -74,11 +74,13 @@ void addAvenue(CityDraft& city, const Kerb& kerb) {
                 city.place(art::bench(), kerb.at(along + 6, kPavementWidth - 0.5f).turned(-90));
         }
         if (style == DistrictStyle::Offices || style == DistrictStyle::Flats || style == DistrictStyle::Terraces) {
-            city.place(art::tree(streetTree), spot.turned(along * 31),
-                       art::treeScale(0.72f, {spot.position.x, spot.position.z}));
+            const Vec2 at{spot.position.x, spot.position.z};
+            city.place(art::tree(streetTree, at), spot.turned(along * 31), art::treeScale(0.72f, at));
         }
-        if (isLeisurely)
-            city.tryPlace(art::tree(art::Tree::Oak), kerb.at(along, kPavementWidth + 3).turned(along * 31), 0.95f);
+        if (isLeisurely) {
+            const RoadPose oak = kerb.at(along, kPavementWidth + 3);
+            city.tryPlace(art::tree(art::Tree::Oak, {oak.position.x, oak.position.z}), oak.turned(along * 31), 0.95f);
+        }
         if (style == DistrictStyle::Promenade)
             city.plan.inSummer.push_back({&art::cafeTable(), kerb.at(along + 9, kPavementWidth + 4)});
         if (isLeisurely || (style == DistrictStyle::Houses && city.random.chance(0.3f))) {
@@ -262,9 +264,11 @@ void addYardTar(CityDraft& city, const Lot& lot) {
 void plantYard(CityDraft& city, const Lot& lot) {
     constexpr float kPitch = 13;
     for (float z = 4; z < lot.depth; z += kPitch) {
-        for (const float side : {-1.f, 1.f})
-            city.tryPlace(art::gardenTree(city.random), lot.gate.moved(side * (lot.width / 2 + 5.5f), z).turned(z * 23),
+        for (const float side : {-1.f, 1.f}) {
+            const RoadPose spot = lot.gate.moved(side * (lot.width / 2 + 5.5f), z);
+            city.tryPlace(art::gardenTree(city.random, Vec2{spot.position.x, spot.position.z}), spot.turned(z * 23),
                           1.1f);
+        }
     }
 }
 

@@ -58,7 +58,8 @@ void addMedian(CityDraft& city, const Road& road) {
     if (road.rise > 0) return;
     for (float along = 12; along < middle.length() - 8; along += 17) {
         const RoadPose spot = middle.poseAt(along);
-        city.place(tree(Tree::Poplar), spot.turned(along * 20), treeScale(0.75f, {spot.position.x, spot.position.z}));
+        const Vec2 at{spot.position.x, spot.position.z};
+        city.place(tree(Tree::Poplar, at), spot.turned(along * 20), treeScale(0.75f, at));
     }
 }
 
