@@ -22,6 +22,20 @@ class Rendering : public EngineTest {
 protected:
     static MeshRenderer& addCube(Object& object) { return object.add<MeshRenderer>(cubeMesh(), Material::lit()); }
 
+    /// What a system drawn as billows and one with a material of its own send, with that many squares each.
+    DrawQueue billowsAndSparks(int billows, int sparks, const View& view = {}) {
+        auto& smoke = thing.add<ParticleSystem>();
+        auto& lit = Object::create("Sparks").add<ParticleSystem>();
+        lit.material = Material::additive(kWhite);
+        smoke.emissionRate = lit.emissionRate = 0;
+        smoke.emit(billows);
+        lit.emit(sparks);
+        DrawQueue queue;
+        smoke.submit(view, queue);
+        lit.submit(view, queue);
+        return queue;
+    }
+
     Object& thing = Object::create("Thing");
 };
 
@@ -207,16 +221,7 @@ TEST_F(Rendering, BillowsAreCloudsOfTheirOwnShapesEachWithinItsCell) {
 
     // Drawn as billows, each square wears one cloud, and the clouds are shared out; with a material of its own, a
     // square wears the whole picture.
-    auto& dust = thing.add<ParticleSystem>();
-    dust.emissionRate = 0;
-    dust.emit(40);
-    auto& sparks = Object::create("Sparks").add<ParticleSystem>();
-    sparks.material = Material::additive(kWhite);
-    sparks.emissionRate = 0;
-    sparks.emit(3);
-    DrawQueue queue;
-    dust.submit({}, queue);
-    sparks.submit({}, queue);
+    const DrawQueue queue = billowsAndSparks(40, 3);
     ASSERT_EQ(queue.size(), 2u);
     std::set<std::pair<int, int>> worn;
     const auto& corners = queue[0].mesh->vertices;
@@ -243,17 +248,8 @@ TEST_F(Rendering, BillowsAreCloudsOfTheirOwnShapesEachWithinItsCell) {
 TEST_F(Rendering, BillowsAreLitRoundAndFromTheSunsSide) {
     const Environment kept = environment();
     environment().toSun = normalized(Vec3{1, 0.3f, 0});
-    auto& smoke = thing.add<ParticleSystem>();
-    smoke.emissionRate = 0;
-    smoke.emit(1);
-    auto& sparks = Object::create("Sparks").add<ParticleSystem>();
-    sparks.material = Material::additive(kWhite);
-    sparks.emissionRate = 0;
-    sparks.emit(1);
-    DrawQueue queue;
-    const View view = View::looking({0, 1, -10}, kForward, kUp, perspectiveProjection(60, 16.f / 9, 0.1f, 100));
-    smoke.submit(view, queue);
-    sparks.submit(view, queue);
+    const DrawQueue queue = billowsAndSparks(
+        1, 1, View::looking({0, 1, -10}, kForward, kUp, perspectiveProjection(60, 16.f / 9, 0.1f, 100)));
     environment() = kept;
     ASSERT_EQ(queue.size(), 2u);
     const auto& corners = queue[0].mesh->vertices;
