@@ -75,11 +75,11 @@ void floorAndInlay(MeshBuilder& b) {
 /// The light on a panel of the wall under the accent strip at `height`, `across` it from one reveal (0) to the next
 /// (1), of shade `tone`.
 float panelLight(float height, float across, float tone) {
-    const float wash = height < kPanelWash ? lerp(0.62f, 1.0f, (height - kSkirting) / (kPanelWash - kSkirting))
+    const float wash = height < kPanelWash ? lerp(0.78f, 1.0f, (height - kSkirting) / (kPanelWash - kSkirting))
                                            : lerp(1.0f, 1.42f, (height - kPanelWash) / (kStripLow - kPanelWash));
     const float dished = 1 - 0.2f * (2 * across - 1) * (2 * across - 1);
     // Under the rail the panels are a darker wainscot, darker again in the rail's shadow at its top.
-    const float wainscot = height < kRailLow - 0.01f ? 0.82f : height < kRailLow + 0.01f ? 0.6f : 1;
+    const float wainscot = height < kRailLow - 0.01f ? 0.9f : height < kRailLow + 0.01f ? 0.6f : 1;
     return wash * dished * tone * wainscot;
 }
 
@@ -618,7 +618,7 @@ Look lightLook() {
 Look darkLook() {
     // Dim, but not so dark that the floor's slabs and veins beyond the turntable, or the wall's panels, go black.
     return {.floor = Color::hex(0x3B4870),
-            .wall = Color::hex(0x4A5786),
+            .wall = Color::hex(0x6676AA),
             .trim = Color::hex(0x2A3552),
             .glow = Color::hex(0xB9D4FF),
             .accent = Color::hex(0x23D7FF),

@@ -3,6 +3,7 @@
 #include "engine/core/object.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/time.hpp"
+#include "engine/render/environment.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh.hpp"
 #include "engine/render/texture.hpp"
@@ -52,6 +53,16 @@ std::shared_ptr<Mesh> freeBatchMesh() {
     mesh.subMeshes.resize(1);
     mesh.subMeshes[0].clear();
     return free->mesh;
+}
+
+/// A billow's corner, `out` from its middle, is lit as a heap of smoke: mostly as the ground under it, facing up, but
+/// leaning out towards its rim and towards the sun, whose light smoke scatters from whichever side it comes. So a puff
+/// is brightest on its sun side and takes the sky's and the ground's fill on the other. Lit as a flat sheet facing up,
+/// a puff took the colour of the road's paint in the same light and, thinning, read as a lilac stain on the road under
+/// a low sun rather than as smoke over it.
+Vec3 billowNormal(Vec3 out, Vec3 toSun) {
+    constexpr float kRounding = 1.6f, kScattering = 1;
+    return normalized(kUp + kRounding * out + kScattering * toSun);
 }
 
 } // namespace
@@ -155,13 +166,15 @@ void ParticleSystem::submit(const View& view, DrawQueue& queue) {
     Mesh::Indices& indices = mesh.subMeshes[0];
     const Mesh& square = *quadMesh();
     const int cells = material ? 1 : kBillowCells;
+    const Vec3 toSun = material ? kUp : normalized(withTheSun(environment()).toSun);
     for (const Particle& particle : particles_) {
         const auto first = static_cast<std::uint32_t>(mesh.vertices.size());
         const Vec3 centre = worldPosition(particle);
         const Mat3 axes = Mat3(view.right, view.up, view.forward) * Mat3(angleAxis(particle.angle, kForward));
         const Vec2 cell(particle.cloud % cells, particle.cloud / cells % cells);
         for (const Vertex& corner : square.vertices) {
-            mesh.vertices.push_back({centre + axes * corner.position * sizeOf(particle), kUp,
+            const Vec3 out = axes * corner.position;
+            mesh.vertices.push_back({centre + out * sizeOf(particle), material ? kUp : billowNormal(out, toSun),
                                      (corner.uv + cell) / static_cast<float>(cells), colorOf(particle)});
         }
         for (const std::uint32_t index : square.subMeshes[0]) indices.push_back(first + index);

@@ -51,8 +51,9 @@ private:
     void onLateUpdate() override;
 };
 
-/// Tyre smoke: a pale blue-grey and nearly opaque, so that a slide reads over white paint as well as over the tar.
-inline constexpr Color kTyreSmoke = Color::hex(0xCFD3DA, 0.95f);
+/// Tyre smoke: a pale grey, dense enough that a slide reads over white paint as well as over the tar. Neither blue nor
+/// lilac of itself, so that under a dusk sky it is the sun's warm light on smoke and not a violet stain.
+inline constexpr Color kTyreSmoke = Color::hex(0xD8D6D0, 0.85f);
 
 /// One wheel's puffs of dust or tyre smoke, switched off: what switches them on gives their colour.
 void buildWheelPuffs(Object& root);

@@ -159,8 +159,10 @@ void addSounds(VehicleControl& car, EngineKind engine, bool hasSiren) {
 }
 
 void addSurfaceEffects(VehicleControl& car) {
-    // The park's sand, a shade deeper than its sunlit top, so that in the light it reads as dust and not as fog.
-    constexpr Color kSandDust = Color::hex(0xD6AE70, 0.85f);
+    // The park's sand, a shade paler than the track it is thrown from and of the same hue (its green and blue 0.75 and
+    // 0.47 of its red, as the track's are as drawn), so that in the sun and in the bus's shadow alike it reads as sand
+    // thrown up, not as grey dust over it.
+    constexpr Color kSandDust = Color::hex(0xD6A064, 0.85f);
     // Dry earth and bits of grass kicked up from a lawn or a verge.
     constexpr Color kGrassDust = Color::hex(0xB09C6E, 0.9f);
     car.carParticles.brakeParticlePerfab = Template("WheelDust", buildWheelPuffs);

@@ -1,11 +1,13 @@
 #include "engine/core/object.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/environment.hpp"
 #include "engine/render/flat_renderer.hpp"
 #include "engine/render/line_renderer.hpp"
 #include "engine/render/lod_group.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/render/texture.hpp"
+#include "engine/render/view.hpp"
 #include "support/engine_test.hpp"
 #include "support/picture.hpp"
 
@@ -19,6 +21,20 @@ namespace {
 class Rendering : public EngineTest {
 protected:
     static MeshRenderer& addCube(Object& object) { return object.add<MeshRenderer>(cubeMesh(), Material::lit()); }
+
+    /// What a system drawn as billows and one with a material of its own send, with that many squares each.
+    DrawQueue billowsAndSparks(int billows, int sparks, const View& view = {}) {
+        auto& smoke = thing.add<ParticleSystem>();
+        auto& lit = Object::create("Sparks").add<ParticleSystem>();
+        lit.material = Material::additive(kWhite);
+        smoke.emissionRate = lit.emissionRate = 0;
+        smoke.emit(billows);
+        lit.emit(sparks);
+        DrawQueue queue;
+        smoke.submit(view, queue);
+        lit.submit(view, queue);
+        return queue;
+    }
 
     Object& thing = Object::create("Thing");
 };
@@ -205,16 +221,7 @@ TEST_F(Rendering, BillowsAreCloudsOfTheirOwnShapesEachWithinItsCell) {
 
     // Drawn as billows, each square wears one cloud, and the clouds are shared out; with a material of its own, a
     // square wears the whole picture.
-    auto& dust = thing.add<ParticleSystem>();
-    dust.emissionRate = 0;
-    dust.emit(40);
-    auto& sparks = Object::create("Sparks").add<ParticleSystem>();
-    sparks.material = Material::additive(kWhite);
-    sparks.emissionRate = 0;
-    sparks.emit(3);
-    DrawQueue queue;
-    dust.submit({}, queue);
-    sparks.submit({}, queue);
+    const DrawQueue queue = billowsAndSparks(40, 3);
     ASSERT_EQ(queue.size(), 2u);
     std::set<std::pair<int, int>> worn;
     const auto& corners = queue[0].mesh->vertices;
@@ -233,6 +240,32 @@ TEST_F(Rendering, BillowsAreCloudsOfTheirOwnShapesEachWithinItsCell) {
         EXPECT_TRUE(corner.uv.x == 0 || corner.uv.x == 1);
         EXPECT_TRUE(corner.uv.y == 0 || corner.uv.y == 1);
     }
+}
+
+// A billow is lit as a heap of smoke, brightest on its side towards the sun and never facing down, where a flat sheet
+// facing up took the road's own light and read as a stain on it under a low sun. A square with a material of its own
+// stays flat.
+TEST_F(Rendering, BillowsAreLitRoundAndFromTheSunsSide) {
+    const Environment kept = environment();
+    environment().toSun = normalized(Vec3{1, 0.3f, 0});
+    const DrawQueue queue = billowsAndSparks(
+        1, 1, View::looking({0, 1, -10}, kForward, kUp, perspectiveProjection(60, 16.f / 9, 0.1f, 100)));
+    environment() = kept;
+    ASSERT_EQ(queue.size(), 2u);
+    const auto& corners = queue[0].mesh->vertices;
+    ASSERT_EQ(corners.size(), 4u);
+    const Vec3 middle = (corners[0].position + corners[1].position + corners[2].position + corners[3].position) / 4.f;
+    float sunward = -1, away = 1;
+    for (const Vertex& corner : corners) {
+        EXPECT_GT(corner.normal.y, 0.1f);
+        const float facingSun = glm::dot(corner.normal, normalized(Vec3{1, 0.3f, 0}));
+        if (corner.position.x > middle.x)
+            sunward = std::max(sunward, facingSun);
+        else
+            away = std::min(away, facingSun);
+    }
+    EXPECT_GT(sunward - away, 0.5f) << "lit alike on both sides";
+    for (const Vertex& corner : queue[1].mesh->vertices) EXPECT_EQ(corner.normal, kUp);
 }
 
 TEST_F(Rendering, AFlatRendererKeepsItsMaterialFromFrameToFrame) {
