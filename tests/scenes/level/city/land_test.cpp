@@ -52,6 +52,25 @@ bool liesWithin(Vec3 point, const Edge& edge) {
     return t > 0 && t < 1 && !atAnEnd && glm::distance(edge.from + along * t, point) < kSlack;
 }
 
+/// The tint of a slot's faces of a tile under a point, as their triangles blend their corners there.
+std::optional<Color> toneUnder(const Mesh& tile, int slot, Vec3 at) {
+    if (tile.subMeshes.size() <= size_t(slot)) return std::nullopt;
+    const Mesh::Indices& faces = tile.subMeshes[size_t(slot)];
+    for (size_t i = 0; i + 2 < faces.size(); i += 3) {
+        const Vertex &a = tile.vertices[faces[i]], &b = tile.vertices[faces[i + 1]], &c = tile.vertices[faces[i + 2]];
+        const Vec2 p{at.x, at.z}, pa{a.position.x, a.position.z}, pb{b.position.x, b.position.z},
+            pc{c.position.x, c.position.z};
+        const auto cross = [](Vec2 u, Vec2 v) { return u.x * v.y - u.y * v.x; };
+        const float area = cross(pb - pa, pc - pa);
+        if (std::abs(area) < 1e-6f) continue;
+        const float wb = cross(p - pa, pc - pa) / area, wc = cross(pb - pa, p - pa) / area;
+        if (wb < -1e-4f || wc < -1e-4f || wb + wc > 1 + 1e-4f) continue;
+        const Vec4 blend = a.color.rgba() * (1 - wb - wc) + b.color.rgba() * wb + c.color.rgba() * wc;
+        return Color{blend.x, blend.y, blend.z};
+    }
+    return std::nullopt;
+}
+
 class Land : public GameDataTest {
 protected:
     void SetUp() override {
@@ -179,24 +198,7 @@ TEST_F(GameDataTest, AMendedPatchOfARoadOrAJunctionFadesIntoTheTarRoundIt) {
         for (const MeshPtr& tile : region.tiles) {
             if (tile->vertices.empty()) GTEST_SKIP() << "the shipped tiles were drawn before this test";
             if (tile->subMeshes.size() <= size_t(std::max(art::slot::Asphalt, art::slot::Marking))) continue;
-            const Mesh::Indices& tar = tile->subMeshes[art::slot::Asphalt];
-            // The tone of the tar under a point, as its triangles blend their corners there.
-            const auto tarUnder = [&](Vec3 at) -> std::optional<Color> {
-                for (size_t i = 0; i + 2 < tar.size(); i += 3) {
-                    const Vertex &a = tile->vertices[tar[i]], &b = tile->vertices[tar[i + 1]],
-                                 &c = tile->vertices[tar[i + 2]];
-                    const Vec2 p{at.x, at.z}, pa{a.position.x, a.position.z}, pb{b.position.x, b.position.z},
-                        pc{c.position.x, c.position.z};
-                    const auto cross = [](Vec2 u, Vec2 v) { return u.x * v.y - u.y * v.x; };
-                    const float area = cross(pb - pa, pc - pa);
-                    if (std::abs(area) < 1e-6f) continue;
-                    const float wb = cross(p - pa, pc - pa) / area, wc = cross(pb - pa, p - pa) / area;
-                    if (wb < -1e-4f || wc < -1e-4f || wb + wc > 1 + 1e-4f) continue;
-                    const Vec4 blend = a.color.rgba() * (1 - wb - wc) + b.color.rgba() * wb + c.color.rgba() * wc;
-                    return Color{blend.x, blend.y, blend.z};
-                }
-                return std::nullopt;
-            };
+            const auto tarUnder = [&](Vec3 at) { return toneUnder(*tile, art::slot::Asphalt, at); };
             for (const std::uint32_t index : tile->subMeshes[art::slot::Marking]) {
                 const Vertex& corner = tile->vertices[index];
                 // A repair lies under the manholes and the paint.
@@ -238,6 +240,51 @@ TEST_F(GameDataTest, AMendedPatchOfARoadOrAJunctionFadesIntoTheTarRoundIt) {
         << onJunctions.matched << " of " << onJunctions.patched;
     EXPECT_GT(onJunctions.batched, onJunctions.patched * 49 / 50)
         << onJunctions.batched << " of " << onJunctions.patched;
+}
+
+// Behind a country road's pavement the grass is worn warmer and paler along the pavement's foot, and grows back into
+// the land's own tone within a few metres, meeting the land with no edge; in the towns a pavement meets what lies
+// behind it as before. With no verge the land's lawn ran up to the pavement's foot in one even green.
+TEST_F(GameDataTest, ACountryRoadsVergeIsWornAtItsFootAndGrowsBackIntoTheLand) {
+    const CityPlan& plan = CityPlan::shipped();
+    const RoadMap& map = RoadMap::named();
+    const auto warmth = [](Color c) { return c.r / c.g; };
+    for (const RegionPlan& region : plan.regions) {
+        for (const MeshPtr& tile : region.tiles) {
+            if (tile->vertices.empty()) GTEST_SKIP() << "the shipped tiles were drawn before this test";
+        }
+    }
+    const auto grassUnder = [&](Vec3 at) -> std::optional<Color> {
+        for (const RegionPlan& region : plan.regions) {
+            for (const MeshPtr& tile : region.tiles) {
+                if (const auto tone = toneUnder(*tile, art::slot::Grass, at)) return tone;
+            }
+        }
+        return std::nullopt;
+    };
+    int feet = 0, worn = 0, edges = 0, grownBack = 0;
+    for (const Road& road : map.roads) {
+        if (road.region != static_cast<int>(MapConfig::OpenWorld) || road.rise > 0) continue;
+        for (float along = 20; along < road.centre.length() - 20; along += 25) {
+            for (const float side : {-1.f, 1.f}) {
+                const RoadPose pose = road.centre.poseAt(along).turned(side > 0 ? 0 : 180);
+                const float out = road.halfWidth() + kPavementWidth;
+                const Vec3 foot = pose.toWorld({out + 0.4f, 0, 0}), edge = pose.toWorld({out + 2.5f, 0, 0});
+                if (plan.scenery.styleAt(foot) != DistrictStyle::Country) continue;
+                const std::optional<Color> atFoot = grassUnder(foot), atEdge = grassUnder(edge);
+                ++feet;
+                worn += atFoot && warmth(*atFoot) > warmth(landTone(plan.scenery, fromAbove(foot))) * 1.1f;
+                if (!atEdge) continue;
+                ++edges;
+                const Color land = landTone(plan.scenery, fromAbove(edge));
+                grownBack += glm::distance(atEdge->rgb(), land.rgb()) < 0.02f;
+            }
+        }
+    }
+    ASSERT_GT(feet, 30);
+    EXPECT_GT(worn, feet * 9 / 10) << worn << " of " << feet;
+    EXPECT_GT(edges, feet * 9 / 10);
+    EXPECT_EQ(grownBack, edges);
 }
 
 } // namespace
