@@ -37,31 +37,28 @@ void addPavement(CityDraft& city, const Polyline& kerb) {
 
 /// The grass behind a country road's pavement, trodden and worn to the earth along its foot, where the mowers stop
 /// and the rain off the road runs, and growing back into the land's own lawn within two metres. It lies just over
-/// the land and dips under it beyond, where it is in the land's own tone, so that the two meet with no edge.
+/// the land at its foot and meets it at its edge, where it is in the land's own tone, so that the two meet with no
+/// edge.
 void addVerge(CityDraft& city, const Polyline& kerb) {
-    constexpr float kFoot = kPavementWidth + 0.2f, kGrown = kFoot + 2.2f, kUnder = kGrown + 0.8f; // m from the kerb
-    constexpr float kRise = 0.03f;                                                                // m over the land
+    constexpr float kFoot = kPavementWidth + 0.2f, kGrown = kFoot + 2.2f; // m from the kerb
+    constexpr float kRise = 0.03f;                                        // m over the land at the foot
     constexpr Color kWorn{1.45f, 1.1f, 0.62f};
-    const Polyline line = kerb.subdivided(8);
+    const Polyline line = kerb.subdivided(10);
     const std::vector<float>& along = line.distances();
     const auto at = [&](size_t i, float out, float up) {
         return flattened(line.poseAt(along[i]).toWorld({out, 0, 0})) + kUp * (kGroundLevel + up);
     };
+    const auto land = [&](Vec3 p) { return landTone(city.scenery, fromAbove(p)); };
+    // Worn in patches a few metres long, barer in some than others.
+    const auto worn = [&](Vec3 p) {
+        return lerp(land(p), land(p) * kWorn, 0.55f + 0.45f * art::valueNoise(fromAbove(p) / 5.f, 77));
+    };
     for (size_t i = 1; i < along.size(); ++i) {
         const Vec3 foot0 = at(i - 1, kFoot, kRise), foot1 = at(i, kFoot, kRise);
         const Vec3 grown0 = at(i - 1, kGrown, 0), grown1 = at(i, kGrown, 0);
-        const Vec3 under0 = at(i - 1, kUnder, -kRise), under1 = at(i, kUnder, -kRise);
-        const auto land = [&](Vec3 p) { return landTone(city.scenery, fromAbove(p)); };
-        // Worn in patches a few metres long, barer in some than others.
-        const auto worn = [&](Vec3 p) {
-            return lerp(land(p), land(p) * kWorn, 0.55f + 0.45f * art::valueNoise(fromAbove(p) / 5.f, 77));
-        };
         if (city.scenery.styleAt((foot0 + foot1) * 0.5f) != DistrictStyle::Country) continue;
-        MeshBuilder& tile = city.tileAt((foot0 + foot1) * 0.5f);
-        addGround(tile, slot::Grass, {foot1, grown1, grown0, foot0},
+        addGround(city.tileAt((foot0 + foot1) * 0.5f), slot::Grass, {foot1, grown1, grown0, foot0},
                   std::vector<Color>{worn(foot1), land(grown1), land(grown0), worn(foot0)});
-        addGround(tile, slot::Grass, {grown1, under1, under0, grown0},
-                  std::vector<Color>{land(grown1), land(under1), land(under0), land(grown0)});
     }
 }
 

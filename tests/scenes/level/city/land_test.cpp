@@ -269,7 +269,7 @@ TEST_F(GameDataTest, ACountryRoadsVergeIsWornAtItsFootAndGrowsBackIntoTheLand) {
             for (const float side : {-1.f, 1.f}) {
                 const RoadPose pose = road.centre.poseAt(along).turned(side > 0 ? 0 : 180);
                 const float out = road.halfWidth() + kPavementWidth;
-                const Vec3 foot = pose.toWorld({out + 0.4f, 0, 0}), edge = pose.toWorld({out + 2.5f, 0, 0});
+                const Vec3 foot = pose.toWorld({out + 0.4f, 0, 0}), edge = pose.toWorld({out + 2.35f, 0, 0});
                 if (plan.scenery.styleAt(foot) != DistrictStyle::Country) continue;
                 const std::optional<Color> atFoot = grassUnder(foot), atEdge = grassUnder(edge);
                 ++feet;
