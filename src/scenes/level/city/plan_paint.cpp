@@ -31,8 +31,11 @@ void addLine(CityDraft& city, const Polyline& line, float toRight, Color color =
     // Each line's wear starts at a place of its own, by where it lies.
     const Vec3 start = line.pointAt(0);
     const float offset = std::fmod(std::abs(start.x * 3.7f + start.z * 1.9f + toRight * 5.3f), 1000.f);
-    addRibbon(city, slot::Marking, line, {toRight - kLineWidth / 2, kPaintLift}, {toRight + kLineWidth / 2, kPaintLift},
-              color, color, nullptr, [offset](float along, float) { return paintLeft(along + offset); });
+    // A long line takes a corner every few metres for its wear, so that it is not one crisp stripe between its ends.
+    constexpr float kWornStretch = 6; // m
+    addRibbon(city, slot::Marking, line.subdivided(kWornStretch), {toRight - kLineWidth / 2, kPaintLift},
+              {toRight + kLineWidth / 2, kPaintLift}, color, color, nullptr,
+              [offset](float along, float) { return paintLeft(along + offset); });
 }
 
 void addDashes(CityDraft& city, const Polyline& line, float toRight, Color color = kRoadPaint) {
