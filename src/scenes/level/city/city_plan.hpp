@@ -133,8 +133,6 @@ Color tarWearAt(const RoadMap& map, int index, Vec3 point);
 /// The tint that a junction's tar takes at a point from its polished middle to its rim, as its faces blend it there;
 /// none beyond its rim.
 std::function<std::optional<Color>(Vec3)> junctionTar(const CityDraft& city, const Junction& junction);
-/// The tint of the land's grass at a point, as its corners there take it.
-Color landTone(const Scenery& scenery, Vec2 point);
 /// The height of the land, which is `kGroundLevel` all over the plain.
 float landHeight(const Scenery& scenery, Vec2 point);
 

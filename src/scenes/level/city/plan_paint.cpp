@@ -170,7 +170,15 @@ void addJunctionRepair(CityDraft& city, const Junction& junction) {
     };
     const RoadPose pose =
         RoadPose{at, random.range(0.f, 360.f)}.moved(random.range(-2.f, 2.f), random.range(-2.f, 2.f));
-    addTarRepair(city, pose, Vec2{random.range(0.6f, 1.1f), random.range(2.5f, 4.f)}, tar, random, true);
+    Vec2 half{random.range(0.6f, 1.1f), random.range(2.5f, 4.f)};
+    // Short of the gutters: a trench that ran on over them to the kerb read there as a dark stub against the gutter.
+    const auto within = [&] {
+        return std::ranges::all_of(std::array{Vec2{-1, -1}, Vec2{1, -1}, Vec2{1, 1}, Vec2{-1, 1}}, [&](Vec2 corner) {
+            return fan(pose.toWorld({corner.x * (half.x + 0.5f), 0, corner.y * (half.y + 0.5f)})).has_value();
+        });
+    };
+    while (half.y > 1 && !within()) half.y -= 0.25f;
+    addTarRepair(city, pose, half, tar, random, true);
 }
 
 /// Manhole covers and mended patches, so that no road is bare for long.

@@ -35,31 +35,19 @@ void addPavement(CityDraft& city, const Polyline& kerb) {
     city.ground.takeAlong(kerb, -1, kPavementWidth);
 }
 
-/// The grass behind a country road's pavement, trodden and worn to the earth along its foot, where the mowers stop
-/// and the rain off the road runs, and growing back into the land's own lawn within two metres. It lies just over
-/// the land at its foot and meets it at its edge, where it is in the land's own tone, so that the two meet with no
-/// edge.
-void addVerge(CityDraft& city, const Polyline& kerb) {
-    constexpr float kFoot = kPavementWidth + 0.2f, kGrown = kFoot + 2.2f; // m from the kerb
-    constexpr float kRise = 0.03f;                                        // m over the land at the foot
-    constexpr Color kWorn{1.45f, 1.1f, 0.62f};
-    const Polyline line = kerb.subdivided(10);
-    const std::vector<float>& along = line.distances();
-    const auto at = [&](size_t i, float out, float up) {
-        return flattened(line.poseAt(along[i]).toWorld({out, 0, 0})) + kUp * (kGroundLevel + up);
-    };
-    const auto land = [&](Vec3 p) { return landTone(city.scenery, fromAbove(p)); };
-    // Worn in patches a few metres long, barer in some than others.
-    const auto worn = [&](Vec3 p) {
-        return lerp(land(p), land(p) * kWorn, 0.55f + 0.45f * art::valueNoise(fromAbove(p) / 5.f, 77));
-    };
-    for (size_t i = 1; i < along.size(); ++i) {
-        const Vec3 foot0 = at(i - 1, kFoot, kRise), foot1 = at(i, kFoot, kRise);
-        const Vec3 grown0 = at(i - 1, kGrown, 0), grown1 = at(i, kGrown, 0);
-        if (city.scenery.styleAt((foot0 + foot1) * 0.5f) != DistrictStyle::Country) continue;
-        addGround(city.tileAt((foot0 + foot1) * 0.5f), slot::Grass, {foot1, grown1, grown0, foot0},
-                  std::vector<Color>{worn(foot1), land(grown1), land(grown0), worn(foot0)});
-    }
+/// A country road's pavement: slabs as wide as its walkers and roadside posts need, and beyond them a raised verge of
+/// grass, worn and dusty along the slabs' edge, where feet and wheels stray and the road's rain runs, and lush at its
+/// outer edge, where it falls to the land's lawn. The town's full breadth of slabs read along a country road as a
+/// street's pavement in the fields.
+void addCountryPavement(CityDraft& city, const Polyline& kerb) {
+    constexpr float kSlabs = 2.6f; // m from the gutter; the walking line is 2.1 m out
+    constexpr Color kWorn{1.35f, 1.08f, 0.68f}, kLush{0.92f, 0.96f, 0.94f};
+    Surface* solid = &city.regionAt(kerb.pointAt(kerb.length() / 2)).kerbs;
+    addKerb(city, kerb, slot::Paving, kSlabs);
+    addRibbon(city, slot::Grass, kerb, {kSlabs, kKerbHeight}, {kPavementWidth, kKerbHeight}, kWorn, kLush, solid);
+    addRibbon(city, slot::Grass, kerb, {kPavementWidth, kKerbHeight}, {kPavementWidth + 0.2f, kGroundLevel},
+              kLush.shaded(0.85f));
+    city.ground.takeAlong(kerb, -1, kPavementWidth);
 }
 
 /// Lengthens a curve a little at both ends, along given directions, so that what runs beside it meets the straights.
@@ -193,14 +181,17 @@ void addRoad(CityDraft& city, const Road& road, int index) {
         deck ? std::vector<Wear>{{kGutter - half, kWhite}, {half - kGutter, kWhite}} : wearAcross(road);
     const Polyline worn = deck ? centre : wornLine(road);
     const auto shade = [&](float along, float across) { return deck ? 1.f : wearAlong(index, along, across); };
+    const bool isCountry = !deck && city.scenery.styleAt(centre.pointAt(centre.length() / 2)) == DistrictStyle::Country;
     for (size_t i = 1; i < wear.size(); ++i) {
         addRibbon(city, slot::Asphalt, worn, {wear[i - 1].across, 0}, {wear[i].across, 0}, wear[i - 1].tint,
                   wear[i].tint, deck, shade);
     }
     for (const Polyline& way : {centre, centre.reversed()}) {
         addRibbon(city, slot::Asphalt, way, {half - kGutter, 0}, {half, 0}, kGutterOpen, kGutterSilt, deck);
-        addPavement(city, way.offset(half));
-        if (!deck) addVerge(city, way.offset(half));
+        if (isCountry)
+            addCountryPavement(city, way.offset(half));
+        else
+            addPavement(city, way.offset(half));
     }
     city.ground.takeAlong(centre, -half, half);
     if (road.kind == RoadKind::Dual) addMedian(city, road);

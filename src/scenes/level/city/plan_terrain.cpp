@@ -329,8 +329,6 @@ void addRailway(CityDraft& city) {
 
 } // namespace
 
-Color landTone(const Scenery& scenery, Vec2 point) { return landVertex(scenery, point).color; }
-
 float landHeight(const Scenery& scenery, Vec2 point) {
     const float outside = glm::distance(point, glm::clamp(point, scenery.plain.min, scenery.plain.max));
     const float fromRiver = std::max(scenery.riverBanks.x - point.x, point.x - scenery.riverBanks.y);

@@ -242,49 +242,47 @@ TEST_F(GameDataTest, AMendedPatchOfARoadOrAJunctionFadesIntoTheTarRoundIt) {
         << onJunctions.batched << " of " << onJunctions.patched;
 }
 
-// Behind a country road's pavement the grass is worn warmer and paler along the pavement's foot, and grows back into
-// the land's own tone within a few metres, meeting the land with no edge; in the towns a pavement meets what lies
-// behind it as before. With no verge the land's lawn ran up to the pavement's foot in one even green.
-TEST_F(GameDataTest, ACountryRoadsVergeIsWornAtItsFootAndGrowsBackIntoTheLand) {
+// A country road's pavement is slabs out to beyond its walking line, then a raised verge of grass, warmer and paler
+// where it is worn along the slabs than at its outer edge. The town's full breadth of slabs ran on along the country
+// roads, with no verge.
+TEST_F(GameDataTest, ACountryRoadsPavementIsSlabsThenAWornGrassVerge) {
     const CityPlan& plan = CityPlan::shipped();
     const RoadMap& map = RoadMap::named();
-    const auto warmth = [](Color c) { return c.r / c.g; };
     for (const RegionPlan& region : plan.regions) {
         for (const MeshPtr& tile : region.tiles) {
             if (tile->vertices.empty()) GTEST_SKIP() << "the shipped tiles were drawn before this test";
         }
     }
-    const auto grassUnder = [&](Vec3 at) -> std::optional<Color> {
+    const auto under = [&](int slot, Vec3 at) -> std::optional<Color> {
         for (const RegionPlan& region : plan.regions) {
             for (const MeshPtr& tile : region.tiles) {
-                if (const auto tone = toneUnder(*tile, art::slot::Grass, at)) return tone;
+                if (const auto tone = toneUnder(*tile, slot, at)) return tone;
             }
         }
         return std::nullopt;
     };
-    int feet = 0, worn = 0, edges = 0, grownBack = 0;
+    const auto warmth = [](Color c) { return c.r / c.g; };
+    int spots = 0, slabs = 0, verges = 0, worn = 0;
     for (const Road& road : map.roads) {
         if (road.region != static_cast<int>(MapConfig::OpenWorld) || road.rise > 0) continue;
-        for (float along = 20; along < road.centre.length() - 20; along += 25) {
+        for (float along = 30; along < road.centre.length() - 30; along += 25) {
             for (const float side : {-1.f, 1.f}) {
                 const RoadPose pose = road.centre.poseAt(along).turned(side > 0 ? 0 : 180);
-                const float out = road.halfWidth() + kPavementWidth;
-                const Vec3 foot = pose.toWorld({out + 0.4f, 0, 0}), edge = pose.toWorld({out + 2.35f, 0, 0});
-                if (plan.scenery.styleAt(foot) != DistrictStyle::Country) continue;
-                const std::optional<Color> atFoot = grassUnder(foot), atEdge = grassUnder(edge);
-                ++feet;
-                worn += atFoot && warmth(*atFoot) > warmth(landTone(plan.scenery, fromAbove(foot))) * 1.1f;
-                if (!atEdge) continue;
-                ++edges;
-                const Color land = landTone(plan.scenery, fromAbove(edge));
-                grownBack += glm::distance(atEdge->rgb(), land.rgb()) < 0.02f;
+                const auto out = [&](float metres) { return pose.toWorld({road.halfWidth() + metres, 0, 0}); };
+                ++spots;
+                slabs += under(art::slot::Paving, out(2.1f)).has_value();
+                const std::optional<Color> inner = under(art::slot::Grass, out(2.7f)),
+                                           outer = under(art::slot::Grass, out(3.5f));
+                if (!inner || !outer) continue;
+                ++verges;
+                worn += warmth(*inner) > warmth(*outer) * 1.15f;
             }
         }
     }
-    ASSERT_GT(feet, 30);
-    EXPECT_GT(worn, feet * 9 / 10) << worn << " of " << feet;
-    EXPECT_GT(edges, feet * 9 / 10);
-    EXPECT_EQ(grownBack, edges);
+    ASSERT_GT(spots, 30);
+    EXPECT_EQ(slabs, spots);
+    EXPECT_GT(verges, spots * 9 / 10) << verges << " of " << spots;
+    EXPECT_EQ(worn, verges);
 }
 
 } // namespace
