@@ -122,12 +122,17 @@ void addRibbon(CityDraft& city, int slot, const Polyline& line, Vec2 leftEdge, V
 /// fades into the tar round it, so that it reads as mended tar rather than a shape laid on it: darker, it read from a
 /// few car lengths as an outline drawn round the patch.
 void addTarRepair(CityDraft& city, const RoadPose& pose, Vec2 half, Color road, Random& random);
-/// The same on tar whose shade at each point is `roadAt`.
+/// The same on tar whose shade at each point is `roadAt`. A patch takes the tone at its middle, laid as one batch; a
+/// long trench laid over tar of many tones, as across a junction, may take the tone under each of its corners
+/// (`followsTheTar`), worn with it since, as in the middle's tone alone it read as a dark seam across the road.
 void addTarRepair(CityDraft& city, const RoadPose& pose, Vec2 half, const std::function<Color(Vec3)>& roadAt,
-                  Random& random);
+                  Random& random, bool followsTheTar = false);
 /// The tint that the tar of road `index` takes at `point` from its wear across and along it, as its strips' corners
 /// blend it there: what a patch laid on it must fade into.
 Color tarWearAt(const RoadMap& map, int index, Vec3 point);
+/// The tint that a junction's tar takes at a point from its polished middle to its rim, as its faces blend it there;
+/// none beyond its rim.
+std::function<std::optional<Color>(Vec3)> junctionTar(const CityDraft& city, const Junction& junction);
 /// The height of the land, which is `kGroundLevel` all over the plain.
 float landHeight(const Scenery& scenery, Vec2 point);
 

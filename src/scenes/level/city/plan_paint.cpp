@@ -31,8 +31,11 @@ void addLine(CityDraft& city, const Polyline& line, float toRight, Color color =
     // Each line's wear starts at a place of its own, by where it lies.
     const Vec3 start = line.pointAt(0);
     const float offset = std::fmod(std::abs(start.x * 3.7f + start.z * 1.9f + toRight * 5.3f), 1000.f);
-    addRibbon(city, slot::Marking, line, {toRight - kLineWidth / 2, kPaintLift}, {toRight + kLineWidth / 2, kPaintLift},
-              color, color, nullptr, [offset](float along, float) { return paintLeft(along + offset); });
+    // A long line takes a corner every few metres for its wear, so that it is not one crisp stripe between its ends.
+    constexpr float kWornStretch = 6; // m
+    addRibbon(city, slot::Marking, line.subdivided(kWornStretch), {toRight - kLineWidth / 2, kPaintLift},
+              {toRight + kLineWidth / 2, kPaintLift}, color, color, nullptr,
+              [offset](float along, float) { return paintLeft(along + offset); });
 }
 
 void addDashes(CityDraft& city, const Polyline& line, float toRight, Color color = kRoadPaint) {
@@ -149,16 +152,33 @@ void addRepairs(CityDraft& city, const Lane& lane) {
 }
 
 /// Now and then a patch mended across the middle of a junction, where a trench for a pipe crossed it: a junction is
-/// wide tar seen near by from every lane that meets it, and by night, bare, it read as one slab.
+/// wide tar seen near by from every lane that meets it, and by night, bare, it read as one slab. The trench runs from
+/// the junction's polished middle towards its paler rim, and may reach past a mouth onto a road's strips, so it
+/// follows the tar's tones under it; in one tone it read as a seam across the road.
 void addJunctionRepair(CityDraft& city, const Junction& junction) {
-    constexpr Color kJunctionTar = kTarColor.shaded(0.86f);
     if (junction.radius > 0 || junction.arms.size() < 3) return;
     const Vec3 at = junction.position;
     Random random(static_cast<std::uint64_t>(std::abs(at.x * 71.f + at.z * 29.f)) + 11);
     if (!random.chance(0.7f)) return;
+    const auto fan = junctionTar(city, junction);
+    const auto tar = [&](Vec3 point) {
+        if (const std::optional<Color> tone = fan(point)) return kTarColor * *tone;
+        const auto arm = std::ranges::min_element(junction.arms, {}, [&](const JunctionArm& each) {
+            return std::abs(city.map.roads[each.road].centre.project(point).lateral);
+        });
+        return kTarColor * tarWearAt(city.map, arm->road, point);
+    };
     const RoadPose pose =
         RoadPose{at, random.range(0.f, 360.f)}.moved(random.range(-2.f, 2.f), random.range(-2.f, 2.f));
-    addTarRepair(city, pose, Vec2{random.range(0.6f, 1.1f), random.range(2.5f, 4.f)}, kJunctionTar, random);
+    Vec2 half{random.range(0.6f, 1.1f), random.range(2.5f, 4.f)};
+    // Short of the gutters: a trench that ran on over them to the kerb read there as a dark stub against the gutter.
+    const auto within = [&] {
+        return std::ranges::all_of(std::array{Vec2{-1, -1}, Vec2{1, -1}, Vec2{1, 1}, Vec2{-1, 1}}, [&](Vec2 corner) {
+            return fan(pose.toWorld({corner.x * (half.x + 0.5f), 0, corner.y * (half.y + 0.5f)})).has_value();
+        });
+    };
+    while (half.y > 1 && !within()) half.y -= 0.25f;
+    addTarRepair(city, pose, half, tar, random, true);
 }
 
 /// Manhole covers and mended patches, so that no road is bare for long.
@@ -182,9 +202,10 @@ void addTarRepair(CityDraft& city, const RoadPose& pose, Vec2 half, Color road, 
 }
 
 void addTarRepair(CityDraft& city, const RoadPose& pose, Vec2 half, const std::function<Color(Vec3)>& roadAt,
-                  Random& random) {
-    const Color tint = roadAt(pose.position).shaded((random.chance(0.75f) ? 1.06f : 0.9f) * random.range(0.97f, 1.03f));
-    const Color seam = tint.shaded(0.96f);
+                  Random& random, bool followsTheTar) {
+    const float batch = (random.chance(0.75f) ? 1.06f : 0.9f) * random.range(0.97f, 1.03f);
+    const Color tint = roadAt(pose.position).shaded(batch);
+    constexpr float kSeamShade = 0.96f;
     constexpr float kSeamWidth = 0.12f;
     // Under the manholes and the paint, which lie over a patch where they meet one.
     constexpr float kRepairLift = kPaintLift / 4;
@@ -207,15 +228,17 @@ void addTarRepair(CityDraft& city, const RoadPose& pose, Vec2 half, const std::f
         return Vertex{Vec3{at.x, kRepairLift, at.y}, kUp, at / kPaintRepeat, color};
     };
     const auto road = [&](Vec2 at) { return roadAt(pose.toWorld({at.x, 0, at.y})); };
+    const auto patchAt = [&](Vec2 at) { return followsTheTar ? road(at).shaded(batch) : tint; };
     paintAt(city, pose, kWhite, [&](MeshBuilder& b) {
         b.slot(slot::Marking).color(kWhite);
         std::vector<Vertex> patch;
-        for (auto it = corners.rbegin(); it != corners.rend(); ++it) patch.push_back(vertex(*it, tint));
+        for (auto it = corners.rbegin(); it != corners.rend(); ++it) patch.push_back(vertex(*it, patchAt(*it)));
         b.face(patch);
         for (size_t i = 0; i < corners.size(); ++i) {
             const Vec2 a = corners[i], b2 = corners[(i + 1) % corners.size()];
             const Vec2 outA = a + glm::normalize(a) * kSeamWidth, outB = b2 + glm::normalize(b2) * kSeamWidth;
-            b.face({vertex(a, seam), vertex(b2, seam), vertex(outB, road(outB)), vertex(outA, road(outA))});
+            b.face({vertex(a, patchAt(a).shaded(kSeamShade)), vertex(b2, patchAt(b2).shaded(kSeamShade)),
+                    vertex(outB, road(outB)), vertex(outA, road(outA))});
         }
     });
 }

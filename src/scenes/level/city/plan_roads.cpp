@@ -35,6 +35,21 @@ void addPavement(CityDraft& city, const Polyline& kerb) {
     city.ground.takeAlong(kerb, -1, kPavementWidth);
 }
 
+/// A country road's pavement: slabs as wide as its walkers and roadside posts need, and beyond them a raised verge of
+/// grass, worn and dusty along the slabs' edge, where feet and wheels stray and the road's rain runs, and lush at its
+/// outer edge, where it falls to the land's lawn. The town's full breadth of slabs read along a country road as a
+/// street's pavement in the fields.
+void addCountryPavement(CityDraft& city, const Polyline& kerb) {
+    constexpr float kSlabs = 2.6f; // m from the gutter; the walking line is 2.1 m out
+    constexpr Color kWorn{1.35f, 1.08f, 0.68f}, kLush{0.92f, 0.96f, 0.94f};
+    Surface* solid = &city.regionAt(kerb.pointAt(kerb.length() / 2)).kerbs;
+    addKerb(city, kerb, slot::Paving, kSlabs);
+    addRibbon(city, slot::Grass, kerb, {kSlabs, kKerbHeight}, {kPavementWidth, kKerbHeight}, kWorn, kLush, solid);
+    addRibbon(city, slot::Grass, kerb, {kPavementWidth, kKerbHeight}, {kPavementWidth + 0.2f, kGroundLevel},
+              kLush.shaded(0.85f));
+    city.ground.takeAlong(kerb, -1, kPavementWidth);
+}
+
 /// Lengthens a curve a little at both ends, along given directions, so that what runs beside it meets the straights.
 Polyline squaredOff(const Polyline& curve, Vec3 in, Vec3 out) {
     constexpr float kLead = 0.05f;
@@ -167,13 +182,17 @@ void addRoad(CityDraft& city, const Road& road, int index) {
         deck ? std::vector<Wear>{{kGutter - half, kWhite}, {half - kGutter, kWhite}} : wearAcross(road);
     const Polyline worn = deck ? centre : wornLine(road);
     const auto shade = [&](float along, float across) { return deck ? 1.f : wearAlong(index, along, across); };
+    const bool isCountry = !deck && city.scenery.styleAt(centre.pointAt(centre.length() / 2)) == DistrictStyle::Country;
     for (size_t i = 1; i < wear.size(); ++i) {
         addRibbon(city, slot::Asphalt, worn, {wear[i - 1].across, 0}, {wear[i].across, 0}, wear[i - 1].tint,
                   wear[i].tint, deck, shade);
     }
     for (const Polyline& way : {centre, centre.reversed()}) {
         addRibbon(city, slot::Asphalt, way, {half - kGutter, 0}, {half, 0}, kGutterOpen, kGutterSilt, deck);
-        addPavement(city, way.offset(half));
+        if (isCountry)
+            addCountryPavement(city, way.offset(half));
+        else
+            addPavement(city, way.offset(half));
     }
     city.ground.takeAlong(centre, -half, half);
     if (road.kind == RoadKind::Dual) addMedian(city, road);
@@ -218,39 +237,56 @@ std::vector<RimPoint> acrossMouth(const CityDraft& city, const JunctionArm& arm,
     return points;
 }
 
-void addJunction(CityDraft& city, const Junction& junction) {
+/// A junction's tar is paler towards its kerbs, as a lane's edge is, each point a little its own shade, so that even
+/// by night a junction is not one even slab of tar.
+Color junctionTone(Vec3 at, float shade) {
+    return kWhite.shaded(shade * (0.94f + 0.12f * art::valueNoise(fromAbove(at) / 6.f, 91)));
+}
+
+/// The kerb of a junction's arm `i`, met squarely by the straights either side.
+Polyline armKerb(const Junction& junction, size_t i) {
     const size_t count = junction.arms.size();
-    if (count < 2) return;
-    // Polished and dripped on in its middle, where every way across it runs, and paler towards its kerbs, as a lane's
-    // edge is, each point a little its own shade, so that even by night a junction is not one even slab of tar.
-    const auto tone = [&](Vec3 at, float shade) {
-        return kWhite.shaded(shade * (0.94f + 0.12f * art::valueNoise(fromAbove(at) / 6.f, 91)));
-    };
-    std::vector<RimPoint> rim; // anticlockwise
+    const JunctionArm& arm = junction.arms[i];
+    return squaredOff(arm.kerb, -arm.mouth.forward(), junction.arms[(i + count - 1) % count].mouth.forward());
+}
+
+/// The points round a junction's tar, anticlockwise and closed, each in its tone: its gutters' edges, and across each
+/// arm's mouth the road's own tones.
+std::vector<RimPoint> junctionRim(const CityDraft& city, const Junction& junction) {
+    std::vector<RimPoint> rim;
     // The mouth of the arm between the rim's last point and the next kerb's first.
-    const auto addMouth = [&](std::vector<RimPoint>& points, Vec3 next) {
-        const Vec3 gap = (points.back().at + next) * 0.5f;
+    const auto addMouth = [&](Vec3 next) {
+        const Vec3 gap = (rim.back().at + next) * 0.5f;
         const auto arm = std::ranges::min_element(
             junction.arms, {}, [&](const JunctionArm& other) { return glm::distance(other.mouth.position, gap); });
-        for (const RimPoint& point : acrossMouth(city, *arm, points.back().at)) points.push_back(point);
+        for (const RimPoint& point : acrossMouth(city, *arm, rim.back().at)) rim.push_back(point);
     };
-    for (size_t i = count; i-- > 0;) {
-        const JunctionArm& arm = junction.arms[i];
-        const Polyline kerb =
-            squaredOff(arm.kerb, -arm.mouth.forward(), junction.arms[(i + count - 1) % count].mouth.forward());
+    for (size_t i = junction.arms.size(); i-- > 0;) {
+        const Polyline edge = armKerb(junction, i).offset(-kGutter);
+        if (!rim.empty() && !edge.empty()) addMouth(edge.points().front());
+        for (const Vec3& point : edge.points()) rim.push_back({point, junctionTone(point, 1.07f)});
+    }
+    if (rim.empty()) return rim;
+    addMouth(rim.front().at);
+    rim.push_back(rim.front());
+    return rim;
+}
+
+/// Polished and dripped on in its middle, where every way across it runs.
+Color junctionMiddle(const Junction& junction) { return junctionTone(junction.position, 0.84f); }
+
+void addJunction(CityDraft& city, const Junction& junction) {
+    if (junction.arms.size() < 2) return;
+    for (size_t i = junction.arms.size(); i-- > 0;) {
+        const Polyline kerb = armKerb(junction, i);
         addPavement(city, kerb);
         addRibbon(city, slot::Asphalt, kerb, {-kGutter, 0}, {0, 0}, kGutterOpen, kGutterSilt);
-        const Polyline edge = kerb.offset(-kGutter);
-        // The mouth between the last kerb and this one.
-        if (!rim.empty() && !edge.empty()) addMouth(rim, edge.points().front());
-        for (const Vec3& point : edge.points()) rim.push_back({point, tone(point, 1.07f)});
-        const float half = city.map.roads[arm.road].halfWidth();
-        city.ground.takeAlong(Polyline({junction.position, arm.mouth.position}), -half, half);
+        const float half = city.map.roads[junction.arms[i].road].halfWidth();
+        city.ground.takeAlong(Polyline({junction.position, junction.arms[i].mouth.position}), -half, half);
     }
+    const std::vector<RimPoint> rim = junctionRim(city, junction);
     if (rim.empty()) return;
-    addMouth(rim, rim.front().at);
-    rim.push_back(rim.front());
-    const Color middle = tone(junction.position, 0.84f);
+    const Color middle = junctionMiddle(junction);
     for (size_t i = 1; i < rim.size(); ++i) {
         const RimPoint &a = rim[i], &b = rim[i - 1];
         addGround(city.tileAt(junction.position), slot::Asphalt, {junction.position, a.at, b.at},
@@ -290,6 +326,24 @@ Color tarWearAt(const RoadMap& map, int index, Vec3 point) {
     const Vec3 d = right.tint.shaded(wearAlong(index, from, right.across)).rgb();
     const Vec3 tone = t <= s ? a + s * (b - a) + t * (c - b) : a + t * (d - a) + s * (c - d);
     return Color{tone.x, tone.y, tone.z};
+}
+
+std::function<std::optional<Color>(Vec3)> junctionTar(const CityDraft& city, const Junction& junction) {
+    return [rim = junctionRim(city, junction), centre = fromAbove(junction.position),
+            middle = junctionMiddle(junction).rgb()](Vec3 point) -> std::optional<Color> {
+        const auto cross = [](Vec2 u, Vec2 v) { return u.x * v.y - u.y * v.x; };
+        const Vec2 p = fromAbove(point);
+        for (size_t i = 1; i < rim.size(); ++i) {
+            const Vec2 a = fromAbove(rim[i].at), b = fromAbove(rim[i - 1].at);
+            const float area = cross(a - centre, b - centre);
+            if (std::abs(area) < 1e-6f) continue;
+            const float wa = cross(p - centre, b - centre) / area, wb = cross(a - centre, p - centre) / area;
+            if (wa < -1e-4f || wb < -1e-4f || wa + wb > 1 + 1e-4f) continue;
+            const Vec3 blend = middle * (1 - wa - wb) + rim[i].tone.rgb() * wa + rim[i - 1].tone.rgb() * wb;
+            return Color{blend.x, blend.y, blend.z};
+        }
+        return std::nullopt;
+    };
 }
 
 } // namespace kb::scenes

@@ -52,6 +52,25 @@ bool liesWithin(Vec3 point, const Edge& edge) {
     return t > 0 && t < 1 && !atAnEnd && glm::distance(edge.from + along * t, point) < kSlack;
 }
 
+/// The tint of a slot's faces of a tile under a point, as their triangles blend their corners there.
+std::optional<Color> toneUnder(const Mesh& tile, int slot, Vec3 at) {
+    if (tile.subMeshes.size() <= size_t(slot)) return std::nullopt;
+    const Mesh::Indices& faces = tile.subMeshes[size_t(slot)];
+    for (size_t i = 0; i + 2 < faces.size(); i += 3) {
+        const Vertex &a = tile.vertices[faces[i]], &b = tile.vertices[faces[i + 1]], &c = tile.vertices[faces[i + 2]];
+        const Vec2 p{at.x, at.z}, pa{a.position.x, a.position.z}, pb{b.position.x, b.position.z},
+            pc{c.position.x, c.position.z};
+        const auto cross = [](Vec2 u, Vec2 v) { return u.x * v.y - u.y * v.x; };
+        const float area = cross(pb - pa, pc - pa);
+        if (std::abs(area) < 1e-6f) continue;
+        const float wb = cross(p - pa, pc - pa) / area, wc = cross(pb - pa, p - pa) / area;
+        if (wb < -1e-4f || wc < -1e-4f || wb + wc > 1 + 1e-4f) continue;
+        const Vec4 blend = a.color.rgba() * (1 - wb - wc) + b.color.rgba() * wb + c.color.rgba() * wc;
+        return Color{blend.x, blend.y, blend.z};
+    }
+    return std::nullopt;
+}
+
 class Land : public GameDataTest {
 protected:
     void SetUp() override {
@@ -164,59 +183,106 @@ TEST_F(GameDataTest, TheRoadsPaintIsWornAlongEachLine) {
 
 // A patch where a road's tar was mended fades at its seam into the tar round it: the seam's outer corners take the
 // tone that the road's strips give the tar there, wheel paths, lines and wear along it. In one tone for every patch,
-// they met the road in an edge of their own, paler or darker than it, that read as an outline round the patch.
-TEST_F(GameDataTest, AMendedPatchOfARoadFadesIntoTheTarRoundIt) {
+// they met the road in an edge of their own, paler or darker than it, that read as an outline round the patch. A
+// trench across a junction, which runs from its polished middle towards its paler rim, follows the junction's tones
+// at every corner, the cut a little darker and the patch one batch paler or darker than the tar under it: in one
+// tone it read by night as a seam across the road.
+TEST_F(GameDataTest, AMendedPatchOfARoadOrAJunctionFadesIntoTheTarRoundIt) {
     const RoadMap& map = RoadMap::named();
     const auto brightness = [](Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; };
-    int patched = 0, matched = 0;
+    struct Share {
+        int patched = 0, matched = 0, batched = 0;
+    };
+    Share onRoads, onJunctions;
     for (const RegionPlan& region : CityPlan::shipped().regions) {
         for (const MeshPtr& tile : region.tiles) {
             if (tile->vertices.empty()) GTEST_SKIP() << "the shipped tiles were drawn before this test";
             if (tile->subMeshes.size() <= size_t(std::max(art::slot::Asphalt, art::slot::Marking))) continue;
-            const Mesh::Indices& tar = tile->subMeshes[art::slot::Asphalt];
-            // The tone of the tar under a point, as its triangles blend their corners there.
-            const auto tarUnder = [&](Vec3 at) -> std::optional<Color> {
-                for (size_t i = 0; i + 2 < tar.size(); i += 3) {
-                    const Vertex &a = tile->vertices[tar[i]], &b = tile->vertices[tar[i + 1]],
-                                 &c = tile->vertices[tar[i + 2]];
-                    const Vec2 p{at.x, at.z}, pa{a.position.x, a.position.z}, pb{b.position.x, b.position.z},
-                        pc{c.position.x, c.position.z};
-                    const auto cross = [](Vec2 u, Vec2 v) { return u.x * v.y - u.y * v.x; };
-                    const float area = cross(pb - pa, pc - pa);
-                    if (std::abs(area) < 1e-6f) continue;
-                    const float wb = cross(p - pa, pc - pa) / area, wc = cross(pb - pa, p - pa) / area;
-                    if (wb < -1e-4f || wc < -1e-4f || wb + wc > 1 + 1e-4f) continue;
-                    const Vec4 blend = a.color.rgba() * (1 - wb - wc) + b.color.rgba() * wb + c.color.rgba() * wc;
-                    return Color{blend.x, blend.y, blend.z};
-                }
-                return std::nullopt;
-            };
+            const auto tarUnder = [&](Vec3 at) { return toneUnder(*tile, art::slot::Asphalt, at); };
             for (const std::uint32_t index : tile->subMeshes[art::slot::Marking]) {
                 const Vertex& corner = tile->vertices[index];
                 // A repair lies under the manholes and the paint.
                 if (std::abs(corner.position.y - art::kPaintLift / 4) > 1e-3f) continue;
-                // Only on a road's strips, away from the junctions' tar.
                 const bool onARoad = std::ranges::any_of(map.roads, [&](const Road& road) {
                     const Polyline::Projection at = road.centre.project(corner.position);
                     return road.rise == 0 && std::abs(at.lateral) < road.halfWidth() - 0.5f;
                 });
-                const bool byAJunction = std::ranges::any_of(map.junctions, [&](const Junction& junction) {
-                    return glm::distance(flattened(junction.position), flattened(corner.position)) < 25;
+                const auto apart = [&](const Junction& junction) {
+                    return glm::distance(flattened(junction.position), flattened(corner.position));
+                };
+                const bool byAJunction =
+                    std::ranges::any_of(map.junctions, [&](const Junction& j) { return apart(j) < 25; });
+                // A trench lies within some 6 m of the middle of a junction of three arms or more, with no island.
+                const bool inAJunction = std::ranges::any_of(map.junctions, [&](const Junction& j) {
+                    return j.radius == 0 && j.arms.size() >= 3 && apart(j) < 6;
                 });
-                if (!onARoad || byAJunction) continue;
+                Share* share = inAJunction ? &onJunctions : onARoad && !byAJunction ? &onRoads : nullptr;
                 const std::optional<Color> under = tarUnder(corner.position);
-                if (!under) continue;
-                ++patched;
-                const float apart = std::abs(brightness(corner.color) / brightness(kTarColor * *under) - 1);
-                matched += apart < 0.01f;
+                if (!share || !under) continue;
+                ++share->patched;
+                const float ratio = brightness(corner.color) / brightness(kTarColor * *under);
+                share->matched += std::abs(ratio - 1) < 0.01f;
+                share->batched += ratio > 0.9f * 0.97f * 0.96f - 0.01f && ratio < 1.06f * 1.03f + 0.01f;
             }
         }
     }
-    ASSERT_GT(patched, 500);
+    ASSERT_GT(onRoads.patched, 500);
     // Of each patch's corners, the seam's outer ones, some two in five, are the road's own tone (1,196 of 3,367 when
     // this was written); the patch and its seam inside take the tone at its middle, a little paler or darker, and a
     // patch on a wheel's path is as dark as the path, darker than the lines and the lane's middle under its edges.
-    EXPECT_GT(matched, patched * 3 / 10) << matched << " of " << patched;
+    EXPECT_GT(onRoads.matched, onRoads.patched * 3 / 10) << onRoads.matched << " of " << onRoads.patched;
+    // The trenches' corners, with any patch of a road's that reaches in so far: the seams' outer corners are the tar's
+    // own tone (333 of 720 when this was written, 83 in one tone for every trench), and all but a few corners are
+    // within a batch of the tar under it (711, 665 before; where a road's patch meets its gutter, the darker gutter
+    // is what lies under it).
+    ASSERT_GT(onJunctions.patched, 40);
+    EXPECT_GT(onJunctions.matched, onJunctions.patched * 3 / 10)
+        << onJunctions.matched << " of " << onJunctions.patched;
+    EXPECT_GT(onJunctions.batched, onJunctions.patched * 49 / 50)
+        << onJunctions.batched << " of " << onJunctions.patched;
+}
+
+// A country road's pavement is slabs out to beyond its walking line, then a raised verge of grass, warmer and paler
+// where it is worn along the slabs than at its outer edge. The town's full breadth of slabs ran on along the country
+// roads, with no verge.
+TEST_F(GameDataTest, ACountryRoadsPavementIsSlabsThenAWornGrassVerge) {
+    const CityPlan& plan = CityPlan::shipped();
+    const RoadMap& map = RoadMap::named();
+    for (const RegionPlan& region : plan.regions) {
+        for (const MeshPtr& tile : region.tiles) {
+            if (tile->vertices.empty()) GTEST_SKIP() << "the shipped tiles were drawn before this test";
+        }
+    }
+    const auto under = [&](int slot, Vec3 at) -> std::optional<Color> {
+        for (const RegionPlan& region : plan.regions) {
+            for (const MeshPtr& tile : region.tiles) {
+                if (const auto tone = toneUnder(*tile, slot, at)) return tone;
+            }
+        }
+        return std::nullopt;
+    };
+    const auto warmth = [](Color c) { return c.r / c.g; };
+    int spots = 0, slabs = 0, verges = 0, worn = 0;
+    for (const Road& road : map.roads) {
+        if (road.region != static_cast<int>(MapConfig::OpenWorld) || road.rise > 0) continue;
+        for (float along = 30; along < road.centre.length() - 30; along += 25) {
+            for (const float side : {-1.f, 1.f}) {
+                const RoadPose pose = road.centre.poseAt(along).turned(side > 0 ? 0 : 180);
+                const auto out = [&](float metres) { return pose.toWorld({road.halfWidth() + metres, 0, 0}); };
+                ++spots;
+                slabs += under(art::slot::Paving, out(2.1f)).has_value();
+                const std::optional<Color> inner = under(art::slot::Grass, out(2.7f)),
+                                           outer = under(art::slot::Grass, out(3.5f));
+                if (!inner || !outer) continue;
+                ++verges;
+                worn += warmth(*inner) > warmth(*outer) * 1.15f;
+            }
+        }
+    }
+    ASSERT_GT(spots, 30);
+    EXPECT_EQ(slabs, spots);
+    EXPECT_GT(verges, spots * 9 / 10) << verges << " of " << spots;
+    EXPECT_EQ(worn, verges);
 }
 
 } // namespace
