@@ -121,10 +121,10 @@ const MeshPtr& barrierMesh() {
 const MeshPtr& trafficLightMesh() {
     static const MeshPtr mesh = meshOf([](MeshBuilder& b) {
         b.color(kIron).tube({{0, 0, 0}, {0, 5.2f, 0}, {0.6f, 5.8f, 0}, {kSignalHeads[1].x, 5.8f, 0}}, 0.1f, 5, false);
-        // Each head's board is a sheet with no edge faces, in front of which the housing is shallow and narrower,
-        // and behind which it stands out a hand's breadth, as narrow. Seen from behind and aside, the housing's front, deeper and
-        // as wide as its back, looked past the board's rim as a dark sliver a pixel wide down the board's outline,
-        // broken into steps as it leant, which no smoothing of edges mends; a housing standing out behind by only
+        // Each head's board is a sheet with no edge faces. In front of it the housing is shallow and narrower than
+        // the board; behind it the housing stands out a hand's breadth, narrower still. Seen from behind and aside, a
+        // housing as wide and deeper in front looked past the board's rim as a dark sliver a pixel wide down its
+        // outline, broken into steps as it leant, which no smoothing of edges mends; one standing out behind by only
         // two centimetres was a sliver as thin round its own back.
         const auto board = [](Vec2 centre) {
             Outline outline = roundCorners(rectangle({-0.39f, -0.9f}, {0.39f, 0.9f}), 0.07f, 1);
