@@ -35,8 +35,8 @@ void addChimney(Sketch& s, Vec2 at, float fromY, float toY) {
 }
 
 /// A gabled hood over the door on two posts, tiled as the house is: its slopes in the roof's picture, over a white
-/// bargeboard along the verge and a fascia along each eave, a gable of the house's own render set back under the
-/// verge, and a ceiling in shade.
+/// bargeboard along the verge and a fascia along each eave, a gable of the house's own render or brick set back under
+/// the verge, and a ceiling in shade.
 void addPorch(Sketch& s, float x, float wallZ, RoofCover cover, const BareWall& gable) {
     constexpr float kEaveX = 1.45f, kEaveY = 2.6f, kRidgeY = 3.32f, kFront = -1.4f, kBoard = 0.11f;
     MeshBuilder& b = s.detail;
