@@ -348,6 +348,44 @@ TEST(Buildings, AHousesPlinthRunsRoundItsFootAndLeavesItsDoorOpen) {
     }
 }
 
+// A house's porch is roofed as the house is: its hood's two slopes, in front of the door, are tiles of the house's own
+// cover that face the sky, where a plain red or grey prism read as a flat wedge beside the tiled roof.
+TEST(Buildings, AHousesPorchIsTiledInItsOwnRoofsCover) {
+    const auto stripOf = [](float v) { return floorToInt((1 - v) * static_cast<float>(RoofCover::Count)); };
+    for (const Model& house : buildings(BuildingKind::House)) {
+        float front = kInfinity, highest = -kInfinity;
+        int roofStrip = -1;
+        std::vector<std::array<Vertex, 3>> tiles;
+        for (const auto& part : house.near->parts()) {
+            part->eachTriangle(slot::Facade, [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+                for (const std::uint32_t i : {a, b, c}) {
+                    const Vertex corner = part->corner(i);
+                    if (corner.normal.z < -0.9f && corner.position.y < 1) front = std::min(front, corner.position.z);
+                }
+            });
+            part->eachTriangle(slot::Roof, [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+                tiles.push_back({part->corner(a), part->corner(b), part->corner(c)});
+                for (const std::uint32_t i : {a, b, c}) {
+                    if (part->corner(i).position.y <= highest) continue;
+                    highest = part->corner(i).position.y;
+                    roofStrip = stripOf(part->corner(i).uv.y);
+                }
+            });
+        }
+        int porch = 0;
+        for (const auto& triangle : tiles) {
+            const Vec3 middle = (triangle[0].position + triangle[1].position + triangle[2].position) / 3.f;
+            if (middle.z > front - 0.2f || middle.y < 2.3f || middle.y > 3.6f) continue;
+            ++porch;
+            const Vec3 facing =
+                glm::cross(triangle[1].position - triangle[0].position, triangle[2].position - triangle[0].position);
+            EXPECT_GT(facing.y, 0.3f * glm::length(facing)) << "a porch's tiles face away from the sky";
+            for (const Vertex& corner : triangle) EXPECT_EQ(stripOf(corner.uv.y), roofStrip);
+        }
+        EXPECT_GE(porch, 4) << "no tiled porch in front of the door";
+    }
+}
+
 TEST(Facades, WindowlessWallsHaveNoLitWindows) {
     const Image lit = paintLitWindows();
     for (const Facade facade : {Facade::Whitewash, Facade::Container}) {

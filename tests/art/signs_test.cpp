@@ -1,5 +1,6 @@
 #include "art/city/signs.hpp"
 
+#include "art/city/furniture.hpp"
 #include "art/geometry/mesh_builder.hpp"
 
 #include <gtest/gtest.h>
@@ -36,6 +37,47 @@ TEST(SignPlates, BackRailsStayWithinEveryPlate) {
         }
         EXPECT_GE(rails, 8) << "sign " << i << " has no rail across its back";
     }
+}
+
+// A signal head's board is a sheet, and its housing in front of it stays within its outline seen from 40 degrees
+// aside. A board with edge faces a few centimetres deep, or a housing as wide and deeper in front, showed past the
+// board's rim from across a street as a dark sliver a pixel wide down its outline, broken into steps as it leant.
+TEST(StreetFurniture, ASignalsHousingStaysBehindItsBoardSeenAside) {
+    const Mesh& mesh = *trafficLightMesh();
+    const auto isBoard = [](const Vertex& corner) {
+        return glm::distance(corner.color.rgb(), colors::kYellow.rgb()) < 0.01f;
+    };
+    struct Board {
+        Vec2 low{kInfinity}, high{-kInfinity};
+        float front = -kInfinity;
+    };
+    std::vector<Board> boards;
+    for (const Vertex& corner : mesh.vertices) {
+        if (!isBoard(corner)) continue;
+        EXPECT_GT(std::abs(corner.normal.z), 0.99f) << "a board's edge face at y " << corner.position.y;
+        const Vec2 at{corner.position.x, corner.position.y};
+        auto board = std::ranges::find_if(boards, [&](const Board& b) { return glm::distance(at, b.low) < 2.5f; });
+        if (board == boards.end()) board = boards.insert(boards.end(), Board{at, at});
+        board->low = glm::min(board->low, at), board->high = glm::max(board->high, at);
+        board->front = std::max(board->front, corner.position.z);
+    }
+    ASSERT_EQ(boards.size(), 2u);
+    const float aside = std::tan(glm::radians(40.f));
+    int inFront = 0;
+    for (const Vertex& corner : mesh.vertices) {
+        if (isBoard(corner)) continue;
+        for (const Board& board : boards) {
+            const Vec2 at{corner.position.x, corner.position.y};
+            const float ahead = corner.position.z - board.front;
+            if (ahead <= 0 || glm::any(glm::lessThan(at, board.low)) || glm::any(glm::greaterThan(at, board.high)))
+                continue;
+            ++inFront;
+            const Vec2 reach = glm::min(at - board.low, board.high - at);
+            EXPECT_LT(ahead * aside, std::min(reach.x, reach.y))
+                << "the housing's corner at " << at.x << ", " << at.y << " looks past its board's rim";
+        }
+    }
+    EXPECT_GT(inFront, 0);
 }
 
 } // namespace

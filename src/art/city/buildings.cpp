@@ -34,12 +34,38 @@ void addChimney(Sketch& s, Vec2 at, float fromY, float toY) {
     addBlock(s.detail.slot(slot::Plain).color(kStone), {at - 0.52f, at + 0.52f}, toY - 0.1f, toY + 0.12f);
 }
 
-void addPorch(Sketch& s, float x, float wallZ, Color roof) {
-    const auto scope = s.detail.at({x, 0, wallZ});
-    s.detail.slot(slot::Plain).color(roof).extrude({{-1.35f, 2.6f}, {0, 3.35f}, {1.35f, 2.6f}}, -1.3f, 0);
-    s.detail.color(kChalk).bothSides([&] {
-        s.detail.cylinder({1.05f, 0, -1.1f}, {1.05f, 2.6f, -1.1f}, 0.09f, 4, false);
-    });
+/// A gabled hood over the door on two posts, tiled as the house is: its slopes in the roof's picture, over a white
+/// bargeboard along the verge and a fascia along each eave, a gable of the house's own render or brick set back under
+/// the verge, and a ceiling in shade.
+void addPorch(Sketch& s, float x, float wallZ, RoofCover cover, const BareWall& gable) {
+    constexpr float kEaveX = 1.45f, kEaveY = 2.6f, kRidgeY = 3.32f, kFront = -1.4f, kBoard = 0.11f;
+    MeshBuilder& b = s.detail;
+    const auto scope = b.at({x, 0, wallZ});
+    const float slope = glm::length(Vec2{kEaveX, kRidgeY - kEaveY}), eavesUp = 1 - slope / kRoofRepeat;
+    const Vec3 ridgeFront{0, kRidgeY, kFront}, ridgeBack{0, kRidgeY, 0};
+    addRoofSlope(b, {{kEaveX, kEaveY, kFront}, ridgeFront, ridgeBack, {kEaveX, kEaveY, 0}}, cover, eavesUp);
+    addRoofSlope(b, {{-kEaveX, kEaveY, 0}, ridgeBack, ridgeFront, {-kEaveX, kEaveY, kFront}}, cover, eavesUp);
+    const Vec3 drop{0, -kBoard, 0};
+    b.slot(slot::Plain).color(kChalk);
+    for (const float side : {1.f, -1.f}) {
+        const Vec3 eaveFront{side * kEaveX, kEaveY, kFront}, eaveBack{side * kEaveX, kEaveY, 0};
+        if (side > 0) {
+            b.quad(ridgeFront + drop, ridgeFront, eaveFront, eaveFront + drop)
+                .quad(eaveFront + drop, eaveFront, eaveBack, eaveBack + drop);
+        } else {
+            b.quad(eaveFront + drop, eaveFront, ridgeFront, ridgeFront + drop)
+                .quad(eaveBack + drop, eaveBack, eaveFront, eaveFront + drop);
+        }
+    }
+    const float inset = kFront + 0.05f;
+    addBareWall(b, {{-kEaveX, kEaveY - kBoard, inset}, {0, kRidgeY - kBoard, inset}, {kEaveX, kEaveY - kBoard, inset}},
+                gable, {0.9f, 0.74f, 0.9f});
+    b.slot(slot::Plain)
+        .color(kChalk.shaded(0.62f))
+        .quad({-kEaveX, kEaveY - kBoard, 0}, {-kEaveX, kEaveY - kBoard, kFront}, {kEaveX, kEaveY - kBoard, kFront},
+              {kEaveX, kEaveY - kBoard, 0});
+    b.color(kChalk).box({0, kEaveY - kBoard - 0.07f, -1.1f}, {2.3f, 0.14f, 0.14f});
+    b.bothSides([&] { b.cylinder({1.05f, 0, -1.1f}, {1.05f, kEaveY - kBoard, -1.1f}, 0.09f, 4, false); });
 }
 
 void addGarage(Sketch& s, const Rect& plan, const BareWall& wall, RoofCover cover) {
@@ -125,7 +151,7 @@ Model makeHouse(int variant, Random& random) {
         s.gableRoof(dormer, top + 3, 1, cover, bareWallOf(facade), true, 0.3f);
     }
     addChimney(s, {plan.min.x + 1.6f, front + 5.2f}, top, top + 3.9f);
-    addPorch(s, doorX, front, cover == RoofCover::Slate ? kIron : kBrick);
+    addPorch(s, doorX, front, cover, bareWallOf(facade));
     addGround(s.detail, slot::Paving, {{doorX - 0.7f, 0}, {doorX + 0.7f, front}}, kPathHeight);
 
     const bool hasGarage = variant % 3 != 2;

@@ -58,7 +58,7 @@ constexpr std::array<Look, static_cast<size_t>(Facade::Count)> kLooks{{
     {Style::Town, Color::hex(0xEDBB62), kChalk},
     {Style::Town, Color::hex(0xA5C4A0), kChalk},
     {Style::Town, Color::hex(0xE9DDC4), kChalk, Surface::Stone},
-    {Style::Town, Color::hex(0xE98F72), kChalk},
+    {Style::Town, Color::hex(0xE98F72), kChalk, Surface::Brick},
     {Style::Town, Color::hex(0x8FB0D2), kChalk},
     {Style::Flats, Color::hex(0xF0EFEA), Color::hex(0x2FA3B5)},
     {Style::Flats, Color::hex(0xE8CFA2), Color::hex(0xD9643F)},

@@ -121,9 +121,25 @@ const MeshPtr& barrierMesh() {
 const MeshPtr& trafficLightMesh() {
     static const MeshPtr mesh = meshOf([](MeshBuilder& b) {
         b.color(kIron).tube({{0, 0, 0}, {0, 5.2f, 0}, {0.6f, 5.8f, 0}, {kSignalHeads[1].x, 5.8f, 0}}, 0.1f, 5, false);
+        // Each head's board is a sheet with no edge faces. In front of it the housing is shallow and narrower than
+        // the board; behind it the housing stands out a hand's breadth, narrower still. Seen from behind and aside, a
+        // housing as wide and deeper in front looked past the board's rim as a dark sliver a pixel wide down its
+        // outline, broken into steps as it leant, which no smoothing of edges mends; one standing out behind by only
+        // two centimetres was a sliver as thin round its own back.
+        const auto board = [](Vec2 centre) {
+            Outline outline = roundCorners(rectangle({-0.39f, -0.9f}, {0.39f, 0.9f}), 0.07f, 1);
+            for (Vec2& corner : outline) corner += centre;
+            return outline;
+        };
         for (const Vec3& head : kSignalHeads) {
-            b.color(kYellow).box(head - kForward * 0.08f, {0.78f, 1.8f, 0.05f});
-            b.color(kInk).box(head, {0.54f, 1.56f, 0.24f});
+            b.color(kYellow).panel(board({head.x, head.y}), head.z);
+            {
+                const auto front = b.at({0, 0, 0}, 180);
+                b.panel(board({-head.x, head.y}), -head.z - 0.01f);
+            }
+            b.color(kInk)
+                .box(head - kForward * 0.05f, {0.46f, 1.5f, 0.1f})
+                .box(head + kForward * 0.065f, {0.48f, 1.5f, 0.11f});
             for (int lamp = 0; lamp < 3; ++lamp) {
                 addDisc(b.color(std::array{kRed, kYellow, kGreen}[lamp].shaded(0.3f)),
                         head + Vec3{0, (1 - lamp) * kSignalPitch, 0.13f}, kSignalLens);

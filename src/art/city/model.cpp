@@ -35,8 +35,9 @@ int baysOf(Vec3 left, Vec3 right, float storeyHeight) {
     return std::max(1, roundToInt(glm::distance(left, right) / (kBayWidth * std::max(1.f, storeyHeight / 4))));
 }
 
-/// One slope: the eaves' left end, the top's ends, the eaves' right end.
-void addSlope(MeshBuilder& b, const Points& corners, RoofCover cover) {
+} // namespace
+
+void addRoofSlope(MeshBuilder& b, const Points& corners, RoofCover cover, float eavesUp) {
     const Vec3 along = glm::normalize(corners.back() - corners.front());
     const Vec3 normal = glm::normalize(glm::cross(corners[1] - corners[0], along));
     std::vector<Vertex> face;
@@ -44,13 +45,11 @@ void addSlope(MeshBuilder& b, const Points& corners, RoofCover cover) {
         const bool isTop = corner.y > corners.front().y;
         face.push_back({corner,
                         normal,
-                        {glm::dot(corner, along) / kRoofRepeat, roofV(cover, isTop ? 1.f : 0.f)},
+                        {glm::dot(corner, along) / kRoofRepeat, roofV(cover, isTop ? 1.f : eavesUp)},
                         kWhite.shaded(isTop ? 1 : 0.9f)});
     }
     b.slot(slot::Roof).color(kWhite).face(face);
 }
-
-} // namespace
 
 void Sketch::add(const Model& model, Vec3 position, float yaw, float scale) {
     for (const auto& [builder, mesh] : {std::pair{&detail, model.near.get()}, std::pair{&proxy, model.far.get()}}) {
@@ -171,7 +170,7 @@ void Sketch::gableRoof(const Rect& plan, float y, float rise, RoofCover cover, c
         const auto detailScope = detail.at(onGround(plan.centre(), y), yaw);
         const Vec3 lift{0, kRoofThickness, 0};
         const Vec3 a{-x, -drop, -z}, b{-x, rise, 0}, c{x, rise, 0}, d{x, -drop, -z};
-        addSlope(shell, {a + lift, b + lift, c + lift, d + lift}, cover);
+        addRoofSlope(shell, {a + lift, b + lift, c + lift, d + lift}, cover);
         // The gable in shade up under its verge, a little deeper than a wall under its eaves, as the verge
         // closes over its apex.
         constexpr float kUnderVerge = 0.74f;
@@ -195,10 +194,10 @@ void Sketch::hipRoof(const Rect& plan, float y, float rise, RoofCover cover, flo
     for (int side = 0; side < 4; ++side) {
         const int next = (side + 1) % 4;
         const bool isPointed = glm::distance(top[side], top[next]) < 0.01f;
-        addSlope(shell,
-                 isPointed ? Points{bottom[side], top[side], bottom[next]}
-                           : Points{bottom[side], top[side], top[next], bottom[next]},
-                 cover);
+        addRoofSlope(shell,
+                     isPointed ? Points{bottom[side], top[side], bottom[next]}
+                               : Points{bottom[side], top[side], top[next], bottom[next]},
+                     cover);
         normals[side] = normalized(glm::cross(top[side] - bottom[side], bottom[next] - bottom[side]));
     }
     // Near by, each hip is capped as the ridge is, by the ridge's own tiles from the roof's picture: a low ridge over

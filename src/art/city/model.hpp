@@ -82,6 +82,10 @@ inline Rect centredPlan(float width, float fromZ, float depth) {
     return {{-width / 2, fromZ}, {width / 2, fromZ + depth}};
 }
 
+/// One slope of a roof in the roof's picture: the eaves' left end, the top's ends, the eaves' right end, as seen from
+/// outside. Its picture runs from the strip's foot at the eaves to its ridge tiles at the top; a short slope starts
+/// it `eavesUp` of the way up, so that its courses are as deep as a long one's.
+void addRoofSlope(MeshBuilder& b, const Points& corners, RoofCover cover, float eavesUp = 0);
 /// A box with no underside.
 void addBlock(MeshBuilder& b, const Rect& plan, float fromY, float toY);
 /// A flat face of bare wall, its corners as for `MeshBuilder::face`: its picture runs level along an upright face and

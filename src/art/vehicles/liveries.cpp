@@ -113,15 +113,23 @@ void zebra(Coachwork& work) {
     }
 }
 
+/// Patches that fit together as a giraffe's coat does, each an uneven hexagon round a place nudged off the lattice,
+/// parted from the next by a narrow, uneven line of the body's paint: round spots of one shape in rows read as a stamp.
 void giraffe(Coachwork& work) {
-    constexpr float kPitch = 0.36f;
+    constexpr float kPitch = 0.36f, kRow = kPitch * 0.95f, kCircumradius = kRow / 2 / 0.866f;
     int index = 0;
     for (float z = work.marks.rear + 0.25f; z < work.marks.front - 0.3f; z += kPitch, ++index) {
-        for (float y = work.marks.sill + (index % 2 ? 0.1f : 0.27f); y < work.marks.banner.min.y - 0.1f;
-             y += kPitch * 0.95f) {
+        for (float y = work.marks.sill + (index % 2 ? 0.1f : 0.27f); y < work.marks.banner.min.y - 0.1f; y += kRow) {
             const int spot = index * 3 + int(y * 5);
-            paintSides(work, ellipse({z, y}, Vec2(0.15f + 0.04f * scatter(spot)), 5, 360 * scatter(spot + 2)),
-                       work.accent());
+            const Vec2 centre = Vec2{z, y} + 0.03f * Vec2{scatter(spot * 13 + 5) - 0.5f, scatter(spot * 17 + 9) - 0.5f};
+            Outline patch;
+            for (int corner = 0; corner < 6; ++corner) {
+                const int key = spot * 31 + corner * 7;
+                const float angle = glm::radians(60 * (float(corner) + 0.2f * (scatter(key) - 0.5f)));
+                const float reach = kCircumradius * (0.86f + 0.12f * scatter(key + 3));
+                patch.push_back(centre + reach * Vec2{1.04f * std::cos(angle), std::sin(angle)});
+            }
+            paintSides(work, patch, work.accent());
         }
     }
 }
