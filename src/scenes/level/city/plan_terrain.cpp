@@ -18,24 +18,35 @@ constexpr float kTerrainTile = 450;
 constexpr float kWaterLevel = -1.7f;
 constexpr float kFenceLength = 30;
 
-/// A line that cuts the land's grid, and whether the level ground keeps it for the tone of its grass.
+/// A line that cuts the land's grid, and whether the level ground keeps it for the tone of its grass: near by, and
+/// in the coarser ground drawn from afar.
 struct GridLine {
     float at = 0;
     bool isEven = false;
+    bool isCoarse = false;
 };
 
 /// Where the land's grid is cut along one axis: evenly, and wherever its surface changes.
 std::vector<GridLine> gridLines(const Scenery& scenery, int axis) {
-    std::map<float, bool> lines{{scenery.plain.min[axis], true}, {scenery.plain.max[axis], true}};
-    const auto cut = [&](float at, bool isEven) { lines[at] = lines[at] || isEven; };
+    std::map<float, GridLine> lines;
+    const auto cut = [&](float at, bool isEven, bool isCoarse = false) {
+        GridLine& line = lines[at];
+        line = {at, line.isEven || isEven, line.isCoarse || isCoarse};
+    };
+    cut(scenery.plain.min[axis], true, true), cut(scenery.plain.max[axis], true, true);
     for (const Rect& area : scenery.paved) cut(area.min[axis], false), cut(area.max[axis], false);
     if (axis == 0) cut(scenery.riverBanks.x, false), cut(scenery.riverBanks.y, false);
     for (float out = kGridStep; out <= kHillsWidth; out += kGridStep * (1 + out / kHillsWidth)) {
         cut(scenery.plain.min[axis] - out, true), cut(scenery.plain.max[axis] + out, true);
     }
-    for (float at = scenery.plain.min[axis]; at < scenery.plain.max[axis]; at += kGridStep * 1.5f) cut(at, true);
+    // The plain's colour points 84 m apart near by and 252 m apart from afar: a tile is drawn from afar once its
+    // middle is some way off, when its nearer side may still lie along the road, and as one face a tile its lawn was
+    // one even gradient there.
+    int step = 0;
+    for (float at = scenery.plain.min[axis]; at < scenery.plain.max[axis]; at += kGridStep * 1.5f, ++step)
+        cut(at, true, step % 3 == 0);
     std::vector<GridLine> sorted;
-    for (const auto& [at, isEven] : lines) sorted.push_back({at, isEven});
+    for (const auto& [at, line] : lines) sorted.push_back(line);
     return sorted;
 }
 
@@ -44,9 +55,11 @@ Vertex landVertex(const Scenery& scenery, Vec2 point) {
     const auto slope = [&](Vec2 step) { return landHeight(scenery, point - step) - landHeight(scenery, point + step); };
     const float height = landHeight(scenery, point);
     const Vec3 normal = height > 0 ? glm::normalize(Vec3{slope({kProbe, 0}), kProbe, slope({0, kProbe})}) : kUp;
-    // The plain's lawns lusher and darker in one place and drier and paler in the next, at the faces' corners: from
-    // 150 m out, where the ground's swells have faded, these are what keeps a far lawn from being one green.
-    Color tone = lerp(Color::hex(0xCBD8E0), Color::hex(0xFFFFF0), valueNoise(point / 90.f, 5));
+    // The plain's lawns lusher, darker and bluer in one place and drier, paler and yellower in the next, at the faces'
+    // corners, in fields of two sizes: from 150 m out, where the ground's swells have faded, these are what keeps a
+    // far lawn from being one green.
+    const float lushness = 0.6f * valueNoise(point / 90.f, 5) + 0.4f * valueNoise(point / 38.f, 17);
+    Color tone = lerp(Color::hex(0xA8C4B4), Color::hex(0xFFF6CC), glm::smoothstep(0.2f, 0.8f, lushness));
     // Up the hills, dry meadows paler and yellower, scrub darker, in patches a few of the grid's cells across, so
     // that no face reads as a square of its own: far slopes, by day and by night, are not one plain green.
     const float onHill = glm::smoothstep(2.f, 20.f, height), patch = valueNoise(point / 230.f, 11);
@@ -111,8 +124,9 @@ std::vector<std::array<size_t, 3>> shortestCuts(const std::vector<Vec2>& outline
 
 /// The land cut along every line of both axes, each cell knowing its kind and the tile it is drawn in. The plain's
 /// level ground is drawn in fewer, larger faces than its cells: near, joined across the lines that its pavements
-/// cut, so that its grass keeps its tone at the even lines; far, joined across all of them within a tile, as a
-/// face lying thin along the horizon makes a row of blocks that the rasteriser shades in part for every line.
+/// cut, so that its grass keeps its tone at the even lines; far, joined across all but every third even line within
+/// a tile, as a face lying thin along the horizon makes a row of blocks that the rasteriser shades in part for every
+/// line.
 class LandGrid {
 public:
     using TileKey = std::tuple<bool, int, int>; // level, and the tile's place
@@ -150,13 +164,14 @@ public:
                     return cx < lines(0) - 1 && cz < lines(1) - 1 && !isTaken(cx, cz) && cellAt(cx, cz) == cell;
                 };
                 IVec2 end{x + 1, z + 1};
-                while (joins && (far || !xs_[size_t(end.x)].isEven) && fits(end.x, z)) ++end.x;
+                const auto keeps = [&](const GridLine& line) { return far ? line.isCoarse : line.isEven; };
+                while (joins && !keeps(xs_[size_t(end.x)]) && fits(end.x, z)) ++end.x;
                 const auto rowFits = [&](int cz) {
                     for (int cx = x; cx < end.x; ++cx)
                         if (!fits(cx, cz)) return false;
                     return true;
                 };
-                while (joins && (far || !zs_[size_t(end.y)].isEven) && rowFits(end.y)) ++end.y;
+                while (joins && !keeps(zs_[size_t(end.y)]) && rowFits(end.y)) ++end.y;
                 for (int cx = x; cx < end.x; ++cx)
                     for (int cz = z; cz < end.y; ++cz) taken[size_t(cx)][size_t(cz)] = true;
                 const LandPatch patch{{x, z}, end, cell.kind, far};

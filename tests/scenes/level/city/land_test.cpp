@@ -111,6 +111,30 @@ TEST_F(Land, ALevelTileIsDrawnFromAfarInFewerTrianglesOverTheSameGround) {
     EXPECT_LT(farSides, nearSides * 0.75);
 }
 
+// A level tile is drawn from afar once its middle is some way off, while its nearer side may still lie along the road:
+// its lawn keeps corners a field or two apart, each of its own tone, where as one face a tile it read as one gradient.
+TEST_F(Land, ALevelTileDrawnFromAfarKeepsItsLawnsTonesAFieldOrTwoApart) {
+    const auto brightness = [](Color c) { return (c.r + c.g + c.b) / 3; };
+    int tiles = 0;
+    for (const TerrainTile& tile : CityPlan::shipped().terrain) {
+        if (!tile.far || tile.far->subMeshes.size() <= size_t(art::slot::Grass)) continue;
+        ++tiles;
+        float longest = 0, palest = 0, deepest = 1;
+        const Mesh::Indices& grass = tile.far->subMeshes[art::slot::Grass];
+        for (size_t i = 0; i + 2 < grass.size(); i += 3) {
+            for (size_t k = 0; k < 3; ++k) {
+                const Vertex &a = tile.far->vertices[grass[i + k]], &b = tile.far->vertices[grass[i + (k + 1) % 3]];
+                longest = std::max(longest, glm::distance(a.position, b.position));
+                palest = std::max(palest, brightness(a.color));
+                deepest = std::min(deepest, brightness(a.color));
+            }
+        }
+        EXPECT_LT(longest, 380) << "a far face's side, in m";
+        EXPECT_GT(palest - deepest, 0.12f) << "the spread of a far tile's lawn's tones";
+    }
+    EXPECT_GE(tiles, 6);
+}
+
 // Whichever of its neighbours are drawn near or far, no corner of one lies halfway along the side of another, where
 // the rasteriser would leave stray pixels of the sky between them.
 TEST_F(Land, NoCornerOfTheLandLiesHalfwayAlongAnotherFacesSide) {
