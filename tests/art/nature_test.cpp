@@ -106,6 +106,62 @@ TEST(Trees, NearByEveryKindCarriesLeafCardsAndFarOffNone) {
     }
 }
 
+// From afar a crown is a few large clusters over a core, for a quarter of the near one's triangles at most: seen from
+// the side, its outline reaches out about as far as the near crown's leaves do in every direction, the cards that
+// break it included, and not past them by more than a tenth of its size; and it keeps lumps, in and out round it,
+// rather than a smooth oval.
+TEST(Trees, AFarCrownKeepsTheNearOutlineInAFewFaces) {
+    const auto cornersOf = [](const Mesh& mesh, std::initializer_list<int> slots) {
+        std::vector<Vec3> corners;
+        size_t triangles = 0;
+        for (const int leafSlot : slots) {
+            for (const std::uint32_t index : mesh.subMeshes.at(leafSlot))
+                corners.push_back(mesh.vertices[index].position);
+            triangles += mesh.subMeshes.at(leafSlot).size() / 3;
+        }
+        return std::pair{corners, triangles};
+    };
+    // How far out past `middle` the corners reach along `way`.
+    const auto reach = [](const std::vector<Vec3>& corners, Vec3 middle, Vec3 way) {
+        float out = 0;
+        for (const Vec3& p : corners) out = std::max(out, glm::dot(p - middle, way));
+        return out;
+    };
+    for (const Tree kind : {Tree::Oak, Tree::Lime, Tree::Maple, Tree::Cherry, Tree::Poplar}) {
+        for (int build = 0; build < kTreeBuilds; ++build) {
+            SCOPED_TRACE(static_cast<int>(kind) * 10 + build);
+            const Model& model = tree(kind, build);
+            const auto [near, nearTriangles] = cornersOf(*model.near->whole(), {slot::Crown, slot::LeafCard});
+            const auto [far, farTriangles] = cornersOf(*model.far->whole(), {slot::Foliage});
+            ASSERT_FALSE(far.empty());
+            EXPECT_LE(farTriangles * 4, nearTriangles);
+            Bounds crown;
+            for (const Vec3& p : near) crown.include(p);
+            const Vec3 middle = crown.centre(), size = crown.size();
+            // Round the upright plane that faces a camera looking along z, then along x, of the crown's size that
+            // way: short of the near one's leaves by a tenth at most on the whole.
+            float shortOfIt = 0;
+            for (int i = 0; i < 32; ++i) {
+                const float angle = 2 * kPi * static_cast<float>(i) / 32;
+                for (const Vec3& way :
+                     {Vec3{std::cos(angle), std::sin(angle), 0}, Vec3{0, std::sin(angle), std::cos(angle)}}) {
+                    const float nearOut = reach(near, middle, way), farOut = reach(far, middle, way);
+                    const float shortBy = (nearOut - farOut) / glm::length(size * way);
+                    EXPECT_GT(shortBy, -0.1f) << i;
+                    EXPECT_LT(shortBy, 0.25f) << i;
+                    shortOfIt += shortBy / 64;
+                }
+            }
+            EXPECT_LT(shortOfIt, 0.1f);
+            // Lumps: the skin's corners lie at many distances out from the middle, not on one smooth oval.
+            std::vector<float> outs;
+            for (const Vec3& p : far) outs.push_back(glm::length((p - middle) / size));
+            const auto [least, most] = std::ranges::minmax(outs);
+            EXPECT_GT(most - least, 0.1f);
+        }
+    }
+}
+
 // Near by, dry scrub is twigs ending in tufts of leaf sprays, which cast no shadow, with a soft shade under it: its
 // clumps were lumps on sticks whose shadow fell in blocks. Far off, where a spray is a pixel or two, the clumps stand
 // in their place. A flower bed's plants are ringed with cards, so that each one's outline is leaves, not facets.

@@ -347,8 +347,10 @@ Color clusterHue(Vec3 middle) {
 void addFarClusters(MeshBuilder& b, Vec3 centre, Vec3 radii, const Mass& mass, Leaves leaves, Random& random,
                     Color hue) {
     // Of five sides in four bands, rounded over their tops where six sides in three bands were flat, sunlit facets.
-    constexpr int kClusters = 4;
-    spreadClusters(centre, radii * 0.94f, kClusters, {0.44f, 0.52f}, -0.2f, random,
+    // Three, a little larger than four were, reach as far out over the core: each triangle costs its setting up
+    // whatever its size, and from afar a crown is a few dozen pixels across.
+    constexpr int kClusters = 3;
+    spreadClusters(centre, radii * 0.94f, kClusters, {0.46f, 0.54f}, -0.1f, random,
                    [&](Vec3 middle, Vec3 size, float tone) {
                        addClump(b, middle, size, mass, leaves, (clusterHue(middle) * hue).shaded(tone), random, 5, 0.2f,
                                 4, 0.2f, 0.35f);
