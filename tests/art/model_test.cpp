@@ -89,9 +89,7 @@ TEST(Huts, AreRoundAndTheirThatchFacesOutWithARaggedLip) {
         const auto heading = [&](Vec3 p) {
             return static_cast<int>(std::lround(std::atan2(p.z - hut.z, p.x - hut.x) * kRadToDeg * 4));
         };
-        const auto within = [&](Vec3 p, float reach) {
-            return glm::length(Vec2{p.x - hut.x, p.z - hut.z}) < reach;
-        };
+        const auto within = [&](Vec3 p, float reach) { return glm::length(Vec2{p.x - hut.x, p.z - hut.z}) < reach; };
         std::set<int> foot;
         for (const CompactMesh::PartPtr& part : gate.near->parts()) {
             part->eachCorner([&](const Vertex& corner) {
