@@ -252,6 +252,31 @@ TEST(Facades, AShopsBandCarriesItsBoardInAColourThatItReadsAgainst) {
     }
 }
 
+// A grocer's crates are heaped with fruit that reads as many round fruits, each in its own light with shade between
+// them: along the lowest row of a heap the light falls to under three fifths of the heap's brightest between one
+// fruit and the next. Five large discs overlapping in alternate shades read as one faceted blob, dark only where one
+// crate ends and the next begins.
+TEST(Facades, AGrocersCratesAreHeapedWithRoundFruitApart) {
+    const Image atlas = paintFacades(0);
+    const float pixelsPerMetre = static_cast<float>(atlas.width()) / (kBaysPerStrip * kBayWidth);
+    // The lowest fruit of the lower shelf's heaps, just over their crates' rims, across each bay's window.
+    const std::vector<Color> row =
+        wallPixels(atlas, shopFront(Goods::Fruit), 0.3f, 2.7f, 1.98f, 1.98f + 1 / pixelsPerMetre);
+    const std::size_t perBay = row.size() / (kBaysPerStrip - 1);
+    for (int bay = 0; bay + 1 < kBaysPerStrip; ++bay) {
+        SCOPED_TRACE(bay);
+        int dips = 0;
+        float peak = 0;
+        for (std::size_t i = perBay * static_cast<std::size_t>(bay); i < perBay * static_cast<std::size_t>(bay + 1);
+             ++i) {
+            const float light = 0.3f * row[i].r + 0.59f * row[i].g + 0.11f * row[i].b;
+            peak = std::max(peak, light);
+            if (light < 0.6f * peak) ++dips, peak = light;
+        }
+        EXPECT_GE(dips, 12) << "of " << perBay << " pixels";
+    }
+}
+
 // Down a street a smaller level's pixels are drawn tall and thin, and a window's goods, each of its own bright
 // colour, read as streaks: the levels seen from there show them muted behind the glass, which the full picture
 // averaged down to that size does not.

@@ -1,8 +1,11 @@
 #include "art/city/buildings.hpp"
 #include "art/city/model.hpp"
+#include "art/safari/park_art.hpp"
 #include "engine/render/material.hpp"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace kb::art {
 namespace {
@@ -72,6 +75,65 @@ TEST(Storeys, TakeTheTownsFarWallsToFewerTriangles) {
         }
     }
     EXPECT_LT(far * 10, near * 7) << far << " far, " << near << " near";
+}
+
+// The huts by the park's gate stand round at the driving camera's distance: the wall's foot and the thatch's lip
+// have a corner every 15 degrees or closer, where 12 of them read as polygons. The thatch faces out, its normals
+// turned to the sky and away from the hut's middle, and its eaves face down: both were laid the wrong way round, so
+// that from outside the inside of the cone's far half was drawn, lit as if from within, and the eaves' straw never.
+// And the straw's ends along the lip hang to lengths of their own rather than in one clean ring.
+TEST(Huts, AreRoundAndTheirThatchFacesOutWithARaggedLip) {
+    const Model& gate = *parkModel("safari_gate");
+    for (const Vec3& hut : {Vec3{-15, 0, 5}, Vec3{15, 0, 5}}) {
+        SCOPED_TRACE(hut.x);
+        const auto heading = [&](Vec3 p) {
+            return static_cast<int>(std::lround(std::atan2(p.z - hut.z, p.x - hut.x) * kRadToDeg * 4));
+        };
+        const auto within = [&](Vec3 p, float reach) { return glm::length(Vec2{p.x - hut.x, p.z - hut.z}) < reach; };
+        std::set<int> foot;
+        for (const CompactMesh::PartPtr& part : gate.near->parts()) {
+            part->eachCorner([&](const Vertex& corner) {
+                if (corner.position.y < 0.01f && within(corner.position, 2.9f) && !within(corner.position, 2.7f))
+                    foot.insert(heading(corner.position));
+            });
+        }
+        EXPECT_GE(foot.size(), 24u) << "corners round the wall's foot";
+        int roofFaces = 0, inward = 0, underside = 0, upward = 0;
+        std::set<int> lip;
+        std::set<int> drops;
+        for (const int slot : {slot::Roof, slot::Plain}) {
+            gate.near->eachTriangle(slot, [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+                const Vertex corners[] = {gate.near->corner(a), gate.near->corner(b), gate.near->corner(c)};
+                const Vec3 middle = (corners[0].position + corners[1].position + corners[2].position) / 3.f;
+                if (!within(middle, 4) || middle.y < 2.6f) return;
+                const Vec3 face =
+                    glm::cross(corners[1].position - corners[0].position, corners[2].position - corners[0].position);
+                if (glm::dot(corners[0].normal, Vec3{0, -1, 0}) > 0.9f) { // under the eaves
+                    ++underside;
+                    if (face.y >= 0) ++upward;
+                    return;
+                }
+                if (slot != slot::Roof) return;
+                ++roofFaces;
+                const Vec3 out = glm::normalize(Vec3{middle.x - hut.x, 0, middle.z - hut.z}) + Vec3{0, 1, 0};
+                if (glm::dot(face, out) <= 0 || glm::dot(corners[0].normal, out) <= 0) ++inward;
+                for (const Vertex& corner : corners) {
+                    constexpr float kLip = 2.8f * 1.3f * 1.04f; // the thatch's reach
+                    if (std::abs(glm::length(Vec2{corner.position.x - hut.x, corner.position.z - hut.z}) - kLip) >
+                        0.01f)
+                        continue;
+                    lip.insert(heading(corner.position));
+                    drops.insert(static_cast<int>(std::lround(corner.position.y * 1000)));
+                }
+            });
+        }
+        EXPECT_GT(underside, 0);
+        EXPECT_EQ(upward, 0) << "of " << underside << " faces under the eaves, seen from below";
+        EXPECT_GT(roofFaces, 0);
+        EXPECT_EQ(inward, 0) << "of " << roofFaces << " faces of thatch";
+        EXPECT_GE(lip.size(), 24u) << "corners round the thatch's lip";
+        EXPECT_GE(drops.size(), 6u) << "lengths of straw along the lip";
+    }
 }
 
 } // namespace

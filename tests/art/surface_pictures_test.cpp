@@ -376,6 +376,16 @@ TEST(Turntable, KeepsItsLightAndTheWallItsPanels) {
     EXPECT_GE(shades.size(), 4u) << "panels of one shade";
 }
 
+// In both looks the turntable's metal stands paler than the floor round it, so that it reads as a steel disc on the
+// floor: in the dark look the two were one navy, and the disc a flat slate on the floor.
+TEST(Turntable, StandsPalerThanTheFloorInBothLooks) {
+    const auto luma = [](Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; };
+    for (const showroom::Look& look : {showroom::lightLook(), showroom::darkLook()})
+        EXPECT_GT(luma(look.stageTop), 1.05f * luma(look.floor)) << look.stageTop.r;
+    const showroom::Look dark = showroom::darkLook();
+    EXPECT_GT(luma(dark.stageTop), 1.4f * luma(dark.floor)) << "by night the disc as dark as the floor";
+}
+
 // The turntable's rim reads as plates round a lit bevel, where it was one plain dark band: seams a little proud of its
 // side at even headings, each dark with a lit lip, and the side darkening from the bevel to the floor.
 TEST(Turntable, RimIsPlatedBetweenALitBevelAndADarkFoot) {

@@ -359,16 +359,39 @@ void paintShelf(Painter& bay, const Pane& pane, Goods goods, float y, int strip,
         const float roll = luck(strip + row, item, 5);
         switch (goods) {
         case Goods::Fruit: {
-            // A slatted crate, heaped above its rim with fruit of one kind.
+            // A slatted crate, heaped above its rim with fruit of one kind: three rows, the nearer over the farther,
+            // each fruit round in its own light, lit from the top left, with the shade between them, so that the
+            // heap reads as fruit and not as one lump. Now and then a price card stands in it.
             const float width = std::min(0.5f, right - x), rim = y - 0.2f;
             const Color fruit = pick(kFruit, item, 3);
-            for (int i = 0; i < 5; ++i) {
-                const float along = x + width * (0.14f + 0.18f * i);
-                bay.circle({along, rim - 0.03f - 0.05f * (i % 2)}, 0.075f, fruit.shaded(0.8f + 0.1f * (i % 3)));
+            const float radius = luck(strip * 2 + row, item, 7) < 0.4f ? 0.036f : 0.048f;
+            const float inside = width - 0.04f;
+            bay.rect({x + 0.01f, rim - 0.05f}, {inside - 0.02f, 0.05f}, kShadow.withAlpha(0.6f));
+            for (int heap = 2; heap >= 0; --heap) {
+                const float reach = inside - 2 * radius * static_cast<float>(heap) - 0.02f;
+                const int count = std::max(1, static_cast<int>(reach / (1.9f * radius)));
+                const float step = reach / static_cast<float>(count), first = x + (inside - reach) / 2 + step / 2;
+                const float height = rim - 0.01f - 1.55f * radius * static_cast<float>(heap);
+                for (int i = 0; i < count; ++i) {
+                    const float jitter = luck(item * 8 + heap, i + row * 16, 11) - 0.5f;
+                    const Vec2 at{first + step * static_cast<float>(i) + 0.3f * radius * jitter,
+                                  height + 0.25f * radius * jitter};
+                    const Color own = fruit.shaded(0.88f + 0.24f * luck(i + heap * 8, item + row * 16, 13));
+                    bay.circle(at, radius, own.shaded(0.5f))
+                        .circle(at - radius * 0.08f, radius * 0.86f,
+                                Brush::radial(at - radius * 0.35f, own.shaded(1.15f), radius * 1.1f, own.shaded(0.7f)))
+                        .circle(at - radius * 0.4f, radius * 0.24f, kWhite.withAlpha(0.55f));
+                }
             }
-            bay.circle({x + width * 0.42f, rim - 0.13f}, 0.07f, fruit)
-                .circle({x + width * 0.38f, rim - 0.15f}, 0.02f, kWhite.withAlpha(0.6f));
-            bay.rect({x, rim}, {width - 0.04f, 0.2f}, kWood).rect({x, rim + 0.09f}, {width - 0.04f, 0.025f}, kShadow);
+            // The crate's front: two slats with a gap between, its top edge catching the light.
+            bay.rect({x, rim}, {inside, 0.2f}, kWood)
+                .rect({x, rim}, {inside, 0.025f}, kWhite.withAlpha(0.3f))
+                .rect({x, rim + 0.09f}, {inside, 0.025f}, kShadow)
+                .rect({x, rim + 0.175f}, {inside, 0.025f}, kShadow);
+            if (luck(strip + row * 4, item, 17) > 0.6f) {
+                bay.rect({x + inside * 0.62f, rim - 0.09f}, {0.12f, 0.08f}, kChalk)
+                    .rect({x + inside * 0.62f + 0.02f, rim - 0.06f}, {0.08f, 0.02f}, kRed);
+            }
             x += width + 0.02f;
             break;
         }

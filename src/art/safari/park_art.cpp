@@ -24,6 +24,17 @@ constexpr Color kParkGreen = Color::hex(0x2E7D4F);
 
 Vec2 fromXZ(Vec3 p) { return {p.x, p.z}; }
 
+/// Round a hut, its wall and its thatch: at 12 the wall's foot and the thatch's lip read as polygons at the driving
+/// camera's distance, where 24 keep them within a pixel of round.
+constexpr int kRoundSides = 24;
+
+/// How far the straw's ends hang below the eaves at one of the thatch's sides: trimmed by hand, each bundle a little
+/// longer or shorter than the next, so that the lip is not a clean ring.
+float strawDrop(int side) {
+    const auto i = static_cast<float>(side % kRoundSides);
+    return 0.035f + 0.03f * std::sin(i * 2.39f) + 0.02f * std::sin(i * 5.1f + 1.3f);
+}
+
 /// A cone of thatch with a lip, over a round plan at `base`. Its slope swells a little, as bundles of straw do.
 void addThatch(MeshBuilder& b, Vec3 base, float radius, float height) {
     const auto at = b.at(base);
@@ -33,44 +44,58 @@ void addThatch(MeshBuilder& b, Vec3 base, float radius, float height) {
         profile.push_back(lerp(Vec2{radius * 0.2f, height * 0.85f}, Vec2{radius, 0.25f}, t) + swell);
     }
     profile.push_back({radius * 1.04f, 0});
+    const auto spoke = [&](int i, float reach, float y = 0) {
+        const float turn = 2 * kPi * static_cast<float>(i) / kRoundSides;
+        return Vec3{std::cos(turn) * reach, y, std::sin(turn) * reach};
+    };
+    // The lathe's rings, the lip's each hanging to its own length.
+    std::vector<Points> rings;
+    for (std::size_t step = 0; step < profile.size(); ++step) {
+        Points& ring = rings.emplace_back();
+        const bool isLip = step + 1 == profile.size();
+        for (int i = 0; i < kRoundSides; ++i)
+            ring.push_back(spoke(i, profile[step].x, profile[step].y - (isLip ? strawDrop(i) : 0)));
+    }
     // The straw runs from the tip (v 0 of the lathe) to the eaves, repeating whole times round so that no seam shows.
     const float repeats = std::max(1.f, std::round(2 * kPi * radius / kRoofRepeat));
+    const std::size_t kept = b.vertexCount();
     b.slot(slot::Roof)
         .color(kWhite)
         .smooth(40)
         .uvArea({0, roofV(RoofCover::Thatch, 1)}, {repeats, roofV(RoofCover::Thatch, 0)})
-        .lathe(profile, 12);
+        .loft(rings, false);
+    // The cut ends along the lip in their own shade, so that the thatch shows its thickness, and the straw greyed by
+    // the weather towards the tip: lit evenly from end to end, the cone read as a flat cap.
+    b.shadeAfter(kept, [&](const Vertex& corner) {
+        const float y = corner.position.y - base.y;
+        return y < 0.12f ? 0.74f : y < 0.3f ? 0.94f : 1 - 0.16f * glm::smoothstep(0.6f * height, height, y);
+    });
     // Under the eaves, the bundles' straw runs in from the lip over the rafters, in its own shade, deepest where a
     // hut's wall meets it, so that the wall stands under the eaves rather than under a lid: the straw's picture laid
     // round the ring in whole repeats, so that it meets itself nowhere, as it did in a wheel of seams when it ran in
     // to the middle; near the middle, plain shade.
-    constexpr int kSides = 12;
     // Of the picture's length, over the ring's width: within a course, as the courses' shadows laid across the ring
     // read as a dark band round it.
     constexpr float kStrawIn = 0.12f;
     constexpr float kPlainWithin = 0.25f; // of the radius
-    const auto spoke = [&](int i, float reach) {
-        const float turn = 2 * kPi * static_cast<float>(i) / kSides;
-        return Vec3{std::cos(turn) * reach, 0, std::sin(turn) * reach};
-    };
-    const auto u = [&](int i) { return repeats * static_cast<float>(i) / kSides; };
+    const auto u = [&](int i) { return repeats * static_cast<float>(i) / kRoundSides; };
     const float lip = roofV(RoofCover::Thatch, 0), inner = roofV(RoofCover::Thatch, kStrawIn);
     b.slot(slot::Roof).color(kWhite);
-    for (int side = 0; side < kSides; ++side) {
+    for (int side = 0; side < kRoundSides; ++side) {
         // Warmed, as the light that reaches it is thrown up off the earth: lit only by the sky's fill, the straw
         // under it came out grey-green.
         const Color eaves{0.86f, 0.7f, 0.5f, 1}, wall{0.5f, 0.4f, 0.28f, 1};
         b.face({{spoke(side, radius * kPlainWithin), -kUp, {u(side), inner}, wall},
-                {spoke(side + 1, radius * kPlainWithin), -kUp, {u(side + 1), inner}, wall},
-                {spoke(side + 1, radius * 1.04f), -kUp, {u(side + 1), lip}, eaves},
-                {spoke(side, radius * 1.04f), -kUp, {u(side), lip}, eaves}});
+                {spoke(side, radius * 1.04f, -strawDrop(side)), -kUp, {u(side), lip}, eaves},
+                {spoke(side + 1, radius * 1.04f, -strawDrop(side + 1)), -kUp, {u(side + 1), lip}, eaves},
+                {spoke(side + 1, radius * kPlainWithin), -kUp, {u(side + 1), inner}, wall}});
     }
     b.slot(slot::Plain).color(kWhite);
-    for (int side = 0; side < kSides; ++side) {
+    for (int side = 0; side < kRoundSides; ++side) {
         const Color wall = kThatch.shaded(0.36f);
         b.face({{spoke(side, 0), -kUp, {}, wall},
-                {spoke(side + 1, radius * kPlainWithin), -kUp, {}, wall},
-                {spoke(side, radius * kPlainWithin), -kUp, {}, wall}});
+                {spoke(side, radius * kPlainWithin), -kUp, {}, wall},
+                {spoke(side + 1, radius * kPlainWithin), -kUp, {}, wall}});
     }
 }
 
@@ -97,7 +122,7 @@ void addHut(Sketch& s, Vec3 centre, float radius) {
     {
         // In two bands: the wall darkens up under the eaves, which the thatch's overhang keeps from the sky, and a
         // little towards its foot, so that it stands round in its own shade rather than as a flat white drum.
-        constexpr int kSides = 12;
+        constexpr int kSides = kRoundSides;
         constexpr float kBand = 1.9f; // m, where the shade of the eaves begins
         constexpr std::array kRing{std::pair{0.f, 0.86f}, std::pair{kBand, 1.f}, std::pair{kWall, 0.56f}};
         const auto scope = b.at(centre);

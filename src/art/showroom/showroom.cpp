@@ -623,7 +623,7 @@ Look darkLook() {
             .glow = Color::hex(0xB9D4FF),
             .accent = Color::hex(0x23D7FF),
             .stage = Color::hex(0x273149),
-            .stageTop = Color::hex(0x3D4A6B),
+            .stageTop = Color::hex(0x66739A),
             .window = Color::hex(0xDCE0EE),
             .view = viewBeyondWindows(true)};
 }
