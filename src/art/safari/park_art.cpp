@@ -543,8 +543,32 @@ Image paintSavannahGround() {
             ground.seamless(root, 10, [&](Vec2 p) { ground.line(p, p + tip, 0.9f, blade); });
         }
     }
+    // Over them, patches of a metre or so: bare sand, paler and warmer than the grass, and thicker grass, greener,
+    // in hue more than in shade, so that the ground beside the truck is not one even gold. The tufts within a patch
+    // take its tone: a pale tuft on a darker patch stood out as a blob seen from 15 m.
+    ground.soft(14);
+    for (int i = 0; i < 26; ++i) {
+        const Vec2 at{random.range(0.f, kSize), random.range(0.f, kSize)};
+        const Vec2 radii{random.range(22.f, 44.f), random.range(16.f, 28.f)};
+        const Color patch = i % 3 == 0 ? Color::hex(0xB8CC8A).withAlpha(random.range(0.14f, 0.18f))
+                                       : Color::hex(0xFFE6C4).withAlpha(random.range(0.2f, 0.26f));
+        // Three laid one within another, so that each deepens gently to its middle: a patch of one tone with a soft
+        // edge has a crease at either side of the edge, which seen along the ground from 15 m out reads as a line.
+        for (const float within : {1.f, 0.72f, 0.45f})
+            ground.seamless(at, 64, [&](Vec2 p) { ground.ellipse(p, radii * within, patch); });
+    }
     ground.soft(0);
     ground.speckle(1400, random, kWhite.withAlpha(0.3f), kInk.withAlpha(0.08f));
+    // Its average as it was before the patches, so that from 40 m out, where only that is read, the plain keeps its
+    // colour: the warm patches alone took a twentieth of its blue.
+    constexpr Vec3 kAverage{0.9226f, 0.9193f, 0.9145f};
+    Vec3 sum{0};
+    for (const Pixel& pixel : image.pixels()) sum += toColor(pixel).rgb();
+    const Vec3 scale = kAverage * static_cast<float>(image.pixels().size()) / sum;
+    for (Pixel& pixel : image.pixels()) {
+        const Vec3 rgb = toColor(pixel).rgb() * scale;
+        pixel = toPixel(Color{rgb.r, rgb.g, rgb.b, 1});
+    }
     return image;
 }
 
