@@ -400,11 +400,12 @@ enum class Stratum { Scree, RedSandstone, PaleSandstone, Shale, ShadowUnderRim, 
 /// The colour of a flat-topped hill's skin at a corner: in its `stratum`, `steep` 0 where it lies level to 1 on a
 /// cliff, `crack` and `scrub` in 0..1 where a crack runs down its rock and where bushes grow in its scree.
 Color rangeColor(Stratum stratum, float steep, float crack, float scrub) {
-    // Darker and redder than they would be near by: they stand 300 m and more away, and the park's warm haze pales
-    // them, so that what is left reads as the park's own red earth in bands of rock.
-    constexpr Color kRed = Color::hex(0x6E2E16), kPale = Color::hex(0xD2AE86), kShale = Color::hex(0x3E2C24);
-    constexpr Color kCap = Color::hex(0xE0CCAE), kShadowedRock = Color::hex(0x0E0806);
-    constexpr Color kScree = Color::hex(0x7A5A3C), kTop = Color::hex(0x9E8B46), kBush = Color::hex(0x26301A);
+    // A little darker and redder than they would be near by: they stand 300 m and more away under a thinner haze
+    // (`slot::FarRock`), which still pales them to between a quarter and two thirds of their colour, so that what is
+    // left reads as the park's own red earth in bands of rock, paler and bluer than anything on the plain before them.
+    constexpr Color kRed = Color::hex(0x9A4A28), kPale = Color::hex(0xD8B68C), kShale = Color::hex(0x6A4C3C);
+    constexpr Color kCap = Color::hex(0xE8D6B6), kShadowedRock = Color::hex(0x301E14);
+    constexpr Color kScree = Color::hex(0xA8845C), kTop = Color::hex(0xAE9A58), kBush = Color::hex(0x48502E);
     Color rock = kScree;
     switch (stratum) {
     case Stratum::Scree: break;
@@ -483,7 +484,11 @@ Model makeRange(int variant) {
             const float crack =
                 isCrack ? 0.5f + 0.3f * valueNoise(around, seed + 4) : 0.1f * valueNoise(around, seed + 2);
             const float scrub = valueNoise(around * 0.7f, seed + 3, {kColumns * 7 / 10, 64});
-            corner.color = rangeColor(kRings[ring].stratum, steep, crack, scrub);
+            // Its foot fades into the haze that lies over the plain round it, which is thicker there than on the
+            // hill: it stood on the plain as a dark rim.
+            constexpr Color kHazeAtFoot = Color::hex(0xEEE4CC);
+            const float hazed = ring == 0 ? 0.9f : ring == 1 ? 0.25f : 0;
+            corner.color = lerp(rangeColor(kRings[ring].stratum, steep, crack, scrub), kHazeAtFoot, hazed);
         }
     }
     Mesh::Indices triangles;
@@ -495,7 +500,7 @@ Model makeRange(int variant) {
             triangles.insert(triangles.end(), {a, b, c, a, c, d});
         }
     }
-    s.shell.slot(slot::Plain).color(kWhite).skinOver(corners, triangles);
+    s.shell.slot(slot::FarRock).color(kWhite).skinOver(corners, triangles);
     for (int i = 0; i < 14; ++i) {
         const Vec2 spot = random.insideUnitCircle() * 0.8f;
         const float up = glm::length(spot) < 0.45f ? height : height * (1 - (glm::length(spot) - 0.45f) * 1.6f);
