@@ -772,9 +772,9 @@ void addScrub(Sketch& s, Vec3 foot, Vec3 radii, Leaves leaves, Random& random, i
         return centre + Vec3{std::cos(around) * level, up, std::sin(around) * level} * radii * reach;
     };
     // Far off, a small clump of leaves at each twig's tip; near by, in its place, a smaller tuft of leaf sprays, and
-    // another partway along the twig, so that the bush is twigs and sparse leaves along them with sky between, rather
-    // than a ball at the end of each bare stick. The sprays cast no shadow: near by the bush's shade on the ground is
-    // its twigs' and a soft one under it, not the clumps' blocks.
+    // two more along the twig, each wider than tall, so that the bush is twigs and sparse layers of leaves along them
+    // with sky between, rather than a ball at the end of each bare stick. The sprays cast no shadow: near by the
+    // bush's shade on the ground is its twigs' and a soft one under it, not the clumps' blocks.
     constexpr float kTuft = 0.8f; // of the far clump's size
     const auto tuftAt = [&](Vec3 middle, float size, Color tone) {
         addSprayTuft(s.detail, middle - kUp * (size * 0.4f), Vec2{size * 3.4f, size * 1.4f}, mass, leaves, tone);
