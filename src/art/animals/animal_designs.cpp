@@ -28,6 +28,8 @@ AnimalDesign zebra() {
                    .halfWidth = 0.3f,
                    .bodyHeight = 1.1f,
                    .slope = 0.06f,
+                   .waist = 0.16f,
+                   .rounding = 1,
                    .legRadius = 0.085f,
                    .footRadius = 0.06f,
                    .neckLength = 0.85f,

@@ -19,6 +19,9 @@ struct AnimalDesign {
     float slope = 0;
     /// How far the belly is drawn up in the middle, as a share of the body's height.
     float waist = 0.1f;
+    /// How the body rounds off towards its chest and rump: the power of its sections' sizes along it, 0.5 a loaf
+    /// that is nearly as deep at its ends as in its middle, more a barrel that rounds off sooner.
+    float rounding = 0.5f;
     float legRadius, footRadius;
     float neckLength, neckPitch, neckRadius;
     float headLength, headRadius, muzzle, headDown;

@@ -188,7 +188,7 @@ private:
         std::vector<Station> stations;
         for (int i = 0; i < rings; ++i) {
             const float t = float(i) / float(rings - 1);
-            const float round = std::pow(std::sin(kPi * (0.05f + 0.9f * t)), 0.5f);
+            const float round = std::pow(std::sin(kPi * (0.05f + 0.9f * t)), d_.rounding);
             const float tuck = d_.waist * std::exp(-std::pow((t - 0.42f) / 0.22f, 2.0f));
             const float high = d_.halfHeight * round * (1 - tuck);
             stations.push_back({{0, backY(t) + d_.halfHeight * tuck, -d_.length / 2 + t * d_.length},
@@ -311,8 +311,11 @@ private:
         std::vector<Station> stations = tube({{0, d_.legRadius * 1.2f, 0}, {0, -0.5f * upper, 0}, {0, -upper, 0}},
                                              d_.legRadius * thigh, d_.legRadius * 0.92f);
         const int rings = int(stations.size());
+        // A striped thigh's band half dark: as dark as the stripes, the band round the top of each leg read from afar
+        // as a black block under the body.
         skin(b_, stations, kLimbSides, [&, rings](int ring, int side, float up) {
-            return d_.marking == Coat::Stripes ? (ring % 2 == 1 ? d_.dark : d_.coat) : coatAt(ring + rings, side, up);
+            return d_.marking == Coat::Stripes ? (ring % 2 == 1 ? lerp(d_.dark, d_.coat, 0.45f) : d_.coat)
+                                               : coatAt(ring + rings, side, up);
         });
         return b_.build();
     }

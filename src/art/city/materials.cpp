@@ -538,6 +538,8 @@ std::vector<MaterialPtr> makeMaterials() {
     materials[slot::CrownShadow] = Material::lit();
     materials[slot::CrownShadow]->onlyCastsShadows = true;
     materials[slot::CrownShadow]->doubleSided = true;
+    materials[slot::FarRock] = Material::lit();
+    materials[slot::FarRock]->hazeDepth = kFarRockHaze;
     return materials;
 }
 

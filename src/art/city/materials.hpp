@@ -15,6 +15,9 @@ struct KeptPicture;
 
 namespace kb::art {
 
+/// Of the haze's depth, the share that thickens over the far hills of `slot::FarRock`.
+inline constexpr float kFarRockHaze = 0.5f;
+
 /// The strips of the roof texture, which repeat sideways.
 enum class RoofCover { RedTile, Slate, BrownTile, Copper, Thatch, Count };
 /// m along the eaves that a strip of the roof texture covers before it repeats.

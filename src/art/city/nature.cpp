@@ -771,14 +771,27 @@ void addScrub(Sketch& s, Vec3 foot, Vec3 radii, Leaves leaves, Random& random, i
         const float level = std::sqrt(1 - up * up);
         return centre + Vec3{std::cos(around) * level, up, std::sin(around) * level} * radii * reach;
     };
-    // Far off, a small clump of leaves at each twig's tip; near by, in its place, a tuft of leaf sprays, so that the
-    // bush is twigs and sparse leaves with sky between them rather than lumps on sticks. The sprays cast no shadow:
-    // near by the bush's shade on the ground is its twigs' and a soft one under it, not the clumps' blocks.
+    // Far off, a small clump of leaves at each twig's tip; near by, in its place, a smaller tuft of leaf sprays, and
+    // two more along the twig, each wider than tall, so that the bush is twigs and sparse layers of leaves along them
+    // with sky between, rather than a ball at the end of each bare stick. The sprays cast no shadow: near by the
+    // bush's shade on the ground is its twigs' and a soft one under it, not the clumps' blocks.
+    constexpr float kTuft = 0.8f; // of the far clump's size
+    const auto tuftAt = [&](Vec3 middle, float size, Color tone) {
+        addSprayTuft(s.detail, middle - kUp * (size * 0.4f), Vec2{size * 3.4f, size * 1.4f}, mass, leaves, tone);
+    };
     const auto clumpAt = [&](Vec3 middle, float size, int sides) {
         const Vec3 radiiOf = Vec3(size) * Vec3{1, 0.75f, 1};
         const Color tone = tint.shaded(random.range(0.9f, 1.05f));
         addClump(s.proxy, middle, radiiOf, mass, leaves, tone, random, sides, 0.22f, 3, 0.24f);
-        addSprayTuft(s.detail, middle - kUp * (size * 0.6f), Vec2{size * 2.6f, size * 2.2f}, mass, leaves, tone);
+        tuftAt(middle, size * kTuft, tone);
+        return tone;
+    };
+    // A bare spur past a twig's last leaves, as a thorn bush's twigs stand out of its leaves.
+    const auto spurAt = [&](Vec3 from, Vec3 way, float length, float thick) {
+        const auto scope = s.detail.scope();
+        s.detail.slot(slot::Plain)
+            .color(kTwig)
+            .cone(from, from + normalized(way) * length, thick, thick * 0.2f, 3, false);
     };
     for (int stem = 0; stem < stems; ++stem) {
         const float around = static_cast<float>(stem) * kGoldenAngle + random.range(-0.3f, 0.3f);
@@ -803,8 +816,17 @@ void addScrub(Sketch& s, Vec3 foot, Vec3 radii, Leaves leaves, Random& random, i
             b.slot(slot::Plain).color(kTwig).cone(fork, side, thick * 0.6f, thick * 0.2f, 3, false);
         }
         const float size = glm::length(Vec2{radii.x, radii.z}) * random.range(0.14f, 0.18f);
-        clumpAt(tip, size, 5);
+        const Color tone = clumpAt(tip, size, 5);
         clumpAt(side, size * 0.8f, 4);
+        // Near by, leaves along the twig between its fork and its tip, a little out from it; and spurs past both
+        // tips.
+        for (const float t : {0.4f, 0.7f}) {
+            const Vec3 along = lerp(fork, tip, t);
+            tuftAt(along + normalized(Vec3{along.x - centre.x, 0, along.z - centre.z}) * (size * 0.3f),
+                   size * lerp(0.55f, 0.7f, t), tone.shaded(lerp(0.88f, 0.96f, t)));
+        }
+        spurAt(tip, tip - from, size * 0.9f, thick * 0.35f);
+        spurAt(side, side - fork, size * 0.7f, thick * 0.25f);
     }
     addShade(s.detail, foot + kUp * 0.04f, Vec2{radii.x, radii.z} * 1.05f, 0.35f);
 }

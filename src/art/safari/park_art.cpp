@@ -425,11 +425,12 @@ enum class Stratum { Scree, RedSandstone, PaleSandstone, Shale, ShadowUnderRim, 
 /// The colour of a flat-topped hill's skin at a corner: in its `stratum`, `steep` 0 where it lies level to 1 on a
 /// cliff, `crack` and `scrub` in 0..1 where a crack runs down its rock and where bushes grow in its scree.
 Color rangeColor(Stratum stratum, float steep, float crack, float scrub) {
-    // Darker and redder than they would be near by: they stand 300 m and more away, and the park's warm haze pales
-    // them, so that what is left reads as the park's own red earth in bands of rock.
-    constexpr Color kRed = Color::hex(0x6E2E16), kPale = Color::hex(0xD2AE86), kShale = Color::hex(0x3E2C24);
-    constexpr Color kCap = Color::hex(0xE0CCAE), kShadowedRock = Color::hex(0x0E0806);
-    constexpr Color kScree = Color::hex(0x7A5A3C), kTop = Color::hex(0x9E8B46), kBush = Color::hex(0x26301A);
+    // A little darker and redder than they would be near by: they stand 300 m and more away under a thinner haze
+    // (`slot::FarRock`), which still pales them to between a quarter and two thirds of their colour, so that what is
+    // left reads as the park's own red earth in bands of rock, paler and bluer than anything on the plain before them.
+    constexpr Color kRed = Color::hex(0x9A4A28), kPale = Color::hex(0xD8B68C), kShale = Color::hex(0x6A4C3C);
+    constexpr Color kCap = Color::hex(0xE8D6B6), kShadowedRock = Color::hex(0x301E14);
+    constexpr Color kScree = Color::hex(0xA8845C), kTop = Color::hex(0xAE9A58), kBush = Color::hex(0x48502E);
     Color rock = kScree;
     switch (stratum) {
     case Stratum::Scree: break;
@@ -508,7 +509,11 @@ Model makeRange(int variant) {
             const float crack =
                 isCrack ? 0.5f + 0.3f * valueNoise(around, seed + 4) : 0.1f * valueNoise(around, seed + 2);
             const float scrub = valueNoise(around * 0.7f, seed + 3, {kColumns * 7 / 10, 64});
-            corner.color = rangeColor(kRings[ring].stratum, steep, crack, scrub);
+            // Its foot fades into the haze that lies over the plain round it, which is thicker there than on the
+            // hill: it stood on the plain as a dark rim.
+            constexpr Color kHazeAtFoot = Color::hex(0xEEE4CC);
+            const float hazed = ring == 0 ? 0.9f : ring == 1 ? 0.25f : 0;
+            corner.color = lerp(rangeColor(kRings[ring].stratum, steep, crack, scrub), kHazeAtFoot, hazed);
         }
     }
     Mesh::Indices triangles;
@@ -520,7 +525,7 @@ Model makeRange(int variant) {
             triangles.insert(triangles.end(), {a, b, c, a, c, d});
         }
     }
-    s.shell.slot(slot::Plain).color(kWhite).skinOver(corners, triangles);
+    s.shell.slot(slot::FarRock).color(kWhite).skinOver(corners, triangles);
     for (int i = 0; i < 14; ++i) {
         const Vec2 spot = random.insideUnitCircle() * 0.8f;
         const float up = glm::length(spot) < 0.45f ? height : height * (1 - (glm::length(spot) - 0.45f) * 1.6f);
@@ -568,8 +573,32 @@ Image paintSavannahGround() {
             ground.seamless(root, 10, [&](Vec2 p) { ground.line(p, p + tip, 0.9f, blade); });
         }
     }
+    // Over them, patches of a metre or so: bare sand, paler and warmer than the grass, and thicker grass, greener,
+    // in hue more than in shade, so that the ground beside the truck is not one even gold. The tufts within a patch
+    // take its tone: a pale tuft on a darker patch stood out as a blob seen from 15 m.
+    ground.soft(14);
+    for (int i = 0; i < 26; ++i) {
+        const Vec2 at{random.range(0.f, kSize), random.range(0.f, kSize)};
+        const Vec2 radii{random.range(22.f, 44.f), random.range(16.f, 28.f)};
+        const Color patch = i % 3 == 0 ? Color::hex(0xB8CC8A).withAlpha(random.range(0.14f, 0.18f))
+                                       : Color::hex(0xFFE6C4).withAlpha(random.range(0.2f, 0.26f));
+        // Three laid one within another, so that each deepens gently to its middle: a patch of one tone with a soft
+        // edge has a crease at either side of the edge, which seen along the ground from 15 m out reads as a line.
+        for (const float within : {1.f, 0.72f, 0.45f})
+            ground.seamless(at, 64, [&](Vec2 p) { ground.ellipse(p, radii * within, patch); });
+    }
     ground.soft(0);
     ground.speckle(1400, random, kWhite.withAlpha(0.3f), kInk.withAlpha(0.08f));
+    // Its average as it was before the patches, so that from 40 m out, where only that is read, the plain keeps its
+    // colour: the warm patches alone took a twentieth of its blue.
+    constexpr Vec3 kAverage{0.9226f, 0.9193f, 0.9145f};
+    Vec3 sum{0};
+    for (const Pixel& pixel : image.pixels()) sum += toColor(pixel).rgb();
+    const Vec3 scale = kAverage * static_cast<float>(image.pixels().size()) / sum;
+    for (Pixel& pixel : image.pixels()) {
+        const Vec3 rgb = toColor(pixel).rgb() * scale;
+        pixel = toPixel(Color{rgb.r, rgb.g, rgb.b, 1});
+    }
     return image;
 }
 

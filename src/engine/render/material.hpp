@@ -78,6 +78,10 @@ public:
 
     bool doubleSided = false;
     bool fogged = true;
+    /// Of the way from where the haze starts to where it hides all, the share that it thickens over for this surface:
+    /// under 1 for far hills that close a view, which kept a tenth of their colour in the whole haze and read as flat
+    /// pale shapes, as a painter keeps more of a far hill than of the plain at its foot.
+    float hazeDepth = 1;
     /// Whether it casts the sun's shadow: fine detail that a simpler part already shades for does not.
     bool castsShadows = true;
     /// Drawn only into the sun's shadow map, never seen: a cheap stand-in that casts the shadow of something finer,

@@ -19,7 +19,7 @@ void setFinish(const Program& program, const Material& material, const Environme
     const Color& color = colorsInVertices ? kWhite : material.color;
     const Vec3 emission = emissionOf(material, air);
     const float sharpness = std::exp2(1 + 7 * material.gloss);
-    const float perMetre = material.fogged ? 1 / std::max(air.fogEnd - air.fogStart, 1.0f) : 0;
+    const float perMetre = material.fogged ? material.hazeDepth / std::max(air.fogEnd - air.fogStart, 1.0f) : 0;
     glUniform4f(program.color, color.r, color.g, color.b, color.a);
     glUniform3f(program.emission, emission.r, emission.g, emission.b);
     glUniform3f(program.finish, sharpness, material.reflectivity, material.blend != Blend::Additive);

@@ -1,0 +1,92 @@
+#include "art/city/materials.hpp"
+#include "art/safari/park_art.hpp"
+#include "engine/core/application.hpp"
+#include "engine/core/object.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/environment.hpp"
+#include "engine/render/light.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/mesh.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "scenes/events/safari/safari_scenes.hpp"
+#include "scenes/level/city/scenery_batches.hpp"
+#include "support/engine_test.hpp"
+#include "support/picture.hpp"
+
+#include <algorithm>
+
+namespace kb::scenes {
+namespace {
+
+float brightnessOf(Pixel pixel) { return (0.3f * pixel.r + 0.59f * pixel.g + 0.11f * pixel.b) / 255; }
+
+class ParkBackdrop : public EngineTest {
+protected:
+    ParkBackdrop() {
+        Screen::setSize({320, 180});
+        environment() = parkSky(LightMode::Day);
+        Object& world = Object::create("World");
+        world.addChild("Plain")
+            .add<MeshRenderer>(planeMesh(), Material::lit(art::kSavannahGrass))
+            .object()
+            .setLocalScale(Vec3(4000));
+        world.addChild("Sun", {}, lookRotation({1, -1.4f, 0.6f})).add<Light>(LightType::Sun);
+        addSceneryBatches(hill, std::vector<Placement>{{&art::distantRange(0), {{0, 0, kAway}}}});
+        // Narrow, so that the hill fills the picture's width as it would a wider picture's middle.
+        addCamera({0, 3, 0}, {0, 20, kAway}).fieldOfView = 8;
+    }
+
+    static constexpr float kAway = 900; // m, as the hills round the park stand from its middle
+    Object& hill = Object::create("Hill");
+};
+
+// The flat-topped hills round the park stand 500 m to 1.2 km off, where the haze over the plain leaves a tenth of its
+// colour or less: in it the hills were flat pale shapes. They keep more of theirs, so that their ledges of red and pale
+// rock read as bands from the foot up to the cap, while their foot still fades into the plain's haze and stands on it
+// with no dark rim.
+TEST_F(ParkBackdrop, AFarHillKeepsItsBandsOfRockWhileItsFootFadesIntoThePlain) {
+    runFrames();
+    const Image with = takePicture();
+    hill.setActive(false);
+    const Image without = takePicture();
+    // The hill's pixels, row by row: the brightness of each row it covers, and its lowest row.
+    std::vector<float> rows;
+    int lowest = -1;
+    for (int y = 0; y < with.height(); ++y) {
+        float sum = 0;
+        int count = 0;
+        for (int x = 0; x < with.width(); ++x) {
+            const Pixel a = with.at(x, y), b = without.at(x, y);
+            if (std::abs(brightnessOf(a) - brightnessOf(b)) < 0.01f && a.r == b.r && a.b == b.b) continue;
+            sum += brightnessOf(a);
+            ++count;
+        }
+        if (count < with.width() / 10) continue;
+        rows.push_back(sum / static_cast<float>(count));
+        lowest = y;
+    }
+    ASSERT_GE(rows.size(), 8u) << "the hill is not in view";
+    const auto [darkest, brightest] = std::ranges::minmax(rows);
+    EXPECT_GT(brightest - darkest, 0.15f) << "its rock has no bands";
+    // Its foot against the plain beside it.
+    const int foot = lowest;
+    float hillFoot = 0, plain = 0;
+    int hillCount = 0, plainCount = 0;
+    for (int x = 0; x < with.width(); ++x) {
+        const Pixel a = with.at(x, foot), b = without.at(x, foot);
+        if (a == b) {
+            plain += brightnessOf(a);
+            ++plainCount;
+        } else {
+            hillFoot += brightnessOf(a);
+            ++hillCount;
+        }
+    }
+    ASSERT_GT(hillCount, 0);
+    ASSERT_GT(plainCount, 0);
+    EXPECT_NEAR(hillFoot / static_cast<float>(hillCount), plain / static_cast<float>(plainCount), 0.04f)
+        << "its foot stands out from the plain";
+}
+
+} // namespace
+} // namespace kb::scenes
