@@ -1,6 +1,7 @@
 #include "engine/render/triangle_sieve.hpp"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 
@@ -122,6 +123,32 @@ bool isCovered(const Projected& a, const Projected& b, const Projected& c, const
     return cover.hides(low / halfSize, high / halfSize, nearest);
 }
 
+/// Raises the tops of the columns from `left` to `right`, in pixels from the picture's left, to `top`.
+void reachUp(std::span<float> tops, float left, float right, float top) {
+    const float columns = static_cast<float>(tops.size());
+    const auto first = static_cast<std::size_t>(std::clamp(left / TriangleSieve::kTopColumn, 0.0f, columns - 1));
+    const auto last = static_cast<std::size_t>(std::clamp(right / TriangleSieve::kTopColumn, 0.0f, columns - 1));
+    for (std::size_t column = first; column <= last; ++column) tops[column] = std::max(tops[column], top);
+}
+
+/// Raises the tops over a triangle, given in clip space, that may pass behind the eye or far out of the picture: of
+/// the part of it before the eye.
+void reachUpInClip(std::span<float> tops, const std::array<Vec4, 3>& corners, Vec2 half) {
+    constexpr float kNearest = 1e-3f, kFar = 1e6f;
+    Vec2 low{kFar}, high{-kFar};
+    const auto add = [&](const Vec4& point) {
+        const Vec2 pixel = glm::clamp(Vec2(point) / point.w * half + half, Vec2(-kFar), Vec2(kFar));
+        low = glm::min(low, pixel);
+        high = glm::max(high, pixel);
+    };
+    for (std::size_t i = 0; i < 3; ++i) {
+        const Vec4 &from = corners[i], &to = corners[(i + 1) % 3];
+        if (from.w > kNearest) add(from);
+        if ((from.w > kNearest) != (to.w > kNearest)) add(glm::mix(from, to, (kNearest - from.w) / (to.w - from.w)));
+    }
+    if (low.x <= high.x) reachUp(tops, low.x, high.x, high.y);
+}
+
 std::size_t hashOf(Vec3 point) {
     const auto bits = [](float value) -> std::uint64_t { return std::bit_cast<std::uint32_t>(value); };
     constexpr std::uint64_t kScatter = 0x9E3779B97F4A7C15;
@@ -152,7 +179,7 @@ TriangleSieve::TriangleSieve(const Mesh& mesh, std::size_t slot)
 }
 
 void TriangleSieve::sift(const Mat4& toClip, IVec2 size, Front front, Mesh::Indices& kept,
-                         std::span<const Limit> limits, const WallCover* cover) const {
+                         std::span<const Limit> limits, const WallCover* cover, std::span<float> tops) const {
     limits = limits.first(std::min(limits.size(), kMostLimits));
     Float4 columns[4];
     std::memcpy(columns, &toClip[0][0], sizeof columns);
@@ -185,6 +212,16 @@ void TriangleSieve::sift(const Mat4& toClip, IVec2 size, Front front, Mesh::Indi
             const bool shows = mayShow(a, b, c, backSign) && !missesEveryCentre(a, b, c, half, size) &&
                                !(cover && isCovered(a, b, c, *cover, half));
             end += 3 * shows;
+            if (shows && !tops.empty()) {
+                if ((a.flags | b.flags | c.flags) & Projected::kImprecise) {
+                    std::array<Vec4, 3> corners;
+                    for (std::size_t i = 0; i < 3; ++i) corners[i] = toClip * Vec4(points_[points[i]], 1);
+                    reachUpInClip(tops, corners, half);
+                } else {
+                    reachUp(tops, std::min({a.x, b.x, c.x}) + half.x, std::max({a.x, b.x, c.x}) + half.x,
+                            std::max({a.y, b.y, c.y}) + half.y);
+                }
+            }
         }
         kept.resize(end);
     }

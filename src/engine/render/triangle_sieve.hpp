@@ -18,15 +18,18 @@ public:
     /// A line across the picture, as (a, b, c): a point of the clip space lies beyond it where a x + b y + c w > 0.
     using Limit = Vec3;
     static constexpr std::size_t kMostLimits = 24;
+    /// Pixels across each column whose top `sift` can tell.
+    static constexpr int kTopColumn = 8;
 
     TriangleSieve(const Mesh& mesh, std::size_t slot);
 
     /// Appends their indices, in the mesh's order, for a picture of `size` pixels that is sampled at their centres:
     /// a triangle that faces away or covers no pixel's centre is left out. Those wholly beyond any of `limits` are
     /// left out too, as those outside the picture are, and those that the walls of `cover`, a cover of the same view,
-    /// hide whole.
+    /// hide whole. Raises each of `tops`, for a column of `kTopColumn` pixels from the left, to the highest that a kept
+    /// triangle may reach over it, in pixels up from the bottom.
     void sift(const Mat4& toClip, IVec2 size, Front front, Mesh::Indices& kept, std::span<const Limit> limits = {},
-              const WallCover* cover = nullptr) const;
+              const WallCover* cover = nullptr, std::span<float> tops = {}) const;
 
 private:
     using Triangle = std::array<std::uint32_t, 3>; ///< numbers of points

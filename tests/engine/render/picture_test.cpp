@@ -32,6 +32,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ranges>
 #include <set>
 #include <string>
 #include <string_view>
@@ -1514,6 +1515,38 @@ TEST_F(Picture, SmoothingBlendsOnlyAlongEdgesAndOnlyWhereThereAreAny) {
 
     camera.cullingMask = 0;
     EXPECT_EQ(drawWith(EdgeSmoothing::Filter), drawWith(EdgeSmoothing::Off));
+}
+
+// Above all that is drawn the picture holds only its background, which is copied as it is rather than filtered; the
+// edges up to the top of what is drawn, the pixels just over them among them, are smoothed as everywhere else.
+TEST_F(Picture, SmoothingCopiesTheBackgroundAboveEverythingDrawn) {
+    MeshRenderer& square = add(quadMesh(), Material::unlit(), {0, -1.5f, 0});
+    square.object().rotate({0, 0, 15});
+    const auto drawWith = [this](EdgeSmoothing edges) {
+        renderQuality().edges = edges;
+        draw();
+        return sceneDrawCalls();
+    };
+    const int sharpDraws = drawWith(EdgeSmoothing::Off);
+    const Image sharp = image;
+    const int smoothDraws = drawWith(EdgeSmoothing::Filter);
+    EXPECT_GT(smoothDraws, sharpDraws + 1) << "the filter below, the copy above";
+    const Smoothed smoothed = smoothedFrom(sharp);
+    EXPECT_EQ(smoothed.flat, 0);
+    EXPECT_GT(smoothed.onEdges, 100);
+    // The image's first row is the picture's top.
+    int top = 0;
+    while (top < sharp.height() && std::ranges::none_of(std::views::iota(0, sharp.width()),
+                                                        [&](int x) { return brightness(sharp.at(x, top)) > 0; }))
+        ++top;
+    ASSERT_GT(top, 20) << "the square lies low in the picture";
+    int changedNearTop = 0;
+    for (int y = top - 2; y < top + 4; ++y)
+        for (int x = 0; x < sharp.width(); ++x) changedNearTop += image.at(x, y) != sharp.at(x, y);
+    EXPECT_GT(changedNearTop, 4);
+
+    square.object().setLocalScale(Vec3(40));
+    EXPECT_EQ(drawWith(EdgeSmoothing::Filter), sharpDraws + 1) << "no background left: the filter alone";
 }
 
 // A camera that draws into a corner of its texture smooths the edges there from its own picture, which is the size

@@ -6,6 +6,7 @@
 #include "engine/render/environment.hpp"
 #include "engine/render/frame.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/render/quality.hpp"
 #include "engine/render/wall_cover.hpp"
 #include "support/engine_test.hpp"
 
@@ -38,6 +39,8 @@ protected:
         Screen::setSize({256, 144});
         environment() = {};
         environment().shadowStrength = 0;
+        // The view's own triangles alone: the edge filter's squares are as many as the parts it cuts the picture into.
+        renderQuality().edges = EdgeSmoothing::Off;
         camera.background = Background::Color;
         // A wall 20 m wide and 10 m high, 20 m ahead.
         Object& wall = Object::create("Wall");
@@ -45,6 +48,7 @@ protected:
         wall.setLocalScale({20, 10, 1});
         wall.add<WalledCube>();
     }
+    ~WallCoverTest() override { renderQuality() = qualityBefore_; }
 
     /// The triangles that the view is sent, and its picture.
     struct Look {
@@ -57,6 +61,7 @@ protected:
         return seen;
     }
 
+    const RenderQuality qualityBefore_ = renderQuality();
     Camera& camera = addCamera({0, 2, 0}, {0, 2, 1});
 };
 

@@ -8,6 +8,8 @@
 #include "engine/render/mesh.hpp"
 
 #include <algorithm>
+#include <array>
+#include <limits>
 #include <tuple>
 
 namespace kb::gl {
@@ -266,28 +268,147 @@ void leaveUnfilled(std::span<const Area> areas) {
     glDisable(GL_SCISSOR_TEST);
 }
 
-/// Whether all of the box, seen, falls in one of the pixel areas of a picture of that size.
-bool fallsInside(const Bounds& box, const Mat4& worldToClip, IVec2 size, std::span<const Area> areas) {
-    if (box.empty()) return false;
-    Vec2 low{kInfinity}, high{-kInfinity};
+/// Where a box is seen in a picture of some size.
+struct Seen {
+    Rect pixels;            ///< that the box may be seen in, of the part of it before the eye; empty for an empty box
+    bool behindEye = false; ///< some of it
+};
+
+Seen seenIn(const Bounds& box, const Mat4& worldToClip, IVec2 size) {
+    Seen seen{{Vec2(kInfinity), Vec2(-kInfinity)}};
+    if (box.empty()) return seen;
+    constexpr float kNearest = 1e-3f;
+    std::array<Vec4, 8> clip;
     for (int corner = 0; corner < 8; ++corner) {
         const Vec3 point{corner & 1 ? box.max.x : box.min.x, corner & 2 ? box.max.y : box.min.y,
                          corner & 4 ? box.max.z : box.min.z};
-        const Vec4 clip = worldToClip * Vec4(point, 1);
-        // A corner behind the eye throws the rest across the picture.
-        if (clip.w <= 1e-3f) return false;
-        const Vec2 pixel = (Vec2(clip) / clip.w * 0.5f + 0.5f) * Vec2(size);
-        low = glm::min(low, pixel);
-        high = glm::max(high, pixel);
+        clip[static_cast<std::size_t>(corner)] = worldToClip * Vec4(point, 1);
     }
+    const auto add = [&](const Vec4& point) {
+        const Vec2 pixel = (Vec2(point) / point.w * 0.5f + 0.5f) * Vec2(size);
+        seen.pixels.min = glm::min(seen.pixels.min, pixel);
+        seen.pixels.max = glm::max(seen.pixels.max, pixel);
+    };
+    for (std::size_t corner = 0; corner < 8; ++corner) {
+        const Vec4& point = clip[corner];
+        if (point.w > kNearest) {
+            add(point);
+            continue;
+        }
+        seen.behindEye = true;
+        // Where each edge from a corner behind the eye to one before it comes into view.
+        for (const std::size_t along : {1u, 2u, 4u}) {
+            const Vec4& other = clip[corner ^ along];
+            if (other.w > kNearest) add(glm::mix(point, other, (kNearest - point.w) / (other.w - point.w)));
+        }
+    }
+    return seen;
+}
+
+/// Whether all of the box, seen, falls in one of the pixel areas of a picture of that size.
+bool fallsInside(const Bounds& box, const Mat4& worldToClip, IVec2 size, std::span<const Area> areas) {
+    if (box.empty()) return false;
+    const Seen seen = seenIn(box, worldToClip, size);
+    // A corner behind the eye throws the rest across the picture.
+    if (seen.behindEye) return false;
+    const Rect& pixels = seen.pixels;
     return std::ranges::any_of(areas, [&](const Area& area) {
-        return low.x >= static_cast<float>(area.x) && low.y >= static_cast<float>(area.y) &&
-               high.x <= static_cast<float>(area.x + area.width) && high.y <= static_cast<float>(area.y + area.height);
+        return pixels.min.x >= static_cast<float>(area.x) && pixels.min.y >= static_cast<float>(area.y) &&
+               pixels.max.x <= static_cast<float>(area.x + area.width) &&
+               pixels.max.y <= static_cast<float>(area.y + area.height);
     });
 }
 
+/// Where a picture holds nothing but its sky or its background colour above everything drawn, with no edge to smooth:
+/// in each column of 8 pixels, the rows above the highest that a triangle drawn may reach over it, less a margin for
+/// the filter's reach. Kept as a few runs of columns, each run's sky beginning over its highest column's, so that the
+/// filter and the copy are each a few draws.
+class SkyAbove {
+public:
+    static constexpr int kColumn = TriangleSieve::kTopColumn;
+    /// Pixels round what may be seen: more than the filter reads from an edge, in whole blocks of four.
+    static constexpr int kMargin = 8;
+    static constexpr std::size_t kMostRuns = 6;
+
+    struct Run {
+        int from, to; ///< columns
+        int sky;      ///< the first row of sky, counted up from the bottom
+        bool operator==(const Run&) const = default;
+    };
+
+    explicit SkyAbove(IVec2 size) : size_(size), sky_(static_cast<std::size_t>((size.x + kColumn - 1) / kColumn), 0) {}
+
+    /// Takes in what a pass drew: the tops that its sifting found, and the items that were not sifted by their bounds.
+    void add(const ScenePass& pass, std::span<const float> tops) {
+        // Unsifted, it may have drawn anywhere.
+        if (tops.size() != sky_.size()) return raise(0, sky_.size() - 1, static_cast<float>(size_.y));
+        for (std::size_t column = 0; column < std::min(tops.size(), sky_.size()); ++column) {
+            if (tops[column] > -kInfinity) raise(column, column, tops[column]);
+        }
+        for (const DrawItem& item : pass.items) {
+            if (item.mesh) continue;
+            const Rect seen = seenIn(item.bounds, pass.view.worldToClip, size_).pixels;
+            if (seen.max.y < 0 || seen.max.x < 0 || seen.min.x > static_cast<float>(size_.x)) continue;
+            const float last = std::min(seen.max.x, static_cast<float>(size_.x - 1));
+            raise(static_cast<std::size_t>(std::max(seen.min.x, 0.0f)) / kColumn,
+                  static_cast<std::size_t>(last) / kColumn, seen.max.y);
+        }
+    }
+
+    /// Once every pass is in: the runs of columns.
+    void finish() {
+        runs_.clear();
+        for (std::size_t column = 0; column < sky_.size(); ++column) {
+            const int row = std::min(size_.y, (sky_[column] + 3) / 4 * 4);
+            const int at = static_cast<int>(column);
+            if (!runs_.empty() && runs_.back().sky == row)
+                runs_.back().to = at + 1;
+            else
+                runs_.push_back({at, at + 1, row});
+        }
+        // The fewest pixels smoothed more for each pair of runs joined.
+        while (runs_.size() > kMostRuns) {
+            std::size_t cheapest = 0;
+            long least = std::numeric_limits<long>::max();
+            for (std::size_t i = 0; i + 1 < runs_.size(); ++i) {
+                const Run &left = runs_[i], &right = runs_[i + 1];
+                const Run& lower = left.sky < right.sky ? left : right;
+                const long cost = static_cast<long>(lower.to - lower.from) * std::abs(left.sky - right.sky);
+                if (cost < least) least = cost, cheapest = i;
+            }
+            Run& left = runs_[cheapest];
+            left = {left.from, runs_[cheapest + 1].to, std::max(left.sky, runs_[cheapest + 1].sky)};
+            runs_.erase(runs_.begin() + static_cast<std::ptrdiff_t>(cheapest) + 1);
+        }
+    }
+
+    /// The runs' parts of sky, in pixels.
+    std::vector<Area> areas() const {
+        std::vector<Area> areas;
+        for (const Run& run : runs_) {
+            const int left = run.from * kColumn, right = std::min(run.to * kColumn, size_.x);
+            if (run.sky < size_.y) areas.push_back({left, run.sky, right - left, size_.y - run.sky});
+        }
+        return areas;
+    }
+
+private:
+    /// Raises the columns from `first` to `last`, and one more each side for the margin, to above `top`.
+    void raise(std::size_t first, std::size_t last, float top) {
+        const int row = static_cast<int>(std::min(std::ceil(top), static_cast<float>(size_.y))) + kMargin;
+        for (std::size_t column = first == 0 ? 0 : first - 1; column <= std::min(last + 1, sky_.size() - 1); ++column)
+            sky_[column] = std::max(sky_[column], row);
+    }
+
+    IVec2 size_;
+    std::vector<int> sky_; ///< the first row of sky in each column, counted up from the bottom
+    std::vector<Run> runs_;
+};
+
 /// `keep` is how long the targets drawn along the way outlive it, as for `target`.
-void drawScene(ScenePass& pass, const Target& target, Target::Keep keep, std::span<const Area> unfilled) {
+/// Takes what it draws into `sky`, if given.
+void drawScene(ScenePass& pass, const Target& target, Target::Keep keep, std::span<const Area> unfilled,
+               SkyAbove* sky) {
     ViewUniforms uniforms = uniformsFor(pass.view, pass.environment);
     const Area area = viewportIn(target, pass.viewport);
     const bool sifts = drawsInSoftware() && target.kind() != Target::Kind::SmoothScene;
@@ -313,6 +434,7 @@ void drawScene(ScenePass& pass, const Target& target, Target::Keep keep, std::sp
 
     SurfacePainter painter(pass, bindLamps(pass.lamps, pass.view, uniforms));
     shapes->finish([&painter](const DrawItem& item) { return painter.mergeKey(item); });
+    if (sky) sky->add(pass, shapes->tops());
     setViewUniforms(uniforms);
     if (pass.shadowVolume) bindShadowMap();
 
@@ -328,7 +450,10 @@ void drawScene(ScenePass& pass, const Target& target, Target::Keep keep, std::sp
     pass.rehearsalUnfinished = rehearse(pass.rehearsed, pass.environment, painter.lighting());
 }
 
-void filterEdges(const Target& scene, const Target& destination, const Area& region, std::span<const Area> hidden) {
+/// Smooths the scene's picture into `region` of `destination`, but for the sky above everything drawn, if it is given,
+/// which is copied as it is.
+void filterEdges(const Target& scene, const Target& destination, const Area& region, std::span<const Area> hidden,
+                 const SkyAbove* sky) {
     destination.bind();
     glViewport(region.x, region.y, region.width, region.height);
     const Area made = scene.area();
@@ -339,16 +464,28 @@ void filterEdges(const Target& scene, const Target& destination, const Area& reg
     glActiveTexture(GL_TEXTURE0 + kMainUnit);
     glBindTexture(GL_TEXTURE_2D, scene.texture());
     for (const GLenum state : {GL_DEPTH_TEST, GL_BLEND, GL_CULL_FACE}) glDisable(state);
-    if (hidden.empty()) {
-        drawMesh(*quadMesh(), 0);
-    } else {
-        // The same pixels as one pass over the whole, as each square of four is still shaded together.
+    const std::vector<Area> skies = inPlace && sky ? sky->areas() : std::vector<Area>{};
+    // Each part is drawn as the whole square cut to it: cut into triangles of their own, each part's diagonal was a
+    // line of blocks shaded in part by both of its triangles.
+    const auto drawOver = [](std::span<const Area> areas) {
         glEnable(GL_SCISSOR_TEST);
-        for (const Area& area : uncovered(region, hidden)) {
+        for (const Area& area : areas) {
             glScissor(area.x, area.y, area.width, area.height);
             drawMesh(*quadMesh(), 0);
         }
         glDisable(GL_SCISSOR_TEST);
+    };
+    if (hidden.empty() && skies.empty()) {
+        drawMesh(*quadMesh(), 0);
+    } else {
+        // The same pixels as one pass over the whole, as each square of four is still shaded together.
+        std::vector<Area> holes(hidden.begin(), hidden.end());
+        holes.insert(holes.end(), skies.begin(), skies.end());
+        drawOver(uncovered(region, holes));
+    }
+    if (!skies.empty()) {
+        glUniform4f(useProgram(Shader::EdgeFilter, kUnfiltered).uvTransform, texel.x, texel.y, 0, 0);
+        drawOver(skies);
     }
     handOver();
 }
@@ -378,11 +515,19 @@ void drawInto(std::span<ScenePass> passes, const Target& destination, const Area
     constexpr int kFilterReach = 4;
     const bool filters = edges == EdgeSmoothing::Filter;
     const std::vector<Area> unfilled = pixelsInside(hidden, scale, filters ? kFilterReach : 0);
-    for (ScenePass& pass : passes) drawScene(pass, *scene, keep, unfilled);
+    // Only where nothing was there before the passes drew, and where each triangle was sifted, is what lies above all
+    // they drew known to be sky.
+    const bool plain = filters && drawsInSoftware() && passes.front().background != Background::Keep &&
+                       std::ranges::all_of(passes, fillsTarget);
+    std::optional<SkyAbove> sky;
+    if (plain) sky.emplace(IVec2(width, height));
+    for (ScenePass& pass : passes) drawScene(pass, *scene, keep, unfilled, sky ? &*sky : nullptr);
+    if (sky) sky->finish();
 
     // The sky and a background colour have no edges to smooth, as when the full-screen map hides the world.
     const bool anyEdges = std::ranges::any_of(passes, [](const ScenePass& pass) { return !pass.items.empty(); });
-    if (filters && anyEdges) return filterEdges(*scene, destination, region, pixelsInside(hidden, 1, 0));
+    if (filters && anyEdges)
+        return filterEdges(*scene, destination, region, pixelsInside(hidden, 1, 0), sky ? &*sky : nullptr);
     if (multisample && (width != region.width || height != region.height)) {
         const Target& resolved = Target::pooled(Target::Kind::Color, width, height);
         scene->copyTo(resolved);

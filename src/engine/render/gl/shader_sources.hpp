@@ -471,9 +471,13 @@ void main() {
 )";
 
 // Finds which way the edge through a pixel runs, and averages along it. Pixels are shaded in squares of four: each
-// reads the brightness at its own corner of the square, and learns the other three from the derivatives. A picture
-// drawn back where and at the size that it was made is read at the pixel's own place, which a software rasteriser
-// works out anyway: an interpolated texture coordinate cost it a twentieth more.
+// reads the brightness at its own corner of the square, and learns the other three from the derivatives, so that the
+// four find the same edge. Each then reads the picture once along that edge, away from its neighbour across the
+// square in the way the edge runs most, and takes that neighbour's read as the other end of its average, weighted so
+// that the average lies at the pixel's own place and spreads along the edge about as far as two reads a reach either
+// side of it did: one read of the picture fewer a pixel. A picture drawn back where and at the size that it was made
+// is read at the pixel's own place, which a software rasteriser works out anyway: an interpolated texture coordinate
+// cost it a twentieth more.
 inline constexpr const char* kEdgeFilterFragment = R"(
 uniform sampler2D mainTexture;
 #ifdef STRETCHED
@@ -487,6 +491,11 @@ vec2 place;
 vec4 at(vec2 texels) { return texture(mainTexture, place + texels * vTexel); }
 
 void main() {
+#ifdef UNFILTERED
+    // Read as the filter reads, at a texel's middle.
+    result = texture(mainTexture, gl_FragCoord.xy * vTexel);
+}
+#else
 #ifdef STRETCHED
     place = vUv;
 #else
@@ -502,8 +511,20 @@ void main() {
     // Once divided, for both of its parts.
     float scale = 0.4 * saturate(contrast * 20.0 - 0.5) / (min(steepness.x, steepness.y) + 0.25 * contrast + 0.0001);
     vec2 reach = vec2(-slope.y, slope.x) * scale;
-    result = 0.5 * (at(reach) + at(-reach));
+    // The neighbour across the square along x where the edge runs more along x than up, else the one above or below.
+    bool alongX = steepness.y >= steepness.x;
+    vec2 toNeighbour = alongX ? vec2(-2.0 * corner.x, 0.0) : vec2(0.0, -2.0 * corner.y);
+    float towards = dot(reach, toNeighbour);
+    float spread = dot(reach, reach);
+    // Read three quarters of the reach away from the neighbour, which is a pixel apart along the edge by
+    // `towards` / |reach|; weighted to put the average at the pixel's own place.
+    const float share = 0.75;
+    float theirs = share * spread / (abs(towards) + 2.0 * share * spread + 0.0001);
+    vec4 mine = at(reach * (towards > 0.0 ? -share : share));
+    vec4 neighbours = mine + (alongX ? toNeighbour.x * dFdx(mine) : toNeighbour.y * dFdy(mine));
+    result = mix(mine, neighbours, theirs);
 }
+#endif
 )";
 
 } // namespace kb::gl::source

@@ -93,6 +93,7 @@ void moveIntoWorld(const DrawItem& item, std::span<const Vertex> vertices, std::
 /// room until the next scene is loaded, it grows only to the most that one thread has sifted out of one queue since.
 struct Scratch {
     Mesh::Indices sifted;
+    std::vector<float> tops; ///< of the columns of the picture, as the sieve raises them
 };
 
 /// Each thread's, made when it first asks.
@@ -111,6 +112,16 @@ public:
         const std::lock_guard lock(mutex());
         for (const std::unique_ptr<Scratch>& scratch : all()) {
             scratch->sifted.clear();
+            scratch->tops.clear();
+        }
+    }
+
+    /// While no job is running: the highest that any of them raised each column to.
+    static void topsInto(std::vector<float>& tops) {
+        const std::lock_guard lock(mutex());
+        for (const std::unique_ptr<Scratch>& scratch : all()) {
+            for (std::size_t column = 0; column < std::min(tops.size(), scratch->tops.size()); ++column)
+                tops[column] = std::max(tops[column], scratch->tops[column]);
         }
     }
 
@@ -241,17 +252,22 @@ Shapes::Shapes(const DrawQueue& items, const Mat4& worldToClip, std::optional<IV
     }
     Scratches::empty();
     sifting_ = true;
-    Workers::shared().start(items.size(), [&items, &work, worldToClip, size = *siftFor, cover, this](std::size_t i) {
-        ItemWork& piece = work[i];
-        Scratch& scratch = Scratches::mine();
-        piece.siftedBy = &scratch;
-        piece.sifted = {scratch.sifted.size(), 0};
-        if (piece.sieve) {
-            const WallCover* hiding = items[i].material->alwaysOnTop ? nullptr : cover;
-            piece.sieve->sift(worldToClip * items[i].toWorld, size, frontOf(items[i]), scratch.sifted, limits_, hiding);
-        }
-        piece.sifted.count = scratch.sifted.size() - piece.sifted.first;
-    });
+    const std::size_t columns = (siftFor->x + TriangleSieve::kTopColumn - 1) / TriangleSieve::kTopColumn;
+    tops_.assign(columns, -kInfinity);
+    Workers::shared().start(items.size(),
+                            [&items, &work, worldToClip, size = *siftFor, cover, columns, this](std::size_t i) {
+                                ItemWork& piece = work[i];
+                                Scratch& scratch = Scratches::mine();
+                                if (scratch.tops.size() != columns) scratch.tops.assign(columns, -kInfinity);
+                                piece.siftedBy = &scratch;
+                                piece.sifted = {scratch.sifted.size(), 0};
+                                if (piece.sieve) {
+                                    const WallCover* hiding = items[i].material->alwaysOnTop ? nullptr : cover;
+                                    piece.sieve->sift(worldToClip * items[i].toWorld, size, frontOf(items[i]),
+                                                      scratch.sifted, limits_, hiding, scratch.tops);
+                                }
+                                piece.sifted.count = scratch.sifted.size() - piece.sifted.first;
+                            });
 }
 
 Shapes::~Shapes() {
@@ -262,6 +278,7 @@ Shapes::~Shapes() {
 void Shapes::finish(const MergeRule& merge) {
     if (!std::exchange(sifting_, false)) return;
     Workers::shared().finish();
+    Scratches::topsInto(tops_);
     const std::vector<ItemWork>& work = itemWork(items_.size());
     runs_.resize(items_.size());
     for (std::size_t i = 0; i < items_.size(); ++i) runs_[i] = {0, work[i].sifted.count};

@@ -52,6 +52,11 @@ public:
     Shapes& operator=(const Shapes&) = delete;
     ~Shapes();
 
+    /// Where sifting, once finished: for each column of `TriangleSieve::kTopColumn` pixels from the picture's left, the
+    /// highest that any item's kept triangles may reach over it, in pixels up from its bottom (below it if none does).
+    /// Items with no mesh are not sifted and not counted.
+    std::span<const float> tops() const { return tops_; }
+
     /// False if drawing that item of the queue would change nothing.
     bool shows(const DrawItem& item) const;
     /// Where its vertices are to be placed: its own, or none if they were moved into the world when merged.
@@ -83,6 +88,7 @@ private:
     std::vector<Run> runs_;    ///< of the sifted indices, by item; empty if nothing was sifted
     std::vector<TriangleSieve::Limit> limits_;
     bool sifting_ = false; ///< on the workers, until `finish`
+    std::vector<float> tops_;
 };
 
 } // namespace kb::gl
