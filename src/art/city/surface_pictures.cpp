@@ -196,10 +196,12 @@ Image paintPaving(bool isWinter) {
         Color tone = stone.shaded(random.range(0.95f, 1.04f));
         if (!isWinter) {
             // Slabs of several batches, laid as they came: paler and darker by a tenth, and one in three of a warmer
-            // buff or a cooler grey stone, so that a square's slabs are not all alike.
-            tone = stone.shaded(random.range(0.88f, 1.07f));
+            // buff or a cooler, paler grey stone, so that a square's slabs are not all alike. None as dark or as blue
+            // as the shade of a post or a railing laid across them: darker and bluer batches, in the sky's tint of a
+            // shadow, swallowed the thin ones.
+            tone = stone.shaded(random.range(0.91f, 1.07f));
             if (random.chance(0.3f))
-                tone = lerp(tone, random.chance(0.5f) ? Color::hex(0xDCC6A2) : Color::hex(0xB4BCC4), 0.4f);
+                tone = lerp(tone, random.chance(0.5f) ? Color::hex(0xDCC6A2) : Color::hex(0xC4C6C6), 0.4f);
         }
         paving.rect(corner, size, tone, 1);
         if (isWinter) continue;
