@@ -37,7 +37,7 @@ struct Picture {
 const Picture kPictures[] = {
     {"asphalt", paintAsphalt, Color::hex(0x6D727D)},
     {"paving", [] { return paintPaving(false); }, Color::hex(0xCBC4B8)},
-    {"grass", [] { return paintGrass(false); }, Color::hex(0x7DB750)},
+    {"grass", [] { return paintGrass(false); }, Color::hex(0x74A85A)},
     {"earth", paintEarth, Color::hex(0xEDEDED)},
     {"water", paintWater, Color::hex(0x3FA0D4)},
     // A light grey that the park's land tints, as it tinted the plain colour.

@@ -438,10 +438,10 @@ constexpr KeptPicture kTownPictures[] = {
     {"grass_8", [] { return smallerGround(paintGrass(false), 8); }},
     {"grass_winter", [] { return paintGrass(true); }},
     {"grass_swells",
-     [] { return paintGroundSwells(0.9f, 0.8f, Color::hex(0xB3C257), Color::hex(0x4F9A5C), 31, 64, 0.7f); }},
+     [] { return paintGroundSwells(1.2f, 0.9f, Color::hex(0xB4B266), Color::hex(0x4A9262), 31, 64, 0.7f); }},
     // By night the same swells, deeper, between greyer patches where dew catches the sky and lusher, greener ones.
     {"grass_swells_night",
-     [] { return paintGroundSwells(1.5f, 1.0f, Color::hex(0xA4B8BC), Color::hex(0x3E9A50), 32, 128, 0.85f); }},
+     [] { return paintGroundSwells(1.5f, 1.4f, Color::hex(0xA4B8BC), Color::hex(0x3E9A50), 32, 128, 0.85f); }},
     {"savannah", paintSavannahGround},
     {"savannah_1", [] { return smallerGround(paintSavannahGround(), 1); }},
     {"savannah_2", [] { return smallerGround(paintSavannahGround(), 2); }},

@@ -196,10 +196,12 @@ Image paintPaving(bool isWinter) {
         Color tone = stone.shaded(random.range(0.95f, 1.04f));
         if (!isWinter) {
             // Slabs of several batches, laid as they came: paler and darker by a tenth, and one in three of a warmer
-            // buff or a cooler grey stone, so that a square's slabs are not all alike.
-            tone = stone.shaded(random.range(0.88f, 1.07f));
+            // buff or a cooler, paler grey stone, so that a square's slabs are not all alike. None as dark or as blue
+            // as the shade of a post or a railing laid across them: darker and bluer batches, in the sky's tint of a
+            // shadow, swallowed the thin ones.
+            tone = stone.shaded(random.range(0.91f, 1.07f));
             if (random.chance(0.3f))
-                tone = lerp(tone, random.chance(0.5f) ? Color::hex(0xDCC6A2) : Color::hex(0xB4BCC4), 0.4f);
+                tone = lerp(tone, random.chance(0.5f) ? Color::hex(0xDCC6A2) : Color::hex(0xC4C6C6), 0.4f);
         }
         paving.rect(corner, size, tone, 1);
         if (isWinter) continue;
@@ -227,7 +229,7 @@ Image paintPaving(bool isWinter) {
 
 Image paintGrass(bool isWinter) {
     constexpr float kSize = 256;
-    Image image(256, 256, isWinter ? kSnow : Color::hex(0x7DB750));
+    Image image(256, 256, isWinter ? kSnow : Color::hex(0x74A85A));
     Painter lawn(image);
     if (isWinter) {
         // Snow, its drifts faint.
@@ -239,8 +241,8 @@ Image paintGrass(bool isWinter) {
     // ground picks from 5 m out.
     lawn.noise(0.13f, 64, 1).noise(0.09f, 32, 4).noise(0.06f, 16, 2);
     // Greener in one place and yellower in the next, at two scales.
-    swellHue(image, 3, 0.75f, Color::hex(0xA9C456), Color::hex(0x4F9A4C), 5);
-    swellHue(image, 7, 0.5f, Color::hex(0x9CC055), Color::hex(0x5C9E4A), 6);
+    swellHue(image, 3, 0.75f, Color::hex(0xA8B862), Color::hex(0x4C954E), 5);
+    swellHue(image, 7, 0.5f, Color::hex(0x9DB45E), Color::hex(0x57984C), 6);
     Random random(14);
     // Clumps of thicker, darker grass and thin worn patches, round and soft: seen along the ground each is drawn out
     // sideways, so any long or sharp mark at this scale reads as a streak. The larger ones, half a metre to a metre

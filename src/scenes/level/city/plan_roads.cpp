@@ -14,6 +14,8 @@ constexpr Color kKerbColor = Color::hex(0xE9E6DF);
 // The gutter darkens towards the kerb, where grit and the dust of the road settle and the rain runs.
 constexpr Color kGutterOpen = kWhite.shaded(0.93f), kGutterSilt = Color::hex(0xB3ACA2);
 constexpr Color kTroddenLawn{1.14f, 1.f, 1.02f}, kLushLawn{0.84f, 0.84f, 0.94f};
+// Tar laid afresh, of the worn tar's tone, and how far its joint with the old runs, m.
+constexpr float kFreshTar = 0.74f, kRelaidJoint = 0.15f;
 
 /// A kerb on a line, with the road on its left and `width` of raised ground on its right.
 void addKerb(CityDraft& city, const Polyline& line, int topSlot, float width) {
@@ -138,7 +140,7 @@ struct Wear {
 /// them, so that a lane a few car lengths off reads as two dark tracks. The picture's grain repeats every few metres;
 /// these tones run the length of the road.
 std::vector<Wear> wearAcross(const Road& road) {
-    constexpr Color kPolished{0.7f, 0.71f, 0.75f};
+    constexpr Color kPolished{0.64f, 0.65f, 0.69f};
     constexpr std::array<Wear, 4> kLane{
         {{0, kWhite.shaded(1.12f)}, {0.3f, kPolished}, {0.5f, kWhite.shaded(1.02f)}, {0.7f, kPolished}}};
     const float half = road.halfWidth() - kGutter, median = road.medianHalfWidth();
@@ -158,20 +160,72 @@ std::vector<Wear> wearAcross(const Road& road) {
     return wear;
 }
 
-/// How the tar's tone wanders along a road, `along` m from its start and `across` m right of its centre line: worn
-/// paler and darker in stretches of a few car lengths to a few tens of metres, and differently down each wheel's path,
-/// and now and then a stretch of a lane or two laid afresh, darker, so that the road keeps its wear in the middle
-/// distance, where the picture's grain has melted into one grey.
-float wearAlong(int seed, float along, float across) {
+/// The stretches of a road laid afresh, from and to m along it: one every 40 to 140 m, 12 to 36 m long, each ending on
+/// one of `corners`, across the whole road. The wear of the years is scraped off with the old tar, so that a stretch
+/// reads from the driving seat as one darker, even length of road between two straight joints.
+std::vector<Vec2> relaidStretches(int seed, const std::vector<float>& corners) {
+    Random random(static_cast<std::uint64_t>(seed) * 977 + 31);
+    std::vector<Vec2> stretches;
+    const float end = corners.back() - 8;
+    for (float at = random.range(4.f, 60.f); at < end;) {
+        const auto from = std::ranges::lower_bound(corners, at);
+        const auto to = std::ranges::lower_bound(corners, *from + random.range(12.f, 36.f));
+        if (to == corners.end() || *to > end) break;
+        stretches.push_back({*from, *to});
+        at = *to + random.range(40.f, 140.f);
+    }
+    return stretches;
+}
+
+/// How much of a road's tar `along` m from its start was laid afresh: all of it inside a stretch, none outside, and
+/// across its joints, a hand's breadth wide, the one into the other.
+float relaidAt(const std::vector<Vec2>& stretches, float along) {
+    float relaid = 0;
+    for (const Vec2& stretch : stretches)
+        relaid = std::max(relaid, std::clamp(std::min(along - stretch.x, stretch.y - along) / kRelaidJoint, 0.f, 1.f));
+    return relaid;
+}
+
+/// The tar's corners along a road: every 25 m, for its wear along it, and where a stretch laid afresh meets the old a
+/// hand's breadth past each of its ends, so that its joints are straight and crisp.
+struct WornLine {
+    Polyline line;
+    std::vector<Vec2> relaid;
+};
+
+WornLine wornLine(const Road& road, int seed) {
+    Polyline even = road.centre.subdivided(25);
+    std::vector<Vec2> relaid = relaidStretches(seed, even.distances());
+    std::vector<float> corners = even.distances();
+    for (const Vec2& stretch : relaid) {
+        corners.push_back(stretch.x + kRelaidJoint);
+        corners.push_back(stretch.y - kRelaidJoint);
+    }
+    std::ranges::sort(corners);
+    Polyline line;
+    for (const float along : corners) line.add(even.pointAt(along));
+    return {line, relaid};
+}
+
+/// How the tar's tone wanders along a road, `along` m from its start and `across` m right of its centre line, where
+/// the lanes' wear gives it `tone`: worn paler and darker in stretches of a few car lengths to a few tens of metres,
+/// and differently down each wheel's path; on a stretch laid afresh, darker and even from kerb to kerb, the wheels'
+/// paths and the paler lines not yet worn into it.
+float wearAlong(int seed, float along, float across, float tone, float relaid) {
     const unsigned salt = static_cast<unsigned>(seed) * 7;
     const float broad = art::valueNoise({along / 40, across / 3}, salt + 3);
     const float fine = art::valueNoise({along / 14, across / 1.6f}, salt + 4);
-    const float relaid = glm::smoothstep(0.6f, 0.78f, art::valueNoise({along / 70, across / 5}, salt + 5));
-    return 1.03f + 0.22f * (broad - 0.5f) + 0.14f * (fine - 0.5f) - 0.13f * relaid;
+    const float worn = 1.03f + 0.3f * (broad - 0.5f) + 0.14f * (fine - 0.5f);
+    const float fresh = (kFreshTar + 0.03f * (fine - 0.5f)) / tone;
+    return worn + relaid * (fresh - worn);
 }
 
-/// The tar's corners lie closer along the road than its shape asks, every 25 m, for its wear along it.
-Polyline wornLine(const Road& road) { return road.centre.subdivided(25); }
+float brightness(Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
+
+/// The shade of road `index`'s tar `along` m from its start, over its tones across it at `wear`.
+float tarShade(int index, const WornLine& worn, const Wear& wear, float along) {
+    return wearAlong(index, along, wear.across, brightness(wear.tint), relaidAt(worn.relaid, along));
+}
 
 void addRoad(CityDraft& city, const Road& road, int index) {
     const float half = road.halfWidth();
@@ -180,11 +234,15 @@ void addRoad(CityDraft& city, const Road& road, int index) {
     // A bridge's deck is one face across, as the wheels' contacts with it follow its faces' edges.
     const std::vector<Wear> wear =
         deck ? std::vector<Wear>{{kGutter - half, kWhite}, {half - kGutter, kWhite}} : wearAcross(road);
-    const Polyline worn = deck ? centre : wornLine(road);
-    const auto shade = [&](float along, float across) { return deck ? 1.f : wearAlong(index, along, across); };
+    const WornLine worn = deck ? WornLine{centre, {}} : wornLine(road, index);
+    const auto shade = [&](float along, float across) {
+        if (deck) return 1.f;
+        const auto at = std::ranges::find(wear, across, &Wear::across);
+        return at == wear.end() ? 1.f : tarShade(index, worn, *at, along);
+    };
     const bool isCountry = !deck && city.scenery.styleAt(centre.pointAt(centre.length() / 2)) == DistrictStyle::Country;
     for (size_t i = 1; i < wear.size(); ++i) {
-        addRibbon(city, slot::Asphalt, worn, {wear[i - 1].across, 0}, {wear[i].across, 0}, wear[i - 1].tint,
+        addRibbon(city, slot::Asphalt, worn.line, {wear[i - 1].across, 0}, {wear[i].across, 0}, wear[i - 1].tint,
                   wear[i].tint, deck, shade);
     }
     for (const Polyline& way : {centre, centre.reversed()}) {
@@ -228,10 +286,11 @@ std::vector<RimPoint> acrossMouth(const CityDraft& city, const JunctionArm& arm,
     const float along = startsHere ? 0 : centre.length();
     const RoadPose end = centre.poseAt(along);
     const std::vector<Wear> wear = wearAcross(road);
+    const WornLine worn = wornLine(road, arm.road);
     std::vector<RimPoint> points;
     for (size_t i = 1; i + 1 < wear.size(); ++i) {
         const Vec3 at = end.toWorld({wear[i].across, 0, 0});
-        points.push_back({at, isDeck ? kWhite : wear[i].tint.shaded(wearAlong(arm.road, along, wear[i].across))});
+        points.push_back({at, isDeck ? kWhite : wear[i].tint.shaded(tarShade(arm.road, worn, wear[i], along))});
     }
     std::ranges::sort(points, {}, [&](const RimPoint& point) { return glm::distance(point.at, from); });
     return points;
@@ -305,9 +364,9 @@ void planRoadSurfaces(CityDraft& city) {
 Color tarWearAt(const RoadMap& map, int index, Vec3 point) {
     const Road& road = map.roads[static_cast<size_t>(index)];
     if (road.rise > 0) return kWhite;
-    const Polyline worn = wornLine(road);
-    const Polyline::Projection at = worn.project(point);
-    const std::vector<float>& corners = worn.distances();
+    const WornLine worn = wornLine(road, index);
+    const Polyline::Projection at = worn.line.project(point);
+    const std::vector<float>& corners = worn.line.distances();
     const auto next = std::ranges::upper_bound(corners, at.along);
     const float to = next == corners.end() ? corners.back() : *next;
     const float from = next == corners.begin() ? corners.front() : *std::prev(next);
@@ -320,10 +379,10 @@ Color tarWearAt(const RoadMap& map, int index, Vec3 point) {
     const float t = std::clamp((across - left.across) / (right.across - left.across), 0.f, 1.f);
     // The strip's face from one corner along to the next, as `addRibbon` lays it: a fan from its first corner, so
     // two triangles either side of the diagonal from its near left corner to its far right one.
-    const Vec3 a = left.tint.shaded(wearAlong(index, from, left.across)).rgb();
-    const Vec3 b = left.tint.shaded(wearAlong(index, to, left.across)).rgb();
-    const Vec3 c = right.tint.shaded(wearAlong(index, to, right.across)).rgb();
-    const Vec3 d = right.tint.shaded(wearAlong(index, from, right.across)).rgb();
+    const auto toneAt = [&](const Wear& wear, float along) {
+        return wear.tint.shaded(tarShade(index, worn, wear, along)).rgb();
+    };
+    const Vec3 a = toneAt(left, from), b = toneAt(left, to), c = toneAt(right, to), d = toneAt(right, from);
     const Vec3 tone = t <= s ? a + s * (b - a) + t * (c - b) : a + t * (d - a) + s * (c - d);
     return Color{tone.x, tone.y, tone.z};
 }

@@ -266,6 +266,52 @@ TEST_F(GameDataTest, AMendedPatchOfARoadOrAJunctionFadesIntoTheTarRoundIt) {
         << onJunctions.batched << " of " << onJunctions.patched;
 }
 
+// Now and then a stretch of a road was laid afresh: from the lane's line to its wheel's path the tar is one darker
+// tone, none of the lanes' wear worn into it yet, between two straight joints a hand's breadth wide. Laid in the noise
+// of the road's wear, with corners only every 25 m, such a stretch faded in and out over tens of metres and never read.
+TEST_F(GameDataTest, ARoadIsLaidAfreshInStretchesWithStraightJoints) {
+    const RoadMap& map = RoadMap::named();
+    const auto brightness = [](Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; };
+    constexpr float kStep = 0.1f; // m
+    int stretches = 0, roads = 0;
+    for (int index = 0; index < std::ssize(map.roads); ++index) {
+        const Road& road = map.roads[static_cast<size_t>(index)];
+        if (road.rise > 0) continue;
+        ++roads;
+        // The lane's line and its wheel's path, in the first lane right of the middle.
+        const auto tones = [&](float along) {
+            const RoadPose pose = road.centre.poseAt(along);
+            const float lane = road.medianHalfWidth();
+            return Vec2{brightness(tarWearAt(map, index, pose.toWorld({lane + 0.02f * kLaneWidth, 0, 0}))),
+                        brightness(tarWearAt(map, index, pose.toWorld({lane + 0.3f * kLaneWidth, 0, 0})))};
+        };
+        const auto isEven = [](Vec2 tone) { return std::abs(tone.x - tone.y) < 0.06f * tone.y; };
+        float start = -1, lastWorn = 0;
+        Vec2 worn{0};
+        for (float along = kStep; along < road.centre.length() - kStep; along += kStep) {
+            const Vec2 tone = tones(along);
+            if (!isEven(tone)) {
+                if (start >= 0) {
+                    SCOPED_TRACE(testing::Message() << "road " << index << " at " << along << " m");
+                    EXPECT_GT(along - start, 10) << "a stretch laid afresh is a few car lengths at least";
+                    ++stretches;
+                }
+                start = -1;
+                if (std::abs(tone.x - tone.y) > 0.3f * tone.y) {
+                    lastWorn = along;
+                    worn = tone;
+                }
+            } else if (start < 0) {
+                start = along;
+                SCOPED_TRACE(testing::Message() << "road " << index << " at " << along << " m");
+                EXPECT_LT(along - lastWorn, 0.35f) << "the joint is straight and crisp";
+                EXPECT_LT(tone.x, 0.85f * worn.x) << "darker than the worn lane's line beside it";
+            }
+        }
+    }
+    EXPECT_GT(stretches, roads / 2) << stretches << " stretches on " << roads << " roads";
+}
+
 // A country road's pavement is slabs out to beyond its walking line, then a raised verge of grass, warmer and paler
 // where it is worn along the slabs than at its outer edge. The town's full breadth of slabs ran on along the country
 // roads, with no verge.
