@@ -7,9 +7,10 @@
 // Wheels turn about x, with the hub at the origin and their outer face towards +x. They use the body's slots.
 namespace kb::art::vehicles {
 
-MeshPtr makeTyre(const WheelLayout& wheels);
+/// `roundTolerance` as `MeshBuilder::roundWithin` takes it, for a version seen from afar.
+MeshPtr makeTyre(const WheelLayout& wheels, float roundTolerance = 0);
 /// Its lip lies at x = 0. Throws std::invalid_argument for an unknown style.
-MeshPtr makeRim(std::string_view style, float radius);
+MeshPtr makeRim(std::string_view style, float radius, float roundTolerance = 0);
 
 /// The rims that the garage offers, one unit in radius, to be scaled to a vehicle's.
 inline constexpr int kRimPresetCount = 4;
