@@ -112,6 +112,10 @@ TEST(SimpleVehicle, TownCarsAreCheapAndHaveEachLampInItsPlace) {
         EXPECT_LT(cornerOf(SimpleSlot::TailLamps).z, -1);
         EXPECT_LT(cornerOf(SimpleSlot::LeftIndicators).x, 0);
         EXPECT_GT(cornerOf(SimpleSlot::RightIndicators).x, 0);
+        // What traffic shows of the wheels from afar.
+        EXPECT_LE(car.farWheel->triangleCount() * 4, car.wheel->triangleCount() * 3);
+        EXPECT_LT(farthest(*car.farWheel, *car.wheel), kFarWheelTolerance);
+        EXPECT_LT(farthest(*car.wheel, *car.farWheel), kFarWheelTolerance);
     }
 }
 

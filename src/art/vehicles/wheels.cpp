@@ -186,11 +186,11 @@ MeshPtr makeBrakes(const WheelLayout& /*wheels*/, bool leftSide) {
     return brakes.build(kBodySlotCount);
 }
 
-MeshPtr makeSimpleWheel(const WheelLayout& wheels, std::string_view rims) {
+MeshPtr makeSimpleWheel(const WheelLayout& wheels, std::string_view rims, float roundTolerance) {
     constexpr int kSimpleSides = 12;
     const float half = wheels.width / 2;
     MeshBuilder wheel;
-    wheel.color(kRubber).cylinder({-half, 0, 0}, {half, 0, 0}, wheels.radius, kSimpleSides);
+    wheel.roundWithin(roundTolerance).color(kRubber).cylinder({-half, 0, 0}, {half, 0, 0}, wheels.radius, kSimpleSides);
     wheel.color(rowNamed(kRimStyles, rims, "rims").finish.color.shaded(0.9f)).bothSides([&] {
         wheel.rotateZ(-90).floor(ellipse({0, 0}, Vec2(wheels.radius * wheels.rimShare * 0.95f), 9), half + 0.008f);
         wheel.color(kPlastic.color).floor(ellipse({0, 0}, Vec2(wheels.radius * 0.2f), 5), half + 0.016f);

@@ -18,6 +18,6 @@ MeshPtr makeRimPreset(int number);
 /// A brake disc and its caliper, seen through the rim: the caliper on the disc's top rear quarter.
 MeshPtr makeBrakes(const WheelLayout& wheels, bool leftSide);
 /// Tyre and both hub caps in one slot and a few dozen triangles, the caps in the colour of the rims of that style.
-MeshPtr makeSimpleWheel(const WheelLayout& wheels, std::string_view rims = "spokes");
+MeshPtr makeSimpleWheel(const WheelLayout& wheels, std::string_view rims = "spokes", float roundTolerance = 0);
 
 } // namespace kb::art::vehicles
