@@ -55,10 +55,10 @@ void addStandIn(const VehicleDesign& design, VehicleModel& detailed) {
     detailed.standInShadow = makeMesh(std::move(shadow));
 }
 
-/// The body as the driving camera sees it. That camera follows from behind and above, as far from the vehicle's
-/// middle as 14.7 m for a school bus and 9.1 m for a hatchback; there its round parts keep within half a pixel of the
-/// body's through the camera's lens of 55 degrees at 1280 x 720, and it takes over from a fifth nearer, where they
-/// keep within five eighths of one. The garage's and showroom's cameras, nearer than that to a bus, see the body.
+/// The body as the driving camera sees it. That camera follows from behind and above, some 14.4 m from the middle of
+/// a school bus and 9 m from a hatchback's; there the round parts keep within half a pixel of the body's through its
+/// lens of 55 degrees at 1280 x 720, and the body takes over from a fifth nearer, where they keep within five eighths
+/// of one. The garage's and showroom's cameras, nearer than that as their lenses reckon it, see the body.
 void addDrivingBody(const VehicleDesign& design, VehicleModel& detailed) {
     constexpr float kShareOfFollowing = 0.8f, kHalfPixelAtAMetre = 0.5f * 2 * 0.5206f / 720;
     const Vec3 size = detailed.size;
