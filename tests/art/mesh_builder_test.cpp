@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <set>
 
 namespace kb::art {
 namespace {
@@ -100,6 +102,54 @@ TEST(MeshBuilder, AScopeRestoresPlaceAndSlot) {
         const Vertex& vertex = mesh->vertices[index];
         EXPECT_EQ(vertex.normal, Vec3(0, 1, 0));
         EXPECT_EQ(vertex.uv, Vec2(vertex.position.x, vertex.position.z));
+    }
+}
+
+/// How many corners of the mesh lie on its lowest ring, at y = 0.
+int cornersAtTheFoot(const Mesh& mesh) {
+    std::set<std::pair<int, int>> corners;
+    for (const Vertex& vertex : mesh.vertices) {
+        if (std::abs(vertex.position.y) < 1e-5f)
+            corners.emplace(int(std::lround(vertex.position.x * 1e4f)), int(std::lround(vertex.position.z * 1e4f)));
+    }
+    return int(corners.size());
+}
+
+// A round shape takes only as many of its sides as keep it within the tolerance, in the mesh's own space after
+// scaling: the middle of a side falls short of the circle by less than the tolerance, and with one side fewer it
+// would not. Never more than it asks for, and never fewer than four.
+TEST(MeshBuilder, RoundShapesTakeTheFewestSidesThatKeepWithinTheirTolerance) {
+    constexpr int kAsked = 12;
+    const struct {
+        float radius, scale, tolerance;
+    } cases[] = {{0.1f, 1, 0},     {0.1f, 1, 0.003f}, {0.01f, 10, 0.003f}, {0.5f, 1, 0.01f},
+                 {0.1f, 1, 0.02f}, {0.02f, 1, 0.05f}, {1, 1, 1e-5f}};
+    const auto shortfall = [](float radius, int sides) { return radius * (1 - std::cos(kPi / float(sides))); };
+    for (const auto& [radius, scale, tolerance] : cases) {
+        SCOPED_TRACE(testing::Message() << radius << " m at " << scale << " within " << tolerance << " m");
+        const float seen = radius * scale;
+        for (const bool lathe : {false, true}) {
+            MeshBuilder builder;
+            builder.scale(Vec3(scale)).roundWithin(tolerance);
+            if (lathe) {
+                builder.lathe({{radius, 0}, {radius, 1}}, kAsked);
+            } else {
+                builder.cylinder({0, 0, 0}, {0, 1, 0}, radius, kAsked, false);
+            }
+            const int sides = cornersAtTheFoot(builder.mesh());
+            EXPECT_EQ(sides, sidesWithin(kAsked, seen, tolerance));
+            EXPECT_LE(sides, kAsked);
+            EXPECT_GE(sides, 4);
+            if (tolerance == 0) {
+                EXPECT_EQ(sides, kAsked);
+            }
+            if (tolerance > 0 && sides < kAsked) {
+                EXPECT_LE(shortfall(seen, sides), tolerance);
+            }
+            if (tolerance > 0 && sides > 4 && sides < kAsked) {
+                EXPECT_GT(shortfall(seen, sides - 1), tolerance);
+            }
+        }
     }
 }
 

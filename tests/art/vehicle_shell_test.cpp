@@ -28,6 +28,42 @@ float areaOf(const Shell& shell) {
     return area;
 }
 
+/// How far `p` lies from the triangle (a, b, c).
+float pointTriangle(Vec3 p, Vec3 a, Vec3 b, Vec3 c) {
+    const Vec3 ab = b - a, ac = c - a, ap = p - a;
+    const float d1 = glm::dot(ab, ap), d2 = glm::dot(ac, ap);
+    if (d1 <= 0 && d2 <= 0) return glm::distance(p, a);
+    const Vec3 bp = p - b;
+    const float d3 = glm::dot(ab, bp), d4 = glm::dot(ac, bp);
+    if (d3 >= 0 && d4 <= d3) return glm::distance(p, b);
+    const float vc = d1 * d4 - d3 * d2;
+    if (vc <= 0 && d1 >= 0 && d3 <= 0) return glm::distance(p, a + ab * (d1 / (d1 - d3)));
+    const Vec3 cp = p - c;
+    const float d5 = glm::dot(ab, cp), d6 = glm::dot(ac, cp);
+    if (d6 >= 0 && d5 <= d6) return glm::distance(p, c);
+    const float vb = d5 * d2 - d1 * d6;
+    if (vb <= 0 && d2 >= 0 && d6 <= 0) return glm::distance(p, a + ac * (d2 / (d2 - d6)));
+    const float va = d3 * d6 - d5 * d4;
+    if (va <= 0 && (d4 - d3) >= 0 && (d5 - d6) >= 0)
+        return glm::distance(p, b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6))));
+    const float denom = 1 / (va + vb + vc);
+    return glm::distance(p, a + ab * (vb * denom) + ac * (vc * denom));
+}
+/// How far the corner of `from` that lies furthest from `to` lies from it.
+float farthest(const Mesh& from, const Mesh& to) {
+    float worst = 0;
+    for (const auto& fi : from.subMeshes)
+        for (const auto i : fi) {
+            const Vec3 p = from.vertices[i].position;
+            float best = 1e9f;
+            for (const auto& ti : to.subMeshes)
+                for (std::size_t t = 0; t < ti.size(); t += 3)
+                    best = std::min(best, pointTriangle(p, to.vertices[ti[t]].position, to.vertices[ti[t + 1]].position,
+                                                        to.vertices[ti[t + 2]].position));
+            worst = std::max(worst, best);
+        }
+    return worst;
+}
 TEST(VehicleShell, CuttingAWindowOpensOneSideAndLosesNothing) {
     Shell body({.rear = -2, .front = 2, .top = {1.5f}}, {.up = 3, .along = 5}, {});
     const float whole = areaOf(body);
@@ -76,6 +112,10 @@ TEST(SimpleVehicle, TownCarsAreCheapAndHaveEachLampInItsPlace) {
         EXPECT_LT(cornerOf(SimpleSlot::TailLamps).z, -1);
         EXPECT_LT(cornerOf(SimpleSlot::LeftIndicators).x, 0);
         EXPECT_GT(cornerOf(SimpleSlot::RightIndicators).x, 0);
+        // What traffic shows of the wheels from afar.
+        EXPECT_LE(car.farWheel->triangleCount() * 4, car.wheel->triangleCount() * 3);
+        EXPECT_LT(farthest(*car.farWheel, *car.wheel), kFarWheelTolerance);
+        EXPECT_LT(farthest(*car.wheel, *car.farWheel), kFarWheelTolerance);
     }
 }
 
@@ -187,6 +227,39 @@ TEST(VehicleModel, TheStandInWearsTheWritingOfItsVehicle) {
         std::erase_if(near, [&](const std::string& words) { return smallPrint.contains(words); });
         EXPECT_TRUE(near.contains(design.lettering) && near.contains(design.plate));
         EXPECT_EQ(writingOn(*model.standIn, kFarLetteringSlot, model.labels), near);
+    }
+}
+
+// What the driving camera sees of a vehicle is its body with the round parts in fewer sides: a share of its
+// triangles, with the same writing, and no corner of either further from the other than half as much again as the
+// tolerance it was made to (corners placed on its coarser shell move by a little more than the shell does).
+TEST(VehicleModel, TheDrivingBodyIsTheBodyInFewerTrianglesAndWithinItsToleranceOfIt) {
+    const struct {
+        VehicleDesign design;
+        float share; ///< the most of the body's triangles
+    } cases[] = {
+        {{.shape = "school_bus", .lettering = "KERBSIDE SCHOOL DISTRICT", .sign = "SCHOOL BUS", .plate = "KRB 01"},
+         0.85f},
+        {{.shape = "city_bus", .lettering = "METRO CITY LINES", .sign = "12  CITY CENTRE", .plate = "KRB 12"}, 0.99f},
+        {{.shape = "hatchback", .face = "round", .plate = "KRB 33"}, 0.99f},
+        {{.shape = "muscle", .face = "twin", .extras = {"light_bar"}, .lettering = "POLICE", .plate = "KRB 45"}, 0.99f},
+    };
+    for (const auto& [design, share] : cases) {
+        SCOPED_TRACE(design.shape);
+        const VehicleModel model = buildVehicleModel(design);
+        ASSERT_TRUE(model.drivingBody && model.drivingTyre && model.drivingRim);
+        EXPECT_GT(model.roundTolerance, 0.004f);
+        EXPECT_LT(model.roundTolerance, 0.015f);
+        EXPECT_GT(model.drivingFrom, model.size.z);
+        EXPECT_LE(float(model.drivingBody->triangleCount()), share * float(model.body->triangleCount()));
+        EXPECT_LT(model.drivingRim->triangleCount(), model.rim->triangleCount());
+        EXPECT_EQ(writingOn(*model.drivingBody, kLetteringSlot, model.labels),
+                  writingOn(*model.body, kLetteringSlot, model.labels));
+        const float within = 1.5f * model.roundTolerance;
+        EXPECT_LT(farthest(*model.drivingBody, *model.body), within);
+        EXPECT_LT(farthest(*model.body, *model.drivingBody), within);
+        EXPECT_LT(farthest(*model.drivingTyre, *model.tyre), within);
+        EXPECT_LT(farthest(*model.tyre, *model.drivingTyre), within);
     }
 }
 

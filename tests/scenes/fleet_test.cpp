@@ -13,6 +13,7 @@
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/studio.hpp"
 #include "engine/render/texture.hpp"
+#include "engine/render/view.hpp"
 #include "game/data/car_dynamic_data.hpp"
 #include "game/data/car_rules.hpp"
 #include "game/vehicle/car_door_controller.hpp"
@@ -22,6 +23,8 @@
 #include "scenes/scenes.hpp"
 #include "support/game_data_test.hpp"
 #include "support/picture.hpp"
+
+#include <set>
 
 namespace kb {
 namespace {
@@ -181,6 +184,37 @@ TEST_F(FleetTest, ACarShowsItsStandInFromAfarAndCastsItsShadowFromIt) {
     EXPECT_FALSE(left.castShadows);
     car.destroyNow();
     eye.destroyNow();
+}
+
+// The body shows its driving version from as far as the driving camera follows it, reckoned through that camera's
+// lens: a narrower lens, as the garage's, sees the vehicle larger and so the full body from the same place, as does
+// any camera nearer, and a photograph, whose view has no perspective.
+TEST_F(FleetTest, TheBodyShowsItsDrivingVersionWhereTheDrivingCameraFollows) {
+    Object& bus = Template::load("CarsPrefab/hm_bus_001").instantiate();
+    runFrames();
+    const MeshRenderer& body = *bus.require<Cars>().body;
+    const auto drawn = [&](float behind, float lens) {
+        const Vec3 eye{0, behind / 2, -behind};
+        DrawQueue queue;
+        const_cast<MeshRenderer&>(body).submit(
+            View::looking(eye, glm::normalize(-eye), kUp, perspectiveProjection(lens, 16.f / 9, 0.3f, 1000)), queue);
+        std::set<const Mesh*> meshes;
+        for (const DrawItem& item : queue) meshes.insert(item.mesh.get());
+        EXPECT_EQ(meshes.size(), 1u);
+        return meshes.empty() ? nullptr : *meshes.begin();
+    };
+    const Mesh* following = drawn(13, 55);
+    ASSERT_TRUE(following);
+    EXPECT_NE(following, body.mesh().get());
+    EXPECT_LT(following->triangleCount(), body.mesh()->triangleCount());
+    EXPECT_EQ(drawn(13, 40), body.mesh().get()) << "the garage's lens";
+    EXPECT_EQ(drawn(6, 55), body.mesh().get()) << "close by";
+    EXPECT_EQ(drawn(25, 55), following);
+    DrawQueue studio;
+    const_cast<MeshRenderer&>(body).submit({}, studio);
+    ASSERT_FALSE(studio.empty());
+    EXPECT_EQ(studio.front().mesh, body.mesh());
+    bus.destroyNow();
 }
 
 NearAndFar FleetTest::nearAndFar(const std::string& id, float yaw, float lens) {

@@ -104,6 +104,17 @@ MeshBuilder& MeshBuilder::smooth(float creaseDegrees) {
     return *this;
 }
 
+MeshBuilder& MeshBuilder::roundWithin(float metres) {
+    state_.roundTolerance = metres;
+    return *this;
+}
+
+int MeshBuilder::sidesFor(int sides, float radius) const {
+    const glm::mat3 linear(state_.transform);
+    const float scale = std::max({glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2])});
+    return sidesWithin(sides, radius * scale, state_.roundTolerance);
+}
+
 MeshBuilder& MeshBuilder::uvArea(Vec2 min, Vec2 max) {
     state_.uvMin = min;
     state_.uvMax = max;

@@ -26,6 +26,7 @@ class MeshBuilder {
         Color color{1, 1, 1, 1};
         int slot = 0;
         float creaseDegrees = 70;
+        float roundTolerance = 0;
         Vec2 uvMin{0}, uvMax{1};
     };
 
@@ -77,6 +78,10 @@ public:
     /// Edges of a curved shape that bend by less than this are shaded as smooth. The default keeps right angles sharp.
     MeshBuilder& smooth(float creaseDegrees = 70);
     MeshBuilder& flat() { return smooth(0); }
+    /// Round shapes from here on take only as many of the sides they ask for as keep them within `metres` of their
+    /// true curves, in the mesh's own space: for a model seen only from so far that the difference is under a pixel.
+    /// 0, the default, gives each the sides it asks for.
+    MeshBuilder& roundWithin(float metres);
     /// The part of the texture that a shape's own 0..1 coordinates cover: an atlas cell, or several repeats.
     MeshBuilder& uvArea(Vec2 min, Vec2 max);
 
@@ -144,6 +149,9 @@ public:
     MeshPtr buildToDraw(int slots = 1);
 
 private:
+    /// The sides for a round shape of `radius` in the current space, by the tolerance of `roundWithin`.
+    int sidesFor(int sides, float radius) const;
+
     /// Moves vertices of the builder's current space into the mesh.
     class Emitter;
 

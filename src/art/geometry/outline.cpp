@@ -42,6 +42,13 @@ Outline ellipse(Vec2 centre, Vec2 radii, int sides, float startDegrees) {
     return outline;
 }
 
+int sidesWithin(int sides, float radius, float tolerance) {
+    constexpr int kFewest = 4;
+    if (tolerance <= 0 || sides <= kFewest) return sides;
+    const float share = std::min(tolerance / std::max(radius, 1e-6f), 1.f);
+    return std::clamp(int(std::ceil(kPi / std::acos(1 - share))), kFewest, sides);
+}
+
 Outline roundCorners(const Outline& outline, float reach, int segments) {
     if (reach <= 0 || segments < 1) return outline;
     constexpr float kLongestShare = 0.48f;   // neighbouring curves must not meet

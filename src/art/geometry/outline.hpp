@@ -14,6 +14,10 @@ Outline rectangle(Vec2 min, Vec2 max);
 Outline roundedRectangle(Vec2 min, Vec2 max, float radius, int segments = 2);
 /// Also the regular polygons: the first corner lies `startDegrees` anticlockwise from +x.
 Outline ellipse(Vec2 centre, Vec2 radii, int sides = 12, float startDegrees = 0);
+/// The fewest sides, of at most `sides`, that keep a circle of `radius` within `tolerance` of its true curve: a side's
+/// middle falls short of the curve by radius * (1 - cos(180 / sides)). Never fewer than four; a tolerance of 0 keeps
+/// `sides`.
+int sidesWithin(int sides, float radius, float tolerance);
 /// Replaces each corner by a curve of `segments` edges that starts up to `reach` before it.
 Outline roundCorners(const Outline& outline, float reach, int segments = 2);
 /// Moves every edge outwards by `distance`, or inwards when it is negative.

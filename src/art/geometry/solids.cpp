@@ -162,6 +162,7 @@ MeshBuilder& MeshBuilder::cylinder(Vec3 from, Vec3 to, float radius, int sides, 
 MeshBuilder& MeshBuilder::cone(Vec3 from, Vec3 to, float fromRadius, float toRadius, int sides, bool capped) {
     const Scope saved(*this);
     transform(spaceAlong(from, to));
+    sides = sidesFor(sides, std::max(fromRadius, toRadius));
     const auto ringAt = [&](float radius, float y) {
         return placed(ellipse({0, 0}, Vec2(radius), sides), [&](Vec2 point) { return Vec3(point.x, y, point.y); });
     };
@@ -196,7 +197,8 @@ MeshBuilder& MeshBuilder::torus(Vec3 centre, float radius, float tubeRadius, int
 }
 
 MeshBuilder& MeshBuilder::lathe(const std::vector<Vec2>& profile, int sides) {
-    const Outline circle = ellipse({0, 0}, {1, 1}, sides);
+    const float reach = std::ranges::max(profile, {}, [](Vec2 step) { return std::abs(step.x); }).x;
+    const Outline circle = ellipse({0, 0}, {1, 1}, sidesFor(sides, std::abs(reach)));
     std::vector<Points> rings;
     for (const Vec2& step : profile) {
         rings.push_back(placed(circle, [&](Vec2 point) { return Vec3(point.x * step.x, step.y, point.y * step.x); }));
@@ -234,7 +236,7 @@ MeshBuilder& MeshBuilder::loft(const std::vector<Points>& rings, bool capped) {
 
 MeshBuilder& MeshBuilder::tube(const Points& path, float radius, int sides, bool capped) {
     if (path.size() < 2) return *this;
-    const Outline circle = ellipse({0, 0}, Vec2(radius), sides);
+    const Outline circle = ellipse({0, 0}, Vec2(radius), sidesFor(sides, radius));
     Vec3 across(spaceAlong(path[0], path[1])[0]);
     std::vector<Points> rings;
     for (size_t i = 0; i < path.size(); ++i) {

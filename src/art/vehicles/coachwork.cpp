@@ -73,8 +73,12 @@ Points drape(const Shell& shell, const Outline& points, float proud, float depth
 
 } // namespace
 
-Coachwork::Coachwork(const VehicleDesign& vehicleDesign, Detail detail)
-    : design(vehicleDesign), detailed(detail == Detail::Full) {}
+Coachwork::Coachwork(const VehicleDesign& vehicleDesign, Detail detail, float tolerance)
+    : design(vehicleDesign), detailed(detail != Detail::Simple),
+      roundTolerance(detail == Detail::Driving ? tolerance : 0) {
+    solids_.roundWithin(roundTolerance);
+    for (MeshBuilder& lit : lit_) lit.roundWithin(roundTolerance);
+}
 
 MeshBuilder& Coachwork::solid(Finish finish) { return solids_.slot(finish.slot).color(finish.color); }
 
@@ -88,6 +92,14 @@ void Coachwork::block(Finish finish, Vec3 centre, Vec3 size, float radius) {
 
 Shell Coachwork::shell(const Volume& volume, Finish finish, Fineness fineness) const {
     if (!detailed) fineness = {.edge = 1, .across = 1, .up = 1, .along = (fineness.along + 2) / 3};
+    if (roundTolerance > 0) {
+        // A rounded edge turns through a quarter of a circle in twice `edge` facets.
+        const float radius =
+            std::max({volume.sideRadius, volume.roofRadius, volume.sillRadius, volume.noseRadius, volume.tailRadius});
+        constexpr int kQuarters = 4;
+        const int sides = sidesWithin(2 * kQuarters * fineness.edge, radius, roundTolerance);
+        fineness.edge = std::max(1, (sides + 2 * kQuarters - 1) / (2 * kQuarters));
+    }
     return {volume, fineness, finish};
 }
 
@@ -151,7 +163,8 @@ void Coachwork::cutArches(Shell& shell, Finish lip, float lipWidth) {
         const Vec2 hub{z, wheels.radius};
         const auto crown = shell.hit(View::Right, {z, hub.y + radius - 0.01f});
         if (!crown) continue;
-        const int steps = detailed ? 10 : 5;
+        // Ten steps over the arch's half turn are as fine as a circle of twenty sides.
+        const int steps = detailed ? std::max(5, sidesWithin(20, radius, roundTolerance) / 2) : 5;
         const Stencil opening{View::Sides, archEdge(hub, radius, sill - 0.01f, steps)};
         if (!detailed) {
             overlay(shell, opening, finish::kUnderside, 2);

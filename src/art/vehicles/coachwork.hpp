@@ -26,8 +26,10 @@ inline constexpr Finish kGlass{kGlassSlot, Color::hex(0x24405A)};
 } // namespace finish
 
 /// A `Simple` vehicle is lettered on a sheet of its own, unless it is given the labels of a full one to borrow their
-/// cells, as a stand-in is.
-enum class Detail { Full, Simple };
+/// cells, as a stand-in is. A `Driving` one is the full one with its round parts and rounded edges in as few sides as
+/// keep them within the coachwork's `roundTolerance` of the full one's: what is seen of it from a driving camera's
+/// distance on.
+enum class Detail { Full, Driving, Simple };
 
 /// The places of a finished shape that extras are fitted to.
 struct Landmarks {
@@ -51,10 +53,11 @@ struct CabinTint {
 /// A vehicle while it is being built: the tools that every shape and extra works with, and what they have made.
 class Coachwork {
 public:
-    Coachwork(const VehicleDesign& design, Detail detail);
+    Coachwork(const VehicleDesign& design, Detail detail, float roundTolerance = 0);
 
     const VehicleDesign& design;
     const bool detailed;
+    const float roundTolerance; ///< metres; 0 but for a `Driving` vehicle
     VehicleModel model;
     Landmarks marks;
     CabinTint cabinTint;

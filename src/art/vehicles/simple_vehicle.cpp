@@ -47,7 +47,10 @@ SimpleVehicle build(std::string_view kind) {
     const MeshPtr parts = work.finishMesh();
     const WheelLayout& wheels = work.model.wheels;
 
-    SimpleVehicle vehicle{.wheel = makeSimpleWheel(wheels), .wheelRadius = wheels.radius, .size = work.model.size};
+    SimpleVehicle vehicle{.wheel = makeSimpleWheel(wheels),
+                          .farWheel = makeSimpleWheel(wheels, "spokes", kFarWheelTolerance),
+                          .wheelRadius = wheels.radius,
+                          .size = work.model.size};
     if (!work.model.labels.empty()) vehicle.lettering = makeFarLettering(work.model.labels);
     Mesh mesh;
     mesh.subMeshes.resize(kSimpleSlotCount);

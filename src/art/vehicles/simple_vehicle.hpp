@@ -16,12 +16,18 @@ class MeshBuilder;
 enum class SimpleSlot { Paint, Trim, Glass, HeadLamps, TailLamps, LeftIndicators, RightIndicators, Lettering };
 inline constexpr int kSimpleSlotCount = 8;
 
+/// How far a far wheel's round parts may lie from the wheel's: half a pixel through the driving camera's lens of 55
+/// degrees at 1280 x 720 from 45 m, where traffic takes it.
+inline constexpr float kFarWheelTolerance = 0.032f;
+
 /// A cheap vehicle for traffic and kerbsides. It faces +z, with its origin on the ground under its middle.
 struct SimpleVehicle {
     MeshPtr whole; ///< body and wheels in one
     MeshPtr body;  ///< the same without wheels
     /// Its axle lies along x and it serves either side. It has one slot: draw it with the `Trim` material.
     MeshPtr wheel;
+    /// The same in as few sides as keep within `kFarWheelTolerance` of it.
+    MeshPtr farWheel;
     std::vector<Vec3> hubs; ///< front right, front left, back right, back left
     float wheelRadius = 0;
     Vec3 size{0}; ///< width, height and length, without mirrors

@@ -55,6 +55,25 @@ void addStandIn(const VehicleDesign& design, VehicleModel& detailed) {
     detailed.standInShadow = makeMesh(std::move(shadow));
 }
 
+/// The body as the driving camera sees it. That camera follows from behind and above, some 14.4 m from the middle of
+/// a school bus and 9 m from a hatchback's; there the round parts keep within half a pixel of the body's through its
+/// lens of 55 degrees at 1280 x 720, and the body takes over from a fifth nearer, where they keep within five eighths
+/// of one. The garage's and showroom's cameras, nearer than that as their lenses reckon it, see the body.
+void addDrivingBody(const VehicleDesign& design, VehicleModel& detailed) {
+    constexpr float kShareOfFollowing = 0.8f, kHalfPixelAtAMetre = 0.5f * 2 * 0.5206f / 720;
+    const Vec3 size = detailed.size;
+    const float following = std::hypot(1.3f + 1.85f * size.y, size.z / 2 + 3.4f + 1.75f * size.y);
+    detailed.drivingFrom = kShareOfFollowing * following;
+    detailed.roundTolerance = following * kHalfPixelAtAMetre;
+    Coachwork work(design, Detail::Driving, detailed.roundTolerance);
+    work.model.labels = detailed.labels;
+    buildCoachwork(work);
+    detailed.drivingBody = mappedForDecals(work.finishModel().body, {}, detailed.size);
+    detailed.drivingTyre = makeTyre(detailed.wheels, detailed.roundTolerance);
+    detailed.drivingRim =
+        makeRim(design.rims, detailed.wheels.radius * detailed.wheels.rimShare, detailed.roundTolerance);
+}
+
 } // namespace
 
 void buildCoachwork(Coachwork& work) {
@@ -80,6 +99,7 @@ VehicleModel buildVehicleModel(const VehicleDesign& design) {
     model.tyre = makeTyre(model.wheels);
     model.rim = makeRim(design.rims, model.wheels.radius * model.wheels.rimShare);
     addStandIn(design, model);
+    addDrivingBody(design, model);
     return model;
 }
 

@@ -65,11 +65,18 @@ struct Label {
 /// Every mesh and measure of a drivable vehicle. It faces +z, with its origin on the ground under its middle.
 struct VehicleModel {
     MeshPtr body;
+    /// The body again with its round parts and rounded edges in fewer sides, each within `roundTolerance` of the
+    /// body's: half a pixel through the driving camera's lens at 1280 x 720 where that camera follows the vehicle. It
+    /// is seen from `drivingFrom` metres on, reckoned as through that lens; the close cameras, nearer or with narrower
+    /// lenses, see the body.
+    MeshPtr drivingBody;
+    float drivingFrom = 0, roundTolerance = 0;
     std::array<DoorModel, 2> doors; ///< left and right; a bus's are the two leaves of its entrance
     /// What each group adds to the body when lit: a glow in slot 0 and the lenses in slot 1. Empty if there are none.
     std::array<MeshPtr, kLampCount> litLamps;
-    MeshPtr spoiler;   ///< the factory one, relative to `spoilerAnchor`; may be empty
-    MeshPtr tyre, rim; ///< for the right side
+    MeshPtr spoiler;                 ///< the factory one, relative to `spoilerAnchor`; may be empty
+    MeshPtr tyre, rim;               ///< for the right side
+    MeshPtr drivingTyre, drivingRim; ///< the same as `drivingBody` is the body
     /// The body with its doors shut and its wheels in place, made as simply as traffic's cars but lettered as this
     /// one is, in the body's slots: what casts its shadow.
     MeshPtr standInShadow;

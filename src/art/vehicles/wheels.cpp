@@ -128,11 +128,11 @@ void addPressedDisc(MeshBuilder& rim, const RimStyle& style) {
 
 } // namespace
 
-MeshPtr makeTyre(const WheelLayout& wheels) {
+MeshPtr makeTyre(const WheelLayout& wheels, float roundTolerance) {
     const float radius = wheels.radius, half = wheels.width / 2, bead = radius * wheels.rimShare * 0.97f,
                 shoulder = radius * 0.08f;
     MeshBuilder tyre;
-    tyre.rotateZ(-90).slot(kMatteSlot).color(kRubber);
+    tyre.roundWithin(roundTolerance).rotateZ(-90).slot(kMatteSlot).color(kRubber);
     tyre.lathe({{0, -half},
                 {radius - shoulder, -half},
                 {radius, shoulder - half},
@@ -152,9 +152,9 @@ MeshPtr makeTyre(const WheelLayout& wheels) {
 
 namespace {
 
-MeshPtr makeRim(const RimStyle& style, float radius) {
+MeshPtr makeRim(const RimStyle& style, float radius, float roundTolerance = 0) {
     MeshBuilder rim;
-    rim.rotateZ(-90).scale(Vec3(radius));
+    rim.roundWithin(roundTolerance).rotateZ(-90).scale(Vec3(radius));
     finished(rim, style.finish).lathe({{1, -0.03f}, {0.96f, 0.02f}, {0.9f, -0.02f}}, kSides);
     if (style.whitewall) finished(rim, kWhiteEnamel).lathe({{1.2f, 0.01f}, {0.98f, -0.01f}}, kSides);
     if (style.spokes > 0) {
@@ -168,7 +168,9 @@ MeshPtr makeRim(const RimStyle& style, float radius) {
 
 } // namespace
 
-MeshPtr makeRim(std::string_view style, float radius) { return makeRim(rowNamed(kRimStyles, style, "rims"), radius); }
+MeshPtr makeRim(std::string_view style, float radius, float roundTolerance) {
+    return makeRim(rowNamed(kRimStyles, style, "rims"), radius, roundTolerance);
+}
 
 MeshPtr makeRimPreset(int number) { return makeRim(kRimPresets[std::clamp(number, 0, kRimPresetCount - 1)], 1); }
 
@@ -184,11 +186,11 @@ MeshPtr makeBrakes(const WheelLayout& /*wheels*/, bool leftSide) {
     return brakes.build(kBodySlotCount);
 }
 
-MeshPtr makeSimpleWheel(const WheelLayout& wheels, std::string_view rims) {
+MeshPtr makeSimpleWheel(const WheelLayout& wheels, std::string_view rims, float roundTolerance) {
     constexpr int kSimpleSides = 12;
     const float half = wheels.width / 2;
     MeshBuilder wheel;
-    wheel.color(kRubber).cylinder({-half, 0, 0}, {half, 0, 0}, wheels.radius, kSimpleSides);
+    wheel.roundWithin(roundTolerance).color(kRubber).cylinder({-half, 0, 0}, {half, 0, 0}, wheels.radius, kSimpleSides);
     wheel.color(rowNamed(kRimStyles, rims, "rims").finish.color.shaded(0.9f)).bothSides([&] {
         wheel.rotateZ(-90).floor(ellipse({0, 0}, Vec2(wheels.radius * wheels.rimShare * 0.95f), 9), half + 0.008f);
         wheel.color(kPlastic.color).floor(ellipse({0, 0}, Vec2(wheels.radius * 0.2f), 5), half + 0.016f);

@@ -42,6 +42,9 @@ protected:
     enum class Slots { Seen, ShadowOnly, All };
     /// Its mesh's slots, as cast into the sun's shadow.
     void submitCasters(DrawQueue& queue) { submitMesh(mesh_, queue, Slots::All); }
+    /// The slots seen of another mesh of the same shape, with its materials and the bounds of its own: a version of
+    /// it for the distance.
+    void submitInPlace(const MeshPtr& drawn, DrawQueue& queue) { submitMesh(drawn, queue, Slots::Seen); }
 
 private:
     void submitMesh(const MeshPtr& drawn, DrawQueue& queue, Slots slots);

@@ -21,14 +21,51 @@ Object& addPart(Object& parent, std::string name, MeshPtr mesh, const Materials&
     return part;
 }
 
+/// A part, or its driving version once a camera is as far from the vehicle's middle as the model says. The distance
+/// is reckoned as through the driving camera's lens of 55 degrees: a narrower one, as the garage's of 40, sees the
+/// vehicle larger, and counts as that much nearer.
+class DrivingVersion : public MeshRenderer {
+public:
+    DrivingVersion(MeshPtr near, MeshPtr driving, Object& middle, float from, const Materials& materials)
+        : MeshRenderer(std::move(near), materials), driving_(std::move(driving)), middle_(middle), from_(from) {}
+
+    void submit(const View& view, DrawQueue& queue) override {
+        if (driving_ && middle_ && seenFrom(view) >= from_) return submitInPlace(driving_, queue);
+        MeshRenderer::submit(view, queue);
+    }
+
+private:
+    /// Metres as through the driving camera's lens; none for a view that is not a perspective, as a studio's.
+    float seenFrom(const View& view) const {
+        constexpr float kDrivingHalfHeight = 0.5206f; // tan(27.5 degrees)
+        if (view.projection[2][3] == 0) return 0;
+        return glm::distance(view.eye, middle_->position()) / view.projection[1][1] / kDrivingHalfHeight;
+    }
+
+    MeshPtr driving_;
+    Ref<Object> middle_;
+    float from_;
+};
+
+Object& addVersionedPart(Object& parent, std::string name, MeshPtr near, MeshPtr driving,
+                         const vehicles::VehicleModel& model, Object& middle, const Materials& materials,
+                         Shadow shadow) {
+    Object& part = parent.addChild(std::move(name));
+    part.add<DrivingVersion>(std::move(near), std::move(driving), middle, model.drivingFrom, materials).castShadows =
+        shadow == Shadow::Cast;
+    return part;
+}
+
 /// Its first child holds the rim, so that another can be mounted there.
 Object& addWheel(Object& parent, std::string name, Vec3 hub, const vehicles::VehicleModel& model,
                  const Materials& materials) {
     Object& wheel = parent.addChild(std::move(name), hub);
+    Object& middle = *parent.parent();
     const Quat outwards = euler(0, hub.x < 0 ? 180 : 0, 0);
     Object& holder = wheel.addChild("RimHolder", {sign(hub.x) * model.wheels.width / 2, 0, 0}, outwards);
-    addPart(holder, "Rim", model.rim, materials);
-    addPart(wheel, "Tyre", model.tyre, materials, {}, Shadow::Cast).setLocalRotation(outwards);
+    addVersionedPart(holder, "Rim", model.rim, model.drivingRim, model, middle, materials, Shadow::None);
+    addVersionedPart(wheel, "Tyre", model.tyre, model.drivingTyre, model, middle, materials, Shadow::Cast)
+        .setLocalRotation(outwards);
     return wheel;
 }
 
@@ -148,7 +185,7 @@ VehicleParts assembleVehicle(Object& root, const vehicles::VehicleDesign& design
     constexpr Color kDriversShirt = Color::hex(0x5B9BD8);
     const Materials materials = vehicles::makeBodyMaterials(design.paint, model.labels);
     VehicleParts parts;
-    parts.body = addPart(root, "Body", model.body, materials, {}, Shadow::Cast);
+    parts.body = addVersionedPart(root, "Body", model.body, model.drivingBody, model, root, materials, Shadow::Cast);
     parts.doors = {addPart(root, "LeftDoor", model.doors[0].mesh, materials, model.doors[0].hinge, Shadow::Cast),
                    addPart(root, "RightDoor", model.doors[1].mesh, materials, model.doors[1].hinge, Shadow::Cast)};
     parts.driver = addPart(root, "Driver", vehicles::makeDriver(model.cockpit, kDriversShirt), materials);

@@ -83,7 +83,7 @@ CarParts addCarParts(Object& root, std::string_view kind, Color paint) {
     Mesh farWheels;
     for (const Vec3& hub : model.hubs) {
         show(*parts.wheels.emplace_back(root.addChild("Wheel", hub)), model.wheel, {trim}, root, {0, kWheelRange});
-        farWheels.append(*model.wheel, 0, 0, composeMatrix(hub, {}, Vec3(1)));
+        farWheels.append(*model.farWheel, 0, 0, composeMatrix(hub, {}, Vec3(1)));
     }
     show(root, makeMesh(std::move(farWheels)), {trim}, root, {kWheelRange, kCarRange});
     show(root.addChild("Shadow", kUp * kAboveRoad), art::vehicles::makeContactShadow(model.size),
