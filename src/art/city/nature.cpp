@@ -637,13 +637,14 @@ struct Canopy {
 const Model& wood() {
     static const Model model = [] {
         constexpr float kRadius = 33, kGround = 4; // m across its foot; how far down in the land it is set
-        // Rings round a pole, m out and how many corners each: fewer further in, where the rings are shorter, so that
-        // the corners lie about as far apart all over, and as many on the last as on the skirt round it.
+        // Rings round a pole, m out and how many corners each: fewer further in, where the rings are shorter and the
+        // crowns fewer, and on the skirt, which only falls into the land. The outer crowns, whose tops make the
+        // wood's outline on the skyline, keep the corners that they stood on, so that they rise as steeply.
         struct Ring {
             float out;
             int corners;
         };
-        constexpr std::array<Ring, 4> kRings{{{9, 7}, {18, 14}, {27, 18}, {kRadius, 18}}};
+        constexpr std::array<Ring, 5> kRings{{{7, 6}, {14, 12}, {21, 18}, {28, 18}, {kRadius, 12}}};
         // Its corners' places on the ground: the pole, the rings, each turned half a step from the one inside it,
         // and a skirt round them down into the land, the last ring.
         Points grid{Vec3(0)};
