@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <numeric>
 #include <set>
 
 namespace kb::art {
@@ -106,10 +108,58 @@ TEST(Trees, NearByEveryKindCarriesLeafCardsAndFarOffNone) {
     }
 }
 
-// From afar a crown is a few large clusters over a core, for a quarter of the near one's triangles at most: seen from
-// the side, its outline reaches out about as far as the near crown's leaves do in every direction, the cards that
-// break it included, and not past them by more than a tenth of its size; and it keeps lumps, in and out round it,
-// rather than a smooth oval.
+// Lit as their crown's mass is, near clusters were flat plates of one tone with a polygon's outline, and far ones
+// flat-shaded lumps. Each is now lighter where it faces out of its crown than round its rim, where it turns into the
+// shade between it and the next, near by and far off.
+TEST(Trees, ACrownsClustersAreLitOverTheirCapsAndShadedRoundTheirRims) {
+    for (const auto& [kind, isNear] :
+         {std::pair{Tree::Oak, true}, {Tree::Oak, false}, {Tree::Poplar, true}, {Tree::Poplar, false}}) {
+        SCOPED_TRACE(static_cast<int>(kind) * 10 + isNear);
+        const MeshPtr whole = (isNear ? tree(kind).near : tree(kind).far)->whole();
+        const Mesh& mesh = *whole;
+        const Mesh::Indices& leaves = mesh.subMeshes.at(isNear ? slot::Crown : slot::Foliage);
+        // Each cluster is its own skin: its corners are those that its facets join.
+        std::vector<size_t> group(mesh.vertices.size());
+        std::iota(group.begin(), group.end(), size_t{0});
+        const auto root = [&](size_t i) {
+            while (group[i] != i) i = group[i] = group[group[i]];
+            return i;
+        };
+        for (size_t i = 0; i + 2 < leaves.size(); i += 3) {
+            group[root(leaves[i + 1])] = root(leaves[i]);
+            group[root(leaves[i + 2])] = root(leaves[i]);
+        }
+        std::map<size_t, std::set<std::uint32_t>> clusters;
+        Vec3 crown{0};
+        for (const std::uint32_t index : leaves) {
+            clusters[root(index)].insert(index);
+            crown += mesh.vertices[index].position / static_cast<float>(leaves.size());
+        }
+        ASSERT_GE(clusters.size(), isNear ? 10u : 3u);
+        float caps = 0, rims = 0;
+        for (const auto& [_, corners] : clusters) {
+            Vec3 middle{0};
+            for (const std::uint32_t index : corners)
+                middle += mesh.vertices[index].position / static_cast<float>(corners.size());
+            const Vec3 out = glm::normalize(middle - crown);
+            float cap = 0, rim = 0, capCount = 0, rimCount = 0;
+            for (const std::uint32_t index : corners) {
+                const Vertex& corner = mesh.vertices[index];
+                const float facing = glm::dot(glm::normalize(corner.position - middle), out);
+                if (facing > 0.6f) cap += brightness(corner.color), ++capCount;
+                if (std::abs(facing) < 0.3f) rim += brightness(corner.color), ++rimCount;
+            }
+            if (capCount == 0 || rimCount == 0) continue;
+            caps += cap / capCount, rims += rim / rimCount;
+        }
+        EXPECT_GT(caps, rims * 1.2f);
+    }
+}
+
+// From afar a crown is a few large clusters over a core, and a pine fewer tiers of fewer boughs, for a quarter of the
+// near one's triangles at most: seen from the side, its outline reaches out about as far as the near one's leaves do
+// in every direction, the cards that break it included, and not past them by more than a tenth of its size; and it
+// keeps lumps, in and out round it, rather than a smooth oval or cone.
 TEST(Trees, AFarCrownKeepsTheNearOutlineInAFewFaces) {
     const auto cornersOf = [](const Mesh& mesh, std::initializer_list<int> slots) {
         std::vector<Vec3> corners;
@@ -127,11 +177,12 @@ TEST(Trees, AFarCrownKeepsTheNearOutlineInAFewFaces) {
         for (const Vec3& p : corners) out = std::max(out, glm::dot(p - middle, way));
         return out;
     };
-    for (const Tree kind : {Tree::Oak, Tree::Lime, Tree::Maple, Tree::Cherry, Tree::Poplar}) {
-        for (int build = 0; build < kTreeBuilds; ++build) {
+    for (const Tree kind : {Tree::Oak, Tree::Lime, Tree::Maple, Tree::Cherry, Tree::Poplar, Tree::Pine}) {
+        for (int build = 0; build < (kind == Tree::Pine ? 1 : kTreeBuilds); ++build) {
             SCOPED_TRACE(static_cast<int>(kind) * 10 + build);
             const Model& model = tree(kind, build);
-            const auto [near, nearTriangles] = cornersOf(*model.near->whole(), {slot::Crown, slot::LeafCard});
+            const int leaves = kind == Tree::Pine ? slot::Foliage : slot::Crown;
+            const auto [near, nearTriangles] = cornersOf(*model.near->whole(), {leaves, slot::LeafCard});
             const auto [far, farTriangles] = cornersOf(*model.far->whole(), {slot::Foliage});
             ASSERT_FALSE(far.empty());
             EXPECT_LE(farTriangles * 4, nearTriangles);

@@ -30,14 +30,16 @@ struct Mass {
     Vec3 centre;
     float bottom, top;
     float radius = 1; ///< m across the middle, by which the leaves are spread round
+    /// m from its foot to its top over its skin, where that is not the curve of an ellipsoid's.
+    std::optional<float> upOver = {};
 
     /// An even number, so that the leaves run back to where they started. A cell runs once from the mass's foot to
     /// its top, and its leaves are painted squashed by as much as it is drawn out there, so round the mass it reaches
     /// that much less far than its way up, and they come out round.
     int waves(Leaves leaves) const {
         const float halfHeight = std::max((top - bottom) / 2, 0.01f);
-        const float upOver = kPi * std::sqrt((radius * radius + halfHeight * halfHeight) / 2); // m, foot to top
-        const float across = leaves == Leaves::Hedge ? kLeavesAcross : upOver / leavesDrawnOut(leaves);
+        const float curve = upOver.value_or(kPi * std::sqrt((radius * radius + halfHeight * halfHeight) / 2));
+        const float across = leaves == Leaves::Hedge ? kLeavesAcross : curve / leavesDrawnOut(leaves);
         return 2 * std::max(1, roundToInt(kPi * radius / across));
     }
     /// 0 at its foot to 1 at its top, evenly over its curve, so that leaves on its top are not drawn out.
@@ -123,11 +125,13 @@ Points ringOf(Vec3 centre, Vec2 radii, int sides, float twist) {
 /// A ball of leaves, lumpy by `ragged` of its size: `sides` round and `bands` from its foot to its top, in tone `tone`
 /// of its swatch. `ownShade` darkens its foot by that share, over the mass's shade, so that it reads as a lump of
 /// its own in a heap of them. `roundness` is how much of its light it takes from its own round rather than from the
-/// mass's: under 1, a lump of few facets is lit as the mass is where it lies, and its facets don't show. It goes to
-/// `leafSlot`, `slot::Foliage` or `slot::Crown`.
+/// mass's: under 1, a lump of few facets is lit as the mass is where it lies, and its facets don't show. `rimShade`
+/// darkens it by that share from where it faces out of the mass round to where it turns in, so that, lit as the mass
+/// is, it still reads as a rounded lump whose edge falls into the shade between it and the next, and not as a flat
+/// plate of even tone with a polygon's outline. It goes to `leafSlot`, `slot::Foliage` or `slot::Crown`.
 void addClump(MeshBuilder& b, Vec3 centre, Vec3 radii, const Mass& mass, Leaves leaves, Color tone, Random& random,
               int sides, float ragged = 0.13f, int bands = 3, float ownShade = 0, float roundness = 1,
-              int leafSlot = slot::Foliage) {
+              int leafSlot = slot::Foliage, float rimShade = 0) {
     // Turned by where it lies, so that the facets of neighbouring clumps don't line up; not by `random`, whose
     // callers go on drawing from it for the rest of their model.
     const float twist = glm::fract(glm::dot(centre, Vec3{0.37f, 0.23f, 0.61f}));
@@ -145,9 +149,15 @@ void addClump(MeshBuilder& b, Vec3 centre, Vec3 radii, const Mass& mass, Leaves 
         rings.push_back(std::move(ring));
     }
     std::vector<std::vector<float>> shaded;
-    for (int band = 0; ownShade > 0 && band <= bands; ++band) {
+    const Vec3 out = normalized(centre - mass.centre);
+    for (int band = 0; (ownShade > 0 || rimShade > 0) && band <= bands; ++band) {
         const float up = static_cast<float>(band) / static_cast<float>(bands);
-        shaded.emplace_back(rings[static_cast<size_t>(band)].size(), lerp(1 - ownShade, 1 + ownShade * 0.25f, up));
+        auto& ring = shaded.emplace_back();
+        for (const Vec3& p : rings[static_cast<size_t>(band)]) {
+            const float facing = glm::dot(normalized(p - centre), out);
+            ring.push_back(lerp(1 - ownShade, 1 + ownShade * 0.25f, up) *
+                           lerp(1 - rimShade, 1 + rimShade * 0.5f, glm::smoothstep(-0.3f, 0.85f, facing)));
+        }
     }
     const auto scope = b.scope();
     b.slot(leafSlot).color(tone);
@@ -217,13 +227,18 @@ void addLeafCards(MeshBuilder& b, Vec3 middle, Vec3 radii, const Mass& mass, Lea
     }
 }
 
+/// Where a pine tier's underside meets the trunk, in m over the tier's foot.
+constexpr float kPineTierFoot = 0.5f;
+
 /// A tier of a pine's boughs: a rim of tips that reach out and droop, each its own way, and fall back deep between
 /// them, the first `twist` of a bough's step round, so that from the side it reads as boughs and not as the rim of a
 /// cone. Its top sags between the rim and the trunk, as boughs bend under their own weight, and is shaded darker
 /// towards the trunk and its underside, where the tier above hides the sky. Near by, given `cards`, a spray of
-/// needles stands out past each tip, in the upright plane through the trunk, within `room`.
+/// needles stands out past each tip, in the upright plane through the trunk, within `room`. Far off, given `meetsAt`,
+/// its top runs straight in from the rim to that height on the trunk, the foot of the tier over it, with no ring
+/// between: from there up it is hidden in that tier, and the rim's light falls to the shade at the trunk across it.
 void addPineTier(MeshBuilder& b, float fromY, float toY, float radius, int boughs, float twist, MeshBuilder* cards,
-                 const Bounds& room) {
+                 const Bounds& room, std::optional<float> meetsAt = {}) {
     constexpr float kDroop = 0.42f, kSag = 0.3f;
     const Vec3 base{0, fromY, 0};
     // The same for a tier wherever it is built, from where it lies.
@@ -249,13 +264,31 @@ void addPineTier(MeshBuilder& b, float fromY, float toY, float radius, int bough
         rimShade.push_back(isTip ? 1.24f : 0.9f);
         sagShade.push_back(isTip ? 0.74f : 0.66f);
     }
-    const Mass mass{{0, (fromY + toY) / 2, 0}, fromY - 0.3f, toY, radius};
+    // Far off, as far up as it is seen, its middle at its rim, so that its leaves' picture runs up its underside to
+    // the rim and on up its straight top to the trunk by their lengths over the skin.
+    const float top = meetsAt.value_or(toY);
+    Mass mass{{0, (fromY + top) / 2, 0}, fromY - 0.3f, top, radius};
+    if (meetsAt) {
+        float rimY = 0, over = 0;
+        for (const Vec3& p : rim) {
+            rimY += p.y / static_cast<float>(rim.size());
+            over += (glm::distance(p, base + kUp * kPineTierFoot) + glm::distance(p, Vec3{0, top, 0})) /
+                    static_cast<float>(rim.size());
+        }
+        mass = {{0, rimY, 0}, 2 * rimY - top, top, radius, over};
+    }
     {
         const auto scope = b.scope();
         b.slot(slot::Foliage).color(kWhite);
         // Its underside in the shade of its own boughs, so that a dark band lies under each lit rim.
-        addFoliage(b, {Points(rim.size(), base + kUp * 0.5f), rim, sag, Points(rim.size(), {0, toY, 0})}, base, mass,
-                   Leaves::Pine, {std::vector(rim.size(), 0.6f), rimShade, sagShade, std::vector(rim.size(), 0.62f)});
+        const Points under(rim.size(), base + kUp * kPineTierFoot), peak(rim.size(), {0, top, 0});
+        if (meetsAt) {
+            addFoliage(b, {under, rim, peak}, base, mass, Leaves::Pine,
+                       {std::vector(rim.size(), 0.6f), rimShade, std::vector(rim.size(), 0.4f)});
+        } else {
+            addFoliage(b, {under, rim, sag, peak}, base, mass, Leaves::Pine,
+                       {std::vector(rim.size(), 0.6f), rimShade, sagShade, std::vector(rim.size(), 0.62f)});
+        }
     }
     if (!cards) return;
     // The sprays stand straight out from the trunk, lit as the boughs' rim is.
@@ -301,12 +334,16 @@ Bounds pineTierRoom(const PineTier& tier) {
     return {{-tier.radius, tier.from - 0.6f, -tier.radius}, {tier.radius, tier.to, tier.radius}};
 }
 
-/// A pine's tiers, each turned from the one below so that its tips fill the gaps there; near by, with `cards`.
-void addPine(MeshBuilder& b, std::span<const PineTier> tiers, int boughs, MeshBuilder* cards = nullptr) {
+/// A pine's tiers, each turned from the one below so that its tips fill the gaps there; near by, with `cards`. Far off,
+/// `isFar`, each tier's top meets the trunk where the underside of the one over it does.
+void addPine(MeshBuilder& b, std::span<const PineTier> tiers, int boughs, MeshBuilder* cards = nullptr,
+             bool isFar = false) {
     for (size_t i = 0; i < tiers.size(); ++i) {
         const PineTier& tier = tiers[i];
+        std::optional<float> meetsAt;
+        if (isFar) meetsAt = i + 1 < tiers.size() ? tiers[i + 1].from : tier.to;
         addPineTier(b, tier.from, tier.to, tier.radius, boughs, 0.38f * static_cast<float>(i), cards,
-                    pineTierRoom(tier));
+                    pineTierRoom(tier), meetsAt);
     }
 }
 
@@ -350,10 +387,12 @@ void addFarClusters(MeshBuilder& b, Vec3 centre, Vec3 radii, const Mass& mass, L
     // Three, a little larger than four were, reach as far out over the core: each triangle costs its setting up
     // whatever its size, and from afar a crown is a few dozen pixels across.
     constexpr int kClusters = 3;
+    // Each darker where it turns into the core, so that it reads as a rounded lump and not a flat-shaded one.
+    constexpr float kFarRimShade = 0.3f;
     spreadClusters(centre, radii * 0.94f, kClusters, {0.46f, 0.54f}, -0.1f, random,
                    [&](Vec3 middle, Vec3 size, float tone) {
                        addClump(b, middle, size, mass, leaves, (clusterHue(middle) * hue).shaded(tone), random, 5, 0.2f,
-                                4, 0.2f, 0.35f);
+                                4, 0.2f, 0.35f, slot::Foliage, kFarRimShade);
                    });
 }
 
@@ -402,6 +441,8 @@ void addCrown(Sketch& s, Vec3 centre, Vec3 radii, Leaves leaves, Random& random,
     // How much of a near cluster's light comes from its own round rather than the crown's mass: lit as its own ball,
     // each cluster under a lamp by night was bright over its top and dark under it, a crown of separate facets.
     constexpr float kNearRoundness = 0.4f;
+    // How much darker a cluster is where it turns into the crown than where it faces out of it.
+    constexpr float kClusterRimShade = 0.3f;
     const Mass mass = massOf(centre, radii);
     const Bounds room{centre - radii * kReach, centre + radii * kReach};
     // Near by, its leaves cast no shadow of their own: the lobes below cast it.
@@ -413,7 +454,7 @@ void addCrown(Sketch& s, Vec3 centre, Vec3 radii, Leaves leaves, Random& random,
                    [&](Vec3 middle, Vec3 size, float tone) {
                        const Color shade = (clusterHue(middle) * hue).shaded(tone);
                        addClump(s.detail, middle, size, mass, leaves, shade, random, 5, 0.18f, 4, 0, kNearRoundness,
-                                slot::Crown);
+                                slot::Crown, kClusterRimShade);
                        addLeafCards(s.detail, middle, size, mass, leaves, shade, room, 2);
                    },
                    {0.25f, 0.85f});
@@ -499,7 +540,7 @@ Model makeTree(Tree kind, int build) {
         // Far off, fewer tiers of fewer boughs over the same height.
         addTrunk(s.detail, 4.2f, {0.32f, 0.18f}, 6, 0, {}, barkOf(kind));
         addPine(s.detail, kPineTiers, 7, &s.detail);
-        addPine(s.proxy, kFarPineTiers, 5);
+        addPine(s.proxy, kFarPineTiers, 5, nullptr, true);
         for (const PineTier& tier : kPineTiers) {
             // The tips droop below the tier's foot.
             const Bounds room = pineTierRoom(tier);
@@ -596,19 +637,27 @@ struct Canopy {
 const Model& wood() {
     static const Model model = [] {
         constexpr float kRadius = 33, kGround = 4; // m across its foot; how far down in the land it is set
-        constexpr int kSides = 18;
-        constexpr std::array kRings{0.f, 7.f, 14.f, 21.f, 28.f};
-        // Its corners' places on the ground: rings round a pole, each turned half a step from the one inside it, and
-        // a skirt round them down into the land.
+        // Rings round a pole, m out and how many corners each: fewer further in, where the rings are shorter and the
+        // crowns fewer, and on the skirt, which only falls into the land. The outer crowns, whose tops make the
+        // wood's outline on the skyline, keep the corners that they stood on, so that they rise as steeply.
+        struct Ring {
+            float out;
+            int corners;
+        };
+        constexpr std::array<Ring, 5> kRings{{{7, 6}, {14, 12}, {21, 18}, {28, 18}, {kRadius, 12}}};
+        // Its corners' places on the ground: the pole, the rings, each turned half a step from the one inside it,
+        // and a skirt round them down into the land, the last ring.
         Points grid{Vec3(0)};
-        for (size_t ring = 1; ring <= kRings.size(); ++ring) {
-            const float out = ring < kRings.size() ? kRings[ring] : kRadius;
-            for (int i = 0; i < kSides; ++i) {
-                const float angle = 2 * kPi * (static_cast<float>(i) + 0.5f * static_cast<float>(ring)) / kSides;
-                grid.push_back(Vec3{std::cos(angle), 0, std::sin(angle)} * out);
+        std::vector<float> turns{0};
+        for (size_t ring = 0; ring < kRings.size(); ++ring) {
+            const float turn = 0.5f * static_cast<float>(ring % 2);
+            turns.push_back(turn);
+            for (int i = 0; i < kRings[ring].corners; ++i) {
+                const float angle = 2 * kPi * (static_cast<float>(i) + turn) / static_cast<float>(kRings[ring].corners);
+                grid.push_back(Vec3{std::cos(angle), 0, std::sin(angle)} * kRings[ring].out);
             }
         }
-        const size_t skirt = grid.size() - kSides;
+        const size_t skirt = grid.size() - static_cast<size_t>(kRings.back().corners);
         Random random(11);
         // A tall pine in its middle keeps its top on the skyline, where it is seen from any distance.
         Canopy canopy{{{Vec2(0), 6, 22, true}}, kRadius - 3, 10};
@@ -645,17 +694,29 @@ const Model& wood() {
             corners.push_back({onGround(p, kGround + height.y - drop), canopy.normalAt(p), Vec2(0),
                                leafColor(leaves, height.up * 0.9f + 0.1f).shaded(shade)});
         }
+        // Each ring stitched to the one inside it, going round both at once by their corners' angles.
         Mesh::Indices triangles;
-        const auto sides = static_cast<std::uint32_t>(kSides);
-        for (std::uint32_t i = 0; i < sides; ++i) triangles.insert(triangles.end(), {0, 1 + (i + 1) % sides, 1 + i});
-        for (std::uint32_t ring = 0; ring + 1 < kRings.size(); ++ring) {
-            const std::uint32_t inner = 1 + ring * sides, outer = inner + sides;
-            for (std::uint32_t i = 0; i < sides; ++i) {
-                const std::uint32_t next = (i + 1) % sides;
-                // The outer ring is turned half a step further round than the inner.
-                triangles.insert(triangles.end(), {inner + i, inner + next, outer + i});
-                triangles.insert(triangles.end(), {inner + next, outer + next, outer + i});
+        std::uint32_t inner = 0, innerCount = 1;
+        for (size_t ring = 0; ring < kRings.size(); ++ring) {
+            const auto outer = inner + innerCount, outerCount = static_cast<std::uint32_t>(kRings[ring].corners);
+            const auto angle = [](std::uint32_t i, std::uint32_t count, float turn) {
+                return (static_cast<float>(i) + turn) / static_cast<float>(count);
+            };
+            // Round the pole, only the ring's own steps.
+            for (std::uint32_t i = innerCount == 1 ? 1 : 0, k = 0; i < innerCount || k < outerCount;) {
+                const bool inward = k == outerCount ||
+                                    (i < innerCount &&
+                                     angle(i + 1, innerCount, turns[ring]) < angle(k + 1, outerCount, turns[ring + 1]));
+                const std::uint32_t here = inner + i % innerCount, out = outer + k % outerCount;
+                if (inward) {
+                    triangles.insert(triangles.end(), {here, inner + (i + 1) % innerCount, out});
+                    ++i;
+                } else {
+                    triangles.insert(triangles.end(), {here, outer + (k + 1) % outerCount, out});
+                    ++k;
+                }
             }
+            inner = outer, innerCount = outerCount;
         }
         Sketch s;
         s.shell.slot(slot::Plain).color(kWhite).skinOver(corners, triangles);
