@@ -321,7 +321,9 @@ Model landmarks::boat() {
         .box({0, 1.7f, -0.9f}, {2.45f, 0.45f, 3.5f})
         .cylinder({0, 1, 1.5f}, {0, 10, 1.5f}, 0.08f, 4, false);
     s.shell.color(kChalk).extrudeAcross({{1.3f, 2.8f}, {1.3f, 9.8f}, {-3.6f, 2.8f}}, -0.02f, 0.02f);
-    s.shell.color(kRed).extrudeAcross({{1.7f, 2}, {5.4f, 2}, {1.7f, 9}}, -0.02f, 0.02f);
+    // The foresail in a dark slate cloth: the port lies behind the lesson's pines, and a bright sail seen between
+    // their tiers by night read as a red face on the tree.
+    s.shell.color(kIron).extrudeAcross({{1.7f, 2}, {5.4f, 2}, {1.7f, 9}}, -0.02f, 0.02f);
     return s.finish({{-2, -5}, {2, 6}});
 }
 
