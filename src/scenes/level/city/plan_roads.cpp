@@ -15,7 +15,9 @@ constexpr Color kKerbColor = Color::hex(0xE9E6DF);
 constexpr Color kGutterOpen = kWhite.shaded(0.93f), kGutterSilt = Color::hex(0xB3ACA2);
 constexpr Color kTroddenLawn{1.14f, 1.f, 1.02f}, kLushLawn{0.84f, 0.84f, 0.94f};
 // Tar laid afresh, of the worn tar's tone, and how far its joint with the old runs, m.
-constexpr float kFreshTar = 0.74f, kRelaidJoint = 0.15f;
+constexpr float kFreshTar = 0.84f, kRelaidJoint = 0.15f;
+// How much of the lanes' wear across the road is worn into tar laid afresh.
+constexpr float kFreshWear = 0.4f;
 
 /// A kerb on a line, with the road on its left and `width` of raised ground on its right.
 void addKerb(CityDraft& city, const Polyline& line, int topSlot, float width) {
@@ -135,14 +137,15 @@ struct Wear {
     Color tint;
 };
 
-/// The tar's tones across a road between its gutters: paler along the lines, where wheels seldom run, darkest down
-/// the two paths that each lane's wheels wear, polished by the tyres, and worn paler again down its middle, between
-/// them, so that a lane a few car lengths off reads as two dark tracks. The picture's grain repeats every few metres;
-/// these tones run the length of the road.
+/// The tar's tones across a road between its gutters: paler along the lines, where wheels seldom run, and darker
+/// over the lane's middle, where the wheels run and polish it and the oil drips, in one broad band whose two edges
+/// wander apart along it (`wearAlong`), so that a lane reads as worn down its length without a stripe. The picture's
+/// grain repeats every few metres; these tones run the length of the road. Two darker wheel paths with a paler
+/// middle, as dark as two thirds of the lines' tone, read near by as a pale stripe down each lane, between two long
+/// streaks, and took a fifth more of the road's triangles.
 std::vector<Wear> wearAcross(const Road& road) {
-    constexpr Color kPolished{0.64f, 0.65f, 0.69f};
-    constexpr std::array<Wear, 4> kLane{
-        {{0, kWhite.shaded(1.12f)}, {0.3f, kPolished}, {0.5f, kWhite.shaded(1.02f)}, {0.7f, kPolished}}};
+    constexpr Color kPolished{0.78f, 0.79f, 0.83f};
+    constexpr std::array<Wear, 3> kLane{{{0, kWhite.shaded(1.06f)}, {0.3f, kPolished}, {0.7f, kPolished}}};
     const float half = road.halfWidth() - kGutter, median = road.medianHalfWidth();
     const int lanes = road.kind == RoadKind::Dual ? 2 : 1; // each way
     std::vector<Wear> right;
@@ -160,29 +163,41 @@ std::vector<Wear> wearAcross(const Road& road) {
     return wear;
 }
 
-/// The stretches of a road laid afresh, from and to m along it: one every 40 to 140 m, 12 to 36 m long, each ending on
-/// one of `corners`, across the whole road. The wear of the years is scraped off with the old tar, so that a stretch
-/// reads from the driving seat as one darker, even length of road between two straight joints.
-std::vector<Vec2> relaidStretches(int seed, const std::vector<float>& corners) {
+/// A stretch of a road laid afresh, from and to m along it, over the carriageway on its `side` (-1 left of the centre
+/// line, 1 right, 0 both).
+struct Relaid {
+    float from, to;
+    int side;
+};
+
+/// The stretches of a road laid afresh: one every 40 to 140 m, 12 to 36 m long, each ending on one of `corners`, most
+/// over one carriageway, whose joint down the middle lies under the centre line, and some over the whole road. The
+/// wear of the years is scraped off with the old tar, so that a stretch reads from the driving seat as a darker
+/// length of road between two straight joints, the tyres' polish only begun on it.
+std::vector<Relaid> relaidStretches(int seed, const std::vector<float>& corners) {
     Random random(static_cast<std::uint64_t>(seed) * 977 + 31);
-    std::vector<Vec2> stretches;
+    std::vector<Relaid> stretches;
     const float end = corners.back() - 8;
     for (float at = random.range(4.f, 60.f); at < end;) {
         const auto from = std::ranges::lower_bound(corners, at);
         const auto to = std::ranges::lower_bound(corners, *from + random.range(12.f, 36.f));
         if (to == corners.end() || *to > end) break;
-        stretches.push_back({*from, *to});
+        const float side = random.range(0.f, 1.f);
+        stretches.push_back({*from, *to, side < 0.4f ? -1 : side < 0.8f ? 1 : 0});
         at = *to + random.range(40.f, 140.f);
     }
     return stretches;
 }
 
-/// How much of a road's tar `along` m from its start was laid afresh: all of it inside a stretch, none outside, and
-/// across its joints, a hand's breadth wide, the one into the other.
-float relaidAt(const std::vector<Vec2>& stretches, float along) {
+/// How much of a road's tar `along` m from its start, on its `side` of the centre line, was laid afresh: all of it
+/// inside a stretch, none outside, and across its joints, a hand's breadth wide, the one into the other.
+float relaidAt(const std::vector<Relaid>& stretches, float along, int side) {
     float relaid = 0;
-    for (const Vec2& stretch : stretches)
-        relaid = std::max(relaid, std::clamp(std::min(along - stretch.x, stretch.y - along) / kRelaidJoint, 0.f, 1.f));
+    for (const Relaid& stretch : stretches) {
+        if (stretch.side != 0 && stretch.side != side) continue;
+        const float inside = std::min(along - stretch.from, stretch.to - along) / kRelaidJoint;
+        relaid = std::max(relaid, std::clamp(inside, 0.f, 1.f));
+    }
     return relaid;
 }
 
@@ -190,16 +205,16 @@ float relaidAt(const std::vector<Vec2>& stretches, float along) {
 /// hand's breadth past each of its ends, so that its joints are straight and crisp.
 struct WornLine {
     Polyline line;
-    std::vector<Vec2> relaid;
+    std::vector<Relaid> relaid;
 };
 
 WornLine wornLine(const Road& road, int seed) {
     Polyline even = road.centre.subdivided(25);
-    std::vector<Vec2> relaid = relaidStretches(seed, even.distances());
+    std::vector<Relaid> relaid = relaidStretches(seed, even.distances());
     std::vector<float> corners = even.distances();
-    for (const Vec2& stretch : relaid) {
-        corners.push_back(stretch.x + kRelaidJoint);
-        corners.push_back(stretch.y - kRelaidJoint);
+    for (const Relaid& stretch : relaid) {
+        corners.push_back(stretch.from + kRelaidJoint);
+        corners.push_back(stretch.to - kRelaidJoint);
     }
     std::ranges::sort(corners);
     Polyline line;
@@ -209,23 +224,28 @@ WornLine wornLine(const Road& road, int seed) {
 
 /// How the tar's tone wanders along a road, `along` m from its start and `across` m right of its centre line, where
 /// the lanes' wear gives it `tone`: worn paler and darker in stretches of a few car lengths to a few tens of metres,
-/// and differently down each wheel's path; on a stretch laid afresh, darker and even from kerb to kerb, the wheels'
-/// paths and the paler lines not yet worn into it.
+/// each lane its own way and each edge of its polished band a little its own; on a stretch laid afresh, darker, with
+/// some of the lanes' wear polished into it yet, and the same wandering, which carries on across its joints from the
+/// old tar as the grit does, so that a stretch reads as a patch of new tar and not as a flat band.
 float wearAlong(int seed, float along, float across, float tone, float relaid) {
+    constexpr float kAverage = 0.86f; // of the lanes' tones across a lane
     const unsigned salt = static_cast<unsigned>(seed) * 7;
-    const float broad = art::valueNoise({along / 40, across / 3}, salt + 3);
-    const float fine = art::valueNoise({along / 14, across / 1.6f}, salt + 4);
-    const float worn = 1.03f + 0.3f * (broad - 0.5f) + 0.14f * (fine - 0.5f);
-    const float fresh = (kFreshTar + 0.03f * (fine - 0.5f)) / tone;
-    return worn + relaid * (fresh - worn);
+    const float broad = art::valueNoise({along / 40, across / 4}, salt + 3);
+    const float fine = art::valueNoise({along / 14, across / 2.5f}, salt + 4);
+    const float worn = 1.03f + 0.26f * (broad - 0.5f) + 0.12f * (fine - 0.5f);
+    return worn * (1 + relaid * (kFreshTar * (kAverage + kFreshWear * (tone - kAverage)) / tone - 1));
 }
 
 float brightness(Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
 
-/// The shade of road `index`'s tar `along` m from its start, over its tones across it at `wear`.
-float tarShade(int index, const WornLine& worn, const Wear& wear, float along) {
-    return wearAlong(index, along, wear.across, brightness(wear.tint), relaidAt(worn.relaid, along));
+/// The shade of road `index`'s tar `along` m from its start, over its tones across it at `wear`, on its `side` of the
+/// centre line (where a stretch laid afresh over one carriageway meets the old tar of the other).
+float tarShade(int index, const WornLine& worn, const Wear& wear, float along, int side) {
+    return wearAlong(index, along, wear.across, brightness(wear.tint), relaidAt(worn.relaid, along, side));
 }
+
+/// The side of the centre line that a strip of tar between two tones across the road lies on.
+int sideOf(const Wear& left, const Wear& right) { return left.across + right.across < 0 ? -1 : 1; }
 
 void addRoad(CityDraft& city, const Road& road, int index) {
     const float half = road.halfWidth();
@@ -235,13 +255,14 @@ void addRoad(CityDraft& city, const Road& road, int index) {
     const std::vector<Wear> wear =
         deck ? std::vector<Wear>{{kGutter - half, kWhite}, {half - kGutter, kWhite}} : wearAcross(road);
     const WornLine worn = deck ? WornLine{centre, {}} : wornLine(road, index);
-    const auto shade = [&](float along, float across) {
-        if (deck) return 1.f;
-        const auto at = std::ranges::find(wear, across, &Wear::across);
-        return at == wear.end() ? 1.f : tarShade(index, worn, *at, along);
-    };
     const bool isCountry = !deck && city.scenery.styleAt(centre.pointAt(centre.length() / 2)) == DistrictStyle::Country;
     for (size_t i = 1; i < wear.size(); ++i) {
+        const int side = sideOf(wear[i - 1], wear[i]);
+        const auto shade = [&](float along, float across) {
+            if (deck) return 1.f;
+            const auto at = std::ranges::find(wear, across, &Wear::across);
+            return at == wear.end() ? 1.f : tarShade(index, worn, *at, along, side);
+        };
         addRibbon(city, slot::Asphalt, worn.line, {wear[i - 1].across, 0}, {wear[i].across, 0}, wear[i - 1].tint,
                   wear[i].tint, deck, shade);
     }
@@ -290,7 +311,8 @@ std::vector<RimPoint> acrossMouth(const CityDraft& city, const JunctionArm& arm,
     std::vector<RimPoint> points;
     for (size_t i = 1; i + 1 < wear.size(); ++i) {
         const Vec3 at = end.toWorld({wear[i].across, 0, 0});
-        points.push_back({at, isDeck ? kWhite : wear[i].tint.shaded(tarShade(arm.road, worn, wear[i], along))});
+        const int side = wear[i].across < 0 ? -1 : 1;
+        points.push_back({at, isDeck ? kWhite : wear[i].tint.shaded(tarShade(arm.road, worn, wear[i], along, side))});
     }
     std::ranges::sort(points, {}, [&](const RimPoint& point) { return glm::distance(point.at, from); });
     return points;
@@ -379,8 +401,9 @@ Color tarWearAt(const RoadMap& map, int index, Vec3 point) {
     const float t = std::clamp((across - left.across) / (right.across - left.across), 0.f, 1.f);
     // The strip's face from one corner along to the next, as `addRibbon` lays it: a fan from its first corner, so
     // two triangles either side of the diagonal from its near left corner to its far right one.
+    const int side = sideOf(left, right);
     const auto toneAt = [&](const Wear& wear, float along) {
-        return wear.tint.shaded(tarShade(index, worn, wear, along)).rgb();
+        return wear.tint.shaded(tarShade(index, worn, wear, along, side)).rgb();
     };
     const Vec3 a = toneAt(left, from), b = toneAt(left, to), c = toneAt(right, to), d = toneAt(right, from);
     const Vec3 tone = t <= s ? a + s * (b - a) + t * (c - b) : a + t * (d - a) + s * (c - d);

@@ -266,50 +266,63 @@ TEST_F(GameDataTest, AMendedPatchOfARoadOrAJunctionFadesIntoTheTarRoundIt) {
         << onJunctions.batched << " of " << onJunctions.patched;
 }
 
-// Now and then a stretch of a road was laid afresh: from the lane's line to its wheel's path the tar is one darker
-// tone, none of the lanes' wear worn into it yet, between two straight joints a hand's breadth wide. Laid in the noise
-// of the road's wear, with corners only every 25 m, such a stretch faded in and out over tens of metres and never read.
+// Now and then a stretch of a road was laid afresh, most often over one carriageway: between two straight joints a
+// hand's breadth wide the tar steps to a darker tone, as a patch of new tar would and not so dark as to read as a band
+// across the road, with the lanes' wear begun on it, the line still paler than the wheels' polished band, though less
+// than on the old tar. Laid in the noise of the road's wear, with corners only every 25 m, such a stretch faded in and
+// out over tens of metres and never read; laid from kerb to kerb in one even tone, its joints read as a seam where
+// the lanes' wear stopped.
 TEST_F(GameDataTest, ARoadIsLaidAfreshInStretchesWithStraightJoints) {
     const RoadMap& map = RoadMap::named();
     const auto brightness = [](Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; };
-    constexpr float kStep = 0.1f; // m
-    int stretches = 0, roads = 0;
+    constexpr float kStep = 0.1f, kJoint = 0.3f; // m
+    int stretches = 0, overOneSide = 0, roads = 0;
+    float freshWear = 0, oldWear = 0; // the line's tone over the wheels' band, summed over the stretches
     for (int index = 0; index < std::ssize(map.roads); ++index) {
         const Road& road = map.roads[static_cast<size_t>(index)];
         if (road.rise > 0) continue;
         ++roads;
-        // The lane's line and its wheel's path, in the first lane right of the middle.
-        const auto tones = [&](float along) {
+        const float lane = road.medianHalfWidth();
+        // The first lane's line and the middle of its wheels' band, on the given side of the middle.
+        const auto tones = [&](float along, float side) {
             const RoadPose pose = road.centre.poseAt(along);
-            const float lane = road.medianHalfWidth();
-            return Vec2{brightness(tarWearAt(map, index, pose.toWorld({lane + 0.02f * kLaneWidth, 0, 0}))),
-                        brightness(tarWearAt(map, index, pose.toWorld({lane + 0.3f * kLaneWidth, 0, 0})))};
+            const auto at = [&](float share) {
+                return brightness(tarWearAt(map, index, pose.toWorld({side * (lane + share * kLaneWidth), 0, 0})));
+            };
+            return Vec2{at(0.02f), at(0.5f)};
         };
-        const auto isEven = [](Vec2 tone) { return std::abs(tone.x - tone.y) < 0.06f * tone.y; };
-        float start = -1, lastWorn = 0;
-        Vec2 worn{0};
-        for (float along = kStep; along < road.centre.length() - kStep; along += kStep) {
-            const Vec2 tone = tones(along);
-            if (!isEven(tone)) {
-                if (start >= 0) {
-                    SCOPED_TRACE(testing::Message() << "road " << index << " at " << along << " m");
+        for (const float side : {-1.f, 1.f}) {
+            float start = -1;
+            Vec2 worn{0};
+            for (float along = kJoint; along < road.centre.length() - kStep; along += kStep) {
+                SCOPED_TRACE(testing::Message() << "road " << index << " at " << along << " m, side " << side);
+                const Vec2 before = tones(along - kJoint, side), now = tones(along, side);
+                const Vec2 step = now / before;
+                if (start < 0 && step.x < 0.92f && step.y < 0.92f) {
+                    start = along;
+                    worn = before;
+                    EXPECT_GT(step.y, 0.75f) << "a patch of new tar, not a dark band";
+                    const Vec2 across = tones(along, -side) / tones(along - kJoint, -side);
+                    overOneSide += across.y > 0.97f;
+                } else if (start >= 0 && step.x > 1 / 0.92f && step.y > 1 / 0.92f) {
                     EXPECT_GT(along - start, 10) << "a stretch laid afresh is a few car lengths at least";
+                    const Vec2 fresh = tones((start + along) / 2, side);
+                    freshWear += fresh.x / fresh.y;
+                    oldWear += worn.x / worn.y;
                     ++stretches;
+                    start = -1;
                 }
-                start = -1;
-                if (std::abs(tone.x - tone.y) > 0.3f * tone.y) {
-                    lastWorn = along;
-                    worn = tone;
-                }
-            } else if (start < 0) {
-                start = along;
-                SCOPED_TRACE(testing::Message() << "road " << index << " at " << along << " m");
-                EXPECT_LT(along - lastWorn, 0.35f) << "the joint is straight and crisp";
-                EXPECT_LT(tone.x, 0.85f * worn.x) << "darker than the worn lane's line beside it";
             }
+            EXPECT_LT(start, 0) << "a stretch ends where it began, in a joint as crisp";
         }
     }
     EXPECT_GT(stretches, roads / 2) << stretches << " stretches on " << roads << " roads";
+    // Each tone wanders along the road its own way, so the wear is held on average: the lanes' wear begun on the new
+    // tar, less than on the old.
+    EXPECT_GT(freshWear / stretches, 1.05f);
+    EXPECT_LT(freshWear / stretches, 0.9f * oldWear / stretches);
+    // A stretch over the whole road is counted once on each side.
+    EXPECT_GT(overOneSide, stretches / 3) << overOneSide << " of " << stretches << " over one carriageway";
 }
 
 // A country road's pavement is slabs out to beyond its walking line, then a raised verge of grass, warmer and paler
