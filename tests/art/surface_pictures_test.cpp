@@ -101,6 +101,48 @@ TEST(SurfacePictures, LawnsKeepTheirSwellsAndTarItsFineGrainAtEachLevel) {
     }
 }
 
+// Tar 10 to 30 m off is read from the picture's second to fourth levels. Averaged down, they kept too little of its
+// grit to read, by night under the headlights least of all, and the first two kept the larger pale stones as single
+// pixels far paler than the rest, each drawn out sideways into a dash across the road. The painted levels keep their
+// average, more grit from the second on, no pixel far from it, and at the fourth, where the picture's repeats lie side
+// by side in view, no more than a faint grain.
+TEST(SurfacePictures, TheTarsSmallerLevelsKeepItsGritWithNoPaleDashes) {
+    const auto brightness = [](Pixel pixel) {
+        const Color color = toColor(pixel);
+        return 0.3f * color.r + 0.59f * color.g + 0.11f * color.b;
+    };
+    const auto meanOf = [&](const Image& image) {
+        float sum = 0;
+        for (const Pixel pixel : image.pixels()) sum += brightness(pixel);
+        return sum / static_cast<float>(image.pixels().size());
+    };
+    const auto farthest = [&](const Image& image) {
+        const float mean = meanOf(image);
+        float most = 0;
+        for (const Pixel pixel : image.pixels()) most = std::max(most, std::abs(brightness(pixel) - mean));
+        return most;
+    };
+    Image averaged = paintAsphalt();
+    for (int level = 1; level <= kPaintedAsphaltLevels; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        averaged = halved(averaged);
+        const Image painted = smallerAsphalt(level);
+        ASSERT_EQ(painted.width(), averaged.width());
+        EXPECT_NEAR(meanOf(painted), meanOf(averaged), 0.005f);
+        EXPECT_LT(farthest(painted), 0.05f);
+        if (level == 1) {
+            EXPECT_GT(farthest(averaged), 0.1f) << "the pale stones, averaged down";
+        }
+        if (level == 2 || level == 3) {
+            EXPECT_GT(spreadOf(painted), 1.4f * spreadOf(averaged));
+            EXPECT_GT(spreadOf(painted), 0.04f);
+        }
+        if (level == 4) {
+            EXPECT_LE(spreadOf(painted), 0.02f);
+        }
+    }
+}
+
 /// How far a level's pixel strays at most from the average of the eight round it, in brightness; the picture wraps.
 float mostApartFromNeighbours(const Image& image) {
     const auto at = [&](int x, int y) {

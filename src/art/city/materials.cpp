@@ -398,6 +398,10 @@ constexpr KeptPicture kTownPictures[] = {
     {"fences_3", [] { return smallerFences(3); }},
     {"fences_4", [] { return smallerFences(4); }},
     {"asphalt", paintAsphalt},
+    {"asphalt_1", [] { return smallerAsphalt(1); }},
+    {"asphalt_2", [] { return smallerAsphalt(2); }},
+    {"asphalt_3", [] { return smallerAsphalt(3); }},
+    {"asphalt_4", [] { return smallerAsphalt(4); }},
     {"water", paintWater},
     {"worn_paint", paintWornPaint},
     {"earth", paintEarth},
@@ -515,6 +519,8 @@ std::vector<MaterialPtr> makeMaterials() {
     materials[slot::Marking] = Material::lit(kWhite, groundTexture(townPicture("worn_paint")));
     materials[slot::Marking]->decalLayer = 1;
     materials[slot::Asphalt] = Material::lit(kWhite, groundTexture(townPicture("asphalt")));
+    static_assert(kPaintedAsphaltLevels == 4, "one kept picture a level");
+    materials[slot::Asphalt]->texture->setSmallerLevels(smallerTownPictures("asphalt", kPaintedAsphaltLevels));
     materials[slot::Water] = Material::paint(kWhite, groundTexture(townPicture("water")));
     materials[slot::Earth] = Material::lit(kWhite, groundTexture(townPicture("earth")));
     materials[slot::Kerb] = Material::lit(kWhite, groundTexture(townPicture("kerb")));

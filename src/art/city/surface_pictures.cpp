@@ -160,9 +160,10 @@ Image paintAsphalt() {
     // Where the binder lies richer or thinner, a hand or two across, faint: the picture repeats every few metres,
     // so anything larger would show its repeat. The road's larger tones, the tyres' polish and the oil down each
     // lane, are in its corners' colours, and its repairs are laid over it.
-    // Between them, the grit a few centimetres across that the aggregate's stones lie in, which the picture's first
-    // smaller levels keep, so that the tar has grain out to 15 m or so, in the headlights too, where the stones
-    // themselves have melted into grey; by the fourth it is averaged away, as its repeats lie side by side there.
+    // Between them, the grit a few centimetres across that the aggregate's stones lie in, which the picture's painted
+    // smaller levels keep (`smallerAsphalt`), so that the tar has grain out to 30 m or so, in the headlights too,
+    // where the stones themselves have melted into grey; by the fourth it is faint, as its repeats lie side by side
+    // there.
     road.noise(0.03f, 24, 5).noise(0.045f, 6, 6).noise(0.035f, 3, 8);
     Random random(21);
     road.soft(5);
@@ -179,6 +180,30 @@ Image paintAsphalt() {
     road.speckle(18000, random, kChalk.withAlpha(0.13f), kInk.withAlpha(0.15f));
     road.speckle(900, random, kChalk.withAlpha(0.22f), kInk.withAlpha(0.2f));
     road.noise(0.05f, 1, 7);
+    return image;
+}
+
+Image smallerAsphalt(int level) {
+    Image image = paintAsphalt();
+    for (int i = 0; i < level; ++i) image = halved(image);
+    // How much of the grit each level keeps over what averaging leaves it (a spread of 0.06, 0.038, 0.024 and 0.016
+    // of the brightness from the first to the fourth), and how far at most a pixel's brightness may stray from the
+    // picture's average: averaged down, the larger pale stones left single pixels a tenth and more paler than the
+    // rest, each drawn out into a dash across the road, while the grit between them was too faint to read by night.
+    constexpr float kGain[] = {1, 1.15f, 1.6f, 1.75f, 1.2f};
+    constexpr float kMostApart = 0.045f;
+    const float gain = kGain[std::clamp(level, 0, kPaintedAsphaltLevels)];
+    Vec4 sum{0};
+    for (const Pixel& pixel : image.pixels()) sum += toColor(pixel).rgba();
+    const Vec4 mean = sum / static_cast<float>(image.pixels().size());
+    const auto brightness = [](Vec4 c) { return 0.3f * c.x + 0.59f * c.y + 0.11f * c.z; };
+    for (Pixel& pixel : image.pixels()) {
+        const Vec4 apart = toColor(pixel).rgba() - mean;
+        const float by = brightness(apart) * gain;
+        const float kept = std::abs(by) > kMostApart ? kMostApart / std::abs(by) : 1;
+        const Vec4 own = mean + apart * gain * kept;
+        pixel = toPixel(Color{own.x, own.y, own.z, 1});
+    }
     return image;
 }
 

@@ -8,6 +8,11 @@ namespace kb::art {
 
 /// Tar 4 m across: a fine grain of stones in the binder, with no mark large enough to show its repeat.
 Image paintAsphalt();
+/// The same at a smaller level, from 1 to `kPaintedAsphaltLevels`: its grit kept stronger than averaging leaves it
+/// from the second on, so that tar 10 to 30 m off, under the headlights too, still reads as grit, and no pixel far
+/// paler or darker than the rest, as seen along the road each is drawn out sideways into a dash.
+Image smallerAsphalt(int level);
+inline constexpr int kPaintedAsphaltLevels = 4;
 /// Slabs 1.2 m across in joints, each a shade of its own, some stained or cracked. 4.8 m across.
 Image paintPaving(bool isWinter);
 /// Lawn 16 m across: swells of shade and of hue a metre and a few metres across, clumps and worn patches, over
