@@ -15,7 +15,7 @@ constexpr Color kKerbColor = Color::hex(0xE9E6DF);
 constexpr Color kGutterOpen = kWhite.shaded(0.93f), kGutterSilt = Color::hex(0xB3ACA2);
 constexpr Color kTroddenLawn{1.14f, 1.f, 1.02f}, kLushLawn{0.84f, 0.84f, 0.94f};
 // Tar laid afresh, of the worn tar's tone, and how far its joint with the old runs, m.
-constexpr float kFreshTar = 0.84f, kRelaidJoint = 0.15f;
+constexpr float kFreshTar = 0.8f, kRelaidJoint = 0.15f;
 // How much of the lanes' wear across the road is worn into tar laid afresh.
 constexpr float kFreshWear = 0.4f;
 
@@ -137,17 +137,19 @@ struct Wear {
     Color tint;
 };
 
+int lanesEachWay(const Road& road) { return road.kind == RoadKind::Dual ? 2 : 1; }
+
 /// The tar's tones across a road between its gutters: paler along the lines, where wheels seldom run, and darker
-/// over the lane's middle, where the wheels run and polish it and the oil drips, in one broad band whose two edges
-/// wander apart along it (`wearAlong`), so that a lane reads as worn down its length without a stripe. The picture's
-/// grain repeats every few metres; these tones run the length of the road. Two darker wheel paths with a paler
-/// middle, as dark as two thirds of the lines' tone, read near by as a pale stripe down each lane, between two long
-/// streaks, and took a fifth more of the road's triangles.
+/// towards the lane's middle, where the wheels run and polish it and the oil drips, so that a lane reads as worn down
+/// its length without a stripe; its middle's tone wanders along it (`wearAlong`). The picture's grain repeats every
+/// few metres; these tones run the length of the road. Two darker wheel paths with a paler middle, as dark as two
+/// thirds of the lines' tone, read near by as a pale stripe down each lane between two long streaks, in twice the
+/// triangles.
 std::vector<Wear> wearAcross(const Road& road) {
-    constexpr Color kPolished{0.78f, 0.79f, 0.83f};
-    constexpr std::array<Wear, 3> kLane{{{0, kWhite.shaded(1.06f)}, {0.3f, kPolished}, {0.7f, kPolished}}};
+    constexpr Color kPolished{0.73f, 0.74f, 0.78f};
+    constexpr std::array<Wear, 2> kLane{{{0, kWhite}, {0.5f, kPolished}}};
     const float half = road.halfWidth() - kGutter, median = road.medianHalfWidth();
-    const int lanes = road.kind == RoadKind::Dual ? 2 : 1; // each way
+    const int lanes = lanesEachWay(road);
     std::vector<Wear> right;
     for (int lane = 0; lane < lanes; ++lane) {
         for (const Wear& wear : kLane)
@@ -163,18 +165,32 @@ std::vector<Wear> wearAcross(const Road& road) {
     return wear;
 }
 
-/// A stretch of a road laid afresh, from and to m along it, over the carriageway on its `side` (-1 left of the centre
-/// line, 1 right, 0 both).
+/// The lane of a road that a strip of its tar lies in: on which `side` of the centre line (-1 left, 1 right), and
+/// which `lane` of that carriageway, from the middle out.
+struct Strip {
+    int side, lane;
+};
+
+/// The lane of a road `across` m right of its centre line; its shoulder is its outer lane's.
+Strip stripAt(const Road& road, float across) {
+    const int lane = static_cast<int>((std::abs(across) - road.medianHalfWidth()) / kLaneWidth);
+    return {across < 0 ? -1 : 1, std::clamp(lane, 0, lanesEachWay(road) - 1)};
+}
+
+/// A stretch of a road laid afresh, from and to m along it, over the carriageway on its `side` (0 both) or only over
+/// one `lane` of it (-1 all), whose joint with the old tar lies along a line.
 struct Relaid {
     float from, to;
-    int side;
+    int side, lane;
+
+    bool covers(Strip strip) const { return (side == 0 || side == strip.side) && (lane < 0 || lane == strip.lane); }
 };
 
 /// The stretches of a road laid afresh: one every 40 to 140 m, 12 to 36 m long, each ending on one of `corners`, most
-/// over one carriageway, whose joint down the middle lies under the centre line, and some over the whole road. The
-/// wear of the years is scraped off with the old tar, so that a stretch reads from the driving seat as a darker
-/// length of road between two straight joints, the tyres' polish only begun on it.
-std::vector<Relaid> relaidStretches(int seed, const std::vector<float>& corners) {
+/// over one carriageway, whose joint down the middle lies under the centre line, or over one lane of two, and some
+/// over the whole road. The wear of the years is scraped off with the old tar, so that a stretch reads from the
+/// driving seat as a darker length of road between two straight joints, the tyres' polish only begun on it.
+std::vector<Relaid> relaidStretches(int seed, const std::vector<float>& corners, int lanes) {
     Random random(static_cast<std::uint64_t>(seed) * 977 + 31);
     std::vector<Relaid> stretches;
     const float end = corners.back() - 8;
@@ -183,18 +199,20 @@ std::vector<Relaid> relaidStretches(int seed, const std::vector<float>& corners)
         const auto to = std::ranges::lower_bound(corners, *from + random.range(12.f, 36.f));
         if (to == corners.end() || *to > end) break;
         const float side = random.range(0.f, 1.f);
-        stretches.push_back({*from, *to, side < 0.4f ? -1 : side < 0.8f ? 1 : 0});
+        Relaid stretch{*from, *to, side < 0.4f ? -1 : side < 0.8f ? 1 : 0, -1};
+        if (stretch.side != 0 && lanes > 1 && random.chance(0.7f)) stretch.lane = random.chance(0.5f) ? 1 : 0;
+        stretches.push_back(stretch);
         at = *to + random.range(40.f, 140.f);
     }
     return stretches;
 }
 
-/// How much of a road's tar `along` m from its start, on its `side` of the centre line, was laid afresh: all of it
-/// inside a stretch, none outside, and across its joints, a hand's breadth wide, the one into the other.
-float relaidAt(const std::vector<Relaid>& stretches, float along, int side) {
+/// How much of a road's tar `along` m from its start, in `strip`, was laid afresh: all of it inside a stretch, none
+/// outside, and across its joints, a hand's breadth wide, the one into the other.
+float relaidAt(const std::vector<Relaid>& stretches, float along, Strip strip) {
     float relaid = 0;
     for (const Relaid& stretch : stretches) {
-        if (stretch.side != 0 && stretch.side != side) continue;
+        if (!stretch.covers(strip)) continue;
         const float inside = std::min(along - stretch.from, stretch.to - along) / kRelaidJoint;
         relaid = std::max(relaid, std::clamp(inside, 0.f, 1.f));
     }
@@ -210,7 +228,7 @@ struct WornLine {
 
 WornLine wornLine(const Road& road, int seed) {
     Polyline even = road.centre.subdivided(25);
-    std::vector<Relaid> relaid = relaidStretches(seed, even.distances());
+    std::vector<Relaid> relaid = relaidStretches(seed, even.distances(), lanesEachWay(road));
     std::vector<float> corners = even.distances();
     for (const Relaid& stretch : relaid) {
         corners.push_back(stretch.from + kRelaidJoint);
@@ -224,11 +242,11 @@ WornLine wornLine(const Road& road, int seed) {
 
 /// How the tar's tone wanders along a road, `along` m from its start and `across` m right of its centre line, where
 /// the lanes' wear gives it `tone`: worn paler and darker in stretches of a few car lengths to a few tens of metres,
-/// each lane its own way and each edge of its polished band a little its own; on a stretch laid afresh, darker, with
+/// each lane its own way and its middle a little its own; on a stretch laid afresh, darker, with
 /// some of the lanes' wear polished into it yet, and the same wandering, which carries on across its joints from the
 /// old tar as the grit does, so that a stretch reads as a patch of new tar and not as a flat band.
 float wearAlong(int seed, float along, float across, float tone, float relaid) {
-    constexpr float kAverage = 0.86f; // of the lanes' tones across a lane
+    constexpr float kAverage = 0.87f; // of the lanes' tones across a lane
     const unsigned salt = static_cast<unsigned>(seed) * 7;
     const float broad = art::valueNoise({along / 40, across / 4}, salt + 3);
     const float fine = art::valueNoise({along / 14, across / 2.5f}, salt + 4);
@@ -238,14 +256,16 @@ float wearAlong(int seed, float along, float across, float tone, float relaid) {
 
 float brightness(Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
 
-/// The shade of road `index`'s tar `along` m from its start, over its tones across it at `wear`, on its `side` of the
-/// centre line (where a stretch laid afresh over one carriageway meets the old tar of the other).
-float tarShade(int index, const WornLine& worn, const Wear& wear, float along, int side) {
-    return wearAlong(index, along, wear.across, brightness(wear.tint), relaidAt(worn.relaid, along, side));
+/// The shade of road `index`'s tar `along` m from its start, over its tones across it at `wear`, as `strip` has it
+/// (where a stretch laid afresh over one lane or carriageway meets the old tar of the next, the two differ).
+float tarShade(int index, const WornLine& worn, const Wear& wear, float along, Strip strip) {
+    return wearAlong(index, along, wear.across, brightness(wear.tint), relaidAt(worn.relaid, along, strip));
 }
 
-/// The side of the centre line that a strip of tar between two tones across the road lies on.
-int sideOf(const Wear& left, const Wear& right) { return left.across + right.across < 0 ? -1 : 1; }
+/// The lane that the strip of a road's tar between two of its tones across it lies in.
+Strip stripOf(const Road& road, const Wear& left, const Wear& right) {
+    return stripAt(road, (left.across + right.across) / 2);
+}
 
 void addRoad(CityDraft& city, const Road& road, int index) {
     const float half = road.halfWidth();
@@ -257,11 +277,11 @@ void addRoad(CityDraft& city, const Road& road, int index) {
     const WornLine worn = deck ? WornLine{centre, {}} : wornLine(road, index);
     const bool isCountry = !deck && city.scenery.styleAt(centre.pointAt(centre.length() / 2)) == DistrictStyle::Country;
     for (size_t i = 1; i < wear.size(); ++i) {
-        const int side = sideOf(wear[i - 1], wear[i]);
+        const Strip strip = stripOf(road, wear[i - 1], wear[i]);
         const auto shade = [&](float along, float across) {
             if (deck) return 1.f;
             const auto at = std::ranges::find(wear, across, &Wear::across);
-            return at == wear.end() ? 1.f : tarShade(index, worn, *at, along, side);
+            return at == wear.end() ? 1.f : tarShade(index, worn, *at, along, strip);
         };
         addRibbon(city, slot::Asphalt, worn.line, {wear[i - 1].across, 0}, {wear[i].across, 0}, wear[i - 1].tint,
                   wear[i].tint, deck, shade);
@@ -311,8 +331,8 @@ std::vector<RimPoint> acrossMouth(const CityDraft& city, const JunctionArm& arm,
     std::vector<RimPoint> points;
     for (size_t i = 1; i + 1 < wear.size(); ++i) {
         const Vec3 at = end.toWorld({wear[i].across, 0, 0});
-        const int side = wear[i].across < 0 ? -1 : 1;
-        points.push_back({at, isDeck ? kWhite : wear[i].tint.shaded(tarShade(arm.road, worn, wear[i], along, side))});
+        const Strip strip = stripAt(road, wear[i].across);
+        points.push_back({at, isDeck ? kWhite : wear[i].tint.shaded(tarShade(arm.road, worn, wear[i], along, strip))});
     }
     std::ranges::sort(points, {}, [&](const RimPoint& point) { return glm::distance(point.at, from); });
     return points;
@@ -401,9 +421,9 @@ Color tarWearAt(const RoadMap& map, int index, Vec3 point) {
     const float t = std::clamp((across - left.across) / (right.across - left.across), 0.f, 1.f);
     // The strip's face from one corner along to the next, as `addRibbon` lays it: a fan from its first corner, so
     // two triangles either side of the diagonal from its near left corner to its far right one.
-    const int side = sideOf(left, right);
+    const Strip lying = stripOf(road, left, right);
     const auto toneAt = [&](const Wear& wear, float along) {
-        return wear.tint.shaded(tarShade(index, worn, wear, along, side)).rgb();
+        return wear.tint.shaded(tarShade(index, worn, wear, along, lying)).rgb();
     };
     const Vec3 a = toneAt(left, from), b = toneAt(left, to), c = toneAt(right, to), d = toneAt(right, from);
     const Vec3 tone = t <= s ? a + s * (b - a) + t * (c - b) : a + t * (d - a) + s * (c - d);

@@ -266,9 +266,9 @@ TEST_F(GameDataTest, AMendedPatchOfARoadOrAJunctionFadesIntoTheTarRoundIt) {
         << onJunctions.batched << " of " << onJunctions.patched;
 }
 
-// Now and then a stretch of a road was laid afresh, most often over one carriageway: between two straight joints a
+// Now and then a stretch of a road was laid afresh, most often over one carriageway or lane: between straight joints a
 // hand's breadth wide the tar steps to a darker tone, as a patch of new tar would and not so dark as to read as a band
-// across the road, with the lanes' wear begun on it, the line still paler than the wheels' polished band, though less
+// across the road, with the lanes' wear begun on it, the line still paler than the lane's polished middle, though less
 // than on the old tar. Laid in the noise of the road's wear, with corners only every 25 m, such a stretch faded in and
 // out over tens of metres and never read; laid from kerb to kerb in one even tone, its joints read as a seam where
 // the lanes' wear stopped.
@@ -276,18 +276,19 @@ TEST_F(GameDataTest, ARoadIsLaidAfreshInStretchesWithStraightJoints) {
     const RoadMap& map = RoadMap::named();
     const auto brightness = [](Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; };
     constexpr float kStep = 0.1f, kJoint = 0.3f; // m
-    int stretches = 0, overOneSide = 0, roads = 0;
+    int stretches = 0, overOneSide = 0, overOneLane = 0, roads = 0;
     float freshWear = 0, oldWear = 0; // the line's tone over the wheels' band, summed over the stretches
     for (int index = 0; index < std::ssize(map.roads); ++index) {
         const Road& road = map.roads[static_cast<size_t>(index)];
         if (road.rise > 0) continue;
         ++roads;
         const float lane = road.medianHalfWidth();
-        // The first lane's line and the middle of its wheels' band, on the given side of the middle.
-        const auto tones = [&](float along, float side) {
+        // The first lane's line and its middle, or the next lane's, on the given side of the middle.
+        const auto tones = [&](float along, float side, float next = 0) {
             const RoadPose pose = road.centre.poseAt(along);
             const auto at = [&](float share) {
-                return brightness(tarWearAt(map, index, pose.toWorld({side * (lane + share * kLaneWidth), 0, 0})));
+                const float across = lane + (next + share) * kLaneWidth;
+                return brightness(tarWearAt(map, index, pose.toWorld({side * across, 0, 0})));
             };
             return Vec2{at(0.02f), at(0.5f)};
         };
@@ -304,6 +305,10 @@ TEST_F(GameDataTest, ARoadIsLaidAfreshInStretchesWithStraightJoints) {
                     EXPECT_GT(step.y, 0.75f) << "a patch of new tar, not a dark band";
                     const Vec2 across = tones(along, -side) / tones(along - kJoint, -side);
                     overOneSide += across.y > 0.97f;
+                    if (road.kind == RoadKind::Dual) {
+                        const Vec2 next = tones(along, side, 1) / tones(along - kJoint, side, 1);
+                        overOneLane += next.y > 0.97f;
+                    }
                 } else if (start >= 0 && step.x > 1 / 0.92f && step.y > 1 / 0.92f) {
                     EXPECT_GT(along - start, 10) << "a stretch laid afresh is a few car lengths at least";
                     const Vec2 fresh = tones((start + along) / 2, side);
@@ -323,6 +328,7 @@ TEST_F(GameDataTest, ARoadIsLaidAfreshInStretchesWithStraightJoints) {
     EXPECT_LT(freshWear / stretches, 0.9f * oldWear / stretches);
     // A stretch over the whole road is counted once on each side.
     EXPECT_GT(overOneSide, stretches / 3) << overOneSide << " of " << stretches << " over one carriageway";
+    EXPECT_GT(overOneLane, 0) << "of a dual road's two lanes, some over the one nearer the middle only";
 }
 
 // A country road's pavement is slabs out to beyond its walking line, then a raised verge of grass, warmer and paler
