@@ -64,6 +64,31 @@ TEST(Storeys, AboveTheGroundFloorAreOneFaceASideFarOff) {
     }
 }
 
+// A flat roof's parapet, 70 cm high, is a fine part: seen from near and afar, not from the distance, where a lid on
+// the walls closes the roof in its place. A model with no fine parts has no distant version; the far one stands in.
+TEST(Storeys, AFlatRoofsParapetIsLeftOutFromTheDistance) {
+    const Rect plan{{-6, 0}, {6, 9}};
+    Sketch plain;
+    plain.storeys(plan, 0, Facade::FlatsSand, 3);
+    EXPECT_EQ(plain.finish(plan).distant, nullptr);
+    Sketch roofed;
+    const float top = roofed.storeys(plan, 0, Facade::FlatsSand, 3);
+    roofed.flatRoof(plan, top, kWhite);
+    const Model model = roofed.finish(plan);
+    ASSERT_NE(model.distant, nullptr);
+    const auto highest = [](const CompactMesh& mesh) { return mesh.bounds().max.y; };
+    EXPECT_FLOAT_EQ(highest(*model.far), top + 0.7f);
+    EXPECT_FLOAT_EQ(highest(*model.distant), top);
+    const auto plainFaces = [](const CompactMesh& mesh) {
+        int count = 0;
+        mesh.eachTriangle(slot::Plain, [&count](auto...) { ++count; });
+        return count;
+    };
+    EXPECT_EQ(plainFaces(*model.distant), 2) << "the lid";
+    EXPECT_EQ(plainFaces(*model.far), 12 + 2);
+    EXPECT_EQ(facadeTriangles(*model.distant), facadeTriangles(*model.far));
+}
+
 // The town's buildings seen from afar: their walls take under seven tenths of the triangles that they take near by,
 // where a face a storey made them as many; most are houses of two storeys, whose ground floors and top storeys under
 // the eaves stay their own.
