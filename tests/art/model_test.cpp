@@ -1,4 +1,5 @@
 #include "art/city/buildings.hpp"
+#include "art/city/landmarks.hpp"
 #include "art/city/model.hpp"
 #include "art/safari/park_art.hpp"
 #include "engine/render/material.hpp"
@@ -61,6 +62,31 @@ TEST(Storeys, AboveTheGroundFloorAreOneFaceASideFarOff) {
         EXPECT_FLOAT_EQ(highestV, each.stacked ? stackedFacadeV(Facade::FlatsSand, static_cast<float>(each.stacked))
                                                : facadeRows(Facade::FlatsSand).y);
     }
+}
+
+// A flat roof's parapet, 70 cm high, is a fine part: seen from near and afar, not from the distance, where a lid on
+// the walls closes the roof in its place. A model with no fine parts has no distant version; the far one stands in.
+TEST(Storeys, AFlatRoofsParapetIsLeftOutFromTheDistance) {
+    const Rect plan{{-6, 0}, {6, 9}};
+    Sketch plain;
+    plain.storeys(plan, 0, Facade::FlatsSand, 3);
+    EXPECT_EQ(plain.finish(plan).distant, nullptr);
+    Sketch roofed;
+    const float top = roofed.storeys(plan, 0, Facade::FlatsSand, 3);
+    roofed.flatRoof(plan, top, kWhite);
+    const Model model = roofed.finish(plan);
+    ASSERT_NE(model.distant, nullptr);
+    const auto highest = [](const CompactMesh& mesh) { return mesh.bounds().max.y; };
+    EXPECT_FLOAT_EQ(highest(*model.far), top + 0.7f);
+    EXPECT_FLOAT_EQ(highest(*model.distant), top);
+    const auto plainFaces = [](const CompactMesh& mesh) {
+        int count = 0;
+        mesh.eachTriangle(slot::Plain, [&count](auto...) { ++count; });
+        return count;
+    };
+    EXPECT_EQ(plainFaces(*model.distant), 2) << "the lid";
+    EXPECT_EQ(plainFaces(*model.far), 12 + 2);
+    EXPECT_EQ(facadeTriangles(*model.distant), facadeTriangles(*model.far));
 }
 
 // The town's buildings seen from afar: their walls take under seven tenths of the triangles that they take near by,
@@ -133,6 +159,45 @@ TEST(Huts, AreRoundAndTheirThatchFacesOutWithARaggedLip) {
         EXPECT_EQ(inward, 0) << "of " << roofFaces << " faces of thatch";
         EXPECT_GE(lip.size(), 24u) << "corners round the thatch's lip";
         EXPECT_GE(drops.size(), 6u) << "lengths of straw along the lip";
+    }
+}
+
+// Seen from afar (95 m on, where a pixel is 14 cm), a portico's fluted columns and its flags' rippled cloths are
+// finer than a pixel: each column is a plain shaft of eight sides and each cloth two folds, where near by the shafts
+// have 24 and the cloths five, and they still fill the same room. The library: six columns from x = -5.45 to 5.45 m
+// at z = 6.2 m, up to its entablature at 7.9 m, and a flag at x = -8.75 and 8.75 m, its cloth 7.55 to 8.85 m up; a
+// face counts where its middle lies.
+TEST(Landmarks, APorticoSeenFromAfarKeepsItsColumnsAndFlagsInFewerFaces) {
+    const Model& library = *landmark("library");
+    struct Region {
+        const char* what;
+        Bounds box;
+        int mostFar; // triangles
+    };
+    const Region regions[] = {
+        {"the columns' shafts", {{-6.2f, 1.5f, 5.5f}, {6.2f, 7, 6.9f}}, 6 * 16},
+        {"the left flag's cloth and ball", {{-8.95f, 7.4f, 2.7f}, {-6.4f, 9.3f, 3.3f}}, 2 * 12 + 12},
+        {"the right flag's cloth and ball", {{8.55f, 7.4f, 2.7f}, {11.1f, 9.3f, 3.3f}}, 2 * 12 + 12}};
+    for (const Region& region : regions) {
+        SCOPED_TRACE(region.what);
+        const auto inside = [&](const CompactMesh& mesh, int& count) {
+            Bounds reached;
+            mesh.eachTriangle(slot::Plain, [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+                const Vec3 corners[] = {mesh.corner(a).position, mesh.corner(b).position, mesh.corner(c).position};
+                if (!region.box.contains((corners[0] + corners[1] + corners[2]) / 3.f)) return;
+                ++count;
+                for (const Vec3& corner : corners) reached.include(corner);
+            });
+            return reached;
+        };
+        int near = 0, far = 0;
+        const Bounds nearReach = inside(*library.near, near), farReach = inside(*library.far, far);
+        EXPECT_GT(near, 2 * region.mostFar);
+        EXPECT_GT(far, 0);
+        EXPECT_LE(far, region.mostFar);
+        // A shaft of eight sides lies within 4 cm of a round one of 24, and the cloth's folds span it as before.
+        for (const Vec3& apart : {nearReach.min - farReach.min, nearReach.max - farReach.max})
+            EXPECT_LT(glm::length(apart), 0.06f) << apart.x << " " << apart.y << " " << apart.z;
     }
 }
 

@@ -295,15 +295,30 @@ Model makeOffice(int variant, Random& random) {
     const Color frame = wallColor(facade);
     Sketch s;
     float top = s.storeys(plan, 0, Facade::Lobby, 1, 4.6f);
-    s.shell.slot(slot::Plain)
+    // A band over the lobby, a little proud of the walls: from the distance, where that is under a pixel, its sides
+    // alone close the walls' joint.
+    const Rect band = grown(plan, 0.4f);
+    const float bandFoot = top - 0.2f, bandTop = top + 0.6f;
+    const std::array<Vec2, 4> corners{band.min, Vec2{band.max.x, band.min.y}, band.max, Vec2{band.min.x, band.max.y}};
+    s.shell.slot(slot::Plain).color(frame);
+    for (size_t side = 0; side < 4; ++side) {
+        const Vec2 left = corners[side], right = corners[(side + 1) % 4];
+        s.shell.quad(onGround(left, bandFoot), onGround(left, bandTop), onGround(right, bandTop),
+                     onGround(right, bandFoot));
+    }
+    s.fine.slot(slot::Plain)
         .color(frame)
-        .boxBetween(onGround(plan.min - 0.4f, top - 0.2f), onGround(plan.max + 0.4f, top + 0.6f));
-    top = s.storeys(plan, top + 0.6f, facade, random.range(4, 10));
+        .quad(onGround(band.min, bandTop), onGround(corners[3], bandTop), onGround(band.max, bandTop),
+              onGround(corners[1], bandTop))
+        .quad(onGround(corners[3], bandFoot), onGround(band.min, bandFoot), onGround(corners[1], bandFoot),
+              onGround(band.max, bandFoot));
+    top = s.storeys(plan, bandTop, facade, random.range(4, 10));
     s.flatRoof(plan, top, frame);
-    // Its corner piers are clad in dressed stone; near by they stand on a darker plinth under a projecting cap.
+    // Its corner piers are clad in dressed stone; near by they stand on a darker plinth under a projecting cap. From
+    // the distance, under a metre across, they are under a pixel.
     for (const float x : {plan.min.x, plan.max.x}) {
         const Rect pier = grown({{x, plan.min.y}, {x, plan.min.y}}, 0.45f);
-        addBareBlock(s.shell, pier, 0, top, {Facade::BareStone, frame});
+        addBareBlock(s.fine, pier, 0, top, {Facade::BareStone, frame});
         addBlock(s.detail.slot(slot::Plain).color(frame.shaded(0.7f)), grown(pier, 0.1f), 0, 1.1f);
         addBlock(s.detail.color(frame.shaded(1.05f)), grown(pier, 0.12f), top, top + 0.35f);
     }

@@ -16,30 +16,39 @@ using namespace colors;
 constexpr float kYardHeight = 0.05f;
 
 /// A flag on its pole: a stone foot, a pole that tapers to a gilt ball, and a cloth that the wind ripples, striped
-/// across its middle and seen from either side; near by, a ring round the foot and the halyard's cleat.
+/// across its middle and seen from either side; near by, a ring round the foot and the halyard's cleat. From afar,
+/// where the pole is a pixel or two across and the cloth a few, the pole has three sides, the ball is a block and
+/// the cloth ripples in two folds where it has five near by.
 void addFlag(Sketch& s, Vec3 foot, Color color) {
-    constexpr int kFolds = 5;
     constexpr float kWidth = 2.1f, kLow = 7.55f, kHigh = 8.85f;
-    MeshBuilder& b = s.shell.slot(slot::Plain);
-    b.color(kStone.shaded(0.9f)).box(foot + kUp * 0.15f, {0.5f, 0.3f, 0.5f});
-    b.color(kChalk).cone(foot + kUp * 0.3f, foot + kUp * 9.f, 0.09f, 0.05f, 5, false);
-    b.color(kYellow).sphere(foot + kUp * 9.1f, 0.13f, 5);
+    s.shell.slot(slot::Plain).color(kStone.shaded(0.9f)).box(foot + kUp * 0.15f, {0.5f, 0.3f, 0.5f});
     s.detail.slot(slot::Plain).color(kStone.shaded(0.75f)).box(foot + kUp * 0.03f, {0.9f, 0.06f, 0.9f});
     s.detail.color(kIron).box(foot + Vec3{0, 1.3f, 0.1f}, {0.05f, 0.2f, 0.06f});
     // Rows from the foot of the cloth to its top, in three bands: the colour, a white stripe, the colour.
     const std::array<float, 4> rows{kLow, kLow + 0.45f, kHigh - 0.45f, kHigh};
-    const auto at = [&](int fold, float y) {
-        const float x = kWidth * static_cast<float>(fold) / kFolds;
-        return foot + Vec3{0.06f + x, y, 0.16f * x / kWidth * std::sin(2.8f * x)};
-    };
-    for (int band = 0; band < 3; ++band) {
-        b.color(band == 1 ? kChalk : color);
-        for (int fold = 0; fold < kFolds; ++fold) {
-            const Vec3 a = at(fold, rows[band]), c = at(fold, rows[band + 1]);
-            const Vec3 d = at(fold + 1, rows[band + 1]), e = at(fold + 1, rows[band]);
-            b.quad(a, c, d, e).quad(e, d, c, a);
+    const auto addPoleAndCloth = [&](MeshBuilder& b, int folds, bool isNear) {
+        b.slot(slot::Plain)
+            .color(kChalk)
+            .cone(foot + kUp * 0.3f, foot + kUp * 9.f, 0.09f, 0.05f, isNear ? 5 : 3, false);
+        if (isNear)
+            b.color(kYellow).sphere(foot + kUp * 9.1f, 0.13f, 5);
+        else
+            b.color(kYellow).box(foot + kUp * 9.1f, Vec3(0.22f));
+        const auto at = [&](int fold, float y) {
+            const float x = kWidth * static_cast<float>(fold) / static_cast<float>(folds);
+            return foot + Vec3{0.06f + x, y, 0.16f * x / kWidth * std::sin(2.8f * x)};
+        };
+        for (int band = 0; band < 3; ++band) {
+            b.color(band == 1 ? kChalk : color);
+            for (int fold = 0; fold < folds; ++fold) {
+                const Vec3 a = at(fold, rows[band]), c = at(fold, rows[band + 1]);
+                const Vec3 d = at(fold + 1, rows[band + 1]), e = at(fold + 1, rows[band]);
+                b.quad(a, c, d, e).quad(e, d, c, a);
+            }
         }
-    }
+    };
+    addPoleAndCloth(s.detail, 5, true);
+    addPoleAndCloth(s.proxy, 2, false);
 }
 
 void addCanopy(Sketch& s, const Rect& plan, float y, Color color, int bays) {
@@ -67,9 +76,11 @@ void addStepNosing(MeshBuilder& b, const Rect& tread, float y) {
 
 /// A column of the portico from the step at `foot` up to its entablature at `top`: a square plinth and a round base
 /// under a fluted shaft that tapers and is shaded darker towards its foot, and under the entablature a capital, its
-/// echinus flaring out to a square abacus. From afar the shaft alone runs from the step to the entablature.
-void addColumn(Sketch& s, Vec3 foot, float top) {
+/// echinus flaring out to a square abacus; its shaft takes the `tint` of the steps' stone. From afar a plain shaft of
+/// eight sides alone runs from the step to the entablature.
+void addColumn(Sketch& s, Vec3 foot, float top, Color tint) {
     constexpr float kShaft = 0.5f;
+    constexpr int kFarColumnSides = 8;
     const Vec3 base = foot + kUp * 0.42f, neck = Vec3{foot.x, top - 0.5f, foot.z};
     {
         constexpr int kFlutes = 12;
@@ -86,7 +97,16 @@ void addColumn(Sketch& s, Vec3 foot, float top) {
             const float around = std::atan2(corner.position.z - foot.z, corner.position.x - foot.x);
             corner.color = corner.color.shaded(0.92f + 0.08f * std::cos(kFlutes * around));
         }
-        s.shell.slot(slot::Plain).add(shaft);
+        s.detail.slot(slot::Plain).color(tint).add(shaft);
+    }
+    {
+        // From afar, where a flute is under a pixel, a plain round shaft in the flutes' mean shade.
+        MeshBuilder column;
+        column.smooth()
+            .color(kDressedStone.shaded(0.92f))
+            .cone(foot, Vec3{foot.x, top, foot.z}, kShaft, kShaft * 0.8f, kFarColumnSides, false);
+        column.shadeNearGround(foot.y, 2, 0.14f);
+        s.proxy.slot(slot::Plain).color(tint).add(column.mesh());
     }
     // The plinth a darker block, worn at its foot, under a lit cap that overhangs it a little.
     s.detail.slot(slot::Plain)
@@ -111,10 +131,11 @@ Model civic(Board board, float width, int floors, bool hasDome) {
     const float top = s.storeys(plan, 0, Facade::Civic, floors, kFloorHeight);
     s.hipRoof(plan, top, 4, hasDome ? RoofCover::Copper : RoofCover::Slate);
     const float half = std::min(width * 0.25f, 8.f);
+    const BareWall steps{Facade::BareStone, kStone.shaded(0.9f)};
     for (int step = 0; step < 3; ++step) {
         const Rect tread = centredPlan(2 * half + 2 - step, 4 + 0.5f * step, 6);
         const float y = 0.25f * (step + 1);
-        s.block(tread, 0, y, BareWall{Facade::BareStone, kStone.shaded(0.9f)});
+        s.block(tread, 0, y, steps);
         addStepNosing(s.detail, tread, y);
         // The tread in shade where the riser of the step above stands on it.
         if (step > 0) {
@@ -126,9 +147,11 @@ Model civic(Board board, float width, int floors, bool hasDome) {
     }
     const int columns = half > 6 ? 6 : 4;
     for (int i = 0; i < columns; ++i)
-        addColumn(s, {lerp(0.8f - half, half - 0.8f, i / (columns - 1.f)), 0.75f, 6.2f}, top - 1.7f);
-    s.shell.color(kStone).extrude(
-        {{-half, top - 1.7f}, {half, top - 1.7f}, {half, top}, {0, top + half * 0.38f}, {-half, top}}, 5.5f, 14);
+        addColumn(s, {lerp(0.8f - half, half - 0.8f, i / (columns - 1.f)), 0.75f, 6.2f}, top - 1.7f, steps.tint());
+    s.shell.slot(slot::Plain)
+        .color(kStone)
+        .extrude({{-half, top - 1.7f}, {half, top - 1.7f}, {half, top}, {0, top + half * 0.38f}, {-half, top}}, 5.5f,
+                 14);
     s.gableRoof(centredPlan(2 * half, 5.52f, 13), top, half * 0.38f, hasDome ? RoofCover::Copper : RoofCover::Slate,
                 {Facade::BareStone, kStone}, true);
     s.detail.slot(slot::Plain).color(kBark).panel(roundedRectangle({-1.5f, 0}, {1.5f, 4.2f}, 0.6f), plan.min.y - 0.05f);

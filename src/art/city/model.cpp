@@ -154,7 +154,11 @@ void Sketch::walls(const Rect& plan, float fromY, float toY) {
 void Sketch::flatRoof(const Rect& plan, float y, Color parapet) {
     constexpr float kParapet = 0.7f;
     const Rect outer = grown(plan, 0.22f);
-    shell.slot(slot::Plain).color(parapet).boxBetween(onGround(outer.min, y), onGround(outer.max, y + kParapet));
+    fine.slot(slot::Plain).color(parapet).boxBetween(onGround(outer.min, y), onGround(outer.max, y + kParapet));
+    // From the distance, where the parapet is under a pixel, a lid on the walls closes the roof to any camera above.
+    shell.slot(slot::Plain)
+        .color(parapet)
+        .quad(onGround(plan.min, y), {plan.min.x, y, plan.max.y}, onGround(plan.max, y), {plan.max.x, y, plan.min.y});
     const Rect inner = grown(plan, -0.3f);
     addGround(detail, slot::Paving, inner, y + kParapet + 0.05f, Color::hex(0xA4ABBA));
 }
@@ -233,15 +237,19 @@ void Sketch::hipRoof(const Rect& plan, float y, float rise, RoofCover cover, flo
 
 Model Sketch::finish(const Rect& plot) {
     const MeshPtr common = shell.build();
-    // Both levels end with the same copy of what is seen from any distance, which they then share.
-    const auto finished = [&common](MeshBuilder& own, const CompactMesh* sharing) {
+    const bool hasFine = !fine.mesh().vertices.empty();
+    // Every level ends with the same copy of what is seen from any distance, which they then share; near and far
+    // have the fine parts in their own.
+    const auto finished = [&](MeshBuilder own, bool withFine, const CompactMesh* sharing) {
+        own.slot(0).color(kWhite);
+        if (withFine) own.add(fine.mesh());
         const CompactMesh::Mark cut = CompactMesh::Mark::of(own.mesh());
-        return std::make_shared<const CompactMesh>(*own.slot(0).color(kWhite).add(*common).build(slot::Count), cut,
-                                                   sharing);
+        return std::make_shared<const CompactMesh>(*own.add(*common).build(slot::Count), cut, sharing);
     };
-    CompactMeshPtr near = finished(detail, nullptr);
-    CompactMeshPtr far = finished(proxy, near.get());
-    return {std::move(near), std::move(far), std::move(solids_), plot, {}, std::move(walled_)};
+    CompactMeshPtr near = finished(detail, hasFine, nullptr);
+    CompactMeshPtr far = finished(proxy, hasFine, near.get());
+    CompactMeshPtr distant = hasFine ? finished(proxy, false, near.get()) : nullptr;
+    return {std::move(near), std::move(far), std::move(solids_), plot, {}, std::move(walled_), std::move(distant)};
 }
 
 void addBlock(MeshBuilder& b, const Rect& plan, float fromY, float toY) {

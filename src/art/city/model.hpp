@@ -35,6 +35,9 @@ struct Model {
     /// Boxes that its walls close all round, at both levels of detail: from an eye between a box's foot and its top,
     /// nothing behind the box shows.
     std::vector<Bounds> walled;
+    /// Seen from the distance, where its fine parts are under a pixel: the far model without them. Empty if it has
+    /// none, when the far model stands for it.
+    CompactMeshPtr distant;
 };
 
 /// A model being made. Plans are rectangles of (x, z).
@@ -42,7 +45,10 @@ class Sketch {
 public:
     MeshBuilder shell;  ///< seen from any distance
     MeshBuilder detail; ///< only from near
-    MeshBuilder proxy;  ///< only from far
+    MeshBuilder proxy;  ///< only from far, and from the distance
+    /// From near and far, but not from the distance (`kDistantFrom`): parts under a metre across, such as a tower's
+    /// parapets and corner piers, which there are under a pixel.
+    MeshBuilder fine;
 
     void add(const Model& model, Vec3 position, float yaw = 0, float scale = 1);
     void solid(const Rect& plan, float height);
@@ -74,6 +80,10 @@ private:
     std::vector<Solid> solids_;
     std::vector<Bounds> walled_;
 };
+
+/// m from which a model's distant version stands in for its far one: a pixel of the driving camera at 1280 x 720 is
+/// some 0.8 m across there, so that a part under a metre across covers a pixel's centre or not by chance.
+inline constexpr float kDistantFrom = 560;
 
 inline Vec3 onGround(Vec2 point, float y = 0) { return {point.x, y, point.y}; }
 inline Rect grown(const Rect& plan, float margin) { return {plan.min - margin, plan.max + margin}; }

@@ -261,8 +261,8 @@ Model landmarks::crane() {
     constexpr Color kPaint = kOrange, kBrace = kOrange.shaded(0.8f);
     constexpr Vec3 kApex{0, 27, -1.5f}, kTip{0, 28, 22}, kHook{0, 12, 22};
     Sketch s;
-    // The tower: four legs leaning in, tied and braced across each face. Its posts and ties read from afar; the
-    // braces, too fine to keep from flickering there, are near detail.
+    // The tower: four legs leaning in, tied and braced across each face. Its posts read from any distance, its ties
+    // from afar but not from the distance; the braces, too fine to keep from flickering there, are near detail.
     std::array<Vec3, 4> feet, heads;
     const Outline legs = ellipse({0, 0}, Vec2(5), 4, 45);
     for (size_t i = 0; i < 4; ++i) {
@@ -272,7 +272,7 @@ Model landmarks::crane() {
     }
     for (size_t i = 0; i < 4; ++i) {
         const size_t next = (i + 1) % 4;
-        addLattice(s.shell, s.detail, {feet[i], heads[i]}, {feet[next], heads[next]}, 4, 0.12f, kBrace);
+        addLattice(s.fine, s.detail, {feet[i], heads[i]}, {feet[next], heads[next]}, 4, 0.12f, kBrace);
     }
     // The jib: a truss of three chords that narrows to its tip, hinged at the front of the house, laced on each side.
     const std::array<Vec3, 2> rootOffsets{Vec3{0.8f, 0, 0}, Vec3{0, 1.1f, 0}},
@@ -284,7 +284,7 @@ Model landmarks::crane() {
     for (const auto& chord : chords) s.shell.color(kPaint).beam(chord[0], chord[1], {0.22f, 0.22f});
     s.proxy.color(kPaint).beam(root + rootOffsets[1] * 0.5f, kTip, {0.7f, 0.7f});
     for (const auto& [a, b] : {std::pair{0, 1}, std::pair{0, 2}, std::pair{1, 2}})
-        addLattice(s.shell, s.detail, chords[a], chords[b], 9, 0.08f, kBrace, false);
+        addLattice(s.fine, s.detail, chords[a], chords[b], 9, 0.08f, kBrace, false);
     // The slewing ring, the machinery house under its roof with a counterweight behind, and the driver's cab at its
     // front corner, glazed round its top and on its front so that the jib's hook can be watched.
     MeshBuilder& b = s.shell;

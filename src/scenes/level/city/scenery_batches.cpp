@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <numbers>
 
 namespace kb::scenes {
 namespace {
@@ -72,14 +73,25 @@ constexpr double kUnseenSeconds = 5;
 constexpr float kOutsideRange = 0.25f; ///< of the range's bounds, beyond them
 constexpr std::size_t kCheckedEachFrame = 16;
 
+/// Near by, far off, or from the distance, where a model's fine parts are left out.
+enum class Detail { Near, Far, Distant };
+
+const art::CompactMesh& meshOf(const art::Model& model, Detail detail) {
+    switch (detail) {
+    case Detail::Near: return *model.near;
+    case Detail::Far: return *model.far;
+    default: return model.distant ? *model.distant : *model.far;
+    }
+}
+
 class SceneryBatch : public MeshRenderer {
 public:
-    SceneryBatch(std::vector<Placement> placements, bool isNear)
-        : MeshRenderer({}, isNear ? art::cityMaterials() : art::farCityMaterials()), placements_(std::move(placements)),
-          isNear_(isNear) {
+    SceneryBatch(std::vector<Placement> placements, Detail detail)
+        : MeshRenderer({}, detail == Detail::Near ? art::cityMaterials() : art::farCityMaterials()),
+          placements_(std::move(placements)), detail_(detail) {
         for (const Placement& placement : placements_) {
             bounds_.include(boundsOf(placement));
-            if (!isNear_) bounds_.include(placement.model->far->bounds().transformed(matrixOf(placement)));
+            bounds_.include(meshOf(*placement.model, detail_).bounds().transformed(matrixOf(placement)));
         }
         all().push_back(this);
     }
@@ -90,8 +102,8 @@ public:
     Bounds bounds() const override { return bounds_; }
     std::span<const WalledBox> walls() const override { return walls_; }
 
-    /// Its walls hide what lies behind them, and so do those of the batch that draws it far off, its sibling.
-    void takeWalls(SceneryBatch& far) {
+    /// Its walls hide what lies behind them, and so do those of the batches that draw it further off, its siblings.
+    void takeWalls(std::span<SceneryBatch* const> further) {
         for (const Placement& placement : placements_) {
             const Mat4 matrix = matrixOf(placement);
             for (const Bounds& box : placement.model->walled) {
@@ -101,13 +113,13 @@ public:
                                   Vec3(matrix * Vec4(0, half.y, 0, 0)), Vec3(matrix * Vec4(0, 0, half.z, 0))});
             }
         }
-        far.walls_ = walls_;
+        for (SceneryBatch* sibling : further) sibling->walls_ = walls_;
     }
     /// A far batch that may be hidden: each of its placements as seen from afar.
     void mayHide() {
         for (const Placement& placement : placements_) {
             Bounds seen = boundsOf(placement);
-            seen.include(placement.model->far->bounds().transformed(matrixOf(placement)));
+            seen.include(meshOf(*placement.model, detail_).bounds().transformed(matrixOf(placement)));
             seen_.push_back(seen);
         }
     }
@@ -164,11 +176,11 @@ private:
         art::MeshBuilder builder;
         for (const Placement& placement : placements_) {
             const auto scope = builder.scope();
-            builder.transform(matrixOf(placement)).add(isNear_ ? *placement.model->near : *placement.model->far);
+            builder.transform(matrixOf(placement)).add(meshOf(*placement.model, detail_));
         }
         Mesh merged = *builder.build(slot::Count);
         // Near by, the leaves keep their picture; far off, a tree's colours are enough.
-        if (!isNear_) {
+        if (detail_ != Detail::Near) {
             for (const int small : {slot::Plain, slot::Foliage, slot::Roof, slot::Paving})
                 bake(merged, small, slot::Facade);
         }
@@ -177,7 +189,7 @@ private:
     }
 
     std::vector<Placement> placements_;
-    bool isNear_;
+    Detail detail_;
     Bounds bounds_;
     double lastSeen_ = 0;
     std::vector<WalledBox> walls_;
@@ -200,14 +212,28 @@ void addSceneryBatches(Object& parent, std::span<const Placement> placements) {
     for (const auto& [key, members] : blocks) {
         const Tier& tier = std::get<Tier>(key);
         Object& block = parent.addChild("Block");
-        auto& near = block.add<SceneryBatch>(members, true);
-        auto& far = block.add<SceneryBatch>(members, false);
+        auto& near = block.add<SceneryBatch>(members, Detail::Near);
+        auto& far = block.add<SceneryBatch>(members, Detail::Far);
         near.setVisibleRange({0, tier.nearRange});
-        far.setVisibleRange({tier.nearRange, tier.farRange});
         near.castShadows = true;
         far.receiveShadows = false;
-        near.takeWalls(far);
-        if (tier == kSkyline) far.mayHide();
+        std::vector<SceneryBatch*> further{&far};
+        // From the distance, for the parts of the block furthest from its middle as well.
+        const float distantFrom = art::kDistantFrom + tier.blockSize * std::numbers::sqrt2_v<float> / 2;
+        const bool hasDistant = tier.farRange > distantFrom && std::ranges::any_of(members, [](const Placement& p) {
+                                    return p.model->distant != nullptr;
+                                });
+        if (hasDistant) {
+            auto& distant = block.add<SceneryBatch>(members, Detail::Distant);
+            distant.receiveShadows = false;
+            distant.setVisibleRange({distantFrom, tier.farRange});
+            further.push_back(&distant);
+        }
+        far.setVisibleRange({tier.nearRange, hasDistant ? distantFrom : tier.farRange});
+        near.takeWalls(further);
+        if (tier == kSkyline) {
+            for (SceneryBatch* batch : further) batch->mayHide();
+        }
     }
 }
 

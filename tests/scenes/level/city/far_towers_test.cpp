@@ -1,3 +1,4 @@
+#include "art/city/buildings.hpp"
 #include "art/city/model.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/environment.hpp"
@@ -65,6 +66,37 @@ TEST_F(FarTowers, AreSentOnlyWhereTheStreetsWallsLetThemBeSeen) {
             EXPECT_EQ(with.triangles, without.triangles) << "a hidden tower was sent";
         }
     }
+}
+
+// From the distance, where a pixel is some 0.8 m across, a tower's fine parts (its parapets, the band over its lobby
+// and its corner piers) are left out: the view is sent fewer of its triangles than of the same tower drawn as from
+// afar, and the picture is all but the same.
+TEST_F(FarTowers, FromTheDistanceLeaveOutTheirFineParts) {
+    const art::Model& office = art::buildings(art::BuildingKind::Office)[1];
+    ASSERT_TRUE(office.distant);
+    art::Model asFromAfar = office;
+    asFromAfar.distant = nullptr;
+    addSceneryBatches(towers, std::vector<Placement>{{&office, {{0, 0, 900}, 30}}});
+    Object& fromAfar = Object::create("From afar");
+    addSceneryBatches(fromAfar, std::vector<Placement>{{&asFromAfar, {{0, 0, 900}, 30}}});
+    addCamera({-6, 2, 0}, {0, 20, 900});
+    fromAfar.setActive(false);
+    const Look distant = lookWith(true);
+    towers.setActive(false);
+    fromAfar.setActive(true);
+    const Look afar{takePicture(), renderStats().triangles - renderStats().shadowTriangles};
+    fromAfar.setActive(false);
+    const Look none = lookWith(false);
+    EXPECT_LT(distant.triangles, afar.triangles);
+    int seen = 0, apart = 0;
+    for (std::size_t i = 0; i < none.picture.pixels().size(); ++i) {
+        const auto channels = [](const Pixel& p) { return glm::ivec3(p.r, p.g, p.b); };
+        const glm::ivec3 from = channels(afar.picture.pixels()[i]), to = channels(distant.picture.pixels()[i]);
+        seen += from != channels(none.picture.pixels()[i]);
+        apart += glm::any(glm::greaterThan(glm::abs(from - to), glm::ivec3(8)));
+    }
+    EXPECT_GT(seen, 100) << "the tower is not in view";
+    EXPECT_LT(apart * 10, seen) << apart << " of the tower's " << seen << " pixels";
 }
 
 } // namespace
