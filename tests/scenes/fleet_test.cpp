@@ -27,6 +27,7 @@
 
 #include <optional>
 #include <set>
+#include <tuple>
 
 namespace kb {
 namespace {
@@ -222,6 +223,15 @@ TEST_F(FleetTest, TheBodyShowsItsDrivingVersionWhereTheDrivingCameraFollows) {
     EXPECT_EQ(glass, Blend::Transparent);
     EXPECT_EQ(drawn(25, 55), following);
     EXPECT_EQ(glass, Blend::Opaque);
+    // Nor is the driver drawn behind that glass.
+    auto& driver = bus.findDescendant("Driver")->require<MeshRenderer>();
+    for (const auto& [behind, lens, seen] : {std::tuple{13.f, 55.f, false}, {6.f, 55.f, true}, {13.f, 40.f, true}}) {
+        const Vec3 eye{0, behind / 2, -behind};
+        DrawQueue queue;
+        driver.submit(View::looking(eye, glm::normalize(-eye), kUp, perspectiveProjection(lens, 16.f / 9, 0.3f, 1000)),
+                      queue);
+        EXPECT_EQ(!queue.empty(), seen) << behind << " m through " << lens;
+    }
     DrawQueue studio;
     const_cast<MeshRenderer&>(body).submit({}, studio);
     ASSERT_FALSE(studio.empty());

@@ -209,7 +209,11 @@ VehicleParts assembleVehicle(Object& root, const vehicles::VehicleDesign& design
                                   model.drivingCabinOnGlass);
     parts.doors = {addPart(root, "LeftDoor", model.doors[0].mesh, materials, model.doors[0].hinge, Shadow::Cast),
                    addPart(root, "RightDoor", model.doors[1].mesh, materials, model.doors[1].hinge, Shadow::Cast)};
-    parts.driver = addPart(root, "Driver", vehicles::makeDriver(model.cockpit, kDriversShirt), materials);
+    MeshPtr driver = vehicles::makeDriver(model.cockpit, kDriversShirt);
+    // Behind the driving body's opaque glass, the driver is not seen.
+    parts.driver = model.drivingCabinOnGlass ? addVersionedPart(root, "Driver", std::move(driver), makeMesh(Mesh{}),
+                                                                model, root, materials, Shadow::None)
+                                             : addPart(root, "Driver", std::move(driver), materials);
     addWheels(root, model, materials, parts);
     addLamps(root, model, parts);
     addInterior(root, model, materials, parts);
