@@ -11,6 +11,7 @@
 #include "engine/render/mesh.hpp"
 #include "engine/render/texture.hpp"
 
+#include <functional>
 #include <set>
 
 namespace kb::art::vehicles {
@@ -49,12 +50,13 @@ float pointTriangle(Vec3 p, Vec3 a, Vec3 b, Vec3 c) {
     const float denom = 1 / (va + vb + vc);
     return glm::distance(p, a + ab * (vb * denom) + ac * (vc * denom));
 }
-/// How far the corner of `from` that lies furthest from `to` lies from it.
-float farthest(const Mesh& from, const Mesh& to) {
+/// How far the corner of `from` that lies furthest from `to` lies from it, of those that `counts`.
+float farthest(const Mesh& from, const Mesh& to, const std::function<bool(Vec3)>& counts = {}) {
     float worst = 0;
     for (const auto& fi : from.subMeshes)
         for (const auto i : fi) {
             const Vec3 p = from.vertices[i].position;
+            if (counts && !counts(p)) continue;
             float best = 1e9f;
             for (const auto& ti : to.subMeshes)
                 for (std::size_t t = 0; t < ti.size(); t += 3)
@@ -230,17 +232,31 @@ TEST(VehicleModel, TheStandInWearsTheWritingOfItsVehicle) {
     }
 }
 
+/// Whether a point lies within a bus's body, behind its skin and glass, from its wheels' tops to its roof.
+bool withinBody(const VehicleModel& bus, Vec3 point) {
+    const float front = bus.bonnetView.z - 0.1f;
+    return std::abs(point.x) < bus.size.x / 2 - 0.05f && point.y > bus.wheels.radius && point.y < bus.size.y - 0.05f &&
+           point.z > -bus.size.z / 2 + 0.05f && point.z < front;
+}
+
+/// Whether it lies in the middle of its cabin, over the aisle and the seats beside it.
+bool overTheAisle(const VehicleModel& bus, Vec3 point) {
+    return std::abs(point.x) < 0.4f && point.y > bus.wheels.archTop() + 0.15f && point.y < bus.size.y - 0.5f &&
+           std::abs(point.z) < bus.size.z / 2 - 1.6f;
+}
+
 // What the driving camera sees of a vehicle is its body with the round parts in fewer sides: a share of its
 // triangles, with the same writing, and no corner of either further from the other than half as much again as the
-// tolerance it was made to (corners placed on its coarser shell move by a little more than the shell does).
+// tolerance it was made to (corners placed on its coarser shell move by a little more than the shell does). A bus
+// is seen by that camera only through its windows, which carry its cabin: none of the cabin is built behind them.
 TEST(VehicleModel, TheDrivingBodyIsTheBodyInFewerTrianglesAndWithinItsToleranceOfIt) {
     const struct {
         VehicleDesign design;
         float share; ///< the most of the body's triangles
     } cases[] = {
         {{.shape = "school_bus", .lettering = "KERBSIDE SCHOOL DISTRICT", .sign = "SCHOOL BUS", .plate = "KRB 01"},
-         0.85f},
-        {{.shape = "city_bus", .lettering = "METRO CITY LINES", .sign = "12  CITY CENTRE", .plate = "KRB 12"}, 0.99f},
+         0.7f},
+        {{.shape = "city_bus", .lettering = "METRO CITY LINES", .sign = "12  CITY CENTRE", .plate = "KRB 12"}, 0.7f},
         {{.shape = "hatchback", .face = "round", .plate = "KRB 33"}, 0.99f},
         {{.shape = "muscle", .face = "twin", .extras = {"light_bar"}, .lettering = "POLICE", .plate = "KRB 45"}, 0.99f},
     };
@@ -256,10 +272,50 @@ TEST(VehicleModel, TheDrivingBodyIsTheBodyInFewerTrianglesAndWithinItsToleranceO
         EXPECT_EQ(writingOn(*model.drivingBody, kLetteringSlot, model.labels),
                   writingOn(*model.body, kLetteringSlot, model.labels));
         const float within = 1.5f * model.roundTolerance;
+        const auto outside = [&](Vec3 point) { return !model.drivingCabinOnGlass || !withinBody(model, point); };
         EXPECT_LT(farthest(*model.drivingBody, *model.body), within);
-        EXPECT_LT(farthest(*model.body, *model.drivingBody), within);
+        EXPECT_LT(farthest(*model.body, *model.drivingBody, outside), within);
+        const auto inside = [&](const Mesh& mesh) {
+            return std::ranges::count_if(mesh.vertices,
+                                         [&](const Vertex& corner) { return overTheAisle(model, corner.position); });
+        };
+        EXPECT_EQ(model.drivingCabinOnGlass, design.shape != "hatchback" && design.shape != "muscle");
+        if (model.drivingCabinOnGlass) {
+            EXPECT_GT(inside(*model.body), 100);
+            EXPECT_EQ(inside(*model.drivingBody), 0);
+        }
         EXPECT_LT(farthest(*model.drivingTyre, *model.tyre), within);
         EXPECT_LT(farthest(*model.tyre, *model.drivingTyre), within);
+    }
+}
+
+// A flat pane seen from above mirrors the ground alone, one flat colour. A bus's rear windows, seen from where the
+// driving camera follows it, mirror the sky over their upper part and the ground at their foot, near by and as that
+// camera sees them.
+TEST(VehicleModel, ABusRearWindowsMirrorTheSkyOverTheGroundToTheDrivingCamera) {
+    const VehicleModel bus = buildVehicleModel(
+        {.shape = "school_bus", .lettering = "KERBSIDE SCHOOL DISTRICT", .sign = "SCHOOL BUS", .plate = "KRB 01"});
+    const Vec3 size = bus.size, eye{0, 1.3f + 1.85f * size.y, -(size.z / 2 + 3.4f + 1.75f * size.y)};
+    for (const Mesh* body : {bus.body.get(), bus.drivingBody.get()}) {
+        float lowestAtTop = 1, highestAtFoot = -1;
+        int tops = 0, feet = 0;
+        for (const auto index : body->subMeshes[kGlassSlot]) {
+            const Vertex& corner = body->vertices[index];
+            if (corner.normal.z > -0.5f || corner.position.y < 1.8f) continue;
+            const Vec3 view = glm::normalize(corner.position - eye);
+            const float mirrored = view.y - 2 * glm::dot(view, corner.normal) * corner.normal.y;
+            if (corner.position.y > 2.3f) {
+                lowestAtTop = std::min(lowestAtTop, mirrored);
+                ++tops;
+            } else if (corner.position.y < 1.9f) {
+                highestAtFoot = std::max(highestAtFoot, mirrored);
+                ++feet;
+            }
+        }
+        EXPECT_GE(tops, 6);
+        EXPECT_GE(feet, 6);
+        EXPECT_GT(lowestAtTop, 0.05f);
+        EXPECT_LT(highestAtFoot, -0.1f);
     }
 }
 

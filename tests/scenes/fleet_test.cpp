@@ -9,6 +9,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/environment.hpp"
 #include "engine/render/light.hpp"
+#include "engine/render/material.hpp"
 #include "engine/render/mesh.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/studio.hpp"
@@ -24,7 +25,9 @@
 #include "support/game_data_test.hpp"
 #include "support/picture.hpp"
 
+#include <optional>
 #include <set>
+#include <tuple>
 
 namespace kb {
 namespace {
@@ -188,18 +191,24 @@ TEST_F(FleetTest, ACarShowsItsStandInFromAfarAndCastsItsShadowFromIt) {
 
 // The body shows its driving version from as far as the driving camera follows it, reckoned through that camera's
 // lens: a narrower lens, as the garage's, sees the vehicle larger and so the full body from the same place, as does
-// any camera nearer, and a photograph, whose view has no perspective.
+// any camera nearer, and a photograph, whose view has no perspective. A bus's driving version carries its cabin on
+// its windows, whose glass is then opaque; the full body's lets the cabin be seen.
 TEST_F(FleetTest, TheBodyShowsItsDrivingVersionWhereTheDrivingCameraFollows) {
     Object& bus = Template::load("CarsPrefab/hm_bus_001").instantiate();
     runFrames();
     const MeshRenderer& body = *bus.require<Cars>().body;
+    std::optional<Blend> glass;
     const auto drawn = [&](float behind, float lens) {
         const Vec3 eye{0, behind / 2, -behind};
         DrawQueue queue;
         const_cast<MeshRenderer&>(body).submit(
             View::looking(eye, glm::normalize(-eye), kUp, perspectiveProjection(lens, 16.f / 9, 0.3f, 1000)), queue);
         std::set<const Mesh*> meshes;
-        for (const DrawItem& item : queue) meshes.insert(item.mesh.get());
+        glass.reset();
+        for (const DrawItem& item : queue) {
+            meshes.insert(item.mesh.get());
+            if (item.slot == art::vehicles::kGlassSlot) glass = item.material->blend;
+        }
         EXPECT_EQ(meshes.size(), 1u);
         return meshes.empty() ? nullptr : *meshes.begin();
     };
@@ -207,9 +216,22 @@ TEST_F(FleetTest, TheBodyShowsItsDrivingVersionWhereTheDrivingCameraFollows) {
     ASSERT_TRUE(following);
     EXPECT_NE(following, body.mesh().get());
     EXPECT_LT(following->triangleCount(), body.mesh()->triangleCount());
+    EXPECT_EQ(glass, Blend::Opaque);
     EXPECT_EQ(drawn(13, 40), body.mesh().get()) << "the garage's lens";
+    EXPECT_EQ(glass, Blend::Transparent);
     EXPECT_EQ(drawn(6, 55), body.mesh().get()) << "close by";
+    EXPECT_EQ(glass, Blend::Transparent);
     EXPECT_EQ(drawn(25, 55), following);
+    EXPECT_EQ(glass, Blend::Opaque);
+    // Nor is the driver drawn behind that glass.
+    auto& driver = bus.findDescendant("Driver")->require<MeshRenderer>();
+    for (const auto& [behind, lens, seen] : {std::tuple{13.f, 55.f, false}, {6.f, 55.f, true}, {13.f, 40.f, true}}) {
+        const Vec3 eye{0, behind / 2, -behind};
+        DrawQueue queue;
+        driver.submit(View::looking(eye, glm::normalize(-eye), kUp, perspectiveProjection(lens, 16.f / 9, 0.3f, 1000)),
+                      queue);
+        EXPECT_EQ(!queue.empty(), seen) << behind << " m through " << lens;
+    }
     DrawQueue studio;
     const_cast<MeshRenderer&>(body).submit({}, studio);
     ASSERT_FALSE(studio.empty());

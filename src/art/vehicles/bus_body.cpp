@@ -15,6 +15,9 @@ constexpr float kDoorWidth = 0.92f;
 /// The width of a door leaf's frame, and of the black seal where two leaves meet.
 constexpr float kLeafRail = 0.055f, kLeafSeal = kLeafRail * 0.4f;
 constexpr float kRowPitch = 0.78f;
+/// Of the light outside, what a bus's long cabin takes under its roof, as the driving body's windows show it: darker
+/// than a stand-in's, seen from further off, so that the sky that the glass mirrors reads over it.
+constexpr float kCabinShade = 0.4f;
 
 Volume bodyOf(const BusShape& shape) {
     const float front = shape.length / 2 - shape.bonnet;
@@ -42,7 +45,10 @@ public:
           body_(work.shell(volume_, kPaint, {.edge = shape.roofRadius > 0.35f ? 3 : 2, .across = 3, .up = 3})),
           floor_(std::max(shape.wheels.archTop() + 0.1f, shape.windows.bottom - 0.85f)),
           sideFront_(volume_.sidePointAt(1, shape.windows.top).z - 0.04f),
-          doorFront_(std::min(volume_.front - shape.doorFromFront, sideFront_)) {}
+          doorFront_(std::min(volume_.front - shape.doorFromFront, sideFront_)) {
+        // The driving camera, behind and above, sees the cabin only through the windows: it is painted on them.
+        if (work.detail == Detail::Driving) work.cabinOnGlass = true;
+    }
 
     void build() {
         work_.model.wheels = layWheels(shape_.wheels, volume_.halfWidth + (work_.detailed ? -0.01f : 0.02f));
@@ -105,7 +111,8 @@ private:
         const float seatsTop = isCab() ? shape_.windows.bottom + 0.3f : lowerCushion() + kSeatBack + 0.15f;
         work_.cabinTint = {.seats = isCab() ? kPlastic.color : seatColor(),
                            .lining = isCab() ? kDarkLining : kLining,
-                           .seatsRise = seatsTop - shape_.windows.bottom};
+                           .seatsRise = seatsTop - shape_.windows.bottom,
+                           .shade = work_.detailed ? kCabinShade : CabinTint{}.shade};
 
         VehicleModel& model = work_.model;
         model.size = {shape_.width, shape_.height, shape_.length};
@@ -176,12 +183,14 @@ private:
     void lineCabin() {
         if (!work_.detailed) return;
         const float top = shape_.windows.top + 0.05f;
-        Shell pale = body_;
+        // Painted on the glass, the cabin is seen only through the open doorway: a lining of the fewest facets, with
+        // no openings, closes it.
+        Shell pale = work_.cabinOnGlass ? Shell(volume_, {.edge = 1}, kPaint) : body_;
         Shell dark = pale.cut({View::Sides, rectangle({doorRear() - 0.1f, 0}, {volume_.front, shape_.height + 1})});
         dark.add(pale.cut({View::Front, rectangle({-shape_.width, 0}, {shape_.width, top + 0.25f})}));
         work_.line(dark, kDarkLining);
         work_.line(pale, kLining);
-        if (twoDecks()) return;
+        if (twoDecks() || work_.cabinOnGlass) return;
 
         // The header over the windscreen, with the long mirror that watches the passengers. It frames the road as
         // well, and its underside, lit from below, would glow pale at night.
@@ -302,13 +311,15 @@ private:
     Color seatColor() const { return shape_.school ? Color::hex(0x2F7D62) : Color::hex(0x3460B4); }
     float lowerCushion() const { return std::max(floor_ + 0.14f, shape_.windows.bottom - 0.26f); }
 
-    void fitSeatRows(float floor, float front, bool lowerDeck) {
+    /// Those `underGlass` are seen only through the windows.
+    void fitSeatRows(float floor, float front, bool lowerDeck, bool underGlass = true) {
         const float width = volume_.halfWidth - 0.3f, x = volume_.halfWidth - 0.08f - width / 2;
         const float cushion = lowerDeck ? lowerCushion() : floor + 0.42f;
         for (float z = front; z > sideRear() + 0.25f; z -= kRowPitch) {
             for (const float side : {x, -x}) {
                 if (lowerDeck) work_.model.seats.emplace_back(side, cushion, z);
-                if (work_.detailed) fitSeat(work_, {side, cushion, z}, width, kSeatBack, seatColor());
+                if (work_.detailed && !(work_.cabinOnGlass && underGlass))
+                    fitSeat(work_, {side, cushion, z}, width, kSeatBack, seatColor());
             }
         }
     }
@@ -346,7 +357,7 @@ private:
             });
         }
         layFloor(deck, false);
-        fitSeatRows(deck, sideFront_ - 0.6f, false);
+        fitSeatRows(deck, sideFront_ - 0.6f, false, false);
     }
 
     /// The shelf between the dashboard and the curve of the windscreen.
@@ -372,6 +383,7 @@ private:
         }
         if (!work_.detailed) return;
         layFloor(floor_, !isCab());
+        if (work_.cabinOnGlass) return;
         fitScuttle(dashTop - 0.015f, screen);
         fitSeat(work_, driverSeat, 0.52f, 0.6f, kPlastic.color);
         if (isCab()) fitSeat(work_, work_.model.seats.front(), 0.52f, 0.6f, kPlastic.color);

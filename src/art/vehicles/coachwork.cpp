@@ -71,11 +71,26 @@ Points drape(const Shell& shell, const Outline& points, float proud, float depth
     return draped;
 }
 
+/// Turns a pane's normals up towards its top and out towards its sides, as if it bulged a little. A flat pane mirrors
+/// one colour, the ground's from a camera above it, as a bus's rear windows are seen when it is driven; bulged, its
+/// upper part mirrors the sky and its lower the ground, and the sun's highlight falls on some part of it more often.
+void bulge(Shell& pane, const Stencil& stencil) {
+    if (stencil.view == View::Top) return;
+    constexpr float kFoot = -0.1f, kTop = 0.9f, kAcross = 0.15f;
+    const Rect extent = extentOf(stencil.outline);
+    const Vec3 across = stencil.view == View::Front || stencil.view == View::Rear ? Vec3(1, 0, 0) : Vec3(0, 0, 1);
+    pane.editCorners([&](Vertex& corner) {
+        const Vec2 share = glm::clamp(shareOf(extent, project(stencil.view, corner.position)), 0.f, 1.f);
+        corner.normal = glm::normalize(corner.normal + kUp * glm::mix(kFoot, kTop, share.y) +
+                                       across * (kAcross * (2 * share.x - 1)));
+    });
+}
+
 } // namespace
 
 Coachwork::Coachwork(const VehicleDesign& vehicleDesign, Detail detail, float tolerance)
-    : design(vehicleDesign), detailed(detail != Detail::Simple),
-      roundTolerance(detail == Detail::Driving ? tolerance : 0) {
+    : design(vehicleDesign), detail(detail), detailed(detail != Detail::Simple),
+      roundTolerance(detail == Detail::Driving ? tolerance : 0), cabinOnGlass(detail == Detail::Simple) {
     solids_.roundWithin(roundTolerance);
     for (MeshBuilder& lit : lit_) lit.roundWithin(roundTolerance);
 }
@@ -135,23 +150,35 @@ Shell Coachwork::glaze(Shell& shell, const Stencil& stencil, float frameWidth, F
         ring.cut(stencil.grown(-kLap));
     }
     Shell pane = shell.cut(stencil).refinish(finish::kGlass);
-    keep(pane);
+    if (cabinOnGlass) {
+        keepTinted(pane, stencil, cabinTint);
+    } else {
+        Shell glass = pane;
+        bulge(glass, stencil);
+        keep(glass);
+    }
     if (frameWidth > 0) keep(ring.lift(layerHeight(2)).refinish(frame));
     return pane;
 }
 
 void Coachwork::tintPane(const Shell& shell, const Stencil& stencil, const CabinTint& tint, int layer) {
+    keepTinted(shell.copy(stencil).lift(layerHeight(layer)), stencil, tint);
+}
+
+void Coachwork::keepTinted(Shell pane, const Stencil& stencil, const CabinTint& tint) {
     // The near model's glass lets this much of the cabin through, which lies in the shade of its roof.
-    constexpr float kSeenThrough = 0.5f, kShade = 0.8f;
+    constexpr float kSeenThrough = 0.5f;
     const Color glass = finish::kGlass.color;
     const Rect extent = extentOf(stencil.outline);
-    Shell pane = shell.copy(stencil).lift(layerHeight(layer)), seats;
+    Shell seats;
     if (stencil.view != View::Top) {
         seats =
             pane.cut({stencil.view, rectangle(extent.min - 1.f, {extent.max.x + 1, extent.min.y + tint.seatsRise})});
     }
-    keep(pane.refinish({kGlassSlot, lerp(glass, tint.lining.shaded(kShade), kSeenThrough)}));
-    keep(seats.refinish({kGlassSlot, lerp(glass, tint.seats.shaded(kShade), kSeenThrough)}));
+    pane.refinish({kGlassSlot, lerp(glass, tint.lining.shaded(tint.shade), kSeenThrough)})
+        .add(seats.refinish({kGlassSlot, lerp(glass, tint.seats.shaded(tint.shade), kSeenThrough)}));
+    bulge(pane, stencil);
+    keep(pane);
 }
 
 void Coachwork::cutArches(Shell& shell, Finish lip, float lipWidth) {

@@ -48,6 +48,7 @@ struct Landmarks {
 struct CabinTint {
     Color seats = Color::hex(0x565C69), lining = Color::hex(0x8D929B);
     float seatsRise = 0.2f;
+    float shade = 0.8f; ///< of the light outside that the cabin takes under its roof
 };
 
 /// A vehicle while it is being built: the tools that every shape and extra works with, and what they have made.
@@ -56,8 +57,13 @@ public:
     Coachwork(const VehicleDesign& design, Detail detail, float roundTolerance = 0);
 
     const VehicleDesign& design;
+    const Detail detail;
     const bool detailed;
     const float roundTolerance; ///< metres; 0 but for a `Driving` vehicle
+    /// Whether what the windows show of the cabin is painted on their glass, which hides what lies behind it, rather
+    /// than built behind them: always on a `Simple` vehicle, and on the `Driving` one of a shape whose cabin that
+    /// camera sees only through its windows, which sets it before it glazes them.
+    bool cabinOnGlass;
     VehicleModel model;
     Landmarks marks;
     CabinTint cabinTint;
@@ -82,6 +88,8 @@ public:
     Shell glaze(Shell& shell, const Stencil& stencil, float frameWidth, Finish frame = finish::kGlossBlack);
     /// Lays a pane over a shell of a vehicle without a cabin, tinted with what it would show of one.
     void tintPane(const Shell& shell, const Stencil& stencil, const CabinTint& tint, int layer = 2);
+    /// Keeps the pane in the cabin's tint, which `cabinOnGlass` paints on the glass.
+    void keepTinted(Shell pane, const Stencil& stencil, const CabinTint& tint);
     /// Opens an arch over each wheel that the shell reaches.
     void cutArches(Shell& shell, Finish lip, float lipWidth = 0.05f);
     /// Makes a door of all that lies behind the outline on each side, hinged at its front edge.

@@ -204,7 +204,7 @@ void fitDashboard(Coachwork& work, Vec3 eye, float top, float frontZ, float half
     cockpit.steeringRadius = commercial ? 0.23f : 0.17f;
     cockpit.steeringTilt = commercial ? 42 : 18;
     cockpit.steeringHub = {eye.x, top - (commercial ? 0.01f : 0.03f), edge - (commercial ? 0.3f : 0.2f)};
-    if (!work.detailed) return;
+    if (work.cabinOnGlass) return;
 
     frontZ = std::max(frontZ, edge + 0.12f);
     const Outline profile{{frontZ, top - 0.5f}, {frontZ, top - 0.02f},       {edge + 0.08f, top},

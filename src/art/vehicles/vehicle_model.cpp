@@ -69,6 +69,7 @@ void addDrivingBody(const VehicleDesign& design, VehicleModel& detailed) {
     work.model.labels = detailed.labels;
     buildCoachwork(work);
     detailed.drivingBody = mappedForDecals(work.finishModel().body, {}, detailed.size);
+    detailed.drivingCabinOnGlass = work.cabinOnGlass;
     detailed.drivingTyre = makeTyre(detailed.wheels, detailed.roundTolerance);
     detailed.drivingRim =
         makeRim(design.rims, detailed.wheels.radius * detailed.wheels.rimShare, detailed.roundTolerance);

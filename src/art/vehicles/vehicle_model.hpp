@@ -71,6 +71,9 @@ struct VehicleModel {
     /// lenses, see the body.
     MeshPtr drivingBody;
     float drivingFrom = 0, roundTolerance = 0;
+    /// Whether the driving body's windows carry what they show of the cabin, which it leaves out: their glass is then
+    /// drawn opaque, as a stand-in's is.
+    bool drivingCabinOnGlass = false;
     std::array<DoorModel, 2> doors; ///< left and right; a bus's are the two leaves of its entrance
     /// What each group adds to the body when lit: a glow in slot 0 and the lenses in slot 1. Empty if there are none.
     std::array<MeshPtr, kLampCount> litLamps;

@@ -21,17 +21,36 @@ Object& addPart(Object& parent, std::string name, MeshPtr mesh, const Materials&
     return part;
 }
 
+/// Opaque glass for the driving body's windows, which carry what they show of the cabin that is not built behind
+/// them. Over the cabin's dark tint, the sky that it mirrors is what shows it to be glass.
+const MaterialPtr& glassOverCabin() {
+    static const MaterialPtr glass = [] {
+        MaterialPtr material = Material::glass(kWhite);
+        material->reflectivity = 0.3f;
+        return material;
+    }();
+    return glass;
+}
+
 /// A part, or its driving version once a camera is as far from the vehicle's middle as the model says. The distance
 /// is reckoned as through the driving camera's lens of 55 degrees: a narrower one, as the garage's of 40, sees the
 /// vehicle larger, and counts as that much nearer.
 class DrivingVersion : public MeshRenderer {
 public:
-    DrivingVersion(MeshPtr near, MeshPtr driving, Object& middle, float from, const Materials& materials)
-        : MeshRenderer(std::move(near), materials), driving_(std::move(driving)), middle_(middle), from_(from) {}
+    DrivingVersion(MeshPtr near, MeshPtr driving, Object& middle, float from, const Materials& materials,
+                   bool opaqueGlass)
+        : MeshRenderer(std::move(near), materials), driving_(std::move(driving)), middle_(middle), from_(from),
+          opaqueGlass_(opaqueGlass) {}
 
     void submit(const View& view, DrawQueue& queue) override {
-        if (driving_ && middle_ && seenFrom(view) >= from_) return submitInPlace(driving_, queue);
-        MeshRenderer::submit(view, queue);
+        if (!driving_ || !middle_ || seenFrom(view) < from_) return MeshRenderer::submit(view, queue);
+        const std::size_t first = queue.size();
+        submitInPlace(driving_, queue);
+        if (!opaqueGlass_) return;
+        // Its windows carry the cabin that it leaves out, and hide what lies behind them.
+        for (std::size_t item = first; item < queue.size(); ++item) {
+            if (queue[item].slot == vehicles::kGlassSlot) queue[item].material = glassOverCabin();
+        }
     }
 
 private:
@@ -45,14 +64,15 @@ private:
     MeshPtr driving_;
     Ref<Object> middle_;
     float from_;
+    bool opaqueGlass_;
 };
 
 Object& addVersionedPart(Object& parent, std::string name, MeshPtr near, MeshPtr driving,
-                         const vehicles::VehicleModel& model, Object& middle, const Materials& materials,
-                         Shadow shadow) {
+                         const vehicles::VehicleModel& model, Object& middle, const Materials& materials, Shadow shadow,
+                         bool opaqueGlass = false) {
     Object& part = parent.addChild(std::move(name));
-    part.add<DrivingVersion>(std::move(near), std::move(driving), middle, model.drivingFrom, materials).castShadows =
-        shadow == Shadow::Cast;
+    part.add<DrivingVersion>(std::move(near), std::move(driving), middle, model.drivingFrom, materials, opaqueGlass)
+        .castShadows = shadow == Shadow::Cast;
     return part;
 }
 
@@ -185,10 +205,15 @@ VehicleParts assembleVehicle(Object& root, const vehicles::VehicleDesign& design
     constexpr Color kDriversShirt = Color::hex(0x5B9BD8);
     const Materials materials = vehicles::makeBodyMaterials(design.paint, model.labels);
     VehicleParts parts;
-    parts.body = addVersionedPart(root, "Body", model.body, model.drivingBody, model, root, materials, Shadow::Cast);
+    parts.body = addVersionedPart(root, "Body", model.body, model.drivingBody, model, root, materials, Shadow::Cast,
+                                  model.drivingCabinOnGlass);
     parts.doors = {addPart(root, "LeftDoor", model.doors[0].mesh, materials, model.doors[0].hinge, Shadow::Cast),
                    addPart(root, "RightDoor", model.doors[1].mesh, materials, model.doors[1].hinge, Shadow::Cast)};
-    parts.driver = addPart(root, "Driver", vehicles::makeDriver(model.cockpit, kDriversShirt), materials);
+    MeshPtr driver = vehicles::makeDriver(model.cockpit, kDriversShirt);
+    // Behind the driving body's opaque glass, the driver is not seen.
+    parts.driver = model.drivingCabinOnGlass ? addVersionedPart(root, "Driver", std::move(driver), makeMesh(Mesh{}),
+                                                                model, root, materials, Shadow::None)
+                                             : addPart(root, "Driver", std::move(driver), materials);
     addWheels(root, model, materials, parts);
     addLamps(root, model, parts);
     addInterior(root, model, materials, parts);
