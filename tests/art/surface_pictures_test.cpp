@@ -454,6 +454,47 @@ TEST(Turntable, RimIsPlatedBetweenALitBevelAndADarkFoot) {
     EXPECT_GT(bevel, 1.8f * foot);
 }
 
+// The turntable ends in a lit ring: small lights of the accent's colour let into its top just inside the rim, evenly
+// round it, three to each of its plates and clear of their seams, and beyond them a polished lip brighter than the
+// plates, where the disc had faded into its bevel with no edge and its only light was a band round its side.
+TEST(Turntable, EndsInARingOfLightsAndABrightLip) {
+    const MeshPtr stage = showroom::stageMesh();
+    ASSERT_GT(stage->subMeshes.size(), std::size_t{showroom::kAccentSlot});
+    std::map<int, int> lights; // corners on the top, by the light they belong to
+    constexpr float kSpacing = 360.f / 48;
+    for (const std::uint32_t index : stage->subMeshes[showroom::kAccentSlot]) {
+        const Vertex& corner = stage->vertices[index];
+        if (corner.position.y < 0) continue; // the band round the side
+        const float radius = glm::length(Vec2(corner.position.x, corner.position.z));
+        EXPECT_GT(radius, showroom::kStageRadius - 0.5f);
+        EXPECT_LT(radius, showroom::kStageRadius - 0.15f) << "on the bevel";
+        EXPECT_GT(corner.normal.y, 0.99f);
+        const float heading = std::fmod(std::atan2(corner.position.x, corner.position.z) * kRadToDeg + 360, 360.f);
+        const float fromSeam = std::abs(std::remainder(heading, 360.f / 16));
+        EXPECT_GT(fromSeam, 0.2f * kSpacing) << heading;
+        ++lights[static_cast<int>(std::floor(heading / kSpacing)) % 48];
+    }
+    EXPECT_EQ(lights.size(), 48u);
+
+    const auto pictures = showroom::keptPictures();
+    const auto metal = std::ranges::find_if(pictures, [](const KeptPicture& p) { return p.name == "turntable"; });
+    ASSERT_NE(metal, pictures.end());
+    const Image image = metal->paint();
+    const float middle = image.width() / 2.f;
+    float lip = 0, plates = 0;
+    int lipPixels = 0, platePixels = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const float share = glm::length(Vec2(x, y) + 0.5f - Vec2(middle)) / middle;
+            const Color c = toColor(image.at(x, y));
+            const float luma = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+            if (share > 0.975f && share < 0.995f) lip += luma, ++lipPixels;
+            if (share > 0.75f && share < 0.95f) plates += luma, ++platePixels;
+        }
+    ASSERT_GT(lipPixels, 0);
+    EXPECT_GT(lip / static_cast<float>(lipPixels), 1.2f * plates / static_cast<float>(platePixels));
+}
+
 // The build paints the town's and the showroom's pictures ahead, and a start reads them: what it reads is what it
 // would have painted.
 TEST(KeptPictures, AreThePicturesTheirPaintersPaint) {

@@ -27,6 +27,10 @@ constexpr float kPanelWash = kStripLow - 0.55f;
 constexpr float kRailLow = 1.1f, kRailHigh = 1.24f;
 /// The turntable's plates round its rim, as many as round the metal's ring on its top.
 constexpr int kRimPlates = 16;
+/// The ring of lights on the turntable's top: how many, how far their middles lie from the disc's, the side of each,
+/// and how far they stand proud of the metal.
+constexpr int kEdgeLights = 3 * kRimPlates;
+constexpr float kEdgeLightsRadius = kStageRadius - 0.34f, kEdgeLight = 0.11f, kEdgeLightsLift = 0.004f;
 
 using Scope = MeshBuilder::Scope;
 
@@ -439,6 +443,12 @@ Image turntable(int level) {
             }
             // Worn darker towards the rim, where shoes and tyres step on.
             factor *= 1 - 0.1f * glm::smoothstep(0.88f, 0.97f, share);
+            // The rim round it is a polished lip, brighter than the plates and brightest along its crown, where it
+            // catches the lamps, rolling over darker into the bevel: so that the disc ends in a crisp bright edge.
+            if (share > kRim) {
+                const float crown = glm::smoothstep(kRim, 0.985f, share) * (1 - glm::smoothstep(0.985f, 1.f, share));
+                factor = 0.9f + sheen + 0.25f * crown;
+            }
             Pixel& pixel = image.at(x, y);
             const auto scaled = [&](std::uint8_t value) {
                 return static_cast<std::uint8_t>(std::min(255.f, static_cast<float>(value) * factor));
@@ -516,6 +526,19 @@ MeshPtr hallMesh() {
     return b.buildToDraw(kSlotCount);
 }
 
+/// A ring of small lights let into the turntable's top just inside its rim, three to a plate and none on a seam, in
+/// the accent's light: the disc's edge reads as a turntable's lit ring and not only as the metal's outline.
+void edgeLights(MeshBuilder& b) {
+    b.slot(kAccentSlot);
+    const float half = kEdgeLight / 2 / kEdgeLightsRadius * kRadToDeg;
+    for (int light = 0; light < kEdgeLights; ++light) {
+        const float heading = 360.f * (static_cast<float>(light) + 0.5f) / kEdgeLights;
+        const float inner = kEdgeLightsRadius - kEdgeLight / 2, outer = kEdgeLightsRadius + kEdgeLight / 2;
+        b.quad(onCircle(inner, heading - half, kEdgeLightsLift), onCircle(outer, heading - half, kEdgeLightsLift),
+               onCircle(outer, heading + half, kEdgeLightsLift), onCircle(inner, heading + half, kEdgeLightsLift));
+    }
+}
+
 MeshPtr stageMesh() {
     MeshBuilder b;
     constexpr float kBevel = 0.12f;
@@ -545,6 +568,7 @@ MeshPtr stageMesh() {
     b.color(kWhite);
     // The lit band round its edge.
     b.slot(kAccentSlot).lathe({{kStageRadius + 0.02f, -0.2f}, {kStageRadius + 0.02f, -0.15f}}, kWallSides);
+    edgeLights(b);
     return b.buildToDraw(kSlotCount);
 }
 

@@ -75,17 +75,18 @@ void ParticleSystem::play() {
 }
 
 void ParticleSystem::emit(int count) {
-    for (; count > 0 && std::ssize(particles_) < maxParticles; --count) particles_.push_back(makeParticle());
+    const Vec3 carried = local ? Vec3{} : motion_ * inheritVelocity;
+    for (; count > 0 && std::ssize(particles_) < maxParticles; --count) particles_.push_back(makeParticle(carried));
 }
 
-Particle ParticleSystem::makeParticle() {
+Particle ParticleSystem::makeParticle(Vec3 carried) {
     Particle particle;
     particle.position = emitterSize * (Vec3{scatter.value(), scatter.value(), scatter.value()} - 0.5f);
     particle.velocity = randomDirection(direction, spread);
     particle.velocity *= pick(speed);
     if (!local) {
         particle.position = object().transformPoint(particle.position);
-        particle.velocity = object().transformDirection(particle.velocity);
+        particle.velocity = object().transformDirection(particle.velocity) + carried;
     }
     if (!colors.empty()) particle.color = scatter.pick(colors);
     particle.size = pick(size);
@@ -105,6 +106,8 @@ void ParticleSystem::onDisable() {
     Renderer::onDisable();
     stop();
     clear();
+    lastOrigin_.reset();
+    motion_ = {};
 }
 
 void ParticleSystem::onUpdate() {
@@ -116,6 +119,12 @@ void ParticleSystem::onUpdate() {
         particle.remaining -= seconds;
     }
     std::erase_if(particles_, [](const Particle& particle) { return particle.remaining <= 0; });
+    // Faster than anything drives, the object was moved to another place rather than driven there.
+    constexpr float kFastest = 100; // m/s
+    const Vec3 origin = object().position();
+    motion_ = lastOrigin_ && seconds > 0 ? (origin - *lastOrigin_) / seconds : Vec3{};
+    if (glm::length(motion_) > kFastest) motion_ = {};
+    lastOrigin_ = origin;
     if (emitting_) runEmitter(seconds);
 }
 

@@ -3,6 +3,8 @@
 #include "engine/core/color.hpp"
 #include "engine/render/renderer.hpp"
 
+#include <optional>
+
 namespace kb {
 
 struct Particle {
@@ -55,6 +57,9 @@ public:
     Color endTint{1, 1, 1, 0}; ///< what the colour is multiplied by at death
     float fade = 2;            ///< the power of its age by which the colour runs to `endTint`: 1 evenly, 2 late
     float fadeIn = 0;          ///< the share of its life over which it thickens from clear at birth
+    /// The share of its object's own motion that a particle is born with, as smoke is carried along in the wake of
+    /// what throws it. Not for a `local` system, whose particles move with the object anyway.
+    float inheritVelocity = 0;
 
     /// Starts emitting from the beginning, unless it is emitting already.
     void play();
@@ -79,7 +84,7 @@ private:
     void onDisable() override;
     void onUpdate() override;
     void runEmitter(float seconds);
-    Particle makeParticle();
+    Particle makeParticle(Vec3 carried);
     Vec3 worldPosition(const Particle& particle) const;
     Mesh& batchIn(DrawQueue& queue, const MaterialPtr& drawnWith) const;
 
@@ -87,7 +92,9 @@ private:
     bool emitting_ = false;
     bool burstDue_ = false;
     float elapsed_ = 0;
-    float owed_ = 0; ///< the fraction of a particle carried to the next frame
+    float owed_ = 0;                 ///< the fraction of a particle carried to the next frame
+    std::optional<Vec3> lastOrigin_; ///< where the object was in the world at the last frame
+    Vec3 motion_;                    ///< its velocity over the last frame
 };
 
 } // namespace kb

@@ -173,6 +173,8 @@ private:
     struct WheelEffect {
         Ref<ParticleSystem> dust;
         Ref<AudioSource> sound;
+        /// The share of the wheel's motion that its puffs are born with as it slides, as its template made them.
+        float slideCarried = 0;
     };
 
     void onEnable() override;

@@ -276,7 +276,7 @@ void VehicleControl::poseWheel(WheelComponent& wheel) {
 void VehicleControl::showSurface(std::size_t wheelIndex) {
     const WheelComponent& wheel = wheels[wheelIndex];
     const auto& hit = wheel.collider->groundHit();
-    auto& [dust, sound] = effects_[wheelIndex];
+    auto& [dust, sound, slideCarried] = effects_[wheelIndex];
     // Only a wheel on the ground changes what it throws up: one that leaves the ground, bouncing off a kerb or a car
     // mid-slide, keeps smoking until it is down again and stops skidding.
     if (!hit || !hit->collider || !carParticles.brakeParticlePerfab) return;
@@ -284,6 +284,7 @@ void VehicleControl::showSurface(std::size_t wheelIndex) {
         Object& made = carParticles.brakeParticlePerfab.instantiate({wheel.wheel->position()}, &object());
         made.setName("WheelParticle");
         dust = made.getInChildren<ParticleSystem>();
+        if (dust) slideCarried = dust->inheritVelocity;
         sound = made.add<AudioSource>();
         sound->maxDistance = 50;
         sound->spatialBlend = 1;
@@ -310,7 +311,11 @@ void VehicleControl::showSurface(std::size_t wheelIndex) {
         keepPlaying(*sound, crunching ? 0.5f : 1);
     else
         sound->volume = lerp(sound->volume, 0, 10 * kStep);
-    if (dust) dust->emissionEnabled = raisesDust;
+    if (!dust) return;
+    dust->emissionEnabled = raisesDust;
+    // A sliding tyre's smoke is carried along with it; a rolling one's dust is thrown off a tread that stands still on
+    // the ground.
+    dust->inheritVelocity = crunching ? 0 : slideCarried;
 }
 
 void VehicleControl::driveWheel(WheelCollider& collider, float torque) const {

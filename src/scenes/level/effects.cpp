@@ -95,6 +95,11 @@ void buildWheelPuffs(Object& root) {
     puffs.fadeIn = 0.2f;
     puffs.drag = 2.4f;
     puffs.acceleration = {0, 0.6f, 0};
+    // Born moving with the tyre that slides, in the air that it and the body drag along, and soon left behind: laid
+    // where the road was under it, a slide's smoke lay in a straight trail behind the car, under its chasing camera
+    // and out of its sight, and only the youngest puffs at the tyre were seen, still clear. A wheel that rolls on loose
+    // ground throws its dust off a tread that stands still on the ground, and what drives it says so.
+    puffs.inheritVelocity = 1;
     root.add<PuffShade>();
 }
 

@@ -55,7 +55,8 @@ private:
 /// lilac of itself, so that under a dusk sky it is the sun's warm light on smoke and not a violet stain.
 inline constexpr Color kTyreSmoke = Color::hex(0xD8D6D0, 0.85f);
 
-/// One wheel's puffs of dust or tyre smoke, switched off: what switches them on gives their colour.
+/// One wheel's puffs of dust or tyre smoke, switched off: what switches them on gives their colour. Born moving with
+/// their wheel, as a sliding tyre's smoke is; what drives a wheel that only rolls leaves its dust where it is thrown.
 void buildWheelPuffs(Object& root);
 /// The tyre smoke of traffic's cars, one for each wheel.
 Template tyreSmoke();

@@ -200,6 +200,15 @@ TEST_F(LevelTraffic, AnAiCarSmokesItsTyresAndMarksTheRoadWhileItBrakesHardAndNot
     ASSERT_TRUE(runUntil([&] { return ai.inBrakeZone && smoking() > 0; }));
     EXPECT_GT(ai.brakeInput, 0.5f);
     runFrames(3);
+    // Its smoke is born moving with the tyres that slide, and only then left behind on the road.
+    int young = 0;
+    for (ParticleSystem* puffs : smoke)
+        for (const Particle& puff : puffs->particles()) {
+            if (puff.lifetime - puff.remaining > 0.04f) continue;
+            ++young;
+            EXPECT_GT(puff.velocity.z, 0.6f * ai._rigidBody()->velocity().z);
+        }
+    EXPECT_GT(young, 0);
     EXPECT_GT(rubber.mesh()->triangleCount(), 0);
     EXPECT_LT(rubber.mesh()->bounds().min.y, 0.1f);
     EXPECT_NEAR(rubber.mesh()->bounds().centre().x, 20, 1.5f);

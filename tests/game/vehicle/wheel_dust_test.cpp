@@ -102,6 +102,42 @@ TEST_F(WheelDustTest, WheelsOffTheGroundKeepThrowingWhatTheyThrew) {
     EXPECT_EQ(wheelsThrowingDust(), 4);
 }
 
+// A sliding tyre's smoke is born moving with it and only then left behind, so that a slide's smoke stays round the car
+// where its chasing camera sees it; a rolling wheel's dust is thrown off a tread that stands on the ground, and is left
+// where it was thrown. Laid where the ground was, the smoke of a car sliding at speed lay in a trail under the camera.
+TEST_F(WheelDustTest, ASlidingTyresSmokeIsCarriedAlongWhereRollingDustIsLeftBehind) {
+    // How fast along the car's way the puffs born in the last frame or two go, at the slowest and the fastest.
+    const auto youngPuffs = [&] {
+        const Vec3 way = normalized(car->myRigidbody->velocity());
+        float slowest = 1e9f, fastest = -1e9f;
+        for (ParticleSystem* puffs : dust())
+            for (const Particle& puff : puffs->particles()) {
+                if (puff.lifetime - puff.remaining > 0.07f) continue;
+                slowest = std::min(slowest, glm::dot(puff.velocity, way));
+                fastest = std::max(fastest, glm::dot(puff.velocity, way));
+            }
+        return std::pair{slowest, fastest};
+    };
+    ASSERT_TRUE(reachSpeed(10));
+    runSeconds(0.5f);
+    ASSERT_EQ(wheelsThrowingDust(), 4);
+    EXPECT_LT(youngPuffs().second, 2.5f); // no faster than they are thrown
+
+    ZivGameConstants::ABSOn = false; // which would hold the slide back
+    Object& tar = slab(ContactTag::kStreet, {0, 0.003f, 0}, {4000, 0.004f, 4000});
+    tar.setLayer(ZivGameConstants::TERRAIN_AND_ROAD_LAYER);
+    tar.get<BoxCollider>()->setTrigger(true);
+    spawn("hm_911_002");
+    ASSERT_TRUE(reachSpeed(20));
+    ASSERT_EQ(wheelsThrowingDust(), 0);
+    car->CarSteer(1);
+    ASSERT_TRUE(runUntil([&] { return wheelsThrowingDust() > 0; }, 3));
+    runFrames(3);
+    const float speed = glm::length(car->myRigidbody->velocity());
+    ASSERT_GT(speed, 10);
+    EXPECT_GT(youngPuffs().first, 0.6f * speed);
+}
+
 TEST_F(WheelDustTest, TarLaidOverTheSandRollsCleanAndChangesNothingOfTheDrive) {
     layTar(4, 400);
     pedals(1, 0);
