@@ -602,6 +602,35 @@ Image paintSavannahGround() {
     return image;
 }
 
+Image paintSavannahSwells() {
+    constexpr int kPixels = 32; // of 4 m each, over the 128 m that the swells repeat in
+    Image image = paintGroundSwells(0.45f, 0.45f, Color::hex(0xF2D9B0), Color::hex(0xB9B98C), 37, kPixels, 0.65f);
+    // Over the soft swells, the plain's own patches a few pixels across, as the savannah lies from 20 m out to the
+    // haze: flats of bare sand, paler and pinker, and stands of thicker, darker tussock grass, olive. The swells alone
+    // were one soft gradient at 50 to 150 m. Stored halved, as the swells are, and softened over three pixels so that
+    // none stands out from those round it.
+    Painter plain(image);
+    Random random(38);
+    plain.soft(4);
+    constexpr Color kBareSand{0.65f, 0.59f, 0.515f, 1}, kTussocks{0.38f, 0.39f, 0.31f, 1};
+    for (int i = 0; i < 36; ++i) {
+        const bool bare = i % 2 == 0;
+        const Vec2 at{random.range(0.f, 32.f), random.range(0.f, 32.f)};
+        const Vec2 radii = Vec2{random.range(1.8f, 3.8f), random.range(1.3f, 2.6f)} * (bare ? 1.f : 0.85f);
+        const Color patch = (bare ? kBareSand : kTussocks).withAlpha(random.range(0.85f, 1.f));
+        plain.seamless(at, 8, [&](Vec2 p) { plain.ellipse(p, radii, patch); });
+    }
+    // Each channel set back to mid grey on the whole, so that the plain keeps its colour.
+    Vec3 sum{0};
+    for (const Pixel& pixel : image.pixels()) sum += toColor(pixel).rgb();
+    const Vec3 toMid = 0.5f * static_cast<float>(image.pixels().size()) / glm::max(sum, Vec3(1e-3f));
+    for (Pixel& pixel : image.pixels()) {
+        const Vec3 evened = glm::clamp(toColor(pixel).rgb() * toMid, Vec3(0), Vec3(1));
+        pixel = toPixel(Color{evened.x, evened.y, evened.z, 1});
+    }
+    return image;
+}
+
 const std::vector<MaterialPtr>& parkMaterials() {
     static const std::vector<MaterialPtr> materials = [] {
         std::vector<MaterialPtr> made = cityMaterials();
