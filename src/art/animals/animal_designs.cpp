@@ -31,7 +31,7 @@ AnimalDesign zebra() {
                    .waist = 0.16f,
                    .rounding = 1,
                    .girth = 0.14f,
-                   .haunches = 0.12f,
+                   .haunches = 0.2f,
                    .legRadius = 0.085f,
                    .footRadius = 0.06f,
                    .legTaper = 1,

@@ -133,7 +133,7 @@ public:
         AnimalMeshes m;
         const float half = d_.length / 2;
         // Tapering legs stand in under the body, where their thighs' tops lie within it.
-        const float inset = lerp(1.f, 0.72f, d_.legTaper);
+        const float inset = lerp(1.f, 0.6f, d_.legTaper);
         m.frontAt = {d_.halfWidth * 0.6f * inset, backY(0.84f) - d_.halfHeight * 0.4f, d_.length * 0.34f};
         m.backAt = {d_.halfWidth * 0.62f * inset, backY(0.14f) - d_.halfHeight * 0.4f, -d_.length * 0.35f};
         m.frontLeg = d_.bodyHeight + m.frontAt.y;
@@ -195,7 +195,7 @@ private:
             // Deepest at the girth behind the forelegs, its belly falling there rather than the back rising, and
             // widest over the haunches.
             const float girth = d_.girth * std::exp(-std::pow((t - 0.68f) / 0.2f, 2.0f));
-            const float haunches = d_.haunches * std::exp(-std::pow((t - 0.24f) / 0.16f, 2.0f));
+            const float haunches = d_.haunches * std::exp(-std::pow((t - 0.2f) / 0.16f, 2.0f));
             const float high = d_.halfHeight * round * (1 - tuck + girth);
             stations.push_back({{0, backY(t) + d_.halfHeight * (tuck - girth), -d_.length / 2 + t * d_.length},
                                 d_.halfWidth * round * (1 - 0.5f * tuck + haunches),
@@ -329,7 +329,7 @@ private:
             // A tapering leg's thigh or shoulder is flattened sideways and long fore and aft where it leaves the body,
             // and thins fast to the knee: a post of one girth stood out under the body as a block.
             const float k = d_.legTaper, r = d_.legRadius;
-            stations = {{{0, r * 1.2f, 0}, r * thigh * lerp(1.f, 0.7f, k), r * thigh * lerp(1.f, 1.1f, k)},
+            stations = {{{0, r * 1.2f, 0}, r * thigh * lerp(1.f, 0.55f, k), r * thigh * lerp(1.f, 1.1f, k)},
                         {{0, -0.45f * upper, 0}, r * lerp(thigh, 1.05f, k) * 0.8f, r * lerp(thigh, 1.2f, k)},
                         {{0, -upper, 0}, r * lerp(0.92f, 0.7f, k), r * lerp(0.92f, 0.78f, k)}};
         }
