@@ -111,7 +111,7 @@ private:
         const float scrub = 0.75f * glm::smoothstep(0.45f, 0.68f, swell(p * 1.7f + Vec2(900)));
         // Tussocks and bare ground in patches a cell or two across, which still read from 40 to 300 m and out into
         // the haze, where the picture's own grain has melted into its average.
-        constexpr Color kBareEarth = Color::hex(0xE4CA98);
+        constexpr Color kBareEarth = Color::hex(0xDCC08E);
         const float bare = 0.8f * glm::smoothstep(0.5f, 0.7f, swell(p * 2.3f + Vec2(1700)));
         const float tussocks = swell(p * 3.1f + Vec2(2500));
         const Color land = lerp(lerp(lerp(plain, kScrub, scrub), kBareEarth, bare), kLushGrass, wetness(p) * 0.85f);
