@@ -635,7 +635,7 @@ Image paintSavannahSwells() {
     Image image = paintGroundSwells(0.45f, 0.45f, Color::hex(0xF2D9B0), Color::hex(0xB9B98C), 37, kPixels, 0.65f);
     // Over the soft swells, the plain's own patches a few pixels across, as the savannah lies from 20 m out to the
     // haze: flats of bare sand, paler and pinker, and stands of thicker, darker tussock grass, olive. The swells alone
-    // were one soft gradient at 50 to 150 m. Stored halved, as the swells are, and softened over three pixels so that
+    // were one soft gradient at 50 to 150 m. Stored halved, as the swells are, and softened over four pixels so that
     // none stands out from those round it.
     Painter plain(image);
     Random random(38);
