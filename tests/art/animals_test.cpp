@@ -103,6 +103,48 @@ TEST_F(AnimalModels, AZebrasStripesSoftenFarOff) {
     EXPECT_EQ(lion.findChild("Body/Far"), nullptr);
 }
 
+// A zebra's legs taper from a thigh or shoulder long fore and aft where it leaves the body to a slim shank over the
+// hoof, three times slimmer or more: as posts of two girths at most they stood under the body as blocks. Its neck is
+// deeper than wide by half at its foot, mane and all, as a horse's is: a round tube with its mane came to 1.3.
+TEST_F(AnimalModels, AZebraStandsOnTaperingLegsWithADeepNeck) {
+    Object& zebra = Object::create("Zebra");
+    buildAnimal(zebra, "zebra");
+    const auto meshOf = [&](const std::string& part) -> const Mesh& {
+        return *zebra.findChild(part)->get<MeshRenderer>()->mesh();
+    };
+    for (const char* leg : {"Body/FrontLeft", "Body/BackLeft"}) {
+        SCOPED_TRACE(leg);
+        float thigh = 0, shank = 9;
+        for (const Vertex& corner : meshOf(leg).vertices)
+            if (corner.position.y > -0.05f) thigh = std::max(thigh, std::abs(corner.position.z));
+        const Mesh& lower = meshOf(std::string(leg) + "/Lower");
+        Bounds bounds;
+        for (const Vertex& corner : lower.vertices) bounds.include(corner.position);
+        // The shank's girth halfway down, between the knee and the fetlock.
+        const float halfway = lerp(bounds.max.y, bounds.min.y, 0.45f);
+        for (const Vertex& corner : lower.vertices)
+            if (std::abs(corner.position.y - halfway) < 0.02f)
+                shank = std::min(shank, glm::length(Vec2{corner.position.x, corner.position.z}));
+        ASSERT_LT(shank, 9);
+        EXPECT_GT(thigh, 3 * shank);
+    }
+    // Across the neck at its foot, in the upright plane through it and to the side.
+    const Mesh& neck = meshOf("Body/Neck");
+    Bounds bounds;
+    for (const Vertex& corner : neck.vertices) bounds.include(corner.position);
+    const Vec3 size = bounds.max - bounds.min;
+    const Vec3 way = normalized(Vec3{0, size.y, size.z}), across{0, way.z, -way.y}; // from its foot up to the head
+    const float length = glm::dot(size, way);
+    float wide = 0, deep = 0;
+    for (const Vertex& corner : neck.vertices) {
+        if (glm::dot(corner.position - bounds.min, way) > 0.3f * length) continue;
+        wide = std::max(wide, std::abs(corner.position.x));
+        deep = std::max(deep, std::abs(glm::dot(corner.position, across)));
+    }
+    EXPECT_GT(deep, 1.45f * wide);
+    zebra.destroyNow();
+}
+
 // The kinds of one colour wear it down their legs, whatever the parts drawn before them were drawn in.
 TEST_F(AnimalModels, APlainCoatRunsDownTheLegs) {
     for (const char* species : {"elephant", "lion", "rhino", "hippo"}) {

@@ -1,6 +1,7 @@
 #include "art/city/materials.hpp"
 #include "art/city/nature.hpp"
 #include "art/paint/kept_pictures.hpp"
+#include "art/safari/park_art.hpp"
 #include "engine/render/material.hpp"
 #include "kits/camera_rig/virtual_camera.hpp"
 
@@ -392,6 +393,75 @@ TEST(Trees, AnAcaciasTierIsDappledOverItsTop) {
         }
         ASSERT_GT(most, 0);
         EXPECT_GT(most, least * 1.2f);
+    }
+}
+
+/// A colour's hue in degrees, red at 0, yellow at 60 and green at 120.
+float hueOf(Color color) {
+    const float most = std::max({color.r, color.g, color.b}), least = std::min({color.r, color.g, color.b});
+    if (most - least < 1e-4f) return 0;
+    const float span = most - least;
+    float hue = most == color.r   ? (color.g - color.b) / span
+                : most == color.g ? 2 + (color.b - color.r) / span
+                                  : 4 + (color.r - color.g) / span;
+    return std::fmod(hue * 60 + 360, 360.f);
+}
+
+// An acacia is an umbrella of olive to yellow-green, not a garden's green, near and far: each corner of its leaves,
+// in the leaves' picture where it lies (the cell of its u, from shade to sun up its v), comes to a hue between a
+// yellow-green and an olive. Its crowns were of the town's fresh and deep greens, at 110 to 130 degrees.
+TEST(Trees, AnAcaciasLeavesAreOliveToYellowGreen) {
+    for (int variant = 0; variant < 3; ++variant) {
+        for (const bool far : {false, true}) {
+            SCOPED_TRACE(testing::Message() << variant << (far ? " far" : " near"));
+            const Model& model = acacia(variant);
+            const MeshPtr mesh = (far ? model.far : model.near)->whole();
+            const Mesh::Indices& leaves = mesh->subMeshes.at(slot::Foliage);
+            ASSERT_FALSE(leaves.empty());
+            Vec3 sum{0};
+            for (const std::uint32_t index : leaves) {
+                const Vertex& corner = mesh->vertices[index];
+                const auto cell =
+                    static_cast<Leaves>(static_cast<int>(corner.uv.x * static_cast<float>(Leaves::Count)));
+                sum += leafColor(cell, corner.uv.y).rgb() * corner.color.rgb();
+            }
+            const Vec3 seen = sum / static_cast<float>(leaves.size());
+            const float hue = hueOf(Color{seen.x, seen.y, seen.z, 1});
+            EXPECT_GT(hue, 60);
+            EXPECT_LT(hue, 90);
+        }
+    }
+}
+
+// An acacia's trunk leans and winds on its way up to where its limbs fork: the middle of its girth wanders from the
+// straight line between its foot and the fork by more than its own radius, where it stood as one straight pole.
+TEST(Trees, AnAcaciasTrunkWindsUpToItsFork) {
+    for (int variant = 0; variant < 3; ++variant) {
+        SCOPED_TRACE(variant);
+        const MeshPtr mesh = acacia(variant).near->whole();
+        // The trunk alone: the limbs leave it at the fork, over half its height.
+        std::map<int, std::pair<Vec3, int>> bands; // by 0.4 m of height
+        float top = 0;
+        for (const std::uint32_t index : mesh->subMeshes.at(slot::Plain)) {
+            const Vec3 p = mesh->vertices[index].position;
+            if (p.y > 3.3f) continue;
+            auto& [sum, count] = bands[static_cast<int>(p.y / 0.4f)];
+            sum += p, ++count, top = std::max(top, p.y);
+        }
+        ASSERT_GE(bands.size(), 3u);
+        const auto middle = [&](const std::pair<Vec3, int>& band) {
+            return band.first / static_cast<float>(band.second);
+        };
+        const Vec3 foot = middle(bands.begin()->second), fork = middle(bands.rbegin()->second);
+        float wandered = 0;
+        for (const auto& [band, points] : bands) {
+            const Vec3 p = middle(points);
+            const Vec3 onLine =
+                foot + (fork - foot) *
+                           glm::clamp(glm::dot(p - foot, fork - foot) / glm::dot(fork - foot, fork - foot), 0.f, 1.f);
+            wandered = std::max(wandered, glm::length(p - onLine));
+        }
+        EXPECT_GT(wandered, 0.2f);
     }
 }
 

@@ -247,6 +247,23 @@ TEST(SurfacePictures, GroundSwellsAreSoftAboutMidGreyAndOfOneLevel) {
     }
 }
 
+// The savannah's swells carry its patches of bare sand and of thicker tussocks, a few of their 4 m pixels across, which
+// read from 20 m out to where the swells fade: at least a quarter of their pixels swell the ground by a tenth or more
+// either way, and a tenth of them by three twentieths. Its soft swells alone did so in 15 % and 2 % of their pixels,
+// and the plain read as one gradient at 50 to 150 m.
+TEST(SurfacePictures, TheSavannahsSwellsLieInPatches) {
+    const Image swells = paintSavannahSwells();
+    int tenth = 0, more = 0;
+    for (const Pixel& pixel : swells.pixels()) {
+        const Color color = toColor(pixel);
+        const float swell = std::abs(2 * (0.3f * color.r + 0.59f * color.g + 0.11f * color.b) - 1);
+        tenth += swell > 0.1f, more += swell > 0.15f;
+    }
+    const auto count = static_cast<float>(swells.pixels().size());
+    EXPECT_GT(static_cast<float>(tenth) / count, 0.25f);
+    EXPECT_GT(static_cast<float>(more) / count, 0.1f);
+}
+
 // A lawn beside a road is seen over 60 to 100 m: anywhere in the lawn's swells, a stretch that long each way holds
 // swells of its own, paler and darker. Its swells were 16 m a pixel, in swells of 32 to 85 m, and such a stretch lay
 // in one of them: the lawn read as one green. The least spread of any such stretch, as `spreadOf` measures it:

@@ -22,9 +22,18 @@ struct AnimalDesign {
     /// How the body rounds off towards its chest and rump: the power of its sections' sizes along it, 0.5 a loaf
     /// that is nearly as deep at its ends as in its middle, more a barrel that rounds off sooner.
     float rounding = 0.5f;
+    /// How much deeper the body is at its girth, behind the forelegs, and wider over its haunches, as shares of its
+    /// height and width: a horse's barrel rather than an even tube.
+    float girth = 0, haunches = 0;
     float legRadius, footRadius;
+    /// How far the legs taper, 0 a straight post to 1 a thigh that merges into the body, flattened sideways, down to
+    /// a slim shank over the hoof.
+    float legTaper = 0;
     float neckLength, neckPitch, neckRadius;
+    /// How much deeper than wide the neck is at its foot, and the head at its jaw: 1 round.
+    float neckDepth = 1;
     float headLength, headRadius, muzzle, headDown;
+    float headDepth = 1;
     float earSize;
     float tailLength;
     bool mane = false;     ///< a brush of hair along the neck

@@ -132,8 +132,10 @@ public:
     AnimalMeshes make() {
         AnimalMeshes m;
         const float half = d_.length / 2;
-        m.frontAt = {d_.halfWidth * 0.6f, backY(0.84f) - d_.halfHeight * 0.4f, d_.length * 0.34f};
-        m.backAt = {d_.halfWidth * 0.62f, backY(0.14f) - d_.halfHeight * 0.4f, -d_.length * 0.35f};
+        // Tapering legs stand in under the body, where their thighs' tops lie within it.
+        const float inset = lerp(1.f, 0.6f, d_.legTaper);
+        m.frontAt = {d_.halfWidth * 0.6f * inset, backY(0.84f) - d_.halfHeight * 0.4f, d_.length * 0.34f};
+        m.backAt = {d_.halfWidth * 0.62f * inset, backY(0.14f) - d_.halfHeight * 0.4f, -d_.length * 0.35f};
         m.frontLeg = d_.bodyHeight + m.frontAt.y;
         m.backLeg = d_.bodyHeight + m.backAt.y;
         m.neckAt = {0, backY(0.95f) + d_.halfHeight * 0.35f, half - d_.neckRadius * 0.8f};
@@ -190,9 +192,13 @@ private:
             const float t = float(i) / float(rings - 1);
             const float round = std::pow(std::sin(kPi * (0.05f + 0.9f * t)), d_.rounding);
             const float tuck = d_.waist * std::exp(-std::pow((t - 0.42f) / 0.22f, 2.0f));
-            const float high = d_.halfHeight * round * (1 - tuck);
-            stations.push_back({{0, backY(t) + d_.halfHeight * tuck, -d_.length / 2 + t * d_.length},
-                                d_.halfWidth * round * (1 - 0.5f * tuck),
+            // Deepest at the girth behind the forelegs, its belly falling there rather than the back rising, and
+            // widest over the haunches.
+            const float girth = d_.girth * std::exp(-std::pow((t - 0.68f) / 0.2f, 2.0f));
+            const float haunches = d_.haunches * std::exp(-std::pow((t - 0.2f) / 0.16f, 2.0f));
+            const float high = d_.halfHeight * round * (1 - tuck + girth);
+            stations.push_back({{0, backY(t) + d_.halfHeight * (tuck - girth), -d_.length / 2 + t * d_.length},
+                                d_.halfWidth * round * (1 - 0.5f * tuck + haunches),
                                 high});
         }
         skin(
@@ -204,10 +210,17 @@ private:
         const Vec3 way = neckWay();
         const int rings = d_.marking == Coat::Plain ? 4 : d_.marking == Coat::Stripes ? 8 : 10;
         std::vector<Station> stations;
+        // Across the neck, in the upright plane through it: a deep neck swells that way at its foot, into the chest
+        // and the withers, and its crest arches a little over its middle.
+        const Vec3 crest{0, std::cos(d_.neckPitch * kDegToRad), -std::sin(d_.neckPitch * kDegToRad)};
         for (int i = 0; i < rings; ++i) {
             const float t = float(i) / float(rings - 1);
             const float radius = d_.neckRadius * lerp(1.15f, 0.8f, t);
-            stations.push_back({way * (d_.neckLength * t - d_.neckRadius * 0.6f), radius * 0.85f, radius});
+            // The foot's ring as round as it was, sunk in the body: swollen, it stood out of the chest as a collar.
+            const float deep = i == 0 ? 1 : lerp(d_.neckDepth, 1.f, t);
+            const float arch = (d_.neckDepth - 1) * d_.neckRadius * 0.5f * std::sin(kPi * t);
+            stations.push_back({way * (d_.neckLength * t - d_.neckRadius * 0.6f) + crest * arch,
+                                radius * lerp(0.85f, 0.75f, (d_.neckDepth - 1) * t), radius * deep});
         }
         skin(
             b_, stations, kLimbSides + 1,
@@ -225,10 +238,12 @@ private:
         const auto tilted = b_.scope();
         b_.rotateX(d_.headDown);
         const bool broad = m > 1;
+        // A deep head is deepest at its jaw and narrows sideways to its nose, as a horse's does.
+        const float deep = d_.headDepth, slim = 1 - 0.35f * (deep - 1);
         const std::vector<Station> stations{{{0, 0, -0.3f * l}, 0.7f * r, 0.7f * r},
-                                            {{0, 0.05f * r, -0.12f * l}, r, r},
-                                            {{0, 0, 0.25f * l}, 0.85f * r, 0.9f * r},
-                                            {{0, -0.1f * r, 0.6f * l}, (broad ? 1.2f : 1) * m * r, 0.8f * m * r},
+                                            {{0, (0.05f - 0.15f * (deep - 1)) * r, -0.12f * l}, r, deep * r},
+                                            {{0, 0, 0.25f * l}, 0.85f * r * slim, 0.9f * r * lerp(1.f, deep, 0.5f)},
+                                            {{0, -0.1f * r, 0.6f * l}, (broad ? 1.2f : 1) * m * r * slim, 0.8f * m * r},
                                             {{0, -0.15f * r, 0.72f * l}, 0.75f * m * r, 0.6f * m * r}};
         const Color muzzle = d_.marking == Coat::Stripes ? d_.dark : d_.coat;
         skin(b_, stations, kBodySides - 2, [&](int ring, int, float up) {
@@ -310,6 +325,14 @@ private:
         const float upper = 0.5f * leg;
         std::vector<Station> stations = tube({{0, d_.legRadius * 1.2f, 0}, {0, -0.5f * upper, 0}, {0, -upper, 0}},
                                              d_.legRadius * thigh, d_.legRadius * 0.92f);
+        if (d_.legTaper > 0) {
+            // A tapering leg's thigh or shoulder is flattened sideways and long fore and aft where it leaves the body,
+            // and thins fast to the knee: a post of one girth stood out under the body as a block.
+            const float k = d_.legTaper, r = d_.legRadius;
+            stations = {{{0, r * 1.2f, 0}, r * thigh * lerp(1.f, 0.55f, k), r * thigh * lerp(1.f, 1.1f, k)},
+                        {{0, -0.45f * upper, 0}, r * lerp(thigh, 1.05f, k) * 0.8f, r * lerp(thigh, 1.2f, k)},
+                        {{0, -upper, 0}, r * lerp(0.92f, 0.7f, k), r * lerp(0.92f, 0.78f, k)}};
+        }
         const int rings = int(stations.size());
         // A striped thigh's band half dark: as dark as the stripes, the band round the top of each leg read from afar
         // as a black block under the body.
@@ -323,10 +346,13 @@ private:
     MeshPtr drawLowerLeg(float leg) {
         const float lower = 0.5f * leg;
         const bool padded = d_.footRadius > d_.legRadius; // elephants and hippos stand on round pads
+        // A tapering leg's knee as broad as its thigh's foot, its shank slimmer down to the fetlock.
+        const float knee = lerp(0.92f, 0.74f, d_.legTaper), shank = lerp(0.75f, 0.5f, d_.legTaper);
+        const float fetlock = lerp(0.62f, 0.56f, d_.legTaper);
         std::vector<Station> stations{
-            {{0, 0, 0}, d_.legRadius * 0.92f, d_.legRadius * 0.92f},
-            {{0, -0.45f * lower, 0}, d_.legRadius * 0.75f, d_.legRadius * 0.75f},
-            {{0, -0.84f * lower, 0}, d_.legRadius * 0.62f, d_.legRadius * 0.62f},
+            {{0, 0, 0}, d_.legRadius * knee, d_.legRadius * knee},
+            {{0, -0.45f * lower, 0}, d_.legRadius * shank, d_.legRadius * shank},
+            {{0, -0.84f * lower, 0}, d_.legRadius * fetlock, d_.legRadius * fetlock},
             {{0, -0.9f * lower, 0.01f}, d_.footRadius, d_.footRadius},
             {{0, -lower, 0.02f}, d_.footRadius * (padded ? 1.05f : 1.15f), d_.footRadius * (padded ? 1.05f : 1.15f)}};
         skin(b_, stations, kLimbSides, [&](int ring, int, float) {

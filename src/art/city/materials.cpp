@@ -455,8 +455,7 @@ constexpr KeptPicture kTownPictures[] = {
     {"savannah_6", [] { return smallerGround(paintSavannahGround(), 6); }},
     {"savannah_7", [] { return smallerGround(paintSavannahGround(), 7); }},
     {"savannah_8", [] { return smallerGround(paintSavannahGround(), 8); }},
-    {"savannah_swells",
-     [] { return paintGroundSwells(0.5f, 0.45f, Color::hex(0xF2D9B0), Color::hex(0xB9B98C), 37, 32, 0.65f); }},
+    {"savannah_swells", paintSavannahSwells},
     // By night the broad, fainter swells alone: under the night's light the day's deeper patches hid a herd on them.
     {"savannah_swells_night",
      [] { return paintGroundSwells(0.38f, 0.4f, Color::hex(0xF2D9B0), Color::hex(0xB9B98C), 37); }},

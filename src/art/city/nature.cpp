@@ -892,14 +892,14 @@ void addScrub(Sketch& s, Vec3 foot, Vec3 radii, Leaves leaves, Random& random, i
     addShade(s.detail, foot + kUp * 0.04f, Vec2{radii.x, radii.z} * 1.05f, 0.35f);
 }
 
-void addLeafTier(MeshBuilder& b, Vec3 centre, Vec3 radii, Leaves leaves, Random& random, int sides) {
+void addLeafTier(MeshBuilder& b, Vec3 centre, Vec3 radii, Leaves leaves, Random& random, int sides, Color tint) {
     // Height and breadth of each ring, from the underside up: a flat rim, then a low dome. Ragged sideways far more
     // than up and down, so that the layer stays flat.
     constexpr std::array<Vec2, 4> kRings{{{-0.6f, 0}, {0, 1}, {0.6f, 0.62f}, {1, 0}}};
-    constexpr Vec3 kRagged{0.14f, 0.06f, 0.14f};
+    constexpr Vec3 kRagged{0.2f, 0.06f, 0.2f};
     // The rim's points reach out and fall back in turn, in sprays of leaves, each drooping at its tip by its own
     // share of the layer's thickness, so that from the side the rim is a ragged fringe and not a lens's clean edge.
-    constexpr float kSprayIn = 0.58f;
+    constexpr float kSprayIn = 0.5f;
     constexpr Vec2 kDroop{0.3f, 1.1f};
     const float twist = random.value();
     std::vector<Points> rings;
@@ -908,7 +908,7 @@ void addLeafTier(MeshBuilder& b, Vec3 centre, Vec3 radii, Leaves leaves, Random&
         for (size_t i = 0; ring.y == 1 && i < points.size(); ++i) {
             const bool isTip = i % 2 == 0;
             const Vec3 out = points[i] - centre;
-            const float reach = isTip ? random.range(1.02f, 1.22f) : kSprayIn;
+            const float reach = isTip ? random.range(1.f, 1.32f) : kSprayIn;
             const float droop = isTip ? random.range(kDroop.x, kDroop.y) * radii.y : 0;
             points[i] = centre + Vec3{out.x, 0, out.z} * reach + kUp * (out.y - droop);
         }
@@ -920,18 +920,18 @@ void addLeafTier(MeshBuilder& b, Vec3 centre, Vec3 radii, Leaves leaves, Random&
     // Its underside in the shade of its own leaves and its top in the sun, so that from afar a tier reads as a
     // layer of leaves and not as a plate of one tone; the sprays' tips catch the light and the gaps between them lie
     // in shade, and its top is dappled in clumps, lit and shaded by where they lie, so that it is not a smooth slab.
-    constexpr std::array kShades{0.6f, 0.84f, 1.f, 1.08f};
+    constexpr std::array kShades{0.44f, 0.8f, 1.f, 1.1f};
     std::vector<std::vector<float>> shaded;
     for (size_t r = 0; r < kShades.size(); ++r) {
         auto& ring = shaded.emplace_back(static_cast<size_t>(sides), kShades[r]);
         for (size_t i = 0; kRings[r].y > 0 && i < ring.size(); ++i) {
             const Vec3 p = rings[r][i];
             const float dapple = lerp(0.84f, 1.14f, valueNoise(Vec2{p.x, p.z} * 1.3f + p.y, 37));
-            ring[i] *= kRings[r].y == 1 ? (i % 2 == 0 ? 1.1f : 0.8f) * lerp(0.94f, 1.06f, dapple) : dapple;
+            ring[i] *= kRings[r].y == 1 ? (i % 2 == 0 ? 1.1f : 0.62f) * lerp(0.94f, 1.06f, dapple) : dapple;
         }
     }
     const auto scope = b.scope();
-    b.slot(slot::Foliage).color(kWhite.shaded(random.range(0.94f, 1.04f)));
+    b.slot(slot::Foliage).color(tint.shaded(random.range(0.94f, 1.04f)));
     addFoliage(b, rings, centre, massOf(centre, radii), leaves, shaded);
 }
 

@@ -38,8 +38,9 @@ void addThicket(MeshBuilder& b, Vec3 centre, Vec3 radii, Leaves leaves, Random& 
 /// far off a small clump of leaves.
 void addScrub(Sketch& s, Vec3 foot, Vec3 radii, Leaves leaves, Random& random, int stems, Color tint = kWhite);
 /// A flat layer of leaves with a ragged rim of sprays, `radii.y` thick each way: an acacia's crown is made of them.
-/// `sides` is even, a spray and a gap in turn.
-void addLeafTier(MeshBuilder& b, Vec3 centre, Vec3 radii, Leaves leaves, Random& random, int sides = 14);
+/// `sides` is even, a spray and a gap in turn. Its leaves' colours are multiplied by `tint`.
+void addLeafTier(MeshBuilder& b, Vec3 centre, Vec3 radii, Leaves leaves, Random& random, int sides = 14,
+                 Color tint = kWhite);
 /// Clipped, and solid.
 void addHedge(Sketch& sketch, const Rect& plan, float height);
 void addFlowerBed(MeshBuilder& b, Vec3 centre, float radius, Random& random);

@@ -353,39 +353,67 @@ Model rockOutcrop() {
     return s.finish({Vec2(-11), Vec2(11)});
 }
 
+/// An acacia's trunk from its foot to `fork`, where its limbs spread: it leans and twists one way and back again on its
+/// way up, flared at the foot and thinning to the fork, in bark darker towards the ground. No caps: its foot stands in
+/// the ground and its top in the limbs.
+void addAcaciaTrunk(MeshBuilder& b, Vec3 fork, int variant) {
+    constexpr int kSides = 5;
+    constexpr std::array kRadii{0.36f, 0.27f, 0.23f, 0.2f};
+    // Across the trunk's lean, so that its kinks stand out of the line from foot to fork whichever way it leans.
+    const Vec3 lean = normalized(Vec3{fork.x, 0, fork.z} + Vec3{0.01f, 0, 0});
+    const Vec3 across{-lean.z, 0, lean.x};
+    const float kink = variant % 2 ? 0.28f : -0.28f;
+    const std::array path{Vec3{0}, fork * 0.34f + across * kink, fork * 0.7f - across * (kink * 0.8f), fork};
+    std::vector<Points> rings;
+    for (size_t i = 0; i < path.size(); ++i) {
+        Points& ring = rings.emplace_back();
+        // Each ring turned a little further round, so that the faces wind up the trunk.
+        const float turn = static_cast<float>(i) * 0.45f;
+        for (int side = 0; side < kSides; ++side) {
+            const float angle = 2 * kPi * static_cast<float>(side) / kSides + turn;
+            ring.push_back(path[i] + Vec3{std::cos(angle), 0, std::sin(angle)} * kRadii[i]);
+        }
+    }
+    const std::size_t kept = b.vertexCount();
+    b.slot(slot::Plain).color(kBark).loft(rings, false);
+    b.shadeAfter(
+        kept, [&](const Vertex& corner) { return lerp(0.62f, 1.f, glm::smoothstep(0.f, fork.y, corner.position.y)); });
+}
+
 Model makeAcacia(int variant) {
     Random random(40 + variant);
     Sketch s;
     const float height = 6.5f + variant * 0.8f;
     const Vec3 fork{random.range(-0.6f, 0.6f), height * 0.55f, random.range(-0.6f, 0.6f)};
-    s.shell.slot(slot::Plain).color(kBark).tube({{0, 0, 0}, fork}, 0.3f, 5);
-    // The flat, spreading crown of the savannah's umbrella tree: a thick pad of leaves over the tip of each branch,
-    // each at its own height and reach, the lower ones reaching further, and a smaller one over the middle, so that
-    // the crown reads as ragged layers of sprays, and not as a disc on a stick. The pads lie close enough in height
-    // to run into one another, so that the crown is one broad umbrella in a layer or two, not a stack of plates with
-    // sky between each. Far off, the same pads with fewer sprays round their rims, a little broader, so that they
-    // still meet.
+    addAcaciaTrunk(s.shell, fork, variant);
+    // The flat, spreading crown of the savannah's umbrella tree, read by its outline against the sky: thin pads of
+    // leaves over the tips of the limbs in two layers, the lower ones reaching further out, with sky and shade between
+    // them, and a broad flat pad over the middle on top, each of its own olive to yellow-green: one green of a
+    // garden's read as a slab. Far off, the same pads with fewer sprays round their rims, a little thicker, so that
+    // they still read as layers a few pixels tall.
     constexpr int kBranches = 5;
+    constexpr Color kOlive = Color::hex(0xD9B36B), kYellowGreen = Color::hex(0xFFD973);
     const float grown = static_cast<float>(variant) * 0.25f;
-    const auto pad = [&](Vec3 centre, Vec3 radii, Leaves leaves) {
+    const auto pad = [&](Vec3 centre, Vec3 radii, Color tint) {
         const std::uint64_t seed = random.bits();
         Random nearRandom(seed), farRandom(seed);
-        addLeafTier(s.detail, centre, radii, leaves, nearRandom, 18);
-        // Far off, a little thicker, so that it keeps its lit top over its shaded underside at a few pixels tall.
-        addLeafTier(s.proxy, centre, radii * Vec3{1.08f, 1.3f, 1.08f}, leaves, farRandom, 8);
+        addLeafTier(s.detail, centre, radii, Leaves::Lime, nearRandom, 18, tint);
+        addLeafTier(s.proxy, centre, radii * Vec3{1.08f, 1.3f, 1.08f}, Leaves::Lime, farRandom, 8, tint);
     };
     for (int i = 0; i < kBranches; ++i) {
         const float angle = glm::radians(static_cast<float>(i) * 360.f / kBranches + random.range(-20.f, 20.f));
-        const float low = random.range(0.f, 1.f);
-        const float reach = lerp(2.f, 3.2f, low) + grown;
-        const Vec3 tip{fork.x + std::sin(angle) * reach, height + lerp(0.4f, -0.7f, low),
-                       fork.z + std::cos(angle) * reach};
-        const Vec3 bend = lerp(fork, tip, 0.5f) + kUp * 0.5f;
-        s.shell.slot(slot::Plain).color(kBark).tube({fork, bend, tip}, 0.15f, 4);
-        const float spread = lerp(1.7f, 2.5f, low) + grown;
-        pad(tip + kUp * 0.35f, {spread, 0.5f, spread * 0.86f}, i % 2 ? Leaves::Fresh : Leaves::Deep);
+        // Every other limb to the lower layer, which reaches further.
+        const float low = i % 2 ? random.range(0.65f, 1.f) : random.range(0.f, 0.3f);
+        const float reach = lerp(2.f, 3.5f, low) + grown;
+        const Vec3 out{std::sin(angle), 0, std::cos(angle)}, side{out.z, 0, -out.x};
+        const Vec3 tip = Vec3{fork.x, height + lerp(0.55f, -0.75f, low), fork.z} + out * reach;
+        // Each limb bends up and aside on its way out, so that the limbs wind rather than stand as a ruled fan.
+        const Vec3 bend = lerp(fork, tip, 0.45f) + kUp * 0.55f + side * (i % 2 ? 0.35f : -0.3f);
+        s.shell.slot(slot::Plain).color(kBark).tube({fork, bend, tip}, 0.15f, 4, false);
+        const float spread = lerp(1.7f, 2.6f, low) + grown;
+        pad(tip + kUp * 0.3f, {spread, 0.38f, spread * 0.86f}, lerp(kOlive, kYellowGreen, random.range(0.f, 1.f)));
     }
-    pad({fork.x, height + 0.95f, fork.z}, Vec3{2.4f + grown, 0.55f, 2.1f + grown}, Leaves::Deep);
+    pad({fork.x, height + 1.05f, fork.z}, Vec3{2.6f + grown, 0.4f, 2.3f + grown}, kOlive);
     s.solid({Vec2(-0.4f), Vec2(0.4f)}, height);
     return s.finish({Vec2(-5), Vec2(5)});
 }
@@ -598,6 +626,35 @@ Image paintSavannahGround() {
     for (Pixel& pixel : image.pixels()) {
         const Vec3 rgb = toColor(pixel).rgb() * scale;
         pixel = toPixel(Color{rgb.r, rgb.g, rgb.b, 1});
+    }
+    return image;
+}
+
+Image paintSavannahSwells() {
+    constexpr int kPixels = 32; // of 4 m each, over the 128 m that the swells repeat in
+    Image image = paintGroundSwells(0.45f, 0.45f, Color::hex(0xF2D9B0), Color::hex(0xB9B98C), 37, kPixels, 0.65f);
+    // Over the soft swells, the plain's own patches a few pixels across, as the savannah lies from 20 m out to the
+    // haze: flats of bare sand, paler and pinker, and stands of thicker, darker tussock grass, olive. The swells alone
+    // were one soft gradient at 50 to 150 m. Stored halved, as the swells are, and softened over four pixels so that
+    // none stands out from those round it.
+    Painter plain(image);
+    Random random(38);
+    plain.soft(4);
+    constexpr Color kBareSand{0.65f, 0.59f, 0.515f, 1}, kTussocks{0.38f, 0.39f, 0.31f, 1};
+    for (int i = 0; i < 36; ++i) {
+        const bool bare = i % 2 == 0;
+        const Vec2 at{random.range(0.f, 32.f), random.range(0.f, 32.f)};
+        const Vec2 radii = Vec2{random.range(1.8f, 3.8f), random.range(1.3f, 2.6f)} * (bare ? 1.f : 0.85f);
+        const Color patch = (bare ? kBareSand : kTussocks).withAlpha(random.range(0.85f, 1.f));
+        plain.seamless(at, 8, [&](Vec2 p) { plain.ellipse(p, radii, patch); });
+    }
+    // Each channel set back to mid grey on the whole, so that the plain keeps its colour.
+    Vec3 sum{0};
+    for (const Pixel& pixel : image.pixels()) sum += toColor(pixel).rgb();
+    const Vec3 toMid = 0.5f * static_cast<float>(image.pixels().size()) / glm::max(sum, Vec3(1e-3f));
+    for (Pixel& pixel : image.pixels()) {
+        const Vec3 evened = glm::clamp(toColor(pixel).rgb() * toMid, Vec3(0), Vec3(1));
+        pixel = toPixel(Color{evened.x, evened.y, evened.z, 1});
     }
     return image;
 }

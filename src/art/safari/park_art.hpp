@@ -32,6 +32,9 @@ const Model& distantRange(int variant);
 /// Dry grass seen from a driver's seat, 8 m across: tufts of pale straw over soft swells of bare sand and thicker
 /// grass, all about white so that the land's colours show through. Tiles.
 Image paintSavannahGround();
+/// The savannah's swells, laid over its ground sixteen times larger (`Material::swells`): soft swells of shade and hue
+/// with patches of bare sand and of darker tussocks a few of its 4 m pixels across, about mid grey.
+Image paintSavannahSwells();
 /// The city's materials, but for the grass slot, which is the park's dry ground: fine tufts and patches in a light
 /// grey that the land's vertex colours tint, repeating every 8 m.
 const std::vector<MaterialPtr>& parkMaterials();

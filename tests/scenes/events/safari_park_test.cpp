@@ -15,11 +15,13 @@
 #include "support/game_data_test.hpp"
 
 #include "engine/core/assets.hpp"
+#include "scenes/level/city/city_plan.hpp"
 #include "scenes/level/city/scenery.hpp"
 
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <map>
 
 namespace kb::scenes {
 namespace {
@@ -202,6 +204,37 @@ TEST_F(SafariScenes, ATracksRutsKeepLessOfTheLandsSwellsThanTheLandBesideIt) {
     }
     EXPECT_GT(inside, 20);
     EXPECT_GT(beside, 20);
+}
+
+// The plain away from the tracks lies in patches of bare sand, dry grass and darker scrub a cell or two of its 25 m
+// corners across, which read from 50 m out into the haze, where the ground's picture has melted into its average: from
+// one corner to the next its colour steps by a tenth of its brightness or more on average, where its patches, seldom
+// more than a faint tint, had it step by about 8 % and the far plain read as one gradient.
+TEST_F(SafariScenes, ThePlainLiesInPatchesFromCornerToCorner) {
+    read("Safari", shippedDocument());
+    const SafariPark& park = safariPark();
+    const ParkPlan& plan = ParkPlan::of(park);
+    constexpr float kCell = 25;
+    const Vec2 origin = park.bounds.min - 320.f; // where the land starts, beyond the fence
+    std::map<std::pair<int, int>, float> corners;
+    for (const MeshPtr& tile : plan.tiles)
+        for (const Vertex& vertex : tile->vertices) {
+            const Vec2 cell = (fromAbove(vertex.position) - origin) / kCell;
+            if (vertex.position.y != kGroundLevel || glm::distance(cell, glm::round(cell)) > 1e-3f) continue;
+            if (park.roads.nearestLane(vertex.position).at.distance < 20) continue;
+            const Color c = vertex.color;
+            corners[{static_cast<int>(std::round(cell.x)), static_cast<int>(std::round(cell.y))}] =
+                0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+        }
+    float steps = 0, sum = 0;
+    int count = 0;
+    for (const auto& [at, brightness] : corners) {
+        const auto next = corners.find({at.first + 1, at.second});
+        if (next == corners.end()) continue;
+        steps += std::abs(next->second - brightness), sum += brightness, ++count;
+    }
+    ASSERT_GT(count, 500);
+    EXPECT_GT(steps / sum, 0.1f);
 }
 
 TEST_F(SafariScenes, AnAnimalThatAMissionHidesIsGoneWhileThatMissionRunsOnly) {

@@ -103,16 +103,19 @@ private:
         constexpr Color kLushGrass = Color::hex(0xA7B45C);
         constexpr Color kDryGrass = Color::hex(0xD9B466);
         // Patches of darker scrub and bare earth, a few cells across, so that the far plain is not one beige.
-        constexpr Color kScrub = Color::hex(0xA89558);
+        constexpr Color kScrub = Color::hex(0xA08C52);
         const Color plain = lerp(kSavannahGrass, kDryGrass, swell(p + Vec2(400)));
-        const float scrub = 0.6f * glm::smoothstep(0.5f, 0.85f, swell(p * 1.7f + Vec2(900)));
-        // Tussocks and bare ground in patches a cell or two across, which still read from 40 to 200 m and out into
+        // The swells' noise lies mostly between a third and two thirds: the patches' thresholds lie within that, so
+        // that they come often enough and end within a cell or so, where set higher they were seldom more than a
+        // faint tint and the plain from 150 m out read as one gradient.
+        const float scrub = 0.75f * glm::smoothstep(0.45f, 0.68f, swell(p * 1.7f + Vec2(900)));
+        // Tussocks and bare ground in patches a cell or two across, which still read from 40 to 300 m and out into
         // the haze, where the picture's own grain has melted into its average.
         constexpr Color kBareEarth = Color::hex(0xDCC08E);
-        const float bare = 0.7f * glm::smoothstep(0.55f, 0.85f, swell(p * 2.3f + Vec2(1700)));
+        const float bare = 0.8f * glm::smoothstep(0.5f, 0.7f, swell(p * 2.3f + Vec2(1700)));
         const float tussocks = swell(p * 3.1f + Vec2(2500));
         const Color land = lerp(lerp(lerp(plain, kScrub, scrub), kBareEarth, bare), kLushGrass, wetness(p) * 0.85f);
-        return land.shaded((0.82f + 0.28f * swell(p)) * (0.85f + 0.3f * tussocks));
+        return land.shaded((0.82f + 0.28f * swell(p)) * (0.8f + 0.4f * tussocks));
     }
 
     /// Gold grass, greener where water is near, in a swell of shades so that the plain never looks flat.
