@@ -135,6 +135,51 @@ TEST_F(Land, ALevelTileDrawnFromAfarKeepsItsLawnsTonesAFieldOrTwoApart) {
     EXPECT_GE(tiles, 6);
 }
 
+// Out in the country, away from the town's districts, the plain's lawn lies in fields 252 m across, each of its own
+// tint to a straight edge along the lines that both the near and the far ground keep: seen across the country from the
+// road its tone only swelled, and the far fields read as one green.
+TEST_F(Land, TheCountrysLawnLiesInFieldsOfTheirOwnTints) {
+    const Scenery& scenery = CityPlan::shipped().scenery;
+    constexpr float kField = 252; // m
+    const auto apart = [&](Vec2 point, float reach) {
+        return std::ranges::none_of(scenery.districts, [&](const Scenery::District& district) {
+            return glm::distance(point, glm::clamp(point, district.area.min, district.area.max)) < reach;
+        });
+    };
+    const auto tone = [&](Vec2 point, bool far) -> std::optional<Color> {
+        for (const TerrainTile& tile : CityPlan::shipped().terrain) {
+            const MeshPtr& mesh = far ? tile.far : tile.near;
+            if (!mesh) continue;
+            if (const auto found = toneUnder(*mesh, art::slot::Grass, art::onGround(point))) return found;
+        }
+        return std::nullopt;
+    };
+    const auto differs = [](Color a, Color b) {
+        return std::max({std::abs(a.r / b.r - 1), std::abs(a.g / b.g - 1), std::abs(a.b / b.b - 1)}) > 0.05f;
+    };
+    // Across each field's edge, and across the lines a third and two thirds of the way over it, which the near ground
+    // keeps but its tint runs on over.
+    for (const bool far : {false, true}) {
+        for (const float offset : {0.f, kField / 3, kField * 2 / 3}) {
+            SCOPED_TRACE(testing::Message() << (far ? "far" : "near") << ", " << offset << " m into a field");
+            int country = 0, edged = 0;
+            for (float x = scenery.plain.min.x + kField + offset; x < scenery.plain.max.x; x += kField) {
+                for (float z = scenery.plain.min.y + 10; z < scenery.plain.max.y; z += 10) {
+                    const auto a = tone({x - 0.5f, z}, far), b = tone({x + 0.5f, z}, far);
+                    if (!a || !b || !apart({x, z}, 80)) continue;
+                    ++country;
+                    edged += differs(*a, *b);
+                }
+            }
+            ASSERT_GT(country, 20);
+            if (offset == 0)
+                EXPECT_GT(edged, country / 2) << "of " << country << " points along the fields' edges";
+            else
+                EXPECT_LT(edged, country / 20) << "of " << country << " points inside the fields";
+        }
+    }
+}
+
 // Whichever of its neighbours are drawn near or far, no corner of one lies halfway along the side of another, where
 // the rasteriser would leave stray pixels of the sky between them.
 TEST_F(Land, NoCornerOfTheLandLiesHalfwayAlongAnotherFacesSide) {
