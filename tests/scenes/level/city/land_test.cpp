@@ -221,24 +221,42 @@ TEST_F(Land, NoCornerOfTheLandLiesHalfwayAlongAnotherFacesSide) {
 
 // The road's paint is old: each line's corners, a metre apart along it, keep a share of its paint that wanders along
 // the line, worn thin and greyed in stretches and through to the tar here and there, so that a line a few car lengths
-// off, where the paint's picture has melted into one tone, is not a ruled stripe. Most of the paint is left.
+// off, where the paint's picture has melted into one tone, is not a ruled stripe. Most of the paint is left. The wear
+// swells and fades over several of a long line's corners, 6 m apart: as a new share at each, an edge line a pixel or
+// two wide, dimmer in one stretch and brighter in the next, read as wavering in width.
 TEST_F(GameDataTest, TheRoadsPaintIsWornAlongEachLine) {
-    int white = 0, worn = 0, wornThrough = 0;
+    int white = 0, worn = 0, wornThrough = 0, stretches = 0;
+    float changes = 0;
+    // The white paint as it is left, a share of its own colour; the rest is yellow, tar and iron.
+    const auto leftOf = [](Color color) -> std::optional<float> {
+        const float left = color.r / art::kRoadPaint.r;
+        if (std::abs(color.g / art::kRoadPaint.g - left) > 0.02f ||
+            std::abs(color.b / art::kRoadPaint.b - left) > 0.02f)
+            return std::nullopt;
+        return left;
+    };
     for (const RegionPlan& region : CityPlan::shipped().regions) {
         for (const MeshPtr& tile : region.tiles) {
             if (tile->vertices.empty()) GTEST_SKIP() << "the shipped tiles were drawn before this test";
-            for (const std::uint32_t index : tile->subMeshes[art::slot::Marking]) {
-                const Color color = tile->vertices[index].color;
-                // The white paint as it is left, a share of its own colour; the rest is yellow, tar and iron.
-                const float left = color.r / art::kRoadPaint.r;
-                if (std::abs(color.g / art::kRoadPaint.g - left) > 0.02f ||
-                    std::abs(color.b / art::kRoadPaint.b - left) > 0.02f)
-                    continue;
+            const Mesh::Indices& paint = tile->subMeshes[art::slot::Marking];
+            for (const std::uint32_t index : paint) {
+                const std::optional<float> left = leftOf(tile->vertices[index].color);
+                if (!left) continue;
                 ++white;
                 // Worn, but never so far that a line stops reading as white paint a few car lengths off.
-                worn += left < 0.97f;
-                wornThrough += left < 0.8f;
-                EXPECT_GT(left, 0.6f);
+                worn += *left < 0.97f;
+                wornThrough += *left < 0.8f;
+                EXPECT_GT(*left, 0.6f);
+            }
+            // Between the corners of a long line's stretch, 4 m or more apart along it.
+            for (size_t i = 0; i + 2 < paint.size(); i += 3) {
+                for (size_t k = 0; k < 3; ++k) {
+                    const Vertex &a = tile->vertices[paint[i + k]], &b = tile->vertices[paint[i + (k + 1) % 3]];
+                    const std::optional<float> from = leftOf(a.color), to = leftOf(b.color);
+                    if (!from || !to || glm::distance(a.position, b.position) < 4) continue;
+                    ++stretches;
+                    changes += std::abs(*to - *from);
+                }
             }
         }
     }
@@ -248,6 +266,8 @@ TEST_F(GameDataTest, TheRoadsPaintIsWornAlongEachLine) {
     EXPECT_LT(worn, white / 2);
     EXPECT_GT(wornThrough, white / 200);
     EXPECT_LT(wornThrough, white / 10);
+    ASSERT_GT(stretches, 1000);
+    EXPECT_LT(changes / static_cast<float>(stretches), 0.04f) << "the share's change from one corner to the next";
 }
 
 // A patch where a road's tar was mended fades at its seam into the tar round it: the seam's outer corners take the
