@@ -50,8 +50,8 @@ std::vector<GridLine> gridLines(const Scenery& scenery, int axis) {
     return sorted;
 }
 
-constexpr float kFieldSize =
-    kGridStep * 1.5f * 3; // m: as the plain's faces drawn from afar, so that near and far agree
+/// m: a field's side, as the plain's faces drawn from afar, so that near and far agree.
+constexpr float kFieldSize = kGridStep * 1.5f * 3;
 
 /// How far out into the country a point of the plain lies: 0 in a district of the town and beside it, 1 some way
 /// beyond every district.
