@@ -201,5 +201,33 @@ TEST(Landmarks, APorticoSeenFromAfarKeepsItsColumnsAndFlagsInFewerFaces) {
     }
 }
 
+// The hill's grass takes its picture as broad one way as the other over every slope, its repeats a few metres across:
+// laid round and up the lathe that makes it, the picture was squeezed round towards the crown, several times finer
+// round than up, and its swells read as stains run down the slopes.
+TEST(Hill, LaysItsGrassAsBroadRoundAsUpItsSlopes) {
+    const Model& hill = *landmark("hill");
+    int faces = 0;
+    float mostSquashed = 1, coarsest = 0;
+    hill.near->eachTriangle(slot::Grass, [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+        const Vertex corners[] = {hill.near->corner(a), hill.near->corner(b), hill.near->corner(c)};
+        const Vec3 along = corners[1].position - corners[0].position;
+        const Vec3 across = corners[2].position - corners[0].position;
+        const Vec2 uvAlong = corners[1].uv - corners[0].uv, uvAcross = corners[2].uv - corners[0].uv;
+        const float area = glm::length(glm::cross(along, across));
+        if (area < 1) return;
+        ++faces;
+        // Metres of slope that a repeat of the picture spans along each of two of the face's sides, the longer over
+        // the shorter, and across the face as a whole.
+        const float perRepeatAlong = glm::length(along) / glm::length(uvAlong);
+        const float perRepeatAcross = glm::length(across) / glm::length(uvAcross);
+        mostSquashed = std::max(mostSquashed,
+                                std::max(perRepeatAlong, perRepeatAcross) / std::min(perRepeatAlong, perRepeatAcross));
+        coarsest = std::max(coarsest, std::sqrt(area / std::abs(uvAlong.x * uvAcross.y - uvAlong.y * uvAcross.x)));
+    });
+    EXPECT_GT(faces, 100);
+    EXPECT_LT(mostSquashed, 1.3f) << "a repeat as broad round as up";
+    EXPECT_LT(coarsest, 8.f) << "m of slope a repeat, at most";
+}
+
 } // namespace
 } // namespace kb::art

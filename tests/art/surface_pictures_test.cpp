@@ -38,6 +38,7 @@ const Picture kPictures[] = {
     {"asphalt", paintAsphalt, Color::hex(0x6D727D)},
     {"paving", [] { return paintPaving(false); }, Color::hex(0xCBC4B8)},
     {"grass", [] { return paintGrass(false); }, Color::hex(0x74A85A)},
+    {"grass_night", paintGrassAtNight, Color::hex(0x74A85A)},
     {"earth", paintEarth, Color::hex(0xEDEDED)},
     {"water", paintWater, Color::hex(0x3FA0D4)},
     // A light grey that the park's land tints, as it tinted the plain colour.
@@ -168,7 +169,11 @@ float mostApartFromNeighbours(const Image& image) {
 // to a twentieth, they still streaked from 30 m out. From the fourth on, which ground 40 m out is read from, they are
 // even: what varies there is the swells' picture laid over them.
 TEST(SurfacePictures, GroundsSmallerLevelsKeepTheirAverageAndEvenOut) {
-    for (const char* name : {"grass", "savannah"}) {
+    // The lawn's picture for the night strays further from its average, and is seen under a fraction of the day's
+    // light.
+    const std::map<std::string_view, float> deeper{{"grass_night", kNightGrassDepth}};
+    for (const char* name : {"grass", "grass_night", "savannah"}) {
+        const float depth = deeper.contains(name) ? deeper.at(name) : 1;
         const auto picture =
             std::ranges::find_if(kPictures, [&](const Picture& p) { return p.name == std::string_view(name); });
         Image averaged = picture->paint();
@@ -185,7 +190,7 @@ TEST(SurfacePictures, GroundsSmallerLevelsKeepTheirAverageAndEvenOut) {
             }
             for (int c = 0; c < 3; ++c) EXPECT_NEAR(paintedSum[c] / averagedSum[c], 1, 0.01f);
             if (level < 2 || painted.width() < 4) continue;
-            EXPECT_LT(mostApartFromNeighbours(painted), level == 2 ? 0.01f : 0.004f);
+            EXPECT_LT(mostApartFromNeighbours(painted), depth * (level == 2 ? 0.01f : 0.004f));
             if (level >= 4) {
                 EXPECT_LT(spreadOf(painted), 0.005f);
             }
@@ -201,7 +206,7 @@ TEST(SurfacePictures, GroundsSmallerLevelsKeepTheirAverageAndEvenOut) {
 // of it, a hard line 15 to 20 m out in the country road's field. Each level keeps at least a third of the spread
 // of the one before, down to the third, which ground 30 m out is read from.
 TEST(SurfacePictures, GroundsLevelsLoseTheirGrainInEvenSteps) {
-    for (const char* name : {"grass", "savannah"}) {
+    for (const char* name : {"grass", "grass_night", "savannah"}) {
         const auto picture =
             std::ranges::find_if(kPictures, [&](const Picture& p) { return p.name == std::string_view(name); });
         const Image full = picture->paint();
@@ -295,6 +300,29 @@ TEST(SurfacePictures, ALawnsSwellsVaryWithinTheStretchThatARoadsideLawnShows) {
 // on a lawn, which read as one dark green.
 TEST(SurfacePictures, ALawnsSwellsAreDeeperByNight) {
     EXPECT_GT(spreadOf(townPicture("grass_swells_night")), 1.4f * spreadOf(townPicture("grass_swells")));
+}
+
+// By night a lawn's grain strays further from the same average: under the lamps the day's shares of light and shade
+// came to a few levels of the screen's, and the lawn read as one smooth dark green. So do the levels that a lawn up
+// to 30 m out is read from, and its palest blades lean to the grey of dew rather than the day's lime.
+TEST(SurfacePictures, ALawnsGrainIsDeeperByNightAndItsBladesDewy) {
+    const Image day = paintGrass(false), night = paintGrassAtNight();
+    for (int level = 0; level <= 3; ++level) {
+        SCOPED_TRACE(level);
+        const Image dayLevel = level > 0 ? smallerGround(day, level) : day;
+        const Image nightLevel = level > 0 ? smallerGround(night, level) : night;
+        EXPECT_GT(spreadOf(nightLevel), 0.8f * kNightGrassDepth * spreadOf(dayLevel));
+    }
+    // The blue over the green of the palest tenth of each picture's pixels.
+    const auto palestBlueness = [](const Image& image) {
+        std::vector<Vec3> colors;
+        for (const Pixel& pixel : image.pixels()) colors.push_back(toColor(pixel).rgb());
+        std::ranges::sort(colors, std::greater{}, [](const Vec3& c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; });
+        Vec3 sum{0};
+        for (std::size_t i = 0; i < colors.size() / 10; ++i) sum += colors[i];
+        return sum.b / sum.g;
+    };
+    EXPECT_GT(palestBlueness(night), palestBlueness(day) + 0.1f);
 }
 
 // A square's slabs are of several batches: paler and darker, and some of a warmer or a cooler stone, where every slab

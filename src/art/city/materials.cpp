@@ -441,6 +441,15 @@ constexpr KeptPicture kTownPictures[] = {
     {"grass_7", [] { return smallerGround(paintGrass(false), 7); }},
     {"grass_8", [] { return smallerGround(paintGrass(false), 8); }},
     {"grass_winter", [] { return paintGrass(true); }},
+    {"grass_night", paintGrassAtNight},
+    {"grass_night_1", [] { return smallerGround(paintGrassAtNight(), 1); }},
+    {"grass_night_2", [] { return smallerGround(paintGrassAtNight(), 2); }},
+    {"grass_night_3", [] { return smallerGround(paintGrassAtNight(), 3); }},
+    {"grass_night_4", [] { return smallerGround(paintGrassAtNight(), 4); }},
+    {"grass_night_5", [] { return smallerGround(paintGrassAtNight(), 5); }},
+    {"grass_night_6", [] { return smallerGround(paintGrassAtNight(), 6); }},
+    {"grass_night_7", [] { return smallerGround(paintGrassAtNight(), 7); }},
+    {"grass_night_8", [] { return smallerGround(paintGrassAtNight(), 8); }},
     {"grass_swells",
      [] { return paintGroundSwells(1.2f, 0.9f, Color::hex(0xB4B266), Color::hex(0x4A9262), 31, 64, 0.7f); }},
     // By night the same swells, deeper, between greyer patches where dew catches the sky and lusher, greener ones.
@@ -695,6 +704,14 @@ TexturePtr seasonTexture(int seasonalSlot, bool isWinter) {
         return texture;
     }
     }
+}
+
+TexturePtr seasonTextureAtNight(int seasonalSlot, bool isWinter) {
+    if (seasonalSlot != slot::Grass || isWinter) return {};
+    static const TexturePtr texture =
+        withPaintedLevels(drawnTownPicture("grass_night", {.keepsPixels = false, .packsOpaque = false}), "grass_night",
+                          kPaintedGroundLevels);
+    return texture;
 }
 
 } // namespace kb::art

@@ -79,6 +79,9 @@ const std::vector<MaterialPtr>& farCityMaterials();
 inline constexpr int kSeasonalSlots[] = {slot::Roof,  slot::Foliage,  slot::Paving,
                                          slot::Grass, slot::LeafCard, slot::Crown};
 TexturePtr seasonTexture(int seasonalSlot, bool isWinter);
+/// What the slot reads in place of its season's texture by night (`Material::textureAtNight`), if anything: the summer
+/// lawn's deeper grain.
+TexturePtr seasonTextureAtNight(int seasonalSlot, bool isWinter);
 
 /// The pictures that the town's materials are made of, which the build paints ahead.
 std::span<const KeptPicture> townPictures();

@@ -338,6 +338,11 @@ void addGround(MeshBuilder& b, int groundSlot, const Points& corners, const std:
     b.slot(groundSlot).color(kWhite).face(face);
 }
 
+void layFromAbove(MeshBuilder& b, std::size_t kept, int groundSlot, float finer) {
+    const float repeat = metresPerRepeat(groundSlot) / finer;
+    b.placeAfter(kept, [repeat](const Vertex& corner) { return Vec2{corner.position.x, corner.position.z} / repeat; });
+}
+
 void addGroundAlong(MeshBuilder& b, int groundSlot, const Points& corners, Vec2 along, Vec2 across,
                     const std::vector<Color>& tints) {
     const float repeat = metresPerRepeat(groundSlot);

@@ -121,6 +121,10 @@ inline constexpr float kPaintRepeat = 6;
 void addGround(MeshBuilder& b, int groundSlot, const Points& corners, Color tint = kWhite);
 /// The same with a tint for each corner, blended across the face.
 void addGround(MeshBuilder& b, int groundSlot, const Points& corners, const std::vector<Color>& tints);
+/// Lays the picture on each corner built since the first `kept` by where it lies seen from above, as level ground of
+/// the slot takes it, or `finer` times as many repeats: ground that rises, such as a hill's slopes, with no seam and
+/// its grain and swells as broad one way as the other.
+void layFromAbove(MeshBuilder& b, std::size_t kept, int groundSlot, float finer = 1);
 inline constexpr float kKerbStoneLength = 0.9f;   // m
 inline constexpr float kKerbStoneBreadth = 0.32f; // m from the gutter to the pavement
 inline constexpr float kKerbFace = 0.08f;         // m across the kerb's sloping face, up to its arris

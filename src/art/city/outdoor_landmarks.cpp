@@ -345,14 +345,13 @@ Model landmarks::hill() {
     std::vector<Vec2> profile;
     for (int ring = 6; ring >= 0; --ring) profile.emplace_back(ring / 6.f, heightAt(ring / 6.f));
     const std::size_t kept = s.shell.vertexCount();
-    // The lawn's picture 80 times round and 20 times up, so that the ground's swells, laid over it turned, lie a few
-    // metres across on its slopes and run on round it with no seam: at 12 by 4 each was tens of metres, and the
-    // hillside read as one smooth gradient.
-    s.shell.scale(onGround(kRadii, 1))
-        .slot(slot::Grass)
-        .color(kWhite.shaded(0.93f))
-        .uvArea({0, 0}, {80, 20})
-        .lathe(profile, 14);
+    s.shell.scale(onGround(kRadii, 1)).slot(slot::Grass).color(kWhite.shaded(0.93f)).lathe(profile, 14);
+    // The lawn's picture and swells laid by where each corner lies seen from above, which the slopes stretch by a
+    // fifth at most, and three times finer than on the plain, so that from the road a few hundred metres off the
+    // swells lie in soft patches a few metres across over the broad folds below. Laid round and up the lathe, they
+    // were squeezed round towards the crown, several times finer round than up, and read as stains run down the
+    // slopes; laid as on the plain, the hill was one smooth green.
+    layFromAbove(s.shell, kept, slot::Grass, 3);
     // Its form as a painter models it, in its corners' shades: spurs running down its sides paler between the
     // darker folds, the crown lit, the foot in the lusher shade where it meets the plain. Lit by its broad normals
     // alone it was one smooth green from foot to top.

@@ -306,6 +306,38 @@ Image paintGrass(bool isWinter) {
     return image;
 }
 
+Image paintGrassAtNight() {
+    constexpr Vec3 kLuma{0.3f, 0.59f, 0.11f};
+    constexpr float kLean = 2; // of the share that a pixel strays in brightness, towards the dew or the shade
+    const Vec3 dew = Color::hex(0xA4B8BC).rgb(), shade = Color::hex(0x2C6A30).rgb();
+    Image image = paintGrass(false);
+    const auto meanOf = [&] {
+        Vec3 sum{0};
+        for (const Pixel& pixel : image.pixels()) sum += toColor(pixel).rgb();
+        return sum / static_cast<float>(image.pixels().size());
+    };
+    const Vec3 mean = meanOf();
+    const float meanLuma = glm::dot(mean, kLuma);
+    for (Pixel& pixel : image.pixels()) {
+        const Vec3 own = toColor(pixel).rgb();
+        const float lift = glm::dot(own, kLuma) / meanLuma - 1;
+        const Vec3 strayed = mean + (own - mean) * kNightGrassDepth;
+        const Vec3 towards = lift > 0 ? dew : shade;
+        const Vec3 leaned = glm::mix(strayed, towards * (glm::dot(strayed, kLuma) / glm::dot(towards, kLuma)),
+                                     std::min(std::abs(lift) * kLean, 0.6f));
+        const Vec3 kept = glm::clamp(leaned, Vec3(0), Vec3(1));
+        pixel = toPixel(Color{kept.x, kept.y, kept.z, 1});
+    }
+    // Set back to the day's average in each channel, so that a lawn far off, read at its smallest levels, is the
+    // green it is by day under the night's light.
+    const Vec3 toMean = mean / glm::max(meanOf(), Vec3(1e-3f));
+    for (Pixel& pixel : image.pixels()) {
+        const Vec3 evened = glm::clamp(toColor(pixel).rgb() * toMean, Vec3(0), Vec3(1));
+        pixel = toPixel(Color{evened.x, evened.y, evened.z, 1});
+    }
+    return image;
+}
+
 /// Courses of straw laid from the eaves up, each over the ends of the one below: the straw runs down the slope, its
 /// cut ends lit, and the course above shades the top of each.
 void paintThatch(Painter strip, bool isWinter, Random& random) {

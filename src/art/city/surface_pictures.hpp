@@ -18,6 +18,10 @@ Image paintPaving(bool isWinter);
 /// Lawn 16 m across: swells of shade and of hue a metre and a few metres across, clumps and worn patches, over
 /// tufts and blades.
 Image paintGrass(bool isWinter);
+/// The summer lawn for the night, about the same average: its light and shade stray `kNightGrassDepth` times as far
+/// from it, the lit blades paler and greyer where dew catches the sky, the shade between them a deeper green.
+Image paintGrassAtNight();
+inline constexpr float kNightGrassDepth = 2.4f;
 /// A smaller level of ground seen along, from 1 (half the size) to `kPaintedGroundLevels`: averaged down, blurred and
 /// drawn towards its average in even steps, the third faintly so and from the fourth on its average alone.
 /// Seen along the ground a level's pixel is drawn out sideways many times its height, and one that stands out from the

@@ -245,6 +245,11 @@ MeshBuilder& MeshBuilder::shadeAfter(std::size_t kept, const std::function<float
     return *this;
 }
 
+MeshBuilder& MeshBuilder::placeAfter(std::size_t kept, const std::function<Vec2(const Vertex&)>& place) {
+    for (std::size_t i = kept; i < mesh_.vertices.size(); ++i) mesh_.vertices[i].uv = place(mesh_.vertices[i]);
+    return *this;
+}
+
 MeshPtr MeshBuilder::build(int slots) {
     if (mesh_.subMeshes.size() < size_t(slots)) mesh_.subMeshes.resize(size_t(slots));
     return makeMesh(std::exchange(mesh_, {}));

@@ -139,6 +139,8 @@ public:
     MeshBuilder& shadeNearGround(float groundY, float height, float strength);
     /// Multiplies the colour of each corner built since the first `kept` by the light that `light` gives it.
     MeshBuilder& shadeAfter(std::size_t kept, const std::function<float(const Vertex&)>& light);
+    /// Gives each corner built since the first `kept` the place in the picture that `place` gives it.
+    MeshBuilder& placeAfter(std::size_t kept, const std::function<Vec2(const Vertex&)>& place);
     std::size_t vertexCount() const { return mesh_.vertices.size(); }
 
     const Mesh& mesh() const { return mesh_; }

@@ -57,6 +57,9 @@ public:
     /// Read in place of `swells` by night, if set: under the night's dim, even light the same shares of a far darker
     /// colour come to a level or two of the screen's, and a lawn reads as one dark green.
     TexturePtr swellsAtNight;
+    /// Read in place of `texture` by night, if set, as `swellsAtNight` is: a lawn's grain, whose shares of light and
+    /// shade came to a few levels of the screen's under the lamps, painted to stray further from the same average.
+    TexturePtr textureAtNight;
 
     /// A picture of this many strips, one above the other, each a storey of wall that repeats sideways, which a face
     /// of several storeys shows once for each (`stackedV`); 0 if it has none. `stripInset` of a strip is left unread

@@ -573,6 +573,24 @@ TEST_F(Picture, SwellsLaidOverAPictureVaryFarOffAcrossItsRepeatsAndChangeNothing
     }
 }
 
+// A material reads the picture that it has for the night once the night is full, and its own by day and at dusk;
+// one with none for the night reads its own then too.
+TEST_F(Picture, GroundReadsItsPictureForTheNightOnlyByNight) {
+    const MaterialPtr ground = Material::unlit(kWhite, makeTexture(Image(4, 4, toPixel(kGrey))));
+    const MaterialPtr plain = ground->clone();
+    ground->textureAtNight = makeTexture(Image(4, 4, toPixel(kWhite)));
+    const Vec3 left{-3, 0, 0}, right{3, 0, 0};
+    add(quadMesh(), ground, left, Vec3(2));
+    add(quadMesh(), plain, right, Vec3(2));
+    for (const auto& [night, white] : {std::pair{0.f, false}, {0.75f, false}, {1.f, true}}) {
+        SCOPED_TRACE(night);
+        environment().night = night;
+        draw();
+        EXPECT_THAT(at(left), Is(white ? kWhite : kGrey));
+        EXPECT_THAT(at(right), Is(kGrey));
+    }
+}
+
 /// Three strips of 16 x 16 texels, each of its own hue, in rows and bays of their own brightness, so that a row or a
 /// bay read from the wrong place shows; each strip's inset rows, a texel at its foot and its top, repeat its edges.
 Image storeyStrips(bool inverted) {

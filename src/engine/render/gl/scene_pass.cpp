@@ -50,8 +50,8 @@ bool drawnAlikeButForColor(const Material& a, const Material& b) {
     const auto drawing = [](const Material& m) {
         return std::tie(m.shading, m.blend, m.texture, m.textureScale, m.textureOffset, m.emission, m.emissionMap,
                         m.glowsOnlyAtNight, m.gloss, m.reflectivity, m.reflectionMap, m.swells, m.swellsAtNight,
-                        m.doubleSided, m.fogged, m.hazeDepth, m.alwaysOnTop, m.decalLayer, m.stackedStrips,
-                        m.stripInset);
+                        m.textureAtNight, m.doubleSided, m.fogged, m.hazeDepth, m.alwaysOnTop, m.decalLayer,
+                        m.stackedStrips, m.stripInset);
     };
     return drawing(a) == drawing(b);
 }

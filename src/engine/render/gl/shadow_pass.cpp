@@ -124,7 +124,7 @@ public:
         for (const DrawItem& item : items_) {
             if (!shapes_->shows(item)) continue;
             const unsigned features = casterFeatures(*item.material);
-            shapes_->draw(item, useProgram(Shader::ShadowCaster, features), features);
+            shapes_->draw(item, useProgram(Shader::ShadowCaster, features), features, item.material->texture);
         }
     }
 

@@ -383,14 +383,14 @@ const Mat4& Shapes::toWorld(const DrawItem& item) const {
     return !runs_.empty() && runOf(item).merged ? kInPlace : item.toWorld;
 }
 
-void Shapes::draw(const DrawItem& item, const Program& program, unsigned features) const {
+void Shapes::draw(const DrawItem& item, const Program& program, unsigned features, const TexturePtr& picture) const {
     const Material& material = *item.material;
     const bool merged = !runs_.empty() && runOf(item).merged;
     const Mat4 toClip = worldToClip_ * toWorld(item);
     glUniformMatrix4fv(program.toClip, 1, GL_FALSE, &toClip[0][0]);
     glUniform4f(program.uvTransform, material.textureScale.x, material.textureScale.y, material.textureOffset.x,
                 material.textureOffset.y);
-    if (features & kTextured) TextureAccess::bind(*material.texture, kMainUnit);
+    if (features & kTextured) TextureAccess::bind(*picture, kMainUnit);
     (material.doubleSided ? glDisable : glEnable)(GL_CULL_FACE);
     glFrontFace(!merged && isMirrored(item) ? GL_CCW : GL_CW);
 

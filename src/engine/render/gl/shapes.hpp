@@ -63,8 +63,9 @@ public:
     const Mat4& toWorld(const DrawItem& item) const;
     /// Whether it stands for items merged with their colours in their vertices, to be drawn in white.
     bool colorsInVertices(const DrawItem& item) const;
-    /// Draws its mesh with the current program, which is given its place and its main texture.
-    void draw(const DrawItem& item, const Program& program, unsigned features) const;
+    /// Draws its mesh with the current program, which is given its place and, if it reads one, `picture` as its main
+    /// texture.
+    void draw(const DrawItem& item, const Program& program, unsigned features, const TexturePtr& picture) const;
 
     /// Gives back the room that sifting and merging keep from one queue to the next, which grows to the most that any
     /// queue so far has needed. For when the items that needed it have gone with their scene.

@@ -37,6 +37,10 @@ const TexturePtr& swellsIn(const Material& material, const Environment& environm
     return environment.night >= kFullNight && material.swellsAtNight ? material.swellsAtNight : material.swells;
 }
 
+const TexturePtr& pictureIn(const Material& material, const Environment& environment) {
+    return environment.night >= kFullNight && material.textureAtNight ? material.textureAtNight : material.texture;
+}
+
 unsigned surfaceFeatures(const Material& material, const Environment& environment, unsigned lighting) {
     unsigned features = 0;
     if (material.texture) features |= kTextured;
@@ -89,7 +93,7 @@ void drawSurface(const DrawItem& item, const Shapes& shapes, const Environment& 
         const float strip = stacks(material) ? 1.0f / static_cast<float>(material.stackedStrips) : 0.f;
         glUniform3f(program.stacking, strip, material.stripInset * strip, (1 - 2 * material.stripInset) * strip);
     }
-    shapes.draw(item, program, features);
+    shapes.draw(item, program, features, pictureIn(material, environment));
 }
 
 } // namespace kb::gl

@@ -7,11 +7,13 @@ namespace kb::gl {
 
 /// The shader features for a material, given those (shadows, pools, beams) for the light that reaches it.
 unsigned surfaceFeatures(const Material& material, const Environment& environment, unsigned lighting);
-/// How far into the night (`Environment::night`) a material's swells give way to those it has for the night: dusk
-/// keeps the day's.
+/// How far into the night (`Environment::night`) a material's picture and swells give way to those it has for the
+/// night: dusk keeps the day's.
 inline constexpr float kFullNight = 0.9f;
 /// The swells that ground of the material reads in that light.
 const TexturePtr& swellsIn(const Material& material, const Environment& environment);
+/// The picture that the material reads in that light.
+const TexturePtr& pictureIn(const Material& material, const Environment& environment);
 /// The features that read the sun's shadow map, at the present quality.
 unsigned shadowFeatures();
 

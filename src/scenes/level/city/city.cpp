@@ -209,6 +209,7 @@ void addSeasons(Object& map) {
     for (const int slot : art::kSeasonalSlots) {
         const TexturePtr& inUse = art::seasonTexture(slot, isWinter);
         textures.materialAssets.push_back({art::cityMaterials()[slot], inUse, inUse});
+        art::cityMaterials()[slot]->textureAtNight = art::seasonTextureAtNight(slot, isWinter);
     }
 }
 

@@ -18,12 +18,15 @@ template <class Draw> void paintAt(CityDraft& city, const RoadPose& pose, Color 
     draw(tile.color(color));
 }
 
-/// How much of a line's paint is left, `along` m from where it starts: worn thin and greyed in stretches of a few
-/// metres, and here and there worn through to the tar, so that a line a few car lengths off, where the paint's picture
-/// has melted into its smaller levels, still reads as old paint rather than a ruled stripe. Taken at the corners that
-/// a line has, each dash's ends among them, so that no dash is worn as the next and no corner is added for it.
+/// How much of a line's paint is left, `along` m from where it starts: worn thin and greyed in stretches, and here and
+/// there worn nearly through to the tar, so that a line a few car lengths off, where the paint's picture has melted
+/// into its smaller levels, still reads as old paint rather than a ruled stripe. Taken at the corners that a line has,
+/// each dash's ends among them, so that no dash is worn as the next and no corner is added for it. The wear swells and
+/// fades over several of a long line's corners, which lie 6 m apart: wandering within a metre or two, it came out as
+/// a new share at each corner, and a solid edge line a pixel or two wide, dimmer in one stretch and brighter in the
+/// next, read as wavering in width.
 float paintLeft(float along) {
-    const float thin = art::valueNoise({along / 3.f, 0.5f}, 77), through = art::valueNoise({along / 1.3f, 4.5f}, 78);
+    const float thin = art::valueNoise({along / 9.f, 0.5f}, 77), through = art::valueNoise({along / 16.f, 4.5f}, 78);
     return std::min(1.f, (0.94f + 0.1f * thin) * (1 - 0.3f * glm::smoothstep(0.6f, 0.84f, through)));
 }
 

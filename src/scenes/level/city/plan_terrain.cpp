@@ -50,7 +50,32 @@ std::vector<GridLine> gridLines(const Scenery& scenery, int axis) {
     return sorted;
 }
 
-Vertex landVertex(const Scenery& scenery, Vec2 point) {
+/// m: a field's side, as the plain's faces drawn from afar, so that near and far agree.
+constexpr float kFieldSize = kGridStep * 1.5f * 3;
+
+/// How far out into the country a point of the plain lies: 0 in a district of the town and beside it, 1 some way
+/// beyond every district.
+float countryAt(const Scenery& scenery, Vec2 point) {
+    float nearest = kInfinity;
+    for (const Scenery::District& district : scenery.districts)
+        nearest = std::min(nearest, glm::distance(point, glm::clamp(point, district.area.min, district.area.max)));
+    return glm::smoothstep(15.f, 60.f, nearest);
+}
+
+/// The tint of the field that a face of the plain lies in, of the squares between every third of the land's 84 m lines,
+/// which the near and the far ground both keep: a meadow lusher and bluer, hay paler and yellower, pasture grazed
+/// duller, a field mown paler and fresher, or the plain's own grass. Seen across the country from the road the plain
+/// read as one green however its tone swelled; fields that each keep their own tone to a straight edge read as land
+/// that is farmed.
+Color fieldTint(const Scenery& scenery, Vec2 middle) {
+    constexpr std::array kFields{Color{0.8f, 0.88f, 0.96f}, Color{1.16f, 1.06f, 0.76f}, Color{0.97f, 0.92f, 0.82f},
+                                 Color{1.08f, 1.1f, 0.96f}, Color{1, 1, 1}};
+    const Vec2 block = glm::floor((middle - scenery.plain.min) / kFieldSize);
+    const auto kind = static_cast<size_t>(valueNoise(block, 23) * static_cast<float>(kFields.size()) * 0.999f);
+    return kFields[std::min(kind, kFields.size() - 1)];
+}
+
+Vertex landVertex(const Scenery& scenery, Vec2 point, Color field = {1, 1, 1}) {
     constexpr float kProbe = 20;
     const auto slope = [&](Vec2 step) { return landHeight(scenery, point - step) - landHeight(scenery, point + step); };
     const float height = landHeight(scenery, point);
@@ -74,6 +99,9 @@ Vertex landVertex(const Scenery& scenery, Vec2 point) {
     const float hollow = std::clamp((around - 4 * height) / (4 * kFold), -1.f, 1.f) * onHill;
     tone = hollow > 0 ? lerp(tone, Color::hex(0x9FBC94), 0.55f * hollow)
                       : lerp(tone, Color::hex(0xFFF2D0), -0.5f * hollow);
+    // The field's own tint, out in the country on the level plain.
+    const float farmed = countryAt(scenery, point) * (1 - onHill);
+    tone = lerp(tone, Color{tone.r * field.r, tone.g * field.g, tone.b * field.b}, farmed);
     return {onGround(point, height), normal, point / 16.f, lerp(tone, Color::hex(0x9CB8C4), height / kHillHeight)};
 }
 
@@ -210,8 +238,11 @@ public:
         for (const IVec2& corner : around(tile, patch)) points.push_back(pointAt(corner));
         const auto layFace = [&](const std::vector<Vec2>& face) {
             if (patch.kind == Land::Grass) {
+                Vec2 middle{0};
+                for (const Vec2& point : face) middle += point / static_cast<float>(face.size());
+                const Color field = fieldTint(scenery_, middle);
                 std::vector<Vertex> corners;
-                for (const Vec2& point : face) corners.push_back(landVertex(scenery_, point));
+                for (const Vec2& point : face) corners.push_back(landVertex(scenery_, point, field));
                 b.slot(slot::Grass).color(kWhite).face(corners);
                 return;
             }

@@ -135,6 +135,51 @@ TEST_F(Land, ALevelTileDrawnFromAfarKeepsItsLawnsTonesAFieldOrTwoApart) {
     EXPECT_GE(tiles, 6);
 }
 
+// Out in the country, away from the town's districts, the plain's lawn lies in fields 252 m across, each of its own
+// tint to a straight edge along the lines that both the near and the far ground keep: seen across the country from the
+// road its tone only swelled, and the far fields read as one green.
+TEST_F(Land, TheCountrysLawnLiesInFieldsOfTheirOwnTints) {
+    const Scenery& scenery = CityPlan::shipped().scenery;
+    constexpr float kField = 252; // m
+    const auto apart = [&](Vec2 point, float reach) {
+        return std::ranges::none_of(scenery.districts, [&](const Scenery::District& district) {
+            return glm::distance(point, glm::clamp(point, district.area.min, district.area.max)) < reach;
+        });
+    };
+    const auto tone = [&](Vec2 point, bool far) -> std::optional<Color> {
+        for (const TerrainTile& tile : CityPlan::shipped().terrain) {
+            const MeshPtr& mesh = far ? tile.far : tile.near;
+            if (!mesh) continue;
+            if (const auto found = toneUnder(*mesh, art::slot::Grass, art::onGround(point))) return found;
+        }
+        return std::nullopt;
+    };
+    const auto differs = [](Color a, Color b) {
+        return std::max({std::abs(a.r / b.r - 1), std::abs(a.g / b.g - 1), std::abs(a.b / b.b - 1)}) > 0.05f;
+    };
+    // Across each field's edge, and across the lines a third and two thirds of the way over it, which the near ground
+    // keeps but its tint runs on over.
+    for (const bool far : {false, true}) {
+        for (const float offset : {0.f, kField / 3, kField * 2 / 3}) {
+            SCOPED_TRACE(testing::Message() << (far ? "far" : "near") << ", " << offset << " m into a field");
+            int country = 0, edged = 0;
+            for (float x = scenery.plain.min.x + kField + offset; x < scenery.plain.max.x; x += kField) {
+                for (float z = scenery.plain.min.y + 10; z < scenery.plain.max.y; z += 10) {
+                    const auto a = tone({x - 0.5f, z}, far), b = tone({x + 0.5f, z}, far);
+                    if (!a || !b || !apart({x, z}, 80)) continue;
+                    ++country;
+                    edged += differs(*a, *b);
+                }
+            }
+            ASSERT_GT(country, 20);
+            if (offset == 0)
+                EXPECT_GT(edged, country / 2) << "of " << country << " points along the fields' edges";
+            else
+                EXPECT_LT(edged, country / 20) << "of " << country << " points inside the fields";
+        }
+    }
+}
+
 // Whichever of its neighbours are drawn near or far, no corner of one lies halfway along the side of another, where
 // the rasteriser would leave stray pixels of the sky between them.
 TEST_F(Land, NoCornerOfTheLandLiesHalfwayAlongAnotherFacesSide) {
@@ -176,24 +221,42 @@ TEST_F(Land, NoCornerOfTheLandLiesHalfwayAlongAnotherFacesSide) {
 
 // The road's paint is old: each line's corners, a metre apart along it, keep a share of its paint that wanders along
 // the line, worn thin and greyed in stretches and through to the tar here and there, so that a line a few car lengths
-// off, where the paint's picture has melted into one tone, is not a ruled stripe. Most of the paint is left.
+// off, where the paint's picture has melted into one tone, is not a ruled stripe. Most of the paint is left. The wear
+// swells and fades over several of a long line's corners, 6 m apart: as a new share at each, an edge line a pixel or
+// two wide, dimmer in one stretch and brighter in the next, read as wavering in width.
 TEST_F(GameDataTest, TheRoadsPaintIsWornAlongEachLine) {
-    int white = 0, worn = 0, wornThrough = 0;
+    int white = 0, worn = 0, wornThrough = 0, stretches = 0;
+    float changes = 0;
+    // The white paint as it is left, a share of its own colour; the rest is yellow, tar and iron.
+    const auto leftOf = [](Color color) -> std::optional<float> {
+        const float left = color.r / art::kRoadPaint.r;
+        if (std::abs(color.g / art::kRoadPaint.g - left) > 0.02f ||
+            std::abs(color.b / art::kRoadPaint.b - left) > 0.02f)
+            return std::nullopt;
+        return left;
+    };
     for (const RegionPlan& region : CityPlan::shipped().regions) {
         for (const MeshPtr& tile : region.tiles) {
             if (tile->vertices.empty()) GTEST_SKIP() << "the shipped tiles were drawn before this test";
-            for (const std::uint32_t index : tile->subMeshes[art::slot::Marking]) {
-                const Color color = tile->vertices[index].color;
-                // The white paint as it is left, a share of its own colour; the rest is yellow, tar and iron.
-                const float left = color.r / art::kRoadPaint.r;
-                if (std::abs(color.g / art::kRoadPaint.g - left) > 0.02f ||
-                    std::abs(color.b / art::kRoadPaint.b - left) > 0.02f)
-                    continue;
+            const Mesh::Indices& paint = tile->subMeshes[art::slot::Marking];
+            for (const std::uint32_t index : paint) {
+                const std::optional<float> left = leftOf(tile->vertices[index].color);
+                if (!left) continue;
                 ++white;
                 // Worn, but never so far that a line stops reading as white paint a few car lengths off.
-                worn += left < 0.97f;
-                wornThrough += left < 0.8f;
-                EXPECT_GT(left, 0.6f);
+                worn += *left < 0.97f;
+                wornThrough += *left < 0.8f;
+                EXPECT_GT(*left, 0.6f);
+            }
+            // Between the corners of a long line's stretch, 4 m or more apart along it.
+            for (size_t i = 0; i + 2 < paint.size(); i += 3) {
+                for (size_t k = 0; k < 3; ++k) {
+                    const Vertex &a = tile->vertices[paint[i + k]], &b = tile->vertices[paint[i + (k + 1) % 3]];
+                    const std::optional<float> from = leftOf(a.color), to = leftOf(b.color);
+                    if (!from || !to || glm::distance(a.position, b.position) < 4) continue;
+                    ++stretches;
+                    changes += std::abs(*to - *from);
+                }
             }
         }
     }
@@ -203,6 +266,8 @@ TEST_F(GameDataTest, TheRoadsPaintIsWornAlongEachLine) {
     EXPECT_LT(worn, white / 2);
     EXPECT_GT(wornThrough, white / 200);
     EXPECT_LT(wornThrough, white / 10);
+    ASSERT_GT(stretches, 1000);
+    EXPECT_LT(changes / static_cast<float>(stretches), 0.04f) << "the share's change from one corner to the next";
 }
 
 // A patch where a road's tar was mended fades at its seam into the tar round it: the seam's outer corners take the
