@@ -156,8 +156,9 @@ TEST(Trees, ACrownsClustersAreLitOverTheirCapsAndShadedRoundTheirRims) {
     }
 }
 
-// From afar a crown is a few large clusters over a core, and a pine fewer tiers of fewer boughs, for a quarter of the
-// near one's triangles at most: seen from the side, its outline reaches out about as far as the near one's leaves do
+// From afar a crown is a few large clusters over a core, and a pine the same tiers of fewer boughs, for a third of the
+// near one's triangles at most (a quarter, before a near crown's sides were loose sprays of a fifth of the triangles
+// of the clumps in their place; the far crowns are as they were), and a pine in 80: seen from the side, its outline reaches out about as far as the near one's leaves do
 // in every direction, the cards that break it included, and not past them by more than a tenth of its size; and it
 // keeps lumps, in and out round it, rather than a smooth oval or cone.
 TEST(Trees, AFarCrownKeepsTheNearOutlineInAFewFaces) {
@@ -185,7 +186,10 @@ TEST(Trees, AFarCrownKeepsTheNearOutlineInAFewFaces) {
             const auto [near, nearTriangles] = cornersOf(*model.near->whole(), {leaves, slot::LeafCard});
             const auto [far, farTriangles] = cornersOf(*model.far->whole(), {slot::Foliage});
             ASSERT_FALSE(far.empty());
-            EXPECT_LE(farTriangles * 4, nearTriangles);
+            EXPECT_LE(farTriangles * 3, nearTriangles);
+            if (kind == Tree::Pine) {
+                EXPECT_LE(farTriangles, 80u);
+            }
             Bounds crown;
             for (const Vec3& p : near) crown.include(p);
             const Vec3 middle = crown.centre(), size = crown.size();
@@ -283,7 +287,8 @@ std::vector<float> reachByHeight(const Mesh& mesh, float top) {
 }
 
 // A pine is tiers of boughs that stand out of each other, not a cone: seen from the side, its outline falls in under
-// each tier's rim to well inside the rim of the tier over it, near by and far off.
+// each tier's rim to well inside the rim of the tier over it, near by and far off alike, where four tiers far off read
+// as a stack of cones.
 TEST(Trees, APinesTiersStandOutOfEachOther) {
     for (const bool isNear : {true, false}) {
         SCOPED_TRACE(isNear);
@@ -298,7 +303,40 @@ TEST(Trees, APinesTiersStandOutOfEachOther) {
             const float y = 0.05f * static_cast<float>(i);
             if (reach[i] > 0 && reach[i] < over * 0.7f && y - last > 1) ++notches, last = y;
         }
-        EXPECT_GE(notches, isNear ? 4 : 3);
+        EXPECT_GE(notches, 4);
+    }
+}
+
+// A wood on the far hills is seen only through the haze, whose pale blue grey its dark, bluish greens went to: its
+// corners are light, warm greens, none bluer than half its green nor darker than a mid green. And its outline on the
+// skyline is a run of crowns, not a mound: round each of its two outer rings the canopy rises to a crown and falls
+// back to a gap between them again and again.
+TEST(Woods, AreGreenInTheHazeWithABrokenSkylineOfCrowns) {
+    const MeshPtr whole = wood().near->whole();
+    const Mesh& canopy = *whole;
+    const Mesh::Indices& leaves = canopy.subMeshes.at(slot::Plain);
+    ASSERT_FALSE(leaves.empty());
+    std::map<int, std::vector<std::pair<float, float>>> rings; // m out, to each corner's angle and height
+    for (const std::uint32_t index : std::set(leaves.begin(), leaves.end())) {
+        const Vertex& corner = canopy.vertices[index];
+        EXPECT_LT(corner.color.b, corner.color.g * 0.5f);
+        EXPECT_GT(brightness(corner.color), 0.18f);
+        const Vec3 p = corner.position;
+        rings[roundToInt(glm::length(Vec2{p.x, p.z}))].emplace_back(std::atan2(p.z, p.x), p.y);
+    }
+    for (const int out : {21, 28}) {
+        SCOPED_TRACE(out);
+        std::vector<std::pair<float, float>>& ring = rings[out];
+        ASSERT_GE(ring.size(), 12u);
+        std::ranges::sort(ring);
+        // Corners that stand 2 m over both of their neighbours.
+        int crowns = 0;
+        for (size_t i = 0; i < ring.size(); ++i) {
+            const float before = ring[(i + ring.size() - 1) % ring.size()].second,
+                        after = ring[(i + 1) % ring.size()].second;
+            if (ring[i].second > std::max(before, after) + 2) ++crowns;
+        }
+        EXPECT_GE(crowns, 7);
     }
 }
 
