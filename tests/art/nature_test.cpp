@@ -158,9 +158,10 @@ TEST(Trees, ACrownsClustersAreLitOverTheirCapsAndShadedRoundTheirRims) {
 
 // From afar a crown is a few large clusters over a core, and a pine the same tiers of fewer boughs, for a third of the
 // near one's triangles at most (a quarter, before a near crown's sides were loose sprays of a fifth of the triangles
-// of the clumps in their place; the far crowns are as they were), and a pine in 80: seen from the side, its outline reaches out about as far as the near one's leaves do
-// in every direction, the cards that break it included, and not past them by more than a tenth of its size; and it
-// keeps lumps, in and out round it, rather than a smooth oval or cone.
+// of the clumps in their place; the far crowns are as they were), and a pine in 80: seen from the side, its outline
+// reaches out about as far as the near one's leaves do in every direction, the cards that break it included, and not
+// past them by more than a tenth of its size; and it keeps lumps, in and out round it, rather than a smooth oval or
+// cone.
 TEST(Trees, AFarCrownKeepsTheNearOutlineInAFewFaces) {
     const auto cornersOf = [](const Mesh& mesh, std::initializer_list<int> slots) {
         std::vector<Vec3> corners;

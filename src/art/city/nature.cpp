@@ -682,9 +682,9 @@ const Model& wood() {
         // a mound with a few points on it; every third or so a pine, taller and narrower. Each crown's top is a
         // corner, and none is lost between them.
         for (size_t ring = 0; ring + 1 < kRings.size(); ++ring) {
-            const size_t first = 1 + static_cast<size_t>(std::accumulate(
-                                         kRings.begin(), kRings.begin() + static_cast<long>(ring), 0,
-                                         [](int sum, const Ring& r) { return sum + r.corners; }));
+            const size_t first =
+                1 + static_cast<size_t>(std::accumulate(kRings.begin(), kRings.begin() + static_cast<long>(ring), 0,
+                                                        [](int sum, const Ring& r) { return sum + r.corners; }));
             for (int i = static_cast<int>(ring % 2); i < kRings[ring].corners; i += 2) {
                 const Vec3 spot = grid[first + static_cast<size_t>(i)];
                 const bool isPine = valueNoise(Vec2{spot.x, spot.z} * 0.21f, 19) > 0.62f;
