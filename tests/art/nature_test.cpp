@@ -156,6 +156,46 @@ TEST(Trees, ACrownsClustersAreLitOverTheirCapsAndShadedRoundTheirRims) {
     }
 }
 
+// A near crown is not an opaque heap of clumps: round its sides, where it meets the sky seen from the road, the light
+// breaks through between loose sprays of leaf cards. Seen from the side round its middle, the clumps' outline falls
+// well inside the leaves' in many directions, where only sprays reach out.
+TEST(Trees, LightBreaksThroughANearCrownsSides) {
+    // Of 32 directions round each crown, on average over every build of every kind: a heap of clumps with two cards
+    // on each, as the crowns were, is open in about four.
+    constexpr int kWays = 32;
+    int open = 0, crowns = 0;
+    for (const Tree kind : {Tree::Oak, Tree::Lime, Tree::Maple, Tree::Cherry, Tree::Poplar}) {
+        for (int build = 0; build < kTreeBuilds; ++build) {
+            const MeshPtr whole = tree(kind, build).near->whole();
+            const Mesh& near = *whole;
+            Bounds crown;
+            for (const std::uint32_t index : near.subMeshes.at(slot::Crown))
+                crown.include(near.vertices[index].position);
+            const Vec3 middle = crown.centre(), size = crown.size();
+            // How far out the leaves of a slot reach in each direction, within a tenth of the crown's height of its
+            // middle.
+            const auto reachOf = [&](int leafSlot) {
+                std::array<float, kWays> reach{};
+                for (const std::uint32_t index : near.subMeshes.at(leafSlot)) {
+                    const Vec3 p = near.vertices[index].position - middle;
+                    if (std::abs(p.y) > size.y * 0.1f) continue;
+                    const int way = static_cast<int>((std::atan2(p.z, p.x) + kPi) / (2 * kPi) * kWays);
+                    float& out = reach[static_cast<size_t>(std::min(way, kWays - 1))];
+                    out = std::max(out, glm::length(Vec2{p.x, p.z}));
+                }
+                return reach;
+            };
+            const auto clumps = reachOf(slot::Crown), cards = reachOf(slot::LeafCard);
+            for (size_t way = 0; way < kWays; ++way) {
+                const float leaves = std::max(clumps[way], cards[way]);
+                if (leaves > 0 && clumps[way] < leaves * 0.75f) ++open;
+            }
+            ++crowns;
+        }
+    }
+    EXPECT_GE(open, 6 * crowns);
+}
+
 // From afar a crown is a few large clusters over a core, and a pine the same tiers of fewer boughs, for a third of the
 // near one's triangles at most (a quarter, before a near crown's sides were loose sprays of a fifth of the triangles
 // of the clumps in their place; the far crowns are as they were), and a pine in 80: seen from the side, its outline
