@@ -303,7 +303,7 @@ void addPineTier(MeshBuilder& b, float fromY, float toY, float radius, int bough
         // a little over the tip so that it droops over the tier's foot no lower than the bough does.
         const Vec3 tip = rim[i] - base;
         const Vec3 inside = base + Vec3{tip.x, 0, tip.z} * (0.33f * radius / glm::length(Vec2{tip.x, tip.z}));
-        addLeafCards(*cards, inside + kUp * (tip.y + 0.45f), Vec3(radius * 0.25f + 0.2f), rimMass, Leaves::Pine, kWhite,
+        addLeafCards(*cards, inside + kUp * (tip.y + 0.38f), Vec3(radius * 0.25f + 0.2f), rimMass, Leaves::Pine, kWhite,
                      room, 1);
     }
 }
