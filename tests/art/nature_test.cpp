@@ -157,10 +157,52 @@ TEST(Trees, ACrownsClustersAreLitOverTheirCapsAndShadedRoundTheirRims) {
     }
 }
 
-// From afar a crown is a few large clusters over a core, and a pine fewer tiers of fewer boughs, for a quarter of the
-// near one's triangles at most: seen from the side, its outline reaches out about as far as the near one's leaves do
-// in every direction, the cards that break it included, and not past them by more than a tenth of its size; and it
-// keeps lumps, in and out round it, rather than a smooth oval or cone.
+// A near crown is not an opaque heap of clumps: round its sides, where it meets the sky seen from the road, the light
+// breaks through between loose sprays of leaf cards. Seen from the side round its middle, the clumps' outline falls
+// well inside the leaves' in many directions, where only sprays reach out.
+TEST(Trees, LightBreaksThroughANearCrownsSides) {
+    // Of 32 directions round each crown, on average over every build of every kind: a heap of clumps with two cards
+    // on each, as the crowns were, is open in about four.
+    constexpr int kWays = 32;
+    int open = 0, crowns = 0;
+    for (const Tree kind : {Tree::Oak, Tree::Lime, Tree::Maple, Tree::Cherry, Tree::Poplar}) {
+        for (int build = 0; build < kTreeBuilds; ++build) {
+            const MeshPtr whole = tree(kind, build).near->whole();
+            const Mesh& near = *whole;
+            Bounds crown;
+            for (const std::uint32_t index : near.subMeshes.at(slot::Crown))
+                crown.include(near.vertices[index].position);
+            const Vec3 middle = crown.centre(), size = crown.size();
+            // How far out the leaves of a slot reach in each direction, within a tenth of the crown's height of its
+            // middle.
+            const auto reachOf = [&](int leafSlot) {
+                std::array<float, kWays> reach{};
+                for (const std::uint32_t index : near.subMeshes.at(leafSlot)) {
+                    const Vec3 p = near.vertices[index].position - middle;
+                    if (std::abs(p.y) > size.y * 0.1f) continue;
+                    const int way = static_cast<int>((std::atan2(p.z, p.x) + kPi) / (2 * kPi) * kWays);
+                    float& out = reach[static_cast<size_t>(std::min(way, kWays - 1))];
+                    out = std::max(out, glm::length(Vec2{p.x, p.z}));
+                }
+                return reach;
+            };
+            const auto clumps = reachOf(slot::Crown), cards = reachOf(slot::LeafCard);
+            for (size_t way = 0; way < kWays; ++way) {
+                const float leaves = std::max(clumps[way], cards[way]);
+                if (leaves > 0 && clumps[way] < leaves * 0.75f) ++open;
+            }
+            ++crowns;
+        }
+    }
+    EXPECT_GE(open, 6 * crowns);
+}
+
+// From afar a crown is a few large clusters over a core, and a pine the same tiers of fewer boughs, for a third of the
+// near one's triangles at most (a quarter, before a near crown's sides were loose sprays of a fifth of the triangles
+// of the clumps in their place; the far crowns are as they were), and a pine in 80: seen from the side, its outline
+// reaches out about as far as the near one's leaves do in every direction, the cards that break it included, and not
+// past them by more than a tenth of its size; and it keeps lumps, in and out round it, rather than a smooth oval or
+// cone.
 TEST(Trees, AFarCrownKeepsTheNearOutlineInAFewFaces) {
     const auto cornersOf = [](const Mesh& mesh, std::initializer_list<int> slots) {
         std::vector<Vec3> corners;
@@ -186,7 +228,10 @@ TEST(Trees, AFarCrownKeepsTheNearOutlineInAFewFaces) {
             const auto [near, nearTriangles] = cornersOf(*model.near->whole(), {leaves, slot::LeafCard});
             const auto [far, farTriangles] = cornersOf(*model.far->whole(), {slot::Foliage});
             ASSERT_FALSE(far.empty());
-            EXPECT_LE(farTriangles * 4, nearTriangles);
+            EXPECT_LE(farTriangles * 3, nearTriangles);
+            if (kind == Tree::Pine) {
+                EXPECT_LE(farTriangles, 80u);
+            }
             Bounds crown;
             for (const Vec3& p : near) crown.include(p);
             const Vec3 middle = crown.centre(), size = crown.size();
@@ -284,7 +329,8 @@ std::vector<float> reachByHeight(const Mesh& mesh, float top) {
 }
 
 // A pine is tiers of boughs that stand out of each other, not a cone: seen from the side, its outline falls in under
-// each tier's rim to well inside the rim of the tier over it, near by and far off.
+// each tier's rim to well inside the rim of the tier over it, near by and far off alike, where four tiers far off read
+// as a stack of cones.
 TEST(Trees, APinesTiersStandOutOfEachOther) {
     for (const bool isNear : {true, false}) {
         SCOPED_TRACE(isNear);
@@ -299,7 +345,40 @@ TEST(Trees, APinesTiersStandOutOfEachOther) {
             const float y = 0.05f * static_cast<float>(i);
             if (reach[i] > 0 && reach[i] < over * 0.7f && y - last > 1) ++notches, last = y;
         }
-        EXPECT_GE(notches, isNear ? 4 : 3);
+        EXPECT_GE(notches, 4);
+    }
+}
+
+// A wood on the far hills is seen only through the haze, whose pale blue grey its dark, bluish greens went to: its
+// corners are light, warm greens, none bluer than half its green nor darker than a mid green. And its outline on the
+// skyline is a run of crowns, not a mound: round each of its two outer rings the canopy rises to a crown and falls
+// back to a gap between them again and again.
+TEST(Woods, AreGreenInTheHazeWithABrokenSkylineOfCrowns) {
+    const MeshPtr whole = wood().near->whole();
+    const Mesh& canopy = *whole;
+    const Mesh::Indices& leaves = canopy.subMeshes.at(slot::Plain);
+    ASSERT_FALSE(leaves.empty());
+    std::map<int, std::vector<std::pair<float, float>>> rings; // m out, to each corner's angle and height
+    for (const std::uint32_t index : std::set(leaves.begin(), leaves.end())) {
+        const Vertex& corner = canopy.vertices[index];
+        EXPECT_LT(corner.color.b, corner.color.g * 0.5f);
+        EXPECT_GT(brightness(corner.color), 0.18f);
+        const Vec3 p = corner.position;
+        rings[roundToInt(glm::length(Vec2{p.x, p.z}))].emplace_back(std::atan2(p.z, p.x), p.y);
+    }
+    for (const int out : {21, 28}) {
+        SCOPED_TRACE(out);
+        std::vector<std::pair<float, float>>& ring = rings[out];
+        ASSERT_GE(ring.size(), 12u);
+        std::ranges::sort(ring);
+        // Corners that stand 2 m over both of their neighbours.
+        int crowns = 0;
+        for (size_t i = 0; i < ring.size(); ++i) {
+            const float before = ring[(i + ring.size() - 1) % ring.size()].second,
+                        after = ring[(i + 1) % ring.size()].second;
+            if (ring[i].second > std::max(before, after) + 2) ++crowns;
+        }
+        EXPECT_GE(crowns, 7);
     }
 }
 

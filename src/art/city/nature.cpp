@@ -239,7 +239,8 @@ constexpr float kPineTierFoot = 0.5f;
 /// between: from there up it is hidden in that tier, and the rim's light falls to the shade at the trunk across it.
 void addPineTier(MeshBuilder& b, float fromY, float toY, float radius, int boughs, float twist, MeshBuilder* cards,
                  const Bounds& room, std::optional<float> meetsAt = {}) {
-    constexpr float kDroop = 0.42f, kSag = 0.3f;
+    constexpr float kDroop = 0.32f, kSag = 0.3f;
+    constexpr float kNotchUp = 0.55f; // m over the tier's foot, where the rim falls back between two boughs
     const Vec3 base{0, fromY, 0};
     // The same for a tier wherever it is built, from where it lies.
     const auto stray = [&](int i) { return valueNoise(Vec2(static_cast<float>(i), fromY * 3.1f), 47); };
@@ -252,9 +253,13 @@ void addPineTier(MeshBuilder& b, float fromY, float toY, float radius, int bough
         const float angle =
             kPi * (static_cast<float>(i) + 2 * twist + 0.4f * (stray(i + 80) - 0.5f)) / static_cast<float>(boughs);
         // Boughs of uneven lengths, some falling well short of the rest, so that the outline is jagged and not a
-        // cone's even slope; none reach further than they did, as the box that cameras keep out of ends there.
-        const float reach = radius * (isTip ? 0.66f + 0.38f * stray(i) : 0.46f);
-        const float y = isTip ? -0.3f - kDroop * stray(i + 40) : 0.3f;
+        // cone's even slope; none reach further or droop lower than they did, as the box that cameras keep out of
+        // ends there. Between them the rim is cut in and up, so that each bough hangs from the trunk as a ridge that
+        // droops to its own tip, with the shade under the boughs seen between them, rather than as a tooth of a
+        // cone's rim; near by deeper, far off less, where the fewer boughs' larger faces would draw the leaves'
+        // picture out across them.
+        const float reach = radius * (isTip ? 0.64f + 0.4f * stray(i) : (meetsAt ? 0.46f : 0.38f));
+        const float y = isTip ? -0.4f - kDroop * stray(i + 40) : (meetsAt ? 0.3f : kNotchUp);
         const Vec3 point = base + Vec3{std::cos(angle) * reach, y, std::sin(angle) * reach};
         rim.push_back(point);
         // Well in from the rim, so that each tier is a skirt of boughs that stands out of the one below rather than
@@ -298,7 +303,7 @@ void addPineTier(MeshBuilder& b, float fromY, float toY, float radius, int bough
         // a little over the tip so that it droops over the tier's foot no lower than the bough does.
         const Vec3 tip = rim[i] - base;
         const Vec3 inside = base + Vec3{tip.x, 0, tip.z} * (0.33f * radius / glm::length(Vec2{tip.x, tip.z}));
-        addLeafCards(*cards, inside + kUp * (tip.y + 0.35f), Vec3(radius * 0.25f + 0.2f), rimMass, Leaves::Pine, kWhite,
+        addLeafCards(*cards, inside + kUp * (tip.y + 0.38f), Vec3(radius * 0.25f + 0.2f), rimMass, Leaves::Pine, kWhite,
                      room, 1);
     }
 }
@@ -324,10 +329,9 @@ template <size_t Count> constexpr std::array<PineTier, Count> pineTiers() {
     }
     return tiers;
 }
+/// Near and far alike: far off each tier has fewer boughs, so that the tree keeps its five ragged skirts, where four
+/// tiers of more boughs read as a stack of cones.
 constexpr auto kPineTiers = pineTiers<5>();
-/// Far off, where a tier is a few pixels tall, four: each stands further out of the one above, so that the tiers
-/// still read as boughs one over another and not as a cone's even slope, for four fifths of the triangles.
-constexpr auto kFarPineTiers = pineTiers<4>();
 
 /// Where a tier's leaf cards may reach: the box that cameras keep out of round it.
 Bounds pineTierRoom(const PineTier& tier) {
@@ -401,9 +405,9 @@ void addFarClusters(MeshBuilder& b, Vec3 centre, Vec3 radii, const Mass& mass, L
 /// scalloped edge, where the shadow map's texels blurred the clusters' small lumps into one oval. Its lobes' sizes go
 /// by where the crown stands in its model, the same wherever the model is built.
 void addCrownShadow(MeshBuilder& b, Vec3 centre, Vec3 radii) {
-    constexpr int kLobes = 7, kEachLobe = 4;
-    // Out from the middle, of the crown's radius, at the notch between two lobes and across a lobe to its tip.
-    constexpr std::array kAcross{0.62f, 0.92f, 1.04f, 0.92f};
+    constexpr int kLobes = 7, kEachLobe = 3;
+    // Out from the middle, of the crown's radius, at the notch between two lobes and at the two shoulders of a lobe.
+    constexpr std::array kAcross{0.62f, 0.98f, 0.98f};
     const auto scope = b.scope();
     b.slot(slot::CrownShadow).color(kWhite);
     const float turn = kPi * valueNoise(Vec2{centre.x + centre.y, centre.z}, 89);
@@ -443,16 +447,28 @@ void addCrown(Sketch& s, Vec3 centre, Vec3 radii, Leaves leaves, Random& random,
     constexpr float kNearRoundness = 0.4f;
     // How much darker a cluster is where it turns into the crown than where it faces out of it.
     constexpr float kClusterRimShade = 0.3f;
+    // Of the way up from the crown's middle, the band round its sides where its rim is loose sprays; and how much
+    // larger a spray is than the clump in its place would be.
+    constexpr float kSidesFrom = 0.5f, kSidesTo = -0.3f, kSprayGrows = 1.3f;
     const Mass mass = massOf(centre, radii);
     const Bounds room{centre - radii * kReach, centre + radii * kReach};
     // Near by, its leaves cast no shadow of their own: the lobes below cast it.
     addClump(s.detail, centre, radii * 0.7f, mass, leaves, hue.shaded(0.88f), random, 6, 0.13f, 3, 0, 1, slot::Crown);
     addClump(s.proxy, centre, radii * 0.84f, mass, leaves, hue.shaded(0.94f), random, 6);
     // Small clusters, each standing its own way out of the mass, so that the outline is ragged: the cards of one
-    // lie out past the lumps of the next.
+    // lie out past the lumps of the next. Round its sides, where the crown meets the sky seen from the road, every
+    // other one is a loose spray of cards with no clump under it, a little larger, so that the light breaks through
+    // the leaves at its rim between the lumps, rather than the crown ending in a solid heap of them; a spray is a
+    // fifth of a clump's triangles.
+    int around = 0;
     spreadClusters(centre, radii * kNearClusters, clusters, {0.28f, 0.36f}, -0.45f, random,
                    [&](Vec3 middle, Vec3 size, float tone) {
                        const Color shade = (clusterHue(middle) * hue).shaded(tone);
+                       const float up = normalized((middle - centre) / radii).y;
+                       if (up < kSidesFrom && up > kSidesTo && around++ % 2 == 1) {
+                           addLeafCards(s.detail, middle, size * kSprayGrows, mass, leaves, shade, room, 3);
+                           return;
+                       }
                        addClump(s.detail, middle, size, mass, leaves, shade, random, 5, 0.18f, 4, 0, kNearRoundness,
                                 slot::Crown, kClusterRimShade);
                        addLeafCards(s.detail, middle, size, mass, leaves, shade, room, 2);
@@ -537,10 +553,10 @@ Model makeTree(Tree kind, int build) {
     s.proxy.slot(slot::Plain).color(barkOf(kind)).cone({0, -0.5f, 0}, {0, 7, 0}, 0.42f, 0, 3, false);
     s.proxy.shadeAfter(0, [](const Vertex& corner) { return barkShade(corner.position.y, 0); });
     if (kind == Tree::Pine) {
-        // Far off, fewer tiers of fewer boughs over the same height.
+        // Far off, the same tiers of fewer boughs.
         addTrunk(s.detail, 4.2f, {0.32f, 0.18f}, 6, 0, {}, barkOf(kind));
         addPine(s.detail, kPineTiers, 7, &s.detail);
-        addPine(s.proxy, kFarPineTiers, 5, nullptr, true);
+        addPine(s.proxy, kPineTiers, 4, nullptr, true);
         for (const PineTier& tier : kPineTiers) {
             // The tips droop below the tier's foot.
             const Bounds room = pineTierRoom(tier);
@@ -614,11 +630,11 @@ struct Canopy {
         const float out = glm::length(p) / radius;
         // Nearly level out to near its rim, where it falls steeply, as a wood's edge is a wall of trees and not
         // the slope of a mound.
-        Height height{floor * (1 - std::pow(out, 6.f)), 0, nullptr};
+        Height height{floor * (1 - std::pow(out, 8.f)), 0, nullptr};
         for (const WoodCrown& crown : crowns) {
             const float rise = crown.rise(p);
             // It rises out of the canopy round it, which its rim meets.
-            const float y = lerp(height.y * 0.7f, crown.height, rise) * (1 - 0.3f * out * out);
+            const float y = lerp(height.y * 0.7f, crown.height, rise) * (1 - 0.12f * out * out);
             if (rise > 0 && y > height.y) height = {y, rise, &crown};
         }
         return height;
@@ -661,38 +677,37 @@ const Model& wood() {
         Random random(11);
         // A tall pine in its middle keeps its top on the skyline, where it is seen from any distance.
         Canopy canopy{{{Vec2(0), 6, 22, true}}, kRadius - 3, 10};
-        // Crowns spread round it by the golden angle, the pines among them, each where a corner stands nearest, so
-        // that every top is a corner and none is lost between them.
-        constexpr int kCrowns = 18;
-        std::vector<bool> taken(grid.size());
-        taken[0] = true;
-        for (int i = 1; i < kCrowns; ++i) {
-            const float out = 26 * std::sqrt(static_cast<float>(i) / (kCrowns - 1));
-            const float around = static_cast<float>(i) * 2.39996f + random.range(-0.3f, 0.3f);
-            const Vec3 spot = Vec3{std::cos(around), 0, std::sin(around)} * out;
-            size_t nearest = 0;
-            for (size_t k = 0; k < skirt; ++k) {
-                if (glm::distance(grid[k], spot) < glm::distance(grid[nearest], spot)) nearest = k;
+        // A crown on every other corner of each ring, the corners between them the gaps where the canopy falls
+        // back, so that from any side the wood's outline is a run of crowns rising one behind another rather than
+        // a mound with a few points on it; every third or so a pine, taller and narrower. Each crown's top is a
+        // corner, and none is lost between them.
+        for (size_t ring = 0; ring + 1 < kRings.size(); ++ring) {
+            const size_t first =
+                1 + static_cast<size_t>(std::accumulate(kRings.begin(), kRings.begin() + static_cast<long>(ring), 0,
+                                                        [](int sum, const Ring& r) { return sum + r.corners; }));
+            for (int i = static_cast<int>(ring % 2); i < kRings[ring].corners; i += 2) {
+                const Vec3 spot = grid[first + static_cast<size_t>(i)];
+                const bool isPine = valueNoise(Vec2{spot.x, spot.z} * 0.21f, 19) > 0.62f;
+                const float spread = isPine ? random.range(4.5f, 5.5f) : random.range(5.5f, 7.f);
+                const float height = isPine ? random.range(17.f, 22.f) : random.range(13.f, 16.5f);
+                canopy.crowns.push_back({Vec2{spot.x, spot.z}, spread, height, isPine});
             }
-            const bool isPine = i % 4 == 2;
-            const float spread = isPine ? random.range(4.5f, 5.5f) : random.range(5.5f, 7.5f);
-            const float height = (isPine ? random.range(18.f, 22.f) : random.range(13.f, 17.f)) - out * 0.1f;
-            if (taken[nearest]) continue;
-            taken[nearest] = true;
-            canopy.crowns.push_back({Vec2{grid[nearest].x, grid[nearest].z}, spread, height, isPine});
         }
-        // Its corners are coloured as its leaves, darker in the gaps between the crowns and low on them, lighter
-        // on their tops; the pines' darker and bluer. One colour for each corner, and no picture: seen only in the
-        // haze, a hundred metres off and more.
+        // Its corners are coloured as its leaves, a mid green in the gaps between the crowns and low on them, a
+        // light, warm green on their tops, the pines' deeper: seen only in the haze, hundreds of metres off, whose
+        // pale blue grey the darker greens it had went to, the wood's green is laid on warmer and lighter than near
+        // leaves, as a painter keeps a far wood green against the sky. One colour for each corner, and no picture.
+        constexpr Color kWarmer{1.06f, 1.02f, 0.72f};
         std::vector<Vertex> corners;
         for (size_t k = 0; k < grid.size(); ++k) {
             const Vec2 p{grid[k].x, grid[k].z};
             const Canopy::Height height = canopy.heightAt(p);
-            const Leaves leaves = height.crown && height.crown->isPine ? Leaves::Pine : Leaves::Deep;
-            const float shade = height.crown ? lerp(0.58f, 1.08f, height.up) : 0.44f;
+            const bool isPine = height.crown && height.crown->isPine;
+            const float shade = height.crown ? lerp(isPine ? 0.62f : 0.72f, isPine ? 0.98f : 1.15f, height.up) : 0.5f;
             const float drop = k >= skirt ? kGround + 1 : 0;
+            const Color leaves = leafColor(isPine ? Leaves::Deep : Leaves::Fresh, height.up * 0.9f + 0.1f);
             corners.push_back({onGround(p, kGround + height.y - drop), canopy.normalAt(p), Vec2(0),
-                               leafColor(leaves, height.up * 0.9f + 0.1f).shaded(shade)});
+                               (leaves * kWarmer).shaded(shade)});
         }
         // Each ring stitched to the one inside it, going round both at once by their corners' angles.
         Mesh::Indices triangles;
