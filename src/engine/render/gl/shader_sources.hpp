@@ -491,11 +491,6 @@ vec2 place;
 vec4 at(vec2 texels) { return texture(mainTexture, place + texels * vTexel); }
 
 void main() {
-#ifdef UNFILTERED
-    // Read as the filter reads, at a texel's middle.
-    result = texture(mainTexture, gl_FragCoord.xy * vTexel);
-}
-#else
 #ifdef STRETCHED
     place = vUv;
 #else
@@ -524,7 +519,6 @@ void main() {
     vec4 neighbours = mine + (alongX ? toNeighbour.x * dFdx(mine) : toNeighbour.y * dFdy(mine));
     result = mix(mine, neighbours, theirs);
 }
-#endif
 )";
 
 } // namespace kb::gl::source
