@@ -384,6 +384,19 @@ public:
         }
     }
 
+    /// Under each run's sky from the row `from` up, and `reach` into it and to either side: what the scene's picture
+    /// needs of the sky, for the filter to read beside what is drawn. One part a run, overlapping its neighbours.
+    std::vector<Area> under(int from, int reach) const {
+        std::vector<Area> areas;
+        for (const Run& run : runs_) {
+            const int left = std::max(run.from * kColumn - reach, 0);
+            const int right = std::min(run.to * kColumn + reach, size_.x);
+            const int top = std::min(run.sky + reach, size_.y);
+            if (top > from) areas.push_back({left, from, right - left, top - from});
+        }
+        return areas;
+    }
+
     /// The runs' parts of sky, in pixels.
     std::vector<Area> areas() const {
         std::vector<Area> areas;
@@ -497,15 +510,11 @@ void drawScene(ScenePass& pass, const Target& target, Target::Keep keep, std::sp
             drawSky(pass.view, pass.environment);
         } else {
             // Into what lies above everything as far as the filter reads from the edges below and beside it.
-            std::vector<Area> unread;
-            for (const Area& part : aboveEverything) {
-                const Area inside{part.x + kFilterReach, part.y + kFilterReach, part.width - 2 * kFilterReach,
-                                  part.height - kFilterReach};
-                if (inside.width > 0 && inside.height > 0) unread.push_back(inside);
-            }
-            const Area band{area.x, area.y + rowsBelow, area.width, area.height - rowsBelow};
-            if (const std::vector<Area> parts = uncovered(band, unread); !parts.empty())
-                drawSky(pass.view, pass.environment, parts);
+            const std::vector<Area> parts =
+                aboveEverything.empty()
+                    ? std::vector<Area>{{area.x, area.y + rowsBelow, area.width, area.height - rowsBelow}}
+                    : sky->under(rowsBelow, kFilterReach);
+            if (!parts.empty() && parts.front().height > 0) drawSky(pass.view, pass.environment, parts);
         }
     }
     painter.draw({firstBlended, pass.items.end()}, *shapes);
