@@ -428,9 +428,10 @@ Area overlap(const Area& area, const Area& within) {
     return {x, y, std::max(right - x, 0), std::max(top - y, 0)};
 }
 
-/// Fills the parts of the picture above everything that the pass draws with its sky or its background, as the scene's
+/// Fills the parts of the picture above everything that the pass drew with its sky or its background, as the scene's
 /// picture would hold them, into the bound picture at the scene's size: they have no edge to smooth, and drawn into the
-/// scene's picture they would be copied over again, by a program of their own over each of their blocks.
+/// scene's picture they would be copied over again, by a program of their own over each of their blocks. The view's
+/// uniforms are still the pass's.
 void fillAboveEverything(const ScenePass& pass, const Area& whole, std::span<const Area> parts, int rowsBelow) {
     glViewport(whole.x, whole.y, whole.width, whole.height);
     // Below the horizon the sky is its haze's colour, which the scene's picture is cleared to.
@@ -458,9 +459,9 @@ void fillAboveEverything(const ScenePass& pass, const Area& whole, std::span<con
 }
 
 /// `keep` is how long the targets drawn along the way outlive it, as for `target`.
-/// Given `sky`, takes what it draws into it, and fills the part of `picture` above everything that it draws itself.
+/// Given `sky`, takes what it draws into it, and leaves what lies above everything to be filled in the picture shown.
 void drawScene(ScenePass& pass, const Target& target, Target::Keep keep, std::span<const Area> unfilled,
-               SkyAbove* sky = nullptr, const Target* picture = nullptr) {
+               SkyAbove* sky = nullptr) {
     ViewUniforms uniforms = uniformsFor(pass.view, pass.environment);
     const Area area = viewportIn(target, pass.viewport);
     const bool sifts = drawsInSoftware() && target.kind() != Target::Kind::SmoothScene;
@@ -496,10 +497,6 @@ void drawScene(ScenePass& pass, const Target& target, Target::Keep keep, std::sp
     if (pass.shadowVolume) bindShadowMap();
     const int rowsBelow =
         pass.background == Background::Sky && fillsTarget(pass) ? rowsBelowTheSky(pass.view, area.height) : 0;
-    if (picture && !aboveEverything.empty()) {
-        picture->bind();
-        fillAboveEverything(pass, area, aboveEverything, rowsBelow);
-    }
 
     beginViewport(pass, target, area);
     if (fillsTarget(pass)) leaveUnfilled(unfilled);
@@ -587,15 +584,22 @@ void drawInto(std::span<ScenePass> passes, const Target& destination, const Area
                        passes.front().background != Background::Keep && fillsTarget(passes.front());
     std::optional<SkyAbove> sky;
     if (plain) sky.emplace(IVec2(width, height));
-    for (ScenePass& pass : passes)
-        drawScene(pass, *scene, keep, unfilled, sky ? &*sky : nullptr, sky ? &destination : nullptr);
+    for (ScenePass& pass : passes) drawScene(pass, *scene, keep, unfilled, sky ? &*sky : nullptr);
 
     // The sky and a background colour have no edges to smooth, as when the full-screen map hides the world; what was
     // filled above everything drawn is in place already, and the copy would cover it.
     const bool anyEdges = std::ranges::any_of(passes, [](const ScenePass& pass) { return !pass.items.empty(); });
-    if (filters && (anyEdges || sky))
-        return filterEdges(*scene, destination, region, pixelsInside(hidden, 1, 0),
-                           sky ? sky->areas() : std::vector<Area>{});
+    if (filters && (anyEdges || sky)) {
+        const std::vector<Area> aboveEverything = sky ? sky->areas() : std::vector<Area>{};
+        if (!aboveEverything.empty()) {
+            // With the filter's draws, which the rasteriser's threads take as one more scene of the frame's.
+            const ScenePass& pass = passes.front();
+            destination.bind();
+            const int rowsBelow = pass.background == Background::Sky ? rowsBelowTheSky(pass.view, height) : 0;
+            fillAboveEverything(pass, {0, 0, width, height}, aboveEverything, rowsBelow);
+        }
+        return filterEdges(*scene, destination, region, pixelsInside(hidden, 1, 0), aboveEverything);
+    }
     if (multisample && (width != region.width || height != region.height)) {
         const Target& resolved = Target::pooled(Target::Kind::Color, width, height);
         scene->copyTo(resolved);
