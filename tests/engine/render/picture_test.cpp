@@ -1535,9 +1535,10 @@ TEST_F(Picture, SmoothingBlendsOnlyAlongEdgesAndOnlyWhereThereAreAny) {
     EXPECT_EQ(drawWith(EdgeSmoothing::Filter), drawWith(EdgeSmoothing::Off));
 }
 
-// Above all that is drawn the picture holds only its background, which is copied as it is rather than filtered; the
-// edges up to the top of what is drawn, the pixels just over them among them, are smoothed as everywhere else.
-TEST_F(Picture, SmoothingCopiesTheBackgroundAboveEverythingDrawn) {
+// Above all that is drawn the picture holds only its background, which the pass fills straight into the picture rather
+// than into the scene's, to be filtered or copied from there; the edges up to the top of what is drawn, the pixels just
+// over them among them, are smoothed as everywhere else. Under a sky it is the sky that the scene's picture would hold.
+TEST_F(Picture, SmoothingLeavesTheBackgroundAboveEverythingDrawnAsItWasFilled) {
     MeshRenderer& square = add(quadMesh(), Material::unlit(), {0, -1.5f, 0});
     square.object().rotate({0, 0, 15});
     const auto drawWith = [this](EdgeSmoothing edges) {
@@ -1548,7 +1549,7 @@ TEST_F(Picture, SmoothingCopiesTheBackgroundAboveEverythingDrawn) {
     const int sharpDraws = drawWith(EdgeSmoothing::Off);
     const Image sharp = image;
     const int smoothDraws = drawWith(EdgeSmoothing::Filter);
-    EXPECT_GT(smoothDraws, sharpDraws + 1) << "the filter below, the copy above";
+    EXPECT_EQ(smoothDraws, sharpDraws + 1) << "the filter below in one draw, and no copy above";
     const Smoothed smoothed = smoothedFrom(sharp);
     EXPECT_EQ(smoothed.flat, 0);
     EXPECT_GT(smoothed.onEdges, 100);
@@ -1563,6 +1564,31 @@ TEST_F(Picture, SmoothingCopiesTheBackgroundAboveEverythingDrawn) {
         for (int x = 0; x < sharp.width(); ++x) changedNearTop += image.at(x, y) != sharp.at(x, y);
     EXPECT_GT(changedNearTop, 4);
 
+    // A sky of nothing but its gradient, as far as the filter reads from the square: above it, beside it and where the
+    // two meet.
+    camera.background = Background::Sky;
+    environment().cloudCover = 0;
+    environment().sunGlow = kClear;
+    drawWith(EdgeSmoothing::Off);
+    const Image sky = image;
+    drawWith(EdgeSmoothing::Filter);
+    const auto nearTheSquare = [&sharp](int x, int y) {
+        for (int dy = -6; dy <= 6; ++dy)
+            for (int dx = -6; dx <= 6; ++dx) {
+                const int u = std::clamp(x + dx, 0, sharp.width() - 1), v = std::clamp(y + dy, 0, sharp.height() - 1);
+                if (brightness(sharp.at(u, v)) > 0) return true;
+            }
+        return false;
+    };
+    int skyApart = 0, skyCounted = 0;
+    for (int y = 0; y < sky.height(); ++y)
+        for (int x = 0; x < sky.width(); ++x)
+            if (!nearTheSquare(x, y)) ++skyCounted, skyApart += image.at(x, y) != sky.at(x, y);
+    EXPECT_GT(skyCounted, sky.width() * top);
+    EXPECT_EQ(skyApart, 0) << "the sky, to the pixel";
+    EXPECT_NE(sky.at(sky.width() / 2, 0), sky.at(sky.width() / 2, top - 13)) << "a sky that changes as it rises";
+
+    camera.background = Background::Color;
     square.object().setLocalScale(Vec3(40));
     EXPECT_EQ(drawWith(EdgeSmoothing::Filter), sharpDraws + 1) << "no background left: the filter alone";
 }

@@ -20,6 +20,8 @@ constexpr double kCloudDriftPerSecond = 0.0004;
 constexpr float kGroundThickness = 0.6f;
 /// Metres. What is nearer fills most of the pixels; what is further has most of the triangles.
 constexpr float kForeground = 45;
+/// Pixels: as far as the edge filter reads from the pixel that it smooths, and a little more.
+constexpr int kFilterReach = 4;
 /// How many draws a software rasteriser is given at a time. Its threads fill the pixels of each handful while the next
 /// is being sent; in larger ones they wait longer for their first, and the frame ends later.
 constexpr int kDrawsPerHandOver = 15;
@@ -382,6 +384,19 @@ public:
         }
     }
 
+    /// Under each run's sky from the row `from` up, and `reach` into it and to either side: what the scene's picture
+    /// needs of the sky, for the filter to read beside what is drawn. One part a run, overlapping its neighbours.
+    std::vector<Area> under(int from, int reach) const {
+        std::vector<Area> areas;
+        for (const Run& run : runs_) {
+            const int left = std::max(run.from * kColumn - reach, 0);
+            const int right = std::min(run.to * kColumn + reach, size_.x);
+            const int top = std::min(run.sky + reach, size_.y);
+            if (top > from) areas.push_back({left, from, right - left, top - from});
+        }
+        return areas;
+    }
+
     /// The runs' parts of sky, in pixels.
     std::vector<Area> areas() const {
         std::vector<Area> areas;
@@ -405,10 +420,48 @@ private:
     std::vector<Run> runs_;
 };
 
+/// The part of `area` that lies in `within`, empty if none does.
+Area overlap(const Area& area, const Area& within) {
+    const int x = std::max(area.x, within.x), y = std::max(area.y, within.y);
+    const int right = std::min(area.x + area.width, within.x + within.width);
+    const int top = std::min(area.y + area.height, within.y + within.height);
+    return {x, y, std::max(right - x, 0), std::max(top - y, 0)};
+}
+
+/// Fills the parts of the picture above everything that the pass drew with its sky or its background, as the scene's
+/// picture would hold them, into the bound picture at the scene's size: they have no edge to smooth, and drawn into the
+/// scene's picture they would be copied over again, by a program of their own over each of their blocks. The view's
+/// uniforms are still the pass's.
+void fillAboveEverything(const ScenePass& pass, const Area& whole, std::span<const Area> parts, int rowsBelow) {
+    glViewport(whole.x, whole.y, whole.width, whole.height);
+    // Below the horizon the sky is its haze's colour, which the scene's picture is cleared to.
+    const Area below{whole.x, whole.y, whole.width, rowsBelow};
+    std::vector<Area> cleared, skies;
+    for (const Area& part : parts) {
+        if (pass.background != Background::Sky) {
+            cleared.push_back(part);
+            continue;
+        }
+        if (const Area low = overlap(part, below); low.height > 0) cleared.push_back(low);
+        const Area high = overlap(part, {whole.x, whole.y + rowsBelow, whole.width, whole.height - rowsBelow});
+        if (high.height > 0) skies.push_back(high);
+    }
+    if (!cleared.empty()) {
+        setClearColor(pass.background == Background::Sky ? belowTheHorizon(pass.environment) : pass.backgroundColor);
+        glEnable(GL_SCISSOR_TEST);
+        for (const Area& part : cleared) {
+            glScissor(part.x, part.y, part.width, part.height);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
+        glDisable(GL_SCISSOR_TEST);
+    }
+    if (!skies.empty()) drawSky(pass.view, pass.environment, skies);
+}
+
 /// `keep` is how long the targets drawn along the way outlive it, as for `target`.
-/// Takes what it draws into `sky`, if given.
+/// Given `sky`, takes what it draws into it, and leaves what lies above everything to be filled in the picture shown.
 void drawScene(ScenePass& pass, const Target& target, Target::Keep keep, std::span<const Area> unfilled,
-               SkyAbove* sky) {
+               SkyAbove* sky = nullptr) {
     ViewUniforms uniforms = uniformsFor(pass.view, pass.environment);
     const Area area = viewportIn(target, pass.viewport);
     const bool sifts = drawsInSoftware() && target.kind() != Target::Kind::SmoothScene;
@@ -434,26 +487,41 @@ void drawScene(ScenePass& pass, const Target& target, Target::Keep keep, std::sp
 
     SurfacePainter painter(pass, bindLamps(pass.lamps, pass.view, uniforms));
     shapes->finish([&painter](const DrawItem& item) { return painter.mergeKey(item); });
-    if (sky) sky->add(pass, shapes->tops());
+    std::vector<Area> aboveEverything;
+    if (sky) {
+        sky->add(pass, shapes->tops());
+        sky->finish();
+        aboveEverything = sky->areas();
+    }
     setViewUniforms(uniforms);
     if (pass.shadowVolume) bindShadowMap();
+    const int rowsBelow =
+        pass.background == Background::Sky && fillsTarget(pass) ? rowsBelowTheSky(pass.view, area.height) : 0;
 
     beginViewport(pass, target, area);
     if (fillsTarget(pass)) leaveUnfilled(unfilled);
     const auto firstBlended = std::ranges::find_if(pass.items, isBlended);
     painter.draw({pass.items.begin(), firstBlended}, *shapes);
     if (pass.background == Background::Sky) {
-        const int rowsBelow = fillsTarget(pass) ? rowsBelowTheSky(pass.view, area.height) : 0;
-        drawSky(pass.view, pass.environment, area, rowsBelow);
+        if (rowsBelow <= 0 && aboveEverything.empty()) {
+            drawSky(pass.view, pass.environment);
+        } else {
+            // Into what lies above everything as far as the filter reads from the edges below and beside it.
+            const std::vector<Area> parts =
+                aboveEverything.empty()
+                    ? std::vector<Area>{{area.x, area.y + rowsBelow, area.width, area.height - rowsBelow}}
+                    : sky->under(rowsBelow, kFilterReach);
+            if (!parts.empty() && parts.front().height > 0) drawSky(pass.view, pass.environment, parts);
+        }
     }
     painter.draw({firstBlended, pass.items.end()}, *shapes);
     pass.rehearsalUnfinished = rehearse(pass.rehearsed, pass.environment, painter.lighting());
 }
 
-/// Smooths the scene's picture into `region` of `destination`, but for the sky above everything drawn, if it is given,
-/// which is copied as it is.
+/// Smooths the scene's picture into `region` of `destination`, but for the parts that the overlay hides and those
+/// above everything drawn, which its passes filled in `destination` already.
 void filterEdges(const Target& scene, const Target& destination, const Area& region, std::span<const Area> hidden,
-                 const SkyAbove* sky) {
+                 std::span<const Area> aboveEverything) {
     destination.bind();
     glViewport(region.x, region.y, region.width, region.height);
     const Area made = scene.area();
@@ -464,7 +532,6 @@ void filterEdges(const Target& scene, const Target& destination, const Area& reg
     glActiveTexture(GL_TEXTURE0 + kMainUnit);
     glBindTexture(GL_TEXTURE_2D, scene.texture());
     for (const GLenum state : {GL_DEPTH_TEST, GL_BLEND, GL_CULL_FACE}) glDisable(state);
-    const std::vector<Area> skies = inPlace && sky ? sky->areas() : std::vector<Area>{};
     // Each part is drawn as the whole square cut to it: cut into triangles of their own, each part's diagonal was a
     // line of blocks shaded in part by both of its triangles.
     const auto drawOver = [](std::span<const Area> areas) {
@@ -475,17 +542,13 @@ void filterEdges(const Target& scene, const Target& destination, const Area& reg
         }
         glDisable(GL_SCISSOR_TEST);
     };
-    if (hidden.empty() && skies.empty()) {
+    if (hidden.empty() && aboveEverything.empty()) {
         drawMesh(*quadMesh(), 0);
     } else {
         // The same pixels as one pass over the whole, as each square of four is still shaded together.
         std::vector<Area> holes(hidden.begin(), hidden.end());
-        holes.insert(holes.end(), skies.begin(), skies.end());
+        holes.insert(holes.end(), aboveEverything.begin(), aboveEverything.end());
         drawOver(uncovered(region, holes));
-    }
-    if (!skies.empty()) {
-        glUniform4f(useProgram(Shader::EdgeFilter, kUnfiltered).uvTransform, texel.x, texel.y, 0, 0);
-        drawOver(skies);
     }
     handOver();
 }
@@ -512,22 +575,31 @@ void drawInto(std::span<ScenePass> passes, const Target& destination, const Area
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     // Pixels of the scene a little inside the hidden parts are left unfilled: the smoothing of the edges just
     // outside reads up to a few pixels in.
-    constexpr int kFilterReach = 4;
     const bool filters = edges == EdgeSmoothing::Filter;
     const std::vector<Area> unfilled = pixelsInside(hidden, scale, filters ? kFilterReach : 0);
-    // Only where nothing was there before the passes drew, and where each triangle was sifted, is what lies above all
-    // they drew known to be sky.
-    const bool plain = filters && drawsInSoftware() && passes.front().background != Background::Keep &&
-                       std::ranges::all_of(passes, fillsTarget);
+    // Only where nothing was there before the pass drew, and where each triangle was sifted, is what lies above all it
+    // drew known to be sky; and only in a picture the size of the scene's and in its place can that go straight in.
+    const bool inPlace = region.x == 0 && region.y == 0 && width == region.width && height == region.height;
+    const bool plain = filters && drawsInSoftware() && inPlace && passes.size() == 1 &&
+                       passes.front().background != Background::Keep && fillsTarget(passes.front());
     std::optional<SkyAbove> sky;
     if (plain) sky.emplace(IVec2(width, height));
     for (ScenePass& pass : passes) drawScene(pass, *scene, keep, unfilled, sky ? &*sky : nullptr);
-    if (sky) sky->finish();
 
-    // The sky and a background colour have no edges to smooth, as when the full-screen map hides the world.
+    // The sky and a background colour have no edges to smooth, as when the full-screen map hides the world; what was
+    // filled above everything drawn is in place already, and the copy would cover it.
     const bool anyEdges = std::ranges::any_of(passes, [](const ScenePass& pass) { return !pass.items.empty(); });
-    if (filters && anyEdges)
-        return filterEdges(*scene, destination, region, pixelsInside(hidden, 1, 0), sky ? &*sky : nullptr);
+    if (filters && (anyEdges || sky)) {
+        const std::vector<Area> aboveEverything = sky ? sky->areas() : std::vector<Area>{};
+        if (!aboveEverything.empty()) {
+            // With the filter's draws, which the rasteriser's threads take as one more scene of the frame's.
+            const ScenePass& pass = passes.front();
+            destination.bind();
+            const int rowsBelow = pass.background == Background::Sky ? rowsBelowTheSky(pass.view, height) : 0;
+            fillAboveEverything(pass, {0, 0, width, height}, aboveEverything, rowsBelow);
+        }
+        return filterEdges(*scene, destination, region, pixelsInside(hidden, 1, 0), aboveEverything);
+    }
     if (multisample && (width != region.width || height != region.height)) {
         const Target& resolved = Target::pooled(Target::Kind::Color, width, height);
         scene->copyTo(resolved);

@@ -491,11 +491,6 @@ vec2 place;
 vec4 at(vec2 texels) { return texture(mainTexture, place + texels * vTexel); }
 
 void main() {
-#ifdef UNFILTERED
-    // Read as the filter reads, at a texel's middle.
-    result = texture(mainTexture, gl_FragCoord.xy * vTexel);
-}
-#else
 #ifdef STRETCHED
     place = vUv;
 #else
@@ -521,10 +516,11 @@ void main() {
     const float share = 0.75;
     float theirs = share * spread / (abs(towards) + 2.0 * share * spread + 0.0001);
     vec4 mine = at(reach * (towards > 0.0 ? -share : share));
-    vec4 neighbours = mine + (alongX ? toNeighbour.x * dFdx(mine) : toNeighbour.y * dFdy(mine));
-    result = mix(mine, neighbours, theirs);
+    // The neighbour's read is its step from this one's across the square: one product and sum a channel each way,
+    // where choosing between the two steps and mixing took more.
+    vec2 weights = theirs * toNeighbour;
+    result = mine + weights.x * dFdx(mine) + weights.y * dFdy(mine);
 }
-#endif
 )";
 
 } // namespace kb::gl::source

@@ -24,11 +24,10 @@ enum Feature : unsigned {
     kStars = 1 << 10,
     kBlended = 1 << 11,
     kReflectionMap = 1 << 12,
-    kEmissive = 1 << 13,   ///< a light of its own, from no map
-    kStretched = 1 << 14,  ///< the edge filter's picture is drawn at another size or place than it was made
-    kTwoScales = 1 << 15,  ///< broad swells laid larger over the picture
-    kStacked = 1 << 16,    ///< strips of the picture repeat upwards on faces of several storeys
-    kUnfiltered = 1 << 17, ///< the edge filter copies its picture as it is
+    kEmissive = 1 << 13,  ///< a light of its own, from no map
+    kStretched = 1 << 14, ///< the edge filter's picture is drawn at another size or place than it was made
+    kTwoScales = 1 << 15, ///< broad swells laid larger over the picture
+    kStacked = 1 << 16,   ///< strips of the picture repeat upwards on faces of several storeys
 };
 
 enum TextureUnit { kMainUnit, kEmissionUnit, kShadowUnit, kPoolUnit, kReflectionUnit, kSwellUnit };

@@ -85,7 +85,7 @@ int rowsBelowTheSky(const View& view, int height) {
     return std::clamp(rows, 0, height);
 }
 
-void drawSky(const View& view, const Environment& environment, const Area& viewport, int rowsBelow) {
+void drawSky(const View& view, const Environment& environment, std::span<const Area> parts) {
     const Program& program = useProgram(Shader::Sky, environment.night > kStarsComeOut ? unsigned{kStars} : 0);
     const Mat4 toDirection = clipToDirection(view);
     glUniformMatrix4fv(program.toWorld, 1, GL_FALSE, &toDirection[0][0]);
@@ -95,10 +95,12 @@ void drawSky(const View& view, const Environment& environment, const Area& viewp
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDisable(GL_POLYGON_OFFSET_FILL);
-    if (rowsBelow <= 0) return drawMesh(*quadMesh(), 0);
+    if (parts.empty()) return drawMesh(*quadMesh(), 0);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(viewport.x, viewport.y + rowsBelow, viewport.width, viewport.height - rowsBelow);
-    drawMesh(*quadMesh(), 0);
+    for (const Area& part : parts) {
+        glScissor(part.x, part.y, part.width, part.height);
+        drawMesh(*quadMesh(), 0);
+    }
     glDisable(GL_SCISSOR_TEST);
 }
 

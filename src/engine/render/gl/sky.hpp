@@ -3,6 +3,8 @@
 #include "engine/render/gl/resources.hpp"
 #include "engine/render/view.hpp"
 
+#include <span>
+
 namespace kb {
 struct Environment;
 }
@@ -15,7 +17,8 @@ namespace kb::gl {
 int rowsBelowTheSky(const View& view, int height);
 Color belowTheHorizon(const Environment& environment);
 
-/// Fills whatever the opaque surfaces have left.
-void drawSky(const View& view, const Environment& environment, const Area& viewport, int rowsBelow = 0);
+/// Fills whatever the opaque surfaces have left: in each of `parts` of the picture drawn into, cut to it by scissors,
+/// or with none given in all of its viewport, as it is cut already.
+void drawSky(const View& view, const Environment& environment, std::span<const Area> parts = {});
 
 } // namespace kb::gl
