@@ -97,6 +97,16 @@ Image smallerGround(const Image& full, int level) {
     return image;
 }
 
+void evenToMidGrey(Image& image) {
+    Vec3 sum{0};
+    for (const Pixel& pixel : image.pixels()) sum += toColor(pixel).rgb();
+    const Vec3 toMid = 0.5f * static_cast<float>(image.pixels().size()) / glm::max(sum, Vec3(1e-3f));
+    for (Pixel& pixel : image.pixels()) {
+        const Vec3 evened = glm::clamp(toColor(pixel).rgb() * toMid, Vec3(0), Vec3(1));
+        pixel = toPixel(Color{evened.x, evened.y, evened.z, 1});
+    }
+}
+
 Image paintGroundSwells(float shade, float hue, Color warm, Color cool, unsigned seed, int pixels, float fine) {
     Image image(pixels, pixels);
     const int finest = std::max(14, pixels * 2 / 5);
@@ -126,13 +136,7 @@ Image paintGroundSwells(float shade, float hue, Color warm, Color cool, unsigned
     if (fine > 0) image = blurred(image);
     // So few swells across do not quite even out: each channel is set back to mid grey on the whole, so that the
     // ground keeps its colour.
-    Vec3 sum{0};
-    for (const Pixel& pixel : image.pixels()) sum += toColor(pixel).rgb();
-    const Vec3 toMid = 0.5f * static_cast<float>(image.pixels().size()) / glm::max(sum, Vec3(1e-3f));
-    for (Pixel& pixel : image.pixels()) {
-        const Vec3 evened = glm::clamp(toColor(pixel).rgb() * toMid, Vec3(0), Vec3(1));
-        pixel = toPixel(Color{evened.x, evened.y, evened.z, 1});
-    }
+    evenToMidGrey(image);
     return image;
 }
 

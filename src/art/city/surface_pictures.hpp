@@ -28,6 +28,9 @@ inline constexpr float kNightGrassDepth = 2.4f;
 /// next reads as a streak: there the ground's variation is its swells' (`paintGroundSwells`) and its corners' colours.
 Image smallerGround(const Image& full, int level);
 inline constexpr int kPaintedGroundLevels = 8;
+/// Scales each channel so that the picture is mid grey on the whole, as a picture laid over a colour to vary it
+/// should be, so that the colour under it is kept.
+void evenToMidGrey(Image& image);
 /// Swells of shade, and of hue from `cool` to `warm` by up to `hue`, about mid grey, `pixels` across, to be laid over
 /// wide ground sixteen times larger than its picture (`Material::swells`) and read as they are, with no smaller
 /// levels: tens of metres across, a few across. At `kGroundSwellPixels` each pixel is half the picture across; a

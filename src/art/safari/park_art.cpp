@@ -649,13 +649,7 @@ Image paintSavannahSwells() {
         plain.seamless(at, 8, [&](Vec2 p) { plain.ellipse(p, radii, patch); });
     }
     // Each channel set back to mid grey on the whole, so that the plain keeps its colour.
-    Vec3 sum{0};
-    for (const Pixel& pixel : image.pixels()) sum += toColor(pixel).rgb();
-    const Vec3 toMid = 0.5f * static_cast<float>(image.pixels().size()) / glm::max(sum, Vec3(1e-3f));
-    for (Pixel& pixel : image.pixels()) {
-        const Vec3 evened = glm::clamp(toColor(pixel).rgb() * toMid, Vec3(0), Vec3(1));
-        pixel = toPixel(Color{evened.x, evened.y, evened.z, 1});
-    }
+    evenToMidGrey(image);
     return image;
 }
 
