@@ -197,6 +197,33 @@ TEST(Trees, LightBreaksThroughANearCrownsSides) {
     EXPECT_GE(open, 6 * crowns);
 }
 
+// Round a near crown's sides, the sprays where no clump is lean back across its skin, so that they face out of it:
+// a card in the upright plane through the crown's middle is seen edge on from in front, as a thin upright stroke.
+TEST(Trees, ANearCrownsSidesHaveSpraysFacingOut) {
+    for (const Tree kind : {Tree::Oak, Tree::Lime, Tree::Maple, Tree::Cherry, Tree::Poplar}) {
+        for (int build = 0; build < kTreeBuilds; ++build) {
+            SCOPED_TRACE(static_cast<int>(kind) * kTreeBuilds + build);
+            const MeshPtr whole = tree(kind, build).near->whole();
+            const Mesh& near = *whole;
+            Bounds crown;
+            for (const std::uint32_t index : near.subMeshes.at(slot::Crown))
+                crown.include(near.vertices[index].position);
+            const Vec3 middle = crown.centre();
+            const Mesh::Indices& cards = near.subMeshes.at(slot::LeafCard);
+            int facingOut = 0;
+            for (size_t i = 0; i + 2 < cards.size(); i += 3) {
+                std::array<Vec3, 3> p{};
+                for (size_t k = 0; k < 3; ++k) p[k] = near.vertices[cards[i + k]].position;
+                const Vec3 facing = normalized(glm::cross(p[1] - p[0], p[2] - p[0]));
+                const Vec3 out = normalized((p[0] + p[1] + p[2]) / 3.f - middle);
+                if (std::abs(glm::dot(facing, out)) < 0.5f || std::abs(out.y) > 0.6f) continue;
+                ++facingOut;
+            }
+            EXPECT_GE(facingOut, 6);
+        }
+    }
+}
+
 // From afar a crown is a few large clusters over a core, and a pine the same tiers of fewer boughs, for a third of the
 // near one's triangles at most (a quarter, before a near crown's sides were loose sprays of a fifth of the triangles
 // of the clumps in their place; the far crowns are as they were), and a pine in 80: seen from the side, its outline
