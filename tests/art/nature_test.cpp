@@ -379,17 +379,20 @@ TEST(Trees, APinesTiersStandOutOfEachOther) {
 // A wood on the far hills is seen only through the haze, whose pale blue grey its dark, bluish greens went to: its
 // corners are light, warm greens, none bluer than half its green nor darker than a mid green. And its outline on the
 // skyline is a run of crowns, not a mound: round each of its two outer rings the canopy rises to a crown and falls
-// back to a gap between them again and again.
+// back to a gap between them again and again, its crowns rounded rather than spikes over the gaps, and the gaps'
+// shade soft.
 TEST(Woods, AreGreenInTheHazeWithABrokenSkylineOfCrowns) {
     const MeshPtr whole = wood().near->whole();
     const Mesh& canopy = *whole;
     const Mesh::Indices& leaves = canopy.subMeshes.at(slot::Plain);
     ASSERT_FALSE(leaves.empty());
     std::map<int, std::vector<std::pair<float, float>>> rings; // m out, to each corner's angle and height
+    float darkest = 1, lightest = 0;
     for (const std::uint32_t index : std::set(leaves.begin(), leaves.end())) {
         const Vertex& corner = canopy.vertices[index];
         EXPECT_LT(corner.color.b, corner.color.g * 0.5f);
         EXPECT_GT(brightness(corner.color), 0.18f);
+        darkest = std::min(darkest, brightness(corner.color)), lightest = std::max(lightest, brightness(corner.color));
         const Vec3 p = corner.position;
         rings[roundToInt(glm::length(Vec2{p.x, p.z}))].emplace_back(std::atan2(p.z, p.x), p.y);
     }
@@ -400,13 +403,19 @@ TEST(Woods, AreGreenInTheHazeWithABrokenSkylineOfCrowns) {
         std::ranges::sort(ring);
         // Corners that stand 2 m over both of their neighbours.
         int crowns = 0;
+        float tallest = 0;
         for (size_t i = 0; i < ring.size(); ++i) {
             const float before = ring[(i + ring.size() - 1) % ring.size()].second,
                         after = ring[(i + 1) % ring.size()].second;
             if (ring[i].second > std::max(before, after) + 2) ++crowns;
+            tallest = std::max(tallest, ring[i].second - std::max(before, after));
         }
         EXPECT_GE(crowns, 7);
+        // Rounded over the gaps rather than a sawtooth of spikes: 14.6 m on the outer ring before.
+        EXPECT_LT(tallest, 12.5f);
     }
+    // The gaps' shade soft in the haze, not stark: 0.29 of the lightest top before.
+    EXPECT_GT(darkest, lightest * 0.33f);
 }
 
 // A trunk is not a bare pole: a broadleaf's boughs fork from it out into its crown's underside, and every trunk's bark

@@ -675,7 +675,7 @@ struct Canopy {
         constexpr float kStep = 1.5f; // m
         const float dx = heightAt(p + Vec2{kStep, 0}).y - heightAt(p - Vec2{kStep, 0}).y;
         const float dz = heightAt(p + Vec2{0, kStep}).y - heightAt(p - Vec2{0, kStep}).y;
-        return normalized(Vec3{-dx, 2 * kStep, -dz} + kUp * 0.6f * kStep);
+        return normalized(Vec3{-dx, 2 * kStep, -dz} + kUp * 1.4f * kStep);
     }
 };
 
@@ -720,7 +720,7 @@ const Model& wood() {
                 const Vec3 spot = grid[first + static_cast<size_t>(i)];
                 const bool isPine = valueNoise(Vec2{spot.x, spot.z} * 0.21f, 19) > 0.62f;
                 const float spread = isPine ? random.range(4.5f, 5.5f) : random.range(5.5f, 7.f);
-                const float height = isPine ? random.range(17.f, 22.f) : random.range(13.f, 16.5f);
+                const float height = isPine ? random.range(15.f, 18.5f) : random.range(12.5f, 15.f);
                 canopy.crowns.push_back({Vec2{spot.x, spot.z}, spread, height, isPine});
             }
         }
@@ -734,7 +734,7 @@ const Model& wood() {
             const Vec2 p{grid[k].x, grid[k].z};
             const Canopy::Height height = canopy.heightAt(p);
             const bool isPine = height.crown && height.crown->isPine;
-            const float shade = height.crown ? lerp(isPine ? 0.62f : 0.72f, isPine ? 0.98f : 1.15f, height.up) : 0.5f;
+            const float shade = height.crown ? lerp(isPine ? 0.7f : 0.8f, isPine ? 0.95f : 1.08f, height.up) : 0.68f;
             const float drop = k >= skirt ? kGround + 1 : 0;
             const Color leaves = leafColor(isPine ? Leaves::Deep : Leaves::Fresh, height.up * 0.9f + 0.1f);
             corners.push_back({onGround(p, kGround + height.y - drop), canopy.normalAt(p), Vec2(0),
