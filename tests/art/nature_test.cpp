@@ -197,6 +197,33 @@ TEST(Trees, LightBreaksThroughANearCrownsSides) {
     EXPECT_GE(open, 6 * crowns);
 }
 
+// Round a near crown's sides, the sprays where no clump is lean back across its skin, so that they face out of it:
+// a card in the upright plane through the crown's middle is seen edge on from in front, as a thin upright stroke.
+TEST(Trees, ANearCrownsSidesHaveSpraysFacingOut) {
+    for (const Tree kind : {Tree::Oak, Tree::Lime, Tree::Maple, Tree::Cherry, Tree::Poplar}) {
+        for (int build = 0; build < kTreeBuilds; ++build) {
+            SCOPED_TRACE(static_cast<int>(kind) * kTreeBuilds + build);
+            const MeshPtr whole = tree(kind, build).near->whole();
+            const Mesh& near = *whole;
+            Bounds crown;
+            for (const std::uint32_t index : near.subMeshes.at(slot::Crown))
+                crown.include(near.vertices[index].position);
+            const Vec3 middle = crown.centre();
+            const Mesh::Indices& cards = near.subMeshes.at(slot::LeafCard);
+            int facingOut = 0;
+            for (size_t i = 0; i + 2 < cards.size(); i += 3) {
+                std::array<Vec3, 3> p{};
+                for (size_t k = 0; k < 3; ++k) p[k] = near.vertices[cards[i + k]].position;
+                const Vec3 facing = normalized(glm::cross(p[1] - p[0], p[2] - p[0]));
+                const Vec3 out = normalized((p[0] + p[1] + p[2]) / 3.f - middle);
+                if (std::abs(glm::dot(facing, out)) < 0.5f || std::abs(out.y) > 0.6f) continue;
+                ++facingOut;
+            }
+            EXPECT_GE(facingOut, 6);
+        }
+    }
+}
+
 // From afar a crown is a few large clusters over a core, and a pine the same tiers of fewer boughs, for a third of the
 // near one's triangles at most (a quarter, before a near crown's sides were loose sprays of a fifth of the triangles
 // of the clumps in their place; the far crowns are as they were), and a pine in 80: seen from the side, its outline
@@ -352,17 +379,20 @@ TEST(Trees, APinesTiersStandOutOfEachOther) {
 // A wood on the far hills is seen only through the haze, whose pale blue grey its dark, bluish greens went to: its
 // corners are light, warm greens, none bluer than half its green nor darker than a mid green. And its outline on the
 // skyline is a run of crowns, not a mound: round each of its two outer rings the canopy rises to a crown and falls
-// back to a gap between them again and again.
+// back to a gap between them again and again, its crowns rounded rather than spikes over the gaps, and the gaps'
+// shade soft.
 TEST(Woods, AreGreenInTheHazeWithABrokenSkylineOfCrowns) {
     const MeshPtr whole = wood().near->whole();
     const Mesh& canopy = *whole;
     const Mesh::Indices& leaves = canopy.subMeshes.at(slot::Plain);
     ASSERT_FALSE(leaves.empty());
     std::map<int, std::vector<std::pair<float, float>>> rings; // m out, to each corner's angle and height
+    float darkest = 1, lightest = 0;
     for (const std::uint32_t index : std::set(leaves.begin(), leaves.end())) {
         const Vertex& corner = canopy.vertices[index];
         EXPECT_LT(corner.color.b, corner.color.g * 0.5f);
         EXPECT_GT(brightness(corner.color), 0.18f);
+        darkest = std::min(darkest, brightness(corner.color)), lightest = std::max(lightest, brightness(corner.color));
         const Vec3 p = corner.position;
         rings[roundToInt(glm::length(Vec2{p.x, p.z}))].emplace_back(std::atan2(p.z, p.x), p.y);
     }
@@ -373,13 +403,19 @@ TEST(Woods, AreGreenInTheHazeWithABrokenSkylineOfCrowns) {
         std::ranges::sort(ring);
         // Corners that stand 2 m over both of their neighbours.
         int crowns = 0;
+        float tallest = 0;
         for (size_t i = 0; i < ring.size(); ++i) {
             const float before = ring[(i + ring.size() - 1) % ring.size()].second,
                         after = ring[(i + 1) % ring.size()].second;
             if (ring[i].second > std::max(before, after) + 2) ++crowns;
+            tallest = std::max(tallest, ring[i].second - std::max(before, after));
         }
         EXPECT_GE(crowns, 7);
+        // Rounded over the gaps rather than a sawtooth of spikes: 14.6 m on the outer ring before.
+        EXPECT_LT(tallest, 12.5f);
     }
+    // The gaps' shade soft in the haze, not stark: 0.29 of the lightest top before.
+    EXPECT_GT(darkest, lightest * 0.33f);
 }
 
 // A trunk is not a bare pole: a broadleaf's boughs fork from it out into its crown's underside, and every trunk's bark

@@ -169,6 +169,27 @@ void addClump(MeshBuilder& b, Vec3 centre, Vec3 radii, const Mass& mass, Leaves 
     addClump(b, centre, radii, mass, leaves, kWhite.shaded(tone), random, sides, ragged, bands, ownShade);
 }
 
+/// One leaf card from `foot`, `tip` long and twice `across` wide, shrunk towards its foot as far as it must be to
+/// stay within `room`; each corner in the colour of the clumps where it lies, so that the cards are the leaves of the
+/// mass and not strokes drawn over it, and lit as the mass is there, from both sides alike.
+void addLeafCard(MeshBuilder& b, Vec3 foot, Vec3 tip, Vec3 across, Vec3 middle, const Mass& mass, Leaves leaves,
+                 const Bounds& room) {
+    const std::array<Vec3, 4> reaches{-across, tip - across, tip + across, across};
+    float fits = 1;
+    for (const Vec3& reach : reaches) {
+        for (int axis = 0; axis < 3; ++axis) {
+            if (reach[axis] > 0) fits = std::min(fits, (room.max[axis] - foot[axis]) / reach[axis]);
+            if (reach[axis] < 0) fits = std::min(fits, (room.min[axis] - foot[axis]) / reach[axis]);
+        }
+    }
+    const auto corner = [&](size_t i, Vec2 share) {
+        const Vec3 p = foot + reaches[i] * std::max(fits, 0.f);
+        const Color shade = mass.shadeAt(p).shaded(sprayShade(leaves, mass.latitude(p)));
+        return Vertex{p, leafNormal(p, mass, middle), sprayUv(leaves, share), shade};
+    };
+    b.face({corner(0, {0, 0}), corner(1, {0, 1}), corner(2, {1, 1}), corner(3, {1, 0})});
+}
+
 /// Small leaf cards round the outer side of a cluster of leaves, each standing out of its skin in the upright plane
 /// through the mass's middle, so that they are seen whole where the cluster lies on the crown's outline and edge on
 /// where it faces the eye: `fanned` of them (one to three) fanned from over the cluster to under it, a little apart
@@ -193,24 +214,8 @@ void addLeafCards(MeshBuilder& b, Vec3 middle, Vec3 radii, const Mass& mass, Lea
     const auto scope = b.scope();
     b.slot(slot::LeafCard).color(tone).uvArea(Vec2(0), Vec2(1));
     const auto card = [&](Vec3 outward, Vec3 flat, Vec3 foot) {
-        const Vec3 across = normalized(glm::cross(outward, flat)) * (size * 0.7f);
-        const Vec3 tip = outward * (size * 1.4f);
-        const std::array<Vec3, 4> reaches{-across, tip - across, tip + across, across};
-        float fits = 1;
-        for (const Vec3& reach : reaches) {
-            for (int axis = 0; axis < 3; ++axis) {
-                if (reach[axis] > 0) fits = std::min(fits, (room.max[axis] - foot[axis]) / reach[axis]);
-                if (reach[axis] < 0) fits = std::min(fits, (room.min[axis] - foot[axis]) / reach[axis]);
-            }
-        }
-        // Each corner in the colour of the clumps where it lies, so that the cards are the leaves of the mass and
-        // not strokes drawn over it.
-        const auto corner = [&](size_t i, Vec2 share) {
-            const Vec3 p = foot + reaches[i] * std::max(fits, 0.f);
-            const Color shade = mass.shadeAt(p).shaded(sprayShade(leaves, mass.latitude(p)));
-            return Vertex{p, leafNormal(p, mass, middle), sprayUv(leaves, share), shade};
-        };
-        b.face({corner(0, {0, 0}), corner(1, {0, 1}), corner(2, {1, 1}), corner(3, {1, 0})});
+        addLeafCard(b, foot, outward * (size * 1.4f), normalized(glm::cross(outward, flat)) * (size * 0.7f), middle,
+                    mass, leaves, room);
     };
     // From inside the cluster, where the spray's dense foot is hidden, to past its skin.
     const auto footOf = [&](Vec3 outward) { return middle + outward * radii * 0.4f; };
@@ -224,6 +229,32 @@ void addLeafCards(MeshBuilder& b, Vec3 middle, Vec3 radii, const Mass& mass, Lea
     for (const Vec2& fan : std::span(kFans).subspan(static_cast<size_t>(cards * (cards - 1) / 2), cards)) {
         const Vec3 outward = out * std::cos(fan.x) + upward * std::sin(fan.x);
         card(outward, sideways, footOf(outward) + sideways * (fan.y * size));
+    }
+}
+
+/// A loose spray of three leaf cards in the place of a cluster round a crown's sides, with no clump under it. Their
+/// feet lie in the crown's body, inside the cluster's middle, so that none stands apart from it with the wall behind
+/// showing between; and each leans back from straight out, one up and two to either side, as shingles on the
+/// crown's skin: seen from in front, as from the road, they are seen nearly whole rather than edge on as thin
+/// upright strokes, and they still reach out past the lumps round them, where the light breaks through between.
+void addLeafSpray(MeshBuilder& b, Vec3 middle, Vec3 radii, const Mass& mass, Leaves leaves, Color tone,
+                  const Bounds& room) {
+    constexpr float kLeansBack = 0.8f;               // radians from straight out
+    constexpr float kFootIn = 0.15f;                 // of the size, in from the cluster's middle
+    constexpr float kLong = 1.8f, kWide = 0.62f;     // of the size
+    constexpr std::array kLeans{0.f, 1.25f, -1.25f}; // radians round from up
+    const Vec3 out = normalized(middle - mass.centre);
+    const float size = (radii.x + radii.y + radii.z) / 3;
+    const Vec3 sideways = normalized(glm::cross(kUp, out)), upward = glm::cross(out, sideways);
+    const Vec3 foot = middle - out * (size * kFootIn);
+    const float turn = 0.3f * (valueNoise(Vec2{middle.x - middle.y, middle.z}, 59) - 0.5f);
+    const auto scope = b.scope();
+    b.slot(slot::LeafCard).color(tone).uvArea(Vec2(0), Vec2(1));
+    for (const float lean : kLeans) {
+        const Vec3 towards = upward * std::cos(lean + turn) + sideways * std::sin(lean + turn);
+        const Vec3 tip = out * std::cos(kLeansBack) + towards * std::sin(kLeansBack);
+        addLeafCard(b, foot, tip * (size * kLong), normalized(glm::cross(out, towards)) * (size * kWide), middle, mass,
+                    leaves, room);
     }
 }
 
@@ -466,7 +497,7 @@ void addCrown(Sketch& s, Vec3 centre, Vec3 radii, Leaves leaves, Random& random,
                        const Color shade = (clusterHue(middle) * hue).shaded(tone);
                        const float up = normalized((middle - centre) / radii).y;
                        if (up < kSidesFrom && up > kSidesTo && around++ % 2 == 1) {
-                           addLeafCards(s.detail, middle, size * kSprayGrows, mass, leaves, shade, room, 3);
+                           addLeafSpray(s.detail, middle, size * kSprayGrows, mass, leaves, shade, room);
                            return;
                        }
                        addClump(s.detail, middle, size, mass, leaves, shade, random, 5, 0.18f, 4, 0, kNearRoundness,
@@ -644,7 +675,7 @@ struct Canopy {
         constexpr float kStep = 1.5f; // m
         const float dx = heightAt(p + Vec2{kStep, 0}).y - heightAt(p - Vec2{kStep, 0}).y;
         const float dz = heightAt(p + Vec2{0, kStep}).y - heightAt(p - Vec2{0, kStep}).y;
-        return normalized(Vec3{-dx, 2 * kStep, -dz} + kUp * 0.6f * kStep);
+        return normalized(Vec3{-dx, 2 * kStep, -dz} + kUp * 1.4f * kStep);
     }
 };
 
@@ -689,7 +720,7 @@ const Model& wood() {
                 const Vec3 spot = grid[first + static_cast<size_t>(i)];
                 const bool isPine = valueNoise(Vec2{spot.x, spot.z} * 0.21f, 19) > 0.62f;
                 const float spread = isPine ? random.range(4.5f, 5.5f) : random.range(5.5f, 7.f);
-                const float height = isPine ? random.range(17.f, 22.f) : random.range(13.f, 16.5f);
+                const float height = isPine ? random.range(15.f, 18.5f) : random.range(12.5f, 15.f);
                 canopy.crowns.push_back({Vec2{spot.x, spot.z}, spread, height, isPine});
             }
         }
@@ -703,7 +734,7 @@ const Model& wood() {
             const Vec2 p{grid[k].x, grid[k].z};
             const Canopy::Height height = canopy.heightAt(p);
             const bool isPine = height.crown && height.crown->isPine;
-            const float shade = height.crown ? lerp(isPine ? 0.62f : 0.72f, isPine ? 0.98f : 1.15f, height.up) : 0.5f;
+            const float shade = height.crown ? lerp(isPine ? 0.7f : 0.8f, isPine ? 0.95f : 1.08f, height.up) : 0.68f;
             const float drop = k >= skirt ? kGround + 1 : 0;
             const Color leaves = leafColor(isPine ? Leaves::Deep : Leaves::Fresh, height.up * 0.9f + 0.1f);
             corners.push_back({onGround(p, kGround + height.y - drop), canopy.normalAt(p), Vec2(0),
