@@ -14,10 +14,11 @@ constexpr Color kKerbColor = Color::hex(0xE9E6DF);
 // The gutter darkens towards the kerb, where grit and the dust of the road settle and the rain runs.
 constexpr Color kGutterOpen = kWhite.shaded(0.93f), kGutterSilt = Color::hex(0xB3ACA2);
 constexpr Color kTroddenLawn{1.14f, 1.f, 1.02f}, kLushLawn{0.84f, 0.84f, 0.94f};
-// Tar laid afresh, of the worn tar's tone, and how far its joint with the old runs, m.
-constexpr float kFreshTar = 0.8f, kRelaidJoint = 0.15f;
+// Tar laid afresh, of the worn tar's tone, and how far its joint with the old runs, m: a few hundredths darker, so
+// that a stretch reads as newer tar with crisp joints; a fifth darker, its joint read as a seam across the road.
+constexpr float kFreshTar = 0.935f, kRelaidJoint = 0.15f;
 // How much of the lanes' wear across the road is worn into tar laid afresh.
-constexpr float kFreshWear = 0.4f;
+constexpr float kFreshWear = 0.75f;
 
 /// A kerb on a line, with the road on its left and `width` of raised ground on its right.
 void addKerb(CityDraft& city, const Polyline& line, int topSlot, float width) {
@@ -250,7 +251,10 @@ float wearAlong(int seed, float along, float across, float tone, float relaid) {
     const unsigned salt = static_cast<unsigned>(seed) * 7;
     const float broad = art::valueNoise({along / 40, across / 4}, salt + 3);
     const float fine = art::valueNoise({along / 14, across / 2.5f}, salt + 4);
-    const float worn = 1.03f + 0.26f * (broad - 0.5f) + 0.12f * (fine - 0.5f);
+    // And in lengths of a hundred metres and more, as the road was laid and mended in its years: what keeps the
+    // tar 100 to 500 m off, where its picture has melted into one grey, from a single even ribbon.
+    const float lengths = art::valueNoise({along / 110, across / 7}, salt + 5);
+    const float worn = 1.03f + 0.26f * (broad - 0.5f) + 0.12f * (fine - 0.5f) + 0.16f * (lengths - 0.5f);
     return worn * (1 + relaid * (kFreshTar * (kAverage + kFreshWear * (tone - kAverage)) / tone - 1));
 }
 

@@ -332,11 +332,11 @@ TEST_F(GameDataTest, AMendedPatchOfARoadOrAJunctionFadesIntoTheTarRoundIt) {
 }
 
 // Now and then a stretch of a road was laid afresh, most often over one carriageway or lane: between straight joints a
-// hand's breadth wide the tar steps to a darker tone, as a patch of new tar would and not so dark as to read as a band
-// across the road, with the lanes' wear begun on it, the line still paler than the lane's polished middle, though less
-// than on the old tar. Laid in the noise of the road's wear, with corners only every 25 m, such a stretch faded in and
-// out over tens of metres and never read; laid from kerb to kerb in one even tone, its joints read as a seam where
-// the lanes' wear stopped.
+// hand's breadth wide the tar steps to a darker tone, as a patch of new tar would, with the lanes' wear begun on it,
+// the line still paler than the lane's polished middle, though less than on the old tar. Laid in the noise of the
+// road's wear, with corners only every 25 m, such a stretch faded in and out over tens of metres and never read; laid
+// from kerb to kerb in one even tone, its joints read as a seam where the lanes' wear stopped; and stepping down by a
+// fifth or more at the lines, its joint still read as a seam across the carriageway from the driving seat.
 TEST_F(GameDataTest, ARoadIsLaidAfreshInStretchesWithStraightJoints) {
     const RoadMap& map = RoadMap::named();
     const auto brightness = [](Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; };
@@ -363,18 +363,19 @@ TEST_F(GameDataTest, ARoadIsLaidAfreshInStretchesWithStraightJoints) {
             for (float along = kJoint; along < road.centre.length() - kStep; along += kStep) {
                 SCOPED_TRACE(testing::Message() << "road " << index << " at " << along << " m, side " << side);
                 const Vec2 before = tones(along - kJoint, side), now = tones(along, side);
-                const Vec2 step = now / before;
-                if (start < 0 && step.x < 0.92f && step.y < 0.92f) {
+                // On a bend the joint crosses the line and the lane's middle a step apart.
+                const Vec2 step = now / before, later = tones(along + kStep, side) / before;
+                if (start < 0 && step.x < 0.95f && std::min(step.y, later.y) < 0.99f) {
                     start = along;
                     worn = before;
-                    EXPECT_GT(step.y, 0.75f) << "a patch of new tar, not a dark band";
+                    EXPECT_GT(std::min(step.x, step.y), 0.88f) << "newer tar, not a seam across the road";
                     const Vec2 across = tones(along, -side) / tones(along - kJoint, -side);
                     overOneSide += across.y > 0.97f;
                     if (road.kind == RoadKind::Dual) {
                         const Vec2 next = tones(along, side, 1) / tones(along - kJoint, side, 1);
                         overOneLane += next.y > 0.97f;
                     }
-                } else if (start >= 0 && step.x > 1 / 0.92f && step.y > 1 / 0.92f) {
+                } else if (start >= 0 && step.x > 1 / 0.95f && std::max(step.y, later.y) > 1 / 0.99f) {
                     EXPECT_GT(along - start, 10) << "a stretch laid afresh is a few car lengths at least";
                     const Vec2 fresh = tones((start + along) / 2, side);
                     freshWear += fresh.x / fresh.y;
@@ -383,14 +384,15 @@ TEST_F(GameDataTest, ARoadIsLaidAfreshInStretchesWithStraightJoints) {
                     start = -1;
                 }
             }
-            EXPECT_LT(start, 0) << "a stretch ends where it began, in a joint as crisp";
+            EXPECT_LT(start, 0) << "a stretch ends where it began, in a joint as crisp (road " << index << ", side "
+                                << side << ")";
         }
     }
     EXPECT_GT(stretches, roads / 2) << stretches << " stretches on " << roads << " roads";
     // Each tone wanders along the road its own way, so the wear is held on average: the lanes' wear begun on the new
     // tar, less than on the old.
     EXPECT_GT(freshWear / stretches, 1.05f);
-    EXPECT_LT(freshWear / stretches, 0.9f * oldWear / stretches);
+    EXPECT_LT(freshWear / stretches, 0.95f * oldWear / stretches);
     // A stretch over the whole road is counted once on each side.
     EXPECT_GT(overOneSide, stretches / 3) << overOneSide << " of " << stretches << " over one carriageway";
     EXPECT_GT(overOneLane, 0) << "of a dual road's two lanes, some over the one nearer the middle only";
