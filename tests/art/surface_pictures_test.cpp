@@ -296,6 +296,83 @@ TEST(SurfacePictures, ALawnsSwellsVaryWithinTheStretchThatARoadsideLawnShows) {
     EXPECT_GT(leastSpread(kept->paint()), 0.045f);
 }
 
+// Tar near by is cracked here and there: long sealed cracks and hairlines, thin lines of pixels darker than the grit
+// round them that run on for a metre and more. Before, its darkest pixels were the aggregate's stones, a pixel or two
+// each, and the road read as new tar everywhere but on its relaid stretches.
+TEST(SurfacePictures, TheTarIsCrackedInLongThinLines) {
+    const Image tar = paintAsphalt();
+    const int width = tar.width(), height = tar.height();
+    const auto brightness = [&](int x, int y) {
+        const Color color = toColor(tar.at((x + width) % width, (y + height) % height));
+        return 0.3f * color.r + 0.59f * color.g + 0.11f * color.b;
+    };
+    float mean = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) mean += brightness(x, y) / static_cast<float>(width * height);
+    // The largest run of dark pixels touching one another, and how far it reaches.
+    std::vector<bool> dark(static_cast<size_t>(width * height)), seen(dark.size());
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) dark[static_cast<size_t>(y * width + x)] = brightness(x, y) < mean - 0.05f;
+    int largest = 0, reach = 0;
+    for (size_t start = 0; start < dark.size(); ++start) {
+        if (!dark[start] || seen[start]) continue;
+        std::vector<IVec2> open{{static_cast<int>(start) % width, static_cast<int>(start) / width}};
+        seen[start] = true;
+        IVec2 min = open[0], max = open[0];
+        int count = 0;
+        while (!open.empty()) {
+            const IVec2 at = open.back();
+            open.pop_back();
+            ++count;
+            min = glm::min(min, at), max = glm::max(max, at);
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const IVec2 next = at + IVec2{dx, dy};
+                    if (next.x < 0 || next.y < 0 || next.x >= width || next.y >= height) continue;
+                    const auto index = static_cast<size_t>(next.y * width + next.x);
+                    if (dark[index] && !seen[index]) seen[index] = true, open.push_back(next);
+                }
+            }
+        }
+        if (count > largest) largest = count, reach = std::max(max.x - min.x, max.y - min.y);
+    }
+    EXPECT_GT(reach, 24) << "pixels across the longest crack, of a picture 4 m across in " << width;
+    EXPECT_LT(largest, width * height / 50) << "a crack is a thin line, not a patch";
+}
+
+// A lawn near by is mown in passes a metre wide, paler and darker in turn, where the rows of the picture varied only
+// with its swells and tufts.
+TEST(SurfacePictures, ALawnIsMownInPasses) {
+    const Image lawn = paintGrass(false);
+    constexpr int kPass = 16; // pixels: 1 m of a picture 16 m across in 256
+    std::vector<float> rows(static_cast<size_t>(lawn.height()));
+    for (int y = 0; y < lawn.height(); ++y) {
+        for (int x = 0; x < lawn.width(); ++x) {
+            const Color c = toColor(lawn.at(x, y));
+            rows[static_cast<size_t>(y)] += (0.3f * c.r + 0.59f * c.g + 0.11f * c.b) / static_cast<float>(lawn.width());
+        }
+    }
+    // Each row less the rows round it over a pass each way, so that the broad swells leave them.
+    std::vector<float> fine(rows.size());
+    for (size_t y = 0; y < rows.size(); ++y) {
+        float around = 0;
+        for (int d = -kPass; d < kPass; ++d) around += rows[(y + rows.size() + static_cast<size_t>(d)) % rows.size()];
+        fine[y] = rows[y] - around / (2 * kPass);
+    }
+    rows = fine;
+    // How alike the rows are `lag` rows apart, from -1 (opposite) to 1, the picture wrapping round.
+    const auto alike = [&](int lag) {
+        float together = 0, alone = 0;
+        for (size_t y = 0; y < rows.size(); ++y) {
+            together += rows[y] * rows[(y + static_cast<size_t>(lag)) % rows.size()];
+            alone += rows[y] * rows[y];
+        }
+        return together / alone;
+    };
+    EXPECT_LT(alike(kPass), -0.5f) << "a pass and the next laid the other way";
+    EXPECT_GT(alike(2 * kPass), 0.5f) << "every other pass alike";
+}
+
 // By night the lawns' swells are deeper: under the night's dim light the day's came to a level or two of the screen's
 // on a lawn, which read as one dark green.
 TEST(SurfacePictures, ALawnsSwellsAreDeeperByNight) {

@@ -451,7 +451,7 @@ constexpr KeptPicture kTownPictures[] = {
     {"grass_night_7", [] { return smallerGround(paintGrassAtNight(), 7); }},
     {"grass_night_8", [] { return smallerGround(paintGrassAtNight(), 8); }},
     {"grass_swells",
-     [] { return paintGroundSwells(1.2f, 0.9f, Color::hex(0xB4B266), Color::hex(0x4A9262), 31, 64, 0.7f); }},
+     [] { return paintGroundSwells(1.2f, 1.3f, Color::hex(0xBAB26A), Color::hex(0x4A9262), 31, 64, 0.7f); }},
     // By night the same swells, deeper, between greyer patches where dew catches the sky and lusher, greener ones.
     {"grass_swells_night",
      [] { return paintGroundSwells(1.5f, 1.4f, Color::hex(0xA4B8BC), Color::hex(0x3E9A50), 32, 128, 0.85f); }},

@@ -178,6 +178,19 @@ Image paintAsphalt() {
         road.seamless(at, 20, [&](Vec2 p) { road.ellipse(p, radii, stain); });
     }
     road.soft(0);
+    // The tar's age: a few long cracks, opened by frost and traffic and sealed with a band of fresh bitumen darker
+    // than the road, and finer hairline cracks branching off where none was sealed. Each is thin and wanders, so that
+    // near by the road is cracked here and there but the picture's 4 m repeat shows no shape of its own; averaged
+    // into the smaller levels, which hold every pixel near the average, they fade with the grit.
+    Random cracks(33);
+    for (int i = 0; i < 2; ++i) {
+        const Vec2 at{cracks.range(0.f, kSize), cracks.range(0.f, kSize)};
+        crack(road, cracks, at, 12, 11, cracks.range(1.8f, 2.4f), kInk.withAlpha(0.3f));
+    }
+    for (int i = 0; i < 5; ++i) {
+        const Vec2 at{cracks.range(0.f, kSize), cracks.range(0.f, kSize)};
+        crack(road, cracks, at, 7, 6, 0.9f, kInk.withAlpha(0.4f));
+    }
     // The stones of the aggregate, a centimetre or so, close together and each only a little paler or darker than
     // the binder, so that near by the road is a fine grain rather than a spatter; a few larger pale stones catch
     // the light. All are averaged away in the smaller levels.
@@ -194,7 +207,8 @@ Image smallerAsphalt(int level) {
     // of the brightness from the first to the fourth), and how far at most a pixel's brightness may stray from the
     // picture's average: averaged down, the larger pale stones left single pixels a tenth and more paler than the
     // rest, each drawn out into a dash across the road, while the grit between them was too faint to read by night.
-    constexpr float kGain[] = {1, 1.15f, 1.6f, 1.75f, 1.2f};
+    // The fourth raised less: the sealed cracks, averaged into its cells, already vary it.
+    constexpr float kGain[] = {1, 1.15f, 1.6f, 1.75f, 1.1f};
     constexpr float kMostApart = 0.045f;
     const float gain = kGain[std::clamp(level, 0, kPaintedAsphaltLevels)];
     Vec4 sum{0};
@@ -272,7 +286,32 @@ Image paintGrass(bool isWinter) {
     // Greener in one place and yellower in the next, at two scales.
     swellHue(image, 3, 0.75f, Color::hex(0xA8B862), Color::hex(0x4C954E), 5);
     swellHue(image, 7, 0.5f, Color::hex(0x9DB45E), Color::hex(0x57984C), 6);
+    // The mower's passes, a metre wide: the blades laid away from the eye paler and a little greyer, those laid towards
+    // it darker and bluer, each pass's edge wavering as a mower's does, and fading where the lawn was cut longer ago.
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const Vec2 p = (Vec2(x, y) + 0.5f) / kSize;
+            const float waver = 0.012f * std::sin(2 * kPi * (p.x * 2 + 0.3f)) + 0.006f * std::sin(2 * kPi * p.x * 5);
+            const float fresh = 0.55f + 0.45f * valueNoise(p * 3.f - 0.5f, 9, IVec2(3));
+            const float pass = std::sin(2 * kPi * 8 * (p.y + waver)) * fresh;
+            const float lift = std::clamp(pass * 1.8f, -1.f, 1.f) * 0.09f;
+            Pixel& pixel = image.at(x, y);
+            const Color own = toColor(pixel);
+            const Color leaned =
+                lift > 0 ? lerp(own, Color::hex(0xB8C49A), lift) : lerp(own, Color::hex(0x2F6A4A), -lift);
+            pixel = toPixel(Color{clamp01(leaned.r), clamp01(leaned.g), clamp01(leaned.b), own.a});
+        }
+    }
     Random random(14);
+    // Dry patches a metre or two across where the soil is thin, straw among the green, their edges soft.
+    lawn.soft(14);
+    for (int i = 0; i < 6; ++i) {
+        const Vec2 at{random.range(0.f, kSize), random.range(0.f, kSize)};
+        const float radius = random.range(14.f, 30.f);
+        const Vec2 radii{radius, radius * random.range(0.7f, 1.3f)};
+        const Color dry = Color::hex(0xC4BC78).withAlpha(random.range(0.22f, 0.34f));
+        lawn.seamless(at, 46, [&](Vec2 p) { lawn.ellipse(p, radii, dry); });
+    }
     // Clumps of thicker, darker grass and thin worn patches, round and soft: seen along the ground each is drawn out
     // sideways, so any long or sharp mark at this scale reads as a streak. The larger ones, half a metre to a metre
     // across, still read from the driving seat.
@@ -307,6 +346,13 @@ Image paintGrass(bool isWinter) {
     }
     lawn.speckle(1400, random, Color::hex(0xD6EC8A).withAlpha(0.3f), Color::hex(0x2E5A24).withAlpha(0.35f));
     lawn.noise(0.05f, 1, 3);
+    // Grass is a soft green, dulled by the light on its blades and the dry stems among them: a sixth of each pixel's
+    // colour towards a straw grey of its own brightness, where one saturated green read as paint.
+    for (Pixel& pixel : image.pixels()) {
+        const Color own = toColor(pixel);
+        const float grey = 0.3f * own.r + 0.59f * own.g + 0.11f * own.b;
+        pixel = toPixel(lerp(own, Color{grey * 1.04f, grey, grey * 0.74f, own.a}, 0.18f));
+    }
     return image;
 }
 
