@@ -360,7 +360,12 @@ Model landmarks::hill() {
         const float out = std::min(glm::length(at), 1.f), round = std::atan2(at.y, at.x);
         const float folds = std::cos(3 * round + 0.7f) * 0.6f + std::cos(5 * round + 2.1f) * 0.4f;
         const float slope = std::sin(kPi * out);
-        return 0.95f + 0.13f * folds * slope + 0.08f * (1 - out) * (1 - out) - 0.1f * glm::smoothstep(0.6f, 1.f, out);
+        // And rough grass, bracken and bare turf in patches of a few corners, which read from the road a few
+        // hundred metres off where the lawn's picture has melted into its average.
+        const float rough = 0.6f * valueNoise(Vec2{corner.position.x, corner.position.z} / 17.f, 41) +
+                            0.4f * valueNoise(Vec2{corner.position.x, corner.position.z} / 8.f, 43) - 0.5f;
+        return 0.95f + 0.13f * folds * slope + 0.08f * (1 - out) * (1 - out) - 0.1f * glm::smoothstep(0.6f, 1.f, out) +
+               0.38f * rough * (1 - out * out);
     });
     for (int i = 0; i < 26; ++i) {
         const Vec2 spot = random.insideUnitCircle() * 0.85f;

@@ -99,6 +99,11 @@ Vertex landVertex(const Scenery& scenery, Vec2 point, Color field = {1, 1, 1}) {
     const float hollow = std::clamp((around - 4 * height) / (4 * kFold), -1.f, 1.f) * onHill;
     tone = hollow > 0 ? lerp(tone, Color::hex(0x9FBC94), 0.55f * hollow)
                       : lerp(tone, Color::hex(0xFFF2D0), -0.5f * hollow);
+    // The hills' grain seen from the road, 100 to 500 m off: broom, bracken and bare turf in patches a face or two
+    // across, darker and bluer or paler and drier, so that a slope is not one smooth wash between its folds.
+    const float rough = 0.6f * valueNoise(point / 70.f, 29) + 0.4f * valueNoise(point / 31.f, 37) - 0.5f;
+    tone = rough > 0 ? lerp(tone, Color::hex(0xFFF0C0), std::min(2.2f * rough, 0.6f) * onHill)
+                     : lerp(tone, Color::hex(0x8CAA98), std::min(-2.2f * rough, 0.6f) * onHill);
     // The field's own tint, out in the country on the level plain.
     const float farmed = countryAt(scenery, point) * (1 - onHill);
     tone = lerp(tone, Color{tone.r * field.r, tone.g * field.g, tone.b * field.b}, farmed);
