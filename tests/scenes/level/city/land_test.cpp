@@ -180,6 +180,32 @@ TEST_F(Land, TheCountrysLawnLiesInFieldsOfTheirOwnTints) {
     }
 }
 
+// The hills' grass, seen from the road 100 to 500 m off, lies in patches of rough and bare turf from one corner to the
+// next: a slope was one smooth wash between its folds, its corners' tones changing only with the broad patches and
+// the folds of the land.
+TEST_F(Land, AHillsGrassLiesInPatchesFromCornerToCorner) {
+    const auto brightness = [](Color c) { return (c.r + c.g + c.b) / 3; };
+    double apart = 0;
+    int edges = 0;
+    for (const TerrainTile& tile : CityPlan::shipped().terrain) {
+        const Mesh& mesh = *tile.near;
+        if (mesh.subMeshes.size() <= size_t(art::slot::Grass)) continue;
+        const Mesh::Indices& grass = mesh.subMeshes[art::slot::Grass];
+        for (size_t i = 0; i + 2 < grass.size(); i += 3) {
+            for (size_t k = 0; k < 3; ++k) {
+                const Vertex &a = mesh.vertices[grass[i + k]], &b = mesh.vertices[grass[i + (k + 1) % 3]];
+                if (a.position.y < 40 || b.position.y < 40) continue;
+                apart += std::abs(brightness(a.color) - brightness(b.color)) /
+                         ((brightness(a.color) + brightness(b.color)) / 2);
+                ++edges;
+            }
+        }
+    }
+    ASSERT_GT(edges, 100);
+    // From one corner to the next on the hills, as a share of their brightness: 0.024 with the patches and folds alone.
+    EXPECT_GT(apart / edges, 0.03);
+}
+
 // Whichever of its neighbours are drawn near or far, no corner of one lies halfway along the side of another, where
 // the rasteriser would leave stray pixels of the sky between them.
 TEST_F(Land, NoCornerOfTheLandLiesHalfwayAlongAnotherFacesSide) {
