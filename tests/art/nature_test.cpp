@@ -850,10 +850,11 @@ TEST(Hedges, TuftsAreLitAsTheTopTheyGrowOutOf) {
     Sketch s;
     addHedge(s, {{0, 0}, {20, 1}}, kHeight);
     const Model model = s.finish({{-1, -1}, {21, 2}});
-    const MeshPtr near = model.near->whole();
+    ASSERT_TRUE(model.nearLeaves) << "the tufts are seen only near by";
+    const MeshPtr leaves = model.nearLeaves->whole();
     int tufts = 0;
-    for (const std::uint32_t index : near->subMeshes.at(slot::Foliage)) {
-        const Vertex& corner = near->vertices[index];
+    for (const std::uint32_t index : leaves->subMeshes.at(slot::Foliage)) {
+        const Vertex& corner = leaves->vertices[index];
         // What stands over the top, away from where the ends round over.
         if (corner.position.y < kHeight || corner.position.x < 1.5f || corner.position.x > 18.5f) continue;
         ++tufts;

@@ -56,6 +56,10 @@ void Sketch::add(const Model& model, Vec3 position, float yaw, float scale) {
         const auto scope = builder->at(position, yaw);
         builder->scale(Vec3(scale)).slot(0).color(kWhite).add(*mesh);
     }
+    if (model.nearLeaves) {
+        const auto scope = nearLeaves.at(position, yaw);
+        nearLeaves.scale(Vec3(scale)).slot(0).color(kWhite).add(*model.nearLeaves);
+    }
     const Mat4 placed = composeMatrix(position, angleAxis(yaw, kUp), Vec3(scale));
     for (const Solid& part : model.solids) {
         const Bounds box = Bounds{part.centre - part.size / 2.f, part.centre + part.size / 2.f}.transformed(placed);
@@ -249,7 +253,11 @@ Model Sketch::finish(const Rect& plot) {
     CompactMeshPtr near = finished(detail, hasFine, nullptr);
     CompactMeshPtr far = finished(proxy, hasFine, near.get());
     CompactMeshPtr distant = hasFine ? finished(proxy, false, near.get()) : nullptr;
-    return {std::move(near), std::move(far), std::move(solids_), plot, {}, std::move(walled_), std::move(distant)};
+    CompactMeshPtr leaves = nearLeaves.mesh().vertices.empty()
+                                ? nullptr
+                                : std::make_shared<const CompactMesh>(*nearLeaves.build(slot::Count));
+    return {std::move(near),    std::move(far), std::move(solids_), plot, {}, std::move(walled_),
+            std::move(distant), false,          std::move(leaves)};
 }
 
 void addBlock(MeshBuilder& b, const Rect& plan, float fromY, float toY) {

@@ -38,6 +38,12 @@ struct Model {
     /// Seen from the distance, where its fine parts are under a pixel: the far model without them. Empty if it has
     /// none, when the far model stands for it.
     CompactMeshPtr distant;
+    /// Whether its far model leaves out nothing that shows from the middle distance, so that one placed in a block
+    /// seen near by may stand in for its near one there: a tree's far crown, where a house's far model has no bushes.
+    bool farStandsIn = false;
+    /// Leaves seen only near by, within `kNearLeavesWithin` of the eye, such as a hedge's leafy edge: drawn with the
+    /// near model and kept apart from it, so that a block drawn near by can leave them out further off. Empty if none.
+    CompactMeshPtr nearLeaves;
 };
 
 /// A model being made. Plans are rectangles of (x, z).
@@ -49,6 +55,8 @@ public:
     /// From near and far, but not from the distance (`kDistantFrom`): parts under a metre across, such as a tower's
     /// parapets and corner piers, which there are under a pixel.
     MeshBuilder fine;
+    /// Only from near, and there within `kNearLeavesWithin`: leaves that are under a pixel or two further off.
+    MeshBuilder nearLeaves;
 
     void add(const Model& model, Vec3 position, float yaw = 0, float scale = 1);
     void solid(const Rect& plan, float height);
@@ -80,6 +88,10 @@ private:
     std::vector<Solid> solids_;
     std::vector<Bounds> walled_;
 };
+
+/// m from the eye within which a model's `nearLeaves` are drawn: a leafy tuft some 0.25 m across, as on a clipped
+/// hedge's shoulders, is there under two pixels of the driving camera at 1280 x 720.
+inline constexpr float kNearLeavesWithin = 65;
 
 /// m from which a model's distant version stands in for its far one: a pixel of the driving camera at 1280 x 720 is
 /// some 0.8 m across there, so that a part under a metre across covers a pixel's centre or not by chance.

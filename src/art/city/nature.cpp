@@ -606,7 +606,9 @@ Model makeTree(Tree kind, int build) {
     }
     addShade(s.detail, {0, 0.04f, 0}, Vec2(2.6f), 0.3f);
     s.solid({Vec2(-0.28f), Vec2(0.28f)}, 4);
-    return s.finish({Vec2(-2.2f), Vec2(2.2f)});
+    Model model = s.finish({Vec2(-2.2f), Vec2(2.2f)});
+    model.farStandsIn = true;
+    return model;
 }
 
 } // namespace
@@ -1144,8 +1146,9 @@ void addHedge(Sketch& sketch, const Rect& plan, float height) {
     sketch.solid(plan, height);
     // Near by, its clipped edges are leafy: a row of soft, rounded tufts along each long edge of the top, each its
     // own size and height, standing a little out past the side and each row half a tuft on from the other, breaks the
-    // box's outline into a billow of leaves. A long hedge is seen from afar without them.
-    MeshBuilder& tufted = sketch.detail;
+    // box's outline into a billow of leaves. They are under two pixels from the middle distance on, and a long hedge
+    // is seen from afar without them.
+    MeshBuilder& tufted = sketch.nearLeaves;
     const auto tuftScope = tufted.scope();
     tufted.slot(slot::Foliage).color(kWhite);
     constexpr float kTuftRoundness = 0.4f;

@@ -2,6 +2,8 @@
 
 #include <glm/gtc/matrix_inverse.hpp>
 
+#include <algorithm>
+
 namespace kb {
 namespace {
 
@@ -54,6 +56,14 @@ MeshPtr buildSphere() {
 void Mesh::markChanged() {
     ++changes_;
     bounds_.reset();
+}
+
+std::size_t Mesh::nearFormsEnd(std::size_t slot) const {
+    std::size_t end = subMeshes[slot].size();
+    for (const FormRun& run : formRuns) {
+        if (run.isFar && run.slot == slot) end = std::min(end, std::size_t{3} * run.first);
+    }
+    return end;
 }
 
 void Mesh::append(const Mesh& source, std::size_t sourceSlot, std::size_t slot, const Mat4& transform) {

@@ -34,6 +34,26 @@ public:
     /// longer be changed or added to another. Its bounds stay.
     bool keepsVertices = true;
 
+    /// A part drawn in two forms, a near one and a simpler far one, in runs of the slots' triangles: sifted for a
+    /// view, the far form stands in for the near one once the eye is `from` or more from `centre`, in the mesh's own
+    /// space and units. Drawn whole, unsifted, the mesh shows the near forms, as the far forms' runs come last in each
+    /// slot, from `nearFormsEnd`.
+    struct TwoForms {
+        Vec3 centre{0};
+        float from = 0;
+    };
+    /// Triangles `first` to `first + count` of a slot, counted in triangles: one form of `twoForms[part]`.
+    struct FormRun {
+        std::uint32_t part = 0;
+        std::uint32_t slot = 0;
+        std::uint32_t first = 0, count = 0;
+        bool isFar = false;
+    };
+    std::vector<TwoForms> twoForms;
+    std::vector<FormRun> formRuns;
+    /// The indices of a slot drawn whole: all but the far forms, which follow them.
+    std::size_t nearFormsEnd(std::size_t slot) const;
+
     /// Call after changing a mesh that has already been drawn or measured. The card's copy is written over in place
     /// when it is next drawn.
     void markChanged();

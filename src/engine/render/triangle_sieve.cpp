@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <optional>
 
 namespace kb {
 namespace {
@@ -149,6 +150,17 @@ void reachUpInClip(std::span<float> tops, const std::array<Vec4, 3>& corners, Ve
     if (low.x <= high.x) reachUp(tops, low.x, high.x, high.y);
 }
 
+/// Where the eye of a view that `toClip` projects for lies in the space that it projects from: the point that it takes
+/// to the middle of the picture at no distance. A parallel view, as a sun's, has none.
+std::optional<Vec3> eyeOf(const Mat4& toClip) {
+    const Vec3 along(toClip[0][3], toClip[1][3], toClip[2][3]);
+    if (along == Vec3(0)) return std::nullopt;
+    const Mat3 rows(Vec3(toClip[0][0], toClip[0][1], toClip[0][3]), Vec3(toClip[1][0], toClip[1][1], toClip[1][3]),
+                    Vec3(toClip[2][0], toClip[2][1], toClip[2][3]));
+    if (glm::determinant(rows) == 0) return std::nullopt;
+    return glm::inverse(rows) * -Vec3(toClip[3][0], toClip[3][1], toClip[3][3]);
+}
+
 std::size_t hashOf(Vec3 point) {
     const auto bits = [](float value) -> std::uint64_t { return std::bit_cast<std::uint32_t>(value); };
     constexpr std::uint64_t kScatter = 0x9E3779B97F4A7C15;
@@ -176,6 +188,12 @@ TriangleSieve::TriangleSieve(const Mesh& mesh, std::size_t slot)
         triangles_[i / 3][i % 3] = numberOf(mesh.vertices[indices_[i]].position);
     }
     points_.shrink_to_fit();
+    twoForms_ = mesh.twoForms;
+    for (const Mesh::FormRun& run : mesh.formRuns) {
+        if (run.slot == slot && run.count > 0)
+            formRuns_.push_back({run.first, std::size_t{run.first} + run.count, run.part, run.isFar});
+    }
+    std::ranges::sort(formRuns_, {}, &FormRun::first);
 }
 
 void TriangleSieve::sift(const Mat4& toClip, IVec2 size, Front front, Mesh::Indices& kept,
@@ -200,31 +218,45 @@ void TriangleSieve::sift(const Mat4& toClip, IVec2 size, Front front, Mesh::Indi
     // stretch at a time, the room that a thread keeps is what it kept and not what it looked at, which for a wide
     // mesh mostly out of the picture is many times more.
     std::size_t end = kept.size();
-    const std::uint32_t* vertices = indices_.data();
-    for (std::size_t first = 0; first < triangles_.size(); first += kStretch) {
-        const std::size_t last = std::min(first + kStretch, triangles_.size());
-        kept.resize(end + 3 * (last - first));
-        for (std::size_t triangle = first; triangle < last; ++triangle) {
-            const Triangle& points = triangles_[triangle];
-            std::memcpy(&kept[end], vertices, 3 * sizeof *vertices);
-            vertices += 3;
-            const Projected &a = projected[points[0]], &b = projected[points[1]], &c = projected[points[2]];
-            const bool shows = mayShow(a, b, c, backSign) && !missesEveryCentre(a, b, c, half, size) &&
-                               !(cover && isCovered(a, b, c, *cover, half));
-            end += 3 * shows;
-            if (shows && !tops.empty()) {
-                if ((a.flags | b.flags | c.flags) & Projected::kImprecise) {
-                    std::array<Vec4, 3> corners;
-                    for (std::size_t i = 0; i < 3; ++i) corners[i] = toClip * Vec4(points_[points[i]], 1);
-                    reachUpInClip(tops, corners, half);
-                } else {
-                    reachUp(tops, std::min({a.x, b.x, c.x}) + half.x, std::max({a.x, b.x, c.x}) + half.x,
-                            std::max({a.y, b.y, c.y}) + half.y);
+    const auto siftRun = [&](std::size_t from, std::size_t to) {
+        const std::uint32_t* vertices = indices_.data() + 3 * from;
+        for (std::size_t first = from; first < to; first += kStretch) {
+            const std::size_t last = std::min(first + kStretch, to);
+            kept.resize(end + 3 * (last - first));
+            for (std::size_t triangle = first; triangle < last; ++triangle) {
+                const Triangle& points = triangles_[triangle];
+                std::memcpy(&kept[end], vertices, 3 * sizeof *vertices);
+                vertices += 3;
+                const Projected &a = projected[points[0]], &b = projected[points[1]], &c = projected[points[2]];
+                const bool shows = mayShow(a, b, c, backSign) && !missesEveryCentre(a, b, c, half, size) &&
+                                   !(cover && isCovered(a, b, c, *cover, half));
+                end += 3 * shows;
+                if (shows && !tops.empty()) {
+                    if ((a.flags | b.flags | c.flags) & Projected::kImprecise) {
+                        std::array<Vec4, 3> corners;
+                        for (std::size_t i = 0; i < 3; ++i) corners[i] = toClip * Vec4(points_[points[i]], 1);
+                        reachUpInClip(tops, corners, half);
+                    } else {
+                        reachUp(tops, std::min({a.x, b.x, c.x}) + half.x, std::max({a.x, b.x, c.x}) + half.x,
+                                std::max({a.y, b.y, c.y}) + half.y);
+                    }
                 }
             }
+            kept.resize(end);
         }
-        kept.resize(end);
+    };
+    if (formRuns_.empty()) return siftRun(0, triangles_.size());
+    // Each part's form for the eye's distance; with no eye, its near one.
+    const std::optional<Vec3> eye = eyeOf(toClip);
+    std::size_t next = 0;
+    for (const FormRun& run : formRuns_) {
+        const Mesh::TwoForms& part = twoForms_[run.part];
+        const bool isFarOff = eye && glm::distance(*eye, part.centre) >= part.from;
+        if (run.isFar == isFarOff) continue;
+        siftRun(next, std::max(next, run.first));
+        next = std::max(next, run.end);
     }
+    siftRun(next, triangles_.size());
 }
 
 } // namespace kb

@@ -26,15 +26,25 @@ public:
     /// Appends their indices, in the mesh's order, for a picture of `size` pixels that is sampled at their centres:
     /// a triangle that faces away or covers no pixel's centre is left out. Those wholly beyond any of `limits` are
     /// left out too, as those outside the picture are, and those that the walls of `cover`, a cover of the same view,
-    /// hide whole. Raises each of `tops`, for a column of `kTopColumn` pixels from the left, to the highest that a kept
-    /// triangle may reach over it, in pixels up from the bottom.
+    /// hide whole. Of a part in two forms (`Mesh::TwoForms`), the one for the eye's distance is kept, and the near one
+    /// where `toClip` has no eye, as a sun's parallel view. Raises each of `tops`, for a column of `kTopColumn` pixels
+    /// from the left, to the highest that a kept triangle may reach over it, in pixels up from the bottom.
     void sift(const Mat4& toClip, IVec2 size, Front front, Mesh::Indices& kept, std::span<const Limit> limits = {},
               const WallCover* cover = nullptr, std::span<float> tops = {}) const;
 
 private:
     using Triangle = std::array<std::uint32_t, 3>; ///< numbers of points
 
+    /// A run of triangles of one form, by number.
+    struct FormRun {
+        std::size_t first, end;
+        std::uint32_t part;
+        bool isFar;
+    };
+
     std::vector<Vec3> points_; ///< each once, however many vertices share it
+    std::vector<Mesh::TwoForms> twoForms_;
+    std::vector<FormRun> formRuns_; ///< in order
     std::vector<Triangle> triangles_;
     std::span<const std::uint32_t> indices_;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/render/view.hpp"
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
 #include <random>
@@ -119,6 +120,38 @@ TEST(TriangleSieve, KeepsGroundThatReachesBehindTheEye) {
     const Mat4 toClip = perspectiveProjection(60, 1, 0.3f, 100);
     EXPECT_TRUE(keeps({Vec3(-9, -1, -9), Vec3(0, -1, 20), Vec3(9, -1, -9)}, toClip));
     EXPECT_FALSE(keeps({Vec3(-9, -1, -9), Vec3(0, -1, -2), Vec3(9, -1, -9)}, toClip));
+}
+
+// Of a part in two forms, the near form is kept while the eye is within the part's distance of its middle and the far
+// one beyond it, each whatever it is drawn with; a sun's parallel view, which has no eye, and the mesh drawn whole,
+// unsifted, keep the near form.
+TEST(TriangleSieve, KeepsOneFormOfAPartByTheEyesDistance) {
+    Mesh mesh;
+    const Vec3 middle(0, 0, 50);
+    for (const float x : {-6.f, 0.f, 6.f}) { // the mesh's own triangle, then the part's near form and its far one
+        for (const Vec3& offset : {Vec3(0), Vec3(4, 0, 0), Vec3(0, 4, 0)})
+            mesh.vertices.push_back({middle + Vec3(x, 0, 0) + offset});
+    }
+    mesh.subMeshes = {{0, 1, 2, 3, 4, 5, 6, 7, 8}};
+    mesh.twoForms = {{middle, 40}};
+    mesh.formRuns = {{.part = 0, .slot = 0, .first = 1, .count = 1, .isFar = false},
+                     {.part = 0, .slot = 0, .first = 2, .count = 1, .isFar = true}};
+    const auto keptFrom = [&mesh](Vec3 eye) {
+        Mesh::Indices indices;
+        TriangleSieve(mesh, 0).sift(perspectiveProjection(60, 1, 0.3f, 200) * glm::translate(Mat4(1), -eye), kPixels,
+                                    Front::Both, indices);
+        return indices;
+    };
+    const Mesh::Indices nearForm{0, 1, 2, 3, 4, 5}, farForm{0, 1, 2, 6, 7, 8};
+    EXPECT_EQ(keptFrom(Vec3(0)), farForm) << "50 m off";
+    EXPECT_EQ(keptFrom({0, 0, 25}), nearForm) << "25 m off";
+    EXPECT_EQ(keptFrom({0, 0, 11}), nearForm) << "39 m off";
+    // Its distance counts, not how far along the view it lies.
+    EXPECT_EQ(keptFrom({-12, 0, 10.8f}), farForm) << "41 m off, 39.2 m along the view";
+    Mesh::Indices parallel;
+    TriangleSieve(mesh, 0).sift(orthographicProjection(100, 1, -100, 100), kPixels, Front::Both, parallel);
+    EXPECT_EQ(parallel, nearForm) << "a parallel view";
+    EXPECT_EQ(mesh.nearFormsEnd(0), 6u) << "drawn whole";
 }
 
 // A wide mesh of which a few triangles show, as a town's block seen from its corner: those are kept, in order after

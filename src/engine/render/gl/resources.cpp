@@ -548,7 +548,7 @@ void drawMesh(const Mesh& mesh, std::size_t slot) {
     if (!object.indicesSent) sendIndices(mesh, object);
     glBindVertexArray(object.vertexArray);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, object.indices);
-    drawTriangles(mesh.subMeshes[slot].size(), object.slotOffsets[slot]);
+    drawTriangles(mesh.nearFormsEnd(slot), object.slotOffsets[slot]);
 }
 
 void drawTriangles(std::size_t indexCount, std::size_t byteOffset) {

@@ -10,6 +10,7 @@
 #include <array>
 #include <bit>
 #include <numbers>
+#include <optional>
 
 namespace kb::scenes {
 namespace {
@@ -73,6 +74,10 @@ constexpr double kUnseenSeconds = 5;
 constexpr float kOutsideRange = 0.25f; ///< of the range's bounds, beyond them
 constexpr std::size_t kCheckedEachFrame = 16;
 
+/// m from the eye at which a tree in a block drawn near by is drawn in its far form: there a near crown's leaf cards
+/// and the lumps of its clusters are a few pixels across, and the far crown's outline reaches as far.
+constexpr float kFarFormFrom = 80;
+
 /// Near by, far off, or from the distance, where a model's fine parts are left out.
 enum class Detail { Near, Far, Distant };
 
@@ -92,6 +97,8 @@ public:
         for (const Placement& placement : placements_) {
             bounds_.include(boundsOf(placement));
             bounds_.include(meshOf(*placement.model, detail_).bounds().transformed(matrixOf(placement)));
+            if (detail_ == Detail::Near && placement.model->nearLeaves)
+                bounds_.include(placement.model->nearLeaves->bounds().transformed(matrixOf(placement)));
         }
         all().push_back(this);
     }
@@ -174,11 +181,58 @@ private:
 
     MeshPtr merge() const {
         art::MeshBuilder builder;
+        std::vector<Mesh::TwoForms> twoForms;
+        std::vector<Mesh::FormRun> formRuns;
+        // Adds a mesh, and notes its triangles in each slot as one form of a part if it is one.
+        const auto add = [&](const art::CompactMesh& mesh, const Mat4& matrix, std::optional<Mesh::FormRun> form) {
+            const art::CompactMesh::Mark before = art::CompactMesh::Mark::of(builder.mesh());
+            {
+                const auto scope = builder.scope();
+                builder.transform(matrix).add(mesh);
+            }
+            if (!form) return;
+            const art::CompactMesh::Mark after = art::CompactMesh::Mark::of(builder.mesh());
+            for (std::size_t slot = 0; slot < after.indices.size(); ++slot) {
+                const std::size_t from = slot < before.indices.size() ? before.indices[slot] : 0;
+                if (after.indices[slot] == from) continue;
+                form->slot = static_cast<std::uint32_t>(slot);
+                form->first = static_cast<std::uint32_t>(from / 3);
+                form->count = static_cast<std::uint32_t>((after.indices[slot] - from) / 3);
+                formRuns.push_back(*form);
+            }
+        };
+        const auto newPart = [&](Vec3 centre, float from) {
+            twoForms.push_back({centre, from});
+            return static_cast<std::uint32_t>(twoForms.size() - 1);
+        };
+        // Near by, a model whose far form stands in for it is drawn in that form from the middle distance on, one by
+        // one, and the leaves that show only within a few tens of metres are left out beyond them; the far forms come
+        // after all the near ones in each slot, as a mesh drawn whole shows the near ones.
+        std::vector<std::pair<const Placement*, std::uint32_t>> farForms;
         for (const Placement& placement : placements_) {
-            const auto scope = builder.scope();
-            builder.transform(matrixOf(placement)).add(meshOf(*placement.model, detail_));
+            const Mat4 matrix = matrixOf(placement);
+            const art::Model& model = *placement.model;
+            if (detail_ != Detail::Near) {
+                add(meshOf(model, detail_), matrix, std::nullopt);
+                continue;
+            }
+            if (model.farStandsIn) {
+                const std::uint32_t part = newPart(boundsOf(placement).centre(), kFarFormFrom);
+                farForms.emplace_back(&placement, part);
+                add(*model.near, matrix, Mesh::FormRun{.part = part});
+            } else {
+                add(*model.near, matrix, std::nullopt);
+            }
+            if (model.nearLeaves) {
+                const Vec3 centre = model.nearLeaves->bounds().transformed(matrix).centre();
+                add(*model.nearLeaves, matrix, Mesh::FormRun{.part = newPart(centre, art::kNearLeavesWithin)});
+            }
         }
+        for (const auto& [placement, part] : farForms)
+            add(*placement->model->far, matrixOf(*placement), Mesh::FormRun{.part = part, .isFar = true});
         Mesh merged = *builder.build(slot::Count);
+        merged.twoForms = std::move(twoForms);
+        merged.formRuns = std::move(formRuns);
         // Near by, the leaves keep their picture; far off, a tree's colours are enough.
         if (detail_ != Detail::Near) {
             for (const int small : {slot::Plain, slot::Foliage, slot::Roof, slot::Paving})
