@@ -141,18 +141,18 @@ Shell Coachwork::glaze(Shell& shell, const Stencil& stencil, float frameWidth, F
         tintPane(shell, stencil, cabinTint);
         return shell.copy(stencil).lift(layerHeight(2)).refinish(finish::kGlass);
     }
+    // The frame laps a little over the pane, taken from the body before the pane is cut from it: lifted off the body
+    // from the pane's very edge, it left the seam between them open at a slant, and the cabin glinted through it.
+    constexpr float kLap = 0.008f;
     if (cabinOnGlass) {
-        // Nothing lies behind glass that carries the cabin, so the frame is cut from the body with its pane and
-        // takes the place of the paint under it, rather than lying over it.
-        Shell ring = frameWidth > 0 ? shell.cut(stencil.grown(frameWidth)) : Shell{};
+        // Nothing lies behind glass that carries the cabin, so the frame, as wide as the lapping one, is cut from the
+        // body round its pane and takes the place of the paint under it, rather than lying over it.
+        Shell ring = frameWidth > 0 ? shell.cut(stencil.grown(frameWidth + kLap)) : Shell{};
         Shell pane = (frameWidth > 0 ? ring : shell).cut(stencil).refinish(finish::kGlass);
         keepTinted(pane, stencil, cabinTint);
         keep(ring.refinish(frame));
         return pane;
     }
-    // The frame laps a little over the pane, taken from the body before the pane is cut from it: lifted off the body
-    // from the pane's very edge, it left the seam between them open at a slant, and the cabin glinted through it.
-    constexpr float kLap = 0.008f;
     Shell ring;
     if (frameWidth > 0) {
         ring = shell.copy(stencil.grown(frameWidth));
