@@ -12,6 +12,7 @@
 #include "engine/render/texture.hpp"
 
 #include <functional>
+#include <optional>
 #include <set>
 
 namespace kb::art::vehicles {
@@ -235,7 +236,7 @@ TEST(VehicleModel, TheStandInWearsTheWritingOfItsVehicle) {
 /// Whether a point lies within a bus's body, behind its skin and glass, from its wheels' tops to its roof.
 bool withinBody(const VehicleModel& bus, Vec3 point) {
     const float front = bus.bonnetView.z - 0.1f;
-    return std::abs(point.x) < bus.size.x / 2 - 0.05f && point.y > bus.wheels.radius && point.y < bus.size.y - 0.05f &&
+    return std::abs(point.x) < bus.size.x / 2 - 0.015f && point.y > bus.wheels.radius && point.y < bus.size.y - 0.05f &&
            point.z > -bus.size.z / 2 + 0.05f && point.z < front;
 }
 
@@ -317,6 +318,113 @@ TEST(VehicleModel, ABusRearWindowsMirrorTheSkyOverTheGroundToTheDrivingCamera) {
         EXPECT_GT(lowestAtTop, 0.05f);
         EXPECT_LT(highestAtFoot, -0.1f);
     }
+}
+
+/// How far along the ray from `from` the nearest triangle of those slots that faces it lies, if one does.
+std::optional<float> nearestFacing(const Mesh& mesh, Vec3 from, Vec3 along, std::initializer_list<int> slots = {}) {
+    std::optional<float> nearest;
+    for (std::size_t slot = 0; slot < mesh.subMeshes.size(); ++slot) {
+        if (slots.size() > 0 && std::ranges::find(slots, int(slot)) == slots.end()) continue;
+        const auto& indices = mesh.subMeshes[slot];
+        for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
+            const Vec3 a = mesh.vertices[indices[t]].position, b = mesh.vertices[indices[t + 1]].position,
+                       c = mesh.vertices[indices[t + 2]].position;
+            const Vec3 ab = b - a, ac = c - a, p = glm::cross(along, ac);
+            const float det = glm::dot(ab, p);
+            if (glm::dot(glm::cross(ab, ac), along) >= 0 || std::abs(det) < 1e-12f) continue;
+            const Vec3 s = from - a;
+            const float u = glm::dot(s, p) / det;
+            const Vec3 q = glm::cross(s, ab);
+            const float v = glm::dot(along, q) / det, distance = glm::dot(ac, q) / det;
+            if (u < 0 || v < 0 || u + v > 1 || distance <= 0) continue;
+            if (!nearest || distance < *nearest) nearest = distance;
+        }
+    }
+    return nearest;
+}
+
+/// The middle of each triangle of the slot whose first corner has about that colour.
+std::vector<std::pair<Vec3, Vec3>> middlesOf(const Mesh& mesh, int slot, Color color) {
+    std::vector<std::pair<Vec3, Vec3>> middles;
+    const auto& indices = mesh.subMeshes[slot];
+    for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
+        const Vertex &a = mesh.vertices[indices[t]], &b = mesh.vertices[indices[t + 1]],
+                     &c = mesh.vertices[indices[t + 2]];
+        const Vec3 normal = glm::cross(b.position - a.position, c.position - a.position);
+        if (glm::length(normal) < 1e-6f ||
+            glm::distance(Vec3(a.color.r, a.color.g, a.color.b), Vec3(color.r, color.g, color.b)) > 0.02f)
+            continue;
+        middles.emplace_back((a.position + b.position + c.position) / 3.f, glm::normalize(normal));
+    }
+    return middles;
+}
+
+// The driving body's roof panel and window frames take the place of the paint under them, which was shaded and then
+// covered; the full body's lie over it.
+TEST(VehicleModel, TheSchoolBusDrivingBodyPaintsNothingUnderItsRoofPanelAndFrames) {
+    const VehicleDesign design{.shape = "school_bus",
+                               .accent = Color::hex(0xF4F5F2),
+                               .lettering = "KERBSIDE SCHOOL DISTRICT",
+                               .sign = "SCHOOL BUS",
+                               .plate = "KRB 01"};
+    const VehicleModel bus = buildVehicleModel(design);
+    const auto paintUnder = [](const Mesh& body, Color color, bool roof) {
+        int covered = 0, seen = 0;
+        for (const auto& [middle, normal] : middlesOf(body, kEnamelSlot, color)) {
+            if (roof ? normal.y < 0.95f : std::abs(normal.x) < 0.9f) continue;
+            ++seen;
+            const auto paint = nearestFacing(body, middle + normal * 0.02f, -normal, {kPaintSlot});
+            if (paint && *paint < 0.04f) ++covered;
+        }
+        return std::pair{covered, seen};
+    };
+    for (const auto& [color, roof] : {std::pair{design.accent, true}, std::pair{finish::kGlossBlack.color, false}}) {
+        const auto [nearCovered, nearSeen] = paintUnder(*bus.body, color, roof);
+        const auto [drivingCovered, drivingSeen] = paintUnder(*bus.drivingBody, color, roof);
+        EXPECT_GE(nearSeen, 10);
+        EXPECT_GT(nearCovered, nearSeen / 2);
+        EXPECT_GE(drivingSeen, 10);
+        EXPECT_EQ(drivingCovered, 0);
+    }
+}
+
+// Behind glass that carries the cabin, only the doorway shows the inside: the driving body lays its floor only in
+// front of a bulkhead behind the doorway, and whatever way a camera looks in at the doorway it meets the inside.
+TEST(VehicleModel, ABusDrivingBodyFloorsOnlyWhatItsDoorwayShows) {
+    const VehicleModel bus = buildVehicleModel(
+        {.shape = "school_bus", .lettering = "KERBSIDE SCHOOL DISTRICT", .sign = "SCHOOL BUS", .plate = "KRB 01"});
+    const float half = bus.size.x / 2, door = bus.entrance.z;
+    const Color kFloorColor = Color::hex(0x535964); // which its steps share
+    const auto floorBehind = [&](const Mesh& body, float z) {
+        return std::ranges::count_if(middlesOf(body, kMatteSlot, kFloorColor), [&](const auto& middle) {
+            return middle.second.y > 0.99f && middle.first.z < z && std::abs(middle.first.x) < half - 0.1f;
+        });
+    };
+    EXPECT_GT(floorBehind(*bus.body, door - 3.5f), 0);
+    EXPECT_EQ(floorBehind(*bus.drivingBody, door - 3.5f), 0);
+    EXPECT_GT(floorBehind(*bus.drivingBody, door), 0);
+    float floor = 0;
+    for (const auto& [middle, normal] : middlesOf(*bus.body, kMatteSlot, kFloorColor))
+        if (normal.y > 0.99f) floor = std::max(floor, middle.y);
+    int rays = 0;
+    for (const float yaw : {-65.f, -40.f, 0.f, 40.f, 65.f})
+        for (const float pitch : {0.f, -10.f, -15.f, -35.f})
+            for (const Vec2& through : {Vec2(-0.25f, 0.9f), Vec2(0, 1.5f), Vec2(0.25f, 2.1f)}) {
+                SCOPED_TRACE(testing::Message() << yaw << " " << pitch << " " << through.y);
+                const Vec3 along{-std::cos(glm::radians(pitch)) * std::cos(glm::radians(yaw)),
+                                 std::sin(glm::radians(pitch)),
+                                 std::cos(glm::radians(pitch)) * std::sin(glm::radians(yaw))};
+                const Vec3 at{half - 0.02f, through.y, door + through.x};
+                const auto hit = nearestFacing(*bus.drivingBody, at, along);
+                ASSERT_TRUE(hit);
+                const Vec3 met = at + along * *hit;
+                EXPECT_GT(met.x, -half - 0.01f);
+                // Below the floor lies only the step well, inside the doorway.
+                const bool inWell = met.x > half - 0.6f && std::abs(met.z - door) < 0.5f;
+                EXPECT_TRUE(met.y > floor - 0.03f || inWell) << met.x << " " << met.y << " " << met.z;
+                ++rays;
+            }
+    EXPECT_EQ(rays, 60);
 }
 
 TEST(ContactShadow, DarkUnderEveryVehicleAndGoneTheSameWayBeyondEachSide) {

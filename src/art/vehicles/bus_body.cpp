@@ -67,10 +67,14 @@ public:
         fitTallMirrors(work_, {volume_.halfWidth, shape_.windows.bottom + 0.22f, frontEdgeAt(shape_.windows.bottom).x});
         fitChassis(work_, shape_.wheels.radius * 0.85f, floor_ - 0.02f, 0.3f);
 
+        // On the driving body the roof's panel takes the place of the paint under it: laid over it, the paint
+        // under most of what that camera sees of the roof was shaded and then covered.
+        Shell roof;
+        if (shape_.school && work_.detail == Detail::Driving) roof = body_.cut(schoolRoofPanel(work_, shape_));
         work_.keep(body_);
         work_.marks.flank.add(body_);
-        work_.marks.top.add(body_);
-        if (shape_.school) dressAsSchoolBus(work_, shape_, body_);
+        work_.marks.top.add(body_).add(roof);
+        if (shape_.school) dressAsSchoolBus(work_, shape_, Shell(body_).add(roof), roof);
         if (isCab()) fitLoad(work_, shape_);
     }
 
@@ -324,16 +328,20 @@ private:
         }
     }
 
-    void layFloor(float y, bool notched) {
+    /// From `from` forwards, where that lies within the cabin.
+    void layFloor(float y, bool notched, float from = -kInfinity) {
         const float side = volume_.halfWidth - 0.02f, corner = volume_.sideRadius,
                     well = volume_.halfWidth - kStepWell - 0.03f;
         const Vec3 front = volume_.sidePointAt(1, y), rear = volume_.sidePointAt(0, y);
-        Outline plan{{corner - side, front.z + volume_.noseRadius * 0.9f},
-                     {-side, front.z},
-                     {-side, rear.z},
-                     {corner - side, rear.z - volume_.tailRadius * 0.9f},
-                     {side - corner, rear.z - volume_.tailRadius * 0.9f},
-                     {side, rear.z}};
+        Outline plan{{corner - side, front.z + volume_.noseRadius * 0.9f}, {-side, front.z}};
+        if (from > rear.z) {
+            plan.insert(plan.end(), {{-side, from}, {side, from}});
+        } else {
+            plan.insert(plan.end(), {{-side, rear.z},
+                                     {corner - side, rear.z - volume_.tailRadius * 0.9f},
+                                     {side - corner, rear.z - volume_.tailRadius * 0.9f},
+                                     {side, rear.z}});
+        }
         if (notched)
             plan.insert(plan.end(), {{side, doorRear()}, {well, doorRear()}, {well, doorFront_}, {side, doorFront_}});
         plan.insert(plan.end(), {{side, front.z}, {side - corner, front.z + volume_.noseRadius * 0.9f}});
@@ -382,8 +390,11 @@ private:
             fitSeatRows(floor_, std::min(doorRear(), eye.z) - 0.7f, true);
         }
         if (!work_.detailed) return;
+        if (work_.cabinOnGlass) {
+            closeBooth();
+            return;
+        }
         layFloor(floor_, !isCab());
-        if (work_.cabinOnGlass) return;
         fitScuttle(dashTop - 0.015f, screen);
         fitSeat(work_, driverSeat, 0.52f, 0.6f, kPlastic.color);
         if (isCab()) fitSeat(work_, work_.model.seats.front(), 0.52f, 0.6f, kPlastic.color);
@@ -391,6 +402,22 @@ private:
             layFloor(shape_.windows.top + 0.14f, false);
             fitSeatRows(shape_.upperWindows.bottom - 0.66f, sideFront_ - 0.7f, false);
         }
+    }
+
+    /// Behind glass that carries the cabin, only the doorway shows the inside: the floor is laid in front of a
+    /// bulkhead far enough behind the doorway that a camera looking in at a slant meets it or the floor. Seen from
+    /// above and behind, a floor the bus's length hid nothing but cost every block that the body covers.
+    void closeBooth() {
+        const float from = isCab() ? -kInfinity : doorRear() - kBoothBehindDoor;
+        layFloor(floor_, !isCab(), from);
+        if (from == -kInfinity) return;
+        // Its corners just within the skin, where the side may already be turning into the roof.
+        const auto corner = [&](float y) {
+            const auto wall = body_.hit(View::Right, {from, y});
+            return Vec3(wall ? wall->position.x - 0.01f : volume_.halfWidth - 0.03f, y, from);
+        };
+        const Vec3 bottom = corner(floor_ - 0.02f), top = corner(shape_.windows.top + 0.05f);
+        work_.solid({kMatteSlot, kLining}).quad(bottom, top, top * Vec3(-1, 1, 1), bottom * Vec3(-1, 1, 1));
     }
 
     void fitEnds() {
@@ -411,6 +438,8 @@ private:
     }
 
     static constexpr float kStepWell = 0.5f;
+    /// Metres; a camera that looks in at the doorway from 45 degrees off square meets the far wall this far behind it.
+    static constexpr float kBoothBehindDoor = 2.5f;
     static constexpr float kSeatBack = 0.58f;
 
     Coachwork& work_;

@@ -42,8 +42,11 @@ void buildBus(Coachwork& work, const BusShape& shape);
 Finish archFinish(const Coachwork& work, const BusShape& shape);
 /// A long nose between two wings, which meets the body at the height `top`.
 void fitBonnet(Coachwork& work, const BusShape& shape, float top);
-/// Rub rails, warning lamps, lettering, emergency door and stop arm.
-void dressAsSchoolBus(Coachwork& work, const BusShape& shape, const Shell& body);
+/// The panel of the school bus's roof in the accent's colour.
+Stencil schoolRoofPanel(const Coachwork& work, const BusShape& shape);
+/// Rub rails, warning lamps, lettering, emergency door and stop arm. `roof`, if it is not empty, is the roof's panel
+/// already cut from the body, which is painted rather than laid over it.
+void dressAsSchoolBus(Coachwork& work, const BusShape& shape, const Shell& body, Shell roof = {});
 /// Everything behind a lorry's cab.
 void fitLoad(Coachwork& work, const BusShape& shape);
 

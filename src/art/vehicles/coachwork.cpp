@@ -144,19 +144,24 @@ Shell Coachwork::glaze(Shell& shell, const Stencil& stencil, float frameWidth, F
     // The frame laps a little over the pane, taken from the body before the pane is cut from it: lifted off the body
     // from the pane's very edge, it left the seam between them open at a slant, and the cabin glinted through it.
     constexpr float kLap = 0.008f;
+    if (cabinOnGlass) {
+        // Nothing lies behind glass that carries the cabin, so the frame, as wide as the lapping one, is cut from the
+        // body round its pane and takes the place of the paint under it, rather than lying over it.
+        Shell ring = frameWidth > 0 ? shell.cut(stencil.grown(frameWidth + kLap)) : Shell{};
+        Shell pane = (frameWidth > 0 ? ring : shell).cut(stencil).refinish(finish::kGlass);
+        keepTinted(pane, stencil, cabinTint);
+        keep(ring.refinish(frame));
+        return pane;
+    }
     Shell ring;
     if (frameWidth > 0) {
         ring = shell.copy(stencil.grown(frameWidth));
         ring.cut(stencil.grown(-kLap));
     }
     Shell pane = shell.cut(stencil).refinish(finish::kGlass);
-    if (cabinOnGlass) {
-        keepTinted(pane, stencil, cabinTint);
-    } else {
-        Shell glass = pane;
-        bulge(glass, stencil);
-        keep(glass);
-    }
+    Shell glass = pane;
+    bulge(glass, stencil);
+    keep(glass);
     if (frameWidth > 0) keep(ring.lift(layerHeight(2)).refinish(frame));
     return pane;
 }

@@ -94,10 +94,14 @@ void fitStopArm(Coachwork& work, const BusShape& shape) {
 }
 
 /// The roof is what the chase camera sees most: a white panel with seams, hatches, a strobe and the fleet number.
-void fitRoof(Coachwork& work, const BusShape& shape, const Shell& body) {
+void fitRoof(Coachwork& work, const BusShape& shape, const Shell& body, Shell& roof) {
     const float rear = work.marks.roofRear + 0.25f, front = work.marks.roofFront - 0.3f, reach = shape.width / 2 - 0.3f,
                 y = shape.height;
-    work.overlay(body, {View::Top, roundedRectangle({-reach, rear}, {reach, front}, 0.25f)}, work.accent());
+    if (roof.facets().empty()) {
+        work.overlay(body, schoolRoofPanel(work, shape), work.accent());
+    } else {
+        work.keep(roof.refinish(work.accent()));
+    }
     work.letter(body, View::Top, {{-0.55f, rear + 0.45f}, {0.55f, rear + 1.35f}},
                 work.design.plate.substr(work.design.plate.find(' ') + 1), kInk);
     if (!work.detailed) return;
@@ -130,11 +134,16 @@ void fitCrossingMirrors(Coachwork& work, const BusShape& shape) {
 
 } // namespace
 
-void dressAsSchoolBus(Coachwork& work, const BusShape& shape, const Shell& body) {
+Stencil schoolRoofPanel(const Coachwork& work, const BusShape& shape) {
+    const float rear = work.marks.roofRear + 0.25f, front = work.marks.roofFront - 0.3f, reach = shape.width / 2 - 0.3f;
+    return {View::Top, roundedRectangle({-reach, rear}, {reach, front}, 0.25f)};
+}
+
+void dressAsSchoolBus(Coachwork& work, const BusShape& shape, const Shell& body, Shell roof) {
     fitRubRails(work, shape, body);
     for (const View end : {View::Front, View::Rear}) fitEndCap(work, shape, body, end);
     fitRear(work, shape, body);
-    fitRoof(work, shape, body);
+    fitRoof(work, shape, body, roof);
     work.marks.banner.min.y = shape.windows.bottom - 0.44f;
     work.marks.banner.max = {work.model.cockpit.eye.z - 0.7f, shape.windows.bottom - 0.17f};
     if (!work.detailed) return;
