@@ -345,10 +345,13 @@ Node mapFrame(bl_MiniMap& kit, MinimapTutorialManager& steps) {
                           },
                           still)
                           .with<OnlyWhenSmall>();
-    const Node picture = ui::group("MapPicture").with<bl_MiniMapTexture>([](bl_MiniMapTexture& texture) {
-        texture.color = kWhite;
-        texture.blocksPointer = true;
-    });
+    // Full screen, the picture is opaque over the whole screen: nothing under it is drawn, not even the world's sky.
+    const Node picture = ui::group("MapPicture")
+                             .with<bl_MiniMapTexture>([](bl_MiniMapTexture& texture) {
+                                 texture.color = kWhite;
+                                 texture.blocksPointer = true;
+                             })
+                             .with<ui::HidesWorld>();
     const Node rim =
         ui::drawing([](Pen& pen, const Rect& rect) { pen.ring(rect.centre(), rect.size().x / 2, kRim, kWhite); }, still)
             .with<OnlyWhenSmall>();

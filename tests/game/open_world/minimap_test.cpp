@@ -3,6 +3,7 @@
 #include "engine/core/json.hpp"
 #include "engine/core/template.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/draw_list.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/query.hpp"
@@ -197,6 +198,29 @@ TEST_F(Minimap, APlacesIconIsReachedFromFiftyMetresAndNamedInTheReports) {
 // Wherever the car is, the full-screen map opens on both towns whole (or, on the park, its roads and lots), below
 // its top row and its hint; and neither "You are here", nor the hint to tap a road, nor the car's arrow, covers a
 // place's icon, even with the car standing at the place; nor does one icon lie on another.
+// Full screen, the map's picture covers the screen opaque: the world's camera, which sees nothing there, draws not even
+// its sky, while the picture and what lies over it are drawn. The small map hides nothing.
+TEST_F(Minimap, TheFullScreenMapLeavesTheWorldUndrawnAndTheSmallMapDoesNot) {
+    drive(GameMode::FREE_DRIVE);
+    // Whether the overlay hides the world, and whether it shows the map's picture.
+    const auto drawn = [this] {
+        runFrames();
+        DrawList list;
+        ui::draw(list);
+        const TexturePtr picture = map().miniMapCamera->targetTexture;
+        const bool showsMap = std::ranges::any_of(
+            list.batches(), [&picture](const DrawList::Batch& batch) { return batch.texture == picture; });
+        return std::pair(ui::worldHidden(), showsMap);
+    };
+    EXPECT_EQ(drawn(), std::pair(false, true)) << "small";
+    tapWidget("MinimapButton");
+    ASSERT_TRUE(MiniMapVariables::isFullScreen);
+    EXPECT_EQ(drawn(), std::pair(true, true)) << "full screen";
+    tapWidget("CloseMap");
+    ASSERT_FALSE(MiniMapVariables::isFullScreen);
+    EXPECT_EQ(drawn(), std::pair(false, true)) << "small again";
+}
+
 TEST_F(Minimap, TheFullScreenMapShowsBothTownsAndItsWordsCoverNoIcon) {
     kMinimapOnboarding = 1;
     kSafariMinimapOnboarding = 1;
