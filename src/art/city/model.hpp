@@ -49,6 +49,11 @@ public:
     /// From near and far, but not from the distance (`kDistantFrom`): parts under a metre across, such as a tower's
     /// parapets and corner piers, which there are under a pixel.
     MeshBuilder fine;
+    /// Only from far, not from the distance, where `distant` stands in for it: a tree's crown of clusters, which
+    /// there is a few pixels across.
+    MeshBuilder farOnly;
+    /// Only from the distance, in the place of `farOnly`: the same crown in a few faces.
+    MeshBuilder distant;
 
     void add(const Model& model, Vec3 position, float yaw = 0, float scale = 1);
     void solid(const Rect& plan, float height);
