@@ -382,69 +382,41 @@ TEST(Trees, APinesTiersStandOutOfEachOther) {
 // skyline is a run of crowns, not a mound: round each of its two outer rings the canopy rises to a crown and falls
 // back to a gap between them again and again, its crowns rounded rather than spikes over the gaps, and the gaps'
 // shade soft.
-// From the distance the same holds for its canopy of fewer corners round its outer ring of crowns.
 TEST(Woods, AreGreenInTheHazeWithABrokenSkylineOfCrowns) {
-    struct Case {
-        const char* name;
-        MeshPtr whole;
-        std::vector<int> crownRings; ///< m out
-        size_t corners;              ///< at least, on each of them
-    };
-    const std::array cases{Case{"near", wood().near->whole(), {21, 28}, 12},
-                           Case{"distant", wood().distant ? wood().distant->whole() : nullptr, {28}, 14}};
-    for (const Case& each : cases) {
-        SCOPED_TRACE(each.name);
-        ASSERT_TRUE(each.whole);
-        const Mesh& canopy = *each.whole;
-        const Mesh::Indices& leaves = canopy.subMeshes.at(slot::Plain);
-        ASSERT_FALSE(leaves.empty());
-        std::map<int, std::vector<std::pair<float, float>>> rings; // m out, to each corner's angle and height
-        float darkest = 1, lightest = 0;
-        for (const std::uint32_t index : std::set(leaves.begin(), leaves.end())) {
-            const Vertex& corner = canopy.vertices[index];
-            EXPECT_LT(corner.color.b, corner.color.g * 0.5f);
-            EXPECT_GT(brightness(corner.color), 0.18f);
-            darkest = std::min(darkest, brightness(corner.color)),
-            lightest = std::max(lightest, brightness(corner.color));
-            const Vec3 p = corner.position;
-            rings[roundToInt(glm::length(Vec2{p.x, p.z}))].emplace_back(std::atan2(p.z, p.x), p.y);
-        }
-        for (const int out : each.crownRings) {
-            SCOPED_TRACE(out);
-            std::vector<std::pair<float, float>>& ring = rings[out];
-            ASSERT_GE(ring.size(), each.corners);
-            std::ranges::sort(ring);
-            // Corners that stand 2 m over both of their neighbours.
-            int crowns = 0;
-            float tallest = 0;
-            for (size_t i = 0; i < ring.size(); ++i) {
-                const float before = ring[(i + ring.size() - 1) % ring.size()].second,
-                            after = ring[(i + 1) % ring.size()].second;
-                if (ring[i].second > std::max(before, after) + 2) ++crowns;
-                tallest = std::max(tallest, ring[i].second - std::max(before, after));
-            }
-            EXPECT_GE(crowns, 7);
-            // Rounded over the gaps rather than a sawtooth of spikes: 14.6 m on the outer ring before.
-            EXPECT_LT(tallest, 12.5f);
-        }
-        // The gaps' shade soft in the haze, not stark: 0.29 of the lightest top before.
-        EXPECT_GT(darkest, lightest * 0.33f);
+    const MeshPtr whole = wood().near->whole();
+    const Mesh& canopy = *whole;
+    const Mesh::Indices& leaves = canopy.subMeshes.at(slot::Plain);
+    ASSERT_FALSE(leaves.empty());
+    std::map<int, std::vector<std::pair<float, float>>> rings; // m out, to each corner's angle and height
+    float darkest = 1, lightest = 0;
+    for (const std::uint32_t index : std::set(leaves.begin(), leaves.end())) {
+        const Vertex& corner = canopy.vertices[index];
+        EXPECT_LT(corner.color.b, corner.color.g * 0.5f);
+        EXPECT_GT(brightness(corner.color), 0.18f);
+        darkest = std::min(darkest, brightness(corner.color)), lightest = std::max(lightest, brightness(corner.color));
+        const Vec3 p = corner.position;
+        rings[roundToInt(glm::length(Vec2{p.x, p.z}))].emplace_back(std::atan2(p.z, p.x), p.y);
     }
-}
-
-// From the distance, where a corner of a wood's outer rings is ten pixels or fewer apart, it is the same wood in
-// well under two thirds of its faces, as tall and as broad.
-TEST(Woods, FromTheDistanceAreTheSameWoodInFewerFaces) {
-    ASSERT_TRUE(wood().distant);
-    const MeshPtr far = wood().far->whole(), distant = wood().distant->whole();
-    const size_t farTriangles = far->subMeshes.at(slot::Plain).size() / 3,
-                 distantTriangles = distant->subMeshes.at(slot::Plain).size() / 3;
-    EXPECT_LE(distantTriangles * 5, farTriangles * 3);
-    const Bounds farBox = far->bounds(), distantBox = distant->bounds();
-    for (int axis = 0; axis < 3; ++axis) {
-        EXPECT_NEAR(distantBox.min[axis], farBox.min[axis], 1.5f) << axis;
-        EXPECT_NEAR(distantBox.max[axis], farBox.max[axis], 1.5f) << axis;
+    for (const int out : {21, 28}) {
+        SCOPED_TRACE(out);
+        std::vector<std::pair<float, float>>& ring = rings[out];
+        ASSERT_GE(ring.size(), 12u);
+        std::ranges::sort(ring);
+        // Corners that stand 2 m over both of their neighbours.
+        int crowns = 0;
+        float tallest = 0;
+        for (size_t i = 0; i < ring.size(); ++i) {
+            const float before = ring[(i + ring.size() - 1) % ring.size()].second,
+                        after = ring[(i + 1) % ring.size()].second;
+            if (ring[i].second > std::max(before, after) + 2) ++crowns;
+            tallest = std::max(tallest, ring[i].second - std::max(before, after));
+        }
+        EXPECT_GE(crowns, 7);
+        // Rounded over the gaps rather than a sawtooth of spikes: 14.6 m on the outer ring before.
+        EXPECT_LT(tallest, 12.5f);
     }
+    // The gaps' shade soft in the haze, not stark: 0.29 of the lightest top before.
+    EXPECT_GT(darkest, lightest * 0.33f);
 }
 
 // From the distance (`kDistantFrom`), where a crown is 5 to 12 pixels across, a tree is a silhouette and a few

@@ -794,13 +794,8 @@ const Model& wood() {
         // skirt, which only falls into the land. The outer crowns, whose tops make the wood's outline on the skyline,
         // keep the corners that they stood on, so that they rise as steeply.
         constexpr std::array<WoodRing, 5> kRings{{{7, 6}, {14, 12}, {21, 18}, {28, 18}, {kWoodRadius, 12}}};
-        // From the distance, where a corner of the outer rings is some 10 m and a pixel 0.8 m or more, four rings
-        // of fewer corners, a crown on every other one as near by: the same run of crowns on the skyline.
-        constexpr std::array<WoodRing, 4> kDistantRings{{{10, 5}, {20, 10}, {28, 14}, {kWoodRadius, 12}}};
         Sketch s;
-        addWoodCanopy(s.detail, kRings);
-        addWoodCanopy(s.farOnly, kRings);
-        addWoodCanopy(s.distant, kDistantRings);
+        addWoodCanopy(s.shell, kRings);
         return s.finish({Vec2(-22), Vec2(22)});
     }();
     return model;
