@@ -419,6 +419,29 @@ TEST(Woods, AreGreenInTheHazeWithABrokenSkylineOfCrowns) {
     EXPECT_GT(darkest, lightest * 0.33f);
 }
 
+// From the distance, where a wood's inner crowns are seen at a glancing angle behind its outer ones, its skin inside
+// the two outer rings is coarser, in at most six sevenths of its faces; the corners that make its outline, of the two
+// outer rings and the skirt, are where they are near by, at the same heights, in the same colours.
+TEST(Woods, FromTheDistanceKeepTheirOutlineInFewerFaces) {
+    ASSERT_TRUE(wood().distant);
+    const MeshPtr far = wood().far->whole(), distant = wood().distant->whole();
+    const Mesh::Indices &farLeaves = far->subMeshes.at(slot::Plain), &leaves = distant->subMeshes.at(slot::Plain);
+    EXPECT_LE(leaves.size() * 7, farLeaves.size() * 6);
+    size_t outline = 0;
+    for (const std::uint32_t index : std::set(leaves.begin(), leaves.end())) {
+        const Vertex& corner = distant->vertices[index];
+        if (glm::length(Vec2{corner.position.x, corner.position.z}) < 20) continue;
+        ++outline;
+        const bool isKept = std::ranges::any_of(farLeaves, [&](std::uint32_t k) {
+            const Vertex& near = far->vertices[k];
+            return glm::distance(near.position, corner.position) < 0.01f &&
+                   glm::distance(near.color.rgb(), corner.color.rgb()) < 0.01f;
+        });
+        EXPECT_TRUE(isKept) << corner.position.x << ", " << corner.position.z;
+    }
+    EXPECT_EQ(outline, 48u);
+}
+
 // From the distance (`kDistantFrom`), where a crown is 5 to 12 pixels across, a tree is a silhouette and a few
 // tones: a broadleaf crown one lumpy ball in at most a quarter of the far crown's faces, filling the far crown's
 // outline to a tenth of its size each way, its foot darker than its top; a pine three tiers that still stand out of

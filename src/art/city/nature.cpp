@@ -707,22 +707,25 @@ constexpr float kWoodRadius = 33, kWoodGround = 4;
 struct WoodRing {
     float out;
     int corners;
+    float turn; ///< of a step between its corners
 };
 
-/// A wood's canopy on `rings`, the last of them its skirt down into the land.
-void addWoodCanopy(MeshBuilder& b, std::span<const WoodRing> rings) {
-    // Its corners' places on the ground: the pole, the rings, each turned half a step from the one inside it,
-    // and a skirt round them down into the land, the last ring.
+/// A wood's corners' places on the ground: the pole, then each ring's.
+Points woodGrid(std::span<const WoodRing> rings) {
     Points grid{Vec3(0)};
-    std::vector<float> turns{0};
-    for (size_t ring = 0; ring < rings.size(); ++ring) {
-        const float turn = 0.5f * static_cast<float>(ring % 2);
-        turns.push_back(turn);
-        for (int i = 0; i < rings[ring].corners; ++i) {
-            const float angle = 2 * kPi * (static_cast<float>(i) + turn) / static_cast<float>(rings[ring].corners);
-            grid.push_back(Vec3{std::cos(angle), 0, std::sin(angle)} * rings[ring].out);
+    for (const WoodRing& ring : rings) {
+        for (int i = 0; i < ring.corners; ++i) {
+            const float angle = 2 * kPi * (static_cast<float>(i) + ring.turn) / static_cast<float>(ring.corners);
+            grid.push_back(Vec3{std::cos(angle), 0, std::sin(angle)} * ring.out);
         }
     }
+    return grid;
+}
+
+/// A wood's canopy, its crowns standing on every other corner of `crownRings` (but the last) and its skin on the
+/// corners of `rings`, the last of which is its skirt down into the land.
+void addWoodCanopy(MeshBuilder& b, std::span<const WoodRing> crownRings, std::span<const WoodRing> rings) {
+    const Points grid = woodGrid(rings), crownGrid = woodGrid(crownRings);
     const size_t skirt = grid.size() - static_cast<size_t>(rings.back().corners);
     Random random(11);
     // A tall pine in its middle keeps its top on the skyline, where it is seen from any distance.
@@ -731,12 +734,12 @@ void addWoodCanopy(MeshBuilder& b, std::span<const WoodRing> rings) {
     // back, so that from any side the wood's outline is a run of crowns rising one behind another rather than
     // a mound with a few points on it; every third or so a pine, taller and narrower. Each crown's top is a
     // corner, and none is lost between them.
-    for (size_t ring = 0; ring + 1 < rings.size(); ++ring) {
+    for (size_t ring = 0; ring + 1 < crownRings.size(); ++ring) {
         const size_t first =
-            1 + static_cast<size_t>(std::accumulate(rings.begin(), rings.begin() + static_cast<long>(ring), 0,
+            1 + static_cast<size_t>(std::accumulate(crownRings.begin(), crownRings.begin() + static_cast<long>(ring), 0,
                                                     [](int sum, const WoodRing& r) { return sum + r.corners; }));
-        for (int i = static_cast<int>(ring % 2); i < rings[ring].corners; i += 2) {
-            const Vec3 spot = grid[first + static_cast<size_t>(i)];
+        for (int i = static_cast<int>(ring % 2); i < crownRings[ring].corners; i += 2) {
+            const Vec3 spot = crownGrid[first + static_cast<size_t>(i)];
             const bool isPine = valueNoise(Vec2{spot.x, spot.z} * 0.21f, 19) > 0.62f;
             const float spread = isPine ? random.range(4.5f, 5.5f) : random.range(5.5f, 7.f);
             const float height = isPine ? random.range(15.f, 18.5f) : random.range(12.5f, 15.f);
@@ -769,8 +772,9 @@ void addWoodCanopy(MeshBuilder& b, std::span<const WoodRing> rings) {
         };
         // Round the pole, only the ring's own steps.
         for (std::uint32_t i = innerCount == 1 ? 1 : 0, k = 0; i < innerCount || k < outerCount;) {
-            const bool inward = k == outerCount || (i < innerCount && angle(i + 1, innerCount, turns[ring]) <
-                                                                          angle(k + 1, outerCount, turns[ring + 1]));
+            const bool inward =
+                k == outerCount || (i < innerCount && angle(i + 1, innerCount, ring == 0 ? 0 : rings[ring - 1].turn) <
+                                                          angle(k + 1, outerCount, rings[ring].turn));
             const std::uint32_t here = inner + i % innerCount, out = outer + k % outerCount;
             if (inward) {
                 triangles.insert(triangles.end(), {here, inner + (i + 1) % innerCount, out});
@@ -793,9 +797,17 @@ const Model& wood() {
         // Rings round a pole: fewer corners further in, where the rings are shorter and the crowns fewer, and on the
         // skirt, which only falls into the land. The outer crowns, whose tops make the wood's outline on the skyline,
         // keep the corners that they stood on, so that they rise as steeply.
-        constexpr std::array<WoodRing, 5> kRings{{{7, 6}, {14, 12}, {21, 18}, {28, 18}, {kWoodRadius, 12}}};
+        constexpr std::array<WoodRing, 5> kRings{
+            {{7, 6, 0}, {14, 12, 0.5f}, {21, 18, 0}, {28, 18, 0.5f}, {kWoodRadius, 12, 0}}};
+        // From the distance, where its inner crowns are seen at a glancing angle behind the outer ones and a pixel is
+        // 0.8 m or more, the same crowns, but its skin inside the two outer rings on one ring between them and the
+        // pole: the outer rings and the skirt, which make its outline, on the same corners at the same heights.
+        constexpr std::array<WoodRing, 4> kDistantRings{
+            {{11, 6, 0.5f}, {21, 18, 0}, {28, 18, 0.5f}, {kWoodRadius, 12, 0}}};
         Sketch s;
-        addWoodCanopy(s.shell, kRings);
+        addWoodCanopy(s.detail, kRings, kRings);
+        addWoodCanopy(s.farOnly, kRings, kRings);
+        addWoodCanopy(s.distant, kRings, kDistantRings);
         return s.finish({Vec2(-22), Vec2(22)});
     }();
     return model;
