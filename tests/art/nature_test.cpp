@@ -1,3 +1,4 @@
+#include "art/city/landmarks.hpp"
 #include "art/city/materials.hpp"
 #include "art/city/nature.hpp"
 #include "art/paint/kept_pictures.hpp"
@@ -416,6 +417,86 @@ TEST(Woods, AreGreenInTheHazeWithABrokenSkylineOfCrowns) {
     }
     // The gaps' shade soft in the haze, not stark: 0.29 of the lightest top before.
     EXPECT_GT(darkest, lightest * 0.33f);
+}
+
+// From the distance, where a wood's inner crowns are seen at a glancing angle behind its outer ones, its skin inside
+// the two outer rings is coarser, in at most six sevenths of its faces; the corners that make its outline, of the two
+// outer rings and the skirt, are where they are near by, at the same heights, in the same colours.
+TEST(Woods, FromTheDistanceKeepTheirOutlineInFewerFaces) {
+    ASSERT_TRUE(wood().distant);
+    const MeshPtr far = wood().far->whole(), distant = wood().distant->whole();
+    const Mesh::Indices &farLeaves = far->subMeshes.at(slot::Plain), &leaves = distant->subMeshes.at(slot::Plain);
+    EXPECT_LE(leaves.size() * 7, farLeaves.size() * 6);
+    size_t outline = 0;
+    for (const std::uint32_t index : std::set(leaves.begin(), leaves.end())) {
+        const Vertex& corner = distant->vertices[index];
+        if (glm::length(Vec2{corner.position.x, corner.position.z}) < 20) continue;
+        ++outline;
+        const bool isKept = std::ranges::any_of(farLeaves, [&](std::uint32_t k) {
+            const Vertex& near = far->vertices[k];
+            return glm::distance(near.position, corner.position) < 0.01f &&
+                   glm::distance(near.color.rgb(), corner.color.rgb()) < 0.01f;
+        });
+        EXPECT_TRUE(isKept) << corner.position.x << ", " << corner.position.z;
+    }
+    EXPECT_EQ(outline, 48u);
+}
+
+// From the distance (`kDistantFrom`), where a crown is 5 to 12 pixels across, a tree is a silhouette and a few
+// tones: a broadleaf crown one lumpy ball in at most a quarter of the far crown's faces, filling the far crown's
+// outline to a tenth of its size each way, its foot darker than its top; a pine three tiers that still stand out of
+// each other, in under half of the far pine's faces. Whatever is built of trees keeps them so from the distance: the
+// country hill's 26 trees.
+TEST(Trees, FromTheDistanceACrownIsAFewFacesFillingItsFarOutline) {
+    const auto leavesOf = [](const Mesh& mesh) {
+        Bounds box;
+        float low = 1, high = 0, lowY = kInfinity, highY = -kInfinity;
+        const Mesh::Indices& leaves = mesh.subMeshes.at(slot::Foliage);
+        for (const std::uint32_t index : leaves) {
+            const Vertex& corner = mesh.vertices[index];
+            box.include(corner.position);
+            if (corner.position.y < lowY) lowY = corner.position.y, low = brightness(corner.color);
+            if (corner.position.y > highY) highY = corner.position.y, high = brightness(corner.color);
+        }
+        return std::tuple{leaves.size() / 3, box, low, high};
+    };
+    for (const Tree kind : {Tree::Oak, Tree::Lime, Tree::Maple, Tree::Cherry, Tree::Poplar, Tree::Pine}) {
+        for (int build = 0; build < (kind == Tree::Pine ? 1 : kTreeBuilds); ++build) {
+            SCOPED_TRACE(static_cast<int>(kind) * 10 + build);
+            const Model& model = tree(kind, build);
+            ASSERT_TRUE(model.distant);
+            const auto [farTriangles, farBox, farLow, farHigh] = leavesOf(*model.far->whole());
+            const MeshPtr distant = model.distant->whole();
+            const auto [triangles, box, low, high] = leavesOf(*distant);
+            ASSERT_GT(triangles, 0u);
+            if (kind == Tree::Pine) {
+                EXPECT_LT(triangles * 2, farTriangles);
+                // Its tiers' notches, as `APinesTiersStandOutOfEachOther` finds them.
+                const std::vector<float> reach = reachByHeight(*distant, 9);
+                int notches = 0;
+                float last = -9;
+                for (size_t i = 20; i + 20 < reach.size(); ++i) {
+                    const float over = *std::max_element(reach.begin() + static_cast<long>(i) + 1,
+                                                         reach.begin() + static_cast<long>(i) + 21);
+                    const float y = 0.05f * static_cast<float>(i);
+                    if (reach[i] > 0 && reach[i] < over * 0.7f && y - last > 1) ++notches, last = y;
+                }
+                EXPECT_GE(notches, 2);
+                continue;
+            }
+            EXPECT_LE(triangles * 4, farTriangles);
+            const Vec3 size = farBox.size();
+            for (int axis = 0; axis < 3; ++axis) {
+                EXPECT_NEAR(box.min[axis], farBox.min[axis], size[axis] * 0.1f) << axis;
+                EXPECT_NEAR(box.max[axis], farBox.max[axis], size[axis] * 0.1f) << axis;
+            }
+            EXPECT_LT(low, high * 0.85f);
+        }
+    }
+    const Model hill = landmarks::hill();
+    ASSERT_TRUE(hill.distant);
+    const size_t far = hill.far->whole()->triangleCount(), distant = hill.distant->whole()->triangleCount();
+    EXPECT_LT(distant * 2, far);
 }
 
 // A trunk is not a bare pole: a broadleaf's boughs fork from it out into its crown's underside, and every trunk's bark

@@ -52,7 +52,14 @@ void addRoofSlope(MeshBuilder& b, const Points& corners, RoofCover cover, float 
 }
 
 void Sketch::add(const Model& model, Vec3 position, float yaw, float scale) {
-    for (const auto& [builder, mesh] : {std::pair{&detail, model.near.get()}, std::pair{&proxy, model.far.get()}}) {
+    // A model with a distant version of its own keeps it from the distance here too.
+    std::vector<std::pair<MeshBuilder*, const CompactMesh*>> levels{{&detail, model.near.get()}};
+    if (model.distant) {
+        levels.insert(levels.end(), {{&farOnly, model.far.get()}, {&distant, model.distant.get()}});
+    } else {
+        levels.emplace_back(&proxy, model.far.get());
+    }
+    for (const auto& [builder, mesh] : levels) {
         const auto scope = builder->at(position, yaw);
         builder->scale(Vec3(scale)).slot(0).color(kWhite).add(*mesh);
     }
@@ -242,22 +249,24 @@ void Sketch::hipRoof(const Rect& plan, float y, float rise, RoofCover cover, flo
 Model Sketch::finish(const Rect& plot) {
     const MeshPtr common = shell.build();
     const bool hasFine = !fine.mesh().vertices.empty();
+    const bool hasDistant = hasFine || !farOnly.mesh().vertices.empty() || !distant.mesh().vertices.empty();
     // Every level ends with the same copy of what is seen from any distance, which they then share; near and far
-    // have the fine parts in their own.
-    const auto finished = [&](MeshBuilder own, bool withFine, const CompactMesh* sharing) {
+    // have the fine parts in their own, far its own parts and the distance its own.
+    const auto finished = [&](MeshBuilder own, std::initializer_list<const MeshBuilder*> parts,
+                              const CompactMesh* sharing) {
         own.slot(0).color(kWhite);
-        if (withFine) own.add(fine.mesh());
+        for (const MeshBuilder* part : parts) own.add(part->mesh());
         const CompactMesh::Mark cut = CompactMesh::Mark::of(own.mesh());
         return std::make_shared<const CompactMesh>(*own.add(*common).build(slot::Count), cut, sharing);
     };
-    CompactMeshPtr near = finished(detail, hasFine, nullptr);
-    CompactMeshPtr far = finished(proxy, hasFine, near.get());
-    CompactMeshPtr distant = hasFine ? finished(proxy, false, near.get()) : nullptr;
+    CompactMeshPtr near = finished(detail, {&fine}, nullptr);
+    CompactMeshPtr far = finished(proxy, {&farOnly, &fine}, near.get());
+    CompactMeshPtr distantMesh = hasDistant ? finished(proxy, {&distant}, near.get()) : nullptr;
     CompactMeshPtr leaves = nearLeaves.mesh().vertices.empty()
                                 ? nullptr
                                 : std::make_shared<const CompactMesh>(*nearLeaves.build(slot::Count));
-    return {std::move(near),    std::move(far), std::move(solids_), plot, {}, std::move(walled_),
-            std::move(distant), false,          std::move(leaves)};
+    return {std::move(near),        std::move(far), std::move(solids_), plot, {}, std::move(walled_),
+            std::move(distantMesh), false,          std::move(leaves)};
 }
 
 void addBlock(MeshBuilder& b, const Rect& plan, float fromY, float toY) {

@@ -57,6 +57,11 @@ public:
     MeshBuilder fine;
     /// Only from near, and there within `kNearLeavesWithin`: leaves that are under a pixel or two further off.
     MeshBuilder nearLeaves;
+    /// Only from far, not from the distance, where `distant` stands in for it: a tree's crown of clusters, which
+    /// there is a few pixels across.
+    MeshBuilder farOnly;
+    /// Only from the distance, in the place of `farOnly`: the same crown in a few faces.
+    MeshBuilder distant;
 
     void add(const Model& model, Vec3 position, float yaw = 0, float scale = 1);
     void solid(const Rect& plan, float height);

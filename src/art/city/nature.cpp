@@ -363,6 +363,8 @@ template <size_t Count> constexpr std::array<PineTier, Count> pineTiers() {
 /// Near and far alike: far off each tier has fewer boughs, so that the tree keeps its five ragged skirts, where four
 /// tiers of more boughs read as a stack of cones.
 constexpr auto kPineTiers = pineTiers<5>();
+/// From the distance, where a pine is a dozen pixels tall, over the same height and taper.
+constexpr auto kDistantPineTiers = pineTiers<3>();
 
 /// Where a tier's leaf cards may reach: the box that cameras keep out of round it.
 Bounds pineTierRoom(const PineTier& tier) {
@@ -431,6 +433,18 @@ void addFarClusters(MeshBuilder& b, Vec3 centre, Vec3 radii, const Mass& mass, L
                    });
 }
 
+/// A crown seen from the distance, where it is a few pixels across: one lumpy ball that fills the box of the far
+/// crown's leaves, `reached`, lit over its top and darker at its foot, so that it keeps the far crown's silhouette,
+/// leaning as its clusters lean, and two or three tones in a fifth of its faces.
+void addDistantCrown(MeshBuilder& b, const Bounds& reached, const Mass& mass, Leaves leaves, Random& random,
+                     Color hue) {
+    // A ball of three bands reaches 0.9 of its radii round its middle and 0.95 of them at its poles.
+    constexpr Vec3 kFills{1.08f, 1.04f, 1.08f};
+    constexpr float kFootShade = 0.3f; // how much darker its foot is than its top
+    addClump(b, reached.centre(), reached.size() / 2.f * kFills, mass, leaves, hue.shaded(0.98f), random, 6, 0.12f, 3,
+             kFootShade);
+}
+
 /// What casts a near crown's shadow in place of its clusters: three flat discs of ragged lobes through its middle, one
 /// level and two upright and crossed, so that from a high sun or a low one the shadow is a mass of leaves with a
 /// scalloped edge, where the shadow map's texels blurred the clusters' small lumps into one oval. Its lobes' sizes go
@@ -485,7 +499,8 @@ void addCrown(Sketch& s, Vec3 centre, Vec3 radii, Leaves leaves, Random& random,
     const Bounds room{centre - radii * kReach, centre + radii * kReach};
     // Near by, its leaves cast no shadow of their own: the lobes below cast it.
     addClump(s.detail, centre, radii * 0.7f, mass, leaves, hue.shaded(0.88f), random, 6, 0.13f, 3, 0, 1, slot::Crown);
-    addClump(s.proxy, centre, radii * 0.84f, mass, leaves, hue.shaded(0.94f), random, 6);
+    const std::size_t farFrom = s.farOnly.vertexCount();
+    addClump(s.farOnly, centre, radii * 0.84f, mass, leaves, hue.shaded(0.94f), random, 6);
     // Small clusters, each standing its own way out of the mass, so that the outline is ragged: the cards of one
     // lie out past the lumps of the next. Round its sides, where the crown meets the sky seen from the road, every
     // other one is a loose spray of cards with no clump under it, a little larger, so that the light breaks through
@@ -507,7 +522,11 @@ void addCrown(Sketch& s, Vec3 centre, Vec3 radii, Leaves leaves, Random& random,
                    {0.25f, 0.85f});
     addCrownShadow(s.detail, centre, radii);
     Random far(random.bits());
-    addFarClusters(s.proxy, centre, radii, mass, leaves, far, hue);
+    addFarClusters(s.farOnly, centre, radii, mass, leaves, far, hue);
+    Bounds farLeaves;
+    for (const Vertex& corner : std::span(s.farOnly.mesh().vertices).subspan(farFrom))
+        farLeaves.include(corner.position);
+    addDistantCrown(s.distant, farLeaves, mass, leaves, far, hue);
     s.canopy(room.min, room.max);
 }
 
@@ -587,7 +606,9 @@ Model makeTree(Tree kind, int build) {
         // Far off, the same tiers of fewer boughs.
         addTrunk(s.detail, 4.2f, {0.32f, 0.18f}, 6, 0, {}, barkOf(kind));
         addPine(s.detail, kPineTiers, 7, &s.detail);
-        addPine(s.proxy, kPineTiers, 4, nullptr, true);
+        addPine(s.farOnly, kPineTiers, 4, nullptr, true);
+        // From the distance, three tiers of three boughs: still a pine's jagged skirts, one over another.
+        addPine(s.distant, kDistantPineTiers, 3, nullptr, true);
         for (const PineTier& tier : kPineTiers) {
             // The tips droop below the tier's foot.
             const Bounds room = pineTierRoom(tier);
@@ -681,93 +702,114 @@ struct Canopy {
     }
 };
 
+/// m across a wood's foot; how far down in the land it is set.
+constexpr float kWoodRadius = 33, kWoodGround = 4;
+
+/// A ring of a wood's canopy round its pole: m out, and how many corners it has.
+struct WoodRing {
+    float out;
+    int corners;
+    float turn; ///< of a step between its corners
+};
+
+/// A wood's corners' places on the ground: the pole, then each ring's.
+Points woodGrid(std::span<const WoodRing> rings) {
+    Points grid{Vec3(0)};
+    for (const WoodRing& ring : rings) {
+        for (int i = 0; i < ring.corners; ++i) {
+            const float angle = 2 * kPi * (static_cast<float>(i) + ring.turn) / static_cast<float>(ring.corners);
+            grid.push_back(Vec3{std::cos(angle), 0, std::sin(angle)} * ring.out);
+        }
+    }
+    return grid;
+}
+
+/// A wood's canopy, its crowns standing on every other corner of `crownRings` (but the last) and its skin on the
+/// corners of `rings`, the last of which is its skirt down into the land.
+void addWoodCanopy(MeshBuilder& b, std::span<const WoodRing> crownRings, std::span<const WoodRing> rings) {
+    const Points grid = woodGrid(rings), crownGrid = woodGrid(crownRings);
+    const size_t skirt = grid.size() - static_cast<size_t>(rings.back().corners);
+    Random random(11);
+    // A tall pine in its middle keeps its top on the skyline, where it is seen from any distance.
+    Canopy canopy{{{Vec2(0), 6, 22, true}}, kWoodRadius - 3, 10};
+    // A crown on every other corner of each ring, the corners between them the gaps where the canopy falls
+    // back, so that from any side the wood's outline is a run of crowns rising one behind another rather than
+    // a mound with a few points on it; every third or so a pine, taller and narrower. Each crown's top is a
+    // corner, and none is lost between them.
+    for (size_t ring = 0; ring + 1 < crownRings.size(); ++ring) {
+        const size_t first =
+            1 + static_cast<size_t>(std::accumulate(crownRings.begin(), crownRings.begin() + static_cast<long>(ring), 0,
+                                                    [](int sum, const WoodRing& r) { return sum + r.corners; }));
+        for (int i = static_cast<int>(ring % 2); i < crownRings[ring].corners; i += 2) {
+            const Vec3 spot = crownGrid[first + static_cast<size_t>(i)];
+            const bool isPine = valueNoise(Vec2{spot.x, spot.z} * 0.21f, 19) > 0.62f;
+            const float spread = isPine ? random.range(4.5f, 5.5f) : random.range(5.5f, 7.f);
+            const float height = isPine ? random.range(15.f, 18.5f) : random.range(12.5f, 15.f);
+            canopy.crowns.push_back({Vec2{spot.x, spot.z}, spread, height, isPine});
+        }
+    }
+    // Its corners are coloured as its leaves, a mid green in the gaps between the crowns and low on them, a
+    // light, warm green on their tops, the pines' deeper: seen only in the haze, hundreds of metres off, whose
+    // pale blue grey the darker greens it had went to, the wood's green is laid on warmer and lighter than near
+    // leaves, as a painter keeps a far wood green against the sky. One colour for each corner, and no picture.
+    constexpr Color kWarmer{1.06f, 1.02f, 0.72f};
+    std::vector<Vertex> corners;
+    for (size_t k = 0; k < grid.size(); ++k) {
+        const Vec2 p{grid[k].x, grid[k].z};
+        const Canopy::Height height = canopy.heightAt(p);
+        const bool isPine = height.crown && height.crown->isPine;
+        const float shade = height.crown ? lerp(isPine ? 0.7f : 0.8f, isPine ? 0.95f : 1.08f, height.up) : 0.68f;
+        const float drop = k >= skirt ? kWoodGround + 1 : 0;
+        const Color leaves = leafColor(isPine ? Leaves::Deep : Leaves::Fresh, height.up * 0.9f + 0.1f);
+        corners.push_back({onGround(p, kWoodGround + height.y - drop), canopy.normalAt(p), Vec2(0),
+                           (leaves * kWarmer).shaded(shade)});
+    }
+    // Each ring stitched to the one inside it, going round both at once by their corners' angles.
+    Mesh::Indices triangles;
+    std::uint32_t inner = 0, innerCount = 1;
+    for (size_t ring = 0; ring < rings.size(); ++ring) {
+        const auto outer = inner + innerCount, outerCount = static_cast<std::uint32_t>(rings[ring].corners);
+        const auto angle = [](std::uint32_t i, std::uint32_t count, float turn) {
+            return (static_cast<float>(i) + turn) / static_cast<float>(count);
+        };
+        // Round the pole, only the ring's own steps.
+        for (std::uint32_t i = innerCount == 1 ? 1 : 0, k = 0; i < innerCount || k < outerCount;) {
+            const bool inward =
+                k == outerCount || (i < innerCount && angle(i + 1, innerCount, ring == 0 ? 0 : rings[ring - 1].turn) <
+                                                          angle(k + 1, outerCount, rings[ring].turn));
+            const std::uint32_t here = inner + i % innerCount, out = outer + k % outerCount;
+            if (inward) {
+                triangles.insert(triangles.end(), {here, inner + (i + 1) % innerCount, out});
+                ++i;
+            } else {
+                triangles.insert(triangles.end(), {here, outer + (k + 1) % outerCount, out});
+                ++k;
+            }
+        }
+        inner = outer, innerCount = outerCount;
+    }
+    const auto scope = b.scope();
+    b.slot(slot::Plain).color(kWhite).skinOver(corners, triangles);
+}
+
 } // namespace
 
 const Model& wood() {
     static const Model model = [] {
-        constexpr float kRadius = 33, kGround = 4; // m across its foot; how far down in the land it is set
-        // Rings round a pole, m out and how many corners each: fewer further in, where the rings are shorter and the
-        // crowns fewer, and on the skirt, which only falls into the land. The outer crowns, whose tops make the
-        // wood's outline on the skyline, keep the corners that they stood on, so that they rise as steeply.
-        struct Ring {
-            float out;
-            int corners;
-        };
-        constexpr std::array<Ring, 5> kRings{{{7, 6}, {14, 12}, {21, 18}, {28, 18}, {kRadius, 12}}};
-        // Its corners' places on the ground: the pole, the rings, each turned half a step from the one inside it,
-        // and a skirt round them down into the land, the last ring.
-        Points grid{Vec3(0)};
-        std::vector<float> turns{0};
-        for (size_t ring = 0; ring < kRings.size(); ++ring) {
-            const float turn = 0.5f * static_cast<float>(ring % 2);
-            turns.push_back(turn);
-            for (int i = 0; i < kRings[ring].corners; ++i) {
-                const float angle = 2 * kPi * (static_cast<float>(i) + turn) / static_cast<float>(kRings[ring].corners);
-                grid.push_back(Vec3{std::cos(angle), 0, std::sin(angle)} * kRings[ring].out);
-            }
-        }
-        const size_t skirt = grid.size() - static_cast<size_t>(kRings.back().corners);
-        Random random(11);
-        // A tall pine in its middle keeps its top on the skyline, where it is seen from any distance.
-        Canopy canopy{{{Vec2(0), 6, 22, true}}, kRadius - 3, 10};
-        // A crown on every other corner of each ring, the corners between them the gaps where the canopy falls
-        // back, so that from any side the wood's outline is a run of crowns rising one behind another rather than
-        // a mound with a few points on it; every third or so a pine, taller and narrower. Each crown's top is a
-        // corner, and none is lost between them.
-        for (size_t ring = 0; ring + 1 < kRings.size(); ++ring) {
-            const size_t first =
-                1 + static_cast<size_t>(std::accumulate(kRings.begin(), kRings.begin() + static_cast<long>(ring), 0,
-                                                        [](int sum, const Ring& r) { return sum + r.corners; }));
-            for (int i = static_cast<int>(ring % 2); i < kRings[ring].corners; i += 2) {
-                const Vec3 spot = grid[first + static_cast<size_t>(i)];
-                const bool isPine = valueNoise(Vec2{spot.x, spot.z} * 0.21f, 19) > 0.62f;
-                const float spread = isPine ? random.range(4.5f, 5.5f) : random.range(5.5f, 7.f);
-                const float height = isPine ? random.range(15.f, 18.5f) : random.range(12.5f, 15.f);
-                canopy.crowns.push_back({Vec2{spot.x, spot.z}, spread, height, isPine});
-            }
-        }
-        // Its corners are coloured as its leaves, a mid green in the gaps between the crowns and low on them, a
-        // light, warm green on their tops, the pines' deeper: seen only in the haze, hundreds of metres off, whose
-        // pale blue grey the darker greens it had went to, the wood's green is laid on warmer and lighter than near
-        // leaves, as a painter keeps a far wood green against the sky. One colour for each corner, and no picture.
-        constexpr Color kWarmer{1.06f, 1.02f, 0.72f};
-        std::vector<Vertex> corners;
-        for (size_t k = 0; k < grid.size(); ++k) {
-            const Vec2 p{grid[k].x, grid[k].z};
-            const Canopy::Height height = canopy.heightAt(p);
-            const bool isPine = height.crown && height.crown->isPine;
-            const float shade = height.crown ? lerp(isPine ? 0.7f : 0.8f, isPine ? 0.95f : 1.08f, height.up) : 0.68f;
-            const float drop = k >= skirt ? kGround + 1 : 0;
-            const Color leaves = leafColor(isPine ? Leaves::Deep : Leaves::Fresh, height.up * 0.9f + 0.1f);
-            corners.push_back({onGround(p, kGround + height.y - drop), canopy.normalAt(p), Vec2(0),
-                               (leaves * kWarmer).shaded(shade)});
-        }
-        // Each ring stitched to the one inside it, going round both at once by their corners' angles.
-        Mesh::Indices triangles;
-        std::uint32_t inner = 0, innerCount = 1;
-        for (size_t ring = 0; ring < kRings.size(); ++ring) {
-            const auto outer = inner + innerCount, outerCount = static_cast<std::uint32_t>(kRings[ring].corners);
-            const auto angle = [](std::uint32_t i, std::uint32_t count, float turn) {
-                return (static_cast<float>(i) + turn) / static_cast<float>(count);
-            };
-            // Round the pole, only the ring's own steps.
-            for (std::uint32_t i = innerCount == 1 ? 1 : 0, k = 0; i < innerCount || k < outerCount;) {
-                const bool inward = k == outerCount ||
-                                    (i < innerCount &&
-                                     angle(i + 1, innerCount, turns[ring]) < angle(k + 1, outerCount, turns[ring + 1]));
-                const std::uint32_t here = inner + i % innerCount, out = outer + k % outerCount;
-                if (inward) {
-                    triangles.insert(triangles.end(), {here, inner + (i + 1) % innerCount, out});
-                    ++i;
-                } else {
-                    triangles.insert(triangles.end(), {here, outer + (k + 1) % outerCount, out});
-                    ++k;
-                }
-            }
-            inner = outer, innerCount = outerCount;
-        }
+        // Rings round a pole: fewer corners further in, where the rings are shorter and the crowns fewer, and on the
+        // skirt, which only falls into the land. The outer crowns, whose tops make the wood's outline on the skyline,
+        // keep the corners that they stood on, so that they rise as steeply.
+        constexpr std::array<WoodRing, 5> kRings{
+            {{7, 6, 0}, {14, 12, 0.5f}, {21, 18, 0}, {28, 18, 0.5f}, {kWoodRadius, 12, 0}}};
+        // From the distance, where its inner crowns are seen at a glancing angle behind the outer ones and a pixel is
+        // 0.8 m or more, the same crowns, but its skin inside the two outer rings on one ring between them and the
+        // pole: the outer rings and the skirt, which make its outline, on the same corners at the same heights.
+        constexpr std::array<WoodRing, 4> kDistantRings{
+            {{11, 6, 0.5f}, {21, 18, 0}, {28, 18, 0.5f}, {kWoodRadius, 12, 0}}};
         Sketch s;
-        s.shell.slot(slot::Plain).color(kWhite).skinOver(corners, triangles);
+        addWoodCanopy(s.detail, kRings, kRings);
+        addWoodCanopy(s.farOnly, kRings, kRings);
+        addWoodCanopy(s.distant, kRings, kDistantRings);
         return s.finish({Vec2(-22), Vec2(22)});
     }();
     return model;
