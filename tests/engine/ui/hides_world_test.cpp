@@ -2,6 +2,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/display.hpp"
 #include "engine/render/draw_list.hpp"
+#include "engine/render/environment.hpp"
 #include "engine/render/frame.hpp"
 #include "engine/render/gl/scene_pass.hpp"
 #include "engine/render/gl/shaders.hpp"
@@ -279,7 +280,7 @@ TEST_F(OpaqueCovers, TheWorldLeftUnfilledUnderAPanelLooksTheSameAroundIt) {
 
 // A face too small to keep the world out of is still left out of the edge filter, which runs once the overlay is
 // built: under it the screen keeps what the frame before left there, and round it the frame is the one smoothed whole,
-// however the faces lie against each other, the screen's edges and the rasteriser's rows of tiles.
+// however the faces lie against each other, the screen's edges, the rasteriser's rows of tiles and the sky.
 TEST_F(OpaqueCovers, TheFilterLeavesOutWhatSmallerOpaqueFacesHide) {
     card.hidden();
     runFrames();
@@ -288,11 +289,13 @@ TEST_F(OpaqueCovers, TheFilterLeavesOutWhatSmallerOpaqueFacesHide) {
     const struct Case {
         const char* what;
         std::vector<Rect> faces;
+        std::size_t keeping = 1; ///< the first few, where the frame before differs: over the cube or the sky
     } cases[] = {
         {"one over the cube", {centre}},
         {"two overlapping", {centre, {middle - Vec2(5, 60), middle + Vec2(80, 5)}}},
         {"in the screen's corner", {centre, {{0, 0}, {80, 60}}}},
         {"across rows of tiles, apart", {centre, {{30, 100}, {110, 170}}, {{500, 40}, {590, 130}}}},
+        {"in the sky", {centre, {{200, 290}, {290, 350}}, {{560, 250}, {640, 360}}}, 3},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.what);
@@ -306,27 +309,37 @@ TEST_F(OpaqueCovers, TheFilterLeavesOutWhatSmallerOpaqueFacesHide) {
             return display::screenshot();
         };
         const DrawList none;
+        // The frame before differs everywhere, its sky too.
+        const Environment sky = environment();
         cubePaint->color = kBlue;
+        environment().zenith = environment().horizon = environment().fogColor = kRed;
         const Image before = frame(none);
+        environment() = sky;
         cubePaint->color = kRed;
         const Image sparing = frame(noted);
         const Image whole = frame(none);
         ASSERT_EQ(sparing.width(), whole.width());
 
-        int keptAtCentre = 0, differing = 0;
+        std::vector<int> kept(each.keeping);
+        int differing = 0;
         for (int y = 0; y < whole.height(); ++y) {
             for (int x = 0; x < whole.width(); ++x) {
                 const Vec2 at{x + 0.5f, whole.height() - 1 - y + 0.5f};
                 const bool under =
                     std::ranges::any_of(each.faces, [&at](const Rect& face) { return face.contains(at); });
                 if (!under) differing += sparing.at(x, y) != whole.at(x, y);
-                // The whole blocks inside it, at least, are left out.
-                if (Rect{centre.min + 4.0f, centre.max - 4.0f}.contains(at))
-                    keptAtCentre += sparing.at(x, y) == before.at(x, y) && before.at(x, y) != whole.at(x, y);
+                // The whole blocks inside each, at least, are left out.
+                for (std::size_t face = 0; face < each.keeping; ++face) {
+                    if (Rect{each.faces[face].min + 4.0f, each.faces[face].max - 4.0f}.contains(at))
+                        kept[face] += sparing.at(x, y) == before.at(x, y) && before.at(x, y) != whole.at(x, y);
+                }
             }
         }
         EXPECT_EQ(differing, 0);
-        EXPECT_GT(keptAtCentre, 0.9f * 82 * 62);
+        for (std::size_t face = 0; face < each.keeping; ++face) {
+            const Vec2 inside = each.faces[face].size() - 8.0f;
+            EXPECT_GT(kept[face], 0.9f * inside.x * inside.y) << "face " << face;
+        }
     }
 }
 

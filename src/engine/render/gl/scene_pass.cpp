@@ -269,10 +269,8 @@ std::vector<Area> uncoveredInBand(const Area& band, std::span<const Area> holes)
 std::vector<Area> uncovered(const Area& whole, std::span<const Area> holes) {
     constexpr int kTile = 64;
     const int top = whole.y + whole.height;
-    const auto rowAtOrBelow = [&](int y) { return std::clamp(whole.y + (y - whole.y) / kTile * kTile, whole.y, top); };
-    const auto rowAtOrAbove = [&](int y) {
-        return std::clamp(whole.y + (y - whole.y + kTile - 1) / kTile * kTile, whole.y, top);
-    };
+    const auto rowAtOrBelow = [&](int y) { return std::clamp(y / kTile * kTile, whole.y, top); };
+    const auto rowAtOrAbove = [&](int y) { return std::clamp((y + kTile - 1) / kTile * kTile, whole.y, top); };
     std::vector<int> edges{whole.y, top};
     for (const Area& hole : holes) {
         if (hole.width <= 0 || hole.height <= 0) continue;
@@ -618,39 +616,47 @@ Area wholeBlocksInside(const Area& area) {
     return {x, y, std::max(right - x, 0), std::max(top - y, 0)};
 }
 
-/// What the filter leaves out: the parts above everything, and the largest few of the parts hidden or under the faces,
-/// as each more costs the driver a draw or two and saves less.
-std::vector<Area> holesFor(const Unfinished& left, std::span<const Rect> faces) {
-    // A face that leaves out fewer pixels than this, past what lies above everything, saves less than its cuts cost.
+/// What the faces and the parts where the world was left unfilled leave out of a draw over `parts`: the largest few
+/// of them that leave out enough, as each more costs the driver a draw or two and saves less.
+std::vector<Area> holesIn(std::span<const Area> parts, const Unfinished& left, std::span<const Rect> faces) {
+    // Fewer pixels than this save less than the cuts round them cost.
     constexpr int kLeastLeftOut = 2048;
     constexpr std::size_t kMostHoles = 8;
-    const auto leftOut = [&left](const Area& area) {
-        int pixels = area.width * area.height;
-        for (const Area& above : left.aboveEverything) {
-            const Area both = overlap(area, above);
-            pixels -= both.width * both.height;
+    const auto leftOut = [parts](const Area& area) {
+        int pixels = 0;
+        for (const Area& part : parts) {
+            const Area both = overlap(area, part);
+            pixels += both.width * both.height;
         }
         return pixels;
     };
-    std::vector<Area> hiding;
-    for (const Area& part : left.hidden) hiding.push_back(wholeBlocksInside(overlap(part, left.region)));
-    for (const Area& part : pixelsInside(faces, 1, 0)) hiding.push_back(wholeBlocksInside(overlap(part, left.region)));
-    std::erase_if(hiding, [&leftOut](const Area& area) {
-        return area.width <= 0 || area.height <= 0 || leftOut(area) < kLeastLeftOut;
-    });
-    std::ranges::sort(hiding, std::greater{}, leftOut);
-    if (hiding.size() > kMostHoles) hiding.resize(kMostHoles);
-    std::vector<Area> holes(left.aboveEverything.begin(), left.aboveEverything.end());
-    holes.insert(holes.end(), hiding.begin(), hiding.end());
+    std::vector<Area> holes;
+    for (const Area& part : left.hidden) holes.push_back(wholeBlocksInside(overlap(part, left.region)));
+    for (const Area& part : pixelsInside(faces, 1, 0)) holes.push_back(wholeBlocksInside(overlap(part, left.region)));
+    std::erase_if(holes, [&leftOut](const Area& area) { return leftOut(area) < kLeastLeftOut; });
+    std::ranges::sort(holes, std::greater{}, leftOut);
+    if (holes.size() > kMostHoles) holes.resize(kMostHoles);
     return holes;
 }
 
+/// Fills the sky above everything and smooths the rest, each but for what the overlay hides.
 void finish(const Unfinished& left, std::span<const Rect> faces) {
     if (left.sky) {
+        std::vector<Area> skies;
+        const std::vector<Area> hidden = holesIn(left.aboveEverything, left, faces);
+        for (const Area& part : left.aboveEverything) {
+            const std::vector<Area> pieces = uncovered(part, hidden);
+            skies.insert(skies.end(), pieces.begin(), pieces.end());
+        }
         left.destination->bind();
-        fillAboveEverything(*left.sky, left.scene->area(), left.aboveEverything);
+        fillAboveEverything(*left.sky, left.scene->area(), skies);
     }
-    filterEdges(*left.scene, *left.destination, left.region, holesFor(left, faces));
+    // The parts above everything are left out, as they were filled in place.
+    const std::vector<Area> below = uncovered(left.region, left.aboveEverything);
+    std::vector<Area> holes = left.aboveEverything;
+    const std::vector<Area> hidden = holesIn(below, left, faces);
+    holes.insert(holes.end(), hidden.begin(), hidden.end());
+    filterEdges(*left.scene, *left.destination, left.region, holes);
 }
 
 /// Draws the passes at `scale` times the size of `region`, and leaves the result in that part of `destination`; or if
