@@ -3,6 +3,7 @@
 #include "engine/core/application.hpp"
 #include "engine/core/timeline.hpp"
 #include "engine/render/gl/resources.hpp"
+#include "engine/render/gl/scene_pass.hpp"
 #include "engine/render/gl/shaders.hpp"
 #include "engine/render/gl/shapes.hpp"
 #include "engine/render/gl/streams.hpp"
@@ -270,6 +271,7 @@ void readOutgoing(const gl::Target& frame, const Screen::Placement& place) {
 } // namespace
 
 void display::present() {
+    gl::finishScenes();
     const gl::Target* frame = gl::lastFrame();
     if (!frame) return;
     if (!windowIsShown) {
@@ -303,6 +305,7 @@ void display::present() {
 }
 
 Image display::screenshot() {
+    gl::finishScenes();
     const gl::Target* frame = gl::lastFrame();
     if (!frame) return {};
     // Read back, it is finished, and so is what its passes drew from.

@@ -72,6 +72,7 @@ void DrawList::clear() {
     batches_.clear();
     triangles_ = 0;
     covers_.clear();
+    faces_.clear();
     clip_.reset();
 }
 
@@ -137,15 +138,19 @@ void DrawList::coverOpaque(const Rect& rect) { noteCover(clip_ ? clip_->intersec
 
 void DrawList::noteCover(const Rect& kept) {
     if (recording_) recording_->covers.push_back(kept);
-    // Units: a screen's pixels. Only a panel that takes a good share of the screen is worth keeping the world out of:
-    // a smaller one saves less of its drawing than it costs to keep out, and a control that changes as it is pressed,
-    // such as a pedal, would have the world drawn twice in each frame that it changes.
+    // Units: a screen's pixels. A face narrower than this saves the filter fewer blocks than a cut round it costs.
+    constexpr float kSmallestFace = 24;
+    if (kept.size().x < kSmallestFace || kept.size().y < kSmallestFace) return;
+    const auto holds = [&kept](const Rect& cover) { return cover.contains(kept.min) && cover.contains(kept.max); };
+    if (std::ranges::none_of(faces_, holds)) faces_.push_back(kept);
+    // Only a panel that takes a good share of the screen is worth keeping the world out of: a smaller one saves less
+    // of its drawing than it costs to keep out, and a control that changes as it is pressed, such as a pedal, would
+    // have the world drawn twice in each frame that it changes.
     constexpr float kSmallest = 64, kSmallestShare = 1.0f / 24;
     const Vec2 screen = glm::max(Vec2(Screen::size()), Vec2(1));
     if (kept.size().x < kSmallest || kept.size().y < kSmallest ||
         kept.size().x * kept.size().y < kSmallestShare * screen.x * screen.y)
         return;
-    const auto holds = [&kept](const Rect& cover) { return cover.contains(kept.min) && cover.contains(kept.max); };
     if (std::ranges::none_of(covers_, holds)) covers_.push_back(kept);
 }
 

@@ -69,8 +69,12 @@ public:
     /// over the screen then hides whatever lies behind it there. Only rectangles large enough to be worth the note
     /// are kept.
     void coverOpaque(const Rect& rect);
-    /// Those rectangles, each already cut to the clip in force when it was noted.
+    /// Those rectangles that take a good share of the screen, each already cut to the clip in force when it was
+    /// noted: large enough to be worth keeping the world out of, even where they change from frame to frame.
     std::span<const Rect> opaqueCovers() const { return covers_; }
+    /// Those and the smaller ones, down to a few blocks of pixels each way: what the edge filter need not smooth,
+    /// as it runs once the list is built.
+    std::span<const Rect> opaqueFaces() const { return faces_; }
 
     bool empty() const { return triangles_ == 0; }
     std::size_t triangleCount() const { return triangles_; }
@@ -91,6 +95,7 @@ private:
     std::vector<Batch> batches_;
     std::size_t triangles_ = 0;
     std::vector<Rect> covers_;
+    std::vector<Rect> faces_;
     std::optional<Rect> clip_;
     Recording* recording_ = nullptr;
 };

@@ -558,6 +558,8 @@ std::vector<Rect> largestFew(std::span<const Rect> hidden) {
 
 void drawCameras(bool world, std::span<const Rect> hidden) {
     gl::requireContext();
+    // The picture that the last call left to be smoothed is finished before anything is drawn over it or from it.
+    gl::finishScenes();
     gl::collectGarbage();
     FrameRequests& asked = requests();
     // A load still waiting brings more behind the cover, and may bring the light that it is played in: a map asks for
@@ -616,6 +618,8 @@ void drawCameras(bool world, std::span<const Rect> hidden) {
 }
 
 void drawOverlay(const DrawList& overlay) {
+    // What the overlay's opaque faces hide is not smoothed, and its pictures are painted once that has been sent.
+    gl::finishScenes(overlay.opaqueFaces());
     // Pictures of widgets painted for this frame count as the overlay's too.
     RenderStats& stats = renderStats();
     const RenderStats before = stats;
@@ -632,6 +636,11 @@ void drawOverlay(const DrawList& overlay) {
 void drawFrame(const DrawList& overlay) {
     drawCameras();
     drawOverlay(overlay);
+}
+
+void drawFrame() {
+    drawCameras();
+    gl::finishScenes();
 }
 
 RenderTexturePtr flatPicture(DrawList list, IVec2 pixels) {

@@ -11,13 +11,15 @@ namespace kb {
 /// Draws every enabled camera, then `overlay` at the screen's full size. Follow it with `display::present()` or
 /// `display::screenshot()`.
 void drawFrame(const DrawList& overlay);
-/// The same in two steps. The cameras' pixels are still being filled while the overlay is put together between them.
+/// The same in two steps. The cameras' pixels are still being filled while the overlay is put together between them,
+/// and the screen's picture is finished by the second, which leaves what the overlay's opaque faces hide unsmoothed
+/// (`DrawList::opaqueFaces`); a screenshot or a frame presented without it is finished whole.
 /// Without `world`, as under a screen that hides it, only the cameras that draw into pictures draw; the screen keeps
 /// what it held, for the overlay to cover. Nor are the world's pixels filled in the `hidden` parts of the screen, in
 /// pixels from its bottom left, where the overlay is to paint opaque (`DrawList::opaqueCovers`).
 void drawCameras(bool world = true, std::span<const Rect> hidden = {});
 void drawOverlay(const DrawList& overlay);
-inline void drawFrame() { drawCameras(); }
+void drawFrame();
 
 /// A picture of that many pixels, into which the list is drawn over transparency when it is first shown. The list's
 /// units are the picture's pixels, from its bottom left.

@@ -2,7 +2,9 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/display.hpp"
 #include "engine/render/draw_list.hpp"
+#include "engine/render/environment.hpp"
 #include "engine/render/frame.hpp"
+#include "engine/render/gl/scene_pass.hpp"
 #include "engine/render/gl/shaders.hpp"
 #include "engine/render/light.hpp"
 #include "engine/render/material.hpp"
@@ -274,6 +276,96 @@ TEST_F(OpaqueCovers, TheWorldLeftUnfilledUnderAPanelLooksTheSameAroundIt) {
     cubePaint->color = kBlue;
     EXPECT_EQ(atMiddle(picture(hidden, false)), atMiddle(red));
     EXPECT_EQ(atMiddle(picture({}, false)), atMiddle(blue));
+}
+
+// A face too small to keep the world out of is still left out of the edge filter, which runs once the overlay is
+// built: under it the screen keeps what the frame before left there, and round it the frame is the one smoothed whole,
+// however the faces lie against each other, the screen's edges, the rasteriser's rows of tiles and the sky.
+TEST_F(OpaqueCovers, TheFilterLeavesOutWhatSmallerOpaqueFacesHide) {
+    card.hidden();
+    runFrames();
+    const Vec2 middle = Vec2(Screen::size()) / 2.0f;
+    const Rect centre{middle - Vec2(45, 35), middle + Vec2(45, 35)};
+    const struct Case {
+        const char* what;
+        std::vector<Rect> faces;
+        std::size_t keeping = 1; ///< the first few, where the frame before differs: over the cube or the sky
+    } cases[] = {
+        {"one over the cube", {centre}},
+        {"two overlapping", {centre, {middle - Vec2(5, 60), middle + Vec2(80, 5)}}},
+        {"in the screen's corner", {centre, {{0, 0}, {80, 60}}}},
+        {"across rows of tiles, apart", {centre, {{30, 100}, {110, 170}}, {{500, 40}, {590, 130}}}},
+        {"in the sky", {centre, {{200, 290}, {290, 350}}, {{560, 250}, {640, 360}}}, 3},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        DrawList noted;
+        for (const Rect& face : each.faces) noted.coverOpaque(face);
+        ASSERT_TRUE(noted.opaqueCovers().empty()) << "a face is large enough to keep the world out";
+        ASSERT_EQ(noted.opaqueFaces().size(), each.faces.size());
+        const auto frame = [this](const DrawList& list) {
+            drawCameras();
+            drawOverlay(list);
+            return display::screenshot();
+        };
+        const DrawList none;
+        // The frame before differs everywhere, its sky too.
+        const Environment sky = environment();
+        cubePaint->color = kBlue;
+        environment().zenith = environment().horizon = environment().fogColor = kRed;
+        const Image before = frame(none);
+        environment() = sky;
+        cubePaint->color = kRed;
+        const Image sparing = frame(noted);
+        const Image whole = frame(none);
+        ASSERT_EQ(sparing.width(), whole.width());
+
+        std::vector<int> kept(each.keeping);
+        int differing = 0;
+        for (int y = 0; y < whole.height(); ++y) {
+            for (int x = 0; x < whole.width(); ++x) {
+                const Vec2 at{x + 0.5f, whole.height() - 1 - y + 0.5f};
+                const bool under =
+                    std::ranges::any_of(each.faces, [&at](const Rect& face) { return face.contains(at); });
+                if (!under) differing += sparing.at(x, y) != whole.at(x, y);
+                // The whole blocks inside each, at least, are left out.
+                for (std::size_t face = 0; face < each.keeping; ++face) {
+                    if (Rect{each.faces[face].min + 4.0f, each.faces[face].max - 4.0f}.contains(at))
+                        kept[face] += sparing.at(x, y) == before.at(x, y) && before.at(x, y) != whole.at(x, y);
+                }
+            }
+        }
+        EXPECT_EQ(differing, 0);
+        for (std::size_t face = 0; face < each.keeping; ++face) {
+            const Vec2 inside = each.faces[face].size() - 8.0f;
+            EXPECT_GT(kept[face], 0.9f * inside.x * inside.y) << "face " << face;
+        }
+    }
+}
+
+// A panel painted over the faces hides all that the filter left out: the frame is the one smoothed whole.
+TEST_F(OpaqueCovers, UnderPaintedFacesTheFrameIsTheOneSmoothedWhole) {
+    const struct Case {
+        const char* what;
+        float width, height;
+        bool keepsTheWorldOut;
+    } cases[] = {{"a small card", 90, 70, false}, {"a large card", 300, 200, true}};
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        card.size(each.width, each.height);
+        EXPECT_EQ(covers().empty(), !each.keepsTheWorldOut);
+        ASSERT_EQ(overlay.opaqueFaces().size(), 1u);
+        const std::vector<Rect> hidden(overlay.opaqueCovers().begin(), overlay.opaqueCovers().end());
+        drawCameras(true, hidden);
+        gl::finishScenes();
+        drawOverlay(overlay);
+        const Image whole = display::screenshot();
+        const Image sparing = picture(hidden);
+        int differing = 0;
+        for (int y = 0; y < whole.height(); ++y)
+            for (int x = 0; x < whole.width(); ++x) differing += whole.at(x, y) != sparing.at(x, y);
+        EXPECT_EQ(differing, 0);
+    }
 }
 
 } // namespace

@@ -217,41 +217,82 @@ std::vector<Area> pixelsInside(std::span<const Rect> rects, float scale, int ins
     return areas;
 }
 
-/// `whole` without the holes, as bands of rectangles.
-std::vector<Area> uncovered(const Area& whole, std::span<const Area> holes) {
-    const int top = whole.y + whole.height, right = whole.x + whole.width;
-    std::vector<int> edges{whole.y, top};
-    for (const Area& hole : holes) {
-        edges.push_back(std::clamp(hole.y, whole.y, top));
-        edges.push_back(std::clamp(hole.y + hole.height, whole.y, top));
-    }
-    std::ranges::sort(edges);
-    edges.erase(std::ranges::unique(edges).begin(), edges.end());
+/// The part of `area` that lies in `within`, empty if none does.
+Area overlap(const Area& area, const Area& within) {
+    const int x = std::max(area.x, within.x), y = std::max(area.y, within.y);
+    const int right = std::min(area.x + area.width, within.x + within.width);
+    const int top = std::min(area.y + area.height, within.y + within.height);
+    return {x, y, std::max(right - x, 0), std::max(top - y, 0)};
+}
+
+/// Of one band of `whole`, what no hole covers, as rectangles: cut at each hole's sides, and each piece between two
+/// cuts at what covers it, joined to its left neighbour where they match.
+std::vector<Area> uncoveredInBand(const Area& band, std::span<const Area> holes) {
+    std::vector<Area> meeting;
+    for (const Area& hole : holes)
+        if (const Area part = overlap(hole, band); part.width > 0 && part.height > 0) meeting.push_back(part);
+    std::vector<int> cuts{band.x, band.x + band.width};
+    for (const Area& hole : meeting) cuts.insert(cuts.end(), {hole.x, hole.x + hole.width});
+    std::ranges::sort(cuts);
+    cuts.erase(std::ranges::unique(cuts).begin(), cuts.end());
 
     std::vector<Area> areas;
     const auto add = [&areas](int x, int y, int width, int height) {
-        if (width <= 0) return;
-        // A band's piece that continues one of the band below grows it instead.
-        for (Area& below : areas) {
-            if (below.x == x && below.width == width && below.y + below.height == y) {
-                below.height += height;
+        if (height <= 0) return;
+        for (Area& left : areas) {
+            if (left.y == y && left.height == height && left.x + left.width == x) {
+                left.width += width;
                 return;
             }
         }
         areas.push_back({x, y, width, height});
     };
+    for (std::size_t at = 0; at + 1 < cuts.size(); ++at) {
+        const int from = cuts[at], to = cuts[at + 1];
+        std::vector<std::pair<int, int>> spans;
+        for (const Area& hole : meeting)
+            if (hole.x <= from && hole.x + hole.width >= to) spans.emplace_back(hole.y, hole.y + hole.height);
+        std::ranges::sort(spans);
+        int y = band.y;
+        for (const auto& [low, high] : spans) {
+            add(from, y, to - from, low - y);
+            y = std::max(y, high);
+        }
+        add(from, y, to - from, band.y + band.height - y);
+    }
+    return areas;
+}
+
+/// `whole` without the holes, as rectangles. The rasteriser shades a tile of 64 × 64 pixels that one rectangle covers
+/// whole at the least cost, and one that a rectangle's edge crosses block by block: so `whole` is cut into bands of
+/// whole rows of tiles, and a hole's top or bottom that lies within a row of tiles cuts only the band that it is in.
+std::vector<Area> uncovered(const Area& whole, std::span<const Area> holes) {
+    constexpr int kTile = 64;
+    const int top = whole.y + whole.height;
+    const auto rowAtOrBelow = [&](int y) { return std::clamp(y / kTile * kTile, whole.y, top); };
+    const auto rowAtOrAbove = [&](int y) { return std::clamp((y + kTile - 1) / kTile * kTile, whole.y, top); };
+    std::vector<int> edges{whole.y, top};
+    for (const Area& hole : holes) {
+        if (hole.width <= 0 || hole.height <= 0) continue;
+        edges.push_back(rowAtOrBelow(std::max(hole.y, whole.y)));
+        edges.push_back(rowAtOrAbove(hole.y + hole.height));
+    }
+    std::ranges::sort(edges);
+    edges.erase(std::ranges::unique(edges).begin(), edges.end());
+
+    std::vector<Area> areas;
     for (std::size_t band = 0; band + 1 < edges.size(); ++band) {
         const int low = edges[band], high = edges[band + 1];
-        std::vector<std::pair<int, int>> spans;
-        for (const Area& hole : holes)
-            if (hole.y <= low && hole.y + hole.height >= high) spans.emplace_back(hole.x, hole.x + hole.width);
-        std::ranges::sort(spans);
-        int x = whole.x;
-        for (const auto& [from, to] : spans) {
-            add(x, low, std::min(from, right) - x, high - low);
-            x = std::max(x, std::min(to, right));
+        for (const Area& piece : uncoveredInBand({whole.x, low, whole.width, high - low}, holes)) {
+            // A piece that continues one of the band below grows it instead.
+            const auto below = std::ranges::find_if(areas, [&piece](const Area& area) {
+                return area.x == piece.x && area.width == piece.width && area.y + area.height == piece.y;
+            });
+            if (below != areas.end())
+                below->height += piece.height;
+            else
+                areas.push_back(piece);
         }
-        add(x, low, right - x, high - low);
     }
     return areas;
 }
@@ -420,19 +461,21 @@ private:
     std::vector<Run> runs_;
 };
 
-/// The part of `area` that lies in `within`, empty if none does.
-Area overlap(const Area& area, const Area& within) {
-    const int x = std::max(area.x, within.x), y = std::max(area.y, within.y);
-    const int right = std::min(area.x + area.width, within.x + within.width);
-    const int top = std::min(area.y + area.height, within.y + within.height);
-    return {x, y, std::max(right - x, 0), std::max(top - y, 0)};
-}
+/// What the parts above everything drawn are filled with: a pass's sky or background, seen as it saw them.
+struct SkyFill {
+    View view;
+    Environment environment;
+    Background background = Background::Sky;
+    Color backgroundColor;
+    ViewUniforms uniforms;
+    int rowsBelow = 0; ///< of the picture, below the horizon
+};
 
 /// Fills the parts of the picture above everything that the pass drew with its sky or its background, as the scene's
 /// picture would hold them, into the bound picture at the scene's size: they have no edge to smooth, and drawn into the
-/// scene's picture they would be copied over again, by a program of their own over each of their blocks. The view's
-/// uniforms are still the pass's.
-void fillAboveEverything(const ScenePass& pass, const Area& whole, std::span<const Area> parts, int rowsBelow) {
+/// scene's picture they would be copied over again, by a program of their own over each of their blocks.
+void fillAboveEverything(const SkyFill& pass, const Area& whole, std::span<const Area> parts) {
+    const int rowsBelow = pass.rowsBelow;
     glViewport(whole.x, whole.y, whole.width, whole.height);
     // Below the horizon the sky is its haze's colour, which the scene's picture is cleared to.
     const Area below{whole.x, whole.y, whole.width, rowsBelow};
@@ -455,7 +498,9 @@ void fillAboveEverything(const ScenePass& pass, const Area& whole, std::span<con
         }
         glDisable(GL_SCISSOR_TEST);
     }
-    if (!skies.empty()) drawSky(pass.view, pass.environment, skies);
+    if (skies.empty()) return;
+    setViewUniforms(pass.uniforms);
+    drawSky(pass.view, pass.environment, skies);
 }
 
 /// `keep` is how long the targets drawn along the way outlive it, as for `target`.
@@ -518,10 +563,9 @@ void drawScene(ScenePass& pass, const Target& target, Target::Keep keep, std::sp
     pass.rehearsalUnfinished = rehearse(pass.rehearsed, pass.environment, painter.lighting());
 }
 
-/// Smooths the scene's picture into `region` of `destination`, but for the parts that the overlay hides and those
-/// above everything drawn, which its passes filled in `destination` already.
-void filterEdges(const Target& scene, const Target& destination, const Area& region, std::span<const Area> hidden,
-                 std::span<const Area> aboveEverything) {
+/// Smooths the scene's picture into `region` of `destination`, but for the `holes`: the parts that the overlay hides
+/// and those above everything drawn, which its passes filled in `destination` already.
+void filterEdges(const Target& scene, const Target& destination, const Area& region, std::span<const Area> holes) {
     destination.bind();
     glViewport(region.x, region.y, region.width, region.height);
     const Area made = scene.area();
@@ -542,20 +586,83 @@ void filterEdges(const Target& scene, const Target& destination, const Area& reg
         }
         glDisable(GL_SCISSOR_TEST);
     };
-    if (hidden.empty() && aboveEverything.empty()) {
+    // The same pixels as one pass over the whole, as each square of four is still shaded together.
+    if (holes.empty())
         drawMesh(*quadMesh(), 0);
-    } else {
-        // The same pixels as one pass over the whole, as each square of four is still shaded together.
-        std::vector<Area> holes(hidden.begin(), hidden.end());
-        holes.insert(holes.end(), aboveEverything.begin(), aboveEverything.end());
+    else
         drawOver(uncovered(region, holes));
-    }
     handOver();
 }
 
-/// Draws the passes at `scale` times the size of `region`, and leaves the result in that part of `destination`.
+/// The picture shown, its scene drawn and its edges still to be smoothed once what the overlay paints opaque over it
+/// is known.
+struct Unfinished {
+    const Target* scene;
+    const Target* destination;
+    Area region;
+    std::vector<Area> hidden; ///< where the world was left unfilled
+    std::vector<Area> aboveEverything;
+    std::optional<SkyFill> sky; ///< to fill `aboveEverything` with
+};
+
+std::optional<Unfinished> unfinished;
+
+/// The whole 4 × 4 blocks of pixels inside: left out of the filter's draws, they leave no block shaded in part by
+/// the draws on both sides of their edge.
+Area wholeBlocksInside(const Area& area) {
+    constexpr int kBlock = 4;
+    const int x = (area.x + kBlock - 1) / kBlock * kBlock, y = (area.y + kBlock - 1) / kBlock * kBlock;
+    const int right = (area.x + area.width) / kBlock * kBlock, top = (area.y + area.height) / kBlock * kBlock;
+    return {x, y, std::max(right - x, 0), std::max(top - y, 0)};
+}
+
+/// What the faces and the parts where the world was left unfilled leave out of a draw over `parts`: the largest few
+/// of them that leave out enough, as each more costs the driver a draw or two and saves less.
+std::vector<Area> holesIn(std::span<const Area> parts, const Unfinished& left, std::span<const Rect> faces) {
+    // Fewer pixels than this save less than the cuts round them cost.
+    constexpr int kLeastLeftOut = 2048;
+    constexpr std::size_t kMostHoles = 8;
+    const auto leftOut = [parts](const Area& area) {
+        int pixels = 0;
+        for (const Area& part : parts) {
+            const Area both = overlap(area, part);
+            pixels += both.width * both.height;
+        }
+        return pixels;
+    };
+    std::vector<Area> holes;
+    for (const Area& part : left.hidden) holes.push_back(wholeBlocksInside(overlap(part, left.region)));
+    for (const Area& part : pixelsInside(faces, 1, 0)) holes.push_back(wholeBlocksInside(overlap(part, left.region)));
+    std::erase_if(holes, [&leftOut](const Area& area) { return leftOut(area) < kLeastLeftOut; });
+    std::ranges::sort(holes, std::greater{}, leftOut);
+    if (holes.size() > kMostHoles) holes.resize(kMostHoles);
+    return holes;
+}
+
+/// Fills the sky above everything and smooths the rest, each but for what the overlay hides.
+void finish(const Unfinished& left, std::span<const Rect> faces) {
+    if (left.sky) {
+        std::vector<Area> skies;
+        const std::vector<Area> hidden = holesIn(left.aboveEverything, left, faces);
+        for (const Area& part : left.aboveEverything) {
+            const std::vector<Area> pieces = uncovered(part, hidden);
+            skies.insert(skies.end(), pieces.begin(), pieces.end());
+        }
+        left.destination->bind();
+        fillAboveEverything(*left.sky, left.scene->area(), skies);
+    }
+    // The parts above everything are left out, as they were filled in place.
+    const std::vector<Area> below = uncovered(left.region, left.aboveEverything);
+    std::vector<Area> holes = left.aboveEverything;
+    const std::vector<Area> hidden = holesIn(below, left, faces);
+    holes.insert(holes.end(), hidden.begin(), hidden.end());
+    filterEdges(*left.scene, *left.destination, left.region, holes);
+}
+
+/// Draws the passes at `scale` times the size of `region`, and leaves the result in that part of `destination`; or if
+/// `leftToFinish`, the edges to be smoothed there, if they are, by `finishScenes`.
 void drawInto(std::span<ScenePass> passes, const Target& destination, const Area& region, float scale,
-              EdgeSmoothing edges, std::span<const Rect> hidden = {}) {
+              EdgeSmoothing edges, std::span<const Rect> hidden = {}, bool leftToFinish = false) {
     for (const ScenePass& pass : passes) {
         prepareTextures(pass.items);
         prepareTextures(pass.shadowCasters);
@@ -590,15 +697,25 @@ void drawInto(std::span<ScenePass> passes, const Target& destination, const Area
     // filled above everything drawn is in place already, and the copy would cover it.
     const bool anyEdges = std::ranges::any_of(passes, [](const ScenePass& pass) { return !pass.items.empty(); });
     if (filters && (anyEdges || sky)) {
-        const std::vector<Area> aboveEverything = sky ? sky->areas() : std::vector<Area>{};
-        if (!aboveEverything.empty()) {
-            // With the filter's draws, which the rasteriser's threads take as one more scene of the frame's.
+        Unfinished left{.scene = scene, .destination = &destination, .region = region};
+        left.hidden = pixelsInside(hidden, 1, 0);
+        if (sky) left.aboveEverything = sky->areas();
+        if (!left.aboveEverything.empty()) {
+            // With the filter's draws, which the rasteriser's threads take with the overlay's.
             const ScenePass& pass = passes.front();
-            destination.bind();
             const int rowsBelow = pass.background == Background::Sky ? rowsBelowTheSky(pass.view, height) : 0;
-            fillAboveEverything(pass, {0, 0, width, height}, aboveEverything, rowsBelow);
+            left.sky = SkyFill{pass.view,
+                               pass.environment,
+                               pass.background,
+                               pass.backgroundColor,
+                               uniformsFor(pass.view, pass.environment),
+                               rowsBelow};
         }
-        return filterEdges(*scene, destination, region, pixelsInside(hidden, 1, 0), aboveEverything);
+        if (!leftToFinish) return finish(left, {});
+        // The rasteriser's threads fill the scene's pixels while the overlay is put together.
+        handOver();
+        unfinished = std::move(left);
+        return;
     }
     if (multisample && (width != region.width || height != region.height)) {
         const Target& resolved = Target::pooled(Target::Kind::Color, width, height);
@@ -612,8 +729,13 @@ void drawInto(std::span<ScenePass> passes, const Target& destination, const Area
 
 void drawScenes(std::span<ScenePass> passes, const Target& destination, float scale, EdgeSmoothing edges,
                 std::span<const Rect> hidden) {
+    finishScenes();
     if (passes.empty()) return destination.clear(kBlack);
-    drawInto(passes, destination, destination.area(), scale, edges, hidden);
+    drawInto(passes, destination, destination.area(), scale, edges, hidden, /*leftToFinish=*/true);
+}
+
+void finishScenes(std::span<const Rect> faces) {
+    if (std::optional<Unfinished> left = std::exchange(unfinished, std::nullopt)) finish(*left, faces);
 }
 
 void drawSceneInViewport(ScenePass& pass, const Target& destination, EdgeSmoothing edges) {

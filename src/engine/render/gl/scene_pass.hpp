@@ -33,8 +33,13 @@ struct ScenePass {
 
 /// Draws the passes in order, at `scale` times the size of `destination`, and leaves the result there. What lies in
 /// the `hidden` rectangles, in pixels of `destination`, is left unfilled: something opaque is to be drawn over it.
+/// Where the edges are smoothed by a filter, that and the sky above everything are left to `finishScenes`.
 void drawScenes(std::span<ScenePass> passes, const Target& destination, float scale, EdgeSmoothing edges,
                 std::span<const Rect> hidden = {});
+/// Finishes the picture that `drawScenes` left, if any, but for the parts under the `faces`, in pixels of its
+/// destination, that something opaque is to be drawn over before it is shown. Nothing is to be drawn into the
+/// destination, nor into any other picture, between the two.
+void finishScenes(std::span<const Rect> faces = {});
 /// Draws one pass into its viewport's part of `destination` alone, at that part's size, and leaves the rest as it was:
 /// a camera that draws into a corner of a large texture costs that corner.
 void drawSceneInViewport(ScenePass& pass, const Target& destination, EdgeSmoothing edges);
