@@ -1822,6 +1822,33 @@ TEST_F(Picture, ASteadyFrameWaitsForTheDriverOnlyAtItsEnd) {
     }
 }
 
+// A stream that no pass takes any more, as the overlay's once nothing is shown over the world, is let go of with its
+// stores some seconds on, and one is made again when a pass needs it: the picture is the same as before.
+TEST_F(Picture, AStreamThatNoPassTakesIsLetGoOfAndMadeAgain) {
+    sunlitGroundFromAbove();
+    add(cubeMesh(), Material::lit(kBlue), {0, 2, 0}, Vec3(2));
+    DrawList overlay;
+    overlay.addRect({{10, 10}, {120, 40}}, toPixel(kGrey));
+    const auto frames = [&](int count, const DrawList& over) {
+        for (int number = 0; number < count; ++number) {
+            drawFrame(over);
+            display::present();
+        }
+    };
+    frames(6, overlay);
+    const std::size_t withOverlay = gl::Stream::kept();
+    const Image first = display::screenshot();
+    frames(30, {});
+    EXPECT_EQ(gl::Stream::kept(), withOverlay) << "let go of too soon";
+    frames(400, {});
+    const std::size_t left = gl::Stream::kept();
+    EXPECT_LT(left, withOverlay);
+    frames(6, overlay);
+    EXPECT_GT(gl::Stream::kept(), left);
+    image = display::screenshot();
+    EXPECT_EQ(pixelsApartFrom(first, 0), 0);
+}
+
 // A frame handed on is drawn by the driver while the next is worked out, and each frame's end waits for the one before:
 // the stores that a frame released are written again two frames on, so they never pile up, and a picture taken
 // after the last is that frame whole.

@@ -32,6 +32,11 @@ Frames& frames() {
 /// for a frame's end, the driver made to finish first.
 constexpr std::size_t kMostUnfinished = 64;
 
+/// A stream that no pass took for this many frames is let go of, with its stores on the card: the passes that needed
+/// its room, as those of a screen now shut or the pictures drawn behind a loading screen, have gone, and the streams
+/// left would be held at their largest for the rest of the scene.
+constexpr std::uint64_t kFramesUntaken = 300;
+
 /// The room given for `bytes`: a quarter of a power of two at a time, so that a store seldom has to grow as what is
 /// drawn changes.
 std::size_t roomFor(std::size_t bytes) {
@@ -83,6 +88,14 @@ void Stream::frameFinished() {
     counted.finished = counted.drawing++;
     for (const auto& [frame, fence] : counted.swapped) glDeleteSync(fence);
     counted.swapped.clear();
+    letGoOfUntaken();
+}
+
+void Stream::letGoOfUntaken() {
+    const std::uint64_t drawing = frames().drawing;
+    std::erase_if(streams(), [drawing](const std::unique_ptr<Stream>& stream) {
+        return stream->isFree() && drawing - stream->takenIn_ > kFramesUntaken;
+    });
 }
 
 void Stream::frameSwapped() {
@@ -104,6 +117,7 @@ void Stream::frameSwapped() {
     }
     counted.swapped.emplace_back(counted.drawing++, fence);
     glFlush();
+    letGoOfUntaken();
 }
 
 void Stream::waitForFramesHandedOn() {
@@ -215,6 +229,7 @@ void Stream::release() {
 
 Stream& Stream::hold() {
     held_ = true;
+    takenIn_ = frames().drawing;
     return *this;
 }
 

@@ -72,6 +72,9 @@ private:
         void* mapped = nullptr;
     };
 
+    /// Those that no pass has taken for a while, once the driver is past them.
+    static void letGoOfUntaken();
+
     Stream& hold();
     bool isFree() const;
     void renew(GLenum target, Store& store);
@@ -83,6 +86,7 @@ private:
     Name vertexArray_;
     Store vertices_, indices_;
     bool held_ = false;
+    std::uint64_t takenIn_ = 0;    ///< the frame that last took it
     std::uint64_t releasedIn_ = 0; ///< the frame, counted from 1; 0 if never drawn from
 };
 
