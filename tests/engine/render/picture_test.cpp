@@ -67,6 +67,14 @@ TexturePtr cornersTexture() {
     return makeTexture(image, {Wrap::Repeat, Filter::Nearest});
 }
 
+/// What of the process is resident now, in MiB.
+double residentMib() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024 * 1024);
+}
+
 /// A camera 10 m back from the origin, with black behind what it sees.
 class Picture : public EngineTest {
 protected:
@@ -1828,7 +1836,11 @@ TEST_F(Picture, AStreamThatNoPassTakesIsLetGoOfAndMadeAgain) {
     sunlitGroundFromAbove();
     add(cubeMesh(), Material::lit(kBlue), {0, 2, 0}, Vec3(2));
     DrawList overlay;
-    overlay.addRect({{10, 10}, {120, 40}}, toPixel(kGrey));
+    // Dots enough for the overlay's stream to hold some megabytes.
+    for (int i = 0; i < 40000; ++i) {
+        const Vec2 at{static_cast<float>(10 + i % 100), static_cast<float>(10 + i / 1000)};
+        overlay.addRect({at, at + 1.0f}, toPixel(kGrey));
+    }
     const auto frames = [&](int count, const DrawList& over) {
         for (int number = 0; number < count; ++number) {
             drawFrame(over);
@@ -1840,8 +1852,11 @@ TEST_F(Picture, AStreamThatNoPassTakesIsLetGoOfAndMadeAgain) {
     const Image first = display::screenshot();
     frames(30, {});
     EXPECT_EQ(gl::Stream::kept(), withOverlay) << "let go of too soon";
+    const double before = residentMib();
     frames(400, {});
     const std::size_t left = gl::Stream::kept();
+    // The driver's room for it is given back to the system, not kept by the allocator for the frames to come.
+    EXPECT_LT(residentMib(), before - 2) << "held once let go of";
     EXPECT_LT(left, withOverlay);
     frames(6, overlay);
     EXPECT_GT(gl::Stream::kept(), left);

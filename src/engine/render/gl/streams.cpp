@@ -21,6 +21,7 @@ struct Frames {
     std::uint64_t drawing = 1;
     std::uint64_t finished = 0; ///< the last that the driver is known to have finished, and every one before it
     std::deque<std::pair<std::uint64_t, GLsync>> swapped;
+    bool letGoOfSome = false; ///< streams that no pass took went since asked
 };
 
 Frames& frames() {
@@ -93,10 +94,13 @@ void Stream::frameFinished() {
 
 void Stream::letGoOfUntaken() {
     const std::uint64_t drawing = frames().drawing;
-    std::erase_if(streams(), [drawing](const std::unique_ptr<Stream>& stream) {
-        return stream->isFree() && drawing - stream->takenIn_ > kFramesUntaken;
-    });
+    if (std::erase_if(streams(), [drawing](const std::unique_ptr<Stream>& stream) {
+            return stream->isFree() && drawing - stream->takenIn_ > kFramesUntaken;
+        }) > 0)
+        frames().letGoOfSome = true;
 }
+
+bool Stream::someLetGoOf() { return std::exchange(frames().letGoOfSome, false); }
 
 void Stream::frameSwapped() {
     Frames& counted = frames();

@@ -31,6 +31,9 @@ public:
     static void letGoOfAll();
     /// How many streams are kept for the next passes.
     static std::size_t kept();
+    /// Whether any stream went for want of a pass to take it since last asked: the driver frees their stores once it
+    /// has deleted their buffers.
+    static bool someLetGoOf();
 
     /// Once the driver has finished all that was sent: every stream released so far may be written again.
     static void frameFinished();
