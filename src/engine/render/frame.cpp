@@ -13,6 +13,7 @@
 #include "engine/render/gl/resources.hpp"
 #include "engine/render/gl/scene_pass.hpp"
 #include "engine/render/gl/shaders.hpp"
+#include "engine/render/gl/streams.hpp"
 #include "engine/render/light.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/quality.hpp"
@@ -577,6 +578,9 @@ void drawCameras(bool world, std::span<const Rect> hidden) {
     } else if (std::exchange(asked.memoryToGiveBack, false)) {
         gl::returnFreedMemory();
     }
+    // The streams that no pass took for a while went with their buffers, deleted above: their room is given back once
+    // the driver has let go of it.
+    if (gl::Stream::someLetGoOf()) asked.memoryToGiveBack = true;
     renderStats() = {};
     const gl::Target& screen = screenTarget();
 

@@ -67,6 +67,14 @@ TexturePtr cornersTexture() {
     return makeTexture(image, {Wrap::Repeat, Filter::Nearest});
 }
 
+/// What of the process is resident now, in MiB.
+double residentMib() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024 * 1024);
+}
+
 /// A camera 10 m back from the origin, with black behind what it sees.
 class Picture : public EngineTest {
 protected:
@@ -1820,6 +1828,40 @@ TEST_F(Picture, ASteadyFrameWaitsForTheDriverOnlyAtItsEnd) {
                     testing::ElementsAre(testing::Pair("glClientWaitSync", 6), testing::Pair("glFenceSync", 6)))
             << name;
     }
+}
+
+// A stream that no pass takes any more, as the overlay's once nothing is shown over the world, is let go of with its
+// stores some seconds on, and one is made again when a pass needs it: the picture is the same as before.
+TEST_F(Picture, AStreamThatNoPassTakesIsLetGoOfAndMadeAgain) {
+    sunlitGroundFromAbove();
+    add(cubeMesh(), Material::lit(kBlue), {0, 2, 0}, Vec3(2));
+    DrawList overlay;
+    // Dots enough for the overlay's stream to hold some megabytes.
+    for (int i = 0; i < 40000; ++i) {
+        const Vec2 at{static_cast<float>(10 + i % 100), static_cast<float>(10 + i / 1000)};
+        overlay.addRect({at, at + 1.0f}, toPixel(kGrey));
+    }
+    const auto frames = [&](int count, const DrawList& over) {
+        for (int number = 0; number < count; ++number) {
+            drawFrame(over);
+            display::present();
+        }
+    };
+    frames(6, overlay);
+    const std::size_t withOverlay = gl::Stream::kept();
+    const Image first = display::screenshot();
+    frames(30, {});
+    EXPECT_EQ(gl::Stream::kept(), withOverlay) << "let go of too soon";
+    const double before = residentMib();
+    frames(400, {});
+    const std::size_t left = gl::Stream::kept();
+    // The driver's room for it is given back to the system, not kept by the allocator for the frames to come.
+    EXPECT_LT(residentMib(), before - 2) << "held once let go of";
+    EXPECT_LT(left, withOverlay);
+    frames(6, overlay);
+    EXPECT_GT(gl::Stream::kept(), left);
+    image = display::screenshot();
+    EXPECT_EQ(pixelsApartFrom(first, 0), 0);
 }
 
 // A frame handed on is drawn by the driver while the next is worked out, and each frame's end waits for the one before:

@@ -21,6 +21,7 @@ struct Frames {
     std::uint64_t drawing = 1;
     std::uint64_t finished = 0; ///< the last that the driver is known to have finished, and every one before it
     std::deque<std::pair<std::uint64_t, GLsync>> swapped;
+    bool letGoOfSome = false; ///< streams that no pass took went since asked
 };
 
 Frames& frames() {
@@ -31,6 +32,11 @@ Frames& frames() {
 /// Where frames are drawn and never shown, the streams that they release are handed out again once this many wait
 /// for a frame's end, the driver made to finish first.
 constexpr std::size_t kMostUnfinished = 64;
+
+/// A stream that no pass took for this many frames is let go of, with its stores on the card: the passes that needed
+/// its room, as those of a screen now shut or the pictures drawn behind a loading screen, have gone, and the streams
+/// left would be held at their largest for the rest of the scene.
+constexpr std::uint64_t kFramesUntaken = 300;
 
 /// The room given for `bytes`: a quarter of a power of two at a time, so that a store seldom has to grow as what is
 /// drawn changes.
@@ -83,7 +89,18 @@ void Stream::frameFinished() {
     counted.finished = counted.drawing++;
     for (const auto& [frame, fence] : counted.swapped) glDeleteSync(fence);
     counted.swapped.clear();
+    letGoOfUntaken();
 }
+
+void Stream::letGoOfUntaken() {
+    const std::uint64_t drawing = frames().drawing;
+    if (std::erase_if(streams(), [drawing](const std::unique_ptr<Stream>& stream) {
+            return stream->isFree() && drawing - stream->takenIn_ > kFramesUntaken;
+        }) > 0)
+        frames().letGoOfSome = true;
+}
+
+bool Stream::someLetGoOf() { return std::exchange(frames().letGoOfSome, false); }
 
 void Stream::frameSwapped() {
     Frames& counted = frames();
@@ -104,6 +121,7 @@ void Stream::frameSwapped() {
     }
     counted.swapped.emplace_back(counted.drawing++, fence);
     glFlush();
+    letGoOfUntaken();
 }
 
 void Stream::waitForFramesHandedOn() {
@@ -215,6 +233,7 @@ void Stream::release() {
 
 Stream& Stream::hold() {
     held_ = true;
+    takenIn_ = frames().drawing;
     return *this;
 }
 

@@ -31,6 +31,9 @@ public:
     static void letGoOfAll();
     /// How many streams are kept for the next passes.
     static std::size_t kept();
+    /// Whether any stream went for want of a pass to take it since last asked: the driver frees their stores once it
+    /// has deleted their buffers.
+    static bool someLetGoOf();
 
     /// Once the driver has finished all that was sent: every stream released so far may be written again.
     static void frameFinished();
@@ -72,6 +75,9 @@ private:
         void* mapped = nullptr;
     };
 
+    /// Those that no pass has taken for a while, once the driver is past them.
+    static void letGoOfUntaken();
+
     Stream& hold();
     bool isFree() const;
     void renew(GLenum target, Store& store);
@@ -83,6 +89,7 @@ private:
     Name vertexArray_;
     Store vertices_, indices_;
     bool held_ = false;
+    std::uint64_t takenIn_ = 0;    ///< the frame that last took it
     std::uint64_t releasedIn_ = 0; ///< the frame, counted from 1; 0 if never drawn from
 };
 
