@@ -56,8 +56,9 @@ TEST_F(NearTrees, AreDrawnInTheirFarFormFromTheMiddleDistance) {
             EXPECT_TRUE(std::ranges::equal(two.picture.pixels(), near.picture.pixels()));
             continue;
         }
-        EXPECT_LT(two.triangles * 3, near.triangles);
+        // The tree's own triangles: the ground, the sky and the filter's pieces are the same with it or without.
         const Look none = lookAt(nullptr, distance);
+        EXPECT_LT((two.triangles - none.triangles) * 3, near.triangles - none.triangles);
         // The far crown's outline covers about the pixels that the near one does, three in four of them both;
         // the near one's shade on the ground among the rest.
         const auto channels = [](const Pixel& p) { return glm::ivec3(p.r, p.g, p.b); };
