@@ -115,5 +115,16 @@ TEST(ParkHills, AFarHillsLayersMeetInCrispLines) {
     }
 }
 
+// In the park's day the sun's shadow on the plain is a deeper, cooler earth: the gold grass in shade is no greener
+// beside its red than it is in the sun, and bluer. With the town's fill, greener than it is red, the grass in the
+// truck's shadow came out olive.
+TEST(ParkLight, ShadeOnThePlainIsADeeperEarthNotOlive) {
+    const Vec3 share = shadowedShare(parkSky(LightMode::Day));
+    const Vec3 lit = art::kSavannahGrass.rgb(), shaded = lit * share;
+    EXPECT_LT(glm::dot(share, Vec3(1 / 3.f)), 0.85f) << "no shadow to speak of";
+    EXPECT_LE(shaded.g / shaded.r, lit.g / lit.r) << "the shade turns the grass green";
+    EXPECT_GT(shaded.b / shaded.r, lit.b / lit.r * 1.1f) << "the shade is no cooler than the sun";
+}
+
 } // namespace
 } // namespace kb::scenes
