@@ -428,7 +428,7 @@ Model makeBush(int variant) {
     if (!isThicket(variant)) {
         // A low, dense heap of dry leaves on the ground, lumpy round its rim, with shade in the gaps between its
         // clumps and under it: as sparse twigs with a clump of leaves at each tip, it read as discs on sticks.
-        addThicket(s.shell, {0, 0.62f, 0}, {2.1f, 0.95f, 1.8f}, Leaves::Gold, random, 7, kDryLeaves, &s.detail);
+        addThicket(s.shell, {0, 0.62f, 0}, {2.1f, 0.95f, 1.8f}, Leaves::Gold, random, 6, kDryLeaves, &s.detail);
         addShade(s.detail, {0, 0.04f, 0}, Vec2{2.3f, 2.f}, 0.35f);
     } else {
         addThicket(s.shell, {0, 0.8f, 0}, {2.1f, 1.2f, 1.8f}, Leaves::Lime, random, 4 + variant, kDusty, &s.detail);
