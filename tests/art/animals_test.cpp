@@ -55,6 +55,44 @@ TEST_F(AnimalModels, EveryKindStandsOnTheGroundAtItsOwnSizeAndLooksUnlikeTheOthe
                 << animalKinds()[i].species << " and " << animalKinds()[j].species;
 }
 
+// Every animal that walks has a soft shade on the ground under it, for where the sun's shadow map does not reach: an
+// oval just over the ground along most of its length, darkest under its middle and gone at its rim. The herds
+// grazing 40 m and more from the track stood on the plain with none. One that swims has none on the water.
+TEST_F(AnimalModels, EveryKindOnLandHasASoftShadeOnTheGroundUnderIt) {
+    for (const AnimalFigures& kind : animalKinds()) {
+        SCOPED_TRACE(kind.species);
+        Object& animal = Object::create(std::string(kind.species));
+        buildAnimal(animal, kind.species);
+        const Object* shade = animal.findChild("GroundShade");
+        if (kind.swims) {
+            EXPECT_EQ(shade, nullptr);
+            animal.destroyNow();
+            continue;
+        }
+        ASSERT_NE(shade, nullptr);
+        const MeshRenderer* renderer = shade->get<MeshRenderer>();
+        ASSERT_NE(renderer, nullptr);
+        EXPECT_FALSE(renderer->castShadows);
+        EXPECT_TRUE(renderer->visibleRange().contains(100));
+        Bounds bounds;
+        float middle = 0, rim = 1;
+        for (const Vertex& corner : renderer->mesh()->vertices) {
+            const Vec3 at = Vec3(shade->worldMatrix() * Vec4(corner.position, 1));
+            bounds.include(at);
+            if (glm::length(Vec2{at.x, at.z}) < 0.01f)
+                middle = corner.color.a;
+            else
+                rim = std::min(rim, corner.color.a);
+            EXPECT_NEAR(at.y, 0.05f, 0.03f);
+        }
+        EXPECT_GT(middle, 0.5f);
+        EXPECT_LT(rim, 0.05f);
+        EXPECT_GT(bounds.max.z - bounds.min.z, 0.8f * 2 * kind.halfLength);
+        EXPECT_GT(bounds.max.x - bounds.min.x, 2 * kind.halfWidth);
+        animal.destroyNow();
+    }
+}
+
 Color averageColor(const Object& part) {
     const auto& vertices = part.get<MeshRenderer>()->mesh()->vertices;
     Color sum{0, 0, 0, 0};

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <map>
 #include <numeric>
@@ -942,6 +943,54 @@ TEST(Hedges, TuftsAreLitAsTheTopTheyGrowOutOf) {
         EXPECT_GT(brightness(corner.color), 0.85f) << corner.position.x << " " << corner.position.y;
     }
     EXPECT_GT(tufts, 150);
+}
+
+// The park's dry bushes are low, dense heaps of leaves on the ground, near and far: seen from above, leaves cover
+// nearly all of the middle of the bush's plan, and its leaves come down to the ground. As twigs with a clump of leaves
+// at each tip, a bush was discs on sticks: half its middle open, its lowest leaves half a metre up.
+TEST(Trees, TheParksDryBushIsADenseHeapOnTheGround) {
+    const Model& bush = savannahBush(1);
+    ASSERT_FALSE(isThicket(1));
+    for (const bool far : {false, true}) {
+        SCOPED_TRACE(far ? "far" : "near");
+        const MeshPtr mesh = (far ? bush.far : bush.near)->whole();
+        constexpr int kCells = 24;
+        constexpr Vec2 kMiddle{1.3f, 1.1f}; // half the plan's middle, of the bush's 2.1 by 1.8 m
+        std::set<std::pair<int, int>> covered;
+        float lowest = 100;
+        for (const int leaves : {slot::Foliage, slot::LeafCard}) {
+            const Mesh::Indices& indices = mesh->subMeshes.at(static_cast<std::size_t>(leaves));
+            for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+                std::array<Vec2, 3> at;
+                for (int k = 0; k < 3; ++k) {
+                    const Vec3 p = mesh->vertices[indices[i + static_cast<std::size_t>(k)]].position;
+                    at[static_cast<std::size_t>(k)] = {p.x, p.z};
+                    lowest = std::min(lowest, p.y);
+                }
+                const auto side = [](Vec2 a, Vec2 b, Vec2 p) {
+                    return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+                };
+                for (int x = 0; x < kCells; ++x) {
+                    for (int z = 0; z < kCells; ++z) {
+                        const Vec2 p = (Vec2{x + 0.5f, z + 0.5f} / static_cast<float>(kCells) * 2.f - 1.f) * kMiddle;
+                        const float a = side(at[0], at[1], p), b = side(at[1], at[2], p), c = side(at[2], at[0], p);
+                        if ((a >= 0 && b >= 0 && c >= 0) || (a <= 0 && b <= 0 && c <= 0)) covered.insert({x, z});
+                    }
+                }
+            }
+        }
+        int inside = 0, seen = 0;
+        for (int x = 0; x < kCells; ++x) {
+            for (int z = 0; z < kCells; ++z) {
+                const Vec2 share = Vec2{x + 0.5f, z + 0.5f} / static_cast<float>(kCells) * 2.f - 1.f;
+                if (glm::length(share) > 1) continue;
+                ++inside;
+                seen += covered.contains({x, z});
+            }
+        }
+        EXPECT_GT(static_cast<float>(seen) / static_cast<float>(inside), 0.9f) << "its middle is open";
+        EXPECT_LT(lowest, 0.3f) << "it stands on sticks";
+    }
 }
 
 } // namespace

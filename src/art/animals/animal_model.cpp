@@ -1,6 +1,7 @@
 #include "art/animals/animal_designs.hpp"
 #include "art/animals/animals.hpp"
 #include "art/geometry/mesh_builder.hpp"
+#include "art/vehicles/vehicle_materials.hpp"
 #include "engine/animation/animator.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
@@ -120,6 +121,7 @@ struct AnimalMeshes {
     /// A striped coat's body and neck seen from afar, where the near ones' hard stripes, a pixel or two each,
     /// shimmered into grey noise: the same stripes run softly from ring to ring, a little less dark.
     MeshPtr farBody, farNeck;
+    MeshPtr groundShade;
     float frontLeg = 0, backLeg = 0; ///< from the joint to the ground
     Vec3 neckAt, headAt, trunkAt, tailAt, frontAt, backAt;
 };
@@ -502,6 +504,28 @@ AnimatorControllerPtr controllerOf(const AnimalDesign& d, const AnimalMeshes& m)
     return controller;
 }
 
+/// The soft shade on the ground under an animal, for where the sun's shadow map does not reach: the herds graze
+/// 40 m and more from the road, where without it they stood on the plain as if pasted on. An oval a little wider
+/// than the body and as long, darkest under its middle and gone at its rim, in the vehicles' contact shadow's
+/// material, so that every animal's is drawn with the car's in one draw; its shading is in its corners, so that no
+/// pixel of it reads a picture.
+MeshPtr makeGroundShade(const AnimalDesign& d) {
+    constexpr int kRim = 8;
+    constexpr float kMiddle = 1; // of the material's darkness
+    const Vec2 radii{d.halfWidth * 2.2f, d.length * 0.56f};
+    Mesh mesh;
+    mesh.subMeshes.resize(1);
+    mesh.vertices.push_back({{0, 0, 0}, kUp, {}, kWhite.withAlpha(kMiddle)});
+    for (int i = 0; i < kRim; ++i) {
+        const float angle = kTurn * static_cast<float>(i) / kRim;
+        mesh.vertices.push_back(
+            {{std::sin(angle) * radii.x, 0, std::cos(angle) * radii.y}, kUp, {}, kWhite.withAlpha(0)});
+    }
+    for (std::uint32_t i = 0; i < kRim; ++i)
+        mesh.subMeshes[0].insert(mesh.subMeshes[0].end(), {0, 1 + i, 1 + (i + 1) % kRim});
+    return makeMesh(std::move(mesh));
+}
+
 /// Draws `mesh` on `object` over `range`.
 void show(Object& object, const MeshPtr& mesh, const MaterialPtr& material, DistanceRange range, bool shaded) {
     auto& renderer = object.add<MeshRenderer>(mesh, material);
@@ -539,10 +563,20 @@ Animator& buildAnimal(Object& root, std::string_view species, int variant) {
     variant = std::abs(variant) % 12;
     const std::string name = fmt::format("{}{}{}", kMeshesPrefix, animalKinds()[size_t(kind)].species, variant);
     const AnimalDesign design = designOf(kind, variant);
-    const auto meshes = Resources::cached<const AnimalMeshes>(
-        name, [&] { return std::make_shared<AnimalMeshes>(Anatomist(design).make()); });
+    const auto meshes = Resources::cached<const AnimalMeshes>(name, [&] {
+        auto made = std::make_shared<AnimalMeshes>(Anatomist(design).make());
+        made->groundShade = makeGroundShade(design);
+        return made;
+    });
     const MaterialPtr coat = Resources::cached<Material>("Animals/Coat", [] { return Material::lit(); });
     const AnimalMeshes& m = *meshes;
+    if (!design.figures.swims) {
+        // Just over the ground, as the car's is over the road.
+        auto& shade = root.addChild("GroundShade", {0, 0.05f, 0})
+                          .add<MeshRenderer>(m.groundShade, vehicles::contactShadowMaterial());
+        shade.castShadows = false;
+        shade.setVisibleRange({0, kSeenWithin});
+    }
 
     Object& body = joint(root, kBody, {0, design.bodyHeight, 0}, m.body, coat, true, m.farBody);
     Object& neck = joint(body, "Neck", m.neckAt, m.neck, coat, true, m.farNeck);

@@ -422,11 +422,14 @@ Model makeBush(int variant) {
     Random random(70 + variant);
     Sketch s;
     // The green thickets are the dusty olive of dry-country scrub, not a garden's green; the dry ones a dull straw
-    // that keeps their sunlit side from glaring.
-    constexpr Color kDusty = Color::hex(0xCCBE8C), kStraw = Color::hex(0xCFBF9A);
+    // that keeps their sunlit side from glaring, greyed
+    // towards the thickets' olive so that they read as leaves rather than as a heap of straw.
+    constexpr Color kDusty = Color::hex(0xCCBE8C), kDryLeaves = Color::hex(0xB8AE80);
     if (!isThicket(variant)) {
-        // Sparse twigs with small clumps of leaves, where the green ones are a dense heap.
-        addScrub(s, Vec3(0), {2.1f, 1, 1.8f}, Leaves::Gold, random, 5, kStraw);
+        // A low, dense heap of dry leaves on the ground, lumpy round its rim, with shade in the gaps between its
+        // clumps and under it: as sparse twigs with a clump of leaves at each tip, it read as discs on sticks.
+        addThicket(s.shell, {0, 0.62f, 0}, {2.1f, 0.95f, 1.8f}, Leaves::Gold, random, 6, kDryLeaves, &s.detail);
+        addShade(s.detail, {0, 0.04f, 0}, Vec2{2.3f, 2.f}, 0.35f);
     } else {
         addThicket(s.shell, {0, 0.8f, 0}, {2.1f, 1.2f, 1.8f}, Leaves::Lime, random, 4 + variant, kDusty, &s.detail);
     }
@@ -448,7 +451,7 @@ Model makeReeds() {
 
 /// A kind of rock in the cliffs of a flat-topped hill, from its foot up: each layer weathers back or stands out as
 /// a ledge of its own, and is a colour of its own.
-enum class Stratum { Scree, RedSandstone, PaleSandstone, Shale, ShadowUnderRim, CapRock, Top };
+enum class Stratum { Scree, RedSandstone, Ledge, PaleSandstone, Shale, ShadowUnderRim, CapRock, Top };
 
 /// The colour of a flat-topped hill's skin at a corner: in its `stratum`, `steep` 0 where it lies level to 1 on a
 /// cliff, `crack` and `scrub` in 0..1 where a crack runs down its rock and where bushes grow in its scree.
@@ -463,6 +466,8 @@ Color rangeColor(Stratum stratum, float steep, float crack, float scrub) {
     switch (stratum) {
     case Stratum::Scree: break;
     case Stratum::RedSandstone: rock = kRed; break;
+    // A ledge's tread: the pale sandstone's edge, with the scree's grit and bushes over it.
+    case Stratum::Ledge: rock = lerp(kPale, kScree, 0.4f); break;
     case Stratum::PaleSandstone: rock = kPale; break;
     case Stratum::Shale: rock = kShale; break;
     case Stratum::ShadowUnderRim: rock = kShadowedRock; break;
@@ -480,31 +485,33 @@ Model makeRange(int variant) {
     Sketch s;
     const Vec2 radii{70.f + variant * 12, 44.f + variant * 6};
     const float height = 26.f + variant * 8;
-    // Rings from its foot, sunk a little into the land, up the scree to the cliffs, where each layer of rock stands
-    // out as a ledge or weathers back, to the shadow under the cap rock's rim and its top (radius and height, both
-    // shares of the whole, and the rock between that ring and the one below). Each ring is lumped outwards and in on
-    // its own, so that its ledges and buttresses are not a lathe's.
-    struct Ring {
-        Vec2 at;
+    // Bands from its foot, sunk a little into the land, up the scree to the cliffs, where each layer of rock stands
+    // as a wall, weathers back to a slope or steps in as a ledge, to the shadow under the cap rock's rim and its top:
+    // each band's top ring (radius and height, both shares of the whole) and its rock. Each ring is lumped outwards
+    // and in on its own, so that its ledges and buttresses are not a lathe's.
+    struct Band {
+        Vec2 top;
         Stratum stratum;
     };
-    constexpr Ring kRings[] = {
-        {{1, -0.02f}, Stratum::Scree},
-        {{0.88f, 0.16f}, Stratum::Scree},
-        {{0.77f, 0.38f}, Stratum::Scree},
-        {{0.73f, 0.52f}, Stratum::RedSandstone},
-        {{0.715f, 0.64f}, Stratum::Shale},
-        {{0.69f, 0.74f}, Stratum::PaleSandstone},
-        {{0.655f, 0.83f}, Stratum::RedSandstone},
-        {{0.615f, 0.9f}, Stratum::ShadowUnderRim},
-        {{0.625f, 0.985f}, Stratum::CapRock},
+    constexpr Vec2 kFoot{1, -0.02f};
+    constexpr Band kBands[] = {
+        {{0.86f, 0.14f}, Stratum::Scree},
+        {{0.765f, 0.36f}, Stratum::Scree},
+        {{0.735f, 0.5f}, Stratum::RedSandstone},
+        {{0.7f, 0.53f}, Stratum::Ledge},
+        {{0.68f, 0.66f}, Stratum::Shale},
+        {{0.665f, 0.8f}, Stratum::PaleSandstone},
+        {{0.655f, 0.87f}, Stratum::ShadowUnderRim},
+        {{0.67f, 0.985f}, Stratum::CapRock},
         {{0, 1.01f}, Stratum::Top},
     };
-    constexpr int kRingCount = static_cast<int>(std::size(kRings));
+    constexpr int kBandCount = static_cast<int>(std::size(kBands));
     constexpr int kColumns = 18;
     const unsigned seed = 200 + static_cast<unsigned>(variant);
-    std::vector<Vertex> corners;
-    for (int ring = 0; ring < kRingCount; ++ring) {
+    // The rings' places, shared by the band under each and the band over it.
+    std::vector<Vec3> ringPoints;
+    for (int ring = 0; ring <= kBandCount; ++ring) {
+        const Vec2 share = ring == 0 ? kFoot : kBands[ring - 1].top;
         for (int column = 0; column < kColumns; ++column) {
             const float angle = 2 * kPi * static_cast<float>(column) / kColumns;
             const Vec2 around{static_cast<float>(column), static_cast<float>(ring)};
@@ -512,44 +519,58 @@ Model makeRange(int variant) {
             const Vec2 lumpAt{around.x, std::min(around.y, 3.f)};
             const float lump = 1 + 0.2f * (valueNoise(lumpAt / 4.f, seed, {kColumns / 4, 64}) - 0.5f) +
                                0.1f * (valueNoise(around, seed + 1, {kColumns, 64}) - 0.5f);
-            const Vec2 out =
-                Vec2{std::sin(angle), std::cos(angle)} * radii * kRings[ring].at.x * (ring == 0 ? 1 : lump);
-            Vertex corner;
-            corner.position = onGround(out, kRings[ring].at.y * height);
-            corners.push_back(corner);
+            const Vec2 out = Vec2{std::sin(angle), std::cos(angle)} * radii * share.x * (ring == 0 ? 1 : lump);
+            ringPoints.push_back(onGround(out, share.y * height));
         }
     }
-    const auto at = [&](int ring, int column) -> Vertex& {
-        return corners[static_cast<size_t>(ring * kColumns + (column + kColumns) % kColumns)];
+    const auto point = [&](int ring, int column) {
+        return ringPoints[static_cast<size_t>(ring * kColumns + (column + kColumns) % kColumns)];
     };
-    for (int ring = 0; ring < kRingCount; ++ring) {
-        for (int column = 0; column < kColumns; ++column) {
-            Vertex& corner = at(ring, column);
-            const Vec3 up =
-                at(std::min(ring + 1, kRingCount - 1), column).position - at(std::max(ring - 1, 0), column).position;
-            const Vec3 round = at(ring, column + 1).position - at(ring, column - 1).position;
-            corner.normal = ring == kRingCount - 1 ? kUp : normalized(glm::cross(round, up));
-            if (corner.normal.y < 0) corner.normal = -corner.normal;
-            const float steep = 1 - glm::smoothstep(0.35f, 0.95f, corner.normal.y);
-            const Vec2 around{static_cast<float>(column), static_cast<float>(ring)};
-            // A crack runs down the cliffs at every few columns.
-            const bool isCrack = (column * 7 + variant * 3) % 3 == 0 && ring > 2 && ring < kRingCount - 3;
-            const float crack =
-                isCrack ? 0.5f + 0.3f * valueNoise(around, seed + 4) : 0.1f * valueNoise(around, seed + 2);
-            const float scrub = valueNoise(around * 0.7f, seed + 3, {kColumns * 7 / 10, 64});
-            // Its foot fades into the haze that lies over the plain round it, which is thicker there than on the
-            // hill: it stood on the plain as a dark rim.
-            constexpr Color kHazeAtFoot = Color::hex(0xEEE4CC);
-            const float hazed = ring == 0 ? 0.9f : ring == 1 ? 0.25f : 0;
-            corner.color = lerp(rangeColor(kRings[ring].stratum, steep, crack, scrub), kHazeAtFoot, hazed);
-        }
-    }
+    // A gully runs down the cliffs and the scree under them at every few columns, the same all the way down, so that
+    // the rock reads as cut by it rather than spotted.
+    const auto gully = [&](int column) {
+        const bool isGully = (column * 7 + variant * 3) % 3 == 0;
+        return isGully ? 0.45f + 0.3f * valueNoise(Vec2{static_cast<float>(column), 0.5f}, seed + 4) : 0.f;
+    };
+    // Each band has corners of its own along its foot and its top, in its own rock, so that the layers meet in a
+    // crisp line where they were blended from one ring's colour to the next into soft bands. Lit as its own faces
+    // are, so that a ledge's tread takes the sun over the wall under it.
+    std::vector<Vertex> corners;
     Mesh::Indices triangles;
-    for (int ring = 0; ring + 1 < kRingCount; ++ring) {
+    for (int band = 0; band < kBandCount; ++band) {
+        const Stratum stratum = kBands[band].stratum;
+        const auto first = static_cast<std::uint32_t>(corners.size());
+        for (const int ring : {band, band + 1}) {
+            for (int column = 0; column < kColumns; ++column) {
+                Vertex corner;
+                corner.position = point(ring, column);
+                const Vec3 up = point(band + 1, column) - point(band, column);
+                const Vec3 round = point(ring, column + 1) - point(ring, column - 1);
+                corner.normal = stratum == Stratum::Top ? kUp : normalized(glm::cross(round, up));
+                if (corner.normal.y < 0) corner.normal = -corner.normal;
+                const float steep = 1 - glm::smoothstep(0.35f, 0.95f, corner.normal.y);
+                const Vec2 around{static_cast<float>(column), static_cast<float>(ring)};
+                const bool cut = stratum != Stratum::Top && stratum != Stratum::CapRock && ring > 0;
+                const float crack = cut ? std::max(gully(column), 0.1f * valueNoise(around, seed + 2)) : 0;
+                const float scrub = valueNoise(around * 0.7f, seed + 3, {kColumns * 7 / 10, 64});
+                // Each wall darker at its foot than at its top, where the ledge over it shades it and the light
+                // off the ledge under it does not reach: so that each layer stands as a step.
+                const bool isTop = ring == band + 1;
+                const float foot = steep > 0.5f && !isTop ? 0.8f : 1;
+                // Its foot fades into the haze that lies over the plain round it, which is thicker there than on
+                // the hill: it stood on the plain as a dark rim.
+                constexpr Color kHazeAtFoot = Color::hex(0xEEE4CC);
+                const float hazed = ring == 0 ? 0.9f : ring == 1 ? 0.25f : 0;
+                corner.color = lerp(rangeColor(stratum, steep, crack, scrub).shaded(foot), kHazeAtFoot, hazed);
+                corners.push_back(corner);
+            }
+        }
         for (int column = 0; column < kColumns; ++column) {
-            const auto index = [&](int r, int c) { return static_cast<std::uint32_t>(r * kColumns + c % kColumns); };
-            const std::uint32_t a = index(ring, column), b = index(ring, column + 1), c = index(ring + 1, column + 1),
-                                d = index(ring + 1, column);
+            const auto index = [&](int row, int c) {
+                return first + static_cast<std::uint32_t>(row * kColumns + c % kColumns);
+            };
+            const std::uint32_t a = index(0, column), b = index(0, column + 1), c = index(1, column + 1),
+                                d = index(1, column);
             triangles.insert(triangles.end(), {a, b, c, a, c, d});
         }
     }

@@ -14,6 +14,9 @@
 #include "support/picture.hpp"
 
 #include <algorithm>
+#include <map>
+#include <tuple>
+#include <vector>
 
 namespace kb::scenes {
 namespace {
@@ -86,6 +89,41 @@ TEST_F(ParkBackdrop, AFarHillKeepsItsBandsOfRockWhileItsFootFadesIntoThePlain) {
     ASSERT_GT(plainCount, 0);
     EXPECT_NEAR(hillFoot / static_cast<float>(hillCount), plain / static_cast<float>(plainCount), 0.04f)
         << "its foot stands out from the plain";
+}
+
+// A far hill's layers of rock meet in crisp lines, each band in its own rock from its foot to its top: where two bands
+// meet, each has a corner of its own there, in its own colour. The bands were blended from one ring's colour to the
+// next over their whole height, and read at their distance as airbrushed stripes.
+TEST(ParkHills, AFarHillsLayersMeetInCrispLines) {
+    for (int variant = 0; variant < 3; ++variant) {
+        SCOPED_TRACE(variant);
+        const MeshPtr mesh = art::distantRange(variant).far->whole();
+        std::map<std::tuple<int, int, int>, std::vector<float>> byPlace; // brightness of the corners at each place
+        for (const std::uint32_t index : mesh->subMeshes.at(art::slot::FarRock)) {
+            const Vertex& corner = mesh->vertices[index];
+            const Vec3 at = glm::round(corner.position * 100.f);
+            byPlace[{static_cast<int>(at.x), static_cast<int>(at.y), static_cast<int>(at.z)}].push_back(
+                glm::dot(corner.color.rgb(), Vec3(1 / 3.f)));
+        }
+        int crisp = 0;
+        for (const auto& [place, shades] : byPlace) {
+            const auto [darkest, brightest] = std::ranges::minmax(shades);
+            crisp += brightest - darkest > 0.05f;
+        }
+        // Of its eight lines between bands, each of eighteen corners, five whole ones at least.
+        EXPECT_GE(crisp, 5 * 18);
+    }
+}
+
+// In the park's day the sun's shadow on the plain is a deeper, cooler earth: the gold grass in shade is no greener
+// beside its red than it is in the sun, and bluer. With the town's fill, greener than it is red, the grass in the
+// truck's shadow came out olive.
+TEST(ParkLight, ShadeOnThePlainIsADeeperEarthNotOlive) {
+    const Vec3 share = shadowedShare(parkSky(LightMode::Day));
+    const Vec3 lit = art::kSavannahGrass.rgb(), shaded = lit * share;
+    EXPECT_LT(glm::dot(share, Vec3(1 / 3.f)), 0.85f) << "no shadow to speak of";
+    EXPECT_LE(shaded.g / shaded.r, lit.g / lit.r) << "the shade turns the grass green";
+    EXPECT_GT(shaded.b / shaded.r, lit.b / lit.r * 1.1f) << "the shade is no cooler than the sun";
 }
 
 } // namespace

@@ -232,7 +232,10 @@ Environment parkSky(LightMode light) {
         // A dusty haze, warm enough that the plain far off stays gold rather than fading to white.
         sky.fogColor = Color::hex(0xE0D6BE);
         sky.sunColor = Color::hex(0xFFF0D0);
-        sky.skyFill = sky.skyFill.shaded(1.06f);
+        // The fill that the shade takes: the town's, greener than it is red, turned the gold grass in the truck's
+        // shadow olive. As red as it is green, and as blue as before, shade on the plain is a deeper, cooler earth;
+        // in the sun, where the fill and the sun together are softened, the plain is within 3 % of what it was.
+        sky.skyFill = Color{0.66f, 0.63f, 0.86f, 1};
         sky.cloudCover = 0.3f;
     }
     return sky;
