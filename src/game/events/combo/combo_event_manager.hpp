@@ -2,6 +2,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/scene.hpp"
+#include "engine/render/fwd.hpp"
 #include "game/data/saved.hpp"
 #include "game/data/saved_offers.hpp"
 #include "game/events/combo/combo_event_data.hpp"
@@ -47,6 +48,10 @@ public:
 
     /// The combo level last started, from 1, for which the win screens report their stars.
     int levelNumberBeingPlayed = 0;
+    /// The list's pictures of the levels, from the list that starts a level until that level's star panel takes them
+    /// over: those drawn outlast the level's loading screen, and the list opens over the level without drawing them
+    /// again beside it.
+    std::vector<TexturePtr> listPictures;
     ComboEventData comboEventData;
     ComboEventProgression progression;
 

@@ -95,6 +95,7 @@ void ComboEventLevelSelect::SetSpecialEventLevelData() {
     const ComboEventManager* combo = manager();
     const int count = combo ? combo->GetMaxLevels() : 0;
     const int played = combo ? combo->GetLevelsPlayed() : 0;
+    pictures_.clear();
     for (const Ref<ComboEventLevelUI>& button : levels) {
         // The list wakes before its buttons.
         button->ReadLevelNumber();
@@ -105,6 +106,7 @@ void ComboEventLevelSelect::SetSpecialEventLevelData() {
         }
         const ComboLevelData* level = combo->GetLevel(n);
         const TexturePtr icon = levelIcon && level ? levelIcon(*level) : nullptr;
+        if (icon) pictures_.push_back(icon);
         button->SetData(n - 1 > played, n - 1 == played, combo->GetStarsEarnedForLevel(n), icon, std::to_string(n));
         if (button->kindName) button->kindName->setText(combo->GetLevelTypeText(n));
     }
@@ -120,7 +122,10 @@ void ComboEventLevelSelect::ShowChapterLevels() {
 }
 
 void ComboEventLevelSelect::StartLevel(int levelNo) {
-    if (ComboEventManager* combo = manager()) combo->StartLevel(levelNo, false);
+    ComboEventManager* combo = manager();
+    if (!combo) return;
+    combo->listPictures = pictures_;
+    combo->StartLevel(levelNo, false);
 }
 
 void ComboEventLevelSelect::EnableUICalled() { DriveHold::hold(DriveHold::Controls::Hidden); }

@@ -65,6 +65,8 @@ private:
     void onDestroy() override;
 
     bool overLevel_ = false;
+    /// The pictures of its buttons, handed to the run as it starts a level.
+    std::vector<TexturePtr> pictures_;
 };
 
 } // namespace kb

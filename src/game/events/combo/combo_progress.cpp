@@ -85,8 +85,13 @@ bool inComboLevel() {
 } // namespace
 
 void ComboEventProgressionUIManager::onAwake() {
+    // The level's panel takes over the pictures of the list that started the level, or lets go of them in a level of
+    // another run.
+    if (ComboEventManager* combo = manager(); combo && isIngameProgressbarUImanager)
+        listPictures_ = std::exchange(combo->listPictures, {});
     // The level's panel stands among the driving controls of every level, and shows in a combo level only.
     if (isIngameProgressbarUImanager && !inComboLevel()) {
+        listPictures_.clear();
         object().setActive(false);
         return;
     }

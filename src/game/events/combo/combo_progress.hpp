@@ -1,11 +1,13 @@
 #pragma once
 
 #include "engine/core/object.hpp"
+#include "engine/render/fwd.hpp"
 #include "engine/ui/fwd.hpp"
 #include "game/events/core/milestones.hpp"
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kb {
 
@@ -71,6 +73,9 @@ private:
     void onDestroy() override;
     void fillMilestones(bool ticksOnly);
     void showCount(int stars, bool settled);
+
+    /// In a combo level, the list's pictures that the run handed on.
+    std::vector<TexturePtr> listPictures_;
 };
 
 } // namespace kb
