@@ -318,8 +318,8 @@ busparking() {
     printf '%-30s %6.0f ms of processor time from Play to the level, over %s frames\n' "loading bus parking $level" \
         "$(field cpu_ms_total <<<"$(sed -n 2p <<<"$stats")")" "$(field frames <<<"$(sed -n 2p <<<"$stats")")"
     frames_line "bus parking $level by night" "$(sed -n 3p <<<"$stats")"
-    # Free drive from the bakery to the post office's stop, its marker showing for the last 50 m.
-    stats=$(printf 'start\nhome\nset saved ischapterunlocked_FREE_DRIVE 1\nset saved isInstructionsShown 1\nset saved minimap_onBoarding 1\ntap OpenWorld\nuntil scene FreeDrive_Day_S1 within 20\nuntil visible MinimapButton within 30\nwait 6\ntap MinimapButton\ntap MapPicture -192 12\ntap StartDriving\ndrive 36\nprint stats\ndrive\nprint stats\n' |
+    # Free drive from the bakery to the post office's stop, its marker showing for the last 50 m, and its level offered.
+    stats=$(printf 'start\nhome\nset saved ischapterunlocked_FREE_DRIVE 1\nset saved isInstructionsShown 1\nset saved minimap_onBoarding 1\ntap OpenWorld\nuntil scene FreeDrive_Day_S1 within 20\nuntil visible MinimapButton within 30\nwait 6\ntap MinimapButton\ntap MapPicture -192 12\ntap StartDriving\ndrive 36\nprint stats\ndrive\nprint stats\nuntil visible SpecialEventIntro within 5\n' |
         play --render --size 1280x720)
     frames_line "free drive, a marker showing" "$(sed -n 2p <<<"$stats")"
 }
