@@ -41,6 +41,9 @@
 # the processor time that the game itself used.
 #
 #   bench/figures.sh [BUILD_DIR] [SECTION]...   (the sections are the cases at the end; by default all of them)
+#
+# With FIGURES_UNDRAWN=1 no frame is drawn, so the figures mean nothing, but each section's script still has to reach
+# every screen it measures: the test suite runs the sections so, to find a script that the game's flow has left behind.
 set -euo pipefail
 
 build=${1:-build}
@@ -71,7 +74,10 @@ frames_line() {
 errors=$(mktemp)
 trap 'rm -f "$errors"' EXIT
 play() {
-    "$playtest" "$@" - 2>"$errors" | grep '^{"frames"' || { grep -v ' error: \[MUSIC\]' "$errors" >&2; return 1; }
+    local option options=()
+    for option; do [[ -n ${FIGURES_UNDRAWN:-} && $option == --render ]] || options+=("$option"); done
+    "$playtest" "${options[@]}" - 2>"$errors" | grep '^{"frames"' ||
+        { grep -v ' error: \[MUSIC\]' "$errors" >&2; return 1; }
 }
 
 drive() {
