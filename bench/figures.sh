@@ -41,6 +41,9 @@
 # the processor time that the game itself used.
 #
 #   bench/figures.sh [BUILD_DIR] [SECTION]...   (the sections are the cases at the end; by default all of them)
+#
+# With FIGURES_UNDRAWN=1 no frame is drawn, so the figures mean nothing, but each section's script still has to reach
+# every screen it measures: the test suite runs the sections so, to find a script that the game's flow has left behind.
 set -euo pipefail
 
 build=${1:-build}
@@ -71,7 +74,10 @@ frames_line() {
 errors=$(mktemp)
 trap 'rm -f "$errors"' EXIT
 play() {
-    "$playtest" "$@" - 2>"$errors" | grep '^{"frames"' || { grep -v ' error: \[MUSIC\]' "$errors" >&2; return 1; }
+    local option options=()
+    for option; do [[ -n ${FIGURES_UNDRAWN:-} && $option == --render ]] || options+=("$option"); done
+    "$playtest" "${options[@]}" - 2>"$errors" | grep '^{"frames"' ||
+        { grep -v ' error: \[MUSIC\]' "$errors" >&2; return 1; }
 }
 
 drive() {
@@ -290,7 +296,8 @@ rewards() {
     stats=$(play --render --size 1280x720 <<<"$script")
     frames_line "a crate opening" "$(sed -n 2p <<<"$stats")" triangles
     for ((y = -165; y <= 165; y += 30)); do strokes+="drag Foil 660 0 -330 $y"$'\n'; done
-    script=$'start\nhome\ntap "School Duty"\nuntil reachable Level_1\ntap Level_1\nuntil scene School_Level_1\ntap Continue\ndrive\nuntil scene InterimScreen\ntap ScratchNow\nuntil visible Foil within 5\nprint stats\n'
+    # A player who had the first lesson's praise before, with the results' rotation of offers at the card.
+    script=$'set saved drive_praised 1\nset saved inter_uo_ind 1\nstart\nhome\ntap "School Duty"\nuntil reachable Level_1\ntap Level_1\nuntil scene School_Level_1\ntap Continue\ndrive\nuntil scene InterimScreen\ntap ScratchNow\nuntil visible Foil within 5\nprint stats\n'
     script+="$strokes"$'print stats\n'
     stats=$(play --render --size 1280x720 <<<"$script")
     frames_line "a card being scratched" "$(sed -n 2p <<<"$stats")" triangles
@@ -302,7 +309,7 @@ busiest_bus_parking="12 21"
 premium() {
     local stats
     # Elm Street's marker offers its third ride once the second has been offered.
-    stats=$(printf 'start\nhome\nset ads none\nset saved ischapterunlocked_FREE_DRIVE 1\nset saved isInstructionsShown 1\nset saved minimap_onBoarding 1\nset saved freedriveToast 1\nset saved premiumTrip1 2\ntap OpenWorld\nuntil scene SpecialEventMarkers within 20\ntap MinimapButton\ntap MapPicture 212 110\ntap StartDriving\ndrive\nuntil visible PremiumTripIntro within 10\nprint stats\ntap Drive\nuntil scene Premium_Trip_1_3 within 30\nuntil not scene Loading within 30\nprint stats\ndrive\nprint stats\n' |
+    stats=$(printf 'start\nhome\nset ads none\nset saved ischapterunlocked_FREE_DRIVE 1\nset saved isInstructionsShown 1\nset saved minimap_onBoarding 1\nset saved freedriveToast 1\nset saved premiumTrip1 2\ntap OpenWorld\nuntil scene SpecialEventMarkers within 20\ntap MinimapButton\ntap MapPicture -197 109\ntap StartDriving\ndrive\nuntil visible PremiumTripIntro within 10\nprint stats\ntap Drive\nuntil scene Premium_Trip_1_3 within 30\nuntil not scene Loading within 30\nprint stats\ndrive\nprint stats\n' |
         play --render --size 1280x720)
     printf '%-30s %6.0f ms of processor time from Drive to the ride, over %s frames\n' "loading premium ride 1.3" \
         "$(field cpu_ms_total <<<"$(sed -n 2p <<<"$stats")")" "$(field frames <<<"$(sed -n 2p <<<"$stats")")"
@@ -317,8 +324,8 @@ busparking() {
     printf '%-30s %6.0f ms of processor time from Play to the level, over %s frames\n' "loading bus parking $level" \
         "$(field cpu_ms_total <<<"$(sed -n 2p <<<"$stats")")" "$(field frames <<<"$(sed -n 2p <<<"$stats")")"
     frames_line "bus parking $level by night" "$(sed -n 3p <<<"$stats")"
-    # Free drive from the bakery to the post office's stop, its marker showing for the last 50 m.
-    stats=$(printf 'start\nhome\nset saved ischapterunlocked_FREE_DRIVE 1\nset saved isInstructionsShown 1\nset saved minimap_onBoarding 1\ntap OpenWorld\nuntil scene FreeDrive_Day_S1 within 20\nuntil visible MinimapButton within 30\nwait 6\ntap MinimapButton\ntap MapPicture 218 -2\ntap StartDriving\ndrive 36\nprint stats\ndrive\nprint stats\n' |
+    # Free drive from the bakery to the post office's stop, its marker showing for the last 50 m, and its level offered.
+    stats=$(printf 'start\nhome\nset saved ischapterunlocked_FREE_DRIVE 1\nset saved isInstructionsShown 1\nset saved minimap_onBoarding 1\ntap OpenWorld\nuntil scene FreeDrive_Day_S1 within 20\nuntil visible MinimapButton within 30\nwait 6\ntap MinimapButton\ntap MapPicture -192 12\ntap StartDriving\ndrive 36\nprint stats\ndrive\nprint stats\nuntil visible SpecialEventIntro within 5\n' |
         play --render --size 1280x720)
     frames_line "free drive, a marker showing" "$(sed -n 2p <<<"$stats")"
 }
@@ -468,7 +475,7 @@ schooltrip() {
     # The trip with the most stops and groups, in traffic: from its intro at the school's marker, through the group
     # left behind, the refuelling and the way back, to the win.
     local stats
-    stats=$(printf 'start\nhome\nset saved SchoolTriplevelsPlayed 7\nset saved ischapterunlocked_FREE_DRIVE 1\nset saved isInstructionsShown 1\nset saved minimap_onBoarding 1\nset saved isDirectAcessFtue 1\nrestart\nhome\nset ads none\ntap OpenWorld\nuntil scene FreeDrive_Day_S1 within 20\nuntil scene SpecialEventMarkers within 5\nwait 3\ntap MinimapButton\ntap MapPicture -140 112\ntap StartDriving\ndrive\nhold Up\nwait 3\nlet Up\nhold Down\nwait 3\nlet Down\nuntil visible SchoolTripIntro within 5\nprint stats\ntap Play\nuntil scene School_Trip_Level_8 within 30\nuntil not scene Loading within 30\nprint stats\ndrive until visible SeatsPopup\ntap NoThanks\ndrive until visible PickUpClock\ndrive\nprint stats\n' |
+    stats=$(printf 'start\nhome\nset saved SchoolTriplevelsPlayed 7\nset saved ischapterunlocked_FREE_DRIVE 1\nset saved isInstructionsShown 1\nset saved minimap_onBoarding 1\nset saved isDirectAcessFtue 1\nrestart\nhome\nset ads none\ntap OpenWorld\nuntil scene FreeDrive_Day_S1 within 20\nuntil scene SpecialEventMarkers within 5\nwait 3\ntap MinimapButton\ntap MapPicture -500 111\ntap StartDriving\ndrive\nhold Up\nwait 3\nlet Up\nhold Down\nwait 3\nlet Down\nuntil visible SchoolTripIntro within 5\nprint stats\ntap Play\nuntil scene School_Trip_Level_8 within 30\nuntil not scene Loading within 30\nprint stats\ndrive until visible SeatsPopup\ntap NoThanks\ndrive until visible PickUpClock\ndrive\nprint stats\n' |
         play --render --size 1280x720)
     printf '%-30s %6.0f ms of processor time from Play to the trip, over %s frames\n' "loading school trip 8" \
         "$(field cpu_ms_total <<<"$(sed -n 2p <<<"$stats")")" "$(field frames <<<"$(sed -n 2p <<<"$stats")")"
