@@ -617,6 +617,97 @@ TEST(Turntable, EndsInARingOfLightsAndABrightLip) {
     EXPECT_GT(lip / static_cast<float>(lipPixels), 1.2f * plates / static_cast<float>(platePixels));
 }
 
+// The showroom's floor is slabs a metre square, sixteen to its four-metre repeat, each of its own shade; and seen
+// across the hall, where a smaller level is read, their joints still read, each level painting them afresh a pixel
+// or more wide: averaged down, joints a few pixels wide melted into the slabs and the floor read as one sheet. Each
+// level keeps the average of the one averaged down, so the floor's colour holds from afar.
+TEST(ShowroomFloor, SlabsOfTheirOwnShadesWhoseJointsReadAtEveryLevel) {
+    const auto named = [](const std::string& name) {
+        const auto pictures = showroom::keptPictures();
+        const auto found = std::ranges::find_if(pictures, [&](const KeptPicture& p) { return p.name == name; });
+        EXPECT_NE(found, pictures.end()) << name;
+        return found == pictures.end() ? Image(4, 4) : found->paint();
+    };
+    const auto luma = [](Pixel pixel) { return glm::dot(toColor(pixel).rgb(), Vec3(0.3f, 0.59f, 0.11f)); };
+    const Image floor = named("floor");
+    ASSERT_EQ(floor.width(), 512);
+    constexpr int kSlabs = 4, kSlab = 128;
+    std::set<int> shades;
+    float darkest = 1, palest = 0;
+    for (int slab = 0; slab < kSlabs * kSlabs; ++slab) {
+        float sum = 0;
+        int count = 0;
+        for (int y = slab / kSlabs * kSlab + 8; y < (slab / kSlabs + 1) * kSlab - 8; ++y)
+            for (int x = slab % kSlabs * kSlab + 8; x < (slab % kSlabs + 1) * kSlab - 8; ++x)
+                sum += luma(floor.at(x, y)), ++count;
+        const float shade = sum / static_cast<float>(count);
+        shades.insert(static_cast<int>(shade * 100));
+        darkest = std::min(darkest, shade), palest = std::max(palest, shade);
+    }
+    EXPECT_GE(shades.size(), 8u) << "slabs of a few shades, whose repeat shows";
+    EXPECT_GT(palest - darkest, 0.1f);
+    EXPECT_LT(palest - darkest, 0.35f) << "a patchwork";
+
+    Image averaged = floor;
+    for (int level = 0; level <= 4; ++level) {
+        SCOPED_TRACE(level);
+        const Image painted = level == 0 ? floor : named("floor_" + std::to_string(level));
+        ASSERT_EQ(painted.width(), 512 >> level);
+        const int side = painted.width(), slab = side / kSlabs;
+        float all = 0, joints = 0;
+        int jointPixels = 0;
+        for (int y = 0; y < side; ++y) {
+            for (int x = 0; x < side; ++x) {
+                const float value = luma(painted.at(x, y));
+                all += value;
+                // The joints' first pixel across, where they lie on the slabs' edges.
+                if (x % slab == 0 || y % slab == 0) joints += value, ++jointPixels;
+            }
+        }
+        const float mean = all / static_cast<float>(side * side);
+        EXPECT_LT(joints / static_cast<float>(jointPixels), 0.9f * mean) << "joints melted into the slabs";
+        if (level > 0) {
+            averaged = halved(averaged);
+            float averagedSum = 0;
+            for (const Pixel pixel : averaged.pixels()) averagedSum += luma(pixel);
+            EXPECT_NEAR(mean / (averagedSum / static_cast<float>(side * side)), 1, 0.04f);
+        }
+    }
+}
+
+// The floor is a ring from under the turntable's rim to under the skirting, so that no edge of it is seen: lit most at
+// the rim beyond the lamps over the stage, whose pools spill past it, less between them, and least by the wall.
+TEST(ShowroomFloor, IsLitFromTheRimOutAndEndsUnderTheRimAndTheSkirting) {
+    const MeshPtr hall = showroom::hallMesh();
+    ASSERT_GT(hall->subMeshes.size(), std::size_t{showroom::kFloorSlot});
+    const Mesh::Indices& floor = hall->subMeshes[showroom::kFloorSlot];
+    const auto radius = [](Vec3 p) { return glm::length(Vec2(p.x, p.z)); };
+    float rimBrightest = 0, rimDimmest = 10, wallBrightest = 0;
+    int innerEdges = 0, outerEdges = 0;
+    for (std::size_t i = 0; i < floor.size(); i += 3) {
+        for (int corner = 0; corner < 3; ++corner) {
+            const Vertex& a = hall->vertices[floor[i + static_cast<std::size_t>(corner)]];
+            const Vertex& b = hall->vertices[floor[i + static_cast<std::size_t>((corner + 1) % 3)]];
+            const bool atRim = radius(a.position) < showroom::kStageRadius;
+            (atRim ? rimBrightest : wallBrightest) = std::max(atRim ? rimBrightest : wallBrightest, a.color.r);
+            if (atRim) rimDimmest = std::min(rimDimmest, a.color.r);
+            const float middle = radius((a.position + b.position) / 2.f);
+            if (atRim && radius(b.position) < showroom::kStageRadius) {
+                ++innerEdges;
+                EXPECT_LT(middle, showroom::kStageRadius) << "the floor's edge out from under the rim";
+                EXPECT_GT(middle, showroom::kStageRadius - 0.5f) << "floor hidden under the stage";
+            } else if (!atRim && radius(b.position) > showroom::kStageRadius) {
+                ++outerEdges;
+                EXPECT_GT(middle, showroom::kHallRadius - 0.1f) << "the floor's edge out from under the skirting";
+            }
+        }
+    }
+    EXPECT_GT(innerEdges, 0);
+    EXPECT_GT(outerEdges, 0);
+    EXPECT_GT(rimBrightest, 1.1f * rimDimmest) << "no pools beyond the lamps";
+    EXPECT_GT(rimDimmest, 1.2f * wallBrightest);
+}
+
 // The build paints the town's and the showroom's pictures ahead, and a start reads them: what it reads is what it
 // would have painted.
 TEST(KeptPictures, AreThePicturesTheirPaintersPaint) {

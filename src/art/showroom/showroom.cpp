@@ -67,8 +67,33 @@ void wallBand(MeshBuilder& b, float radius, float low, float high, float fromDeg
     }
 }
 
+/// The light on the floor at a corner: brightest at the turntable's rim, most beyond the lamps over it, whose pools
+/// spill past the rim, and dimming out to the wall.
+float floorLight(Vec3 corner) {
+    if (glm::length(Vec2(corner.x, corner.z)) > kStageRadius) return 0.84f;
+    float nearest = 180;
+    for (const Vec3& lamp : lampPositions()) {
+        const float apart = std::atan2(corner.x, corner.z) - std::atan2(lamp.x, lamp.z);
+        nearest = std::min(nearest, std::abs(std::remainder(apart * kRadToDeg, 360.f)));
+    }
+    return 1.22f + 0.18f * (1 - glm::smoothstep(0.f, 22.5f, nearest));
+}
+
+/// The floor from under the turntable's rim to under the skirting, one ring in as few sides as keep its edges hidden
+/// under the rim and the skirting: no more triangles than the disc it replaces, whose middle the turntable hid.
+void floorRing(MeshBuilder& b) {
+    constexpr int kSides = 24;
+    const std::size_t kept = b.vertexCount();
+    ring(b, kStageRadius - 0.15f, (kHallRadius - 0.08f) / std::cos(kPi / kSides) + 0.02f, kFloor, true, kSides);
+    b.shadeAfter(kept, [](const Vertex& corner) { return floorLight(corner.position); });
+    b.placeAfter(kept, [](const Vertex& corner) {
+        return (Vec2(corner.position.x, corner.position.z) + kHallRadius) / (2 * kHallRadius);
+    });
+}
+
 void floorAndInlay(MeshBuilder& b) {
-    b.slot(kFloorSlot).floor(ellipse({0, 0}, Vec2{kHallRadius}, kWallSides), kFloor);
+    b.slot(kFloorSlot);
+    floorRing(b);
     // A lit ring let into the floor round the stage, and a second further out.
     b.slot(kAccentSlot);
     ring(b, kStageRadius + 1.1f, kStageRadius + 1.25f, kFloor + 0.004f, true);
@@ -204,20 +229,32 @@ void lampCans(MeshBuilder& b) {
     }
 }
 
-Image tiles() {
-    constexpr int kSide = 256;
+/// The floor's slabs are a metre square, sixteen of them in the picture's four metres, so that no pattern of them
+/// repeats nearer than that.
+constexpr int kFloorSlabs = 4;
+constexpr float kFloorRepeat = 4;
+
+/// Slabs of polished stone, each cut from another part of the block: a shade of its own, clouded, and crossed by a pale
+/// vein or two and a fainter dark one, which read on the dark floor as well as on the pale. Each lies a hair off the
+/// level of the next, so it catches the lamps more along one side; the polish is scuffed here and there by soles and
+/// tyres and fine-scratched all over.
+Image floorSlabs() {
+    constexpr int kSide = 512;
+    constexpr float kSlab = static_cast<float>(kSide) / kFloorSlabs;
     Image image(kSide, kSide, kWhite);
     Painter paint(image);
-    // Slabs of polished stone, each cut from another part of the block: a shade of its own, clouded, and crossed by
-    // a pale vein or two and a fainter dark one, which read on the dark floor as well as on the pale.
     Random chips(8);
-    constexpr float kSlab = kSide / 2.f;
     const Color dark = Color::hex(0x3A4660);
-    for (int slab = 0; slab < 4; ++slab) {
-        const Vec2 corner = Vec2(slab % 2, slab / 2) * kSlab;
-        paint.rect(corner, Vec2(kSlab), kWhite.shaded(chips.range(0.66f, 1.f)));
+    for (int slab = 0; slab < kFloorSlabs * kFloorSlabs; ++slab) {
+        const Vec2 corner = Vec2(slab % kFloorSlabs, slab / kFloorSlabs) * kSlab;
+        const float shade = chips.range(0.7f, 0.95f), turn = chips.range(0.f, 2 * kPi);
+        const Vec2 middle = corner + kSlab / 2, way = Vec2{std::cos(turn), std::sin(turn)} * (kSlab / 2);
+        paint.rect(
+            corner, Vec2(kSlab),
+            Brush::linear(middle - way, kWhite.shaded(shade * 0.94f), middle + way, kWhite.shaded(shade * 1.05f)));
         Painter inside = Painter(image).area(corner, Vec2(kSlab));
-        inside.noise(0.14f, 22, 20 + static_cast<unsigned>(slab)).noise(0.05f, 6, 30 + static_cast<unsigned>(slab));
+        const auto seed = static_cast<unsigned>(slab);
+        inside.noise(0.12f, 22, 20 + seed).noise(0.05f, 6, 40 + seed);
         for (int vein = 0; vein < 3; ++vein) {
             const bool isPale = vein < 2;
             Vec2 at{chips.range(0.f, kSlab), 0};
@@ -227,27 +264,61 @@ Image tiles() {
                 line.push_back(at += Vec2{drift + chips.range(-9.f, 9.f), kSlab / 12});
             inside.soft(isPale ? 1.2f : 0.8f)
                 .stroke(line, isPale ? chips.range(0.8f, 1.8f) : chips.range(0.6f, 1.2f),
-                        isPale ? kWhite.withAlpha(0.5f) : dark.withAlpha(0.2f))
+                        isPale ? kWhite.withAlpha(0.45f) : dark.withAlpha(0.2f))
                 .soft(0);
         }
+        // Fine scratches in the polish, which glint near by and melt into its sheen further off.
+        for (int scratch = 0; scratch < 5; ++scratch) {
+            const Vec2 from{chips.range(8.f, kSlab - 8), chips.range(8.f, kSlab - 8)};
+            const float angle = chips.range(0.f, kPi), length = chips.range(8.f, 26.f);
+            inside.line(from, from + Vec2{std::cos(angle), std::sin(angle)} * length, 0.5f, kWhite.withAlpha(0.22f));
+        }
     }
-    paint.noise(0.035f, 40, 7);
-    // Fine chips of light and dark in it.
-    paint.speckle(2400, chips, kWhite.withAlpha(0.5f), dark.withAlpha(0.12f));
-    // Joints that read in the dark hall too, each with a lit edge above it.
-    const Color grout = Color::hex(0x76819A);
-    for (const float at : {0.f, kSlab}) {
-        paint.rect({0, at}, {kSide, 3}, grout).rect({at, 0}, {3, kSide}, grout);
-        paint.rect({0, at + 3}, {kSide, 1.5f}, kWhite.withAlpha(0.5f))
-            .rect({at + 3, 0}, {1.5f, kSide}, kWhite.withAlpha(0.5f));
+    paint.noise(0.03f, 40, 7);
+    // Fine chips of light and dark in the stone.
+    paint.speckle(9600, chips, kWhite.withAlpha(0.45f), dark.withAlpha(0.12f));
+    // Scuffs: soft dark arcs where soles turned and tyres were pushed round, faint enough not to mark the repeat.
+    for (int scuff = 0; scuff < 9; ++scuff) {
+        const Vec2 centre{chips.range(0.f, static_cast<float>(kSide)), chips.range(0.f, static_cast<float>(kSide))};
+        const float radius = chips.range(14.f, 40.f), from = chips.range(0.f, 360.f);
+        const float sweep = chips.range(30.f, 80.f), width = chips.range(2.f, 4.5f);
+        paint.seamless(centre, radius + width, [&](Vec2 at) {
+            paint.soft(2.5f).arc(at, radius, from, from + sweep, width, dark.withAlpha(0.1f)).soft(0);
+        });
+    }
+    return image;
+}
+
+/// The floor at one of its levels, from 0 (512 pixels across): the slabs averaged down, and their joints painted
+/// afresh at each level, each dark between a lit arris above it and a line of shadow below, a pixel or more wide and
+/// fainter the smaller the level. Averaged down with the rest, a joint of a few pixels melted into the slabs' shade
+/// wherever the floor was seen at a slant, as it is across the hall, and the floor read as one smooth sheet.
+Image floorTiles(int level) {
+    Image image = floorSlabs();
+    for (int i = 0; i < level; ++i) image = halved(image);
+    const auto side = static_cast<float>(image.width()), scale = static_cast<float>(1 << level);
+    const float slab = side / kFloorSlabs, strength = std::min(1.f, 1.2f - 0.18f * static_cast<float>(level));
+    const float grout = std::max(2.5f / scale, 0.9f), arris = std::max(1.2f / scale, 0.6f);
+    const Color dark = Color::hex(0x3A4660), groutColor = Color::hex(0x626D86);
+    Painter paint(image);
+    for (int joint = 0; joint < kFloorSlabs; ++joint) {
+        const float at = slab * static_cast<float>(joint), below = std::fmod(at - arris + side, side);
+        const Color line = groutColor.withAlpha(strength), lit = kWhite.withAlpha(0.55f * strength);
+        const Color shadow = dark.withAlpha(0.35f * strength);
+        paint.rect({0, at}, {side, grout}, line).rect({at, 0}, {grout, side}, line);
+        paint.rect({0, at + grout}, {side, arris}, lit).rect({at + grout, 0}, {arris, side}, lit);
+        paint.rect({0, below}, {side, arris}, shadow).rect({below, 0}, {arris, side}, shadow);
     }
     return image;
 }
 
 /// What the polished floor mirrors, round the hall, longitude across from +z and straight up at the top: grey 0.5
 /// leaves the look's sky as it is. The wall's tall light slats, brightest, over the window band and under the dark
-/// ceiling with its rings of light, all a little blurred, as a polish shows them.
-Image hallReflection() {
+/// ceiling with its rings of light, all a little blurred, as a polish shows them. In the dark look, whose sky is near
+/// black, the slats and rings are as bright as the picture holds and the rest leaves the sky as it is, so that the
+/// lights lie in the dark floor as pale streaks and bands: mirrored darker than its sky as by day, the floor read as
+/// one flat navy.
+Image hallReflection(bool dark) {
     constexpr IVec2 kSize{256, 128};
     Image image(kSize.x, kSize.y);
     const float slat = 360.f / kSlats;
@@ -257,14 +328,25 @@ Image hallReflection() {
             const float longitude = 360 * (static_cast<float>(x) + 0.5f) / static_cast<float>(kSize.x) - 180;
             const float fromSlat = std::abs(std::fmod(longitude + 360 + slat / 2, slat) - slat / 2);
             const float wall = glm::smoothstep(2.f, 6.f, elevation) * (1 - glm::smoothstep(26.f, 32.f, elevation));
-            const float slats = wall * (1 - glm::smoothstep(0.5f, 1.6f, fromSlat));
+            const float slats = wall * (1 - glm::smoothstep(dark ? 0.6f : 0.5f, dark ? 2.2f : 1.6f, fromSlat));
             float rings = 0;
             for (const float at : {38.f, 52.f, 68.f}) rings += 1 - glm::smoothstep(1.f, 3.f, std::abs(elevation - at));
-            const float value = elevation < 0 ? 0.3f : 0.32f + 0.16f * wall + 0.62f * slats + 0.4f * rings;
+            const float value = dark            ? (elevation < 0 ? 0.45f : 0.5f + 0.55f * slats + 0.5f * rings)
+                                : elevation < 0 ? 0.3f
+                                                : 0.32f + 0.16f * wall + 0.62f * slats + 0.4f * rings;
             image.at(x, y) = toPixel(Color{value, value, value, 1});
         }
     }
     return image;
+}
+
+/// What the floor mirrors in each look, made once.
+const TexturePtr& floorMirror(bool dark) {
+    const auto made = [](bool byNight) {
+        return makeTexture(hallReflection(byNight), {Wrap::Repeat, Filter::Linear, false});
+    };
+    static const TexturePtr light = made(false), night = made(true);
+    return dark ? night : light;
 }
 
 /// A tower of the skyline beyond the windows, standing on the picture's foot: lit along its sunward side, in rows of
@@ -467,23 +549,36 @@ Image turntable(int level) {
     return image;
 }
 
-// The view beyond the windows takes some 20 ms to paint, so the build paints it and a start reads it.
+// The view beyond the windows takes some 20 ms to paint, so the build paints it and a start reads it; the turntable's
+// metal and the floor's slabs too.
 constexpr KeptPicture kKeptPictures[] = {{"showroom_view", townView},
                                          {"showroom_view_night", townViewAtNight},
                                          {"turntable", [] { return turntable(0); }},
                                          {"turntable_1", [] { return turntable(1); }},
                                          {"turntable_2", [] { return turntable(2); }},
                                          {"turntable_3", [] { return turntable(3); }},
-                                         {"turntable_4", [] { return turntable(4); }}};
+                                         {"turntable_4", [] { return turntable(4); }},
+                                         {"floor", [] { return floorTiles(0); }},
+                                         {"floor_1", [] { return floorTiles(1); }},
+                                         {"floor_2", [] { return floorTiles(2); }},
+                                         {"floor_3", [] { return floorTiles(3); }},
+                                         {"floor_4", [] { return floorTiles(4); }}};
 
-/// The turned metal and its smaller levels, painted when the program is built.
-TexturePtr turntableTexture() {
-    TexturePtr texture = makeTexture(keptPicture(kKeptPictures[2]));
+/// A picture and its smaller levels, painted when the program is built, from the first of `count` kept pictures.
+TexturePtr withSmallerLevels(std::size_t first, std::size_t count, TextureOptions options = {}) {
+    TexturePtr texture = makeTexture(keptPicture(kKeptPictures[first]), options);
     std::vector<Image> levels;
-    for (int level = 1; level <= 4; ++level) levels.push_back(keptPicture(kKeptPictures[2 + level]));
+    for (std::size_t level = 1; level < count; ++level) levels.push_back(keptPicture(kKeptPictures[first + level]));
     texture->setSmallerLevels(std::move(levels));
     return texture;
 }
+
+/// The turned metal and its smaller levels, painted when the program is built.
+TexturePtr turntableTexture() { return withSmallerLevels(2, 5); }
+
+/// The floor's slabs with their joints at every level, at eight bits a channel, as a picture with its pixels kept
+/// goes: a read of sixteen costs twice the sums.
+TexturePtr floorTexture() { return withSmallerLevels(7, 5, {.keepsPixels = false, .packsOpaque = false}); }
 
 } // namespace
 
@@ -636,7 +731,8 @@ Look lightLook() {
             .stage = Color::hex(0xF7F9FC),
             .stageTop = Color::hex(0xD6E0F2),
             .window = kWhite,
-            .view = viewBeyondWindows(false)};
+            .view = viewBeyondWindows(false),
+            .floorMirror = floorMirror(false)};
 }
 
 Look darkLook() {
@@ -649,19 +745,20 @@ Look darkLook() {
             .stage = Color::hex(0x273149),
             .stageTop = Color::hex(0x66739A),
             .window = Color::hex(0xDCE0EE),
-            .view = viewBeyondWindows(true)};
+            .view = viewBeyondWindows(true),
+            .floorMirror = floorMirror(true)};
 }
 
 const std::vector<MaterialPtr>& materials() {
     static const std::vector<MaterialPtr> made = [] {
         std::vector<MaterialPtr> slots(kSlotCount);
-        slots[kFloorSlot] = Material::paint(kWhite, makeTexture(tiles()));
-        slots[kFloorSlot]->textureScale = Vec2{kHallRadius};
+        slots[kFloorSlot] = Material::paint(kWhite, floorTexture());
+        slots[kFloorSlot]->textureScale = Vec2{kHallRadius * 2 / kFloorRepeat};
         slots[kFloorSlot]->gloss = 0.8f;
         slots[kFloorSlot]->reflectivity = 0.3f;
         // Polished: the wall's slats of light lie in it as long streaks towards the eye, clearest where it is seen
         // at a slant, beyond the rings.
-        slots[kFloorSlot]->reflectionMap = makeTexture(hallReflection(), {Wrap::Repeat, Filter::Linear, false});
+        slots[kFloorSlot]->reflectionMap = floorMirror(false);
         slots[kWallSlot] = Material::lit(kWhite);
         slots[kTrimSlot] = Material::lit(kWhite);
         slots[kGlowSlot] = Material::unlit(kWhite);

@@ -55,7 +55,8 @@ std::vector<Vec3> lampPositions();
 /// The two looks, by slot.
 struct Look {
     Color floor, wall, trim, glow, accent, stage, stageTop, window;
-    TexturePtr view; ///< the town beyond the windows, by day or by night
+    TexturePtr view;        ///< the town beyond the windows, by day or by night
+    TexturePtr floorMirror; ///< what the polished floor mirrors
 };
 Look lightLook();
 Look darkLook();

@@ -80,6 +80,14 @@ void theme(Object& hall) {
                                .propertyType = MaterialPropertyType::Texture,
                                .themeTexture = {{light.view}, {dark.view}}};
     data.materialThemes.push_back({materials[static_cast<std::size_t>(showroom::kWindowSlot)], {view}});
+    // The dark hall's lights mirrored in its floor as bright as the picture holds, where by day they were paler. A
+    // texture's entry sets the material's tiling too: the floor's own.
+    const MaterialPtr& floor = materials[static_cast<std::size_t>(showroom::kFloorSlot)];
+    MaterialPropertyEntry mirror{
+        .propertyName = "_RefCube",
+        .propertyType = MaterialPropertyType::Texture,
+        .themeTexture = {{light.floorMirror, floor->textureScale}, {dark.floorMirror, floor->textureScale}}};
+    data.materialThemes.push_back({floor, {mirror}});
     hall.add<ThemeableMaterial>().materialThemeData = std::move(data);
     hall.add<ThemeableSkybox>().themedSkybox = {hallLight(false), hallLight(true)};
 }
