@@ -708,6 +708,36 @@ TEST(ShowroomFloor, IsLitFromTheRimOutAndEndsUnderTheRimAndTheSkirting) {
     EXPECT_GT(rimDimmest, 1.2f * wallBrightest);
 }
 
+// The wall under the windows is clad in panels about a metre and a half wide at most, between joints where a darker
+// wall behind them shows, where it was twelve panels each some fourteen metres across that read as one smooth sheet.
+TEST(ShowroomWall, IsCladInNarrowPanelsWithDarkJoints) {
+    const MeshPtr hall = showroom::hallMesh();
+    ASSERT_GT(hall->subMeshes.size(), std::size_t{showroom::kWallSlot});
+    std::set<int> edges; // panels' corners, by heading in tenths of a degree
+    std::vector<float> panels;
+    float brightestBehind = 0;
+    for (const std::uint32_t index : hall->subMeshes[showroom::kWallSlot]) {
+        const Vertex& corner = hall->vertices[index];
+        if (corner.position.y > 3.5f) continue; // the band over the windows
+        const float radius = glm::length(Vec2(corner.position.x, corner.position.z));
+        if (radius > showroom::kHallRadius + 0.01f) {
+            brightestBehind = std::max(brightestBehind, corner.color.r);
+        } else if (radius > showroom::kHallRadius - 0.005f) {
+            panels.push_back(corner.color.r);
+            const float heading = std::fmod(std::atan2(corner.position.x, corner.position.z) * kRadToDeg + 360, 360.f);
+            edges.insert(static_cast<int>(std::lround(heading * 10)) % 3600);
+        }
+    }
+    ASSERT_GE(edges.size(), 2u);
+    const float mostApart = 1.5f / showroom::kHallRadius * kRadToDeg * 10;
+    int widest = 3600 - *edges.rbegin() + *edges.begin();
+    for (auto at = edges.begin(); std::next(at) != edges.end(); ++at) widest = std::max(widest, *std::next(at) - *at);
+    EXPECT_LT(static_cast<float>(widest), mostApart) << "panels wider than a metre and a half";
+    EXPECT_GT(brightestBehind, 0) << "no wall behind the joints";
+    std::ranges::sort(panels);
+    EXPECT_LT(brightestBehind, 0.7f * panels[panels.size() / 2]) << "joints as pale as the panels";
+}
+
 // The build paints the town's and the showroom's pictures ahead, and a start reads them: what it reads is what it
 // would have painted.
 TEST(KeptPictures, AreThePicturesTheirPaintersPaint) {

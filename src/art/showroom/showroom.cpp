@@ -101,36 +101,54 @@ void floorAndInlay(MeshBuilder& b) {
     ring(b, kStageRadius + 3.6f, kStageRadius + 3.75f, kFloor + 0.004f, true);
 }
 
-/// The light on a panel of the wall under the accent strip at `height`, `across` it from one reveal (0) to the next
-/// (1), of shade `tone`.
-float panelLight(float height, float across, float tone) {
+/// The light on a panel of the wall under the accent strip at `height`, `fromSlat` degrees round from the nearest of
+/// the slats over it, of shade `tone`.
+float panelLight(float height, float fromSlat, float tone) {
     const float wash = height < kPanelWash ? lerp(0.78f, 1.0f, (height - kSkirting) / (kPanelWash - kSkirting))
                                            : lerp(1.0f, 1.42f, (height - kPanelWash) / (kStripLow - kPanelWash));
-    const float dished = 1 - 0.2f * (2 * across - 1) * (2 * across - 1);
+    // The slats' light falls on the panels under them, and fades towards the middles between.
+    const float underSlat = 1.08f - 0.16f * std::min(1.f, fromSlat / (180.f / kSlats));
     // Under the rail the panels are a darker wainscot, darker again in the rail's shadow at its top.
     const float wainscot = height < kRailLow - 0.01f ? 0.9f : height < kRailLow + 0.01f ? 0.6f : 1;
-    return wash * dished * tone * wainscot;
+    return wash * underSlat * tone * wainscot;
 }
 
+/// Panels a step apart round the wall, and of a step's height from the rail, each a flat sheet with a shade of its
+/// own between the dark joints where the wall behind them shows.
+constexpr int kPanelsBetweenSlats = 5;
+constexpr float kPanelJoint = 0.045f;
+
+/// The panels under the windows: a wainscot under the rail, a tall panel over it and a frieze under the accent strip,
+/// five to each slat, the strip's light washing down each from its top, bright just under the strip and soon fading,
+/// and the slats' light falling on those under them; the panels darken to the skirting, and each has a shade of its
+/// own, so that the band reads as cladding and not as one sheet. Behind them, last, so that it is hidden rather than
+/// drawn over where they stand, a dark wall shows in their joints.
 void wallPanels(MeshBuilder& b) {
-    constexpr int kPanels = kSlats / 2, kSidesEach = kWallSides / kPanels;
-    constexpr float kTones[] = {1.0f, 0.9f, 1.07f, 0.94f, 1.03f, 0.88f};
-    const float width = 360.f / kPanels;
+    constexpr int kPanels = kSlats * kPanelsBetweenSlats;
+    const float width = 360.f / kPanels, joint = kPanelJoint / kHallRadius * kRadToDeg;
+    Random shades(14);
     for (int panel = 0; panel < kPanels; ++panel) {
-        // From the reveal under one second slat to the next.
-        const float from = 360.f * 0.5f / kSlats + width * static_cast<float>(panel);
-        const float tone = kTones[panel % std::ssize(kTones)];
-        for (const auto& [low, high] :
-             {std::pair{kSkirting, kRailLow}, {kRailHigh, kPanelWash}, {kPanelWash, kStripLow}}) {
+        // From the slat over its first, as the rail and the windows' mullions are.
+        const float from = 180.f / kSlats + width * static_cast<float>(panel);
+        for (const auto& [low, high] : {std::pair{kSkirting, kRailLow},
+                                        {kRailHigh, kPanelWash - kPanelJoint / 2},
+                                        {kPanelWash + kPanelJoint / 2, kStripLow}}) {
+            const float tone = shades.range(0.93f, 1.05f);
             const std::size_t kept = b.vertexCount();
-            wallBand(b, kHallRadius, low, high, from, from + width, kSidesEach);
-            b.shadeAfter(kept, [from, width, tone](const Vertex& corner) {
+            wallBand(b, kHallRadius, low, high, from + joint / 2, from + width - joint / 2, 1);
+            b.shadeAfter(kept, [tone](const Vertex& corner) {
                 const float heading = std::atan2(corner.position.x, corner.position.z) * kRadToDeg;
-                const float across = std::fmod(heading - from + 720, 360.f) / width;
-                return panelLight(corner.position.y, std::clamp(across, 0.f, 1.f), tone);
+                const float slat = 360.f / kSlats;
+                const float fromSlat = std::abs(std::remainder(heading - slat / 2, slat));
+                return panelLight(corner.position.y, fromSlat, tone);
             });
         }
     }
+    // In half the wall's sides, far enough behind that its chords stand behind the panels' all round.
+    constexpr int kBehindSides = kWallSides / 2;
+    b.color(kWhite.shaded(0.5f));
+    wallBand(b, kHallRadius / std::cos(kPi / kBehindSides) + 0.01f, kSkirting, kStripLow, 0, 360, kBehindSides);
+    b.color(kWhite);
 }
 
 /// The rail across the panels: a bar in the trim's colour, dark at its foot and its top edge catching the strip's
@@ -152,20 +170,7 @@ void wall(MeshBuilder& b) {
     wallBand(b, kHallRadius - 0.08f, kFloor, kSkirting);
     railAndCove(b);
     b.slot(kWallSlot);
-    // The panels under the windows, one between each two reveals: the accent strip's light washes down each from its
-    // top, bright just under the strip and soon fading, and the panel darkens to the skirting; each is dished a little,
-    // darker towards its reveals, and of a shade of its own, so that the band reads as panels and not as one sheet.
     wallPanels(b);
-    constexpr float kReveal = 0.07f, kLip = 0.03f;
-    for (int i = 0; i < kSlats; i += 2) {
-        const float heading = 360.f * (static_cast<float>(i) + 0.5f) / kSlats;
-        const float reveal = kReveal / kHallRadius * kRadToDeg, lip = kLip / kHallRadius * kRadToDeg;
-        b.color(kWhite.shaded(0.45f));
-        wallBand(b, kHallRadius - 0.01f, kSkirting, kStripLow, heading - reveal / 2, heading + reveal / 2, 1);
-        b.color(kWhite.shaded(1.35f));
-        wallBand(b, kHallRadius - 0.01f, kSkirting, kStripLow, heading + reveal / 2, heading + reveal / 2 + lip, 1);
-    }
-    b.color(kWhite);
     const std::size_t kept = b.vertexCount();
     wallBand(b, kHallRadius, kWindowTop, kHallHeight);
     b.shadeAfter(kept, [](const Vertex& corner) {
