@@ -121,8 +121,8 @@ constexpr float kPanelJoint = 0.045f;
 /// The panels under the windows: a wainscot under the rail, a tall panel over it and a frieze under the accent strip,
 /// five to each slat, the strip's light washing down each from its top, bright just under the strip and soon fading,
 /// and the slats' light falling on those under them; the panels darken to the skirting, and each has a shade of its
-/// own, so that the band reads as cladding and not as one sheet. Behind them, last, so that it is hidden rather than
-/// drawn over where they stand, a dark wall shows in their joints.
+/// own, a little uneven across, so that the band reads as cladding and not as one sheet. Behind them, last, so that it
+/// is hidden rather than drawn over where they stand, a dark wall shows in their joints.
 void wallPanels(MeshBuilder& b) {
     constexpr int kPanels = kSlats * kPanelsBetweenSlats;
     const float width = 360.f / kPanels, joint = kPanelJoint / kHallRadius * kRadToDeg;
@@ -136,11 +136,12 @@ void wallPanels(MeshBuilder& b) {
             const float tone = shades.range(0.93f, 1.05f);
             const std::size_t kept = b.vertexCount();
             wallBand(b, kHallRadius, low, high, from + joint / 2, from + width - joint / 2, 1);
-            b.shadeAfter(kept, [tone](const Vertex& corner) {
+            // Each corner a little off the panel's shade, so that a sheet is not quite even across.
+            b.shadeAfter(kept, [tone, &shades](const Vertex& corner) {
                 const float heading = std::atan2(corner.position.x, corner.position.z) * kRadToDeg;
                 const float slat = 360.f / kSlats;
                 const float fromSlat = std::abs(std::remainder(heading - slat / 2, slat));
-                return panelLight(corner.position.y, fromSlat, tone);
+                return panelLight(corner.position.y, fromSlat, tone * shades.range(0.96f, 1.04f));
             });
         }
     }
