@@ -21,6 +21,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <numeric>
 #include <set>
 #include <string>
 #include <tuple>
@@ -267,6 +268,46 @@ TEST(SurfacePictures, TheSavannahsSwellsLieInPatches) {
     const auto count = static_cast<float>(swells.pixels().size());
     EXPECT_GT(static_cast<float>(tenth) / count, 0.25f);
     EXPECT_GT(static_cast<float>(more) / count, 0.1f);
+}
+
+// A park track's earth is laid along it, and each lane's ruts are worn with the lines of tyres down their length: the
+// columns across a rut differ in shade, the same all the way along, by a twentieth of the picture's brightness and
+// more, where the earth's own grain, laid as the track's before, varied from column to column by under 2 %. The
+// crown between a lane's ruts is grown over with dry grass, greener beside its red than the ruts.
+TEST(SurfacePictures, AParkTracksRutsCarryTyresLinesAlongItAndItsCrownGrass) {
+    const Image track = paintParkTrack();
+    constexpr float kPerMetre = 256 / kTrackPictureMetres;
+    ASSERT_EQ(track.width(), 256);
+    std::vector<float> shade, greenOverRed;
+    for (int x = 0; x < track.width(); ++x) {
+        float brightness = 0, green = 0, red = 0;
+        for (int y = 0; y < track.height(); ++y) {
+            const Color c = toColor(track.at(x, y));
+            brightness += 0.3f * c.r + 0.59f * c.g + 0.11f * c.b, green += c.g, red += c.r;
+        }
+        shade.push_back(brightness / static_cast<float>(track.height()));
+        greenOverRed.push_back(green / red);
+    }
+    const float mean = std::accumulate(shade.begin(), shade.end(), 0.f) / static_cast<float>(shade.size());
+    const auto columns = [&](float metres, float reach) {
+        return std::pair{static_cast<int>((metres - reach) * kPerMetre),
+                         static_cast<int>((metres + reach) * kPerMetre)};
+    };
+    const auto average = [&](const std::vector<float>& of, std::pair<int, int> range) {
+        float sum = 0;
+        for (int x = range.first; x < range.second; ++x) sum += of[static_cast<std::size_t>(x)];
+        return sum / static_cast<float>(range.second - range.first);
+    };
+    float rutsGreen = 0;
+    for (const float rut : kTrackRuts) {
+        SCOPED_TRACE(rut);
+        const auto [from, to] = columns(rut, 0.3f);
+        const auto [least, most] = std::minmax_element(shade.begin() + from, shade.begin() + to);
+        EXPECT_GT((*most - *least) / mean, 0.06f);
+        rutsGreen += average(greenOverRed, {from, to}) / 2;
+    }
+    const float crownGreen = average(greenOverRed, columns((kTrackRuts[0] + kTrackRuts[1]) / 2, 0.3f));
+    EXPECT_GT(crownGreen - rutsGreen, 0.008f);
 }
 
 // A lawn beside a road is seen over 60 to 100 m: anywhere in the lawn's swells, a stretch that long each way holds

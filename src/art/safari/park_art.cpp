@@ -602,24 +602,50 @@ Image paintSavannahGround() {
                                        : Color::hex(0xF6E2C4).withAlpha(random.range(0.25f, 0.4f));
         ground.seamless(at, 50, [&](Vec2 p) { ground.ellipse(p, radii, patch); });
     }
-    // Tufts: a little shade at the foot of each, and pale straw blades fanning up and out of it, each tuft turned its
-    // own way, so that no two lie in a row.
-    for (int i = 0; i < 320; ++i) {
+    // Tufts at two scales. Tussocks a hand to half a metre across, each a shaded foot with stiff straw blades fanning
+    // up out of it, the sunlit ones pale and the rest a greyed straw, and each turned its own way, so that no two lie
+    // in a row: they are the grain that the driving seat sees from 5 to 15 m, where the picture is read a level or
+    // two smaller and a blade a pixel wide melted into its average, as the fine tufts before did. Between them fine
+    // tufts, the grain right under the wheels.
+    for (int i = 0; i < 420; ++i) {
+        const bool tussock = i % 4 == 0;
         const Vec2 root{random.range(0.f, kSize), random.range(0.f, kSize)};
-        const float size = random.range(0.7f, 1.3f);
+        const float size = tussock ? random.range(1.6f, 2.6f) : random.range(0.7f, 1.3f);
         const float turn = random.range(-0.5f, 0.5f);
-        ground.soft(2.5f);
-        ground.seamless(root, 10, [&](Vec2 p) {
-            ground.ellipse(p + Vec2{0, 1}, Vec2{3.5f, 2.5f} * size, kInk.withAlpha(0.07f));
+        ground.soft(tussock ? 4.f : 2.5f);
+        ground.seamless(root, 24, [&](Vec2 p) {
+            ground.ellipse(p + Vec2{0, 1}, Vec2{3.5f, 2.5f} * size, kInk.withAlpha(tussock ? 0.085f : 0.07f));
         });
-        ground.soft(0.6f);
-        const int blades = random.range(5, 9);
+        ground.soft(tussock ? 0.8f : 0.6f);
+        const int blades = tussock ? random.range(9, 14) : random.range(5, 9);
         for (int b = 0; b < blades; ++b) {
-            const float lean = turn + random.range(-0.8f, 0.8f), length = random.range(3.f, 6.5f) * size;
+            const float lean = turn + random.range(-0.9f, 0.9f), length = random.range(3.f, 6.5f) * size;
+            const Vec2 foot = Vec2{random.range(-1.f, 1.f), 0} * size;
             const Vec2 tip = Vec2{std::sin(lean), -std::cos(lean)} * length;
-            const Color blade = random.chance(0.7f) ? kWhite.withAlpha(random.range(0.6f, 0.95f))
-                                                    : kWhite.shaded(0.74f).withAlpha(0.5f);
-            ground.seamless(root, 10, [&](Vec2 p) { ground.line(p, p + tip, 0.9f, blade); });
+            const float strength = tussock ? 0.75f : 1.f;
+            const Color blade = random.chance(0.65f) ? kWhite.withAlpha(random.range(0.6f, 0.95f) * strength)
+                                                     : kWhite.shaded(tussock ? 0.8f : 0.7f).withAlpha(0.55f * strength);
+            ground.seamless(root, 24,
+                            [&](Vec2 p) { ground.line(p + foot, p + foot + tip, tussock ? 1.5f : 0.9f, blade); });
+        }
+    }
+    // Bare earth between the tussocks, in spots a hand to half a metre across, paler and pinker than the grass, with
+    // a few pebbles on each, lit on top and shaded under.
+    for (int i = 0; i < 70; ++i) {
+        const Vec2 at{random.range(0.f, kSize), random.range(0.f, kSize)};
+        const Vec2 radii{random.range(5.f, 14.f), random.range(4.f, 9.f)};
+        const Color bare = Color::hex(0xFFE8CC).withAlpha(random.range(0.35f, 0.5f));
+        ground.soft(3);
+        ground.seamless(at, 20, [&](Vec2 p) { ground.ellipse(p, radii, bare); });
+        ground.soft(0.5f);
+        const int pebbles = random.range(1, 4);
+        for (int k = 0; k < pebbles; ++k) {
+            const Vec2 stone = at + random.insideUnitCircle() * radii;
+            const Vec2 size = Vec2{random.range(1.f, 2.2f), random.range(0.8f, 1.6f)};
+            const Color lit = kWhite.shaded(random.range(0.82f, 1.f));
+            ground.seamless(stone, 4, [&](Vec2 p) {
+                ground.ellipse(p + Vec2{0, 0.8f}, size, kInk.withAlpha(0.22f)).ellipse(p, size, lit);
+            });
         }
     }
     // Over them, patches of a metre or so: bare sand, paler and warmer than the grass, and thicker grass, greener,
@@ -629,8 +655,8 @@ Image paintSavannahGround() {
     for (int i = 0; i < 26; ++i) {
         const Vec2 at{random.range(0.f, kSize), random.range(0.f, kSize)};
         const Vec2 radii{random.range(22.f, 44.f), random.range(16.f, 28.f)};
-        const Color patch = i % 3 == 0 ? Color::hex(0xB8CC8A).withAlpha(random.range(0.14f, 0.18f))
-                                       : Color::hex(0xFFE6C4).withAlpha(random.range(0.2f, 0.26f));
+        const Color patch = i % 3 == 0 ? Color::hex(0xB8CC8A).withAlpha(random.range(0.2f, 0.25f))
+                                       : Color::hex(0xFFE6C4).withAlpha(random.range(0.28f, 0.36f));
         // Three laid one within another, so that each deepens gently to its middle: a patch of one tone with a soft
         // edge has a crease at either side of the edge, which seen along the ground from 15 m out reads as a line.
         for (const float within : {1.f, 0.72f, 0.45f})
@@ -646,6 +672,102 @@ Image paintSavannahGround() {
     const Vec3 scale = kAverage * static_cast<float>(image.pixels().size()) / sum;
     for (Pixel& pixel : image.pixels()) {
         const Vec3 rgb = toColor(pixel).rgb() * scale;
+        pixel = toPixel(Color{rgb.r, rgb.g, rgb.b, 1});
+    }
+    return image;
+}
+
+Image paintParkTrack() {
+    constexpr float kSize = 256, kPerMetre = kSize / kTrackPictureMetres;
+    // Under it all, the earth that the rest of the park's bare ground is, so that the track is of the same ground.
+    Image image = paintEarth();
+    Vec3 before{0};
+    for (const Pixel& pixel : image.pixels()) before += toColor(pixel).rgb();
+    Painter track(image);
+    Random random(23);
+    const auto across = [&](float metres) { return metres * kPerMetre; };
+    // Runs a mark down the whole picture at `x` pixels across, wandering a little from side to side in whole waves
+    // of the picture's length, so that it meets itself where the picture repeats along the track.
+    const auto along = [&](float x, float wander, float width, Color color) {
+        std::vector<Vec2> points;
+        const float phase = random.range(0.f, 2 * kPi);
+        for (float y = -8; y <= kSize + 8; y += 8)
+            points.push_back({x + wander * std::sin(2 * kPi * y / kSize + phase) +
+                                  0.5f * wander * std::sin(6 * kPi * y / kSize + 2 * phase),
+                              y});
+        track.stroke(points, width, color);
+    };
+    const auto pebble = [&](Vec2 at, float size) {
+        const Vec2 radii{size, size * random.range(0.65f, 0.95f)};
+        const Color lit = kWhite.shaded(random.range(0.84f, 1.f));
+        track.seamless(at, 4, [&](Vec2 p) {
+            track.ellipse(p + Vec2{0, 0.8f}, radii, kInk.withAlpha(0.3f)).ellipse(p, radii, lit);
+        });
+    };
+    const auto tuft = [&](Vec2 root, float size, float strength) {
+        track.soft(2.5f);
+        track.seamless(root, 16, [&](Vec2 p) {
+            track.ellipse(p + Vec2{0, 1}, Vec2{3.2f, 2.4f} * size, kInk.withAlpha(0.16f * strength));
+        });
+        track.soft(0.6f);
+        const int blades = random.range(5, 10);
+        const float turn = random.range(-0.6f, 0.6f);
+        for (int b = 0; b < blades; ++b) {
+            const float lean = turn + random.range(-0.8f, 0.8f), length = random.range(3.f, 6.f) * size;
+            const Vec2 tip = Vec2{std::sin(lean), -std::cos(lean)} * length;
+            // Dry grass, a straw greyed towards olive: over the track's red earth a pale straw read as orange flecks.
+            const Color blade = Color{0.84f, 0.92f, 0.7f, random.range(0.6f, 0.9f) * strength};
+            track.seamless(root, 16, [&](Vec2 p) { track.line(p, p + tip, 1.1f, blade); });
+        }
+    };
+    for (const float rut : {kTrackRuts[0], kTrackRuts[1]}) {
+        const float x = across(rut), half = across(0.3f);
+        // Packed down by the wheels: the loose grit evened out over its floor, a little darker, with the lines of
+        // tyres worn along it, some darker where rubber polished it and some paler where the tread scoured it.
+        track.soft(4).rect({x - half, -8}, {2 * half, kSize + 16}, kWhite.shaded(0.9f).withAlpha(0.45f)).soft(0);
+        for (int line = 0; line < 7; ++line) {
+            const float offset = random.range(-0.8f, 0.8f) * half;
+            const Color color = line % 3 == 2 ? kChalk.withAlpha(random.range(0.14f, 0.22f))
+                                              : kInk.withAlpha(random.range(0.1f, 0.18f));
+            along(x + offset, random.range(0.3f, 1.2f), random.range(0.8f, 1.6f), color);
+        }
+        // The loose earth and stones that the wheels threw aside lie along its lips, in a soft pale ridge.
+        for (const float side : {-1.f, 1.f}) {
+            track.soft(3);
+            along(x + side * half * 1.2f, 1.5f, 5, kChalk.withAlpha(0.14f));
+            track.soft(0);
+            along(x + side * half * 1.05f, 1, 1.2f, kInk.withAlpha(0.12f));
+            for (int i = 0; i < 34; ++i)
+                pebble({x + side * half * random.range(1.f, 1.9f), random.range(0.f, kSize)}, random.range(0.9f, 2.2f));
+        }
+    }
+    // Between a lane's ruts its crown, where the wheels never run: grown over with dry grass, thickest along its
+    // middle; and the same along the edge of the hump down the track's middle.
+    const float lane = (kTrackRuts[0] + kTrackRuts[1]) / 2;
+    for (int i = 0; i < 90; ++i) {
+        const float spread = random.range(-1.f, 1.f) * random.range(0.3f, 1.f);
+        const Vec2 root{across(lane + spread * 0.55f), random.range(0.f, kSize)};
+        tuft(root, random.range(0.6f, 1.2f), 1 - 0.6f * std::abs(spread));
+    }
+    for (int i = 0; i < 30; ++i)
+        tuft({across(random.range(0.55f, 0.9f)), random.range(0.f, kSize)}, random.range(0.5f, 1.f), 0.8f);
+    // Its shoulders, loose sand and grit with stones strewn over it, and tufts coming in more often towards the
+    // plain, so that the track's edge goes over into the grass rather than ending.
+    track.soft(6);
+    track.rect({across(3.6f), -8}, {across(3), kSize + 16}, kChalk.withAlpha(0.12f));
+    track.soft(0);
+    for (int i = 0; i < 60; ++i)
+        pebble({across(random.range(3.5f, 6.f)), random.range(0.f, kSize)}, random.range(0.8f, 2.f));
+    for (int i = 0; i < 70; ++i) {
+        const float out = 3.6f + 2.4f * std::sqrt(random.value());
+        tuft({across(out), random.range(0.f, kSize)}, random.range(0.6f, 1.1f), 0.4f + 0.6f * (out - 3.6f) / 2.4f);
+    }
+    // Its average as the earth's, so that from afar, where only that is read, the track keeps its colour.
+    Vec3 after{0};
+    for (const Pixel& pixel : image.pixels()) after += toColor(pixel).rgb();
+    const Vec3 scale = before / after;
+    for (Pixel& pixel : image.pixels()) {
+        const Vec3 rgb = glm::min(toColor(pixel).rgb() * scale, Vec3(1));
         pixel = toPixel(Color{rgb.r, rgb.g, rgb.b, 1});
     }
     return image;
@@ -684,7 +806,7 @@ const std::vector<MaterialPtr>& parkMaterials() {
         // The tracks' earth takes the land's swells, laid the same way, where they meet it: without them the land's
         // side of a shoulder was up to a third lighter or darker than the earth's in the same corner colour, and the
         // blend between the two broke into a hard edge stepped along its pixels.
-        made[slot::Earth] = Material::lit(kWhite, made[slot::Earth]->texture);
+        made[slot::Earth] = Material::lit(kWhite, groundTexture(townPicture("park_track")));
         made[slot::Earth]->swells = made[slot::Grass]->swells;
         made[slot::Earth]->swellsAtNight = made[slot::Grass]->swellsAtNight;
         return made;

@@ -4,6 +4,7 @@
 #include "engine/render/fwd.hpp"
 #include "engine/render/image.hpp"
 
+#include <array>
 #include <string_view>
 #include <vector>
 
@@ -35,6 +36,15 @@ Image paintSavannahGround();
 /// The savannah's swells, laid over its ground sixteen times larger (`Material::swells`): soft swells of shade and hue
 /// with patches of bare sand and of darker tussocks a few of its 4 m pixels across, about mid grey.
 Image paintSavannahSwells();
+/// How far across the track's picture reaches from a track's middle, and how far along it repeats, in metres.
+inline constexpr float kTrackPictureMetres = 8;
+/// Where a lane's two ruts run in the track's picture, in metres from the track's middle.
+inline constexpr std::array<float, 2> kTrackRuts{1.25f, 3.15f};
+/// A dirt track's earth, laid along it: across from its middle (the picture's left edge) out past its shoulders, and
+/// along it, repeating. Each lane's two ruts, packed smooth and worn with tyres' lines, stones and loose earth along
+/// their lips, the grassy crown between them, and loose sand and stones over its shoulders, tufts coming in towards
+/// the plain; about the earth's own colour.
+Image paintParkTrack();
 /// The city's materials, but for the grass slot, which is the park's dry ground: fine tufts and patches in a light
 /// grey that the land's vertex colours tint, repeating every 8 m.
 const std::vector<MaterialPtr>& parkMaterials();
