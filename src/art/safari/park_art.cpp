@@ -394,11 +394,14 @@ Model makeAcacia(int variant) {
     constexpr int kBranches = 5;
     constexpr Color kOlive = Color::hex(0xD9B36B), kYellowGreen = Color::hex(0xFFD973);
     const float grown = static_cast<float>(variant) * 0.25f;
-    const auto pad = [&](Vec3 centre, Vec3 radii, Color tint) {
+    // Far off, each pad swells in clusters over its top, and the layers stand a little further apart, so that the
+    // lumps leave sky between them: `apart` m up or down.
+    const auto pad = [&](Vec3 centre, Vec3 radii, Color tint, float apart) {
         const std::uint64_t seed = random.bits();
         Random nearRandom(seed), farRandom(seed);
         addLeafTier(s.detail, centre, radii, Leaves::Lime, nearRandom, 18, tint);
-        addLeafTier(s.proxy, centre, radii * Vec3{1.08f, 1.3f, 1.08f}, Leaves::Lime, farRandom, 8, tint);
+        addLeafTier(s.proxy, centre + kUp * apart, radii * Vec3{1.08f, 1.4f, 1.08f}, Leaves::Lime, farRandom, 8, tint,
+                    0.6f);
     };
     for (int i = 0; i < kBranches; ++i) {
         const float angle = glm::radians(static_cast<float>(i) * 360.f / kBranches + random.range(-20.f, 20.f));
@@ -411,9 +414,10 @@ Model makeAcacia(int variant) {
         const Vec3 bend = lerp(fork, tip, 0.45f) + kUp * 0.55f + side * (i % 2 ? 0.35f : -0.3f);
         s.shell.slot(slot::Plain).color(kBark).tube({fork, bend, tip}, 0.15f, 4, false);
         const float spread = lerp(1.7f, 2.6f, low) + grown;
-        pad(tip + kUp * 0.3f, {spread, 0.38f, spread * 0.86f}, lerp(kOlive, kYellowGreen, random.range(0.f, 1.f)));
+        pad(tip + kUp * 0.3f, {spread, 0.38f, spread * 0.86f}, lerp(kOlive, kYellowGreen, random.range(0.f, 1.f)),
+            i % 2 ? -0.25f : 0);
     }
-    pad({fork.x, height + 1.05f, fork.z}, Vec3{2.6f + grown, 0.4f, 2.3f + grown}, kOlive);
+    pad({fork.x, height + 1.05f, fork.z}, Vec3{2.6f + grown, 0.4f, 2.3f + grown}, kOlive, 0.3f);
     s.solid({Vec2(-0.4f), Vec2(0.4f)}, height);
     return s.finish({Vec2(-5), Vec2(5)});
 }
