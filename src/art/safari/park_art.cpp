@@ -395,13 +395,14 @@ Model makeAcacia(int variant) {
     constexpr Color kOlive = Color::hex(0xD9B36B), kYellowGreen = Color::hex(0xFFD973);
     const float grown = static_cast<float>(variant) * 0.25f;
     // Far off, each pad swells in clusters over its top, and the layers stand a little further apart, so that the
-    // lumps leave sky between them: `apart` m up or down.
-    const auto pad = [&](Vec3 centre, Vec3 radii, Color tint, float apart) {
+    // lumps leave sky between them: `apart` m up or down. The limbs' pads have three sprays round their rims there
+    // and the broad one on top four, which pays for the clusters' faces turned to the eye.
+    const auto pad = [&](Vec3 centre, Vec3 radii, Color tint, float apart, int farSides) {
         const std::uint64_t seed = random.bits();
         Random nearRandom(seed), farRandom(seed);
         addLeafTier(s.detail, centre, radii, Leaves::Lime, nearRandom, 18, tint);
-        addLeafTier(s.proxy, centre + kUp * apart, radii * Vec3{1.08f, 1.4f, 1.08f}, Leaves::Lime, farRandom, 8, tint,
-                    0.6f);
+        addLeafTier(s.proxy, centre + kUp * apart, radii * Vec3{1.08f, 1.4f, 1.08f}, Leaves::Lime, farRandom, farSides,
+                    tint, 0.6f);
     };
     for (int i = 0; i < kBranches; ++i) {
         const float angle = glm::radians(static_cast<float>(i) * 360.f / kBranches + random.range(-20.f, 20.f));
@@ -415,9 +416,9 @@ Model makeAcacia(int variant) {
         s.shell.slot(slot::Plain).color(kBark).tube({fork, bend, tip}, 0.15f, 4, false);
         const float spread = lerp(1.7f, 2.6f, low) + grown;
         pad(tip + kUp * 0.3f, {spread, 0.38f, spread * 0.86f}, lerp(kOlive, kYellowGreen, random.range(0.f, 1.f)),
-            i % 2 ? -0.25f : 0);
+            i % 2 ? -0.25f : 0, 6);
     }
-    pad({fork.x, height + 1.05f, fork.z}, Vec3{2.6f + grown, 0.4f, 2.3f + grown}, kOlive, 0.3f);
+    pad({fork.x, height + 1.05f, fork.z}, Vec3{2.6f + grown, 0.4f, 2.3f + grown}, kOlive, 0.3f, 8);
     s.solid({Vec2(-0.4f), Vec2(0.4f)}, height);
     return s.finish({Vec2(-5), Vec2(5)});
 }
