@@ -779,22 +779,35 @@ Image paintParkTrack() {
 }
 
 Image paintSavannahSwells() {
-    constexpr int kPixels = 32; // of 4 m each, over the 128 m that the swells repeat in
+    constexpr int kPixels = 64; // of 2 m each, over the 128 m that the swells repeat in
+    constexpr float kSize = kPixels, kPerFourMetres = kSize / 32;
     Image image = paintGroundSwells(0.45f, 0.45f, Color::hex(0xF2D9B0), Color::hex(0xB9B98C), 37, kPixels, 0.65f);
     // Over the soft swells, the plain's own patches a few pixels across, as the savannah lies from 20 m out to the
     // haze: flats of bare sand, paler and pinker, and stands of thicker, darker tussock grass, olive. The swells alone
-    // were one soft gradient at 50 to 150 m. Stored halved, as the swells are, and softened over four pixels so that
-    // none stands out from those round it.
+    // were one soft gradient at 50 to 150 m. Stored halved, as the swells are, and softened over 16 m so that none
+    // stands out from those round it.
     Painter plain(image);
     Random random(38);
-    plain.soft(4);
+    plain.soft(4 * kPerFourMetres);
     constexpr Color kBareSand{0.65f, 0.59f, 0.515f, 1}, kTussocks{0.38f, 0.39f, 0.31f, 1};
     for (int i = 0; i < 36; ++i) {
         const bool bare = i % 2 == 0;
-        const Vec2 at{random.range(0.f, 32.f), random.range(0.f, 32.f)};
-        const Vec2 radii = Vec2{random.range(1.8f, 3.8f), random.range(1.3f, 2.6f)} * (bare ? 1.f : 0.85f);
+        const Vec2 at = Vec2{random.range(0.f, 32.f), random.range(0.f, 32.f)} * kPerFourMetres;
+        const Vec2 radii =
+            Vec2{random.range(1.8f, 3.8f), random.range(1.3f, 2.6f)} * (bare ? 1.f : 0.85f) * kPerFourMetres;
         const Color patch = (bare ? kBareSand : kTussocks).withAlpha(random.range(0.85f, 1.f));
-        plain.seamless(at, 8, [&](Vec2 p) { plain.ellipse(p, radii, patch); });
+        plain.seamless(at, 8 * kPerFourMetres, [&](Vec2 p) { plain.ellipse(p, radii, patch); });
+    }
+    // Between them smaller ones, 3 to 6 m across, fainter, so that the plain 15 to 40 m from the track, where its own
+    // picture has evened out to its average and the larger patches lie one to a view's width, is strewn with bare
+    // spots and stands of tussocks rather than one smooth gold.
+    plain.soft(2.6f);
+    for (int i = 0; i < 110; ++i) {
+        const bool bare = i % 2 == 0;
+        const Vec2 at{random.range(0.f, kSize), random.range(0.f, kSize)};
+        const Vec2 radii = Vec2{random.range(0.8f, 1.6f), random.range(0.7f, 1.3f)};
+        const Color patch = (bare ? kBareSand : kTussocks).withAlpha(random.range(0.38f, 0.52f));
+        plain.seamless(at, 4, [&](Vec2 p) { plain.ellipse(p, radii, patch); });
     }
     // Each channel set back to mid grey on the whole, so that the plain keeps its colour.
     evenToMidGrey(image);
