@@ -593,6 +593,37 @@ TEST(Trees, AnAcaciasTierIsDappledOverItsTop) {
     }
 }
 
+// A far acacia's tier swells in clusters over its top, so that seen from the side its outline is uneven rather than a
+// thin lens: the corners of its dome lie over half its thickness apart in height, where without the clusters they
+// lay within a fifth of it of one another. Its triangles are the lens's.
+TEST(Trees, AFarAcaciasTierSwellsInClustersOverItsTop) {
+    constexpr Vec3 kCentre{0, 5, 0}, kRadii{2.5f, 0.5f, 2.2f};
+    struct Case {
+        float lumps, leastSpread, mostSpread;
+    };
+    std::size_t triangles = 0;
+    for (const Case& c : {Case{0, 0, 0.2f}, Case{0.6f, 0.5f, 2}}) {
+        SCOPED_TRACE(c.lumps);
+        MeshBuilder b;
+        Random random(3);
+        addLeafTier(b, kCentre, kRadii, Leaves::Lime, random, 8, kWhite, c.lumps);
+        float lowest = kInfinity, highest = -kInfinity;
+        for (const Vertex& corner : b.mesh().vertices) {
+            const Vec3 p = corner.position - kCentre;
+            const float out = glm::length(Vec2{p.x, p.z} / Vec2{kRadii.x, kRadii.z});
+            if (out < 0.3f || out > 0.9f || p.y < 0.15f * kRadii.y) continue; // the dome's ring
+            lowest = std::min(lowest, p.y), highest = std::max(highest, p.y);
+        }
+        EXPECT_GE((highest - lowest) / kRadii.y, c.leastSpread);
+        EXPECT_LE((highest - lowest) / kRadii.y, c.mostSpread);
+        const std::size_t made = b.mesh().subMeshes.at(slot::Foliage).size();
+        if (triangles > 0) {
+            EXPECT_EQ(made, triangles);
+        }
+        triangles = made;
+    }
+}
+
 /// A colour's hue in degrees, red at 0, yellow at 60 and green at 120.
 float hueOf(Color color) {
     const float most = std::max({color.r, color.g, color.b}), least = std::min({color.r, color.g, color.b});

@@ -21,6 +21,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <numeric>
 #include <set>
 #include <string>
 #include <tuple>
@@ -252,7 +253,7 @@ TEST(SurfacePictures, GroundSwellsAreSoftAboutMidGreyAndOfOneLevel) {
     }
 }
 
-// The savannah's swells carry its patches of bare sand and of thicker tussocks, a few of their 4 m pixels across, which
+// The savannah's swells carry its patches of bare sand and of thicker tussocks, 7 to 15 m across and smaller, which
 // read from 20 m out to where the swells fade: at least a quarter of their pixels swell the ground by a tenth or more
 // either way, and a tenth of them by three twentieths. Its soft swells alone did so in 15 % and 2 % of their pixels,
 // and the plain read as one gradient at 50 to 150 m.
@@ -267,6 +268,80 @@ TEST(SurfacePictures, TheSavannahsSwellsLieInPatches) {
     const auto count = static_cast<float>(swells.pixels().size());
     EXPECT_GT(static_cast<float>(tenth) / count, 0.25f);
     EXPECT_GT(static_cast<float>(more) / count, 0.1f);
+}
+
+// A park track's earth is laid along it, and each lane's ruts are worn with the lines of tyres down their length: the
+// columns across a rut differ in shade, the same all the way along, by a twentieth of the picture's brightness and
+// more, where the earth's own grain, laid as the track's before, varied from column to column by under 2 %. The
+// crown between a lane's ruts is grown over with dry grass, greener beside its red than the ruts.
+TEST(SurfacePictures, AParkTracksRutsCarryTyresLinesAlongItAndItsCrownGrass) {
+    const Image track = paintParkTrack();
+    constexpr float kPerMetre = 256 / kTrackPictureMetres;
+    ASSERT_EQ(track.width(), 256);
+    std::vector<float> shade, greenOverRed;
+    for (int x = 0; x < track.width(); ++x) {
+        float brightness = 0, green = 0, red = 0;
+        for (int y = 0; y < track.height(); ++y) {
+            const Color c = toColor(track.at(x, y));
+            brightness += 0.3f * c.r + 0.59f * c.g + 0.11f * c.b, green += c.g, red += c.r;
+        }
+        shade.push_back(brightness / static_cast<float>(track.height()));
+        greenOverRed.push_back(green / red);
+    }
+    const float mean = std::accumulate(shade.begin(), shade.end(), 0.f) / static_cast<float>(shade.size());
+    const auto columns = [&](float metres, float reach) {
+        return std::pair{static_cast<int>((metres - reach) * kPerMetre),
+                         static_cast<int>((metres + reach) * kPerMetre)};
+    };
+    const auto average = [&](const std::vector<float>& of, std::pair<int, int> range) {
+        float sum = 0;
+        for (int x = range.first; x < range.second; ++x) sum += of[static_cast<std::size_t>(x)];
+        return sum / static_cast<float>(range.second - range.first);
+    };
+    float rutsGreen = 0;
+    for (const float rut : kTrackRuts) {
+        SCOPED_TRACE(rut);
+        const auto [from, to] = columns(rut, 0.3f);
+        const auto [least, most] = std::minmax_element(shade.begin() + from, shade.begin() + to);
+        EXPECT_GT((*most - *least) / mean, 0.06f);
+        rutsGreen += average(greenOverRed, {from, to}) / 2;
+    }
+    const float crownGreen = average(greenOverRed, columns((kTrackRuts[0] + kTrackRuts[1]) / 2, 0.3f));
+    EXPECT_GT(crownGreen - rutsGreen, 0.008f);
+}
+
+// The plain 15 to 40 m from the track is read from its swells alone, where its own picture has evened out: they are
+// strewn with bare spots and stands of tussocks a few metres across, so that, read between their pixels as the
+// driver reads them, a point lies on average more than half a hundredth of the brightness from the ring 3 m round
+// it. At 4 m a pixel, with patches of 7 m and more, it lay 0.0036 from it and the plain read as one smooth gold there.
+TEST(SurfacePictures, TheSavannahsSwellsChangeWithinAFewMetres) {
+    const Image swells = paintSavannahSwells();
+    constexpr float kMetresAcross = 128, kRing = 3;
+    const float perPixel = kMetresAcross / static_cast<float>(swells.width());
+    const auto brightness = [&](int x, int y) {
+        const Color c = toColor(swells.at((x % swells.width() + swells.width()) % swells.width(),
+                                          (y % swells.height() + swells.height()) % swells.height()));
+        return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+    };
+    const auto at = [&](Vec2 metres) {
+        const Vec2 p = metres / perPixel - 0.5f, corner = glm::floor(p), t = p - corner;
+        const int x = static_cast<int>(corner.x), y = static_cast<int>(corner.y);
+        return glm::mix(glm::mix(brightness(x, y), brightness(x + 1, y), t.x),
+                        glm::mix(brightness(x, y + 1), brightness(x + 1, y + 1), t.x), t.y);
+    };
+    float apart = 0;
+    int count = 0;
+    for (float y = 0.7f; y < kMetresAcross; y += 2) {
+        for (float x = 0.3f; x < kMetresAcross; x += 2) {
+            float ring = 0;
+            for (int step = 0; step < 16; ++step) {
+                const float angle = static_cast<float>(step) * kPi / 8;
+                ring += at(Vec2{x, y} + kRing * Vec2{std::cos(angle), std::sin(angle)}) / 16;
+            }
+            apart += std::abs(at({x, y}) - ring), ++count;
+        }
+    }
+    EXPECT_GT(apart / static_cast<float>(count), 0.005f);
 }
 
 // A lawn beside a road is seen over 60 to 100 m: anywhere in the lawn's swells, a stretch that long each way holds

@@ -465,6 +465,7 @@ constexpr KeptPicture kTownPictures[] = {
     {"savannah_7", [] { return smallerGround(paintSavannahGround(), 7); }},
     {"savannah_8", [] { return smallerGround(paintSavannahGround(), 8); }},
     {"savannah_swells", paintSavannahSwells},
+    {"park_track", paintParkTrack},
     // By night the broad, fainter swells alone: under the night's light the day's deeper patches hid a herd on them.
     {"savannah_swells_night",
      [] { return paintGroundSwells(0.38f, 0.4f, Color::hex(0xF2D9B0), Color::hex(0xB9B98C), 37); }},

@@ -982,7 +982,8 @@ void addScrub(Sketch& s, Vec3 foot, Vec3 radii, Leaves leaves, Random& random, i
     addShade(s.detail, foot + kUp * 0.04f, Vec2{radii.x, radii.z} * 1.05f, 0.35f);
 }
 
-void addLeafTier(MeshBuilder& b, Vec3 centre, Vec3 radii, Leaves leaves, Random& random, int sides, Color tint) {
+void addLeafTier(MeshBuilder& b, Vec3 centre, Vec3 radii, Leaves leaves, Random& random, int sides, Color tint,
+                 float lumps) {
     // Height and breadth of each ring, from the underside up: a flat rim, then a low dome. Ragged sideways far more
     // than up and down, so that the layer stays flat.
     constexpr std::array<Vec2, 4> kRings{{{-0.6f, 0}, {0, 1}, {0.6f, 0.62f}, {1, 0}}};
@@ -1005,6 +1006,9 @@ void addLeafTier(MeshBuilder& b, Vec3 centre, Vec3 radii, Leaves leaves, Random&
         if (ring.y > 0) {
             for (Vec3& point : points) point += random.insideUnitSphere() * radii * kRagged;
         }
+        // The clusters over its top: every other point of the dome raised, the rest sunk, each by its own share.
+        for (size_t i = 0; lumps > 0 && ring.x > 0 && ring.y > 0 && i < points.size(); ++i)
+            points[i].y += radii.y * lumps * (i % 2 == 0 ? random.range(0.3f, 1.f) : -random.range(0.f, 0.5f));
         rings.push_back(std::move(points));
     }
     // Its underside in the shade of its own leaves and its top in the sun, so that from afar a tier reads as a

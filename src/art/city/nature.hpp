@@ -38,9 +38,11 @@ void addThicket(MeshBuilder& b, Vec3 centre, Vec3 radii, Leaves leaves, Random& 
 /// far off a small clump of leaves.
 void addScrub(Sketch& s, Vec3 foot, Vec3 radii, Leaves leaves, Random& random, int stems, Color tint = kWhite);
 /// A flat layer of leaves with a ragged rim of sprays, `radii.y` thick each way: an acacia's crown is made of them.
-/// `sides` is even, a spray and a gap in turn. Its leaves' colours are multiplied by `tint`.
+/// `sides` is even, a spray and a gap in turn. Its leaves' colours are multiplied by `tint`. Its top swells in
+/// clusters up to `lumps` of its thickness higher or lower, so that seen from afar, from the side, its outline is
+/// uneven rather than a lens's.
 void addLeafTier(MeshBuilder& b, Vec3 centre, Vec3 radii, Leaves leaves, Random& random, int sides = 14,
-                 Color tint = kWhite);
+                 Color tint = kWhite, float lumps = 0);
 /// Clipped, and solid.
 void addHedge(Sketch& sketch, const Rect& plan, float height);
 void addFlowerBed(MeshBuilder& b, Vec3 centre, float radius, Random& random);

@@ -394,11 +394,15 @@ Model makeAcacia(int variant) {
     constexpr int kBranches = 5;
     constexpr Color kOlive = Color::hex(0xD9B36B), kYellowGreen = Color::hex(0xFFD973);
     const float grown = static_cast<float>(variant) * 0.25f;
-    const auto pad = [&](Vec3 centre, Vec3 radii, Color tint) {
+    // Far off, each pad swells in clusters over its top, and the layers stand a little further apart, so that the
+    // lumps leave sky between them: `apart` m up or down. The limbs' pads have three sprays round their rims there
+    // and the broad one on top four, which pays for the clusters' faces turned to the eye.
+    const auto pad = [&](Vec3 centre, Vec3 radii, Color tint, float apart, int farSides) {
         const std::uint64_t seed = random.bits();
         Random nearRandom(seed), farRandom(seed);
         addLeafTier(s.detail, centre, radii, Leaves::Lime, nearRandom, 18, tint);
-        addLeafTier(s.proxy, centre, radii * Vec3{1.08f, 1.3f, 1.08f}, Leaves::Lime, farRandom, 8, tint);
+        addLeafTier(s.proxy, centre + kUp * apart, radii * Vec3{1.08f, 1.4f, 1.08f}, Leaves::Lime, farRandom, farSides,
+                    tint, 0.6f);
     };
     for (int i = 0; i < kBranches; ++i) {
         const float angle = glm::radians(static_cast<float>(i) * 360.f / kBranches + random.range(-20.f, 20.f));
@@ -411,9 +415,10 @@ Model makeAcacia(int variant) {
         const Vec3 bend = lerp(fork, tip, 0.45f) + kUp * 0.55f + side * (i % 2 ? 0.35f : -0.3f);
         s.shell.slot(slot::Plain).color(kBark).tube({fork, bend, tip}, 0.15f, 4, false);
         const float spread = lerp(1.7f, 2.6f, low) + grown;
-        pad(tip + kUp * 0.3f, {spread, 0.38f, spread * 0.86f}, lerp(kOlive, kYellowGreen, random.range(0.f, 1.f)));
+        pad(tip + kUp * 0.3f, {spread, 0.38f, spread * 0.86f}, lerp(kOlive, kYellowGreen, random.range(0.f, 1.f)),
+            i % 2 ? -0.25f : 0, 6);
     }
-    pad({fork.x, height + 1.05f, fork.z}, Vec3{2.6f + grown, 0.4f, 2.3f + grown}, kOlive);
+    pad({fork.x, height + 1.05f, fork.z}, Vec3{2.6f + grown, 0.4f, 2.3f + grown}, kOlive, 0.3f, 8);
     s.solid({Vec2(-0.4f), Vec2(0.4f)}, height);
     return s.finish({Vec2(-5), Vec2(5)});
 }
@@ -602,24 +607,50 @@ Image paintSavannahGround() {
                                        : Color::hex(0xF6E2C4).withAlpha(random.range(0.25f, 0.4f));
         ground.seamless(at, 50, [&](Vec2 p) { ground.ellipse(p, radii, patch); });
     }
-    // Tufts: a little shade at the foot of each, and pale straw blades fanning up and out of it, each tuft turned its
-    // own way, so that no two lie in a row.
-    for (int i = 0; i < 320; ++i) {
+    // Tufts at two scales. Tussocks a hand to half a metre across, each a shaded foot with stiff straw blades fanning
+    // up out of it, the sunlit ones pale and the rest a greyed straw, and each turned its own way, so that no two lie
+    // in a row: they are the grain that the driving seat sees from 5 to 15 m, where the picture is read a level or
+    // two smaller and a blade a pixel wide melted into its average, as the fine tufts before did. Between them fine
+    // tufts, the grain right under the wheels.
+    for (int i = 0; i < 420; ++i) {
+        const bool tussock = i % 4 == 0;
         const Vec2 root{random.range(0.f, kSize), random.range(0.f, kSize)};
-        const float size = random.range(0.7f, 1.3f);
+        const float size = tussock ? random.range(1.6f, 2.6f) : random.range(0.7f, 1.3f);
         const float turn = random.range(-0.5f, 0.5f);
-        ground.soft(2.5f);
-        ground.seamless(root, 10, [&](Vec2 p) {
-            ground.ellipse(p + Vec2{0, 1}, Vec2{3.5f, 2.5f} * size, kInk.withAlpha(0.07f));
+        ground.soft(tussock ? 4.f : 2.5f);
+        ground.seamless(root, 24, [&](Vec2 p) {
+            ground.ellipse(p + Vec2{0, 1}, Vec2{3.5f, 2.5f} * size, kInk.withAlpha(tussock ? 0.085f : 0.07f));
         });
-        ground.soft(0.6f);
-        const int blades = random.range(5, 9);
+        ground.soft(tussock ? 0.8f : 0.6f);
+        const int blades = tussock ? random.range(9, 14) : random.range(5, 9);
         for (int b = 0; b < blades; ++b) {
-            const float lean = turn + random.range(-0.8f, 0.8f), length = random.range(3.f, 6.5f) * size;
+            const float lean = turn + random.range(-0.9f, 0.9f), length = random.range(3.f, 6.5f) * size;
+            const Vec2 foot = Vec2{random.range(-1.f, 1.f), 0} * size;
             const Vec2 tip = Vec2{std::sin(lean), -std::cos(lean)} * length;
-            const Color blade = random.chance(0.7f) ? kWhite.withAlpha(random.range(0.6f, 0.95f))
-                                                    : kWhite.shaded(0.74f).withAlpha(0.5f);
-            ground.seamless(root, 10, [&](Vec2 p) { ground.line(p, p + tip, 0.9f, blade); });
+            const float strength = tussock ? 0.75f : 1.f;
+            const Color blade = random.chance(0.65f) ? kWhite.withAlpha(random.range(0.6f, 0.95f) * strength)
+                                                     : kWhite.shaded(tussock ? 0.8f : 0.7f).withAlpha(0.55f * strength);
+            ground.seamless(root, 24,
+                            [&](Vec2 p) { ground.line(p + foot, p + foot + tip, tussock ? 1.5f : 0.9f, blade); });
+        }
+    }
+    // Bare earth between the tussocks, in spots a hand to half a metre across, paler and pinker than the grass, with
+    // a few pebbles on each, lit on top and shaded under.
+    for (int i = 0; i < 70; ++i) {
+        const Vec2 at{random.range(0.f, kSize), random.range(0.f, kSize)};
+        const Vec2 radii{random.range(5.f, 14.f), random.range(4.f, 9.f)};
+        const Color bare = Color::hex(0xFFE8CC).withAlpha(random.range(0.35f, 0.5f));
+        ground.soft(3);
+        ground.seamless(at, 20, [&](Vec2 p) { ground.ellipse(p, radii, bare); });
+        ground.soft(0.5f);
+        const int pebbles = random.range(1, 4);
+        for (int k = 0; k < pebbles; ++k) {
+            const Vec2 stone = at + random.insideUnitCircle() * radii;
+            const Vec2 size = Vec2{random.range(1.f, 2.2f), random.range(0.8f, 1.6f)};
+            const Color lit = kWhite.shaded(random.range(0.82f, 1.f));
+            ground.seamless(stone, 4, [&](Vec2 p) {
+                ground.ellipse(p + Vec2{0, 0.8f}, size, kInk.withAlpha(0.22f)).ellipse(p, size, lit);
+            });
         }
     }
     // Over them, patches of a metre or so: bare sand, paler and warmer than the grass, and thicker grass, greener,
@@ -629,8 +660,8 @@ Image paintSavannahGround() {
     for (int i = 0; i < 26; ++i) {
         const Vec2 at{random.range(0.f, kSize), random.range(0.f, kSize)};
         const Vec2 radii{random.range(22.f, 44.f), random.range(16.f, 28.f)};
-        const Color patch = i % 3 == 0 ? Color::hex(0xB8CC8A).withAlpha(random.range(0.14f, 0.18f))
-                                       : Color::hex(0xFFE6C4).withAlpha(random.range(0.2f, 0.26f));
+        const Color patch = i % 3 == 0 ? Color::hex(0xB8CC8A).withAlpha(random.range(0.2f, 0.25f))
+                                       : Color::hex(0xFFE6C4).withAlpha(random.range(0.28f, 0.36f));
         // Three laid one within another, so that each deepens gently to its middle: a patch of one tone with a soft
         // edge has a crease at either side of the edge, which seen along the ground from 15 m out reads as a line.
         for (const float within : {1.f, 0.72f, 0.45f})
@@ -651,23 +682,132 @@ Image paintSavannahGround() {
     return image;
 }
 
+Image paintParkTrack() {
+    constexpr float kSize = 256, kPerMetre = kSize / kTrackPictureMetres;
+    // Under it all, the earth that the rest of the park's bare ground is, so that the track is of the same ground.
+    Image image = paintEarth();
+    Vec3 before{0};
+    for (const Pixel& pixel : image.pixels()) before += toColor(pixel).rgb();
+    Painter track(image);
+    Random random(23);
+    const auto across = [&](float metres) { return metres * kPerMetre; };
+    // Runs a mark down the whole picture at `x` pixels across, wandering a little from side to side in whole waves
+    // of the picture's length, so that it meets itself where the picture repeats along the track.
+    const auto along = [&](float x, float wander, float width, Color color) {
+        std::vector<Vec2> points;
+        const float phase = random.range(0.f, 2 * kPi);
+        for (float y = -8; y <= kSize + 8; y += 8)
+            points.push_back({x + wander * std::sin(2 * kPi * y / kSize + phase) +
+                                  0.5f * wander * std::sin(6 * kPi * y / kSize + 2 * phase),
+                              y});
+        track.stroke(points, width, color);
+    };
+    const auto pebble = [&](Vec2 at, float size) {
+        const Vec2 radii{size, size * random.range(0.65f, 0.95f)};
+        const Color lit = kWhite.shaded(random.range(0.84f, 1.f));
+        track.seamless(at, 4, [&](Vec2 p) {
+            track.ellipse(p + Vec2{0, 0.8f}, radii, kInk.withAlpha(0.3f)).ellipse(p, radii, lit);
+        });
+    };
+    const auto tuft = [&](Vec2 root, float size, float strength) {
+        track.soft(2.5f);
+        track.seamless(root, 16, [&](Vec2 p) {
+            track.ellipse(p + Vec2{0, 1}, Vec2{3.2f, 2.4f} * size, kInk.withAlpha(0.16f * strength));
+        });
+        track.soft(0.6f);
+        const int blades = random.range(5, 10);
+        const float turn = random.range(-0.6f, 0.6f);
+        for (int b = 0; b < blades; ++b) {
+            const float lean = turn + random.range(-0.8f, 0.8f), length = random.range(3.f, 6.f) * size;
+            const Vec2 tip = Vec2{std::sin(lean), -std::cos(lean)} * length;
+            // Dry grass, a straw greyed towards olive: over the track's red earth a pale straw read as orange flecks.
+            const Color blade = Color{0.84f, 0.92f, 0.7f, random.range(0.6f, 0.9f) * strength};
+            track.seamless(root, 16, [&](Vec2 p) { track.line(p, p + tip, 1.1f, blade); });
+        }
+    };
+    for (const float rut : {kTrackRuts[0], kTrackRuts[1]}) {
+        const float x = across(rut), half = across(0.3f);
+        // Packed down by the wheels: the loose grit evened out over its floor, a little darker, with the lines of
+        // tyres worn along it, some darker where rubber polished it and some paler where the tread scoured it.
+        track.soft(4).rect({x - half, -8}, {2 * half, kSize + 16}, kWhite.shaded(0.9f).withAlpha(0.45f)).soft(0);
+        for (int line = 0; line < 7; ++line) {
+            const float offset = random.range(-0.8f, 0.8f) * half;
+            const Color color = line % 3 == 2 ? kChalk.withAlpha(random.range(0.14f, 0.22f))
+                                              : kInk.withAlpha(random.range(0.1f, 0.18f));
+            along(x + offset, random.range(0.3f, 1.2f), random.range(0.8f, 1.6f), color);
+        }
+        // The loose earth and stones that the wheels threw aside lie along its lips, in a soft pale ridge.
+        for (const float side : {-1.f, 1.f}) {
+            track.soft(3);
+            along(x + side * half * 1.2f, 1.5f, 5, kChalk.withAlpha(0.14f));
+            track.soft(0);
+            along(x + side * half * 1.05f, 1, 1.2f, kInk.withAlpha(0.12f));
+            for (int i = 0; i < 34; ++i)
+                pebble({x + side * half * random.range(1.f, 1.9f), random.range(0.f, kSize)}, random.range(0.9f, 2.2f));
+        }
+    }
+    // Between a lane's ruts its crown, where the wheels never run: grown over with dry grass, thickest along its
+    // middle; and the same along the edge of the hump down the track's middle.
+    const float lane = (kTrackRuts[0] + kTrackRuts[1]) / 2;
+    for (int i = 0; i < 90; ++i) {
+        const float spread = random.range(-1.f, 1.f) * random.range(0.3f, 1.f);
+        const Vec2 root{across(lane + spread * 0.55f), random.range(0.f, kSize)};
+        tuft(root, random.range(0.6f, 1.2f), 1 - 0.6f * std::abs(spread));
+    }
+    for (int i = 0; i < 30; ++i)
+        tuft({across(random.range(0.55f, 0.9f)), random.range(0.f, kSize)}, random.range(0.5f, 1.f), 0.8f);
+    // Its shoulders, loose sand and grit with stones strewn over it, and tufts coming in more often towards the
+    // plain, so that the track's edge goes over into the grass rather than ending.
+    track.soft(6);
+    track.rect({across(3.6f), -8}, {across(3), kSize + 16}, kChalk.withAlpha(0.12f));
+    track.soft(0);
+    for (int i = 0; i < 60; ++i)
+        pebble({across(random.range(3.5f, 6.f)), random.range(0.f, kSize)}, random.range(0.8f, 2.f));
+    for (int i = 0; i < 70; ++i) {
+        const float out = 3.6f + 2.4f * std::sqrt(random.value());
+        tuft({across(out), random.range(0.f, kSize)}, random.range(0.6f, 1.1f), 0.4f + 0.6f * (out - 3.6f) / 2.4f);
+    }
+    // Its average as the earth's, so that from afar, where only that is read, the track keeps its colour.
+    Vec3 after{0};
+    for (const Pixel& pixel : image.pixels()) after += toColor(pixel).rgb();
+    const Vec3 scale = before / after;
+    for (Pixel& pixel : image.pixels()) {
+        const Vec3 rgb = glm::min(toColor(pixel).rgb() * scale, Vec3(1));
+        pixel = toPixel(Color{rgb.r, rgb.g, rgb.b, 1});
+    }
+    return image;
+}
+
 Image paintSavannahSwells() {
-    constexpr int kPixels = 32; // of 4 m each, over the 128 m that the swells repeat in
+    constexpr int kPixels = 64; // of 2 m each, over the 128 m that the swells repeat in
+    constexpr float kSize = kPixels, kPerFourMetres = kSize / 32;
     Image image = paintGroundSwells(0.45f, 0.45f, Color::hex(0xF2D9B0), Color::hex(0xB9B98C), 37, kPixels, 0.65f);
     // Over the soft swells, the plain's own patches a few pixels across, as the savannah lies from 20 m out to the
     // haze: flats of bare sand, paler and pinker, and stands of thicker, darker tussock grass, olive. The swells alone
-    // were one soft gradient at 50 to 150 m. Stored halved, as the swells are, and softened over four pixels so that
-    // none stands out from those round it.
+    // were one soft gradient at 50 to 150 m. Stored halved, as the swells are, and softened over 16 m so that none
+    // stands out from those round it.
     Painter plain(image);
     Random random(38);
-    plain.soft(4);
+    plain.soft(4 * kPerFourMetres);
     constexpr Color kBareSand{0.65f, 0.59f, 0.515f, 1}, kTussocks{0.38f, 0.39f, 0.31f, 1};
     for (int i = 0; i < 36; ++i) {
         const bool bare = i % 2 == 0;
-        const Vec2 at{random.range(0.f, 32.f), random.range(0.f, 32.f)};
-        const Vec2 radii = Vec2{random.range(1.8f, 3.8f), random.range(1.3f, 2.6f)} * (bare ? 1.f : 0.85f);
+        const Vec2 at = Vec2{random.range(0.f, 32.f), random.range(0.f, 32.f)} * kPerFourMetres;
+        const Vec2 radii =
+            Vec2{random.range(1.8f, 3.8f), random.range(1.3f, 2.6f)} * (bare ? 1.f : 0.85f) * kPerFourMetres;
         const Color patch = (bare ? kBareSand : kTussocks).withAlpha(random.range(0.85f, 1.f));
-        plain.seamless(at, 8, [&](Vec2 p) { plain.ellipse(p, radii, patch); });
+        plain.seamless(at, 8 * kPerFourMetres, [&](Vec2 p) { plain.ellipse(p, radii, patch); });
+    }
+    // Between them smaller ones, 3 to 6 m across, fainter, so that the plain 15 to 40 m from the track, where its own
+    // picture has evened out to its average and the larger patches lie one to a view's width, is strewn with bare
+    // spots and stands of tussocks rather than one smooth gold.
+    plain.soft(2.6f);
+    for (int i = 0; i < 110; ++i) {
+        const bool bare = i % 2 == 0;
+        const Vec2 at{random.range(0.f, kSize), random.range(0.f, kSize)};
+        const Vec2 radii = Vec2{random.range(0.8f, 1.6f), random.range(0.7f, 1.3f)};
+        const Color patch = (bare ? kBareSand : kTussocks).withAlpha(random.range(0.38f, 0.52f));
+        plain.seamless(at, 4, [&](Vec2 p) { plain.ellipse(p, radii, patch); });
     }
     // Each channel set back to mid grey on the whole, so that the plain keeps its colour.
     evenToMidGrey(image);
@@ -684,7 +824,7 @@ const std::vector<MaterialPtr>& parkMaterials() {
         // The tracks' earth takes the land's swells, laid the same way, where they meet it: without them the land's
         // side of a shoulder was up to a third lighter or darker than the earth's in the same corner colour, and the
         // blend between the two broke into a hard edge stepped along its pixels.
-        made[slot::Earth] = Material::lit(kWhite, made[slot::Earth]->texture);
+        made[slot::Earth] = Material::lit(kWhite, groundTexture(townPicture("park_track")));
         made[slot::Earth]->swells = made[slot::Grass]->swells;
         made[slot::Earth]->swellsAtNight = made[slot::Grass]->swellsAtNight;
         return made;

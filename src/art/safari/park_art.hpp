@@ -4,6 +4,7 @@
 #include "engine/render/fwd.hpp"
 #include "engine/render/image.hpp"
 
+#include <array>
 #include <string_view>
 #include <vector>
 
@@ -33,8 +34,18 @@ const Model& distantRange(int variant);
 /// grass, all about white so that the land's colours show through. Tiles.
 Image paintSavannahGround();
 /// The savannah's swells, laid over its ground sixteen times larger (`Material::swells`): soft swells of shade and hue
-/// with patches of bare sand and of darker tussocks a few of its 4 m pixels across, about mid grey.
+/// with patches of bare sand and of darker tussocks 7 to 15 m across and smaller, fainter ones of 3 to 6 m, in pixels
+/// of 2 m, about mid grey.
 Image paintSavannahSwells();
+/// How far across the track's picture reaches from a track's middle, and how far along it repeats, in metres.
+inline constexpr float kTrackPictureMetres = 8;
+/// Where a lane's two ruts run in the track's picture, in metres from the track's middle.
+inline constexpr std::array<float, 2> kTrackRuts{1.25f, 3.15f};
+/// A dirt track's earth, laid along it: across from its middle (the picture's left edge) out past its shoulders, and
+/// along it, repeating. Each lane's two ruts, packed smooth and worn with tyres' lines, stones and loose earth along
+/// their lips, the grassy crown between them, and loose sand and stones over its shoulders, tufts coming in towards
+/// the plain; about the earth's own colour.
+Image paintParkTrack();
 /// The city's materials, but for the grass slot, which is the park's dry ground: fine tufts and patches in a light
 /// grey that the land's vertex colours tint, repeating every 8 m.
 const std::vector<MaterialPtr>& parkMaterials();

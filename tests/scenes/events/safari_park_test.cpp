@@ -206,6 +206,36 @@ TEST_F(SafariScenes, ATracksRutsKeepLessOfTheLandsSwellsThanTheLandBesideIt) {
     EXPECT_GT(beside, 20);
 }
 
+// A track's earth is laid along it, across from its middle and along its length, so that the ruts of its picture and
+// the tyres' lines worn down them run with the track however it turns. Laid from above as the land is, the picture
+// lay the same way whichever way a track ran, and could carry no line along it.
+TEST_F(SafariScenes, ATracksEarthIsLaidAlongItFromItsMiddle) {
+    read("Safari", shippedDocument());
+    const SafariPark& park = safariPark();
+    const ParkPlan& plan = ParkPlan::of(park);
+    int laid = 0;
+    for (const Road& road : park.roads.roads) {
+        if (road.surface != RoadSurface::Dirt) continue;
+        const Vec3 middle = road.centre.pointAt(road.centre.length() / 2);
+        const bool nearAJunction = std::ranges::any_of(park.roads.junctions, [&](const Junction& junction) {
+            return glm::distance(fromAbove(junction.position), fromAbove(middle)) < 50;
+        });
+        if (nearAJunction) continue;
+        for (const MeshPtr& tile : plan.tiles)
+            for (const Vertex& vertex : tile->vertices) {
+                if (glm::distance(fromAbove(vertex.position), fromAbove(middle)) > 30) continue;
+                const Polyline::Projection seen = road.centre.project(vertex.position);
+                // Between the hump down its middle and its shoulders, a few centimetres over the land.
+                if (seen.distance < 0.7f || seen.distance > road.halfWidth() - 0.2f || vertex.position.y < 0.025f)
+                    continue;
+                ++laid;
+                EXPECT_NEAR(vertex.uv.x * art::kTrackPictureMetres, seen.distance * 5 / road.halfWidth(), 0.05f);
+                EXPECT_NEAR(vertex.uv.y * art::kTrackPictureMetres, seen.along, 0.5f);
+            }
+    }
+    EXPECT_GT(laid, 20);
+}
+
 // The plain away from the tracks lies in patches of bare sand, dry grass and darker scrub a cell or two of its 25 m
 // corners across, which read from 50 m out into the haze, where the ground's picture has melted into its average: from
 // one corner to the next its colour steps by a tenth of its brightness or more on average, where its patches, seldom

@@ -277,7 +277,8 @@ private:
             case 4:
             case 6:
             case 8: return lerp(dirt, rut, 0.45f);
-            case 5: return lerp(dirt, loose, 0.35f);
+            // A lane's crown, where the wheels never run, grown over with dry grass.
+            case 5: return lerp(lerp(dirt, loose, 0.35f), land.shaded(0.85f), 0.3f);
             case 9: return lerp(dirt, loose, 0.5f);
             case 10: return lerp(loose, land, 0.35f);
             default: return land;
@@ -286,13 +287,20 @@ private:
         // How much of the land's broad swells each line keeps: all of them where the shoulders meet the land, so that
         // the two sides of the seam match, and less within, so that at 20 to 80 m the ruts, the crown and the hump
         // still read as bands rather than being lost in patches of the swells' shade.
-        constexpr std::array<float, kLines> kSwellsKept{0.45f, 0.45f, 0.4f, 0.4f, 0.4f, 0.4f,
-                                                        0.4f,  0.4f,  0.4f, 0.5f, 0.8f, 1};
+        // The earth between the hump and the plain is laid along the track, its picture's ruts down its ruts, where
+        // the hump and the plain are laid from above as the land is: where the two meet, neither keeps the swells,
+        // which each reads where its own picture lies.
+        constexpr std::array<float, kLines> kSwellsKept{0.45f, 0, 0.4f, 0.4f, 0.4f, 0.4f, 0.4f, 0.4f, 0.4f, 0.5f, 0, 1};
+        // The picture is drawn for a track of 5 m each side; a wider or narrower one stretches it across.
+        constexpr float kPictureHalf = 5;
         const Polyline toRight = centre.offset(1);
         const auto& points = centre.points();
+        std::vector<float> travelled{0};
+        for (size_t i = 1; i < points.size(); ++i)
+            travelled.push_back(travelled.back() + glm::distance(fromAbove(points[i - 1]), fromAbove(points[i])));
         for (const float side : {1.f, -1.f}) {
-            // Each line across the track, at each point along it.
-            std::vector<std::vector<Vertex>> rows(kLines);
+            // Each line across the track, at each point along it: laid from above, and laid along.
+            std::vector<std::vector<Vertex>> rows(kLines), alongRows(kLines);
             for (size_t i = 0; i < points.size(); ++i) {
                 const Vec3 across = (toRight.points()[i] - points[i]) * side;
                 const Vec2 middle = fromAbove(points[i]);
@@ -306,11 +314,14 @@ private:
                     const Vec3 normal = normalized(kUp + across * line.lean);
                     rows[l].push_back(
                         {position, normal, p / 8.f, tone(l, p, landColorAt(p)).withAlpha(kSwellsKept[l])});
+                    alongRows[l].push_back(rows[l].back());
+                    alongRows[l].back().uv = Vec2{out * kPictureHalf / half, travelled[i]} / art::kTrackPictureMetres;
                 }
             }
             for (int l = 1; l < kLines; ++l) {
-                const std::vector<Vertex>& in = rows[l - 1];
-                const std::vector<Vertex>& out = rows[l];
+                const bool isLaidAlong = lines[l].groundSlot == slot::Earth;
+                const std::vector<Vertex>& in = isLaidAlong ? alongRows[l - 1] : rows[l - 1];
+                const std::vector<Vertex>& out = isLaidAlong ? alongRows[l] : rows[l];
                 for (size_t i = 1; i < points.size(); ++i) {
                     std::vector<Vertex> face{in[i - 1], in[i], out[i], out[i - 1]};
                     if (side < 0) std::ranges::reverse(face);
