@@ -1135,6 +1135,21 @@ TEST_F(Picture, TheLampsMapIsPaintedAgainOnlyWhenALampOrTheViewerMoves) {
     EXPECT_EQ(gl::lampMapsPainted(), painted + 3) << "the lamps' heights over the viewer kept as they were";
 }
 
+// The lamps shine down: a pool lights the floor under it, and a face that looks down, as a ceiling, takes none of it.
+TEST_F(Picture, ALampsPoolLightsWhatFacesUpAndNotWhatFacesDown) {
+    renderQuality().edges = EdgeSmoothing::Off;
+    add(planeMesh(), Material::lit(kGrey), {0, -1.5f, 2}, Vec3(8));
+    add(planeMesh(), Material::lit(kGrey), {0, 2, 2}, Vec3(8)).object().setRotation(euler(180, 0, 0));
+    environment() = Environment::nightTime();
+    draw();
+    const Pixel floor = at({0, -1.5f, 2}), ceiling = at({0, 2, 2});
+    Light& lamp = world.addChild("Lamp", {0, 3, 2}).add<Light>();
+    lamp.range = 8;
+    draw();
+    EXPECT_GT(brightness(at({0, -1.5f, 2})), brightness(floor) * 2) << "the floor under the lamp";
+    EXPECT_THAT(at({0, 2, 2}), Is(toColor(ceiling))) << "the ceiling under the lamp";
+}
+
 /// A square of the ground laid as `planeMesh` is, in `cells` by `cells` squares of two triangles each.
 MeshPtr groundInSquares(int cells) {
     Mesh mesh;
