@@ -1135,6 +1135,91 @@ TEST_F(Picture, TheLampsMapIsPaintedAgainOnlyWhenALampOrTheViewerMoves) {
     EXPECT_EQ(gl::lampMapsPainted(), painted + 3) << "the lamps' heights over the viewer kept as they were";
 }
 
+// The lamps shine down: a pool lights the floor under it, and a face that looks down, as a ceiling, takes none of it.
+TEST_F(Picture, ALampsPoolLightsWhatFacesUpAndNotWhatFacesDown) {
+    renderQuality().edges = EdgeSmoothing::Off;
+    add(planeMesh(), Material::lit(kGrey), {0, -1.5f, 2}, Vec3(8));
+    add(planeMesh(), Material::lit(kGrey), {0, 2, 2}, Vec3(8)).object().setRotation(euler(180, 0, 0));
+    environment() = Environment::nightTime();
+    draw();
+    const Pixel floor = at({0, -1.5f, 2}), ceiling = at({0, 2, 2});
+    Light& lamp = world.addChild("Lamp", {0, 3, 2}).add<Light>();
+    lamp.range = 8;
+    draw();
+    EXPECT_GT(brightness(at({0, -1.5f, 2})), brightness(floor) * 2) << "the floor under the lamp";
+    EXPECT_THAT(at({0, 2, 2}), Is(toColor(ceiling))) << "the ceiling under the lamp";
+}
+
+/// A square of the ground laid as `planeMesh` is, in `cells` by `cells` squares of two triangles each.
+MeshPtr groundInSquares(int cells) {
+    Mesh mesh;
+    mesh.subMeshes.resize(1);
+    const Vec3 right = glm::cross(kUp, kForward);
+    for (int row = 0; row < cells; ++row) {
+        for (int column = 0; column < cells; ++column) {
+            const auto first = static_cast<std::uint32_t>(mesh.vertices.size());
+            for (const Vec2& corner : {Vec2(0, 0), Vec2(0, 1), Vec2(1, 1), Vec2(1, 0)}) {
+                const Vec2 uv = (Vec2(column, row) + corner) / static_cast<float>(cells);
+                mesh.vertices.push_back({right * (uv.x - 0.5f) + kForward * (uv.y - 0.5f), kUp, uv});
+            }
+            for (const std::uint32_t corner : {0, 1, 2, 0, 2, 3}) mesh.subMeshes[0].push_back(first + corner);
+        }
+    }
+    return makeMesh(std::move(mesh));
+}
+
+// The triangles of a lamp-lit thing that no beam can reach are drawn apart from the rest, with no beam, and those that
+// no lamp can reach with no lamp, in a draw more for each: the ground in many squares looks as it does in two
+// triangles, which are drawn as one, wherever the headlights and the lamps' pools fall on it.
+TEST_F(Picture, LampLitGroundOutOfTheLampsReachIsDrawnApartAsItWasLit) {
+    struct Case {
+        const char* name;
+        bool headlight;
+        Vec3 lamp;
+        float lampRange;
+        int drawsMore;
+    };
+    const Case cases[] = {
+        {"a headlight and a pool", true, {14, 4, 18}, 6, 2},
+        {"a pool in a corner", false, {14, 4, 18}, 6, 1},
+        {"a headlight in a pool over all", true, {0, 4, 5}, 40, 1},
+        {"a pool over all", false, {0, 4, 5}, 40, 0},
+    };
+    renderQuality().edges = EdgeSmoothing::Off;
+    camera.object().setPosition({0, 30, -26});
+    camera.object().lookAt({0, 0, 6});
+    environment() = Environment::nightTime();
+    Image grain(4, 4);
+    for (int i = 0; i < 16; ++i) grain.at(i % 4, i / 4) = toPixel(Color{0.7f, 0.7f + 0.05f * (i % 3), 0.7f});
+    const MaterialPtr ground = Material::lit(kGrey, makeTexture(grain, {Wrap::Repeat, Filter::Nearest}));
+    for (const Case& test : cases) {
+        Object& lit = world.addChild("Lit");
+        Light& lamp = lit.addChild("Lamp", test.lamp).add<Light>();
+        lamp.range = test.lampRange;
+        if (test.headlight) {
+            Light& beam = lit.addChild("Beam", {-8, 1, -6}, lookRotation({0.3f, -0.2f, 1})).add<Light>(LightType::Spot);
+            beam.range = 16;
+            beam.spotAngle = 50;
+        }
+        MeshRenderer& whole = add(planeMesh(), ground, {0, 0, 6}, Vec3(48));
+        draw();
+        const Image wholly = image;
+        const int draws = sceneDrawCalls();
+        whole.object().destroyNow();
+        MeshRenderer& squares = add(groundInSquares(16), ground, {0, 0, 6}, Vec3(48));
+        draw();
+        EXPECT_EQ(pixelsApartFrom(wholly, 3), 0) << test.name;
+        EXPECT_EQ(sceneDrawCalls(), draws + test.drawsMore) << test.name;
+        EXPECT_GT(brightness(at(test.lamp * Vec3(1, 0, 1))), brightness(at({-20, 0, 26})) * 3 / 2)
+            << test.name << ": no pool under the lamp";
+        if (test.headlight) {
+            EXPECT_GT(brightness(at({-5, 0, 2})), brightness(at({-20, 0, 26})) * 3 / 2) << test.name << ": no beam";
+        }
+        squares.object().destroyNow();
+        lit.destroyNow();
+    }
+}
+
 // A driver with room passes the headlights' values on from the vertices; one with the fewest rows that any driver
 // takes reads them in each pixel. Both light the same: textured ground, a plain box and a glossy one.
 TEST_F(Picture, HeadlightsLightTheSameWhetherPassedOnOrReadInEachPixel) {

@@ -21,6 +21,12 @@ constexpr float kMapAhead = kMapMetres / 2 - kWidestPoolMetres - kEdgeFadeMetres
 constexpr float kBrightestPool = 4;
 constexpr float kHeightSpanMetres = 64;
 constexpr float kBeamBoost = 2;
+constexpr float kCellMetres = kMapMetres / PoolCells::kCells;
+/// Metres: a pool's rim rounded to the map's texels, the texels read between their centres and the heights rounded to
+/// the map's levels, with some to spare.
+constexpr float kCellMargin = 2;
+/// Metres above its lamp that a face still takes a pool's light, as the shader fades it out.
+constexpr float kLitAboveLamp = 1.25f;
 
 /// Light seen from above. Colour is the root of the light, for precision in the dark; alpha is the highest lamp's
 /// height over the viewer, so that roofs above it stay dark.
@@ -108,6 +114,7 @@ struct Painted {
     float eyeHeight = kInfinity;
     std::vector<Lamp> pools;
     Bounds reach;
+    std::shared_ptr<const PoolCells> cells;
 
     bool paints(Vec2 otherCorner, float otherHeight, const std::vector<Lamp>& otherPools) const {
         return corner == otherCorner && eyeHeight == otherHeight && pools == otherPools;
@@ -117,6 +124,47 @@ struct Painted {
 std::uint64_t mapsPainted = 0;
 
 } // namespace
+
+void PoolCells::add(Vec3 position, float range, float height) {
+    const Vec2 centre = Vec2(position.x, position.z) - corner_;
+    const float reach = std::max(range, kTexelMetres) + kCellMargin;
+    const IVec2 low = glm::max(IVec2(glm::floor((centre - reach) / kCellMetres)), 0);
+    const IVec2 high = glm::min(IVec2(glm::floor((centre + reach) / kCellMetres)), kCells - 1);
+    for (int z = low.y; z <= high.y; ++z) {
+        for (int x = low.x; x <= high.x; ++x) {
+            const Vec2 cellLow = Vec2(x, z) * kCellMetres;
+            const Vec2 nearest = glm::clamp(centre, cellLow, cellLow + kCellMetres);
+            if (glm::distance(nearest, centre) > reach) continue;
+            float& unlit = lowestUnlit_[static_cast<std::size_t>(z * kCells + x)];
+            unlit = std::max(unlit, height + kLitAboveLamp + kCellMargin);
+        }
+    }
+}
+
+bool PoolCells::mayLight(Vec2 low, Vec2 high, float lowest) const {
+    // Clamped before they become whole numbers, however far off the box lies.
+    const auto cellOf = [this](Vec2 at) {
+        return IVec2(glm::clamp(glm::floor((at - corner_) / kCellMetres), Vec2(-1), Vec2(kCells)));
+    };
+    const IVec2 first = glm::max(cellOf(low), 0), last = glm::min(cellOf(high), kCells - 1);
+    for (int z = first.y; z <= last.y; ++z) {
+        for (int x = first.x; x <= last.x; ++x) {
+            if (lowest < lowestUnlit_[static_cast<std::size_t>(z * kCells + x)]) return true;
+        }
+    }
+    return false;
+}
+
+bool mayLight(const Lamp& beam, Vec3 centre, float radius) {
+    const Vec3 fromLamp = centre - beam.position;
+    const float distance = glm::length(fromLamp);
+    if (distance >= beam.range + radius) return false;
+    // The sphere's distance from the cone's side, less than that from its tip behind it, and less than nothing inside.
+    const float along = glm::dot(fromLamp, beam.direction);
+    const float across = std::sqrt(std::max(distance * distance - along * along, 0.0f));
+    const float sine = std::sqrt(std::max(1 - beam.cosHalfAngle * beam.cosHalfAngle, 0.0f));
+    return across * beam.cosHalfAngle - along * sine <= radius;
+}
 
 Bounds reachOf(const Lamp& lamp) { return {lamp.position - lamp.range, lamp.position + lamp.range}; }
 
@@ -140,6 +188,7 @@ LampReach bindLamps(std::vector<Lamp> lamps, const View& view, ViewUniforms& uni
         if (std::ranges::find(beams, at) == beams.end()) pools.push_back(lamps[at]);
     }
     for (const std::size_t beam : beams) {
+        reach.beamLamps[static_cast<std::size_t>(reach.beamCount)] = lamps[beam];
         uniforms.beams[reach.beamCount++] = toBeam(lamps[beam], view.eye);
         reach.beams.include(reachOf(lamps[beam]));
     }
@@ -154,16 +203,21 @@ LampReach bindLamps(std::vector<Lamp> lamps, const View& view, ViewUniforms& uni
     const bool repaints = !painted.paints(corner, view.eye.y, pools);
     if (repaints) {
         PoolMap map(corner, view.eye.y, image);
+        auto cells = std::make_shared<PoolCells>(corner);
         Bounds lit;
         for (const Lamp& lamp : pools) {
-            if (map.add(lamp.position, lamp.range, lamp.light)) lit.include(reachOf(lamp));
+            if (!map.add(lamp.position, lamp.range, lamp.light)) continue;
+            lit.include(reachOf(lamp));
+            // The map holds no height more than half its span below the viewer.
+            cells->add(lamp.position, lamp.range, std::max(lamp.position.y, view.eye.y - kHeightSpanMetres / 2));
         }
-        painted = {corner, view.eye.y, std::move(pools), lit};
+        painted = {corner, view.eye.y, std::move(pools), lit, std::move(cells)};
         ++mapsPainted;
     }
     // A map with no pool on it is not read, and the card's may stay as it was.
     reach.pools = painted.reach;
     if (reach.pools.empty()) return reach;
+    reach.poolCells = painted.cells;
     reach.pools.min.y -= kHeightSpanMetres; // a pool lights the ground however far below it is
     uniforms.poolMapping = Vec4(corner - Vec2(view.eye.x, view.eye.z), 1 / kMapMetres, 0);
     bindMap();

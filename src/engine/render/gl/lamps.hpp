@@ -3,7 +3,9 @@
 #include "engine/render/gl/shaders.hpp"
 #include "engine/render/view.hpp"
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -21,12 +23,35 @@ struct Lamp {
     bool operator==(const Lamp&) const = default;
 };
 
-/// Boxes round everything that is lit in each of the two ways.
+/// Where the pools of the lamps' map may light, in squares of the ground seen from above, each with the height below
+/// which its lamps light: a face that lies wholly where none may can be drawn without reading the map.
+class PoolCells {
+public:
+    static constexpr int kCells = 128;
+
+    explicit PoolCells(Vec2 corner) : corner_(corner), lowestUnlit_(kCells * kCells, -kInfinity) {}
+
+    /// A pool round `position` as far as `range` on the ground, from a lamp at `height`.
+    void add(Vec3 position, float range, float height);
+    /// Whether any pool may light a point within the box, seen from above from `low` to `high`, as low as `lowest`.
+    bool mayLight(Vec2 low, Vec2 high, float lowest) const;
+
+private:
+    Vec2 corner_;
+    std::vector<float> lowestUnlit_; ///< of each square, the height from which no lamp's light falls
+};
+
+/// Boxes round everything that is lit in each of the two ways, and the beams and pools themselves.
 struct LampReach {
     Bounds pools;
     Bounds beams;
     int beamCount = 0;
+    std::array<Lamp, kMaxBeams> beamLamps{};
+    std::shared_ptr<const PoolCells> poolCells; ///< none while no pool is on the map
 };
+
+/// Whether the beam may light any point within the sphere.
+bool mayLight(const Lamp& beam, Vec3 centre, float radius);
 
 /// The box that a lamp or a spot may light.
 Bounds reachOf(const Lamp& lamp);

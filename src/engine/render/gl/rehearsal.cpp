@@ -50,9 +50,18 @@ std::set<Variant>& compiled() {
     return variants;
 }
 
+Variant variantOf(const Material& material, const Environment& environment, unsigned lighting) {
+    return {surfaceFeatures(material, environment, lighting), material.alwaysOnTop, material.decalLayer,
+            samplingOf(material.texture), samplingOf(material.emissionMap)};
+}
+
 } // namespace
 
 void forgetRehearsed() { compiled().clear(); }
+
+bool isRehearsed(const Material& material, const Environment& environment, unsigned lighting) {
+    return compiled().contains(variantOf(material, environment, lighting));
+}
 
 bool rehearse(std::span<const Rehearsed> materials, const Environment& environment, unsigned lighting) {
     const auto deadline = std::chrono::steady_clock::now() + kTimeAllowed;
@@ -63,9 +72,7 @@ bool rehearse(std::span<const Rehearsed> materials, const Environment& environme
         if (isDrawnInto(material->texture) || isDrawnInto(material->emissionMap)) continue;
         const unsigned reaching = lighting & (takesShadow ? ~0u : ~shadowFeatures());
         for (const unsigned stage : inAllTheLight ? std::span(stages).last(1) : std::span(stages)) {
-            const Variant variant{surfaceFeatures(*material, environment, reaching & stage), material->alwaysOnTop,
-                                  material->decalLayer, samplingOf(material->texture),
-                                  samplingOf(material->emissionMap)};
+            const Variant variant = variantOf(*material, environment, reaching & stage);
             if (!compiled().insert(variant).second) continue;
             drawUnseen(material, environment, reaching & stage);
             compiledAny = true;

@@ -19,6 +19,8 @@ struct Rehearsed {
 /// whose lighting features are `lighting`. It gives up after a frame's time, and the next call goes on from there.
 /// Whether it compiled any, or gave up: false once every one was ready before the call.
 bool rehearse(std::span<const Rehearsed> materials, const Environment& environment, unsigned lighting);
+/// Whether a rehearsal had the driver compile what the material needs in that light, or found it ready.
+bool isRehearsed(const Material& material, const Environment& environment, unsigned lighting);
 /// Every shader is to be compiled again.
 void forgetRehearsed();
 

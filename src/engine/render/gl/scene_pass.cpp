@@ -131,13 +131,59 @@ public:
                 setBlendAndDepth(*item.material);
                 drawFlat(*item.flat, pass_.view.worldToClip * item.toWorld);
             } else if (shapes.shows(item)) {
-                drawSurface(item, shapes, pass_.environment, lighting_ & reaching(item));
+                const unsigned lighting = lighting_ & reaching(item);
+                if (const auto parts = shapes.parts(item)) {
+                    const std::array<unsigned, Shapes::kParts> lights = lightsOfParts(lighting);
+                    for (std::size_t part = 0; part < Shapes::kParts; ++part) {
+                        if ((*parts)[part] > 0) drawSurface(item, shapes, pass_.environment, lights[part], part);
+                    }
+                } else {
+                    drawSurface(item, shapes, pass_.environment, lighting);
+                }
                 if (++drawn_ % kDrawsPerHandOver == 0) handOver();
             }
         }
     }
 
+    /// A lamp-lit surface pays for the lamps' sums in every pixel, whether their light falls there or not: so a solid
+    /// item's triangles that no beam can reach are drawn apart, in no beam, and those that no lamp can reach in none,
+    /// where the programs for those lights are ready.
+    TriangleParts partsOf(const DrawItem& item) const {
+        if (item.flat || isBlended(item)) return {};
+        const unsigned lighting = lighting_ & reaching(item);
+        const bool beams = lighting & kBeam, pools = lighting & kPools;
+        if (!beams && !pools) return {};
+        const std::array<unsigned, Shapes::kParts> lights = lightsOfParts(lighting);
+        // What rides with a beam is made ready for all the light alone; what the rehearsal has not come to yet, if it
+        // was to come, is made as it is first drawn, in whichever light.
+        const bool rehearsed = isRehearsed(*item.material, pass_.environment, lighting);
+        const auto ready = [&](std::size_t part) {
+            return lights[part] != lights[part - 1] &&
+                   (!rehearsed || isRehearsed(*item.material, pass_.environment, lights[part]));
+        };
+        const bool noBeam = ready(1), noLamp = ready(2);
+        if (!noBeam && !noLamp) return {};
+        return [this, beams, pools, noBeam, noLamp](const Vec3& a, const Vec3& b, const Vec3& c) -> std::size_t {
+            const Vec3 centre = (a + b + c) / 3.0f;
+            const float radius = std::sqrt(std::max({glm::dot(a - centre, a - centre), glm::dot(b - centre, b - centre),
+                                                     glm::dot(c - centre, c - centre)}));
+            for (int beam = 0; beams && beam < lamps_.beamCount; ++beam) {
+                if (mayLight(lamps_.beamLamps[static_cast<std::size_t>(beam)], centre, radius)) return 0;
+            }
+            const Vec3 low = glm::min(a, glm::min(b, c)), high = glm::max(a, glm::max(b, c));
+            const bool pooled = pools && lamps_.poolCells->mayLight({low.x, low.z}, {high.x, high.z}, low.y);
+            if (!pooled && noLamp) return 2;
+            return noBeam ? 1 : 0;
+        };
+    }
+
 private:
+    /// The light of each of an item's parts: all that reaches the item, then no beam, then no lamp.
+    static std::array<unsigned, Shapes::kParts> lightsOfParts(unsigned lighting) {
+        const unsigned noBeam = lighting & ~unsigned{kBeam | kSecondBeam};
+        return {lighting, noBeam, noBeam & ~unsigned{kPools}};
+    }
+
     /// Each kind of light brings those of longer reach with it, which keeps the shaders few.
     unsigned reaching(const DrawItem& item) const {
         const unsigned allowed = item.receiveShadows ? ~0u : ~shadowFeatures();
@@ -531,7 +577,8 @@ void drawScene(ScenePass& pass, const Target& target, Target::Keep keep, std::sp
     if (!shapes) siftScene();
 
     SurfacePainter painter(pass, bindLamps(pass.lamps, pass.view, uniforms));
-    shapes->finish([&painter](const DrawItem& item) { return painter.mergeKey(item); });
+    shapes->finish([&painter](const DrawItem& item) { return painter.mergeKey(item); },
+                   [&painter](const DrawItem& item) { return painter.partsOf(item); });
     std::vector<Area> aboveEverything;
     if (sky) {
         sky->add(pass, shapes->tops());

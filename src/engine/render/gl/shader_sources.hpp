@@ -73,8 +73,8 @@ inline constexpr const char* kSurfaceVertex = R"(
 uniform mat4 toWorld;
 uniform mat3 normalToWorld;
 uniform vec2 fog; // scale and offset from distance to what is left of the colour before the haze's curve, 1..0
-out vec4 vColor;
-out vec3 vLight, vSunlight, vShadow, vPool, vFromEye, vNormal;
+out vec4 vColor, vPool;
+out vec3 vLight, vSunlight, vShadow, vFromEye, vNormal;
 out vec2 vUv, vGround;
 out float vHaze;
 flat out vec3 vFogColor;
@@ -137,7 +137,10 @@ void main() {
     vFromShownCentre = (vShadow.xy - shadowShown.xy) * shadowShown.z;
 #endif
     vGround = vec2(world.y * 0.4, groundFill.w * (1.0 - max(n.y, 0.0)));
-    vPool = vec3((vFromEye.xz - poolMapping.xy) * poolMapping.z, (vFromEye.y + 32.0) * 0.4 - 0.5);
+    // The lamps shine down, so a face that looks down (a ceiling, an awning's underside) takes none of their light: as
+    // the normal, that changes evenly across a face, and a pixel that reads no normal has three values fewer.
+    float facingLamps = 2.6 + 1.4 * n.y + 1.2 * min(n.y, 0.0);
+    vPool = vec4((vFromEye.xz - poolMapping.xy) * poolMapping.z, (vFromEye.y + 32.0) * 0.4 - 0.5, facingLamps);
 
     float facingSun = dot(n, toSun.xyz);
     // A little sun bounces back onto the shaded side, so that its walls can be told apart.
@@ -161,8 +164,8 @@ uniform sampler2D mainTexture, emissionMap, poolMap, reflectionMap;
 uniform sampler2DShadow shadowMap;
 uniform vec3 emission;
 uniform vec3 finish; // highlight sharpness, reflectivity, 0 if additive
-in vec4 vColor;
-in vec3 vLight, vSunlight, vShadow, vPool, vFromEye, vNormal;
+in vec4 vColor, vPool;
+in vec3 vLight, vSunlight, vShadow, vFromEye, vNormal;
 in vec2 vUv, vGround;
 in float vHaze;
 flat in vec3 vFogColor;
@@ -223,9 +226,7 @@ vec3 beamLight(int i, vec3 n) {
 vec3 poolLight() {
     vec4 pool = texture(poolMap, vPool.xy);
     float belowLamp = saturate(pool.a * 64.0 * 0.4 - vPool.z);
-    // The lamps shine down, so a face that looks down (a ceiling, an awning's underside) takes none of their light.
-    float facing = 2.6 + 1.4 * vNormal.y + 1.2 * min(vNormal.y, 0.0);
-    return pool.rgb * pool.rgb * (belowLamp * facing);
+    return pool.rgb * pool.rgb * (belowLamp * vPool.w);
 }
 
 // Adds the sky's reflection and the sun's highlight, both of which show on clear glass too.

@@ -89,6 +89,34 @@ void moveIntoWorld(const DrawItem& item, std::span<const Vertex> vertices, std::
     for (const std::uint32_t index : sifted) movedTo[index] = kNotMoved;
 }
 
+/// Items of fewer kept triangles are drawn as one: each part more is a draw more, which costs a software driver about
+/// as much as a hundred triangles on the drawing thread.
+constexpr std::size_t kPartedFrom = 64;
+
+/// Writes the item's kept triangles, `sifted`, to `indices` part after part, in their order within each, and gives
+/// how many each part holds. `vertices` are its mesh's.
+std::array<std::size_t, Shapes::kParts> writeInParts(const DrawItem& item, std::span<const Vertex> vertices,
+                                                     std::span<const std::uint32_t> sifted, const TriangleParts& partOf,
+                                                     std::uint32_t* indices) {
+    thread_local std::vector<std::uint8_t> parts; // by kept triangle
+    parts.resize(sifted.size() / 3);
+    std::array<std::size_t, Shapes::kParts> counts{};
+    const auto inWorld = [&](std::uint32_t index) { return Vec3(item.toWorld * Vec4(vertices[index].position, 1)); };
+    for (std::size_t triangle = 0; triangle < parts.size(); ++triangle) {
+        const std::uint32_t* corners = &sifted[3 * triangle];
+        const std::size_t part =
+            std::min(partOf(inWorld(corners[0]), inWorld(corners[1]), inWorld(corners[2])), Shapes::kParts - 1);
+        parts[triangle] = static_cast<std::uint8_t>(part);
+        counts[part] += 3;
+    }
+    std::array<std::size_t, Shapes::kParts> at{0, counts[0], counts[0] + counts[1]};
+    for (std::size_t triangle = 0; triangle < parts.size(); ++triangle) {
+        std::copy_n(&sifted[3 * triangle], 3, indices + at[parts[triangle]]);
+        at[parts[triangle]] += 3;
+    }
+    return counts;
+}
+
 /// One thread's room for the triangles it sifts out of the items of a queue. Emptied for each queue and keeping its
 /// room until the next scene is loaded, it grows only to the most that one thread has sifted out of one queue since.
 struct Scratch {
@@ -198,7 +226,9 @@ struct ItemWork {
     std::span<const Vertex> vertices; ///< of its mesh, if it may be merged
     const Scratch* siftedBy = nullptr;
     Stretch sifted;
-    std::size_t movedCount = 0;            ///< if merged: how many vertices it moves into the world
+    std::size_t movedCount = 0; ///< if merged: how many vertices it moves into the world
+    TriangleParts partOf;       ///< if it is drawn in parts
+    std::array<std::size_t, Shapes::kParts> partCounts{};
     bool moves = false;                    ///< into the world, merged with others
     bool colorsInVertices = false;         ///< if it moves: its material's colour with them
     std::size_t indexAt = 0, vertexAt = 0; ///< where its moved triangles and vertices go in the frame's buffers
@@ -275,19 +305,19 @@ Shapes::~Shapes() {
     if (stream_) stream_->release();
 }
 
-void Shapes::finish(const MergeRule& merge) {
+void Shapes::finish(const MergeRule& merge, const PartRule& parts) {
     if (!std::exchange(sifting_, false)) return;
     Workers::shared().finish();
     Scratches::topsInto(tops_);
     const std::vector<ItemWork>& work = itemWork(items_.size());
     runs_.resize(items_.size());
     for (std::size_t i = 0; i < items_.size(); ++i) runs_[i] = {0, work[i].sifted.count};
-    mergeSmallItems(merge);
+    mergeSmallItems(merge, parts);
 }
 
 /// The kept indices hold the runs of the items drawn alone, in the queue's order, and then one run for each group of
 /// two or more merged items, as the run of its first item.
-void Shapes::mergeSmallItems(const MergeRule& merge) {
+void Shapes::mergeSmallItems(const MergeRule& merge, const PartRule& parts) {
     emptyGroups();
     static std::vector<std::size_t> movers;
     movers.clear();
@@ -320,8 +350,18 @@ void Shapes::mergeSmallItems(const MergeRule& merge) {
 
     // Where each item's indices and moved vertices go; then the workers write them straight into the driver's buffers,
     // the merged items' moved there as they are written.
-    for (std::size_t i = 0; i < items_.size(); ++i) work[i].moves = false;
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        work[i].moves = false;
+        work[i].partOf = nullptr;
+    }
     for (const std::size_t mover : movers) work[mover].moves = true;
+    for (std::size_t i = 0; parts && i < items_.size(); ++i) {
+        if (work[i].moves || !items_[i].mesh || runs_[i].count < 3 * kPartedFrom) continue;
+        if (TriangleParts partOf = parts(items_[i])) {
+            work[i].vertices = cardVertices.of(*items_[i].mesh);
+            if (!work[i].vertices.empty()) work[i].partOf = std::move(partOf);
+        }
+    }
     std::size_t indexCount = 0, vertexCount = 0;
     for (std::size_t i = 0; i < items_.size(); ++i) {
         if (work[i].moves) continue;
@@ -347,8 +387,20 @@ void Shapes::mergeSmallItems(const MergeRule& merge) {
     const bool mapped = (indices || indexCount == 0) && (vertices || vertexCount == 0);
     if (mapped) {
         Workers::shared().forEach(items_.size(), [&](std::size_t i) {
-            if (!work[i].moves) std::ranges::copy(work[i].siftedIndices(), indices + runs_[i].first);
+            if (work[i].moves) return;
+            if (work[i].partOf) {
+                work[i].partCounts = writeInParts(items_[i], work[i].vertices, work[i].siftedIndices(), work[i].partOf,
+                                                  indices + runs_[i].first);
+            } else {
+                std::ranges::copy(work[i].siftedIndices(), indices + runs_[i].first);
+            }
         });
+        for (std::size_t i = 0; i < items_.size(); ++i) {
+            if (work[i].partOf) {
+                runs_[i].parted = true;
+                runs_[i].parts = work[i].partCounts;
+            }
+        }
         Workers::shared().forEach(movers.size(), [&](std::size_t i) {
             const ItemWork& piece = work[movers[i]];
             const DrawItem& item = items_[movers[i]];
@@ -383,7 +435,13 @@ const Mat4& Shapes::toWorld(const DrawItem& item) const {
     return !runs_.empty() && runOf(item).merged ? kInPlace : item.toWorld;
 }
 
-void Shapes::draw(const DrawItem& item, const Program& program, unsigned features, const TexturePtr& picture) const {
+std::optional<std::array<std::size_t, Shapes::kParts>> Shapes::parts(const DrawItem& item) const {
+    if (runs_.empty() || !runOf(item).parted) return std::nullopt;
+    return runOf(item).parts;
+}
+
+void Shapes::draw(const DrawItem& item, const Program& program, unsigned features, const TexturePtr& picture,
+                  std::size_t part) const {
     const Material& material = *item.material;
     const bool merged = !runs_.empty() && runOf(item).merged;
     const Mat4 toClip = worldToClip_ * toWorld(item);
@@ -397,7 +455,11 @@ void Shapes::draw(const DrawItem& item, const Program& program, unsigned feature
     if (runs_.empty()) return drawMesh(*item.mesh, item.slot);
     glBindVertexArray(merged ? stream_->vertexArray() : meshObject(*item.mesh).vertexArray);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, stream_->indices());
-    drawTriangles(runOf(item).count, runOf(item).first * sizeof(std::uint32_t));
+    const Run& run = runOf(item);
+    if (!run.parted) return drawTriangles(run.count, run.first * sizeof(std::uint32_t));
+    std::size_t first = run.first;
+    for (std::size_t before = 0; before < part; ++before) first += run.parts[before];
+    drawTriangles(run.parts[part], first * sizeof(std::uint32_t));
 }
 
 } // namespace kb::gl

@@ -4,7 +4,9 @@
 #include "engine/render/gl/shaders.hpp"
 #include "engine/render/view.hpp"
 
+#include <array>
 #include <functional>
+#include <optional>
 #include <span>
 
 namespace kb::gl {
@@ -30,6 +32,11 @@ struct MergeKey {
 /// The key of an item that may be drawn together with others, or nothing.
 using MergeRule = std::function<std::optional<MergeKey>(const DrawItem&)>;
 
+/// Which of an item's parts, below `kParts`, a triangle given by its corners in the world goes to.
+using TriangleParts = std::function<std::size_t(const Vec3&, const Vec3&, const Vec3&)>;
+/// For an item drawn alone, how its triangles are parted to be drawn apart, or nothing to draw them as one.
+using PartRule = std::function<TriangleParts(const DrawItem&)>;
+
 /// The geometry of a queue of items, ready to be drawn from one point of view.
 class Shapes {
 public:
@@ -47,7 +54,8 @@ public:
     struct InBackground {};
     Shapes(const DrawQueue& items, const Mat4& worldToClip, std::optional<IVec2> siftFor, InBackground,
            std::span<const TriangleSieve::Limit> limits = {}, const WallCover* cover = nullptr);
-    void finish(const MergeRule& merge = {});
+    /// Where sifting, the items that `parts` gives a way to part have their kept triangles drawn in those parts.
+    void finish(const MergeRule& merge = {}, const PartRule& parts = {});
     Shapes(const Shapes&) = delete;
     Shapes& operator=(const Shapes&) = delete;
     ~Shapes();
@@ -63,9 +71,13 @@ public:
     const Mat4& toWorld(const DrawItem& item) const;
     /// Whether it stands for items merged with their colours in their vertices, to be drawn in white.
     bool colorsInVertices(const DrawItem& item) const;
+    static constexpr std::size_t kParts = 3;
+    /// How many indices of its kept triangles each part of a parted item holds; none if it is drawn as one.
+    std::optional<std::array<std::size_t, kParts>> parts(const DrawItem& item) const;
     /// Draws its mesh with the current program, which is given its place and, if it reads one, `picture` as its main
-    /// texture.
-    void draw(const DrawItem& item, const Program& program, unsigned features, const TexturePtr& picture) const;
+    /// texture: only the triangles of `part` if it was parted.
+    void draw(const DrawItem& item, const Program& program, unsigned features, const TexturePtr& picture,
+              std::size_t part = 0) const;
 
     /// Gives back the room that sifting and merging keep from one queue to the next, which grows to the most that any
     /// queue so far has needed. For when the items that needed it have gone with their scene.
@@ -78,10 +90,12 @@ private:
         std::size_t first, count;
         bool merged = false; ///< indexes the merged vertices, not the item's mesh
         bool colorsInVertices = false;
+        bool parted = false;
+        std::array<std::size_t, kParts> parts{}; ///< indices of each part, one after another, if parted
     };
 
     const Run& runOf(const DrawItem& item) const { return runs_[&item - items_.data()]; }
-    void mergeSmallItems(const MergeRule& merge);
+    void mergeSmallItems(const MergeRule& merge, const PartRule& parts);
 
     const DrawQueue& items_;
     Mat4 worldToClip_;

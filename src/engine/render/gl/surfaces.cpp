@@ -75,7 +75,8 @@ void setBlendAndDepth(const Material& material) {
     glPolygonOffset(kDecalSlopeBias * layer, kDecalConstantBias * layer);
 }
 
-void drawSurface(const DrawItem& item, const Shapes& shapes, const Environment& environment, unsigned lighting) {
+void drawSurface(const DrawItem& item, const Shapes& shapes, const Environment& environment, unsigned lighting,
+                 std::size_t part) {
     const Material& material = *item.material;
     const unsigned features = surfaceFeatures(material, environment, lighting);
     const Program& program = useProgram(Shader::Surface, features);
@@ -93,7 +94,7 @@ void drawSurface(const DrawItem& item, const Shapes& shapes, const Environment& 
         const float strip = stacks(material) ? 1.0f / static_cast<float>(material.stackedStrips) : 0.f;
         glUniform3f(program.stacking, strip, material.stripInset * strip, (1 - 2 * material.stripInset) * strip);
     }
-    shapes.draw(item, program, features, pictureIn(material, environment));
+    shapes.draw(item, program, features, pictureIn(material, environment), part);
 }
 
 } // namespace kb::gl

@@ -19,6 +19,7 @@ unsigned shadowFeatures();
 
 void setBlendAndDepth(const Material& material);
 /// Draws one of the items that `shapes` was made from, with the cheapest shader that will do.
-void drawSurface(const DrawItem& item, const Shapes& shapes, const Environment& environment, unsigned lighting);
+void drawSurface(const DrawItem& item, const Shapes& shapes, const Environment& environment, unsigned lighting,
+                 std::size_t part = 0);
 
 } // namespace kb::gl
