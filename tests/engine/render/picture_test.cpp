@@ -1158,6 +1158,29 @@ TEST_F(Picture, HeadlightsLightTheSameWhetherPassedOnOrReadInEachPixel) {
     EXPECT_GT(brightness(at({8, 0, 9})), brightness(at({8, 0, -8})) * 3 / 2) << "lit by the headlights";
 }
 
+// A driver with room passes on from the vertices what a glossy surface mirrors of the sky and sun; one with the fewest
+// rows reads it in each pixel. Both shine the same by day, in the sun and in a shadow: paint, chrome, a reflecting
+// ball and glass over the ground.
+TEST_F(Picture, GlossySurfacesShineTheSameWhetherTheSkyIsPassedOnOrReadInEachPixel) {
+    sunlitGroundFromAbove();
+    environment() = Environment::day();
+    add(cubeMesh(), Material::paint(kBlue), {-4, 1, 2}, Vec3(2));
+    const MaterialPtr chrome = Material::paint(kGrey);
+    chrome->reflectivity = 0.7f;
+    chrome->gloss = 0.9f;
+    add(sphereMesh(), chrome, {0, 1.5f, 0}, Vec3(3));
+    add(cubeMesh(), Material::paint(kRed), {-3, 4, -3}, Vec3(2)); // high, so that its shadow falls on the ground
+    add(cubeMesh(), Material::glass(Color{0.2f, 0.3f, 0.3f, 0.5f}), {4, 1, 2}, Vec3(2));
+    draw();
+    const Image passedOn = image;
+    gl::allowVaryingRows(15);
+    draw();
+    gl::allowVaryingRows(0);
+    EXPECT_EQ(pixelsApartFrom(passedOn, 3), 0);
+    const Pixel ball = at({0, 1.5f, 0});
+    EXPECT_GT(ball.b, ball.r) << "the chrome ball mirrors no sky";
+}
+
 TEST_F(Picture, DistantThingsMeltIntoTheSkyAtTheHorizon) {
     camera.background = Background::Sky;
     environment().cloudCover = 0;

@@ -28,11 +28,6 @@ layout(std140) uniform View {
 // A beam's cone, its edge taken into its direction so that a pixel has one product fewer, and its light and reach.
 vec4 aimOf(Beam beam) { return beam.direction * beam.light.w; }
 vec4 lightOf(Beam beam) { return vec4(beam.light.rgb, beam.position.w); }
-
-vec3 skyGradient(float up) {
-    float low = 1.0 - saturate(up);
-    return mix(zenith.rgb, horizon.rgb, low * low * low);
-}
 )";
 
 inline constexpr const char* kAttributes = R"(
@@ -64,6 +59,11 @@ inline constexpr const char* kSurface = R"(
 #if defined(BEAM) && defined(ROOM_FOR_BEAMS)
 #define BEAMS_PASSED_ON
 #endif
+// And the sky and sun that a glossy surface mirrors, the same all over a draw, as flat values (ROOM_FOR_GLOSS): read
+// from the view and the material in each pixel, they were a fifth of a glossy block's instructions in software.
+#if defined(GLOSSY) && defined(ROOM_FOR_GLOSS)
+#define GLOSS_PASSED_ON
+#endif
 
 // Strong light is eased off, so that pale surfaces keep their colour.
 vec3 exposed(vec3 light) { return sqrt(min(light, 0.6 + 0.4 * light)); }
@@ -92,6 +92,13 @@ out vec2 vFromShownCentre;
 #ifdef STACKED
 uniform vec3 stacking;
 flat out vec3 vStacking;
+#endif
+#ifdef GLOSS_PASSED_ON
+#ifndef BLENDED
+uniform vec3 finish;
+#endif
+flat out vec4 vFinish;
+flat out vec3 vToSun, vSeenBelow, vZenith, vHorizon, vHighlight;
 #endif
 #ifdef BEAMS_PASSED_ON
 // The way from each beam's lamp changes evenly across a triangle, and the rest of a beam is the same all over a draw.
@@ -127,6 +134,14 @@ void main() {
 #endif
 #ifdef BLENDED
     vOpaqueAlpha = finish.z;
+#endif
+#ifdef GLOSS_PASSED_ON
+    vFinish = vec4(finish.xy, sunLight.w, 0.0);
+    vToSun = toSun.xyz;
+    vSeenBelow = groundFill.rgb * 0.9;
+    vZenith = zenith.rgb;
+    vHorizon = horizon.rgb;
+    vHighlight = sunLight.rgb * 0.7;
 #endif
 #ifdef LIT
     vec3 n = normalize(normalToWorld * normal);
@@ -185,6 +200,18 @@ flat in vec3 vStacking; // a strip's share of the picture's height, its foot's i
 in vec3 vFromBeam[BEAMS];
 flat in vec4 vBeamAim[BEAMS], vBeamLight[BEAMS];
 #endif
+#ifdef GLOSS_PASSED_ON
+flat in vec4 vFinish; // highlight sharpness, reflectivity and the share of the sun that a shadow takes
+flat in vec3 vToSun, vSeenBelow, vZenith, vHorizon, vHighlight;
+#else
+// Read from the view and the material in each pixel where the driver has no room to pass them on.
+#define vFinish vec4(finish.xy, sunLight.w, 0.0)
+#define vToSun toSun.xyz
+#define vSeenBelow (groundFill.rgb * 0.9)
+#define vZenith zenith.rgb
+#define vHorizon horizon.rgb
+#define vHighlight (sunLight.rgb * 0.7)
+#endif
 out vec4 result;
 
 #ifdef SHADOWED
@@ -228,21 +255,25 @@ vec3 poolLight() {
     return pool.rgb * pool.rgb * (belowLamp * facing);
 }
 
+#ifdef GLOSSY
 // Adds the sky's reflection and the sun's highlight, both of which show on clear glass too.
 vec4 polish(vec4 surface, vec3 n, vec3 view, float sun) {
     float facing = dot(n, view);
     vec3 mirrored = view - 2.0 * facing * n;
     float grazing = 1.0 - abs(facing);
-    float mirror = finish.y + (0.2 + finish.y) * (1.0 - finish.y) * grazing * grazing * grazing * grazing;
-    vec3 seen = mix(groundFill.rgb * 0.9, skyGradient(mirrored.y), smoothstep(-0.22, 0.04, mirrored.y));
+    float mirror = vFinish.y + (0.2 + vFinish.y) * (1.0 - vFinish.y) * grazing * grazing * grazing * grazing;
+    float low = 1.0 - saturate(mirrored.y);
+    vec3 sky = mix(vZenith, vHorizon, low * low * low);
+    vec3 seen = mix(vSeenBelow, sky, smoothstep(-0.22, 0.04, mirrored.y));
 #ifdef REFLECTION_MAP
     vec2 around = vec2(atan(mirrored.x, mirrored.z), asin(clamp(mirrored.y, -1.0, 1.0))) * vec2(0.159155, 0.31831) + 0.5;
     seen *= texture(reflectionMap, around).rgb * 2.0;
 #endif
-    float towardsSun = saturate(dot(mirrored, toSun.xyz));
-    float highlight = towardsSun / (finish.x - (finish.x - 1.0) * towardsSun);
-    return mix(surface, vec4(seen, 1.0), mirror) + vec4(sunLight.rgb * (highlight * highlight * sun * 0.7), 0.0);
+    float towardsSun = saturate(dot(mirrored, vToSun));
+    float highlight = towardsSun / (vFinish.x - (vFinish.x - 1.0) * towardsSun);
+    return mix(surface, vec4(seen, 1.0), mirror) + vec4(vHighlight * (highlight * highlight * sun), 0.0);
 }
+#endif
 
 #ifdef STACKED
 vec2 uvAcross, uvUp;
@@ -330,7 +361,7 @@ void main() {
     surface.rgb *= light * (1.0 - vGround.y * nearGround * nearGround);
 #ifdef GLOSSY
     vec3 n = normalize(vNormal);
-    surface = polish(surface, n, normalize(vFromEye), (1.0 - shade * sunLight.w) * saturate(dot(n, toSun.xyz) * 8.0));
+    surface = polish(surface, n, normalize(vFromEye), (1.0 - shade * vFinish.z) * saturate(dot(n, vToSun) * 8.0));
 #endif
 #endif
 
