@@ -87,7 +87,7 @@ uniform vec3 finish;
 flat out float vOpaqueAlpha;
 #endif
 #ifdef SHADOWED
-out vec2 vFromShownCentre;
+flat out vec3 vShown;
 #endif
 #ifdef STACKED
 uniform vec3 stacking;
@@ -148,8 +148,7 @@ void main() {
     vNormal = n;
     vShadow = (worldToShadow * vec4(world + n * toSun.w, 1.0)).xyz;
 #ifdef SHADOWED
-    // As the place on the map, it changes evenly across a triangle, so it is as exact here as at each pixel.
-    vFromShownCentre = (vShadow.xy - shadowShown.xy) * shadowShown.z;
+    vShown = vec3(shadowShown.xy * shadowShown.z, shadowShown.z);
 #endif
     vGround = vec2(world.y * 0.4, groundFill.w * (1.0 - max(n.y, 0.0)));
     vPool = vec3((vFromEye.xz - poolMapping.xy) * poolMapping.z, (vFromEye.y + 32.0) * 0.4 - 0.5);
@@ -188,7 +187,7 @@ flat in vec3 vEmission;
 flat in float vOpaqueAlpha;
 #endif
 #ifdef SHADOWED
-in vec2 vFromShownCentre;
+flat in vec3 vShown; // the middle of the sphere that shadows are shown in, on the map, and its reach there: (xy z, z)
 #endif
 #ifdef TWO_SCALES
 uniform sampler2D swellMap;
@@ -222,7 +221,11 @@ float shadow() {
 #else
     float lit = texture(shadowMap, vShadow);
 #endif
-    return (1.0 - lit) * saturate(4.0 - dot(vFromShownCentre, vFromShownCentre));
+    // The fade is measured from the place on the map, which changes evenly across a triangle, so a triangle whose
+    // corners lie far outside the sphere still fades exactly; worked out here from flat values, it costs a pixel
+    // less than two more values handed on from the vertices.
+    vec2 fromShownCentre = vShadow.xy * vShown.z - vShown.xy;
+    return (1.0 - lit) * saturate(4.0 - dot(fromShownCentre, fromShownCentre));
 }
 #endif
 
@@ -357,7 +360,7 @@ void main() {
 #ifdef LAMPS
     light = exposed(light);
 #endif
-    float nearGround = saturate(1.0 - abs(vGround.x));
+    float nearGround = max(1.0 - abs(vGround.x), 0.0);
     surface.rgb *= light * (1.0 - vGround.y * nearGround * nearGround);
 #ifdef GLOSSY
     vec3 n = normalize(vNormal);
