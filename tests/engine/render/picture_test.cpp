@@ -1181,6 +1181,32 @@ TEST_F(Picture, GlossySurfacesShineTheSameWhetherTheSkyIsPassedOnOrReadInEachPix
     EXPECT_GT(ball.b, ball.r) << "the chrome ball mirrors no sky";
 }
 
+// The haze thickens as 1 - (1 - h)² with the share h of the way from where it starts to where it hides all, measured
+// along the view: so across a ground whose corners lie before the haze begins and beyond where it hides all.
+TEST_F(Picture, TheHazeThickensAlongTheViewAsItsCurveSaysAcrossALargeTriangle) {
+    const Vec3 eye{0, 250, 0}, target{0, 0, 300};
+    camera.object().setPosition(eye);
+    camera.object().lookAt(target);
+    environment().fogColor = kWhite;
+    environment().fogStart = 300;
+    environment().fogEnd = 700;
+    add(planeMesh(), Material::unlit(kBlack), {0, 0, 500}, Vec3(3000)).castShadows = false;
+    draw();
+    int counted = 0;
+    for (float z = 0; z <= 800; z += 40) {
+        for (const float x : {-60.0f, 0.0f, 90.0f}) {
+            const Vec3 point{x, 0, z};
+            const float depth = dot(point - eye, normalized(target - eye));
+            const float left = 1 - std::clamp((depth - 300) / 400, 0.0f, 1.0f);
+            const Vec3 screen = camera.worldToScreen(point);
+            if (screen.x < 0 || screen.x >= 240 || screen.y < 0 || screen.y >= 160) continue;
+            ++counted;
+            EXPECT_NEAR(at(point).r, 255 * (1 - left * left), 3) << depth << " m along the view";
+        }
+    }
+    EXPECT_GT(counted, 20);
+}
+
 TEST_F(Picture, DistantThingsMeltIntoTheSkyAtTheHorizon) {
     camera.background = Background::Sky;
     environment().cloudCover = 0;

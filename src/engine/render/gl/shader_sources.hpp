@@ -76,7 +76,7 @@ uniform vec2 fog; // scale and offset from distance to what is left of the colou
 out vec4 vColor;
 out vec3 vLight, vSunlight, vShadow, vPool, vFromEye, vNormal;
 out vec2 vUv, vGround;
-out float vHaze;
+flat out vec2 vFog;
 flat out vec3 vFogColor;
 #if defined(EMISSION_MAP) || defined(EMISSIVE)
 uniform vec3 emission;
@@ -124,7 +124,7 @@ void main() {
     passOn(1, vFromEye);
 #endif
 #endif
-    vHaze = gl_Position.w * fog.x + fog.y;
+    vFog = fog;
     vFogColor = fogColor.rgb;
 #ifdef STACKED
     vStacking = stacking;
@@ -178,7 +178,7 @@ uniform vec3 finish; // highlight sharpness, reflectivity, 0 if additive
 in vec4 vColor;
 in vec3 vLight, vSunlight, vShadow, vPool, vFromEye, vNormal;
 in vec2 vUv, vGround;
-in float vHaze;
+flat in vec2 vFog;
 flat in vec3 vFogColor;
 #if defined(EMISSION_MAP) || defined(EMISSIVE)
 flat in vec3 vEmission;
@@ -379,8 +379,9 @@ void main() {
     surface.a *= vOpaqueAlpha;
 #endif
     // The haze thickens as 1 - (1 - h)^2 with the distance's share h of the way from where it starts to where it hides
-    // all, and vHaze is 1 - h: what is left of the surface's own colour is its square.
-    float kept = saturate(vHaze);
+    // all, and kept is 1 - h: what is left of the surface's own colour is its square. The distance is the one that the
+    // rasteriser divides by anyway, 1 / gl_FragCoord.w: a value handed on from the vertices cost a pixel more.
+    float kept = saturate(vFog.x / gl_FragCoord.w + vFog.y);
     vec3 fogged = vFogColor * surface.a;
     result = vec4(fogged + (surface.rgb - fogged) * (kept * kept), surface.a);
 }
