@@ -1650,6 +1650,39 @@ TEST_F(Picture, SmoothingLeavesTheBackgroundAboveEverythingDrawnAsItWasFilled) {
     EXPECT_EQ(drawWith(EdgeSmoothing::Filter), sharpDraws + 1) << "no background left: the filter alone";
 }
 
+// A picture opaque all over has only its colour smoothed, which comes out as the blend of every channel would: the
+// same background a hair's breadth from opaque, which goes the whole way, gives the same picture to the pixel. A
+// picture with a clear background keeps its coverage smoothed with its colour, so that laid over grey its edges fade
+// into the grey rather than darken to a fringe.
+TEST_F(Picture, SmoothingAnOpaquePictureBlendsItsColourAloneAndAClearOneItsCoverageToo) {
+    add(quadMesh(), Material::unlit(), {}).object().rotate({0, 0, 15});
+    camera.backgroundColor = kBlue;
+    renderQuality().edges = EdgeSmoothing::Off;
+    draw();
+    const Image sharp = image;
+    renderQuality().edges = EdgeSmoothing::Filter;
+    draw();
+    const Image opaque = image;
+    EXPECT_GT(smoothedFrom(sharp).onEdges, 100);
+    camera.backgroundColor = kBlue.withAlpha(0.999f);
+    draw();
+    EXPECT_EQ(std::ranges::mismatch(image.pixels(), opaque.pixels()).in1, image.pixels().end());
+
+    camera.backgroundColor = kClear;
+    camera.targetTexture = std::make_shared<RenderTexture>(240, 160);
+    DrawList overlay;
+    overlay.addRect({{0, 0}, {240, 160}}, toPixel(kGrey));
+    overlay.addRect({{0, 0}, {240, 160}}, toPixel(kWhite), camera.targetTexture);
+    draw(&overlay);
+    const int grey = brightness(toPixel(kGrey));
+    int between = 0;
+    for (const Pixel pixel : image.pixels()) {
+        ASSERT_GE(brightness(pixel), grey - 3) << "a dark fringe";
+        between += brightness(pixel) > grey + 3 && brightness(pixel) < 3 * 255 - 3;
+    }
+    EXPECT_GT(between, 100) << "no edge smoothed";
+}
+
 // A camera that draws into a corner of its texture smooths the edges there from its own picture, which is the size
 // of that corner alone.
 TEST_F(Picture, SmoothingInACornerOfATextureReadsThatCornersPicture) {

@@ -554,7 +554,12 @@ void main() {
     // The neighbour's read is its step from this one's across the square: one product and sum a channel each way,
     // where choosing between the two steps and mixing took more.
     vec2 weights = theirs * toNeighbour;
+#ifdef OPAQUE
+    // Where every pixel's alpha is one, so is every blend of them: only the colour is smoothed.
+    result = vec4(mine.rgb + weights.x * dFdx(mine.rgb) + weights.y * dFdy(mine.rgb), 1.0);
+#else
     result = mine + weights.x * dFdx(mine) + weights.y * dFdy(mine);
+#endif
 }
 )";
 
