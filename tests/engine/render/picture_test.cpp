@@ -1243,6 +1243,55 @@ TEST_F(Picture, HeadlightsLightTheSameWhetherPassedOnOrReadInEachPixel) {
     EXPECT_GT(brightness(at({8, 0, 9})), brightness(at({8, 0, -8})) * 3 / 2) << "lit by the headlights";
 }
 
+// A driver with room passes on from the vertices what a glossy surface mirrors of the sky and sun; one with the fewest
+// rows reads it in each pixel. Both shine the same by day, in the sun and in a shadow: paint, chrome, a reflecting
+// ball and glass over the ground.
+TEST_F(Picture, GlossySurfacesShineTheSameWhetherTheSkyIsPassedOnOrReadInEachPixel) {
+    sunlitGroundFromAbove();
+    environment() = Environment::day();
+    add(cubeMesh(), Material::paint(kBlue), {-4, 1, 2}, Vec3(2));
+    const MaterialPtr chrome = Material::paint(kGrey);
+    chrome->reflectivity = 0.7f;
+    chrome->gloss = 0.9f;
+    add(sphereMesh(), chrome, {0, 1.5f, 0}, Vec3(3));
+    add(cubeMesh(), Material::paint(kRed), {-3, 4, -3}, Vec3(2)); // high, so that its shadow falls on the ground
+    add(cubeMesh(), Material::glass(Color{0.2f, 0.3f, 0.3f, 0.5f}), {4, 1, 2}, Vec3(2));
+    draw();
+    const Image passedOn = image;
+    gl::allowVaryingRows(15);
+    draw();
+    gl::allowVaryingRows(0);
+    EXPECT_EQ(pixelsApartFrom(passedOn, 3), 0);
+    const Pixel ball = at({0, 1.5f, 0});
+    EXPECT_GT(ball.b, ball.r) << "the chrome ball mirrors no sky";
+}
+
+// The haze thickens as 1 - (1 - h)² with the share h of the way from where it starts to where it hides all, measured
+// along the view: so across a ground whose corners lie before the haze begins and beyond where it hides all.
+TEST_F(Picture, TheHazeThickensAlongTheViewAsItsCurveSaysAcrossALargeTriangle) {
+    const Vec3 eye{0, 250, 0}, target{0, 0, 300};
+    camera.object().setPosition(eye);
+    camera.object().lookAt(target);
+    environment().fogColor = kWhite;
+    environment().fogStart = 300;
+    environment().fogEnd = 700;
+    add(planeMesh(), Material::unlit(kBlack), {0, 0, 500}, Vec3(3000)).castShadows = false;
+    draw();
+    int counted = 0;
+    for (float z = 0; z <= 800; z += 40) {
+        for (const float x : {-60.0f, 0.0f, 90.0f}) {
+            const Vec3 point{x, 0, z};
+            const float depth = dot(point - eye, normalized(target - eye));
+            const float left = 1 - std::clamp((depth - 300) / 400, 0.0f, 1.0f);
+            const Vec3 screen = camera.worldToScreen(point);
+            if (screen.x < 0 || screen.x >= 240 || screen.y < 0 || screen.y >= 160) continue;
+            ++counted;
+            EXPECT_NEAR(at(point).r, 255 * (1 - left * left), 3) << depth << " m along the view";
+        }
+    }
+    EXPECT_GT(counted, 20);
+}
+
 TEST_F(Picture, DistantThingsMeltIntoTheSkyAtTheHorizon) {
     camera.background = Background::Sky;
     environment().cloudCover = 0;
@@ -1684,6 +1733,39 @@ TEST_F(Picture, SmoothingLeavesTheBackgroundAboveEverythingDrawnAsItWasFilled) {
     camera.background = Background::Color;
     square.object().setLocalScale(Vec3(40));
     EXPECT_EQ(drawWith(EdgeSmoothing::Filter), sharpDraws + 1) << "no background left: the filter alone";
+}
+
+// A picture opaque all over has only its colour smoothed, which comes out as the blend of every channel would: the
+// same background a hair's breadth from opaque, which goes the whole way, gives the same picture to the pixel. A
+// picture with a clear background keeps its coverage smoothed with its colour, so that laid over grey its edges fade
+// into the grey rather than darken to a fringe.
+TEST_F(Picture, SmoothingAnOpaquePictureBlendsItsColourAloneAndAClearOneItsCoverageToo) {
+    add(quadMesh(), Material::unlit(), {}).object().rotate({0, 0, 15});
+    camera.backgroundColor = kBlue;
+    renderQuality().edges = EdgeSmoothing::Off;
+    draw();
+    const Image sharp = image;
+    renderQuality().edges = EdgeSmoothing::Filter;
+    draw();
+    const Image opaque = image;
+    EXPECT_GT(smoothedFrom(sharp).onEdges, 100);
+    camera.backgroundColor = kBlue.withAlpha(0.999f);
+    draw();
+    EXPECT_EQ(std::ranges::mismatch(image.pixels(), opaque.pixels()).in1, image.pixels().end());
+
+    camera.backgroundColor = kClear;
+    camera.targetTexture = std::make_shared<RenderTexture>(240, 160);
+    DrawList overlay;
+    overlay.addRect({{0, 0}, {240, 160}}, toPixel(kGrey));
+    overlay.addRect({{0, 0}, {240, 160}}, toPixel(kWhite), camera.targetTexture);
+    draw(&overlay);
+    const int grey = brightness(toPixel(kGrey));
+    int between = 0;
+    for (const Pixel pixel : image.pixels()) {
+        ASSERT_GE(brightness(pixel), grey - 3) << "a dark fringe";
+        between += brightness(pixel) > grey + 3 && brightness(pixel) < 3 * 255 - 3;
+    }
+    EXPECT_GT(between, 100) << "no edge smoothed";
 }
 
 // A camera that draws into a corner of its texture smooths the edges there from its own picture, which is the size

@@ -612,12 +612,14 @@ void drawScene(ScenePass& pass, const Target& target, Target::Keep keep, std::sp
 
 /// Smooths the scene's picture into `region` of `destination`, but for the `holes`: the parts that the overlay hides
 /// and those above everything drawn, which its passes filled in `destination` already.
-void filterEdges(const Target& scene, const Target& destination, const Area& region, std::span<const Area> holes) {
+void filterEdges(const Target& scene, const Target& destination, const Area& region, std::span<const Area> holes,
+                 bool opaque) {
     destination.bind();
     glViewport(region.x, region.y, region.width, region.height);
     const Area made = scene.area();
     const bool inPlace = region.x == 0 && region.y == 0 && region.width == made.width && region.height == made.height;
-    const Program& program = useProgram(Shader::EdgeFilter, inPlace ? 0u : unsigned{kStretched});
+    const Program& program =
+        useProgram(Shader::EdgeFilter, (inPlace ? 0u : unsigned{kStretched}) | (opaque ? unsigned{kOpaque} : 0u));
     const Vec2 texel = 1.0f / Vec2(made.width, made.height);
     glUniform4f(program.uvTransform, texel.x, texel.y, 0, 0);
     glActiveTexture(GL_TEXTURE0 + kMainUnit);
@@ -649,6 +651,7 @@ struct Unfinished {
     Area region;
     std::vector<Area> hidden; ///< where the world was left unfilled
     std::vector<Area> aboveEverything;
+    bool opaque = false;        ///< every pixel of the scene's picture opaque
     std::optional<SkyFill> sky; ///< to fill `aboveEverything` with
 };
 
@@ -703,7 +706,21 @@ void finish(const Unfinished& left, std::span<const Rect> faces) {
     std::vector<Area> holes = left.aboveEverything;
     const std::vector<Area> hidden = holesIn(below, left, faces);
     holes.insert(holes.end(), hidden.begin(), hidden.end());
-    filterEdges(*left.scene, *left.destination, left.region, holes);
+    filterEdges(*left.scene, *left.destination, left.region, holes, left.opaque);
+}
+
+/// Whether every pixel of the passes' picture comes out opaque: its first pass clears all of it to an opaque colour or
+/// the sky's haze, and none after it clears its part to a colour that is not. What is blended over an opaque pixel
+/// leaves it so.
+bool drawsOpaque(std::span<const ScenePass> passes) {
+    const auto opaque = [](const ScenePass& pass) {
+        return pass.background == Background::Sky ||
+               (pass.background == Background::Color && pass.backgroundColor.a >= 1);
+    };
+    return fillsTarget(passes.front()) && opaque(passes.front()) &&
+           std::ranges::all_of(passes.subspan(1), [&opaque](const ScenePass& pass) {
+               return pass.background == Background::Keep || opaque(pass);
+           });
 }
 
 /// Draws the passes at `scale` times the size of `region`, and leaves the result in that part of `destination`; or if
@@ -744,7 +761,7 @@ void drawInto(std::span<ScenePass> passes, const Target& destination, const Area
     // filled above everything drawn is in place already, and the copy would cover it.
     const bool anyEdges = std::ranges::any_of(passes, [](const ScenePass& pass) { return !pass.items.empty(); });
     if (filters && (anyEdges || sky)) {
-        Unfinished left{.scene = scene, .destination = &destination, .region = region};
+        Unfinished left{.scene = scene, .destination = &destination, .region = region, .opaque = drawsOpaque(passes)};
         left.hidden = pixelsInside(hidden, 1, 0);
         if (sky) left.aboveEverything = sky->areas();
         if (!left.aboveEverything.empty()) {

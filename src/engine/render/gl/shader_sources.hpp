@@ -28,11 +28,6 @@ layout(std140) uniform View {
 // A beam's cone, its edge taken into its direction so that a pixel has one product fewer, and its light and reach.
 vec4 aimOf(Beam beam) { return beam.direction * beam.light.w; }
 vec4 lightOf(Beam beam) { return vec4(beam.light.rgb, beam.position.w); }
-
-vec3 skyGradient(float up) {
-    float low = 1.0 - saturate(up);
-    return mix(zenith.rgb, horizon.rgb, low * low * low);
-}
 )";
 
 inline constexpr const char* kAttributes = R"(
@@ -64,6 +59,11 @@ inline constexpr const char* kSurface = R"(
 #if defined(BEAM) && defined(ROOM_FOR_BEAMS)
 #define BEAMS_PASSED_ON
 #endif
+// And the sky and sun that a glossy surface mirrors, the same all over a draw, as flat values (ROOM_FOR_GLOSS): read
+// from the view and the material in each pixel, they were a fifth of a glossy block's instructions in software.
+#if defined(GLOSSY) && defined(ROOM_FOR_GLOSS)
+#define GLOSS_PASSED_ON
+#endif
 
 // Strong light is eased off, so that pale surfaces keep their colour.
 vec3 exposed(vec3 light) { return sqrt(min(light, 0.6 + 0.4 * light)); }
@@ -76,7 +76,7 @@ uniform vec2 fog; // scale and offset from distance to what is left of the colou
 out vec4 vColor, vPool;
 out vec3 vLight, vSunlight, vShadow, vFromEye, vNormal;
 out vec2 vUv, vGround;
-out float vHaze;
+flat out vec2 vFog;
 flat out vec3 vFogColor;
 #if defined(EMISSION_MAP) || defined(EMISSIVE)
 uniform vec3 emission;
@@ -87,11 +87,18 @@ uniform vec3 finish;
 flat out float vOpaqueAlpha;
 #endif
 #ifdef SHADOWED
-out vec2 vFromShownCentre;
+flat out vec3 vShown;
 #endif
 #ifdef STACKED
 uniform vec3 stacking;
 flat out vec3 vStacking;
+#endif
+#ifdef GLOSS_PASSED_ON
+#ifndef BLENDED
+uniform vec3 finish;
+#endif
+flat out vec4 vFinish;
+flat out vec3 vToSun, vSeenBelow, vZenith, vHorizon, vHighlight;
 #endif
 #ifdef BEAMS_PASSED_ON
 // The way from each beam's lamp changes evenly across a triangle, and the rest of a beam is the same all over a draw.
@@ -117,7 +124,7 @@ void main() {
     passOn(1, vFromEye);
 #endif
 #endif
-    vHaze = gl_Position.w * fog.x + fog.y;
+    vFog = fog;
     vFogColor = fogColor.rgb;
 #ifdef STACKED
     vStacking = stacking;
@@ -128,13 +135,20 @@ void main() {
 #ifdef BLENDED
     vOpaqueAlpha = finish.z;
 #endif
+#ifdef GLOSS_PASSED_ON
+    vFinish = vec4(finish.xy, sunLight.w, 0.0);
+    vToSun = toSun.xyz;
+    vSeenBelow = groundFill.rgb * 0.9;
+    vZenith = zenith.rgb;
+    vHorizon = horizon.rgb;
+    vHighlight = sunLight.rgb * 0.7;
+#endif
 #ifdef LIT
     vec3 n = normalize(normalToWorld * normal);
     vNormal = n;
     vShadow = (worldToShadow * vec4(world + n * toSun.w, 1.0)).xyz;
 #ifdef SHADOWED
-    // As the place on the map, it changes evenly across a triangle, so it is as exact here as at each pixel.
-    vFromShownCentre = (vShadow.xy - shadowShown.xy) * shadowShown.z;
+    vShown = vec3(shadowShown.xy * shadowShown.z, shadowShown.z);
 #endif
     vGround = vec2(world.y * 0.4, groundFill.w * (1.0 - max(n.y, 0.0)));
     // The lamps shine down, so a face that looks down (a ceiling, an awning's underside) takes none of their light: as
@@ -167,7 +181,7 @@ uniform vec3 finish; // highlight sharpness, reflectivity, 0 if additive
 in vec4 vColor, vPool;
 in vec3 vLight, vSunlight, vShadow, vFromEye, vNormal;
 in vec2 vUv, vGround;
-in float vHaze;
+flat in vec2 vFog;
 flat in vec3 vFogColor;
 #if defined(EMISSION_MAP) || defined(EMISSIVE)
 flat in vec3 vEmission;
@@ -176,7 +190,7 @@ flat in vec3 vEmission;
 flat in float vOpaqueAlpha;
 #endif
 #ifdef SHADOWED
-in vec2 vFromShownCentre;
+flat in vec3 vShown; // the middle of the sphere that shadows are shown in, on the map, and its reach there: (xy z, z)
 #endif
 #ifdef TWO_SCALES
 uniform sampler2D swellMap;
@@ -188,6 +202,18 @@ flat in vec3 vStacking; // a strip's share of the picture's height, its foot's i
 in vec3 vFromBeam[BEAMS];
 flat in vec4 vBeamAim[BEAMS], vBeamLight[BEAMS];
 #endif
+#ifdef GLOSS_PASSED_ON
+flat in vec4 vFinish; // highlight sharpness, reflectivity and the share of the sun that a shadow takes
+flat in vec3 vToSun, vSeenBelow, vZenith, vHorizon, vHighlight;
+#else
+// Read from the view and the material in each pixel where the driver has no room to pass them on.
+#define vFinish vec4(finish.xy, sunLight.w, 0.0)
+#define vToSun toSun.xyz
+#define vSeenBelow (groundFill.rgb * 0.9)
+#define vZenith zenith.rgb
+#define vHorizon horizon.rgb
+#define vHighlight (sunLight.rgb * 0.7)
+#endif
 out vec4 result;
 
 #ifdef SHADOWED
@@ -198,7 +224,11 @@ float shadow() {
 #else
     float lit = texture(shadowMap, vShadow);
 #endif
-    return (1.0 - lit) * saturate(4.0 - dot(vFromShownCentre, vFromShownCentre));
+    // The fade is measured from the place on the map, which changes evenly across a triangle, so a triangle whose
+    // corners lie far outside the sphere still fades exactly; worked out here from flat values, it costs a pixel
+    // less than two more values handed on from the vertices.
+    vec2 fromShownCentre = vShadow.xy * vShown.z - vShown.xy;
+    return (1.0 - lit) * saturate(4.0 - dot(fromShownCentre, fromShownCentre));
 }
 #endif
 
@@ -229,21 +259,25 @@ vec3 poolLight() {
     return pool.rgb * pool.rgb * (belowLamp * vPool.w);
 }
 
+#ifdef GLOSSY
 // Adds the sky's reflection and the sun's highlight, both of which show on clear glass too.
 vec4 polish(vec4 surface, vec3 n, vec3 view, float sun) {
     float facing = dot(n, view);
     vec3 mirrored = view - 2.0 * facing * n;
     float grazing = 1.0 - abs(facing);
-    float mirror = finish.y + (0.2 + finish.y) * (1.0 - finish.y) * grazing * grazing * grazing * grazing;
-    vec3 seen = mix(groundFill.rgb * 0.9, skyGradient(mirrored.y), smoothstep(-0.22, 0.04, mirrored.y));
+    float mirror = vFinish.y + (0.2 + vFinish.y) * (1.0 - vFinish.y) * grazing * grazing * grazing * grazing;
+    float low = 1.0 - saturate(mirrored.y);
+    vec3 sky = mix(vZenith, vHorizon, low * low * low);
+    vec3 seen = mix(vSeenBelow, sky, smoothstep(-0.22, 0.04, mirrored.y));
 #ifdef REFLECTION_MAP
     vec2 around = vec2(atan(mirrored.x, mirrored.z), asin(clamp(mirrored.y, -1.0, 1.0))) * vec2(0.159155, 0.31831) + 0.5;
     seen *= texture(reflectionMap, around).rgb * 2.0;
 #endif
-    float towardsSun = saturate(dot(mirrored, toSun.xyz));
-    float highlight = towardsSun / (finish.x - (finish.x - 1.0) * towardsSun);
-    return mix(surface, vec4(seen, 1.0), mirror) + vec4(sunLight.rgb * (highlight * highlight * sun * 0.7), 0.0);
+    float towardsSun = saturate(dot(mirrored, vToSun));
+    float highlight = towardsSun / (vFinish.x - (vFinish.x - 1.0) * towardsSun);
+    return mix(surface, vec4(seen, 1.0), mirror) + vec4(vHighlight * (highlight * highlight * sun), 0.0);
 }
+#endif
 
 #ifdef STACKED
 vec2 uvAcross, uvUp;
@@ -327,11 +361,11 @@ void main() {
 #ifdef LAMPS
     light = exposed(light);
 #endif
-    float nearGround = saturate(1.0 - abs(vGround.x));
+    float nearGround = max(1.0 - abs(vGround.x), 0.0);
     surface.rgb *= light * (1.0 - vGround.y * nearGround * nearGround);
 #ifdef GLOSSY
     vec3 n = normalize(vNormal);
-    surface = polish(surface, n, normalize(vFromEye), (1.0 - shade * sunLight.w) * saturate(dot(n, toSun.xyz) * 8.0));
+    surface = polish(surface, n, normalize(vFromEye), (1.0 - shade * vFinish.z) * saturate(dot(n, vToSun) * 8.0));
 #endif
 #endif
 
@@ -346,8 +380,9 @@ void main() {
     surface.a *= vOpaqueAlpha;
 #endif
     // The haze thickens as 1 - (1 - h)^2 with the distance's share h of the way from where it starts to where it hides
-    // all, and vHaze is 1 - h: what is left of the surface's own colour is its square.
-    float kept = saturate(vHaze);
+    // all, and kept is 1 - h: what is left of the surface's own colour is its square. The distance is the one that the
+    // rasteriser divides by anyway, 1 / gl_FragCoord.w: a value handed on from the vertices cost a pixel more.
+    float kept = saturate(vFog.x / gl_FragCoord.w + vFog.y);
     vec3 fogged = vFogColor * surface.a;
     result = vec4(fogged + (surface.rgb - fogged) * (kept * kept), surface.a);
 }
@@ -520,7 +555,12 @@ void main() {
     // The neighbour's read is its step from this one's across the square: one product and sum a channel each way,
     // where choosing between the two steps and mixing took more.
     vec2 weights = theirs * toNeighbour;
+#ifdef OPAQUE
+    // Where every pixel's alpha is one, so is every blend of them: only the colour is smoothed.
+    result = vec4(mine.rgb + weights.x * dFdx(mine.rgb) + weights.y * dFdy(mine.rgb), 1.0);
+#else
     result = mine + weights.x * dFdx(mine) + weights.y * dFdy(mine);
+#endif
 }
 )";
 

@@ -17,7 +17,7 @@ constexpr GLuint kViewBinding = 0;
 /// In the order of Feature's bits.
 constexpr std::array kFeatureNames{"TEXTURED",       "LIT",      "GLOSSY",    "CUTOUT",      "EMISSION_MAP", "SHADOWED",
                                    "SOFT_SHADOWS",   "POOLS",    "BEAM",      "SECOND_BEAM", "STARS",        "BLENDED",
-                                   "REFLECTION_MAP", "EMISSIVE", "STRETCHED", "TWO_SCALES",  "STACKED"};
+                                   "REFLECTION_MAP", "EMISSIVE", "STRETCHED", "TWO_SCALES",  "STACKED",      "OPAQUE"};
 
 /// In the order of TextureUnit.
 constexpr std::array kSamplerNames{"mainTexture", "emissionMap", "shadowMap", "poolMap", "reflectionMap", "swellMap"};
@@ -38,8 +38,10 @@ constexpr Stages kStages[] = {
 };
 
 /// A surface passes on at most twelve rows of four values with every feature on, and two beams six more: the way from
-/// each lamp and, flat, each cone and light. Every driver takes fifteen.
+/// each lamp and, flat, each cone and light. A glossy one passes on six more again: what it mirrors of the sky and
+/// sun. Every driver takes fifteen.
 constexpr int kRowsWithBeams = 18;
+constexpr int kRowsForGloss = 6;
 int rowsAllowed = 0; ///< 0 for as many as the driver takes
 
 int varyingRows() {
@@ -56,7 +58,10 @@ std::string preamble(unsigned features) {
     for (std::size_t bit = 0; bit < kFeatureNames.size(); ++bit) {
         if (features & (1u << bit)) text += std::string("#define ") + kFeatureNames[bit] + "\n";
     }
-    if ((features & kBeam) && varyingRows() >= kRowsWithBeams) text += "#define ROOM_FOR_BEAMS\n";
+    const bool beamsPassedOn = (features & kBeam) && varyingRows() >= kRowsWithBeams;
+    if (beamsPassedOn) text += "#define ROOM_FOR_BEAMS\n";
+    const int rowsBeforeGloss = beamsPassedOn ? kRowsWithBeams : kRowsWithBeams - 6;
+    if ((features & kGlossy) && varyingRows() >= rowsBeforeGloss + kRowsForGloss) text += "#define ROOM_FOR_GLOSS\n";
     return text + source::kCommon;
 }
 

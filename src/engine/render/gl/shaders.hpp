@@ -28,6 +28,7 @@ enum Feature : unsigned {
     kStretched = 1 << 14, ///< the edge filter's picture is drawn at another size or place than it was made
     kTwoScales = 1 << 15, ///< broad swells laid larger over the picture
     kStacked = 1 << 16,   ///< strips of the picture repeat upwards on faces of several storeys
+    kOpaque = 1 << 17,    ///< the edge filter's picture is opaque all over, so only its colour is smoothed
 };
 
 enum TextureUnit { kMainUnit, kEmissionUnit, kShadowUnit, kPoolUnit, kReflectionUnit, kSwellUnit };
