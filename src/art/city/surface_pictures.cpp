@@ -230,7 +230,8 @@ Image paintPaving(bool isWinter) {
     constexpr float kPixels = 256;
     constexpr float kSlab = kPixels / kSlabs;
     const Color stone = isWinter ? kSnow : Color::hex(0xD3CCC0);
-    Image image(256, 256, stone.shaded(isWinter ? 0.93f : 0.74f));
+    // The joints are grit and dirt swept into them, well below the slabs' shade, so that each slab reads apart.
+    Image image(256, 256, stone.shaded(isWinter ? 0.93f : 0.6f));
     Painter paving(image);
     Random random(2);
     for (int i = 0; i < kSlabs * kSlabs; ++i) {
@@ -252,6 +253,42 @@ Image paintPaving(bool isWinter) {
         paving.rect(corner, {size.x, 1.2f}, kChalk.withAlpha(0.18f));
         paving.rect(corner + Vec2{0, size.y - 1.4f}, {size.x, 1.4f}, kInk.withAlpha(0.1f));
         Painter(image).area(corner, size, size).noise(0.035f, 5, 30 + i).noise(0.03f, 18, 60 + i);
+        // Dirt gathers along the joints, where no foot or brush wears it off, so each slab darkens towards its rim.
+        paving.soft(4).frame(corner, size, 3, Color::hex(0x4A4236).withAlpha(0.14f), 1).soft(0);
+        // Some slabs are worn by feet to a paler, smoother middle; others are stained, a darker blot of what was
+        // spilt, soaked in unevenly. Each slab is one or the other at most, so that the square is not all blotched.
+        const float wear = random.range(0.f, 1.f);
+        const Vec2 middle = size * Vec2{random.range(0.35f, 0.65f), random.range(0.35f, 0.65f)};
+        Painter slab = Painter(image).area(corner, size, size);
+        if (wear < 0.3f) {
+            slab.soft(14).ellipse(middle, size * Vec2{random.range(0.28f, 0.36f), random.range(0.24f, 0.32f)},
+                                  kChalk.withAlpha(random.range(0.24f, 0.3f)));
+        } else if (wear < 0.5f) {
+            slab.soft(5);
+            const Color stain = Color::hex(0x5C5244).withAlpha(random.range(0.12f, 0.18f));
+            for (int blot = 0; blot < 4; ++blot) {
+                const Vec2 at = middle + Vec2{random.range(-9.f, 9.f), random.range(-9.f, 9.f)};
+                slab.ellipse(at, Vec2{random.range(4.f, 9.f), random.range(3.f, 8.f)}, stain);
+            }
+        }
+        // A corner or two chipped off where a wheel or a dropped load caught it: a ragged bite down to the
+        // joint's grit, its broken edge catching the light.
+        for (int c = 0; c < 4; ++c) {
+            if (!random.chance(0.16f)) continue;
+            const Vec2 toward{c % 2 == 0 ? 1.f : -1.f, c / 2 == 0 ? 1.f : -1.f};
+            const Vec2 at = corner + Vec2{c % 2 == 0 ? 0 : size.x, c / 2 == 0 ? 0 : size.y};
+            const Vec2 reach{random.range(8.f, 14.f), random.range(7.f, 12.f)};
+            // From along one edge, in by two ragged steps, to along the other.
+            const std::vector<Vec2> edge{
+                at + toward * Vec2{reach.x, -1.5f},
+                at + toward * reach * Vec2{random.range(0.55f, 0.75f), random.range(0.2f, 0.4f)},
+                at + toward * reach * Vec2{random.range(0.2f, 0.4f), random.range(0.55f, 0.75f)},
+                at + toward * Vec2{-1.5f, reach.y}};
+            std::vector<Vec2> bite = edge;
+            bite.push_back(at - toward * 1.5f);
+            paving.polygon(bite, stone.shaded(0.56f));
+            paving.stroke(edge, 1, kChalk.withAlpha(0.35f));
+        }
         if (random.chance(0.2f)) {
             const Vec2 from = corner + Vec2{random.range(4.f, size.x - 4), 2};
             paving.line(from, from + Vec2{random.range(-20.f, 20.f), size.y - 4}, 0.8f, kInk.withAlpha(0.22f));
@@ -263,6 +300,13 @@ Image paintPaving(bool isWinter) {
             const Vec2 at{random.range(0.f, kPixels), random.range(0.f, kPixels)};
             const Vec2 radii{random.range(7.f, 16.f), random.range(5.f, 12.f)};
             paving.seamless(at, 30, [&](Vec2 p) { paving.ellipse(p, radii, kInk.withAlpha(0.05f)); });
+        }
+        paving.soft(0.6f);
+        // Old chewing gum trodden flat: dark grey spots a few cm across.
+        for (int i = 0; i < 40; ++i) {
+            const Vec2 at{random.range(0.f, kPixels), random.range(0.f, kPixels)};
+            const float radius = random.range(0.7f, 1.5f);
+            paving.seamless(at, 3, [&](Vec2 p) { paving.circle(p, radius, Color::hex(0x3C3A38).withAlpha(0.4f)); });
         }
         paving.soft(0);
         paving.speckle(1800, random, kChalk.withAlpha(0.25f), kInk.withAlpha(0.16f));
