@@ -402,6 +402,34 @@ TEST(SurfacePictures, ALawnsGrainIsDeeperByNightAndItsBladesDewy) {
     EXPECT_GT(palestBlueness(night), palestBlueness(day) + 0.1f);
 }
 
+// A lawn 10 to 20 m off is read from its picture and its first smaller level, where its blades were a faint mottle of
+// single pixels and it read as one smooth green. Each pixel's brightness less that of the 5 by 5 round it, as a share
+// of the average: 0.051 and 0.025 in that lawn, 0.090 and 0.036 in its tufts of blades.
+TEST(SurfacePictures, ALawnsBladesReadNearBy) {
+    const auto fineSpread = [](const Image& image) {
+        const int width = image.width(), height = image.height();
+        const auto luma = [&](int x, int y) {
+            const Color c = toColor(image.at((x + width) % width, (y + height) % height));
+            return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+        };
+        float squares = 0, sum = 0;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                float around = 0;
+                for (int dy = -2; dy <= 2; ++dy)
+                    for (int dx = -2; dx <= 2; ++dx) around += luma(x + dx, y + dy) / 25;
+                squares += (luma(x, y) - around) * (luma(x, y) - around);
+                sum += luma(x, y);
+            }
+        }
+        const auto count = static_cast<float>(width * height);
+        return std::sqrt(squares / count) / (sum / count);
+    };
+    const Image lawn = paintGrass(false);
+    EXPECT_GT(fineSpread(lawn), 0.07f);
+    EXPECT_GT(fineSpread(smallerGround(lawn, 1)), 0.032f);
+}
+
 // A square's slabs are of several batches: paler and darker, and some of a warmer or a cooler stone, where every slab
 // was within a twentieth of the stone's own shade and a square read as slabs all alike.
 TEST(SurfacePictures, PavingSlabsDifferInShadeAndStone) {

@@ -76,6 +76,22 @@ Image blurred(const Image& image) {
     return blurred;
 }
 
+/// Each channel's average over the picture.
+Vec3 averageOf(const Image& image) {
+    Vec3 sum{0};
+    for (const Pixel& pixel : image.pixels()) sum += toColor(pixel).rgb();
+    return sum / static_cast<float>(image.pixels().size());
+}
+
+/// Scales each channel so that its average over the picture is `average`'s, as nearly as clamping lets it.
+void scaleToAverage(Image& image, Vec3 average) {
+    const Vec3 scale = average / glm::max(averageOf(image), Vec3(1e-3f));
+    for (Pixel& pixel : image.pixels()) {
+        const Vec3 scaled = glm::clamp(toColor(pixel).rgb() * scale, Vec3(0), Vec3(1));
+        pixel = toPixel(Color{scaled.x, scaled.y, scaled.z, 1});
+    }
+}
+
 } // namespace
 
 Image smallerGround(const Image& full, int level) {
@@ -388,6 +404,39 @@ Image paintGrass(bool isWinter) {
             random.chance(0.5f) ? Color::hex(0x3F7A30).withAlpha(0.4f) : Color::hex(0xB6D86E).withAlpha(0.36f);
         lawn.seamless(root, 3, [&](Vec2 p) { lawn.line(p, p + tip, 0.8f, blade); });
     }
+    // Tufts of blades a hand or two across, each from a shaded root where the light does not reach, its blades fanned
+    // out one way and lit towards their tips, so that a lawn 10 to 20 m off still reads as blades over the shade
+    // between them rather than as a smooth green. They are painted as light and shade about mid grey and laid over
+    // the lawn, so that its swells and passes keep their depth under them, and set back to its average after.
+    Image tufts(256, 256, Color{0.5f, 0.5f, 0.5f, 1});
+    Painter grain(tufts);
+    for (int i = 0; i < 4200; ++i) {
+        const Vec2 root{random.range(0.f, kSize), random.range(0.f, kSize)};
+        const float heading = random.range(0.f, 2 * kPi), reach = random.range(2.2f, 3.6f);
+        const float lit = random.range(0.67f, 0.78f);
+        grain.seamless(root, 6, [&](Vec2 p) {
+            grain.soft(1).circle(p, 0.9f, Color{0.18f, 0.18f, 0.18f, 0.55f}).soft(0);
+            for (int blade = 0; blade < 4; ++blade) {
+                const float turn = heading + (static_cast<float>(blade) - 1.5f) * 0.45f;
+                const Vec2 tip = p + Vec2{std::cos(turn), std::sin(turn)} * reach * (blade % 2 == 0 ? 1 : 0.8f);
+                grain.line(p, tip, 0.75f,
+                           Brush::linear(p, Color{0.4f, 0.4f, 0.4f, 0.4f}, tip, Color{lit, lit, lit, 0.75f}));
+            }
+        });
+    }
+    // Strewn at random, the tufts lie thicker in some places than others, and what of that stayed in the lawn's
+    // smaller levels, read 20 to 40 m off, ended in a line where the driver turned to the next: each pixel is taken
+    // as it stands out from the pixels round it, so that the blades' light and shade average away within a few.
+    const Image around = blurred(tufts);
+    const Vec3 untufted = averageOf(image);
+    for (std::size_t i = 0; i < image.pixels().size(); ++i) {
+        // Lit blades a little yellower, the shade between them a little bluer.
+        const float lift = 1 + 2 * (toColor(tufts.pixels()[i]).r - toColor(around.pixels()[i]).r);
+        const Vec3 tint = lift > 1 ? Vec3{1.04f, 1, 0.9f} : Vec3{0.96f, 1, 1.06f};
+        const Vec3 own = glm::clamp(toColor(image.pixels()[i]).rgb() * lift * tint, Vec3(0), Vec3(1));
+        image.pixels()[i] = toPixel(Color{own.x, own.y, own.z, 1});
+    }
+    scaleToAverage(image, untufted);
     lawn.speckle(1400, random, Color::hex(0xD6EC8A).withAlpha(0.3f), Color::hex(0x2E5A24).withAlpha(0.35f));
     lawn.noise(0.05f, 1, 3);
     // Grass is a soft green, dulled by the light on its blades and the dry stems among them: a sixth of each pixel's
@@ -405,12 +454,7 @@ Image paintGrassAtNight() {
     constexpr float kLean = 2; // of the share that a pixel strays in brightness, towards the dew or the shade
     const Vec3 dew = Color::hex(0xA4B8BC).rgb(), shade = Color::hex(0x2C6A30).rgb();
     Image image = paintGrass(false);
-    const auto meanOf = [&] {
-        Vec3 sum{0};
-        for (const Pixel& pixel : image.pixels()) sum += toColor(pixel).rgb();
-        return sum / static_cast<float>(image.pixels().size());
-    };
-    const Vec3 mean = meanOf();
+    const Vec3 mean = averageOf(image);
     const float meanLuma = glm::dot(mean, kLuma);
     for (Pixel& pixel : image.pixels()) {
         const Vec3 own = toColor(pixel).rgb();
@@ -424,11 +468,7 @@ Image paintGrassAtNight() {
     }
     // Set back to the day's average in each channel, so that a lawn far off, read at its smallest levels, is the
     // green it is by day under the night's light.
-    const Vec3 toMean = mean / glm::max(meanOf(), Vec3(1e-3f));
-    for (Pixel& pixel : image.pixels()) {
-        const Vec3 evened = glm::clamp(toColor(pixel).rgb() * toMean, Vec3(0), Vec3(1));
-        pixel = toPixel(Color{evened.x, evened.y, evened.z, 1});
-    }
+    scaleToAverage(image, mean);
     return image;
 }
 
