@@ -330,7 +330,10 @@ Image paintPaving(bool isWinter) {
     return image;
 }
 
-Image paintGrass(bool isWinter) {
+namespace {
+
+/// The lawn, its tufts of blades `blades` as deep as by day.
+Image paintLawn(bool isWinter, float blades) {
     constexpr float kSize = 256;
     Image image(256, 256, isWinter ? kSnow : Color::hex(0x74A85A));
     Painter lawn(image);
@@ -419,7 +422,7 @@ Image paintGrass(bool isWinter) {
             for (int blade = 0; blade < 4; ++blade) {
                 const float turn = heading + (static_cast<float>(blade) - 1.5f) * 0.45f;
                 const Vec2 tip = p + Vec2{std::cos(turn), std::sin(turn)} * reach * (blade % 2 == 0 ? 1 : 0.8f);
-                grain.line(p, tip, 0.75f,
+                grain.line(p, tip, 1.1f,
                            Brush::linear(p, Color{0.4f, 0.4f, 0.4f, 0.4f}, tip, Color{lit, lit, lit, 0.75f}));
             }
         });
@@ -431,7 +434,7 @@ Image paintGrass(bool isWinter) {
     const Vec3 untufted = averageOf(image);
     for (std::size_t i = 0; i < image.pixels().size(); ++i) {
         // Lit blades a little yellower, the shade between them a little bluer.
-        const float lift = 1 + 2 * (toColor(tufts.pixels()[i]).r - toColor(around.pixels()[i]).r);
+        const float lift = 1 + 2 * blades * (toColor(tufts.pixels()[i]).r - toColor(around.pixels()[i]).r);
         const Vec3 tint = lift > 1 ? Vec3{1.04f, 1, 0.9f} : Vec3{0.96f, 1, 1.06f};
         const Vec3 own = glm::clamp(toColor(image.pixels()[i]).rgb() * lift * tint, Vec3(0), Vec3(1));
         image.pixels()[i] = toPixel(Color{own.x, own.y, own.z, 1});
@@ -449,11 +452,18 @@ Image paintGrass(bool isWinter) {
     return image;
 }
 
+} // namespace
+
+Image paintGrass(bool isWinter) { return paintLawn(isWinter, 1); }
+
 Image paintGrassAtNight() {
     constexpr Vec3 kLuma{0.3f, 0.59f, 0.11f};
     constexpr float kLean = 2; // of the share that a pixel strays in brightness, towards the dew or the shade
+    constexpr float kNightBlades = 0.55f;
     const Vec3 dew = Color::hex(0xA4B8BC).rgb(), shade = Color::hex(0x2C6A30).rgb();
-    Image image = paintGrass(false);
+    // Its tufts of blades shallower, as the rest strays further: at the night's depth they stood out near by
+    // as a speckle that ended in a line where the driver turned to the next smaller level.
+    Image image = paintLawn(false, kNightBlades);
     const Vec3 mean = averageOf(image);
     const float meanLuma = glm::dot(mean, kLuma);
     for (Pixel& pixel : image.pixels()) {
