@@ -281,7 +281,7 @@ Image paintPaving(bool isWinter) {
                                   kChalk.withAlpha(random.range(0.24f, 0.3f)));
         } else if (wear < 0.5f) {
             slab.soft(5);
-            const Color stain = Color::hex(0x5C5244).withAlpha(random.range(0.12f, 0.18f));
+            const Color stain = Color::hex(0x5C5244).withAlpha(random.range(0.08f, 0.13f));
             for (int blot = 0; blot < 4; ++blot) {
                 const Vec2 at = middle + Vec2{random.range(-9.f, 9.f), random.range(-9.f, 9.f)};
                 slab.ellipse(at, Vec2{random.range(4.f, 9.f), random.range(3.f, 8.f)}, stain);
