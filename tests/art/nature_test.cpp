@@ -956,6 +956,39 @@ TEST(Hedges, TheirTopRisesAndFallsAlongThem) {
     EXPECT_GT(std::ranges::max(highest) - std::ranges::min(highest), 0.1f);
 }
 
+// Seen from the side, a clipped hedge's ends round over from halfway up, and leaves grow over each end's shoulder: its
+// shoulders reached to 0.28 m of its ends (0.38 now) and its tufts stopped half a metre short of them, so that an end
+// stood square. Its foot is in the shade of the leaves over it, where it was 0.7 of its top's light.
+TEST(Hedges, TheirEndsRoundOverAndTheirFootIsInShade) {
+    constexpr float kHeight = 1.2f, kLength = 10;
+    Sketch s;
+    addHedge(s, {{0, 0}, {kLength, 1}}, kHeight);
+    const Model model = s.finish({{-1, -1}, {kLength + 1, 2}});
+    const MeshPtr skin = model.near->whole();
+    float nearestEnd = kLength, foot = 0, top = 0;
+    int feet = 0, tops = 0;
+    for (const std::uint32_t index : skin->subMeshes.at(slot::Foliage)) {
+        const Vertex& corner = skin->vertices[index];
+        const Vec3 p = corner.position;
+        if (p.y > 0.75f * kHeight) nearestEnd = std::min({nearestEnd, p.x, kLength - p.x});
+        if (p.y < 0.01f) foot += brightness(corner.color), ++feet;
+        if (p.y > kHeight) top += brightness(corner.color), ++tops;
+    }
+    ASSERT_GT(feet, 0);
+    ASSERT_GT(tops, 0);
+    EXPECT_GT(nearestEnd, 0.3f) << "its shoulders round over short of its ends";
+    EXPECT_LT(foot / static_cast<float>(feet), 0.62f * top / static_cast<float>(tops));
+    ASSERT_TRUE(model.nearLeaves);
+    const MeshPtr leaves = model.nearLeaves->whole();
+    bool atStart = false, atEnd = false;
+    for (const std::uint32_t index : leaves->subMeshes.at(slot::Foliage)) {
+        const Vec3 p = leaves->vertices[index].position;
+        if (p.y < 0.8f * kHeight) continue;
+        atStart |= p.x<0.3f, atEnd |= p.x> kLength - 0.3f;
+    }
+    EXPECT_TRUE(atStart && atEnd) << "leaves over both ends' shoulders";
+}
+
 // A hedge's tufts are lit as the top that they grow out of: shaded at their foot, each was outlined as a slab laid
 // on it.
 TEST(Hedges, TuftsAreLitAsTheTopTheyGrowOutOf) {

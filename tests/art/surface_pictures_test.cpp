@@ -477,6 +477,34 @@ TEST(SurfacePictures, ALawnsGrainIsDeeperByNightAndItsBladesDewy) {
     EXPECT_GT(palestBlueness(night), palestBlueness(day) + 0.1f);
 }
 
+// A lawn 10 to 20 m off is read from its picture and its first smaller level, where its blades were a faint mottle of
+// single pixels and it read as one smooth green. Each pixel's brightness less that of the 5 by 5 round it, as a share
+// of the average: 0.051 and 0.025 in that lawn, 0.090 and 0.036 in its tufts of blades.
+TEST(SurfacePictures, ALawnsBladesReadNearBy) {
+    const auto fineSpread = [](const Image& image) {
+        const int width = image.width(), height = image.height();
+        const auto luma = [&](int x, int y) {
+            const Color c = toColor(image.at((x + width) % width, (y + height) % height));
+            return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+        };
+        float squares = 0, sum = 0;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                float around = 0;
+                for (int dy = -2; dy <= 2; ++dy)
+                    for (int dx = -2; dx <= 2; ++dx) around += luma(x + dx, y + dy) / 25;
+                squares += (luma(x, y) - around) * (luma(x, y) - around);
+                sum += luma(x, y);
+            }
+        }
+        const auto count = static_cast<float>(width * height);
+        return std::sqrt(squares / count) / (sum / count);
+    };
+    const Image lawn = paintGrass(false);
+    EXPECT_GT(fineSpread(lawn), 0.07f);
+    EXPECT_GT(fineSpread(smallerGround(lawn, 1)), 0.032f);
+}
+
 // A square's slabs are of several batches: paler and darker, and some of a warmer or a cooler stone, where every slab
 // was within a twentieth of the stone's own shade and a square read as slabs all alike.
 TEST(SurfacePictures, PavingSlabsDifferInShadeAndStone) {
@@ -502,6 +530,40 @@ TEST(SurfacePictures, PavingSlabsDifferInShadeAndStone) {
     // 0.047 and 0.014 when this was written; 0.020 and 0.003 in slabs all alike.
     EXPECT_GT(spread(brightnesses), 0.035f) << "slabs paler and darker";
     EXPECT_GT(spread(warmths), 0.008f) << "slabs of warmer and cooler stone";
+}
+
+// Slabs near by are laid in darker joints, and some are worn paler in the middle or stained, and some chipped at a
+// corner, where every slab was a clean, even square in joints at three quarters of its shade. The joints' middle
+// lines against the slabs' insides: 0.75 in those slabs, 0.60 now.
+TEST(SurfacePictures, PavingSlabsAreWornStainedAndChippedInDarkerJoints) {
+    constexpr int kSlabs = 4, kSlab = 64; // a slab a side, pixels
+    const Image paving = paintPaving(false);
+    const auto luma = [&](int x, int y) {
+        const Color c = toColor(paving.at(x, y));
+        return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+    };
+    const auto meanOver = [&](int x0, int y0, int width, int height) {
+        float sum = 0;
+        for (int y = y0; y < y0 + height; ++y)
+            for (int x = x0; x < x0 + width; ++x) sum += luma(x, y);
+        return sum / static_cast<float>(width * height);
+    };
+    float joints = 0, insides = 0;
+    int chipped = 0, marked = 0;
+    for (int i = 0; i < kSlabs * kSlabs; ++i) {
+        const int x0 = i % kSlabs * kSlab, y0 = i / kSlabs * kSlab;
+        const float inside = meanOver(x0 + 8, y0 + 8, kSlab - 16, kSlab - 16);
+        insides += inside;
+        // The joint runs along the top and left of each slab's square, its middle on their first pixels.
+        joints += (meanOver(x0 + 8, y0, kSlab - 16, 1) + meanOver(x0, y0 + 8, 1, kSlab - 16)) / 2;
+        for (const IVec2& corner : {IVec2{2, 2}, IVec2{kSlab - 7, 2}, IVec2{2, kSlab - 7}, IVec2{kSlab - 7, kSlab - 7}})
+            chipped += meanOver(x0 + corner.x, y0 + corner.y, 5, 5) < 0.85f * inside;
+        marked += std::abs(meanOver(x0 + 24, y0 + 24, 16, 16) - inside) > 0.03f * inside;
+    }
+    EXPECT_LT(joints / insides, 0.68f) << "joints darker";
+    EXPECT_GE(chipped, 4) << "corners chipped";
+    EXPECT_GE(marked, 3) << "slabs worn or stained in the middle";
+    EXPECT_LE(marked, kSlabs * kSlabs * 3 / 4) << "and not every one";
 }
 
 // Far off a kerb's stones melt into one tone, where each joint was a dark dash at every level; near by the joints show.

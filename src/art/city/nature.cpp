@@ -1044,11 +1044,13 @@ void addHedge(Sketch& sketch, const Rect& plan, float height) {
         float up, inset, lean, v; ///< share of the height; m in, or of the half depth at the top two; normal up; cell
         float endIn;
     };
-    constexpr std::array<Row, 5> kRows{{{0, 0, -0.25f, 0, 0.03f},
-                                        {0.5f, -0.07f, 0.1f, 0.4f, 0.07f},
-                                        {0.88f, 0.04f, 0.6f, 0.7f, 0.26f},
-                                        {0.98f, 0.5f, 1.4f, 0.88f, 0.44f},
-                                        {1.01f, 1, 3, 1, 0.5f}}};
+    // Its foot is drawn in a little, where the shears have left bare stems under the leaves that overhang them, and
+    // its ends round over from halfway up, as a hedge clipped to a rounded end is, rather than standing square.
+    constexpr std::array<Row, 5> kRows{{{0, 0.04f, -0.25f, 0, 0.06f},
+                                        {0.5f, -0.07f, 0.1f, 0.4f, 0.12f},
+                                        {0.88f, 0.04f, 0.6f, 0.7f, 0.36f},
+                                        {0.98f, 0.5f, 1.4f, 0.88f, 0.56f},
+                                        {1.01f, 1, 3, 1, 0.62f}}};
     const Vec2 half = plan.size() / 2.f, planMiddle = plan.centre();
     const float halfDepth = std::min(half.x, half.y);
     const float rounding = halfDepth * 0.92f; // m, the ends' corners in plan: an end is all but a half round
@@ -1101,7 +1103,7 @@ void addHedge(Sketch& sketch, const Rect& plan, float height) {
     };
     // Its leaves have grown unevenly since it was clipped: its sides swell and fall back by a few cm, and its
     // shoulders rise and dip, from one corner to the next, so that its outline is never a ruled line.
-    constexpr float kSwell = 0.07f, kLift = 0.06f, kLumps = 0.45f; // m
+    constexpr float kSwell = 0.07f, kLift = 0.08f, kLumps = 0.45f; // m
     const auto seed = static_cast<unsigned>(std::abs(plan.min.x * 13 + plan.min.y * 7)) % 1000;
     const auto uneven = [&](float along, float row) {
         return 2 * valueNoise({along / kLumps, row * 1.7f + static_cast<float>(seed)}, 61) - 1;
@@ -1109,16 +1111,21 @@ void addHedge(Sketch& sketch, const Rect& plan, float height) {
     // Its leaves are in the shade of the hedge's own mass towards its foot, and in soft masses lighter and darker
     // along it, a metre or so across, as the clipped growth stands out and falls back, so that under the night's
     // even light it still reads as leaves over a mass rather than as a box.
-    constexpr std::array kRowShades{0.74f, 0.88f, 1.f, 1.03f, 1.05f};
+    // Deepest at its foot, under the overhanging leaves, and in the creases there most of all.
+    constexpr std::array kRowShades{0.56f, 0.86f, 1.f, 1.03f, 1.05f};
+    constexpr std::array kCreaseShades{0.24f, 0.14f, 0.12f, 0.12f, 0.12f};
     const auto dapple = [&](float along, float row) {
         return lerp(0.82f, 1.1f, valueNoise({along / 1.4f, row * 0.55f + static_cast<float>(seed)}, 67));
     };
     // And its top rises and falls in broad swells along its length, the same across its depth, as growth since the
     // last clipping stands higher in some places than others, so that a long hedge's top is not one ruled line.
-    const float rises = std::min(0.2f, height * 0.17f); // m
+    // Over those swells, smaller ones a few shoots across.
+    const float rises = std::min(0.22f, height * 0.19f); // m
     const auto riseAt = [&](Vec2 point) {
         const float lengthAlong = glm::dot(point - plan.min, lengthwise);
-        return rises * (2 * valueNoise({lengthAlong / 1.8f, static_cast<float>(seed) * 0.37f}, 73) - 1);
+        const float broad = 2 * valueNoise({lengthAlong / 1.8f, static_cast<float>(seed) * 0.37f}, 73) - 1;
+        const float small = 2 * valueNoise({lengthAlong / 0.7f, static_cast<float>(seed) * 0.53f}, 79) - 1;
+        return rises * (broad * 0.8f + small * 0.35f);
     };
     // Its long sides have grown out in rounded lumps two cells long, as the shrubs that it is made of bulge between
     // the creases where they meet: each lump stands out of the side and rises over the top, turned to the light on
@@ -1167,7 +1174,7 @@ void addHedge(Sketch& sketch, const Rect& plan, float height) {
                 onward * (kBulgeLight * (kBulge * bulges + kBulgeRise * lifts) * bulge.slope * (1 + row.lean)));
             // The creases in shade down the face; over the shoulders, where the top's light is, the lumps only lit.
             const float crease = row.up > 0.95f ? std::max(bulge.out, 0.f) : bulge.out;
-            const float shade = kRowShades[r] * dapple(along, static_cast<float>(r)) * (1 + 0.12f * crease);
+            const float shade = kRowShades[r] * dapple(along, static_cast<float>(r)) * (1 + kCreaseShades[r] * crease);
             skin.push_back(
                 {onGround(point, up), normal, leafUv(Leaves::Hedge, {uAt(along), row.v}), kWhite.shaded(shade)});
         }
@@ -1199,32 +1206,51 @@ void addHedge(Sketch& sketch, const Rect& plan, float height) {
     tufted.slot(slot::Foliage).color(kWhite);
     constexpr float kTuftRoundness = 0.4f;
     Random random(static_cast<unsigned>(std::abs(plan.min.x * 31 + plan.min.y * 17)) + 3);
+    // A tuft whose middle stands `down` m under the top there.
+    const auto addTuft = [&](Vec2 spot, Vec3 radii, float down) {
+        const Vec3 middle = onGround(spot, height - down + riseAt(spot) + random.range(-0.03f, 0.04f));
+        // Lit as the top that they grow out of, and not shaded at their foot, which would outline each one as a
+        // slab laid on it.
+        const float top = height + riseAt(spot);
+        const Vec3 massMiddle =
+            onGround(isAlongX ? Vec2{spot.x, plan.centre().y} : Vec2{plan.centre().x, spot.y}, top - 0.45f);
+        const Mass mass{massMiddle, top - 0.9f, top, depth * 0.35f};
+        // Mostly in the light of the top's mass, not each of its own round: lit as balls, their few facets
+        // showed as bright slabs along it.
+        const Color tone = kWhite.shaded(random.range(0.95f, 1.06f));
+        addClump(tufted, middle, radii, mass, Leaves::Hedge, tone, random, 5, 0.14f, 3, 0, kTuftRoundness);
+    };
+    // Where there is room, one tuft grows over each end's rounded shoulder in place of one along each edge, so that
+    // an end's outline is leaves rounding over too, for as many tufts in all.
+    const bool hasEndTufts = tufts > 1 && length > 2 * tuftEnds;
+    const int alongEdge = hasEndTufts ? tufts - 1 : tufts;
+    const float edgeSpacing = length / static_cast<float>(alongEdge);
     for (const float side : {-1.f, 1.f}) {
         const float across = side * (depth / 2 - std::min(0.16f, depth * 0.22f));
-        for (int i = 0; i < tufts; ++i) {
+        for (int i = 0; i < alongEdge; ++i) {
             // Each within the top, short of where the ends round over: one that ran on past an end stood out of it
             // as a slab.
             const float drawn =
-                (static_cast<float>(i) + (side > 0 ? 0.75f : 0.25f) + random.range(-0.12f, 0.12f)) * spacing;
+                (static_cast<float>(i) + (side > 0 ? 0.75f : 0.25f) + random.range(-0.12f, 0.12f)) * edgeSpacing;
             const float along = length > 2 * tuftEnds ? std::clamp(drawn, tuftEnds, length - tuftEnds) : length / 2;
             const Vec2 spot = isAlongX ? Vec2{plan.min.x + along, plan.centre().y + across}
                                        : Vec2{plan.centre().x + across, plan.min.y + along};
             const float size = random.range(0.85f, 1.15f);
             const float room = std::max(std::min(along, length - along) - tuftEnds * 0.6f, 0.12f);
             const float reach = std::min(spacing * 0.42f * size, room), breadth = std::min(0.3f, depth * 0.36f) * size;
-            const Vec3 radii = isAlongX ? Vec3{reach, 0.24f * size, breadth} : Vec3{breadth, 0.24f * size, reach};
-            const Vec3 middle = onGround(spot, height - 0.1f + riseAt(spot) + random.range(-0.03f, 0.04f));
-            // Lit as the top that they grow out of, and not shaded at their foot, which would outline each one as a
-            // slab laid on it.
-            const float top = height + riseAt(spot);
-            const Vec3 massMiddle =
-                onGround(isAlongX ? Vec2{spot.x, plan.centre().y} : Vec2{plan.centre().x, spot.y}, top - 0.45f);
-            const Mass mass{massMiddle, top - 0.9f, top, depth * 0.35f};
-            // Mostly in the light of the top's mass, not each of its own round: lit as balls, their few facets
-            // showed as bright slabs along it.
-            const Color tone = kWhite.shaded(random.range(0.95f, 1.06f));
-            addClump(tufted, middle, radii, mass, Leaves::Hedge, tone, random, 5, 0.14f, 3, 0, kTuftRoundness);
+            addTuft(spot, isAlongX ? Vec3{reach, 0.24f * size, breadth} : Vec3{breadth, 0.24f * size, reach}, 0.1f);
         }
+    }
+    for (const float end : {0.f, 1.f}) {
+        if (!hasEndTufts) break;
+        // Its middle over where the end has rounded down a little, and reaching no further out than the skin does.
+        constexpr float kFromEnd = 0.42f, kReach = 0.28f; // m
+        const float along = end > 0 ? length - kFromEnd : kFromEnd;
+        const Vec2 spot = isAlongX ? Vec2{plan.min.x + along, plan.centre().y + random.range(-0.06f, 0.06f)}
+                                   : Vec2{plan.centre().x + random.range(-0.06f, 0.06f), plan.min.y + along};
+        const float size = random.range(0.9f, 1.1f), breadth = depth * 0.4f * size;
+        addTuft(spot, isAlongX ? Vec3{kReach, 0.24f * size, breadth} : Vec3{breadth, 0.24f * size, kReach},
+                std::min(0.2f, height * 0.16f));
     }
 }
 

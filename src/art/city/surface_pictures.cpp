@@ -76,6 +76,22 @@ Image blurred(const Image& image) {
     return blurred;
 }
 
+/// Each channel's average over the picture.
+Vec3 averageOf(const Image& image) {
+    Vec3 sum{0};
+    for (const Pixel& pixel : image.pixels()) sum += toColor(pixel).rgb();
+    return sum / static_cast<float>(image.pixels().size());
+}
+
+/// Scales each channel so that its average over the picture is `average`'s, as nearly as clamping lets it.
+void scaleToAverage(Image& image, Vec3 average) {
+    const Vec3 scale = average / glm::max(averageOf(image), Vec3(1e-3f));
+    for (Pixel& pixel : image.pixels()) {
+        const Vec3 scaled = glm::clamp(toColor(pixel).rgb() * scale, Vec3(0), Vec3(1));
+        pixel = toPixel(Color{scaled.x, scaled.y, scaled.z, 1});
+    }
+}
+
 } // namespace
 
 Image smallerGround(const Image& full, int level) {
@@ -230,7 +246,8 @@ Image paintPaving(bool isWinter) {
     constexpr float kPixels = 256;
     constexpr float kSlab = kPixels / kSlabs;
     const Color stone = isWinter ? kSnow : Color::hex(0xD3CCC0);
-    Image image(256, 256, stone.shaded(isWinter ? 0.93f : 0.74f));
+    // The joints are grit and dirt swept into them, well below the slabs' shade, so that each slab reads apart.
+    Image image(256, 256, stone.shaded(isWinter ? 0.93f : 0.6f));
     Painter paving(image);
     Random random(2);
     for (int i = 0; i < kSlabs * kSlabs; ++i) {
@@ -252,6 +269,42 @@ Image paintPaving(bool isWinter) {
         paving.rect(corner, {size.x, 1.2f}, kChalk.withAlpha(0.18f));
         paving.rect(corner + Vec2{0, size.y - 1.4f}, {size.x, 1.4f}, kInk.withAlpha(0.1f));
         Painter(image).area(corner, size, size).noise(0.035f, 5, 30 + i).noise(0.03f, 18, 60 + i);
+        // Dirt gathers along the joints, where no foot or brush wears it off, so each slab darkens towards its rim.
+        paving.soft(4).frame(corner, size, 3, Color::hex(0x4A4236).withAlpha(0.14f), 1).soft(0);
+        // Some slabs are worn by feet to a paler, smoother middle; others are stained, a darker blot of what was
+        // spilt, soaked in unevenly. Each slab is one or the other at most, so that the square is not all blotched.
+        const float wear = random.range(0.f, 1.f);
+        const Vec2 middle = size * Vec2{random.range(0.35f, 0.65f), random.range(0.35f, 0.65f)};
+        Painter slab = Painter(image).area(corner, size, size);
+        if (wear < 0.3f) {
+            slab.soft(14).ellipse(middle, size * Vec2{random.range(0.28f, 0.36f), random.range(0.24f, 0.32f)},
+                                  kChalk.withAlpha(random.range(0.24f, 0.3f)));
+        } else if (wear < 0.5f) {
+            slab.soft(5);
+            const Color stain = Color::hex(0x5C5244).withAlpha(random.range(0.08f, 0.13f));
+            for (int blot = 0; blot < 4; ++blot) {
+                const Vec2 at = middle + Vec2{random.range(-9.f, 9.f), random.range(-9.f, 9.f)};
+                slab.ellipse(at, Vec2{random.range(4.f, 9.f), random.range(3.f, 8.f)}, stain);
+            }
+        }
+        // A corner or two chipped off where a wheel or a dropped load caught it: a ragged bite down to the
+        // joint's grit, its broken edge catching the light.
+        for (int c = 0; c < 4; ++c) {
+            if (!random.chance(0.16f)) continue;
+            const Vec2 toward{c % 2 == 0 ? 1.f : -1.f, c / 2 == 0 ? 1.f : -1.f};
+            const Vec2 at = corner + Vec2{c % 2 == 0 ? 0 : size.x, c / 2 == 0 ? 0 : size.y};
+            const Vec2 reach{random.range(8.f, 14.f), random.range(7.f, 12.f)};
+            // From along one edge, in by two ragged steps, to along the other.
+            const std::vector<Vec2> edge{
+                at + toward * Vec2{reach.x, -1.5f},
+                at + toward * reach * Vec2{random.range(0.55f, 0.75f), random.range(0.2f, 0.4f)},
+                at + toward * reach * Vec2{random.range(0.2f, 0.4f), random.range(0.55f, 0.75f)},
+                at + toward * Vec2{-1.5f, reach.y}};
+            std::vector<Vec2> bite = edge;
+            bite.push_back(at - toward * 1.5f);
+            paving.polygon(bite, stone.shaded(0.56f));
+            paving.stroke(edge, 1, kChalk.withAlpha(0.35f));
+        }
         if (random.chance(0.2f)) {
             const Vec2 from = corner + Vec2{random.range(4.f, size.x - 4), 2};
             paving.line(from, from + Vec2{random.range(-20.f, 20.f), size.y - 4}, 0.8f, kInk.withAlpha(0.22f));
@@ -264,13 +317,23 @@ Image paintPaving(bool isWinter) {
             const Vec2 radii{random.range(7.f, 16.f), random.range(5.f, 12.f)};
             paving.seamless(at, 30, [&](Vec2 p) { paving.ellipse(p, radii, kInk.withAlpha(0.05f)); });
         }
+        paving.soft(0.6f);
+        // Old chewing gum trodden flat: dark grey spots a few cm across.
+        for (int i = 0; i < 40; ++i) {
+            const Vec2 at{random.range(0.f, kPixels), random.range(0.f, kPixels)};
+            const float radius = random.range(0.7f, 1.5f);
+            paving.seamless(at, 3, [&](Vec2 p) { paving.circle(p, radius, Color::hex(0x3C3A38).withAlpha(0.4f)); });
+        }
         paving.soft(0);
         paving.speckle(1800, random, kChalk.withAlpha(0.25f), kInk.withAlpha(0.16f));
     }
     return image;
 }
 
-Image paintGrass(bool isWinter) {
+namespace {
+
+/// The lawn, its tufts of blades `blades` as deep as by day.
+Image paintLawn(bool isWinter, float blades) {
     constexpr float kSize = 256;
     Image image(256, 256, isWinter ? kSnow : Color::hex(0x74A85A));
     Painter lawn(image);
@@ -344,6 +407,39 @@ Image paintGrass(bool isWinter) {
             random.chance(0.5f) ? Color::hex(0x3F7A30).withAlpha(0.4f) : Color::hex(0xB6D86E).withAlpha(0.36f);
         lawn.seamless(root, 3, [&](Vec2 p) { lawn.line(p, p + tip, 0.8f, blade); });
     }
+    // Tufts of blades a hand or two across, each from a shaded root where the light does not reach, its blades fanned
+    // out one way and lit towards their tips, so that a lawn 10 to 20 m off still reads as blades over the shade
+    // between them rather than as a smooth green. They are painted as light and shade about mid grey and laid over
+    // the lawn, so that its swells and passes keep their depth under them, and set back to its average after.
+    Image tufts(256, 256, Color{0.5f, 0.5f, 0.5f, 1});
+    Painter grain(tufts);
+    for (int i = 0; i < 4200; ++i) {
+        const Vec2 root{random.range(0.f, kSize), random.range(0.f, kSize)};
+        const float heading = random.range(0.f, 2 * kPi), reach = random.range(2.2f, 3.6f);
+        const float lit = random.range(0.67f, 0.78f);
+        grain.seamless(root, 6, [&](Vec2 p) {
+            grain.soft(1).circle(p, 0.9f, Color{0.18f, 0.18f, 0.18f, 0.55f}).soft(0);
+            for (int blade = 0; blade < 4; ++blade) {
+                const float turn = heading + (static_cast<float>(blade) - 1.5f) * 0.45f;
+                const Vec2 tip = p + Vec2{std::cos(turn), std::sin(turn)} * reach * (blade % 2 == 0 ? 1 : 0.8f);
+                grain.line(p, tip, 1.1f,
+                           Brush::linear(p, Color{0.4f, 0.4f, 0.4f, 0.4f}, tip, Color{lit, lit, lit, 0.75f}));
+            }
+        });
+    }
+    // Strewn at random, the tufts lie thicker in some places than others, and what of that stayed in the lawn's
+    // smaller levels, read 20 to 40 m off, ended in a line where the driver turned to the next: each pixel is taken
+    // as it stands out from the pixels round it, so that the blades' light and shade average away within a few.
+    const Image around = blurred(tufts);
+    const Vec3 untufted = averageOf(image);
+    for (std::size_t i = 0; i < image.pixels().size(); ++i) {
+        // Lit blades a little yellower, the shade between them a little bluer.
+        const float lift = 1 + 2 * blades * (toColor(tufts.pixels()[i]).r - toColor(around.pixels()[i]).r);
+        const Vec3 tint = lift > 1 ? Vec3{1.04f, 1, 0.9f} : Vec3{0.96f, 1, 1.06f};
+        const Vec3 own = glm::clamp(toColor(image.pixels()[i]).rgb() * lift * tint, Vec3(0), Vec3(1));
+        image.pixels()[i] = toPixel(Color{own.x, own.y, own.z, 1});
+    }
+    scaleToAverage(image, untufted);
     lawn.speckle(1400, random, Color::hex(0xD6EC8A).withAlpha(0.3f), Color::hex(0x2E5A24).withAlpha(0.35f));
     lawn.noise(0.05f, 1, 3);
     // Grass is a soft green, dulled by the light on its blades and the dry stems among them: a sixth of each pixel's
@@ -356,17 +452,19 @@ Image paintGrass(bool isWinter) {
     return image;
 }
 
+} // namespace
+
+Image paintGrass(bool isWinter) { return paintLawn(isWinter, 1); }
+
 Image paintGrassAtNight() {
     constexpr Vec3 kLuma{0.3f, 0.59f, 0.11f};
     constexpr float kLean = 2; // of the share that a pixel strays in brightness, towards the dew or the shade
+    constexpr float kNightBlades = 0.55f;
     const Vec3 dew = Color::hex(0xA4B8BC).rgb(), shade = Color::hex(0x2C6A30).rgb();
-    Image image = paintGrass(false);
-    const auto meanOf = [&] {
-        Vec3 sum{0};
-        for (const Pixel& pixel : image.pixels()) sum += toColor(pixel).rgb();
-        return sum / static_cast<float>(image.pixels().size());
-    };
-    const Vec3 mean = meanOf();
+    // Its tufts of blades shallower, as the rest strays further: at the night's depth they stood out near by
+    // as a speckle that ended in a line where the driver turned to the next smaller level.
+    Image image = paintLawn(false, kNightBlades);
+    const Vec3 mean = averageOf(image);
     const float meanLuma = glm::dot(mean, kLuma);
     for (Pixel& pixel : image.pixels()) {
         const Vec3 own = toColor(pixel).rgb();
@@ -380,11 +478,7 @@ Image paintGrassAtNight() {
     }
     // Set back to the day's average in each channel, so that a lawn far off, read at its smallest levels, is the
     // green it is by day under the night's light.
-    const Vec3 toMean = mean / glm::max(meanOf(), Vec3(1e-3f));
-    for (Pixel& pixel : image.pixels()) {
-        const Vec3 evened = glm::clamp(toColor(pixel).rgb() * toMean, Vec3(0), Vec3(1));
-        pixel = toPixel(Color{evened.x, evened.y, evened.z, 1});
-    }
+    scaleToAverage(image, mean);
     return image;
 }
 
