@@ -86,10 +86,13 @@ IVec2 centresWithin(float low, float high, float half, int size) {
 /// an eighth more than these do.
 bool missesEveryCentre(const Projected& a, const Projected& b, const Projected& c, Vec2 half, IVec2 size) {
     if ((a.flags | b.flags | c.flags) & Projected::kImprecise) return false;
+    // Most triangles are too wide to test, and the columns alone tell that.
     const IVec2 columns = centresWithin(std::min({a.x, b.x, c.x}), std::max({a.x, b.x, c.x}), half.x, size.x);
+    const int across = std::max(0, columns.y - columns.x + 1);
+    if (across > kMostCentresTested) return false;
     const IVec2 rows = centresWithin(std::min({a.y, b.y, c.y}), std::max({a.y, b.y, c.y}), half.y, size.y);
-    const int across = std::max(0, columns.y - columns.x + 1), up = std::max(0, rows.y - rows.x + 1);
-    if (across > kMostCentresTested || up > kMostCentresTested || across * up > kMostCentresTested) return false;
+    const int up = std::max(0, rows.y - rows.x + 1);
+    if (up > kMostCentresTested || across * up > kMostCentresTested) return false;
     const Vec2 corners[3] = {{a.x, a.y}, {b.x, b.y}, {c.x, c.y}};
     const float area = (corners[1].x - corners[0].x) * (corners[2].y - corners[0].y) -
                        (corners[1].y - corners[0].y) * (corners[2].x - corners[0].x);
