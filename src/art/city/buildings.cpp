@@ -164,9 +164,10 @@ Model makeHouse(int variant, Random& random) {
     } else {
         s.add(gardenTree(random), {5.8f, 0, 4.6f}, random.range(0.f, 360.f), 0.8f);
     }
-    addFlowerBed(s.detail, {doorX + 2.8f, 0, front - 1.3f}, 1.1f, random);
-    addBush(s.detail, {plan.min.x + 1, 0.55f, front - 1.2f}, {1.1f, 0.9f, 1},
-            variant % 5 ? Leaves::Deep : Leaves::Blossom, random, 6, &s.detail);
+    Sketch::CloseUp& garden = s.closeUp(kCloseUpWithin);
+    addFlowerBed(s.detail, {doorX + 2.8f, 0, front - 1.3f}, 1.1f, random, &garden);
+    addBush(garden, {plan.min.x + 1, 0.55f, front - 1.2f}, {1.1f, 0.9f, 1},
+            variant % 5 ? Leaves::Deep : Leaves::Blossom, random, 6);
     return s.finish(centredPlan(18, 0, 18));
 }
 
