@@ -275,7 +275,8 @@ Model Sketch::finish(const Rect& plot) {
     };
     Model model{std::move(near),        std::move(far), std::move(solids_), plot, {}, std::move(walled_),
                 std::move(distantMesh), false,          compact(nearLeaves)};
-    for (auto& [within, part] : closeUps_) {
+    for (auto& [key, part] : closeUps_) {
+        const float within = key.first;
         if (CompactMeshPtr closer = compact(part.near))
             model.closeUps.push_back({within, closer, compact(part.beyond)});
     }

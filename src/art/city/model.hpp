@@ -73,12 +73,13 @@ public:
     /// Only from the distance, in the place of `farOnly`: the same crown in a few faces.
     MeshBuilder distant;
     /// Parts seen near by only within some metres of the eye (`near`), and what stands in for them further off up
-    /// to the far model (`beyond`), as `Model::CloseUp`.
+    /// to the far model (`beyond`), as `Model::CloseUp`. Those of one distance are one part, its distance taken to
+    /// its middle, but for those set `apart` from the others, as parts some metres from each other are.
     struct CloseUp {
         MeshBuilder near;
         MeshBuilder beyond;
     };
-    CloseUp& closeUp(float within) { return closeUps_[within]; }
+    CloseUp& closeUp(float within, int apart = 0) { return closeUps_[{within, apart}]; }
 
     void add(const Model& model, Vec3 position, float yaw = 0, float scale = 1);
     void solid(const Rect& plan, float height);
@@ -109,7 +110,7 @@ public:
 private:
     std::vector<Solid> solids_;
     std::vector<Bounds> walled_;
-    std::map<float, CloseUp> closeUps_;
+    std::map<std::pair<float, int>, CloseUp> closeUps_;
 };
 
 /// m from the eye within which a model's `nearLeaves` are drawn: a leafy tuft some 0.25 m across, as on a clipped

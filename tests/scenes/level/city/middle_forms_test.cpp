@@ -106,6 +106,34 @@ TEST_F(MiddleForms, AHousesGardenIsDrawnInFewerFacesFromTheMiddleDistance) {
     }
 }
 
+// An office's planters, one on each side of its door and each a part of its own, keep every face near by; from the
+// middle distance on their bushes are drawn in fewer faces, with the picture as it was within a few pixels.
+TEST_F(MiddleForms, AnOfficesPlantersAreDrawnInFewerFacesFromTheMiddleDistance) {
+    const art::Model& office = art::buildings(art::BuildingKind::Office)[0];
+    ASSERT_EQ(office.closeUps.size(), 2u) << "a planter on each side of the door";
+    const art::Model whole = inOneForm(office);
+    place(office, whole);
+    struct Case {
+        float distance; // to the office's front; the planters stand 2 m before it
+        int fewerAtLeast, fewerAtMost;
+        int mostApart; // pixels apart by more than 3 %
+    };
+    for (const Case& at : {Case{25, 0, 0, 0}, Case{40, 0, 0, 0}, Case{60, 80, 280, 250}}) {
+        SCOPED_TRACE(at.distance);
+        const Look two = lookAt(&forms, at.distance), one = lookAt(&oneForm, at.distance);
+        saveSheet(fmt::format("middle_forms_office_{}", at.distance), {one.picture, two.picture}, 2);
+        const Look none = lookAt(nullptr, at.distance);
+        EXPECT_GT(covered(one.picture, none.picture), 1000) << "the office is not in view";
+        EXPECT_LE(differing(two.picture, one.picture), at.mostApart);
+        const int fewer = one.triangles - two.triangles;
+        EXPECT_GE(fewer, at.fewerAtLeast);
+        EXPECT_LE(fewer, at.fewerAtMost);
+        if (at.fewerAtMost == 0) {
+            EXPECT_TRUE(std::ranges::equal(two.picture.pixels(), one.picture.pixels()));
+        }
+    }
+}
+
 // A tree in a block drawn far off keeps its far crown there, and from further on is drawn in its distant form, whose
 // outline covers about the same pixels in a fraction of the triangles.
 TEST_F(MiddleForms, AFarTreeIsDrawnInItsDistantFormFromFurtherOff) {
