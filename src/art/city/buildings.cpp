@@ -164,9 +164,10 @@ Model makeHouse(int variant, Random& random) {
     } else {
         s.add(gardenTree(random), {5.8f, 0, 4.6f}, random.range(0.f, 360.f), 0.8f);
     }
-    addFlowerBed(s.detail, {doorX + 2.8f, 0, front - 1.3f}, 1.1f, random);
-    addBush(s.detail, {plan.min.x + 1, 0.55f, front - 1.2f}, {1.1f, 0.9f, 1},
-            variant % 5 ? Leaves::Deep : Leaves::Blossom, random, 6, &s.detail);
+    Sketch::CloseUp& garden = s.closeUp(kCloseUpWithin);
+    addFlowerBed(s.detail, {doorX + 2.8f, 0, front - 1.3f}, 1.1f, random, &garden);
+    addBush(garden, {plan.min.x + 1, 0.55f, front - 1.2f}, {1.1f, 0.9f, 1},
+            variant % 5 ? Leaves::Deep : Leaves::Blossom, random, 6);
     return s.finish(centredPlan(18, 0, 18));
 }
 
@@ -335,14 +336,16 @@ Model makeOffice(int variant, Random& random) {
             .cone(onGround(crown.centre(), top), onGround(crown.centre(), top + 14), 0.5f, 0, 4, false);
     addEntranceCanopy(s, plan.min.y, 3.7f, random.pick(std::array{kRed, kIron, kTeal}));
     // Planters of cast stone by the door: a darker plinth, a coping that overhangs the sides, and earth under the
-    // bushes.
+    // bushes. Beyond the close-up distance of each, its earth lies under its bush, which is in fewer faces there, as a
+    // garden's is.
     for (const float x : {-6.f, 6.f}) {
+        Sketch::CloseUp& planted = s.closeUp(kCloseUpWithin, x > 0 ? 1 : 0);
         const Rect planter{{x - 1.5f, 1.4f}, {x + 1.5f, 2.6f}};
         addBlock(s.detail.slot(slot::Plain).color(kConcrete.shaded(0.7f)), grown(planter, 0.04f), 0, 0.12f);
         addBlock(s.detail.color(kConcrete), planter, 0.12f, 0.52f);
         addBlock(s.detail.color(kStone), grown(planter, 0.07f), 0.52f, 0.64f);
-        addBlock(s.detail.color(kBark.shaded(0.6f)), grown(planter, -0.12f), 0.64f, 0.66f);
-        addBush(s.detail, {x, 0.8f, 2}, {1.5f, 0.6f, 0.6f}, Leaves::Fresh, random, 6, &s.detail);
+        addBlock(planted.near.slot(slot::Plain).color(kBark.shaded(0.6f)), grown(planter, -0.12f), 0.64f, 0.66f);
+        addBush(planted, {x, 0.8f, 2}, {1.5f, 0.6f, 0.6f}, Leaves::Fresh, random, 6);
     }
     return s.finish(centredPlan(plan.size().x + 4, 0, 25));
 }

@@ -52,20 +52,28 @@ void addRoofSlope(MeshBuilder& b, const Points& corners, RoofCover cover, float 
 }
 
 void Sketch::add(const Model& model, Vec3 position, float yaw, float scale) {
+    // A tree whose far form stands in for it is drawn so from the middle distance in this model's garden too.
+    std::vector<std::pair<MeshBuilder*, const CompactMesh*>> levels;
+    if (model.farStandsIn) {
+        levels.insert(levels.end(), {{&closeUp(kFarStandsInFrom).near, model.near.get()},
+                                     {&closeUp(kFarStandsInFrom).beyond, model.far.get()}});
+    } else {
+        levels.emplace_back(&detail, model.near.get());
+    }
     // A model with a distant version of its own keeps it from the distance here too.
-    std::vector<std::pair<MeshBuilder*, const CompactMesh*>> levels{{&detail, model.near.get()}};
     if (model.distant) {
         levels.insert(levels.end(), {{&farOnly, model.far.get()}, {&distant, model.distant.get()}});
     } else {
         levels.emplace_back(&proxy, model.far.get());
     }
+    for (const Model::CloseUp& part : model.closeUps) {
+        levels.emplace_back(&closeUp(part.within).near, part.near.get());
+        if (part.beyond) levels.emplace_back(&closeUp(part.within).beyond, part.beyond.get());
+    }
+    if (model.nearLeaves) levels.emplace_back(&nearLeaves, model.nearLeaves.get());
     for (const auto& [builder, mesh] : levels) {
         const auto scope = builder->at(position, yaw);
         builder->scale(Vec3(scale)).slot(0).color(kWhite).add(*mesh);
-    }
-    if (model.nearLeaves) {
-        const auto scope = nearLeaves.at(position, yaw);
-        nearLeaves.scale(Vec3(scale)).slot(0).color(kWhite).add(*model.nearLeaves);
     }
     const Mat4 placed = composeMatrix(position, angleAxis(yaw, kUp), Vec3(scale));
     for (const Solid& part : model.solids) {
@@ -262,11 +270,17 @@ Model Sketch::finish(const Rect& plot) {
     CompactMeshPtr near = finished(detail, {&fine}, nullptr);
     CompactMeshPtr far = finished(proxy, {&farOnly, &fine}, near.get());
     CompactMeshPtr distantMesh = hasDistant ? finished(proxy, {&distant}, near.get()) : nullptr;
-    CompactMeshPtr leaves = nearLeaves.mesh().vertices.empty()
-                                ? nullptr
-                                : std::make_shared<const CompactMesh>(*nearLeaves.build(slot::Count));
-    return {std::move(near),        std::move(far), std::move(solids_), plot, {}, std::move(walled_),
-            std::move(distantMesh), false,          std::move(leaves)};
+    const auto compact = [](MeshBuilder& part) {
+        return part.mesh().vertices.empty() ? nullptr : std::make_shared<const CompactMesh>(*part.build(slot::Count));
+    };
+    Model model{std::move(near),        std::move(far), std::move(solids_), plot, {}, std::move(walled_),
+                std::move(distantMesh), false,          compact(nearLeaves)};
+    for (auto& [key, part] : closeUps_) {
+        const float within = key.first;
+        if (CompactMeshPtr closer = compact(part.near))
+            model.closeUps.push_back({within, closer, compact(part.beyond)});
+    }
+    return model;
 }
 
 void addBlock(MeshBuilder& b, const Rect& plan, float fromY, float toY) {

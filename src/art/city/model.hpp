@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <vector>
 
 #include "art/city/facades.hpp"
@@ -44,6 +45,15 @@ struct Model {
     /// Leaves seen only near by, within `kNearLeavesWithin` of the eye, such as a hedge's leafy edge: drawn with the
     /// near model and kept apart from it, so that a block drawn near by can leave them out further off. Empty if none.
     CompactMeshPtr nearLeaves;
+    /// Parts of the near model whose detail is a pixel or two beyond `within` m of the eye, such as a garden's flowers
+    /// and leaf cards or a garden tree's inner clusters: drawn with the near model and kept apart from it, so that a
+    /// block drawn near by draws them only within that distance and `beyond`, in fewer faces, further off.
+    struct CloseUp {
+        float within = 0;
+        CompactMeshPtr near;
+        CompactMeshPtr beyond; ///< may be empty where nothing stands in
+    };
+    std::vector<CloseUp> closeUps; ///< nearest first
 };
 
 /// A model being made. Plans are rectangles of (x, z).
@@ -62,6 +72,14 @@ public:
     MeshBuilder farOnly;
     /// Only from the distance, in the place of `farOnly`: the same crown in a few faces.
     MeshBuilder distant;
+    /// Parts seen near by only within some metres of the eye (`near`), and what stands in for them further off up
+    /// to the far model (`beyond`), as `Model::CloseUp`. Those of one distance are one part, its distance taken to
+    /// its middle, but for those set `apart` from the others, as parts some metres from each other are.
+    struct CloseUp {
+        MeshBuilder near;
+        MeshBuilder beyond;
+    };
+    CloseUp& closeUp(float within, int apart = 0) { return closeUps_[{within, apart}]; }
 
     void add(const Model& model, Vec3 position, float yaw = 0, float scale = 1);
     void solid(const Rect& plan, float height);
@@ -92,11 +110,22 @@ public:
 private:
     std::vector<Solid> solids_;
     std::vector<Bounds> walled_;
+    std::map<std::pair<float, int>, CloseUp> closeUps_;
 };
 
 /// m from the eye within which a model's `nearLeaves` are drawn: a leafy tuft some 0.25 m across, as on a clipped
 /// hedge's shoulders, is there under two pixels of the driving camera at 1280 x 720.
 inline constexpr float kNearLeavesWithin = 65;
+
+/// m from the eye from which a tree placed in a block drawn near by, or in a garden of a model there, is drawn in
+/// its far form (`Model::farStandsIn`): there a near crown's leaf cards and the lumps of its clusters are a few pixels
+/// across, and the far crown's outline reaches as far.
+inline constexpr float kFarStandsInFrom = 80;
+
+/// m from the eye beyond which a garden's flowers and bushes are drawn in their middle forms: a pixel of the driving
+/// camera at 1280 x 720 is some 0.08 m across there, so that a flower head is a pixel or two and a leaf card's edge
+/// under one.
+inline constexpr float kCloseUpWithin = 45;
 
 /// m from which a model's distant version stands in for its far one: a pixel of the driving camera at 1280 x 720 is
 /// some 0.8 m across there, so that a part under a metre across covers a pixel's centre or not by chance.

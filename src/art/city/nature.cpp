@@ -819,9 +819,10 @@ const Model& shrubbery() {
     static const Model model = [] {
         Random random(12);
         Sketch s;
-        addBush(s.detail, {-0.7f, 0.6f, 0.5f}, {1.3f, 1.1f, 1.3f}, Leaves::Deep, random, 6, &s.detail);
-        addBush(s.detail, {0.9f, 0.45f, 0.3f}, {1, 0.8f, 1}, Leaves::Fresh, random, 6, &s.detail);
-        addFlowerBed(s.detail, {0, 0, -1}, 1.1f, random);
+        Sketch::CloseUp& closeUp = s.closeUp(kCloseUpWithin);
+        addBush(closeUp, {-0.7f, 0.6f, 0.5f}, {1.3f, 1.1f, 1.3f}, Leaves::Deep, random, 6);
+        addBush(closeUp, {0.9f, 0.45f, 0.3f}, {1, 0.8f, 1}, Leaves::Fresh, random, 6);
+        addFlowerBed(s.detail, {0, 0, -1}, 1.1f, random, &closeUp);
         return s.finish({Vec2(-1.9f), Vec2(1.9f)});
     }();
     return model;
@@ -844,9 +845,19 @@ Bounds bushRoom(Vec3 centre, Vec3 radii) {
     return {centre - radii * Vec3{kReach.x, 0.9f, kReach.z}, centre + radii * kReach};
 }
 
-} // namespace
+/// Draws from `random` as a clump of `bands` would, and adds one of `fewer` bands from the same draws.
+void addClumpInFewerBands(MeshBuilder& b, Vec3 centre, Vec3 radii, const Mass& mass, Leaves leaves, Color tone,
+                          Random& random, int sides, float ragged, int bands, int fewer) {
+    if (fewer == bands) return addClump(b, centre, radii, mass, leaves, tone, random, sides, ragged, bands);
+    Random same = random;
+    MeshBuilder unused;
+    addClump(unused, centre, radii, mass, leaves, tone, random, sides, ragged, bands);
+    addClump(b, centre, radii, mass, leaves, tone, same, sides, ragged, fewer);
+}
 
-void addBush(MeshBuilder& b, Vec3 centre, Vec3 radii, Leaves leaves, Random& random, int sides, MeshBuilder* cards) {
+/// A bush, its clusters in `clusterBands` bands.
+void addBush(MeshBuilder& b, Vec3 centre, Vec3 radii, Leaves leaves, Random& random, int sides, MeshBuilder* cards,
+             int clusterBands) {
     // Each lump in a hue of its own, so that a bush reads as a heap of leaves rather than a few smooth lobes.
     constexpr int kClusters = 5;
     const Mass mass = massOf(centre, radii);
@@ -855,10 +866,25 @@ void addBush(MeshBuilder& b, Vec3 centre, Vec3 radii, Leaves leaves, Random& ran
     // when a bush was one clump.
     Random own(static_cast<std::uint64_t>(std::abs(centre.x * 7919 + centre.y * 104729 + centre.z * 1299709)) + 1);
     spreadClusters(centre, radii, kClusters, {0.42f, 0.52f}, -0.25f, own, [&](Vec3 middle, Vec3 size, float tone) {
-        addClump(b, middle, size, mass, leaves, clusterHue(middle).shaded(tone), own, 5, 0.18f, 4);
+        addClumpInFewerBands(b, middle, size, mass, leaves, clusterHue(middle).shaded(tone), own, 5, 0.18f, 4,
+                             clusterBands);
         if (cards)
             addLeafCards(*cards, middle, size, mass, leaves, clusterHue(middle).shaded(tone), bushRoom(centre, radii));
     });
+}
+
+} // namespace
+
+void addBush(MeshBuilder& b, Vec3 centre, Vec3 radii, Leaves leaves, Random& random, int sides, MeshBuilder* cards) {
+    addBush(b, centre, radii, leaves, random, sides, cards, 4);
+}
+
+void addBush(Sketch::CloseUp& closeUp, Vec3 centre, Vec3 radii, Leaves leaves, Random& random, int sides) {
+    // Beyond, its clusters in three bands rather than four, which round their tops as much within a pixel, and no
+    // cards, whose edges are under a pixel there; drawn from a copy of the caller's source, which goes on as it did.
+    Random same = random;
+    addBush(closeUp.near, centre, radii, leaves, random, sides, &closeUp.near, 4);
+    addBush(closeUp.beyond, centre, radii, leaves, same, sides, nullptr, 3);
 }
 
 void addThicket(MeshBuilder& b, Vec3 centre, Vec3 radii, Leaves leaves, Random& random, int clumps, Color tint,
@@ -1280,7 +1306,7 @@ void addFloret(MeshBuilder& b, Vec3 middle, float radius, int sides = 4) {
 
 } // namespace
 
-void addFlowerBed(MeshBuilder& b, Vec3 centre, float radius, Random& random) {
+void addFlowerBed(MeshBuilder& b, Vec3 centre, float radius, Random& random, Sketch::CloseUp* closeUp) {
     constexpr std::array kBlooms{Color::hex(0xF2607A), kYellow, kChalk, Color::hex(0xB07BE0), kOrange};
     constexpr Color kSoil = Color::hex(0x5E4A36);
     // The caller's source is drawn from as often as a bed always has, so that what the caller lays after it comes
@@ -1304,32 +1330,48 @@ void addFlowerBed(MeshBuilder& b, Vec3 centre, float radius, Random& random) {
     for (const Vec3& spot : ringOf(centre, Vec2(radius * 0.68f), around, twist))
         plants.emplace_back(Vec2{spot.x, spot.z} + own.insideUnitCircle() * (radius * 0.06f),
                             radius * own.range(0.22f, 0.28f));
-    for (size_t i = 0; i < plants.size(); ++i) {
-        const auto [at, spread] = plants[i];
-        const float half = std::min(spread * 0.75f, 0.38f) * own.range(0.85f, 1.1f) * (i == 0 ? 1.25f : 1);
-        const Vec3 middle = onGround(at, centre.y + half * 0.85f);
-        const Vec3 radii{spread, half, spread};
-        const Mass mass = massOf(middle, radii);
-        const float tone = own.range(0.92f, 1.04f);
-        addClump(b, middle, radii, mass, Leaves::Fresh, tone, own, 5, 0.2f, 3);
-        // Three leaf cards round its shoulder, so that its outline is leaves rather than a ring of facets; low on it,
-        // under the flowers over its top, which cards as high as its crown hid.
-        for (int card = 0; card < 3; ++card) {
-            const float turn = twist * 2 * kPi + static_cast<float>(i) + 2 * kPi * static_cast<float>(card) / 3;
-            const Vec3 out = normalized(Vec3{std::cos(turn), -0.15f, std::sin(turn)});
-            addLeafCards(b, middle + out * radii * 0.55f, radii * 0.6f, mass, Leaves::Fresh,
-                         clusterHue(middle).shaded(tone), bushRoom(middle, radii), 1);
+    // Beyond a close-up's distance, each plant a mound of four sides and no cards, and its three heads of three
+    // sides: the mound's outline and its heads' colour the same within a pixel there.
+    const auto addPlants = [&](MeshBuilder& to, Random own, bool isNear) {
+        for (size_t i = 0; i < plants.size(); ++i) {
+            const auto [at, spread] = plants[i];
+            const float half = std::min(spread * 0.75f, 0.38f) * own.range(0.85f, 1.1f) * (i == 0 ? 1.25f : 1);
+            const Vec3 middle = onGround(at, centre.y + half * 0.85f);
+            const Vec3 radii{spread, half, spread};
+            const Mass mass = massOf(middle, radii);
+            const float tone = own.range(0.92f, 1.04f);
+            if (isNear) {
+                addClump(to, middle, radii, mass, Leaves::Fresh, tone, own, 5, 0.2f, 3);
+            } else {
+                // Drawing from the source as the near one does, so that the heads lie where they do near by.
+                Random same = own;
+                MeshBuilder unused;
+                addClump(unused, middle, radii, mass, Leaves::Fresh, tone, own, 5, 0.2f, 3);
+                addClump(to, middle, radii, mass, Leaves::Fresh, tone, same, 4, 0.2f, 3);
+            }
+            // Three leaf cards round its shoulder, so that its outline is leaves rather than a ring of facets; low on
+            // it, under the flowers over its top, which cards as high as its crown hid.
+            for (int card = 0; isNear && card < 3; ++card) {
+                const float turn = twist * 2 * kPi + static_cast<float>(i) + 2 * kPi * static_cast<float>(card) / 3;
+                const Vec3 out = normalized(Vec3{std::cos(turn), -0.15f, std::sin(turn)});
+                addLeafCards(to, middle + out * radii * 0.55f, radii * 0.6f, mass, Leaves::Fresh,
+                             clusterHue(middle).shaded(tone), bushRoom(middle, radii), 1);
+            }
+            const auto scope = to.scope();
+            to.slot(slot::Plain);
+            const Color colour = i == 0 ? lerp(bloom, kWhite, 0.35f) : bloom;
+            for (int head = 0; head < 3; ++head) {
+                const Vec2 offset = own.insideUnitCircle() * (spread * 0.5f);
+                const float up =
+                    half * 1.05f * std::sqrt(std::max(0.f, 1 - glm::dot(offset, offset) / (spread * spread)));
+                to.color(lerp(colour.shaded(own.range(0.94f, 1.06f)), kWhite, own.range(0.f, 0.2f)));
+                addFloret(to, onGround(at + offset, middle.y + up), own.range(0.14f, 0.19f), isNear ? 4 : 3);
+            }
         }
-        const auto scope = b.scope();
-        b.slot(slot::Plain);
-        const Color colour = i == 0 ? lerp(bloom, kWhite, 0.35f) : bloom;
-        for (int head = 0; head < 3; ++head) {
-            const Vec2 offset = own.insideUnitCircle() * (spread * 0.5f);
-            const float up = half * 1.05f * std::sqrt(std::max(0.f, 1 - glm::dot(offset, offset) / (spread * spread)));
-            b.color(lerp(colour.shaded(own.range(0.94f, 1.06f)), kWhite, own.range(0.f, 0.2f)));
-            addFloret(b, onGround(at + offset, middle.y + up), own.range(0.14f, 0.19f));
-        }
-    }
+    };
+    if (!closeUp) return addPlants(b, own, true);
+    addPlants(closeUp->near, own, true);
+    addPlants(closeUp->beyond, own, false);
 }
 
 } // namespace kb::art

@@ -45,6 +45,11 @@ void addLeafTier(MeshBuilder& b, Vec3 centre, Vec3 radii, Leaves leaves, Random&
                  Color tint = kWhite, float lumps = 0);
 /// Clipped, and solid.
 void addHedge(Sketch& sketch, const Rect& plan, float height);
-void addFlowerBed(MeshBuilder& b, Vec3 centre, float radius, Random& random);
+/// A round bed of flowering plants over dark soil. Given `closeUp`, the soil goes to `b`, the plants to its near
+/// builder and, to its `beyond`, the same plants in fewer faces, without their leaf cards.
+void addFlowerBed(MeshBuilder& b, Vec3 centre, float radius, Random& random, Sketch::CloseUp* closeUp = nullptr);
+/// A bush as `addBush` makes it, its leaf cards among its faces, into `closeUp`'s near builder, and into its
+/// `beyond` the same bush without cards and in fewer faces, its outline the same to a pixel from there on.
+void addBush(Sketch::CloseUp& closeUp, Vec3 centre, Vec3 radii, Leaves leaves, Random& random, int sides = 5);
 
 } // namespace kb::art

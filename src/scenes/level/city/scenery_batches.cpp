@@ -46,8 +46,14 @@ Tier tierOf(const Placement& placement) {
 }
 
 /// Moves one slot's triangles to another, with their texture turned into vertex colours: one draw fewer. The season
-/// has set the textures by the time that anything is seen.
+/// has set the textures by the time that anything is seen. A part's forms move with them.
 void bake(Mesh& mesh, int from, int to) {
+    const std::uint32_t movedBy = static_cast<std::uint32_t>(mesh.subMeshes[to].size() / 3);
+    for (Mesh::FormRun& run : mesh.formRuns) {
+        if (run.slot != static_cast<std::uint32_t>(from)) continue;
+        run.slot = static_cast<std::uint32_t>(to);
+        run.first += movedBy;
+    }
     const TexturePtr& texture = art::cityMaterials()[from]->texture;
     std::vector<bool> isBaked(mesh.vertices.size());
     for (const std::uint32_t index : mesh.subMeshes[from]) {
@@ -66,6 +72,11 @@ void bake(Mesh& mesh, int from, int to) {
     mesh.subMeshes[from].clear();
 }
 
+/// Far off, a tree's colours are enough.
+void bakeSmallSlots(Mesh& mesh) {
+    for (const int small : {slot::Plain, slot::Foliage, slot::Roof, slot::Paving}) bake(mesh, small, slot::Facade);
+}
+
 /// A batch that the camera has left behind lets go of its mesh, and puts it together again should it come back into
 /// range, so that a drive holds the blocks around the car rather than every block it has passed. It must have gone
 /// unseen for a while, and the camera be well outside its range, for a camera to turn or to wander along the edge of a
@@ -74,9 +85,9 @@ constexpr double kUnseenSeconds = 5;
 constexpr float kOutsideRange = 0.25f; ///< of the range's bounds, beyond them
 constexpr std::size_t kCheckedEachFrame = 16;
 
-/// m from the eye at which a tree in a block drawn near by is drawn in its far form: there a near crown's leaf cards
-/// and the lumps of its clusters are a few pixels across, and the far crown's outline reaches as far.
-constexpr float kFarFormFrom = 80;
+/// m from the eye at which a tree in a block drawn far off is drawn in its distant form: its crown is some 12 to 30
+/// pixels across there, and the distant crown's lumpy ball fills the far crown's outline within a pixel or two.
+constexpr float kDistantCrownsFrom = 300;
 
 /// Near by, far off, or from the distance, where a model's fine parts are left out.
 enum class Detail { Near, Far, Distant };
@@ -97,8 +108,13 @@ public:
         for (const Placement& placement : placements_) {
             bounds_.include(boundsOf(placement));
             bounds_.include(meshOf(*placement.model, detail_).bounds().transformed(matrixOf(placement)));
-            if (detail_ == Detail::Near && placement.model->nearLeaves)
+            if (detail_ != Detail::Near) continue;
+            if (placement.model->nearLeaves)
                 bounds_.include(placement.model->nearLeaves->bounds().transformed(matrixOf(placement)));
+            for (const art::Model::CloseUp& part : placement.model->closeUps) {
+                bounds_.include(part.near->bounds().transformed(matrixOf(placement)));
+                if (part.beyond) bounds_.include(part.beyond->bounds().transformed(matrixOf(placement)));
+            }
         }
         all().push_back(this);
     }
@@ -183,60 +199,103 @@ private:
         art::MeshBuilder builder;
         std::vector<Mesh::TwoForms> twoForms;
         std::vector<Mesh::FormRun> formRuns;
-        // Adds a mesh, and notes its triangles in each slot as one form of a part if it is one.
-        const auto add = [&](const art::CompactMesh& mesh, const Mat4& matrix, std::optional<Mesh::FormRun> form) {
-            const art::CompactMesh::Mark before = art::CompactMesh::Mark::of(builder.mesh());
+        // Adds a mesh to a builder, and notes its triangles in each slot as one form of a part if it is one.
+        const auto addTo = [](art::MeshBuilder& to, std::vector<Mesh::FormRun>& runs, const art::CompactMesh& mesh,
+                              const Mat4& matrix, std::optional<Mesh::FormRun> form) {
+            const art::CompactMesh::Mark before = art::CompactMesh::Mark::of(to.mesh());
             {
-                const auto scope = builder.scope();
-                builder.transform(matrix).add(mesh);
+                const auto scope = to.scope();
+                to.transform(matrix).add(mesh);
             }
             if (!form) return;
-            const art::CompactMesh::Mark after = art::CompactMesh::Mark::of(builder.mesh());
+            const art::CompactMesh::Mark after = art::CompactMesh::Mark::of(to.mesh());
             for (std::size_t slot = 0; slot < after.indices.size(); ++slot) {
                 const std::size_t from = slot < before.indices.size() ? before.indices[slot] : 0;
                 if (after.indices[slot] == from) continue;
                 form->slot = static_cast<std::uint32_t>(slot);
                 form->first = static_cast<std::uint32_t>(from / 3);
                 form->count = static_cast<std::uint32_t>((after.indices[slot] - from) / 3);
-                formRuns.push_back(*form);
+                runs.push_back(*form);
             }
+        };
+        const auto add = [&](const art::CompactMesh& mesh, const Mat4& matrix, std::optional<Mesh::FormRun> form) {
+            addTo(builder, formRuns, mesh, matrix, form);
         };
         const auto newPart = [&](Vec3 centre, float from) {
             twoForms.push_back({centre, from});
             return static_cast<std::uint32_t>(twoForms.size() - 1);
         };
         // Near by, a model whose far form stands in for it is drawn in that form from the middle distance on, one by
-        // one, and the leaves that show only within a few tens of metres are left out beyond them; the far forms come
-        // after all the near ones in each slot, as a mesh drawn whole shows the near ones.
-        std::vector<std::pair<const Placement*, std::uint32_t>> farForms;
+        // one, its parts seen close up in the forms that stand in for them beyond their distances, and the leaves
+        // that show only within a few tens of metres are left out beyond them; far off, a tree is drawn in its
+        // distant form from further on. The far forms come after all the near ones in each slot, as a mesh drawn
+        // whole shows the near ones.
+        struct FarForm {
+            const art::CompactMesh* mesh;
+            Mat4 matrix;
+            std::uint32_t part;
+        };
+        std::vector<FarForm> farForms;
         for (const Placement& placement : placements_) {
             const Mat4 matrix = matrixOf(placement);
             const art::Model& model = *placement.model;
+            if (detail_ == Detail::Far && model.farStandsIn && model.distant) {
+                const std::uint32_t part = newPart(boundsOf(placement).centre(), kDistantCrownsFrom);
+                farForms.push_back({model.distant.get(), matrix, part});
+                add(*model.far, matrix, Mesh::FormRun{.part = part});
+                continue;
+            }
             if (detail_ != Detail::Near) {
                 add(meshOf(model, detail_), matrix, std::nullopt);
                 continue;
             }
             if (model.farStandsIn) {
-                const std::uint32_t part = newPart(boundsOf(placement).centre(), kFarFormFrom);
-                farForms.emplace_back(&placement, part);
+                const std::uint32_t part = newPart(boundsOf(placement).centre(), art::kFarStandsInFrom);
+                farForms.push_back({model.far.get(), matrix, part});
                 add(*model.near, matrix, Mesh::FormRun{.part = part});
             } else {
                 add(*model.near, matrix, std::nullopt);
+            }
+            for (const art::Model::CloseUp& closeUp : model.closeUps) {
+                const Vec3 centre = closeUp.near->bounds().transformed(matrix).centre();
+                const std::uint32_t part = newPart(centre, closeUp.within);
+                add(*closeUp.near, matrix, Mesh::FormRun{.part = part});
+                if (closeUp.beyond) farForms.push_back({closeUp.beyond.get(), matrix, part});
             }
             if (model.nearLeaves) {
                 const Vec3 centre = model.nearLeaves->bounds().transformed(matrix).centre();
                 add(*model.nearLeaves, matrix, Mesh::FormRun{.part = newPart(centre, art::kNearLeavesWithin)});
             }
         }
-        for (const auto& [placement, part] : farForms)
-            add(*placement->model->far, matrixOf(*placement), Mesh::FormRun{.part = part, .isFar = true});
+        if (detail_ == Detail::Near) {
+            for (const FarForm& form : farForms)
+                add(*form.mesh, form.matrix, Mesh::FormRun{.part = form.part, .isFar = true});
+        }
         Mesh merged = *builder.build(slot::Count);
         merged.twoForms = std::move(twoForms);
         merged.formRuns = std::move(formRuns);
-        // Near by, the leaves keep their picture; far off, a tree's colours are enough.
+        // Near by, the leaves keep their picture; far off, a tree's colours are enough. The trees' distant forms are
+        // baked apart and then put after everything else in each slot.
         if (detail_ != Detail::Near) {
-            for (const int small : {slot::Plain, slot::Foliage, slot::Roof, slot::Paving})
-                bake(merged, small, slot::Facade);
+            bakeSmallSlots(merged);
+            art::MeshBuilder laterBuilder;
+            std::vector<Mesh::FormRun> laterRuns;
+            for (const FarForm& form : farForms)
+                addTo(laterBuilder, laterRuns, *form.mesh, form.matrix,
+                      Mesh::FormRun{.part = form.part, .isFar = true});
+            Mesh later = *laterBuilder.build(slot::Count);
+            later.formRuns = std::move(laterRuns);
+            bakeSmallSlots(later);
+            for (std::size_t slot = 0; slot < later.subMeshes.size(); ++slot) {
+                if (later.subMeshes[slot].empty()) continue;
+                const auto movedBy = static_cast<std::uint32_t>(merged.subMeshes[slot].size() / 3);
+                merged.append(later, slot, slot, Mat4(1));
+                for (Mesh::FormRun run : later.formRuns) {
+                    if (run.slot != slot) continue;
+                    run.first += movedBy;
+                    merged.formRuns.push_back(run);
+                }
+            }
         }
         merged.keepsVertices = false; // nothing but the card reads them again
         return makeMesh(std::move(merged));
