@@ -164,8 +164,10 @@ free_drive_script() {
     printf 'tap MinimapButton\nwait 6\nprint stats\ntap CloseMap\n'
 }
 
-# A road about 200 m ahead of each set's first point, on the full-screen map, where 720 pixels are 1000 m.
-free_drive_sets=("town S1 0 278 56" "centre S2 1 151 10" "country S3 2 202 0")
+# A road about 200 m ahead of each set's first point, tapped as the journeys tap the full-screen map: it shows both
+# towns round the middle of their places, wherever the car stands, so a point is the same tap from any spawn. The town's
+# high street east of the first point, Grand Avenue east of the centre's, and the country road where it bends east.
+free_drive_sets=("town S1 0 -260 16" "centre S2 1 221 12" "country S3 2 30 24")
 
 freedrive() {
     local set town scene drives_before dx dy light stats loading

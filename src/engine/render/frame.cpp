@@ -611,6 +611,7 @@ void drawCameras(bool world, std::span<const Rect> hidden) {
         passes.front().rehearsed = everyMaterial(beamsOf(passes.front()));
         for (const std::weak_ptr<Texture>& held : std::exchange(asked.toPaintBehindTheCover, {}))
             if (const TexturePtr picture = held.lock()) gl::TextureAccess::prepare(picture.get(), false);
+        gl::rehearseClearingInPart();
     }
     const RenderQuality& quality = renderQuality();
     gl::drawScenes(passes, screen, std::clamp(quality.renderScale, kSmallestRenderScale, 1.0f), quality.edges,

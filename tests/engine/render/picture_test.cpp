@@ -11,6 +11,7 @@
 #include "engine/render/gl/resources.hpp"
 #include "engine/render/gl/shaders.hpp"
 #include "engine/render/gl/shapes.hpp"
+#include "engine/render/gl/sky.hpp"
 #include "engine/render/gl/streams.hpp"
 #include "engine/render/light.hpp"
 #include "engine/render/line_renderer.hpp"
@@ -257,6 +258,25 @@ TEST_F(Picture, TheShaderCompilersCodeIsHandedBackAndReadAgainWhenItCompiles) {
     draw();
     EXPECT_THAT(at({5, 5, 3}), Is(kGreen));
     EXPECT_GT(residentCompilerCodeKib(), 0) << "read again as it compiled";
+}
+
+// The sky's fill clears what lies below the horizon where nothing was drawn, which the driver does with a draw of its
+// own, set up for a picture with no depth the first time. That is made behind the loading screen, so that the first
+// look past the world's edge in the drive runs none of the compiler's code on top of what the drive holds.
+TEST_F(Picture, ClearingBelowTheHorizonIsMadeBehindTheLoadingScreen) {
+    camera.background = Background::Sky;
+    // A wall before the camera hides all below the horizon while the loading screen is up, as the ground may.
+    MeshRenderer& wall = add(quadMesh(), Material::unlit(kGrey), {0, -9.5f, 0}, Vec3(40, 20, 1));
+    rehearseShaders();
+    drawCameras(false);
+    draw();
+    EXPECT_THAT(onScreen(120, 10), Is(kGrey));
+    ASSERT_GT(gl::handBackCompilerCode(), 0u) << "the software driver's compiler is found";
+
+    wall.object().setActive(false);
+    draw();
+    EXPECT_LT(residentCompilerCodeKib(), 64) << "compiled as the fill first cleared below the horizon";
+    EXPECT_THAT(onScreen(120, 10), Is(gl::belowTheHorizon(environment())));
 }
 
 /// The path of this program's own file.

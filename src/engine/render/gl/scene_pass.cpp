@@ -517,6 +517,18 @@ struct SkyFill {
     int rowsBelow = 0; ///< of the picture, below the horizon
 };
 
+/// Clears those parts of the bound picture's colour. The driver clears a part of a picture by drawing, with a draw of
+/// its own set up for the kind of picture (with a depth or without) the first time it clears one so.
+void clearParts(std::span<const Area> parts, const Color& color) {
+    setClearColor(color);
+    glEnable(GL_SCISSOR_TEST);
+    for (const Area& part : parts) {
+        glScissor(part.x, part.y, part.width, part.height);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
 /// Fills the parts of the picture above everything that the pass drew with its sky or its background, as the scene's
 /// picture would hold them, into the bound picture at the scene's size: they have no edge to smooth, and drawn into the
 /// scene's picture they would be copied over again, by a program of their own over each of their blocks.
@@ -535,15 +547,9 @@ void fillAboveEverything(const SkyFill& pass, const Area& whole, std::span<const
         const Area high = overlap(part, {whole.x, whole.y + rowsBelow, whole.width, whole.height - rowsBelow});
         if (high.height > 0) skies.push_back(high);
     }
-    if (!cleared.empty()) {
-        setClearColor(pass.background == Background::Sky ? belowTheHorizon(pass.environment) : pass.backgroundColor);
-        glEnable(GL_SCISSOR_TEST);
-        for (const Area& part : cleared) {
-            glScissor(part.x, part.y, part.width, part.height);
-            glClear(GL_COLOR_BUFFER_BIT);
-        }
-        glDisable(GL_SCISSOR_TEST);
-    }
+    if (!cleared.empty())
+        clearParts(cleared,
+                   pass.background == Background::Sky ? belowTheHorizon(pass.environment) : pass.backgroundColor);
     if (skies.empty()) return;
     setViewUniforms(pass.uniforms);
     drawSky(pass.view, pass.environment, skies);
@@ -800,6 +806,14 @@ void drawScenes(std::span<ScenePass> passes, const Target& destination, float sc
 
 void finishScenes(std::span<const Rect> faces) {
     if (std::optional<Unfinished> left = std::exchange(unfinished, std::nullopt)) finish(*left, faces);
+}
+
+void rehearseClearingInPart() {
+    // Two pixels square, of the kind of the picture shown, one of them cleared.
+    const Target& small = Target::pooled(Target::Kind::Color, 2, 2);
+    small.bind();
+    const Area corner{0, 0, 1, 1};
+    clearParts({&corner, 1}, kClear);
 }
 
 void drawSceneInViewport(ScenePass& pass, const Target& destination, EdgeSmoothing edges) {

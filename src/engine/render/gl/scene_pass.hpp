@@ -40,6 +40,10 @@ void drawScenes(std::span<ScenePass> passes, const Target& destination, float sc
 /// destination, that something opaque is to be drawn over before it is shown. Nothing is to be drawn into the
 /// destination, nor into any other picture, between the two.
 void finishScenes(std::span<const Rect> faces = {});
+/// Clears part of a small picture of the kind shown, so that the driver makes what it clears such a part with while a
+/// loading screen hides the world: the sky's fill clears what lies below the horizon in the picture shown, and made
+/// only then, in the middle of a drive, it would run the driver's compiler on top of all that the drive holds.
+void rehearseClearingInPart();
 /// Draws one pass into its viewport's part of `destination` alone, at that part's size, and leaves the rest as it was:
 /// a camera that draws into a corner of a large texture costs that corner.
 void drawSceneInViewport(ScenePass& pass, const Target& destination, EdgeSmoothing edges);
