@@ -300,19 +300,18 @@ void addPineTier(MeshBuilder& b, float fromY, float toY, float radius, int bough
         rimShade.push_back(isTip ? 1.24f : 0.9f);
         sagShade.push_back(isTip ? 0.74f : 0.66f);
     }
-    // Far off, as far up as it is seen, its middle at its rim, so that its leaves' picture runs up its underside to
-    // the rim and on up its straight top to the trunk by their lengths over the skin.
+    // Its middle at its rim, so that its leaves' picture runs up its underside to the rim and on up its top to the
+    // trunk by their lengths over the skin, far off as far up as it is seen: a tier's top is low and broad, and laid
+    // by the latitude of an ellipsoid as high as it is, its leaves came out squashed to under half their length.
     const float top = meetsAt.value_or(toY);
-    Mass mass{{0, (fromY + top) / 2, 0}, fromY - 0.3f, top, radius};
-    if (meetsAt) {
-        float rimY = 0, over = 0;
-        for (const Vec3& p : rim) {
-            rimY += p.y / static_cast<float>(rim.size());
-            over += (glm::distance(p, base + kUp * kPineTierFoot) + glm::distance(p, Vec3{0, top, 0})) /
-                    static_cast<float>(rim.size());
-        }
-        mass = {{0, rimY, 0}, 2 * rimY - top, top, radius, over};
+    float rimY = 0, over = 0;
+    for (size_t i = 0; i < rim.size(); ++i) {
+        const Vec3 p = rim[i], peak{0, top, 0};
+        rimY += p.y / static_cast<float>(rim.size());
+        const float upTop = meetsAt ? glm::distance(p, peak) : glm::distance(p, sag[i]) + glm::distance(sag[i], peak);
+        over += (glm::distance(p, base + kUp * kPineTierFoot) + upTop) / static_cast<float>(rim.size());
     }
+    const Mass mass{{0, rimY, 0}, 2 * rimY - top, top, radius, over};
     {
         const auto scope = b.scope();
         b.slot(slot::Foliage).color(kWhite);
@@ -343,10 +342,13 @@ struct PineTier {
     float from, to, radius; ///< m
 };
 
+/// m between the top of a pine's tier at the trunk and the underside of the tier over it, where the trunk shows.
+constexpr float kPineTrunkShows = 0.35f;
+
 /// A pine's `Count` tiers of boughs, from the lowest up, over the same height and taper however many there are, each
-/// a little out of the even taper so that the tree is not a cone. Each rises to the trunk only a little over the foot
-/// of the next, so that its top is low under the next one's rim and the tiers stand out of each other as skirts; the
-/// highest rises to the same spire however many there are.
+/// a little out of the even taper so that the tree is not a cone. Each rises to the trunk short of the underside of
+/// the next, so that its top is low under the next one's rim, the tiers stand out of each other as drooping skirts
+/// and the dark trunk is seen between them; the highest rises to the same spire however many there are.
 template <size_t Count> constexpr std::array<PineTier, Count> pineTiers() {
     constexpr std::array kOut{1.f, 0.9f, 1.05f, 0.92f, 1.f};
     constexpr float kSpan = 6, kSpire = 3.6f; // m from the lowest tier's foot to the highest's; the highest's height
@@ -355,7 +357,7 @@ template <size_t Count> constexpr std::array<PineTier, Count> pineTiers() {
     for (size_t i = 0; i < Count; ++i) {
         const float up = step * static_cast<float>(i);
         const float from = 1.6f + kSpan * up;
-        const float height = i == Count - 1 ? kSpire : 0.4f + 1.4f * kSpan * step;
+        const float height = i == Count - 1 ? kSpire : kSpan * step + kPineTierFoot - kPineTrunkShows;
         tiers[i] = {from, from + height, (3 - 2 * up) * kOut[i == Count - 1 ? kOut.size() - 1 : i]};
     }
     return tiers;
@@ -599,12 +601,17 @@ Model makeTree(Tree kind, int build) {
     const TreeBuild& own = kBuilds[static_cast<size_t>(build)];
     Random random(static_cast<unsigned>(kind) + 1 + 1000 * static_cast<unsigned>(build));
     Sketch s;
-    // Far off, a plain spike, its foot in the same shade as near by.
-    s.proxy.slot(slot::Plain).color(barkOf(kind)).cone({0, -0.5f, 0}, {0, 7, 0}, 0.42f, 0, 3, false);
+    // Far off, a plain spike, its foot in the same shade as near by; a pine's up through its tiers, where it shows
+    // between them.
+    const bool isPine = kind == Tree::Pine;
+    s.proxy.slot(slot::Plain)
+        .color(barkOf(kind))
+        .cone({0, -0.5f, 0}, {0, isPine ? 9.5f : 7.f, 0}, isPine ? 0.34f : 0.42f, 0, 3, false);
     s.proxy.shadeAfter(0, [](const Vertex& corner) { return barkShade(corner.position.y, 0); });
-    if (kind == Tree::Pine) {
-        // Far off, the same tiers of fewer boughs.
-        addTrunk(s.detail, 4.2f, {0.32f, 0.18f}, 6, 0, {}, barkOf(kind));
+    if (isPine) {
+        // Far off, the same tiers of fewer boughs. The trunk runs up through them, seen between each tier's top and
+        // the underside of the next.
+        addTrunk(s.detail, 9.f, {0.32f, 0.08f}, 6, 0, {}, barkOf(kind));
         addPine(s.detail, kPineTiers, 7, &s.detail);
         addPine(s.farOnly, kPineTiers, 4, nullptr, true);
         // From the distance, three tiers of three boughs: still a pine's jagged skirts, one over another.
@@ -654,11 +661,12 @@ const Model& tree(Tree kind, Vec2 at) {
 namespace {
 
 /// One tree's crown in a wood's canopy, from above: where it stands, how far its crown spreads and how high it rises
-/// over the ground, in m, and whether it is a pine, whose crown narrows to a point.
+/// over the ground, in m, whether it is a pine, whose crown narrows to a point, and its own leaves.
 struct WoodCrown {
     Vec2 at;
     float spread, height;
     bool isPine;
+    Leaves leaves;
 
     /// 0 at the crown's rim to 1 at its top, rounded over a broadleaf's and tapering on a pine's; under 0 outside it.
     float rise(Vec2 p) const {
@@ -731,7 +739,10 @@ void addWoodCanopy(MeshBuilder& b, std::span<const WoodRing> crownRings, std::sp
     const size_t skirt = grid.size() - static_cast<size_t>(rings.back().corners);
     Random random(11);
     // A tall pine in its middle keeps its top on the skyline, where it is seen from any distance.
-    Canopy canopy{{{Vec2(0), 6, 22, true}}, kWoodRadius - 3, 10};
+    Canopy canopy{{{Vec2(0), 6, 22, true, Leaves::Deep}}, kWoodRadius - 3, 10};
+    // Each broadleaf crown in a green of its own, a yellow green, a fresh one or a deep one, so that crowns side by
+    // side stand apart by their hue as a painter lays a wood in, rather than as one green mound; the pines deep.
+    constexpr std::array kBroadleaves{Leaves::Lime, Leaves::Fresh, Leaves::Deep};
     // A crown on every other corner of each ring, the corners between them the gaps where the canopy falls
     // back, so that from any side the wood's outline is a run of crowns rising one behind another rather than
     // a mound with a few points on it; every third or so a pine, taller and narrower. Each crown's top is a
@@ -745,22 +756,29 @@ void addWoodCanopy(MeshBuilder& b, std::span<const WoodRing> crownRings, std::sp
             const bool isPine = valueNoise(Vec2{spot.x, spot.z} * 0.21f, 19) > 0.62f;
             const float spread = isPine ? random.range(4.5f, 5.5f) : random.range(5.5f, 7.f);
             const float height = isPine ? random.range(15.f, 18.5f) : random.range(12.5f, 15.f);
-            canopy.crowns.push_back({Vec2{spot.x, spot.z}, spread, height, isPine});
+            const auto hue = std::min(static_cast<size_t>(valueNoise(Vec2{spot.x, spot.z} * 0.33f, 23) * 3), size_t{2});
+            canopy.crowns.push_back(
+                {Vec2{spot.x, spot.z}, spread, height, isPine, isPine ? Leaves::Deep : kBroadleaves[hue]});
         }
     }
-    // Its corners are coloured as its leaves, a mid green in the gaps between the crowns and low on them, a
-    // light, warm green on their tops, the pines' deeper: seen only in the haze, hundreds of metres off, whose
-    // pale blue grey the darker greens it had went to, the wood's green is laid on warmer and lighter than near
-    // leaves, as a painter keeps a far wood green against the sky. One colour for each corner, and no picture.
+    // Its corners are coloured as its leaves: each crown in its own green, light and warm over its top and deeper down
+    // its sides, the pines deeper still, and the gaps between the crowns a deep green in their shade. Seen only in
+    // the haze, hundreds of metres off, which lays its pale blue grey over a third or more of every colour, the greens
+    // are laid on deep and warm (little blue), so that the haze leaves them green and the crowns still stand apart
+    // from the gaps, where lighter greens came out as pale mint lumps. One colour for each corner, and no picture.
     constexpr Color kWarmer{1.06f, 1.02f, 0.72f};
+    constexpr float kGapShade = 0.55f;
     std::vector<Vertex> corners;
     for (size_t k = 0; k < grid.size(); ++k) {
         const Vec2 p{grid[k].x, grid[k].z};
         const Canopy::Height height = canopy.heightAt(p);
         const bool isPine = height.crown && height.crown->isPine;
-        const float shade = height.crown ? lerp(isPine ? 0.7f : 0.8f, isPine ? 0.95f : 1.08f, height.up) : 0.68f;
+        const float shade = !height.crown ? kGapShade
+                            : isPine      ? lerp(0.6f, 0.8f, height.up)
+                                          : lerp(0.64f, 0.92f, height.up);
         const float drop = k >= skirt ? kWoodGround + 1 : 0;
-        const Color leaves = leafColor(isPine ? Leaves::Deep : Leaves::Fresh, height.up * 0.9f + 0.1f);
+        const Color leaves =
+            height.crown ? leafColor(height.crown->leaves, height.up * 0.9f + 0.1f) : leafColor(Leaves::Fresh, 0);
         corners.push_back({onGround(p, kWoodGround + height.y - drop), canopy.normalAt(p), Vec2(0),
                            (leaves * kWarmer).shaded(shade)});
     }
@@ -789,7 +807,7 @@ void addWoodCanopy(MeshBuilder& b, std::span<const WoodRing> crownRings, std::sp
         inner = outer, innerCount = outerCount;
     }
     const auto scope = b.scope();
-    b.slot(slot::Plain).color(kWhite).skinOver(corners, triangles);
+    b.slot(slot::FarRock).color(kWhite).skinOver(corners, triangles);
 }
 
 } // namespace
