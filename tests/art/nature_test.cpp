@@ -615,6 +615,45 @@ TEST(Trees, TrunksBranchIntoTheCrownAndDarkenTowardsTheirFoot) {
     }
 }
 
+// A poplar's crown is a narrow column of many small, round clusters, not a heap of a few drawn out to its height as
+// eggs: in every build, near by, twelve clumps at least (each a skin of its own corners; sprays of cards between
+// them), as broad as they are tall within a fifth on the whole, and the column of them under 0.58 as broad as it is
+// tall. Its clusters stood 1.36 to 1.43 times as tall as they were broad, in a crown 0.62 as broad as tall.
+TEST(Trees, APoplarIsANarrowColumnOfSmallRoundClusters) {
+    for (int build = 0; build < kTreeBuilds; ++build) {
+        SCOPED_TRACE(build);
+        const MeshPtr whole = tree(Tree::Poplar, build).near->whole();
+        const Mesh::Indices& leaves = whole->subMeshes.at(slot::Crown);
+        // The clusters, by the corners that their faces share.
+        std::vector<std::uint32_t> group(whole->vertices.size());
+        std::iota(group.begin(), group.end(), 0u);
+        const auto root = [&](std::uint32_t i) {
+            while (group[i] != i) i = group[i] = group[group[i]];
+            return i;
+        };
+        for (size_t i = 0; i + 2 < leaves.size(); i += 3) {
+            group[root(leaves[i + 1])] = root(leaves[i]);
+            group[root(leaves[i + 2])] = root(leaves[i]);
+        }
+        std::map<std::uint32_t, Bounds> clusters;
+        Bounds crown;
+        for (const std::uint32_t index : leaves) {
+            clusters[root(index)].include(whole->vertices[index].position);
+            crown.include(whole->vertices[index].position);
+        }
+        // The largest is the core under them.
+        std::vector<float> tall;
+        for (const auto& [_, box] : clusters) {
+            const Vec3 size = box.size();
+            if (size.y < crown.size().y * 0.5f) tall.push_back(size.y / std::max(size.x, size.z));
+        }
+        ASSERT_GE(tall.size(), 12u);
+        std::ranges::sort(tall);
+        EXPECT_LT(tall[tall.size() / 2], 1.2f) << tall[tall.size() / 2];
+        EXPECT_LT(std::max(crown.size().x, crown.size().z), crown.size().y * 0.58f);
+    }
+}
+
 // A row of one kind is not one crown repeated: each build's clusters lie otherwise and its leaves are of another hue,
 // none's box stands taller than the first build's, so that none rises nearer what a level sets over the street, and
 // over the builds a kind has as many triangles near by as three of the first. Pines are of one build, and a row of

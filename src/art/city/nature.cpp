@@ -390,10 +390,10 @@ void addPine(MeshBuilder& b, std::span<const PineTier> tiers, int boughs, MeshBu
 /// ball that stands out past the mass's skin by a share of its size, so that the outline is a run of rounded lumps
 /// rather than a polygon. `each` is given every cluster's middle, radii and shade, the highest lightest.
 /// `standsOut` is the share of a cluster's breadth that stands out past the mass's skin, drawn for each between
-/// its two ends.
+/// its two ends; `rounder`, how far each cluster is drawn from the mass's proportions towards a ball.
 template <typename Each>
 void spreadClusters(Vec3 centre, Vec3 radii, int clusters, Vec2 sizes, float lowest, Random& random, Each&& each,
-                    Vec2 standsOut = Vec2(0.55f)) {
+                    Vec2 standsOut = Vec2(0.55f), float rounder = 0.5f) {
     constexpr float kGoldenAngle = 2.39996f; // radians, which spreads points evenly round
     for (int i = 0; i < clusters; ++i) {
         const float up = lerp(0.86f, lowest, (static_cast<float>(i) + 0.5f) / static_cast<float>(clusters));
@@ -405,7 +405,7 @@ void spreadClusters(Vec3 centre, Vec3 radii, int clusters, Vec2 sizes, float low
         const Vec3 middle = centre + direction * radii * (1 - size * out);
         const float tone = lerp(0.92f, 1.08f, (up - lowest) / (0.86f - lowest)) * random.range(0.96f, 1.04f);
         // Rounder than the mass, so that a tall crown is not built of tall slabs.
-        const Vec3 round = glm::mix(radii, Vec3((radii.x + radii.y + radii.z) / 3), 0.5f);
+        const Vec3 round = glm::mix(radii, Vec3((radii.x + radii.y + radii.z) / 3), rounder);
         each(middle, round * size, tone);
     }
 }
@@ -417,22 +417,37 @@ Color clusterHue(Vec3 middle) {
     return lerp(kWarmer, kCooler, valueNoise(Vec2{middle.x * 0.8f + middle.y, middle.z * 0.8f - middle.y}, 29));
 }
 
+/// How a kind's crown is built of clusters, near by and far off.
+struct CrownDesign {
+    int clusters;             ///< near by
+    Vec2 sizes{0.28f, 0.36f}; ///< of the crown, each near cluster's between these
+    int bands = 4;            ///< each near cluster's, from its foot to its top
+    /// How far each cluster is drawn from the crown's proportions towards a ball: a tall crown's clusters half way,
+    /// so that it is not built of tall slabs.
+    float rounder = 0.5f;
+    int farClusters = 3;
+    Vec2 farSizes{0.46f, 0.54f};
+    int farBands = 4;
+    float farLowest = -0.1f; ///< of the way down from the crown's middle, where the lowest far cluster lies
+};
+
 /// A crown seen from afar, after the same design as near by: a few larger clusters of fewer sides over the upper
 /// part of its core, the highest lightest, so that its outline is still a run of lumps, each in shade at its foot so
 /// that it reads as a rounded cluster rather than as flat facets.
-void addFarClusters(MeshBuilder& b, Vec3 centre, Vec3 radii, const Mass& mass, Leaves leaves, Random& random,
-                    Color hue) {
-    // Of five sides in four bands, rounded over their tops where six sides in three bands were flat, sunlit facets.
-    // Three, a little larger than four were, reach as far out over the core: each triangle costs its setting up
-    // whatever its size, and from afar a crown is a few dozen pixels across.
-    constexpr int kClusters = 3;
-    // Each darker where it turns into the core, so that it reads as a rounded lump and not a flat-shaded one.
+void addFarClusters(MeshBuilder& b, Vec3 centre, Vec3 radii, const Mass& mass, Leaves leaves, Random& random, Color hue,
+                    const CrownDesign& design) {
+    // Of five sides, a broadleaf's in four bands, rounded over their tops where six sides in three bands were flat,
+    // sunlit facets; three of them, a little larger than four were, reach as far out over the core: each triangle
+    // costs its setting up whatever its size, and from afar a crown is a few dozen pixels across. Each darker where it
+    // turns into the core, so that it reads as a rounded lump and not a flat-shaded one.
     constexpr float kFarRimShade = 0.3f;
-    spreadClusters(centre, radii * 0.94f, kClusters, {0.46f, 0.54f}, -0.1f, random,
-                   [&](Vec3 middle, Vec3 size, float tone) {
-                       addClump(b, middle, size, mass, leaves, (clusterHue(middle) * hue).shaded(tone), random, 5, 0.2f,
-                                4, 0.2f, 0.35f, slot::Foliage, kFarRimShade);
-                   });
+    spreadClusters(
+        centre, radii * 0.94f, design.farClusters, design.farSizes, design.farLowest, random,
+        [&](Vec3 middle, Vec3 size, float tone) {
+            addClump(b, middle, size, mass, leaves, (clusterHue(middle) * hue).shaded(tone), random, 5, 0.2f,
+                     design.farBands, 0.2f, 0.35f, slot::Foliage, kFarRimShade);
+        },
+        Vec2(0.55f), design.rounder);
 }
 
 /// A crown seen from the distance, where it is a few pixels across: one lumpy ball that fills the box of the far
@@ -484,7 +499,8 @@ void addCrownShadow(MeshBuilder& b, Vec3 centre, Vec3 radii) {
 /// Many small clusters of leaves over a dark core. Near, all of them; far, from the same design, the core and a few
 /// larger clusters over its upper part with fewer sides; near, each cluster's leaf cards break its outline. Cameras
 /// keep out of the box round the near ones.
-void addCrown(Sketch& s, Vec3 centre, Vec3 radii, Leaves leaves, Random& random, int clusters, Color hue = kWhite) {
+void addCrown(Sketch& s, Vec3 centre, Vec3 radii, Leaves leaves, Random& random, const CrownDesign& design,
+              Color hue = kWhite) {
     // As far as a cluster's lumps reach.
     constexpr Vec3 kReach{1.22f, 1.14f, 1.22f};
     // Near, the clusters lie further in, and their leaf cards reach out to where the lumps did.
@@ -509,22 +525,23 @@ void addCrown(Sketch& s, Vec3 centre, Vec3 radii, Leaves leaves, Random& random,
     // the leaves at its rim between the lumps, rather than the crown ending in a solid heap of them; a spray is a
     // fifth of a clump's triangles.
     int around = 0;
-    spreadClusters(centre, radii * kNearClusters, clusters, {0.28f, 0.36f}, -0.45f, random,
-                   [&](Vec3 middle, Vec3 size, float tone) {
-                       const Color shade = (clusterHue(middle) * hue).shaded(tone);
-                       const float up = normalized((middle - centre) / radii).y;
-                       if (up < kSidesFrom && up > kSidesTo && around++ % 2 == 1) {
-                           addLeafSpray(s.detail, middle, size * kSprayGrows, mass, leaves, shade, room);
-                           return;
-                       }
-                       addClump(s.detail, middle, size, mass, leaves, shade, random, 5, 0.18f, 4, 0, kNearRoundness,
-                                slot::Crown, kClusterRimShade);
-                       addLeafCards(s.detail, middle, size, mass, leaves, shade, room, 2);
-                   },
-                   {0.25f, 0.85f});
+    spreadClusters(
+        centre, radii * kNearClusters, design.clusters, design.sizes, -0.45f, random,
+        [&](Vec3 middle, Vec3 size, float tone) {
+            const Color shade = (clusterHue(middle) * hue).shaded(tone);
+            const float up = normalized((middle - centre) / radii).y;
+            if (up < kSidesFrom && up > kSidesTo && around++ % 2 == 1) {
+                addLeafSpray(s.detail, middle, size * kSprayGrows, mass, leaves, shade, room);
+                return;
+            }
+            addClump(s.detail, middle, size, mass, leaves, shade, random, 5, 0.18f, design.bands, 0, kNearRoundness,
+                     slot::Crown, kClusterRimShade);
+            addLeafCards(s.detail, middle, size, mass, leaves, shade, room, 2);
+        },
+        {0.25f, 0.85f}, design.rounder);
     addCrownShadow(s.detail, centre, radii);
     Random far(random.bits());
-    addFarClusters(s.farOnly, centre, radii, mass, leaves, far, hue);
+    addFarClusters(s.farOnly, centre, radii, mass, leaves, far, hue, design);
     Bounds farLeaves;
     for (const Vertex& corner : std::span(s.farOnly.mesh().vertices).subspan(farFrom))
         farLeaves.include(corner.position);
@@ -622,15 +639,26 @@ Model makeTree(Tree kind, int build) {
             s.canopy(room.min, room.max);
         }
     } else if (kind == Tree::Poplar) {
-        const Vec3 centre = Vec3{0, 6.2f, 0} - kUp * own.lower, radii = Vec3{1.8f, 4.3f, 1.8f} * own.spread;
-        addTrunk(s.detail, 4.6f, {0.3f, 0.16f}, 6, 3, boughsInto(centre, radii, 3, 0.45f, 0.7f + own.turn),
+        // A narrow column of many small, round clusters, where fewer larger ones drawn out to its height read as a
+        // heap of eggs; of three bands each, so that the many cost about the triangles that the few did. Far off,
+        // four clusters down its length where three sat on its top.
+        const Vec3 centre = Vec3{0, 6.2f, 0} - kUp * own.lower, radii = Vec3{1.45f, 4.3f, 1.45f} * own.spread;
+        const CrownDesign column{.clusters = 19 + own.clusters,
+                                 .sizes = {0.22f, 0.28f},
+                                 .bands = 4,
+                                 .rounder = 0.85f,
+                                 .farClusters = 4,
+                                 .farSizes = {0.36f, 0.42f},
+                                 .farBands = 3,
+                                 .farLowest = -0.3f};
+        addTrunk(s.detail, 4.6f, {0.3f, 0.16f}, 6, 3, boughsInto(centre, radii, 3, 0.56f, 0.7f + own.turn),
                  barkOf(kind));
-        addCrown(s, centre, radii, leaves, random, 18 + own.clusters, own.hue);
+        addCrown(s, centre, radii, leaves, random, column, own.hue);
     } else {
         const Vec3 centre = Vec3{0, 5.8f, 0} - kUp * own.lower, radii = Vec3{3.1f, 2.6f, 3.1f} * own.spread;
         addTrunk(s.detail, 4.2f - own.lower, {0.32f, 0.18f}, 6, 3.2f - own.lower,
                  boughsInto(centre, radii, 3, 0.55f, static_cast<float>(kind) * 1.3f + own.turn), barkOf(kind));
-        addCrown(s, centre, radii, leaves, random, 14 + own.clusters, own.hue);
+        addCrown(s, centre, radii, leaves, random, {.clusters = 14 + own.clusters}, own.hue);
     }
     addShade(s.detail, {0, 0.04f, 0}, Vec2(2.6f), 0.3f);
     s.solid({Vec2(-0.28f), Vec2(0.28f)}, 4);
