@@ -288,6 +288,56 @@ TEST(Trees, AFarCrownKeepsTheNearOutlineInAFewFaces) {
     }
 }
 
+// A far broadleaf crown is shaded as one ball of leaves, as a painter shades it: its lumps' corners lean out from the
+// crown's middle, so that where two lumps meet their light runs on across the crease, lit over the top and dark
+// beneath. Each lump lit as a ball of its own read as a few cut gems.
+TEST(Trees, AFarCrownIsLitAsOneMassOfLumps) {
+    for (const Tree kind : {Tree::Oak, Tree::Lime, Tree::Maple, Tree::Cherry}) {
+        for (int build = 0; build < kTreeBuilds; ++build) {
+            SCOPED_TRACE(static_cast<int>(kind) * 10 + build);
+            const Model model = tree(kind, build);
+            const MeshPtr farMesh = model.far->whole();
+            const Mesh& far = *farMesh;
+            std::vector<const Vertex*> corners;
+            Bounds box;
+            for (const std::uint32_t index : far.subMeshes.at(slot::Foliage)) {
+                corners.push_back(&far.vertices[index]);
+                box.include(far.vertices[index].position);
+            }
+            const Vec3 middle = box.centre();
+            const float size = std::max({box.size().x, box.size().y, box.size().z});
+            // Corners of different lumps, or of one lump's facets, that lie close together turn their normals little
+            // apart: lit each as its own ball, lumps meeting at a crease turned theirs by up to 60 degrees.
+            float leastAlike = 1;
+            int pairs = 0;
+            for (size_t i = 0; i < corners.size(); ++i) {
+                for (size_t j = i + 1; j < corners.size(); ++j) {
+                    if (corners[i]->position == corners[j]->position ||
+                        glm::distance(corners[i]->position, corners[j]->position) > size * 0.08f)
+                        continue;
+                    leastAlike = std::min(leastAlike, glm::dot(corners[i]->normal, corners[j]->normal));
+                    ++pairs;
+                }
+            }
+            ASSERT_GT(pairs, 20);
+            EXPECT_GT(leastAlike, 0.94f);
+            // Out from the crown's middle on the whole, and lit over its top, darker beneath.
+            float outward = 0, topLight = 0, footLight = 0;
+            int tops = 0, feet = 0;
+            for (const Vertex* corner : corners) {
+                outward += glm::dot(corner->normal, normalized(corner->position - middle)) /
+                           static_cast<float>(corners.size());
+                const float up = (corner->position.y - box.min.y) / box.size().y;
+                if (up > 0.8f) topLight += brightness(corner->color), ++tops;
+                if (up < 0.3f) footLight += brightness(corner->color), ++feet;
+            }
+            EXPECT_GT(outward, 0.9f);
+            ASSERT_GT(tops * feet, 0);
+            EXPECT_LT(footLight / static_cast<float>(feet), 0.9f * topLight / static_cast<float>(tops));
+        }
+    }
+}
+
 // Near by, dry scrub is twigs ending in tufts of leaf sprays, which cast no shadow, with a soft shade under it: its
 // clumps were lumps on sticks whose shadow fell in blocks. Far off, where a spray is a pixel or two, the clumps stand
 // in their place. A flower bed's plants are ringed with cards, so that each one's outline is leaves, not facets.

@@ -425,9 +425,12 @@ struct CrownDesign {
     /// How far each cluster is drawn from the crown's proportions towards a ball: a tall crown's clusters half way,
     /// so that it is not built of tall slabs.
     float rounder = 0.5f;
-    int farClusters = 3;
-    Vec2 farSizes{0.46f, 0.54f};
-    int farBands = 4;
+    int farClusters = 4;
+    /// Each far cluster's size between these, and the share of it that stands out past the core, between these:
+    /// lumps of uneven size standing out unevenly, so that the outline is broken and not a ring of like lobes.
+    Vec2 farSizes{0.36f, 0.56f};
+    Vec2 farStandsOut{0.4f, 0.72f};
+    int farBands = 3;
     float farLowest = -0.1f; ///< of the way down from the crown's middle, where the lowest far cluster lies
 };
 
@@ -436,18 +439,28 @@ struct CrownDesign {
 /// that it reads as a rounded cluster rather than as flat facets.
 void addFarClusters(MeshBuilder& b, Vec3 centre, Vec3 radii, const Mass& mass, Leaves leaves, Random& random, Color hue,
                     const CrownDesign& design) {
-    // Of five sides, a broadleaf's in four bands, rounded over their tops where six sides in three bands were flat,
-    // sunlit facets; three of them, a little larger than four were, reach as far out over the core: each triangle
-    // costs its setting up whatever its size, and from afar a crown is a few dozen pixels across. Each darker where it
-    // turns into the core, so that it reads as a rounded lump and not a flat-shaded one.
-    constexpr float kFarRimShade = 0.3f;
+    // Of five sides, a broadleaf's four of them in three bands, of uneven sizes and standing out unevenly, so that
+    // its outline breaks into lumps large and small where three like ones of four bands made three even lobes: each
+    // triangle costs its setting up whatever its size, and from afar a crown is a few dozen pixels across, so they
+    // cost fewer triangles than the three did. Each darker at its foot and where it turns into the core, so that the
+    // gaps between the lumps lie in shade.
+    constexpr float kFarRimShade = 0.34f, kFarFootShade = 0.28f;
+    // Lit almost wholly as the crown's mass is where it lies, as a painter shades a ball of leaves: lit as its own
+    // ball as well, each lump caught the light over its own flat top and fell dark under it, and the crown read as a
+    // few cut gems side by side rather than one soft mass whose lumps break its outline.
+    constexpr float kFarRoundness = 0.1f;
+    // The lower lumps a little darker than the higher, over the crown's own shade, so that its top is lit and its
+    // underside in shade.
+    constexpr float kLowerShade = 0.16f;
     spreadClusters(
         centre, radii * 0.94f, design.farClusters, design.farSizes, design.farLowest, random,
         [&](Vec3 middle, Vec3 size, float tone) {
-            addClump(b, middle, size, mass, leaves, (clusterHue(middle) * hue).shaded(tone), random, 5, 0.2f,
-                     design.farBands, 0.2f, 0.35f, slot::Foliage, kFarRimShade);
+            const float up = normalized((middle - centre) / radii).y;
+            const float lit = tone * lerp(1 - kLowerShade, 1.f, glm::smoothstep(-0.4f, 0.9f, up));
+            addClump(b, middle, size, mass, leaves, (clusterHue(middle) * hue).shaded(lit), random, 5, 0.2f,
+                     design.farBands, kFarFootShade, kFarRoundness, slot::Foliage, kFarRimShade);
         },
-        Vec2(0.55f), design.rounder);
+        design.farStandsOut, design.rounder);
 }
 
 /// A crown seen from the distance, where it is a few pixels across: one lumpy ball that fills the box of the far
@@ -649,6 +662,7 @@ Model makeTree(Tree kind, int build) {
                                  .rounder = 0.85f,
                                  .farClusters = 4,
                                  .farSizes = {0.36f, 0.42f},
+                                 .farStandsOut = Vec2(0.55f),
                                  .farBands = 3,
                                  .farLowest = -0.3f};
         addTrunk(s.detail, 4.6f, {0.3f, 0.16f}, 6, 3, boughsInto(centre, radii, 3, 0.56f, 0.7f + own.turn),
