@@ -63,7 +63,7 @@ TEST(Trees, LeavesShareTheirCorners) {
         expectShared(model.far->whole()->subMeshes.at(slot::Foliage));
     }
     SCOPED_TRACE("wood");
-    expectShared(wood().near->whole()->subMeshes.at(slot::Plain));
+    expectShared(wood().near->whole()->subMeshes.at(slot::FarRock));
 }
 
 // A near crown's shadow: the shadow map's texels blurred its clusters' small lumps into one oval. They cast none, and
@@ -288,6 +288,56 @@ TEST(Trees, AFarCrownKeepsTheNearOutlineInAFewFaces) {
     }
 }
 
+// A far broadleaf crown is shaded as one ball of leaves, as a painter shades it: its lumps' corners lean out from the
+// crown's middle, so that where two lumps meet their light runs on across the crease, lit over the top and dark
+// beneath. Each lump lit as a ball of its own read as a few cut gems.
+TEST(Trees, AFarCrownIsLitAsOneMassOfLumps) {
+    for (const Tree kind : {Tree::Oak, Tree::Lime, Tree::Maple, Tree::Cherry}) {
+        for (int build = 0; build < kTreeBuilds; ++build) {
+            SCOPED_TRACE(static_cast<int>(kind) * 10 + build);
+            const Model model = tree(kind, build);
+            const MeshPtr farMesh = model.far->whole();
+            const Mesh& far = *farMesh;
+            std::vector<const Vertex*> corners;
+            Bounds box;
+            for (const std::uint32_t index : far.subMeshes.at(slot::Foliage)) {
+                corners.push_back(&far.vertices[index]);
+                box.include(far.vertices[index].position);
+            }
+            const Vec3 middle = box.centre();
+            const float size = std::max({box.size().x, box.size().y, box.size().z});
+            // Corners of different lumps, or of one lump's facets, that lie close together turn their normals little
+            // apart: lit each as its own ball, lumps meeting at a crease turned theirs by up to 60 degrees.
+            float leastAlike = 1;
+            int pairs = 0;
+            for (size_t i = 0; i < corners.size(); ++i) {
+                for (size_t j = i + 1; j < corners.size(); ++j) {
+                    if (corners[i]->position == corners[j]->position ||
+                        glm::distance(corners[i]->position, corners[j]->position) > size * 0.08f)
+                        continue;
+                    leastAlike = std::min(leastAlike, glm::dot(corners[i]->normal, corners[j]->normal));
+                    ++pairs;
+                }
+            }
+            ASSERT_GT(pairs, 20);
+            EXPECT_GT(leastAlike, 0.94f);
+            // Out from the crown's middle on the whole, and lit over its top, darker beneath.
+            float outward = 0, topLight = 0, footLight = 0;
+            int tops = 0, feet = 0;
+            for (const Vertex* corner : corners) {
+                outward += glm::dot(corner->normal, normalized(corner->position - middle)) /
+                           static_cast<float>(corners.size());
+                const float up = (corner->position.y - box.min.y) / box.size().y;
+                if (up > 0.8f) topLight += brightness(corner->color), ++tops;
+                if (up < 0.3f) footLight += brightness(corner->color), ++feet;
+            }
+            EXPECT_GT(outward, 0.9f);
+            ASSERT_GT(tops * feet, 0);
+            EXPECT_LT(footLight / static_cast<float>(feet), 0.9f * topLight / static_cast<float>(tops));
+        }
+    }
+}
+
 // Near by, dry scrub is twigs ending in tufts of leaf sprays, which cast no shadow, with a soft shade under it: its
 // clumps were lumps on sticks whose shadow fell in blocks. Far off, where a spray is a pixel or two, the clumps stand
 // in their place. A flower bed's plants are ringed with cards, so that each one's outline is leaves, not facets.
@@ -378,15 +428,71 @@ TEST(Trees, APinesTiersStandOutOfEachOther) {
     }
 }
 
+// Whether a ray from `from` along `along` crosses a triangle of `slots` of `mesh` within `length` m.
+bool crosses(const Mesh& mesh, std::initializer_list<int> slots, Vec3 from, Vec3 along, float length) {
+    for (const int slot : slots) {
+        if (static_cast<size_t>(slot) >= mesh.subMeshes.size()) continue;
+        const Mesh::Indices& triangles = mesh.subMeshes[static_cast<size_t>(slot)];
+        for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
+            const Vec3 a = mesh.vertices[triangles[i]].position, b = mesh.vertices[triangles[i + 1]].position,
+                       c = mesh.vertices[triangles[i + 2]].position;
+            const Vec3 ab = b - a, ac = c - a, p = glm::cross(along, ac);
+            const float det = glm::dot(ab, p);
+            if (std::abs(det) < 1e-7f) continue;
+            const Vec3 t = from - a;
+            const float u = glm::dot(t, p) / det;
+            const Vec3 q = glm::cross(t, ab);
+            const float v = glm::dot(along, q) / det, at = glm::dot(ac, q) / det;
+            if (u >= 0 && v >= 0 && u + v <= 1 && at > 0 && at < length) return true;
+        }
+    }
+    return false;
+}
+
+// A pine's tiers are drooping skirts of boughs with its dark trunk seen between them, not cones stacked into one
+// another: near by and far off, at four heights a metre apart or more, half the level looks at the trunk from round
+// it at least reach it under a tier's boughs, past every leaf, and the trunk runs up past the highest of them. The
+// tiers that rose into the next one's underside hid the trunk over the lowest; far off the spike ended at 7 m.
+TEST(Trees, APinesTrunkIsSeenBetweenItsTiers) {
+    for (const bool isNear : {true, false}) {
+        SCOPED_TRACE(isNear);
+        const Model& pine = tree(Tree::Pine);
+        const MeshPtr whole = (isNear ? pine.near : pine.far)->whole();
+        float trunkTop = 0;
+        for (const std::uint32_t index : whole->subMeshes.at(slot::Plain)) {
+            const Vec3 p = whole->vertices[index].position;
+            if (glm::length(Vec2{p.x, p.z}) < 0.3f) trunkTop = std::max(trunkTop, p.y);
+        }
+        int gaps = 0;
+        float last = -9;
+        constexpr int kLooks = 8;
+        constexpr float kTrunk = 0.3f;            // m from the middle, where the trunk is at its thickest
+        for (float y = 2; y < 8.5f; y += 0.05f) { // up to the spire, which narrows past the trunk
+            int seen = 0;
+            for (int look = 0; look < kLooks; ++look) {
+                const float angle = 2 * kPi * (static_cast<float>(look) + 0.5f) / kLooks;
+                const Vec3 towards{std::cos(angle), 0, std::sin(angle)};
+                seen += !crosses(*whole, {slot::Foliage, slot::LeafCard}, Vec3{0, y, 0} + towards * 5.f, -towards,
+                                 5 - kTrunk);
+            }
+            if (seen * 2 >= kLooks && y - last > 1) {
+                ++gaps, last = y;
+                EXPECT_GT(trunkTop, y) << "no trunk to be seen at " << y;
+            }
+        }
+        EXPECT_GE(gaps, 4);
+    }
+}
+
 // A wood on the far hills is seen only through the haze, whose pale blue grey its dark, bluish greens went to: its
-// corners are light, warm greens, none bluer than half its green nor darker than a mid green. And its outline on the
+// corners are warm greens, none bluer than half its green nor darker than a mid green. And its outline on the
 // skyline is a run of crowns, not a mound: round each of its two outer rings the canopy rises to a crown and falls
 // back to a gap between them again and again, its crowns rounded rather than spikes over the gaps, and the gaps'
 // shade soft.
 TEST(Woods, AreGreenInTheHazeWithABrokenSkylineOfCrowns) {
     const MeshPtr whole = wood().near->whole();
     const Mesh& canopy = *whole;
-    const Mesh::Indices& leaves = canopy.subMeshes.at(slot::Plain);
+    const Mesh::Indices& leaves = canopy.subMeshes.at(slot::FarRock);
     ASSERT_FALSE(leaves.empty());
     std::map<int, std::vector<std::pair<float, float>>> rings; // m out, to each corner's angle and height
     float darkest = 1, lightest = 0;
@@ -420,13 +526,48 @@ TEST(Woods, AreGreenInTheHazeWithABrokenSkylineOfCrowns) {
     EXPECT_GT(darkest, lightest * 0.33f);
 }
 
+// A wood on the far hills is a canopy of crowns each in a green of its own, and not one green mound: the tops of the
+// crowns round its outer rings come in three greens at least, as far apart as a yellow green and a fresh one (the
+// wood of one broadleaf green and the pines' had two). And its leaves lie under the thinner haze of the far hills,
+// so that a few hundred metres off its greens are not lost to pale mint in the town's haze.
+TEST(Woods, AreCrownsOfSeveralGreensUnderTheFarHillsHaze) {
+    const MeshPtr whole = wood().far->whole();
+    ASSERT_FALSE(whole->subMeshes.at(slot::FarRock).empty());
+    EXPECT_TRUE(whole->subMeshes.at(slot::Plain).empty());
+    EXPECT_LT(farCityMaterials()[slot::FarRock]->hazeDepth, 0.75f);
+    std::map<int, std::vector<const Vertex*>> rings; // m out, to its corners in turn round it
+    for (const std::uint32_t index :
+         std::set(whole->subMeshes.at(slot::FarRock).begin(), whole->subMeshes.at(slot::FarRock).end())) {
+        const Vertex& corner = whole->vertices[index];
+        rings[roundToInt(glm::length(Vec2{corner.position.x, corner.position.z}))].push_back(&corner);
+    }
+    // Each crown's top, by how red its green is.
+    std::vector<float> hues;
+    for (const int out : {21, 28}) {
+        std::vector<const Vertex*>& ring = rings[out];
+        ASSERT_GE(ring.size(), 12u);
+        std::ranges::sort(ring, {}, [](const Vertex* v) { return std::atan2(v->position.z, v->position.x); });
+        for (size_t i = 0; i < ring.size(); ++i) {
+            const float before = ring[(i + ring.size() - 1) % ring.size()]->position.y,
+                        after = ring[(i + 1) % ring.size()]->position.y;
+            if (ring[i]->position.y > std::max(before, after) + 2) hues.push_back(ring[i]->color.r / ring[i]->color.g);
+        }
+    }
+    ASSERT_GE(hues.size(), 14u);
+    std::ranges::sort(hues);
+    int greens = 1;
+    for (size_t i = 1; i < hues.size(); ++i) greens += hues[i] - hues[i - 1] > 0.04f;
+    EXPECT_GE(greens, 3);
+    EXPECT_GT(hues.back() - hues.front(), 0.2f);
+}
+
 // From the distance, where a wood's inner crowns are seen at a glancing angle behind its outer ones, its skin inside
 // the two outer rings is coarser, in at most six sevenths of its faces; the corners that make its outline, of the two
 // outer rings and the skirt, are where they are near by, at the same heights, in the same colours.
 TEST(Woods, FromTheDistanceKeepTheirOutlineInFewerFaces) {
     ASSERT_TRUE(wood().distant);
     const MeshPtr far = wood().far->whole(), distant = wood().distant->whole();
-    const Mesh::Indices &farLeaves = far->subMeshes.at(slot::Plain), &leaves = distant->subMeshes.at(slot::Plain);
+    const Mesh::Indices &farLeaves = far->subMeshes.at(slot::FarRock), &leaves = distant->subMeshes.at(slot::FarRock);
     EXPECT_LE(leaves.size() * 7, farLeaves.size() * 6);
     size_t outline = 0;
     for (const std::uint32_t index : std::set(leaves.begin(), leaves.end())) {
@@ -521,6 +662,45 @@ TEST(Trees, TrunksBranchIntoTheCrownAndDarkenTowardsTheirFoot) {
         if (static_cast<Tree>(kind) != Tree::Pine) {
             EXPECT_GT(reach, 0.7f);
         }
+    }
+}
+
+// A poplar's crown is a narrow column of many small, round clusters, not a heap of a few drawn out to its height as
+// eggs: in every build, near by, twelve clumps at least (each a skin of its own corners; sprays of cards between
+// them), as broad as they are tall within a fifth on the whole, and the column of them under 0.58 as broad as it is
+// tall. Its clusters stood 1.36 to 1.43 times as tall as they were broad, in a crown 0.62 as broad as tall.
+TEST(Trees, APoplarIsANarrowColumnOfSmallRoundClusters) {
+    for (int build = 0; build < kTreeBuilds; ++build) {
+        SCOPED_TRACE(build);
+        const MeshPtr whole = tree(Tree::Poplar, build).near->whole();
+        const Mesh::Indices& leaves = whole->subMeshes.at(slot::Crown);
+        // The clusters, by the corners that their faces share.
+        std::vector<std::uint32_t> group(whole->vertices.size());
+        std::iota(group.begin(), group.end(), 0u);
+        const auto root = [&](std::uint32_t i) {
+            while (group[i] != i) i = group[i] = group[group[i]];
+            return i;
+        };
+        for (size_t i = 0; i + 2 < leaves.size(); i += 3) {
+            group[root(leaves[i + 1])] = root(leaves[i]);
+            group[root(leaves[i + 2])] = root(leaves[i]);
+        }
+        std::map<std::uint32_t, Bounds> clusters;
+        Bounds crown;
+        for (const std::uint32_t index : leaves) {
+            clusters[root(index)].include(whole->vertices[index].position);
+            crown.include(whole->vertices[index].position);
+        }
+        // The largest is the core under them.
+        std::vector<float> tall;
+        for (const auto& [_, box] : clusters) {
+            const Vec3 size = box.size();
+            if (size.y < crown.size().y * 0.5f) tall.push_back(size.y / std::max(size.x, size.z));
+        }
+        ASSERT_GE(tall.size(), 12u);
+        std::ranges::sort(tall);
+        EXPECT_LT(tall[tall.size() / 2], 1.2f) << tall[tall.size() / 2];
+        EXPECT_LT(std::max(crown.size().x, crown.size().z), crown.size().y * 0.58f);
     }
 }
 

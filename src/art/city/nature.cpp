@@ -300,19 +300,18 @@ void addPineTier(MeshBuilder& b, float fromY, float toY, float radius, int bough
         rimShade.push_back(isTip ? 1.24f : 0.9f);
         sagShade.push_back(isTip ? 0.74f : 0.66f);
     }
-    // Far off, as far up as it is seen, its middle at its rim, so that its leaves' picture runs up its underside to
-    // the rim and on up its straight top to the trunk by their lengths over the skin.
+    // Its middle at its rim, so that its leaves' picture runs up its underside to the rim and on up its top to the
+    // trunk by their lengths over the skin, far off as far up as it is seen: a tier's top is low and broad, and laid
+    // by the latitude of an ellipsoid as high as it is, its leaves came out squashed to under half their length.
     const float top = meetsAt.value_or(toY);
-    Mass mass{{0, (fromY + top) / 2, 0}, fromY - 0.3f, top, radius};
-    if (meetsAt) {
-        float rimY = 0, over = 0;
-        for (const Vec3& p : rim) {
-            rimY += p.y / static_cast<float>(rim.size());
-            over += (glm::distance(p, base + kUp * kPineTierFoot) + glm::distance(p, Vec3{0, top, 0})) /
-                    static_cast<float>(rim.size());
-        }
-        mass = {{0, rimY, 0}, 2 * rimY - top, top, radius, over};
+    float rimY = 0, over = 0;
+    for (size_t i = 0; i < rim.size(); ++i) {
+        const Vec3 p = rim[i], peak{0, top, 0};
+        rimY += p.y / static_cast<float>(rim.size());
+        const float upTop = meetsAt ? glm::distance(p, peak) : glm::distance(p, sag[i]) + glm::distance(sag[i], peak);
+        over += (glm::distance(p, base + kUp * kPineTierFoot) + upTop) / static_cast<float>(rim.size());
     }
+    const Mass mass{{0, rimY, 0}, 2 * rimY - top, top, radius, over};
     {
         const auto scope = b.scope();
         b.slot(slot::Foliage).color(kWhite);
@@ -343,10 +342,13 @@ struct PineTier {
     float from, to, radius; ///< m
 };
 
+/// m between the top of a pine's tier at the trunk and the underside of the tier over it, where the trunk shows.
+constexpr float kPineTrunkShows = 0.35f;
+
 /// A pine's `Count` tiers of boughs, from the lowest up, over the same height and taper however many there are, each
-/// a little out of the even taper so that the tree is not a cone. Each rises to the trunk only a little over the foot
-/// of the next, so that its top is low under the next one's rim and the tiers stand out of each other as skirts; the
-/// highest rises to the same spire however many there are.
+/// a little out of the even taper so that the tree is not a cone. Each rises to the trunk short of the underside of
+/// the next, so that its top is low under the next one's rim, the tiers stand out of each other as drooping skirts
+/// and the dark trunk is seen between them; the highest rises to the same spire however many there are.
 template <size_t Count> constexpr std::array<PineTier, Count> pineTiers() {
     constexpr std::array kOut{1.f, 0.9f, 1.05f, 0.92f, 1.f};
     constexpr float kSpan = 6, kSpire = 3.6f; // m from the lowest tier's foot to the highest's; the highest's height
@@ -355,7 +357,7 @@ template <size_t Count> constexpr std::array<PineTier, Count> pineTiers() {
     for (size_t i = 0; i < Count; ++i) {
         const float up = step * static_cast<float>(i);
         const float from = 1.6f + kSpan * up;
-        const float height = i == Count - 1 ? kSpire : 0.4f + 1.4f * kSpan * step;
+        const float height = i == Count - 1 ? kSpire : kSpan * step + kPineTierFoot - kPineTrunkShows;
         tiers[i] = {from, from + height, (3 - 2 * up) * kOut[i == Count - 1 ? kOut.size() - 1 : i]};
     }
     return tiers;
@@ -388,10 +390,10 @@ void addPine(MeshBuilder& b, std::span<const PineTier> tiers, int boughs, MeshBu
 /// ball that stands out past the mass's skin by a share of its size, so that the outline is a run of rounded lumps
 /// rather than a polygon. `each` is given every cluster's middle, radii and shade, the highest lightest.
 /// `standsOut` is the share of a cluster's breadth that stands out past the mass's skin, drawn for each between
-/// its two ends.
+/// its two ends; `rounder`, how far each cluster is drawn from the mass's proportions towards a ball.
 template <typename Each>
 void spreadClusters(Vec3 centre, Vec3 radii, int clusters, Vec2 sizes, float lowest, Random& random, Each&& each,
-                    Vec2 standsOut = Vec2(0.55f)) {
+                    Vec2 standsOut = Vec2(0.55f), float rounder = 0.5f) {
     constexpr float kGoldenAngle = 2.39996f; // radians, which spreads points evenly round
     for (int i = 0; i < clusters; ++i) {
         const float up = lerp(0.86f, lowest, (static_cast<float>(i) + 0.5f) / static_cast<float>(clusters));
@@ -403,7 +405,7 @@ void spreadClusters(Vec3 centre, Vec3 radii, int clusters, Vec2 sizes, float low
         const Vec3 middle = centre + direction * radii * (1 - size * out);
         const float tone = lerp(0.92f, 1.08f, (up - lowest) / (0.86f - lowest)) * random.range(0.96f, 1.04f);
         // Rounder than the mass, so that a tall crown is not built of tall slabs.
-        const Vec3 round = glm::mix(radii, Vec3((radii.x + radii.y + radii.z) / 3), 0.5f);
+        const Vec3 round = glm::mix(radii, Vec3((radii.x + radii.y + radii.z) / 3), rounder);
         each(middle, round * size, tone);
     }
 }
@@ -415,22 +417,50 @@ Color clusterHue(Vec3 middle) {
     return lerp(kWarmer, kCooler, valueNoise(Vec2{middle.x * 0.8f + middle.y, middle.z * 0.8f - middle.y}, 29));
 }
 
+/// How a kind's crown is built of clusters, near by and far off.
+struct CrownDesign {
+    int clusters;             ///< near by
+    Vec2 sizes{0.28f, 0.36f}; ///< of the crown, each near cluster's between these
+    int bands = 4;            ///< each near cluster's, from its foot to its top
+    /// How far each cluster is drawn from the crown's proportions towards a ball: a tall crown's clusters half way,
+    /// so that it is not built of tall slabs.
+    float rounder = 0.5f;
+    int farClusters = 4;
+    /// Each far cluster's size between these, and the share of it that stands out past the core, between these:
+    /// lumps of uneven size standing out unevenly, so that the outline is broken and not a ring of like lobes.
+    Vec2 farSizes{0.36f, 0.56f};
+    Vec2 farStandsOut{0.4f, 0.72f};
+    int farBands = 3;
+    float farLowest = -0.1f; ///< of the way down from the crown's middle, where the lowest far cluster lies
+};
+
 /// A crown seen from afar, after the same design as near by: a few larger clusters of fewer sides over the upper
 /// part of its core, the highest lightest, so that its outline is still a run of lumps, each in shade at its foot so
 /// that it reads as a rounded cluster rather than as flat facets.
-void addFarClusters(MeshBuilder& b, Vec3 centre, Vec3 radii, const Mass& mass, Leaves leaves, Random& random,
-                    Color hue) {
-    // Of five sides in four bands, rounded over their tops where six sides in three bands were flat, sunlit facets.
-    // Three, a little larger than four were, reach as far out over the core: each triangle costs its setting up
-    // whatever its size, and from afar a crown is a few dozen pixels across.
-    constexpr int kClusters = 3;
-    // Each darker where it turns into the core, so that it reads as a rounded lump and not a flat-shaded one.
-    constexpr float kFarRimShade = 0.3f;
-    spreadClusters(centre, radii * 0.94f, kClusters, {0.46f, 0.54f}, -0.1f, random,
-                   [&](Vec3 middle, Vec3 size, float tone) {
-                       addClump(b, middle, size, mass, leaves, (clusterHue(middle) * hue).shaded(tone), random, 5, 0.2f,
-                                4, 0.2f, 0.35f, slot::Foliage, kFarRimShade);
-                   });
+void addFarClusters(MeshBuilder& b, Vec3 centre, Vec3 radii, const Mass& mass, Leaves leaves, Random& random, Color hue,
+                    const CrownDesign& design) {
+    // Of five sides, a broadleaf's four of them in three bands, of uneven sizes and standing out unevenly, so that
+    // its outline breaks into lumps large and small where three like ones of four bands made three even lobes: each
+    // triangle costs its setting up whatever its size, and from afar a crown is a few dozen pixels across, so they
+    // cost fewer triangles than the three did. Each darker at its foot and where it turns into the core, so that the
+    // gaps between the lumps lie in shade.
+    constexpr float kFarRimShade = 0.34f, kFarFootShade = 0.28f;
+    // Lit almost wholly as the crown's mass is where it lies, as a painter shades a ball of leaves: lit as its own
+    // ball as well, each lump caught the light over its own flat top and fell dark under it, and the crown read as a
+    // few cut gems side by side rather than one soft mass whose lumps break its outline.
+    constexpr float kFarRoundness = 0.1f;
+    // The lower lumps a little darker than the higher, over the crown's own shade, so that its top is lit and its
+    // underside in shade.
+    constexpr float kLowerShade = 0.16f;
+    spreadClusters(
+        centre, radii * 0.94f, design.farClusters, design.farSizes, design.farLowest, random,
+        [&](Vec3 middle, Vec3 size, float tone) {
+            const float up = normalized((middle - centre) / radii).y;
+            const float lit = tone * lerp(1 - kLowerShade, 1.f, glm::smoothstep(-0.4f, 0.9f, up));
+            addClump(b, middle, size, mass, leaves, (clusterHue(middle) * hue).shaded(lit), random, 5, 0.2f,
+                     design.farBands, kFarFootShade, kFarRoundness, slot::Foliage, kFarRimShade);
+        },
+        design.farStandsOut, design.rounder);
 }
 
 /// A crown seen from the distance, where it is a few pixels across: one lumpy ball that fills the box of the far
@@ -482,7 +512,8 @@ void addCrownShadow(MeshBuilder& b, Vec3 centre, Vec3 radii) {
 /// Many small clusters of leaves over a dark core. Near, all of them; far, from the same design, the core and a few
 /// larger clusters over its upper part with fewer sides; near, each cluster's leaf cards break its outline. Cameras
 /// keep out of the box round the near ones.
-void addCrown(Sketch& s, Vec3 centre, Vec3 radii, Leaves leaves, Random& random, int clusters, Color hue = kWhite) {
+void addCrown(Sketch& s, Vec3 centre, Vec3 radii, Leaves leaves, Random& random, const CrownDesign& design,
+              Color hue = kWhite) {
     // As far as a cluster's lumps reach.
     constexpr Vec3 kReach{1.22f, 1.14f, 1.22f};
     // Near, the clusters lie further in, and their leaf cards reach out to where the lumps did.
@@ -507,22 +538,23 @@ void addCrown(Sketch& s, Vec3 centre, Vec3 radii, Leaves leaves, Random& random,
     // the leaves at its rim between the lumps, rather than the crown ending in a solid heap of them; a spray is a
     // fifth of a clump's triangles.
     int around = 0;
-    spreadClusters(centre, radii * kNearClusters, clusters, {0.28f, 0.36f}, -0.45f, random,
-                   [&](Vec3 middle, Vec3 size, float tone) {
-                       const Color shade = (clusterHue(middle) * hue).shaded(tone);
-                       const float up = normalized((middle - centre) / radii).y;
-                       if (up < kSidesFrom && up > kSidesTo && around++ % 2 == 1) {
-                           addLeafSpray(s.detail, middle, size * kSprayGrows, mass, leaves, shade, room);
-                           return;
-                       }
-                       addClump(s.detail, middle, size, mass, leaves, shade, random, 5, 0.18f, 4, 0, kNearRoundness,
-                                slot::Crown, kClusterRimShade);
-                       addLeafCards(s.detail, middle, size, mass, leaves, shade, room, 2);
-                   },
-                   {0.25f, 0.85f});
+    spreadClusters(
+        centre, radii * kNearClusters, design.clusters, design.sizes, -0.45f, random,
+        [&](Vec3 middle, Vec3 size, float tone) {
+            const Color shade = (clusterHue(middle) * hue).shaded(tone);
+            const float up = normalized((middle - centre) / radii).y;
+            if (up < kSidesFrom && up > kSidesTo && around++ % 2 == 1) {
+                addLeafSpray(s.detail, middle, size * kSprayGrows, mass, leaves, shade, room);
+                return;
+            }
+            addClump(s.detail, middle, size, mass, leaves, shade, random, 5, 0.18f, design.bands, 0, kNearRoundness,
+                     slot::Crown, kClusterRimShade);
+            addLeafCards(s.detail, middle, size, mass, leaves, shade, room, 2);
+        },
+        {0.25f, 0.85f}, design.rounder);
     addCrownShadow(s.detail, centre, radii);
     Random far(random.bits());
-    addFarClusters(s.farOnly, centre, radii, mass, leaves, far, hue);
+    addFarClusters(s.farOnly, centre, radii, mass, leaves, far, hue, design);
     Bounds farLeaves;
     for (const Vertex& corner : std::span(s.farOnly.mesh().vertices).subspan(farFrom))
         farLeaves.include(corner.position);
@@ -599,12 +631,17 @@ Model makeTree(Tree kind, int build) {
     const TreeBuild& own = kBuilds[static_cast<size_t>(build)];
     Random random(static_cast<unsigned>(kind) + 1 + 1000 * static_cast<unsigned>(build));
     Sketch s;
-    // Far off, a plain spike, its foot in the same shade as near by.
-    s.proxy.slot(slot::Plain).color(barkOf(kind)).cone({0, -0.5f, 0}, {0, 7, 0}, 0.42f, 0, 3, false);
+    // Far off, a plain spike, its foot in the same shade as near by; a pine's up through its tiers, where it shows
+    // between them.
+    const bool isPine = kind == Tree::Pine;
+    s.proxy.slot(slot::Plain)
+        .color(barkOf(kind))
+        .cone({0, -0.5f, 0}, {0, isPine ? 9.5f : 7.f, 0}, isPine ? 0.34f : 0.42f, 0, 3, false);
     s.proxy.shadeAfter(0, [](const Vertex& corner) { return barkShade(corner.position.y, 0); });
-    if (kind == Tree::Pine) {
-        // Far off, the same tiers of fewer boughs.
-        addTrunk(s.detail, 4.2f, {0.32f, 0.18f}, 6, 0, {}, barkOf(kind));
+    if (isPine) {
+        // Far off, the same tiers of fewer boughs. The trunk runs up through them, seen between each tier's top and
+        // the underside of the next.
+        addTrunk(s.detail, 9.f, {0.32f, 0.08f}, 6, 0, {}, barkOf(kind));
         addPine(s.detail, kPineTiers, 7, &s.detail);
         addPine(s.farOnly, kPineTiers, 4, nullptr, true);
         // From the distance, three tiers of three boughs: still a pine's jagged skirts, one over another.
@@ -615,15 +652,27 @@ Model makeTree(Tree kind, int build) {
             s.canopy(room.min, room.max);
         }
     } else if (kind == Tree::Poplar) {
-        const Vec3 centre = Vec3{0, 6.2f, 0} - kUp * own.lower, radii = Vec3{1.8f, 4.3f, 1.8f} * own.spread;
-        addTrunk(s.detail, 4.6f, {0.3f, 0.16f}, 6, 3, boughsInto(centre, radii, 3, 0.45f, 0.7f + own.turn),
+        // A narrow column of many small, round clusters, where fewer larger ones drawn out to its height read as a
+        // heap of eggs; of three bands each, so that the many cost about the triangles that the few did. Far off,
+        // four clusters down its length where three sat on its top.
+        const Vec3 centre = Vec3{0, 6.2f, 0} - kUp * own.lower, radii = Vec3{1.45f, 4.3f, 1.45f} * own.spread;
+        const CrownDesign column{.clusters = 19 + own.clusters,
+                                 .sizes = {0.22f, 0.28f},
+                                 .bands = 4,
+                                 .rounder = 0.85f,
+                                 .farClusters = 4,
+                                 .farSizes = {0.36f, 0.42f},
+                                 .farStandsOut = Vec2(0.55f),
+                                 .farBands = 3,
+                                 .farLowest = -0.3f};
+        addTrunk(s.detail, 4.6f, {0.3f, 0.16f}, 6, 3, boughsInto(centre, radii, 3, 0.56f, 0.7f + own.turn),
                  barkOf(kind));
-        addCrown(s, centre, radii, leaves, random, 18 + own.clusters, own.hue);
+        addCrown(s, centre, radii, leaves, random, column, own.hue);
     } else {
         const Vec3 centre = Vec3{0, 5.8f, 0} - kUp * own.lower, radii = Vec3{3.1f, 2.6f, 3.1f} * own.spread;
         addTrunk(s.detail, 4.2f - own.lower, {0.32f, 0.18f}, 6, 3.2f - own.lower,
                  boughsInto(centre, radii, 3, 0.55f, static_cast<float>(kind) * 1.3f + own.turn), barkOf(kind));
-        addCrown(s, centre, radii, leaves, random, 14 + own.clusters, own.hue);
+        addCrown(s, centre, radii, leaves, random, {.clusters = 14 + own.clusters}, own.hue);
     }
     addShade(s.detail, {0, 0.04f, 0}, Vec2(2.6f), 0.3f);
     s.solid({Vec2(-0.28f), Vec2(0.28f)}, 4);
@@ -654,11 +703,12 @@ const Model& tree(Tree kind, Vec2 at) {
 namespace {
 
 /// One tree's crown in a wood's canopy, from above: where it stands, how far its crown spreads and how high it rises
-/// over the ground, in m, and whether it is a pine, whose crown narrows to a point.
+/// over the ground, in m, whether it is a pine, whose crown narrows to a point, and its own leaves.
 struct WoodCrown {
     Vec2 at;
     float spread, height;
     bool isPine;
+    Leaves leaves;
 
     /// 0 at the crown's rim to 1 at its top, rounded over a broadleaf's and tapering on a pine's; under 0 outside it.
     float rise(Vec2 p) const {
@@ -731,7 +781,10 @@ void addWoodCanopy(MeshBuilder& b, std::span<const WoodRing> crownRings, std::sp
     const size_t skirt = grid.size() - static_cast<size_t>(rings.back().corners);
     Random random(11);
     // A tall pine in its middle keeps its top on the skyline, where it is seen from any distance.
-    Canopy canopy{{{Vec2(0), 6, 22, true}}, kWoodRadius - 3, 10};
+    Canopy canopy{{{Vec2(0), 6, 22, true, Leaves::Deep}}, kWoodRadius - 3, 10};
+    // Each broadleaf crown in a green of its own, a yellow green, a fresh one or a deep one, so that crowns side by
+    // side stand apart by their hue as a painter lays a wood in, rather than as one green mound; the pines deep.
+    constexpr std::array kBroadleaves{Leaves::Lime, Leaves::Fresh, Leaves::Deep};
     // A crown on every other corner of each ring, the corners between them the gaps where the canopy falls
     // back, so that from any side the wood's outline is a run of crowns rising one behind another rather than
     // a mound with a few points on it; every third or so a pine, taller and narrower. Each crown's top is a
@@ -745,22 +798,29 @@ void addWoodCanopy(MeshBuilder& b, std::span<const WoodRing> crownRings, std::sp
             const bool isPine = valueNoise(Vec2{spot.x, spot.z} * 0.21f, 19) > 0.62f;
             const float spread = isPine ? random.range(4.5f, 5.5f) : random.range(5.5f, 7.f);
             const float height = isPine ? random.range(15.f, 18.5f) : random.range(12.5f, 15.f);
-            canopy.crowns.push_back({Vec2{spot.x, spot.z}, spread, height, isPine});
+            const auto hue = std::min(static_cast<size_t>(valueNoise(Vec2{spot.x, spot.z} * 0.33f, 23) * 3), size_t{2});
+            canopy.crowns.push_back(
+                {Vec2{spot.x, spot.z}, spread, height, isPine, isPine ? Leaves::Deep : kBroadleaves[hue]});
         }
     }
-    // Its corners are coloured as its leaves, a mid green in the gaps between the crowns and low on them, a
-    // light, warm green on their tops, the pines' deeper: seen only in the haze, hundreds of metres off, whose
-    // pale blue grey the darker greens it had went to, the wood's green is laid on warmer and lighter than near
-    // leaves, as a painter keeps a far wood green against the sky. One colour for each corner, and no picture.
+    // Its corners are coloured as its leaves: each crown in its own green, light and warm over its top and deeper down
+    // its sides, the pines deeper still, and the gaps between the crowns a deep green in their shade. Seen only in
+    // the haze, hundreds of metres off, which lays its pale blue grey over a third or more of every colour, the greens
+    // are laid on deep and warm (little blue), so that the haze leaves them green and the crowns still stand apart
+    // from the gaps, where lighter greens came out as pale mint lumps. One colour for each corner, and no picture.
     constexpr Color kWarmer{1.06f, 1.02f, 0.72f};
+    constexpr float kGapShade = 0.55f;
     std::vector<Vertex> corners;
     for (size_t k = 0; k < grid.size(); ++k) {
         const Vec2 p{grid[k].x, grid[k].z};
         const Canopy::Height height = canopy.heightAt(p);
         const bool isPine = height.crown && height.crown->isPine;
-        const float shade = height.crown ? lerp(isPine ? 0.7f : 0.8f, isPine ? 0.95f : 1.08f, height.up) : 0.68f;
+        const float shade = !height.crown ? kGapShade
+                            : isPine      ? lerp(0.6f, 0.8f, height.up)
+                                          : lerp(0.64f, 0.92f, height.up);
         const float drop = k >= skirt ? kWoodGround + 1 : 0;
-        const Color leaves = leafColor(isPine ? Leaves::Deep : Leaves::Fresh, height.up * 0.9f + 0.1f);
+        const Color leaves =
+            height.crown ? leafColor(height.crown->leaves, height.up * 0.9f + 0.1f) : leafColor(Leaves::Fresh, 0);
         corners.push_back({onGround(p, kWoodGround + height.y - drop), canopy.normalAt(p), Vec2(0),
                            (leaves * kWarmer).shaded(shade)});
     }
@@ -789,7 +849,7 @@ void addWoodCanopy(MeshBuilder& b, std::span<const WoodRing> crownRings, std::sp
         inner = outer, innerCount = outerCount;
     }
     const auto scope = b.scope();
-    b.slot(slot::Plain).color(kWhite).skinOver(corners, triangles);
+    b.slot(slot::FarRock).color(kWhite).skinOver(corners, triangles);
 }
 
 } // namespace
