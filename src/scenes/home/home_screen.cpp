@@ -53,6 +53,15 @@ constexpr float kDockIcon = 56;
 constexpr float kSideMargin = 100;
 constexpr float kMarginWords = kSideMargin - 10;
 
+/// Has a group that stands still drawn from a picture of itself, painted again only when what it holds changes: a
+/// press, a count, a page sliding in. `margin` takes in the shadows, glows and tags that reach outside it.
+ui::Node drawnStill(const ui::Node& group, float margin) {
+    return group.with<ui::Snapshot>([margin](ui::Snapshot& still) {
+        still.margin = margin;
+        still.largest = 2048;
+    });
+}
+
 /// The picture, with the stars won on it or else a padlock.
 ui::Node cardPicture(const ChapterConfig& chapter, ChapterCard& card) {
     return ui::picture(namedPicture(chapter.ChapterPopupImage), kPictureRadius)
@@ -111,7 +120,7 @@ ui::Node chaptersPage(ChapterSelect& home) {
         cards.add({chapterCard(*ChapterConfig::find(mode)).onTap(home, open).slideIn({0, -50}, delay)});
         delay += kStagger;
     }
-    return ui::group("Chapters", {cards});
+    return ui::group("Chapters", {drawnStill(cards, 40)});
 }
 
 /// Painted only for a slot whose own picture has not been downloaded.
@@ -358,14 +367,16 @@ void buildHomeScreen(Scene& scene) {
         {
             menuBackdrop(0.42f),
             pages,
-            topBar(home, coins),
-            bottomRow({driverLevel().bind(snap.XPBar),
-                       ui::heading("Home.AlsoPlay").singleLine().maxWidth(180).outlined().bind(snap.AlsoPlayText)},
-                      dock(home, offers)),
+            drawnStill(topBar(home, coins), 32),
+            drawnStill(
+                bottomRow({driverLevel().bind(snap.XPBar),
+                           ui::heading("Home.AlsoPlay").singleLine().maxWidth(180).outlined().bind(snap.AlsoPlayText)},
+                          dock(home, offers)),
+                32),
             homeOfferBanners().at(Anchor::TopLeft, {392, 18}),
-            safariDoor(home),
-            eventDoors(home),
-            upperRightDoors(home),
+            drawnStill(safariDoor(home), 32),
+            drawnStill(eventDoors(home), 32),
+            drawnStill(upperRightDoors(home), 32),
             onboardingPanel(home),
             bonusLevelsPopup(),
             entryPassPopup(),
