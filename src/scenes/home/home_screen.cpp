@@ -362,41 +362,50 @@ void buildHomeScreen(Scene& scene) {
     const ui::Node coins = coinPill(kAnalyticsName);
     const ui::Node offers = homeOffersButton();
     const ui::Node menus = rewardMenus();
-    ui::screen(
-        root,
-        {
-            menuBackdrop(0.42f),
-            pages,
-            drawnStill(topBar(home, coins), 32),
-            drawnStill(
-                bottomRow({driverLevel().bind(snap.XPBar),
-                           ui::heading("Home.AlsoPlay").singleLine().maxWidth(180).outlined().bind(snap.AlsoPlayText)},
-                          dock(home, offers)),
-                32),
-            homeOfferBanners().at(Anchor::TopLeft, {392, 18}),
-            drawnStill(safariDoor(home), 32),
-            drawnStill(eventDoors(home), 32),
-            drawnStill(upperRightDoors(home), 32),
-            onboardingPanel(home),
-            bonusLevelsPopup(),
-            entryPassPopup(),
-            chapterUnlockPopup(),
-            updatePopup(home),
-            updateRewardPopup(home, *coins.get<CoinBalance>().iconImage),
-            whatsNewPopup(home),
-            screenEventIntro([held = Ref<ChapterSelect>(&home)] {
-                if (held) held->SeasonalEventLetsGo();
-            }).bind(home.SeasonalIntroPopup),
-            dailyRewardsPopup(ChapterSelect::onButtonCLicked, *coins.get<CoinBalance>().iconImage),
-            menus,
-            drillDownMenu(),
-            recommendedPopup(home),
-            vehicleRewardPopups(),
-            homeOfferPages(offers),
-            noVideoPopup().bind(home.NoVideoAvailablePopup),
-            noInternetPopup().bind(home.NoInternetPopup),
-            coinCollector().bind(home.itemCollector),
-        });
+    // All that stands still behind the offers' banner, whose sunburst turns, and the popups, as one picture of the
+    // screen; its parts keep pictures of their own, so that a press or a count paints only its part again.
+    const ui::Node still =
+        ui::group(
+            "StillHome",
+            {
+                menuBackdrop(0.42f),
+                pages,
+                drawnStill(topBar(home, coins), 32),
+                drawnStill(
+                    bottomRow(
+                        {driverLevel().bind(snap.XPBar),
+                         ui::heading("Home.AlsoPlay").singleLine().maxWidth(180).outlined().bind(snap.AlsoPlayText)},
+                        dock(home, offers)),
+                    32),
+                drawnStill(safariDoor(home), 32),
+                drawnStill(eventDoors(home), 32),
+                drawnStill(upperRightDoors(home), 32),
+            })
+            .fill()
+            .with<ui::HidesWorld>();
+    ui::screen(root, {
+                         drawnStill(still, 0),
+                         homeOfferBanners().at(Anchor::TopLeft, {392, 18}),
+                         onboardingPanel(home),
+                         bonusLevelsPopup(),
+                         entryPassPopup(),
+                         chapterUnlockPopup(),
+                         updatePopup(home),
+                         updateRewardPopup(home, *coins.get<CoinBalance>().iconImage),
+                         whatsNewPopup(home),
+                         screenEventIntro([held = Ref<ChapterSelect>(&home)] {
+                             if (held) held->SeasonalEventLetsGo();
+                         }).bind(home.SeasonalIntroPopup),
+                         dailyRewardsPopup(ChapterSelect::onButtonCLicked, *coins.get<CoinBalance>().iconImage),
+                         menus,
+                         drillDownMenu(),
+                         recommendedPopup(home),
+                         vehicleRewardPopups(),
+                         homeOfferPages(offers),
+                         noVideoPopup().bind(home.NoVideoAvailablePopup),
+                         noInternetPopup().bind(home.NoInternetPopup),
+                         coinCollector().bind(home.itemCollector),
+                     });
 }
 
 } // namespace kb::scenes

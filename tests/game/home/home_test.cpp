@@ -449,9 +449,9 @@ int largestDifference(const Image& a, const Image& b) {
     return largest;
 }
 
-// The home standing still sends its cards, bars and doors as a few pictures of themselves rather than their many
-// layers, and shows what drawing them afresh shows, a rounding apart where layers blend in the picture first; a
-// count that changes shows in its picture at once.
+// The home standing still sends what lies behind the offers' banner as a picture of itself rather than its many
+// layers, and shows what drawing it afresh shows, a rounding apart where layers blend in the picture first; a count
+// that changes shows in its picture at once.
 TEST_F(HomeTest, TheStillHomeIsDrawnFromPicturesThatShowWhatItHolds) {
     Screen::setSize({1280, 720});
     launch();
@@ -459,6 +459,7 @@ TEST_F(HomeTest, TheStillHomeIsDrawnFromPicturesThatShowWhatItHolds) {
     const auto sent = [] {
         DrawList list;
         ui::draw(list);
+        EXPECT_TRUE(ui::worldHidden()) << "the backdrop covers the screen, drawn from a picture or not";
         return list.triangleCount();
     };
     const auto compared = [&](const char* what) {
