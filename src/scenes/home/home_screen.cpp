@@ -62,6 +62,21 @@ ui::Node drawnStill(const ui::Node& group, float margin) {
     });
 }
 
+/// Has the pictures of what the pages move drawn afresh while they move: painted again in every frame of a glide, a
+/// picture would cost more than what it shows.
+class StillWhileThePagesRest final : public Component {
+public:
+    Ref<ScrollSnapRect> pages;
+    std::vector<Ref<ui::Snapshot>> stills;
+
+private:
+    void onUpdate() override {
+        const bool resting = !pages || !pages->moving();
+        for (const Ref<ui::Snapshot>& still : stills)
+            if (still) still->setEnabled(resting);
+    }
+};
+
 /// The picture, with the stars won on it or else a padlock.
 ui::Node cardPicture(const ChapterConfig& chapter, ChapterCard& card) {
     return ui::picture(namedPicture(chapter.ChapterPopupImage), kPictureRadius)
@@ -383,8 +398,12 @@ void buildHomeScreen(Scene& scene) {
             })
             .fill()
             .with<ui::HidesWorld>();
+    auto& resting = root.add<StillWhileThePagesRest>();
+    resting.pages = Ref<ScrollSnapRect>(&snap);
+    resting.stills = {Ref<ui::Snapshot>(&drawnStill(still, 0).get<ui::Snapshot>()),
+                      Ref<ui::Snapshot>(&pages.object().findDescendant("Chapters")->child(0).require<ui::Snapshot>())};
     ui::screen(root, {
-                         drawnStill(still, 0),
+                         still,
                          homeOfferBanners().at(Anchor::TopLeft, {392, 18}),
                          onboardingPanel(home),
                          bonusLevelsPopup(),

@@ -477,6 +477,15 @@ TEST_F(HomeTest, TheStillHomeIsDrawnFromPicturesThatShowWhatItHolds) {
     compared("as it opened");
     ScoreManager::UpdateCoinBalance(12345);
     compared("with the coins counted anew");
+
+    // While the pages glide, a picture of them would be painted again in every frame: they are drawn afresh.
+    drawFromPictures(true);
+    tapWidget("NextPage");
+    runFrames(2);
+    EXPECT_GT(sent(), 3000u) << "drawn afresh while the pages glide";
+    runSeconds(2);
+    EXPECT_LT(sent(), 3000u) << "from the pictures again once they rest";
+    compared("on the next page");
 }
 
 using HomePartsTest = GameDataTest;
