@@ -377,8 +377,9 @@ void buildHomeScreen(Scene& scene) {
     const ui::Node coins = coinPill(kAnalyticsName);
     const ui::Node offers = homeOffersButton();
     const ui::Node menus = rewardMenus();
-    // All that stands still behind the offers' banner, whose sunburst turns, and the popups, as one picture of the
-    // screen; its parts keep pictures of their own, so that a press or a count paints only its part again.
+    // All that stands still behind the offers' banner, whose sunburst turns, as one picture of the screen; its parts,
+    // and the margins' doors drawn after the banner, keep pictures of their own, so that a press or a count paints
+    // only its part again.
     const ui::Node still =
         ui::group(
             "StillHome",
@@ -392,9 +393,6 @@ void buildHomeScreen(Scene& scene) {
                          ui::heading("Home.AlsoPlay").singleLine().maxWidth(180).outlined().bind(snap.AlsoPlayText)},
                         dock(home, offers)),
                     32),
-                drawnStill(safariDoor(home), 32),
-                drawnStill(eventDoors(home), 32),
-                drawnStill(upperRightDoors(home), 32),
             })
             .fill()
             .with<ui::HidesWorld>();
@@ -405,6 +403,9 @@ void buildHomeScreen(Scene& scene) {
     ui::screen(root, {
                          still,
                          homeOfferBanners().at(Anchor::TopLeft, {392, 18}),
+                         drawnStill(safariDoor(home), 32),
+                         drawnStill(eventDoors(home), 32),
+                         drawnStill(upperRightDoors(home), 32),
                          onboardingPanel(home),
                          bonusLevelsPopup(),
                          entryPassPopup(),
