@@ -53,6 +53,30 @@ constexpr float kDockIcon = 56;
 constexpr float kSideMargin = 100;
 constexpr float kMarginWords = kSideMargin - 10;
 
+/// Has a group that stands still drawn from a picture of itself, painted again only when what it holds changes: a
+/// press, a count, a page sliding in. `margin` takes in the shadows, glows and tags that reach outside it.
+ui::Node drawnStill(const ui::Node& group, float margin) {
+    return group.with<ui::Snapshot>([margin](ui::Snapshot& still) {
+        still.margin = margin;
+        still.largest = 2048;
+    });
+}
+
+/// Has the pictures of what the pages move drawn afresh while they move: painted again in every frame of a glide, a
+/// picture would cost more than what it shows.
+class StillWhileThePagesRest final : public Component {
+public:
+    Ref<ScrollSnapRect> pages;
+    std::vector<Ref<ui::Snapshot>> stills;
+
+private:
+    void onUpdate() override {
+        const bool resting = !pages || !pages->moving();
+        for (const Ref<ui::Snapshot>& still : stills)
+            if (still) still->setEnabled(resting);
+    }
+};
+
 /// The picture, with the stars won on it or else a padlock.
 ui::Node cardPicture(const ChapterConfig& chapter, ChapterCard& card) {
     return ui::picture(namedPicture(chapter.ChapterPopupImage), kPictureRadius)
@@ -111,7 +135,7 @@ ui::Node chaptersPage(ChapterSelect& home) {
         cards.add({chapterCard(*ChapterConfig::find(mode)).onTap(home, open).slideIn({0, -50}, delay)});
         delay += kStagger;
     }
-    return ui::group("Chapters", {cards});
+    return ui::group("Chapters", {drawnStill(cards, 40)});
 }
 
 /// Painted only for a slot whose own picture has not been downloaded.
@@ -353,39 +377,55 @@ void buildHomeScreen(Scene& scene) {
     const ui::Node coins = coinPill(kAnalyticsName);
     const ui::Node offers = homeOffersButton();
     const ui::Node menus = rewardMenus();
-    ui::screen(
-        root,
-        {
-            menuBackdrop(0.42f),
-            pages,
-            topBar(home, coins),
-            bottomRow({driverLevel().bind(snap.XPBar),
-                       ui::heading("Home.AlsoPlay").singleLine().maxWidth(180).outlined().bind(snap.AlsoPlayText)},
-                      dock(home, offers)),
-            homeOfferBanners().at(Anchor::TopLeft, {392, 18}),
-            safariDoor(home),
-            eventDoors(home),
-            upperRightDoors(home),
-            onboardingPanel(home),
-            bonusLevelsPopup(),
-            entryPassPopup(),
-            chapterUnlockPopup(),
-            updatePopup(home),
-            updateRewardPopup(home, *coins.get<CoinBalance>().iconImage),
-            whatsNewPopup(home),
-            screenEventIntro([held = Ref<ChapterSelect>(&home)] {
-                if (held) held->SeasonalEventLetsGo();
-            }).bind(home.SeasonalIntroPopup),
-            dailyRewardsPopup(ChapterSelect::onButtonCLicked, *coins.get<CoinBalance>().iconImage),
-            menus,
-            drillDownMenu(),
-            recommendedPopup(home),
-            vehicleRewardPopups(),
-            homeOfferPages(offers),
-            noVideoPopup().bind(home.NoVideoAvailablePopup),
-            noInternetPopup().bind(home.NoInternetPopup),
-            coinCollector().bind(home.itemCollector),
-        });
+    // All that stands still behind the offers' banner, whose sunburst turns, as one picture of the screen; its parts,
+    // and the margins' doors drawn after the banner, keep pictures of their own, so that a press or a count paints
+    // only its part again.
+    const ui::Node still =
+        ui::group(
+            "StillHome",
+            {
+                menuBackdrop(0.42f),
+                pages,
+                drawnStill(topBar(home, coins), 32),
+                drawnStill(
+                    bottomRow(
+                        {driverLevel().bind(snap.XPBar),
+                         ui::heading("Home.AlsoPlay").singleLine().maxWidth(180).outlined().bind(snap.AlsoPlayText)},
+                        dock(home, offers)),
+                    32),
+            })
+            .fill()
+            .with<ui::HidesWorld>();
+    auto& resting = root.add<StillWhileThePagesRest>();
+    resting.pages = Ref<ScrollSnapRect>(&snap);
+    resting.stills = {Ref<ui::Snapshot>(&drawnStill(still, 0).get<ui::Snapshot>()),
+                      Ref<ui::Snapshot>(&pages.object().findDescendant("Chapters")->child(0).require<ui::Snapshot>())};
+    ui::screen(root, {
+                         still,
+                         homeOfferBanners().at(Anchor::TopLeft, {392, 18}),
+                         drawnStill(safariDoor(home), 32),
+                         drawnStill(eventDoors(home), 32),
+                         drawnStill(upperRightDoors(home), 32),
+                         onboardingPanel(home),
+                         bonusLevelsPopup(),
+                         entryPassPopup(),
+                         chapterUnlockPopup(),
+                         updatePopup(home),
+                         updateRewardPopup(home, *coins.get<CoinBalance>().iconImage),
+                         whatsNewPopup(home),
+                         screenEventIntro([held = Ref<ChapterSelect>(&home)] {
+                             if (held) held->SeasonalEventLetsGo();
+                         }).bind(home.SeasonalIntroPopup),
+                         dailyRewardsPopup(ChapterSelect::onButtonCLicked, *coins.get<CoinBalance>().iconImage),
+                         menus,
+                         drillDownMenu(),
+                         recommendedPopup(home),
+                         vehicleRewardPopups(),
+                         homeOfferPages(offers),
+                         noVideoPopup().bind(home.NoVideoAvailablePopup),
+                         noInternetPopup().bind(home.NoInternetPopup),
+                         coinCollector().bind(home.itemCollector),
+                     });
 }
 
 } // namespace kb::scenes

@@ -1,7 +1,10 @@
+#include "engine/core/application.hpp"
 #include "engine/core/assets.hpp"
 #include "engine/core/resources.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/time.hpp"
+#include "engine/render/draw_list.hpp"
+#include "engine/render/image.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/query.hpp"
 #include "engine/ui/ui.hpp"
@@ -424,6 +427,65 @@ TEST_F(HomeTest, DoorsShowOnceTheirScenesExistAndTheOpenWorldTakesItsStartsInTur
     EXPECT_TRUE(runUntil([] { return SceneManager::isLoaded("FreeDrive_Day_S3"); }, 2));
     EXPECT_EQ(store::read("spawnPoints", 0), 6);
     EXPECT_THAT(loggedEvents("start_level"), ElementsAre(HasSubstr("content_name=free_drive")));
+}
+
+/// Every picture that the home's widgets are drawn from, switched on or off.
+void drawFromPictures(bool on) {
+    const auto visit = [on](auto& self, Object& object) -> void {
+        if (auto* still = object.get<ui::Snapshot>()) still->setEnabled(on);
+        for (Object* child : object.children()) self(self, *child);
+    };
+    for (Object* root : rootObjects()) visit(visit, *root);
+}
+
+/// The largest difference of any channel, in steps of 1/255.
+int largestDifference(const Image& a, const Image& b) {
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const Pixel p = a.at(x, y), q = b.at(x, y);
+            largest = std::max({largest, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+        }
+    return largest;
+}
+
+// The home standing still sends what lies behind the offers' banner as a picture of itself rather than its many
+// layers, and shows what drawing it afresh shows, a rounding apart where layers blend in the picture first; a count
+// that changes shows in its picture at once.
+TEST_F(HomeTest, TheStillHomeIsDrawnFromPicturesThatShowWhatItHolds) {
+    Screen::setSize({1280, 720});
+    launch();
+    runSeconds(2);
+    const auto sent = [] {
+        DrawList list;
+        ui::draw(list);
+        EXPECT_TRUE(ui::worldHidden()) << "the backdrop covers the screen, drawn from a picture or not";
+        return list.triangleCount();
+    };
+    const auto compared = [&](const char* what) {
+        SCOPED_TRACE(what);
+        drawFromPictures(true);
+        runFrames();
+        const std::size_t kept = sent();
+        const Image fromPictures = photographScreen("home_from_pictures");
+        drawFromPictures(false); // in the same frame, so that the offer's turning sunburst stands where it stood
+        const std::size_t fresh = sent();
+        const Image afresh = photographScreen("home_afresh");
+        EXPECT_LT(kept * 5, fresh) << kept << " triangles from the pictures, " << fresh << " afresh";
+        EXPECT_LE(largestDifference(fromPictures, afresh), 4);
+    };
+    compared("as it opened");
+    ScoreManager::UpdateCoinBalance(12345);
+    compared("with the coins counted anew");
+
+    // While the pages glide, a picture of them would be painted again in every frame: they are drawn afresh.
+    drawFromPictures(true);
+    tapWidget("NextPage");
+    runFrames(2);
+    EXPECT_GT(sent(), 3000u) << "drawn afresh while the pages glide";
+    runSeconds(2);
+    EXPECT_LT(sent(), 3000u) << "from the pictures again once they rest";
+    compared("on the next page");
 }
 
 using HomePartsTest = GameDataTest;

@@ -46,6 +46,8 @@ public:
     void PreviousScreen();
     /// Stops drags; the arrows still work.
     void disableScroll();
+    /// Whether the pages are held or gliding.
+    bool moving() const { return gliding_ || held_; }
 
     void onBeginDrag(const ui::Pointer&) override;
     void onDrag(const ui::Pointer&) override;
