@@ -63,7 +63,7 @@ TEST(Trees, LeavesShareTheirCorners) {
         expectShared(model.far->whole()->subMeshes.at(slot::Foliage));
     }
     SCOPED_TRACE("wood");
-    expectShared(wood().near->whole()->subMeshes.at(slot::FarRock));
+    expectShared(wood().near->whole()->subMeshes.at(slot::Plain));
 }
 
 // A near crown's shadow: the shadow map's texels blurred its clusters' small lumps into one oval. They cast none, and
@@ -492,7 +492,7 @@ TEST(Trees, APinesTrunkIsSeenBetweenItsTiers) {
 TEST(Woods, AreGreenInTheHazeWithABrokenSkylineOfCrowns) {
     const MeshPtr whole = wood().near->whole();
     const Mesh& canopy = *whole;
-    const Mesh::Indices& leaves = canopy.subMeshes.at(slot::FarRock);
+    const Mesh::Indices& leaves = canopy.subMeshes.at(slot::Plain);
     ASSERT_FALSE(leaves.empty());
     std::map<int, std::vector<std::pair<float, float>>> rings; // m out, to each corner's angle and height
     float darkest = 1, lightest = 0;
@@ -528,16 +528,13 @@ TEST(Woods, AreGreenInTheHazeWithABrokenSkylineOfCrowns) {
 
 // A wood on the far hills is a canopy of crowns each in a green of its own, and not one green mound: the tops of the
 // crowns round its outer rings come in three greens at least, as far apart as a yellow green and a fresh one (the
-// wood of one broadleaf green and the pines' had two). And its leaves lie under the thinner haze of the far hills,
-// so that a few hundred metres off its greens are not lost to pale mint in the town's haze.
-TEST(Woods, AreCrownsOfSeveralGreensUnderTheFarHillsHaze) {
+// wood of one broadleaf green and the pines' had two).
+TEST(Woods, AreCrownsOfSeveralGreens) {
     const MeshPtr whole = wood().far->whole();
-    ASSERT_FALSE(whole->subMeshes.at(slot::FarRock).empty());
-    EXPECT_TRUE(whole->subMeshes.at(slot::Plain).empty());
-    EXPECT_LT(farCityMaterials()[slot::FarRock]->hazeDepth, 0.75f);
+    ASSERT_FALSE(whole->subMeshes.at(slot::Plain).empty());
     std::map<int, std::vector<const Vertex*>> rings; // m out, to its corners in turn round it
     for (const std::uint32_t index :
-         std::set(whole->subMeshes.at(slot::FarRock).begin(), whole->subMeshes.at(slot::FarRock).end())) {
+         std::set(whole->subMeshes.at(slot::Plain).begin(), whole->subMeshes.at(slot::Plain).end())) {
         const Vertex& corner = whole->vertices[index];
         rings[roundToInt(glm::length(Vec2{corner.position.x, corner.position.z}))].push_back(&corner);
     }
@@ -567,7 +564,7 @@ TEST(Woods, AreCrownsOfSeveralGreensUnderTheFarHillsHaze) {
 TEST(Woods, FromTheDistanceKeepTheirOutlineInFewerFaces) {
     ASSERT_TRUE(wood().distant);
     const MeshPtr far = wood().far->whole(), distant = wood().distant->whole();
-    const Mesh::Indices &farLeaves = far->subMeshes.at(slot::FarRock), &leaves = distant->subMeshes.at(slot::FarRock);
+    const Mesh::Indices &farLeaves = far->subMeshes.at(slot::Plain), &leaves = distant->subMeshes.at(slot::Plain);
     EXPECT_LE(leaves.size() * 7, farLeaves.size() * 6);
     size_t outline = 0;
     for (const std::uint32_t index : std::set(leaves.begin(), leaves.end())) {

@@ -15,7 +15,7 @@ struct KeptPicture;
 
 namespace kb::art {
 
-/// Of the haze's depth, the share that thickens over the far hills and the woods on them, of `slot::FarRock`.
+/// Of the haze's depth, the share that thickens over the far hills of `slot::FarRock`.
 inline constexpr float kFarRockHaze = 0.5f;
 
 /// The strips of the roof texture, which repeat sideways.

@@ -849,7 +849,7 @@ void addWoodCanopy(MeshBuilder& b, std::span<const WoodRing> crownRings, std::sp
         inner = outer, innerCount = outerCount;
     }
     const auto scope = b.scope();
-    b.slot(slot::FarRock).color(kWhite).skinOver(corners, triangles);
+    b.slot(slot::Plain).color(kWhite).skinOver(corners, triangles);
 }
 
 } // namespace

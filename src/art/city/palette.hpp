@@ -25,7 +25,7 @@ enum : int {
     LeafCard,    // the sprays of `Leaves`, cut out: a crown's ragged edge
     Crown,       // a near crown's clusters, as `Foliage`, casting no shadow
     CrownShadow, // flat lobes that cast a near crown's shadow in its clusters' place, never seen
-    FarRock,     // vertex colours under a thinner haze: the far hills that close a view, the woods on the hills
+    FarRock,     // vertex colours under a thinner haze: the far hills that close a view
 
     Count
 };
