@@ -76,7 +76,10 @@ trap 'rm -f "$errors"' EXIT
 play() {
     local option options=()
     for option; do [[ -n ${FIGURES_UNDRAWN:-} && $option == --render ]] || options+=("$option"); done
-    "$playtest" "${options[@]}" - 2>"$errors" | grep '^{"frames"' ||
+    # Undrawn, the clock keeps its even steps: at a real pace what a script meets would hang on the machine's load.
+    local pace=(cat)
+    [[ -n ${FIGURES_UNDRAWN:-} ]] && pace=(sed 's/^set pace real$/set pace stepped/')
+    "${pace[@]}" | "$playtest" "${options[@]}" - 2>"$errors" | grep '^{"frames"' ||
         { grep -v ' error: \[MUSIC\]' "$errors" >&2; return 1; }
 }
 
