@@ -114,6 +114,17 @@ protected:
         return apart;
     }
 
+    /// Draws the scene as a driver with the fewest rows to pass on, which reads in each pixel what it can't pass on,
+    /// then as one with room for 15 more (that picture left as `image`): how many pixels are apart by more than 3.
+    int apartWithRoomToPassOn() {
+        draw();
+        const Image fewest = image;
+        gl::allowVaryingRows(15);
+        draw();
+        gl::allowVaryingRows(0);
+        return pixelsApartFrom(fewest, 3);
+    }
+
     /// A camera where the main one stands that sees layer 3 alone, which the main one no longer sees, with no shadows,
     /// into a picture 64 pixels square, which `shown` then shows.
     Camera& insetOfLayer3(DrawList& shown) {
@@ -1254,12 +1265,7 @@ TEST_F(Picture, HeadlightsLightTheSameWhetherPassedOnOrReadInEachPixel) {
         beam.range = 30;
     }
     environment() = Environment::nightTime();
-    draw();
-    const Image passedOn = image;
-    gl::allowVaryingRows(15);
-    draw();
-    gl::allowVaryingRows(0);
-    EXPECT_EQ(pixelsApartFrom(passedOn, 3), 0);
+    EXPECT_EQ(apartWithRoomToPassOn(), 0);
     EXPECT_GT(brightness(at({8, 0, 9})), brightness(at({8, 0, -8})) * 3 / 2) << "lit by the headlights";
 }
 
@@ -1276,12 +1282,7 @@ TEST_F(Picture, GlossySurfacesShineTheSameWhetherTheSkyIsPassedOnOrReadInEachPix
     add(sphereMesh(), chrome, {0, 1.5f, 0}, Vec3(3));
     add(cubeMesh(), Material::paint(kRed), {-3, 4, -3}, Vec3(2)); // high, so that its shadow falls on the ground
     add(cubeMesh(), Material::glass(Color{0.2f, 0.3f, 0.3f, 0.5f}), {4, 1, 2}, Vec3(2));
-    draw();
-    const Image passedOn = image;
-    gl::allowVaryingRows(15);
-    draw();
-    gl::allowVaryingRows(0);
-    EXPECT_EQ(pixelsApartFrom(passedOn, 3), 0);
+    EXPECT_EQ(apartWithRoomToPassOn(), 0);
     const Pixel ball = at({0, 1.5f, 0});
     EXPECT_GT(ball.b, ball.r) << "the chrome ball mirrors no sky";
 }
