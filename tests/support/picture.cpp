@@ -74,6 +74,18 @@ double difference(const Thumbnail& a, const Thumbnail& b) {
     return total / static_cast<double>(a.size());
 }
 
+Cover coverOver(const Image& ground, const Image& a, const Image& b) {
+    const auto colour = [](const Pixel& p) { return glm::ivec3(p.r, p.g, p.b); };
+    Cover cover;
+    for (std::size_t i = 0; i < ground.pixels().size(); ++i) {
+        const glm::ivec3 under = colour(ground.pixels()[i]);
+        const bool inA = colour(a.pixels()[i]) != under, inB = colour(b.pixels()[i]) != under;
+        cover.both += inA && inB;
+        cover.either += inA || inB;
+    }
+    return cover;
+}
+
 void saveSheet(const std::string& name, const std::vector<Image>& pictures, int columns) {
     const char* folder = std::getenv("KERBSIDE_PICTURES");
     if (!folder || pictures.empty()) return;

@@ -27,6 +27,12 @@ using Thumbnail = std::vector<Vec4>;
 Thumbnail thumbnail(const Image& picture);
 /// How far apart two pictures look: the mean difference of their thumbnails' channels.
 double difference(const Thumbnail& a, const Thumbnail& b);
+/// Of two pictures of a thing over the same ground, the pixels whose colour differs from the ground's in either, and
+/// in both: how far the two cover the same pixels.
+struct Cover {
+    int both = 0, either = 0;
+};
+Cover coverOver(const Image& ground, const Image& a, const Image& b);
 /// With KERBSIDE_PICTURES set to a folder, lays the pictures out in rows there as "<name>.png", to be looked at.
 void saveSheet(const std::string& name, const std::vector<Image>& pictures, int columns);
 

@@ -21,6 +21,7 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 
 namespace kb::scenes {
@@ -99,6 +100,24 @@ protected:
     static void read(const std::string& name, std::string_view text) {
         readSafariDocument(nullptr, name, Json::parse(text, name + ".json"));
     }
+    /// The park of the shipped pack, read.
+    static const SafariPark& shippedPark() {
+        read("Safari", shippedDocument());
+        return safariPark();
+    }
+    /// Calls `each(road, corner)` for each corner of the park's ground within 30 m of the middle of a dirt track, but
+    /// for the tracks whose middle `skip` passes over.
+    static void forCornersMidTrack(const SafariPark& park, const std::function<void(const Road&, const Vertex&)>& each,
+                                   const std::function<bool(Vec3 middle)>& skip = {}) {
+        for (const Road& road : park.roads.roads) {
+            if (road.surface != RoadSurface::Dirt) continue;
+            const Vec3 middle = road.centre.pointAt(road.centre.length() / 2);
+            if (skip && skip(middle)) continue;
+            for (const MeshPtr& tile : ParkPlan::of(park).tiles)
+                for (const Vertex& vertex : tile->vertices)
+                    if (glm::distance(fromAbove(vertex.position), fromAbove(middle)) <= 30) each(road, vertex);
+        }
+    }
 };
 
 TEST_F(SafariScenes, EveryDocumentOfTheShippedPackMakesItsScene) {
@@ -112,8 +131,7 @@ TEST_F(SafariScenes, EveryDocumentOfTheShippedPackMakesItsScene) {
 }
 
 TEST_F(SafariScenes, NoBushStandsOnThePavedRoundOfAJunctionWhereABusWouldDriveThroughIt) {
-    read("Safari", shippedDocument());
-    const SafariPark& park = safariPark();
+    const SafariPark& park = shippedPark();
     const art::Model* bushes[] = {&art::savannahBush(0), &art::savannahBush(1)};
     int seen = 0;
     for (const Placement& placed : ParkPlan::of(park).placements) {
@@ -130,8 +148,7 @@ TEST_F(SafariScenes, NoBushStandsOnThePavedRoundOfAJunctionWhereABusWouldDriveTh
 // A green thicket stands taller than the dry scrub: near a track, the camera behind the truck saw one rise over its
 // roof rack as if it were cargo. They keep as far from the tracks as the acacias do, and the scrub comes nearer.
 TEST_F(SafariScenes, NoGreenThicketStandsNearATrackWhereItWouldRiseOverTheTrucksRoofRack) {
-    read("Safari", shippedDocument());
-    const SafariPark& park = safariPark();
+    const SafariPark& park = shippedPark();
     int thickets = 0, nearScrub = 0;
     for (const Placement& placed : ParkPlan::of(park).placements) {
         const float fromTrack = park.roads.nearestLane(placed.pose.position).at.distance;
@@ -148,8 +165,7 @@ TEST_F(SafariScenes, NoGreenThicketStandsNearATrackWhereItWouldRiseOverTheTrucks
 // Where a road crosses the river, a bank each side of it rises out of the water, and the road between its shoulders
 // is drawn at its own height as before: no wall comes onto it and the ground it is driven on stays the flat sand.
 TEST_F(SafariScenes, WhereARoadCrossesTheRiverABankHidesTheWatersEdgeAndTheRoadStaysAsItWas) {
-    read("Safari", shippedDocument());
-    const SafariPark& park = safariPark();
+    const SafariPark& park = shippedPark();
     const ParkPlan& plan = ParkPlan::of(park);
     int crossings = 0;
     for (const Road& road : park.roads.roads) {
@@ -181,27 +197,19 @@ TEST_F(SafariScenes, WhereARoadCrossesTheRiverABankHidesTheWatersEdgeAndTheRoadS
 // share, through its corners' alpha: at the whole of them the ruts, the crown and the hump were lost at 20 to 80 m in
 // patches of the swells' shade. Beyond the shoulders the land keeps them whole.
 TEST_F(SafariScenes, ATracksRutsKeepLessOfTheLandsSwellsThanTheLandBesideIt) {
-    read("Safari", shippedDocument());
-    const SafariPark& park = safariPark();
-    const ParkPlan& plan = ParkPlan::of(park);
+    const SafariPark& park = shippedPark();
     int inside = 0, beside = 0;
-    for (const Road& road : park.roads.roads) {
-        if (road.surface != RoadSurface::Dirt) continue;
-        const Vec3 middle = road.centre.pointAt(road.centre.length() / 2);
-        for (const MeshPtr& tile : plan.tiles)
-            for (const Vertex& vertex : tile->vertices) {
-                if (glm::distance(fromAbove(vertex.position), fromAbove(middle)) > 30) continue;
-                const float out = road.centre.project(vertex.position).distance;
-                // The track is drawn a few centimetres over the land, which runs on under it.
-                if (out < road.halfWidth() - 0.5f && vertex.position.y > 0.025f) {
-                    ++inside;
-                    EXPECT_LE(vertex.color.a, 0.5f) << "within the shoulders";
-                } else if (out > road.halfWidth() + 4) {
-                    ++beside;
-                    EXPECT_EQ(vertex.color.a, 1) << "the land";
-                }
-            }
-    }
+    forCornersMidTrack(park, [&](const Road& road, const Vertex& vertex) {
+        const float out = road.centre.project(vertex.position).distance;
+        // The track is drawn a few centimetres over the land, which runs on under it.
+        if (out < road.halfWidth() - 0.5f && vertex.position.y > 0.025f) {
+            ++inside;
+            EXPECT_LE(vertex.color.a, 0.5f) << "within the shoulders";
+        } else if (out > road.halfWidth() + 4) {
+            ++beside;
+            EXPECT_EQ(vertex.color.a, 1) << "the land";
+        }
+    });
     EXPECT_GT(inside, 20);
     EXPECT_GT(beside, 20);
 }
@@ -210,29 +218,24 @@ TEST_F(SafariScenes, ATracksRutsKeepLessOfTheLandsSwellsThanTheLandBesideIt) {
 // the tyres' lines worn down them run with the track however it turns. Laid from above as the land is, the picture
 // lay the same way whichever way a track ran, and could carry no line along it.
 TEST_F(SafariScenes, ATracksEarthIsLaidAlongItFromItsMiddle) {
-    read("Safari", shippedDocument());
-    const SafariPark& park = safariPark();
-    const ParkPlan& plan = ParkPlan::of(park);
+    const SafariPark& park = shippedPark();
     int laid = 0;
-    for (const Road& road : park.roads.roads) {
-        if (road.surface != RoadSurface::Dirt) continue;
-        const Vec3 middle = road.centre.pointAt(road.centre.length() / 2);
-        const bool nearAJunction = std::ranges::any_of(park.roads.junctions, [&](const Junction& junction) {
+    const auto nearAJunction = [&](Vec3 middle) {
+        return std::ranges::any_of(park.roads.junctions, [&](const Junction& junction) {
             return glm::distance(fromAbove(junction.position), fromAbove(middle)) < 50;
         });
-        if (nearAJunction) continue;
-        for (const MeshPtr& tile : plan.tiles)
-            for (const Vertex& vertex : tile->vertices) {
-                if (glm::distance(fromAbove(vertex.position), fromAbove(middle)) > 30) continue;
-                const Polyline::Projection seen = road.centre.project(vertex.position);
-                // Between the hump down its middle and its shoulders, a few centimetres over the land.
-                if (seen.distance < 0.7f || seen.distance > road.halfWidth() - 0.2f || vertex.position.y < 0.025f)
-                    continue;
-                ++laid;
-                EXPECT_NEAR(vertex.uv.x * art::kTrackPictureMetres, seen.distance * 5 / road.halfWidth(), 0.05f);
-                EXPECT_NEAR(vertex.uv.y * art::kTrackPictureMetres, seen.along, 0.5f);
-            }
-    }
+    };
+    forCornersMidTrack(
+        park,
+        [&](const Road& road, const Vertex& vertex) {
+            const Polyline::Projection seen = road.centre.project(vertex.position);
+            // Between the hump down its middle and its shoulders, a few centimetres over the land.
+            if (seen.distance < 0.7f || seen.distance > road.halfWidth() - 0.2f || vertex.position.y < 0.025f) return;
+            ++laid;
+            EXPECT_NEAR(vertex.uv.x * art::kTrackPictureMetres, seen.distance * 5 / road.halfWidth(), 0.05f);
+            EXPECT_NEAR(vertex.uv.y * art::kTrackPictureMetres, seen.along, 0.5f);
+        },
+        nearAJunction);
     EXPECT_GT(laid, 20);
 }
 
@@ -241,8 +244,7 @@ TEST_F(SafariScenes, ATracksEarthIsLaidAlongItFromItsMiddle) {
 // one corner to the next its colour steps by a tenth of its brightness or more on average, where its patches, seldom
 // more than a faint tint, had it step by about 8 % and the far plain read as one gradient.
 TEST_F(SafariScenes, ThePlainLiesInPatchesFromCornerToCorner) {
-    read("Safari", shippedDocument());
-    const SafariPark& park = safariPark();
+    const SafariPark& park = shippedPark();
     const ParkPlan& plan = ParkPlan::of(park);
     constexpr float kCell = 25;
     const Vec2 origin = park.bounds.min - 320.f; // where the land starts, beyond the fence

@@ -45,14 +45,24 @@ protected:
         }
         return count;
     }
-    /// Pixels where the picture is not the ground's alone.
-    static int covered(const Image& picture, const Image& ground) {
-        int count = 0;
-        for (std::size_t i = 0; i < picture.pixels().size(); ++i) {
-            const Pixel &p = picture.pixels()[i], &q = ground.pixels()[i];
-            count += p.r != q.r || p.g != q.g || p.b != q.b;
-        }
-        return count;
+
+    /// The model in its forms and in one form seen from `distance`, and the ground alone; the two saved side by side.
+    struct Seen {
+        Look two, one, none;
+        bool same() const { return std::ranges::equal(two.picture.pixels(), one.picture.pixels()); }
+    };
+    Seen seenFrom(std::string_view name, float distance, float height = 2) {
+        Seen seen{lookAt(&forms, distance, height), lookAt(&oneForm, distance, height), {}};
+        saveSheet(fmt::format("middle_forms_{}_{}", name, distance), {seen.one.picture, seen.two.picture}, 2);
+        seen.none = lookAt(nullptr, distance, height);
+        return seen;
+    }
+    /// With the model in view and its two pictures within `mostApart` pixels of each other: the triangles that its
+    /// forms leave out.
+    static int leftOut(const Seen& seen, int mostApart) {
+        EXPECT_GT(coverOver(seen.none.picture, seen.one.picture, seen.one.picture).either, 1000) << "not in view";
+        EXPECT_LE(differing(seen.two.picture, seen.one.picture), mostApart);
+        return seen.one.triangles - seen.two.triangles;
     }
 
     static constexpr float kAt = 60; // m along z
@@ -89,15 +99,11 @@ TEST_F(MiddleForms, AHousesGardenIsDrawnInFewerFacesFromTheMiddleDistance) {
     // From 85 m the tree's far crown, rounder than its near one, as a tree placed in a block is from 80 m.
     for (const Case& at : {Case{20, 0}, Case{60, 60}, Case{85, 900}}) {
         SCOPED_TRACE(at.distance);
-        const Look two = lookAt(&forms, at.distance), one = lookAt(&oneForm, at.distance);
-        saveSheet(fmt::format("middle_forms_house_{}", at.distance), {one.picture, two.picture}, 2);
-        const Look none = lookAt(nullptr, at.distance);
-        EXPECT_GT(covered(one.picture, none.picture), 1000) << "the house is not in view";
-        EXPECT_LE(differing(two.picture, one.picture), at.mostApart);
-        const int fewer = one.triangles - two.triangles;
+        const Seen seen = seenFrom("house", at.distance);
+        const int fewer = leftOut(seen, at.mostApart);
         if (at.distance < 45) {
             EXPECT_EQ(fewer, 0);
-            EXPECT_TRUE(std::ranges::equal(two.picture.pixels(), one.picture.pixels()));
+            EXPECT_TRUE(seen.same());
         } else {
             // Each step out leaves out more: the flowers and bush first, then the tree's leaves.
             EXPECT_GT(fewer, fewerBefore + 100);
@@ -120,16 +126,12 @@ TEST_F(MiddleForms, AnOfficesPlantersAreDrawnInFewerFacesFromTheMiddleDistance) 
     };
     for (const Case& at : {Case{25, 0, 0, 0}, Case{40, 0, 0, 0}, Case{60, 80, 280, 250}}) {
         SCOPED_TRACE(at.distance);
-        const Look two = lookAt(&forms, at.distance), one = lookAt(&oneForm, at.distance);
-        saveSheet(fmt::format("middle_forms_office_{}", at.distance), {one.picture, two.picture}, 2);
-        const Look none = lookAt(nullptr, at.distance);
-        EXPECT_GT(covered(one.picture, none.picture), 1000) << "the office is not in view";
-        EXPECT_LE(differing(two.picture, one.picture), at.mostApart);
-        const int fewer = one.triangles - two.triangles;
+        const Seen seen = seenFrom("office", at.distance);
+        const int fewer = leftOut(seen, at.mostApart);
         EXPECT_GE(fewer, at.fewerAtLeast);
         EXPECT_LE(fewer, at.fewerAtMost);
         if (at.fewerAtMost == 0) {
-            EXPECT_TRUE(std::ranges::equal(two.picture.pixels(), one.picture.pixels()));
+            EXPECT_TRUE(seen.same());
         }
     }
 }
@@ -144,24 +146,15 @@ TEST_F(MiddleForms, AFarTreeIsDrawnInItsDistantFormFromFurtherOff) {
     place(oak, farOnly);
     for (const float distance : {150.f, 320.f}) {
         SCOPED_TRACE(distance);
-        const Look two = lookAt(&forms, distance, 6), one = lookAt(&oneForm, distance, 6);
-        saveSheet(fmt::format("middle_forms_oak_{}", distance), {one.picture, two.picture}, 2);
-        const Look none = lookAt(nullptr, distance, 6);
-        const int oneOwn = one.triangles - none.triangles, twoOwn = two.triangles - none.triangles;
+        const Seen seen = seenFrom("oak", distance, 6);
+        const int oneOwn = seen.one.triangles - seen.none.triangles, twoOwn = seen.two.triangles - seen.none.triangles;
         if (distance < 300) {
             EXPECT_EQ(twoOwn, oneOwn);
-            EXPECT_TRUE(std::ranges::equal(two.picture.pixels(), one.picture.pixels()));
+            EXPECT_TRUE(seen.same());
             continue;
         }
         EXPECT_LT(twoOwn * 2, oneOwn);
-        int both = 0, either = 0;
-        for (std::size_t i = 0; i < none.picture.pixels().size(); ++i) {
-            const Pixel &ground = none.picture.pixels()[i], &inOne = one.picture.pixels()[i],
-                        &inTwo = two.picture.pixels()[i];
-            const bool isInOne = inOne != ground, isInTwo = inTwo != ground;
-            both += isInOne && isInTwo;
-            either += isInOne || isInTwo;
-        }
+        const auto [both, either] = coverOver(seen.none.picture, seen.one.picture, seen.two.picture);
         EXPECT_GT(either, 40) << "the tree is not in view";
         EXPECT_GT(both * 4, either * 3) << both << " of " << either << " pixels covered by both";
     }

@@ -61,15 +61,7 @@ TEST_F(NearTrees, AreDrawnInTheirFarFormFromTheMiddleDistance) {
         EXPECT_LT((two.triangles - none.triangles) * 3, near.triangles - none.triangles);
         // The far crown's outline covers about the pixels that the near one does, three in four of them both;
         // the near one's shade on the ground among the rest.
-        const auto channels = [](const Pixel& p) { return glm::ivec3(p.r, p.g, p.b); };
-        int both = 0, either = 0;
-        for (std::size_t i = 0; i < none.picture.pixels().size(); ++i) {
-            const glm::ivec3 ground = channels(none.picture.pixels()[i]);
-            const bool inNear = channels(near.picture.pixels()[i]) != ground;
-            const bool inTwo = channels(two.picture.pixels()[i]) != ground;
-            both += inNear && inTwo;
-            either += inNear || inTwo;
-        }
+        const auto [both, either] = coverOver(none.picture, near.picture, two.picture);
         EXPECT_GT(either, 200) << "the tree is not in view";
         EXPECT_GT(both * 3, either * 2) << both << " of " << either << " pixels covered by both";
     }
