@@ -558,6 +558,33 @@ TEST(Facades, ATowersLitWindowsAreLitRoomByRoom) {
 }
 
 // Near by, each hip of a hipped roof is capped with the ridge's tiles from the roof's picture, standing over the arris
+// An office's planters are boxes of coursed stone under a coping, each holding a row of plants in flower: several
+// mounds of leaves, each with its heads of flowers, rather than one green bush.
+TEST(Buildings, AnOfficesPlantersAreStoneBoxesOfFloweringPlants) {
+    const Model& office = buildings(BuildingKind::Office)[0];
+    ASSERT_EQ(office.closeUps.size(), 2u);
+    for (const Model::CloseUp& planter : office.closeUps) {
+        int flowers = 0, leaves = 0;
+        planter.near->eachTriangle(slot::Plain, [&](std::uint32_t a, std::uint32_t, std::uint32_t) {
+            const Color color = planter.near->corner(a).color;
+            flowers += color.r > color.g || color.b > color.g;
+        });
+        for (const int leafSlot : {slot::Foliage, slot::LeafCard})
+            planter.near->eachTriangle(leafSlot, [&](std::uint32_t, std::uint32_t, std::uint32_t) { ++leaves; });
+        EXPECT_GE(flowers, 4 * 3 * 8) << "four plants or more, each with three heads of eight faces";
+        EXPECT_GT(leaves, 100);
+    }
+    // The boxes' sides in the stone of the facades' atlas.
+    int stone = 0;
+    office.near->eachTriangle(slot::Facade, [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+        const Vec3 middle =
+            (office.near->corner(a).position + office.near->corner(b).position + office.near->corner(c).position) / 3.f;
+        stone += middle.y > 0.12f && middle.y < 0.52f && std::abs(middle.z - 2) < 0.7f &&
+                 std::abs(std::abs(middle.x) - 6) < 1.6f;
+    });
+    EXPECT_GE(stone, 2 * 8);
+}
+
 // where its two slopes meet and facing out from the roof; from afar the roof is its slopes alone.
 TEST(Roofs, AHipRoofsHipsAreCappedNearBy) {
     constexpr float kTop = 6, kRise = 3;
