@@ -201,6 +201,99 @@ TEST(Facades, BareWallsStayInTheirStripAndTakeTheirColour) {
     }
 }
 
+/// The mean brightness of some pixels.
+float brightness(const std::vector<Color>& pixels) {
+    float sum = 0;
+    for (const Color& color : pixels) sum += (color.r + color.g + color.b) / 3;
+    return pixels.empty() ? 0 : sum / static_cast<float>(pixels.size());
+}
+
+// A public building's storey is dressed stone: a cornice across its head, lit along its top fillet over the shade
+// under its drip; a string course at its foot weathered pale along its top; and pilasters rusticated in courses, each
+// joint a shaded groove under a lit bevel.
+TEST(Facades, APublicBuildingsStoneHasACorniceAStringCourseAndRusticatedPilasters) {
+    const Image atlas = paintFacades();
+    // From `fromX` to `toX` m across each bay, and from `fromY` to `toY` m under the storey's ceiling.
+    const auto seen = [&](float fromX, float toX, float fromY, float toY) {
+        const float across = static_cast<float>(atlas.width()) / (kBaysPerStrip * kBayWidth);
+        const float down = static_cast<float>(atlas.height()) / kFacadeStrips / kStoreyHeight;
+        const int top = static_cast<int>(Facade::Civic) * atlas.height() / kFacadeStrips;
+        std::vector<Color> pixels;
+        for (int bay = 0; bay < kBaysPerStrip; ++bay)
+            for (int x = static_cast<int>((static_cast<float>(bay) * kBayWidth + fromX) * across);
+                 x < static_cast<int>((static_cast<float>(bay) * kBayWidth + toX) * across); ++x)
+                for (int y = top + static_cast<int>(fromY * down); y < top + static_cast<int>(toY * down); ++y)
+                    pixels.push_back(toColor(atlas.at(x, y)));
+        return brightness(pixels);
+    };
+    // Between a pilaster and a window's frame.
+    const float face = seen(0.3f, 0.7f, 1.2f, 1.8f);
+    EXPECT_GT(seen(0.3f, 0.7f, 0, 0.04f), face + 0.05f) << "the cornice's fillet";
+    EXPECT_LT(seen(0.3f, 0.7f, 0.29f, 0.33f), face - 0.08f) << "the shade under its drip";
+    EXPECT_GT(seen(0.3f, 0.7f, 3.0f, 3.03f), face + 0.05f) << "the string course's top";
+    // The pilaster's half at the foot of each bay, a course's joint against its block's middle.
+    constexpr float kCourse = kStoreyHeight / 6;
+    for (int course = 2; course < 5; ++course) {
+        SCOPED_TRACE(course);
+        const float joint = kCourse * static_cast<float>(course);
+        EXPECT_LT(seen(0.02f, 0.15f, joint, joint + 0.03f), seen(0.02f, 0.15f, joint + 0.2f, joint + 0.3f) - 0.05f);
+    }
+}
+
+// Dressed stone is cut block by block, each from its own stone: some warmer, some greyer, not one tint in shades.
+TEST(Facades, DressedStonesBlocksDifferInHue) {
+    const Image atlas = paintFacades();
+    for (const Facade facade : {Facade::TownStone, Facade::Civic, Facade::BareStone}) {
+        SCOPED_TRACE(static_cast<int>(facade));
+        const Vec2 rows = facadeRows(facade);
+        const int top = static_cast<int>((1 - rows.y) * static_cast<float>(atlas.height()));
+        const float pixelsPerMetre = static_cast<float>(atlas.width()) / (kBaysPerStrip * kBayWidth);
+        // The middle of each block of the strip's third course, whose joints lie every 1.5 m.
+        float least = 1, most = 0;
+        for (int block = 0; block < 8; ++block) {
+            const int x = static_cast<int>((1.5f * static_cast<float>(block) + 0.35f) * pixelsPerMetre);
+            const int y = top + static_cast<int>(kStoreyHeight / 6 * 2.5f * pixelsPerMetre);
+            const Color color = toColor(atlas.at(x, y));
+            const float warmth = (color.r - color.b) / std::max(color.r, 1e-3f);
+            least = std::min(least, warmth), most = std::max(most, warmth);
+        }
+        EXPECT_GT(most - least, 0.03f);
+    }
+}
+
+// A window box is planted: clumps of leaves in deeper and lighter greens over the box, some trailing over its front,
+// dotted with flowers; not a row of like green lumps over a plain box.
+TEST(Facades, AWindowBoxHoldsClumpsOfLeavesInFlower) {
+    const Image atlas = paintFacades();
+    const float across = static_cast<float>(atlas.width()) / (kBaysPerStrip * kBayWidth);
+    const float down = static_cast<float>(atlas.height()) / kFacadeStrips / kStoreyHeight;
+    // A house's second bay: its window's sill 2.25 m under the ceiling, from 0.85 m to 2.15 m across.
+    const int top = static_cast<int>(Facade::HouseCream) * atlas.height() / kFacadeStrips;
+    const auto pixels = [&](float fromY, float toY) {
+        std::vector<Color> found;
+        for (int x = static_cast<int>((kBayWidth + 0.85f) * across); x < static_cast<int>((kBayWidth + 2.15f) * across);
+             ++x)
+            for (int y = top + static_cast<int>(fromY * down); y < top + static_cast<int>(toY * down); ++y)
+                found.push_back(toColor(atlas.at(x, y)));
+        return found;
+    };
+    const auto isLeaf = [](const Color& c) { return c.g > c.r + 0.1f && c.g > c.b + 0.1f; };
+    std::vector<float> greens;
+    int flowers = 0;
+    for (const Color& color : pixels(2.0f, 2.25f)) {
+        if (isLeaf(color)) greens.push_back(color.g);
+        flowers += color.r > color.g + 0.2f;
+    }
+    ASSERT_GT(greens.size(), 50u);
+    float mean = 0, squares = 0;
+    for (const float g : greens) mean += g, squares += g * g;
+    mean /= static_cast<float>(greens.size());
+    EXPECT_GT(std::sqrt(squares / static_cast<float>(greens.size()) - mean * mean), 0.04f) << "leaves of one green";
+    EXPECT_GT(flowers, 15);
+    const std::vector<Color> front = pixels(2.33f, 2.45f);
+    EXPECT_GT(std::ranges::count_if(front, isLeaf), 10) << "no leaves trail over the box";
+}
+
 // A windowless wall never lights up at night.
 // A shop's windows show what its board names: a florist's crates of blooms and a grocer's fruit, a fashion shop's
 // rail of clothes, a bookshop's books, a pharmacy's bottles. Fronts chosen apart from the board put bottles under
@@ -465,6 +558,33 @@ TEST(Facades, ATowersLitWindowsAreLitRoomByRoom) {
 }
 
 // Near by, each hip of a hipped roof is capped with the ridge's tiles from the roof's picture, standing over the arris
+// An office's planters are boxes of coursed stone under a coping, each holding a row of plants in flower: several
+// mounds of leaves, each with its heads of flowers, rather than one green bush.
+TEST(Buildings, AnOfficesPlantersAreStoneBoxesOfFloweringPlants) {
+    const Model& office = buildings(BuildingKind::Office)[0];
+    ASSERT_EQ(office.closeUps.size(), 2u);
+    for (const Model::CloseUp& planter : office.closeUps) {
+        int flowers = 0, leaves = 0;
+        planter.near->eachTriangle(slot::Plain, [&](std::uint32_t a, std::uint32_t, std::uint32_t) {
+            const Color color = planter.near->corner(a).color;
+            flowers += color.r > color.g || color.b > color.g;
+        });
+        for (const int leafSlot : {slot::Foliage, slot::LeafCard})
+            planter.near->eachTriangle(leafSlot, [&](std::uint32_t, std::uint32_t, std::uint32_t) { ++leaves; });
+        EXPECT_GE(flowers, 4 * 3 * 8) << "four plants or more, each with three heads of eight faces";
+        EXPECT_GT(leaves, 100);
+    }
+    // The boxes' sides in the stone of the facades' atlas.
+    int stone = 0;
+    office.near->eachTriangle(slot::Facade, [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+        const Vec3 middle =
+            (office.near->corner(a).position + office.near->corner(b).position + office.near->corner(c).position) / 3.f;
+        stone += middle.y > 0.12f && middle.y < 0.52f && std::abs(middle.z - 2) < 0.7f &&
+                 std::abs(std::abs(middle.x) - 6) < 1.6f;
+    });
+    EXPECT_GE(stone, 2 * 8);
+}
+
 // where its two slopes meet and facing out from the roof; from afar the roof is its slopes alone.
 TEST(Roofs, AHipRoofsHipsAreCappedNearBy) {
     constexpr float kTop = 6, kRise = 3;

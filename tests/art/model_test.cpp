@@ -201,6 +201,46 @@ TEST(Landmarks, APorticoSeenFromAfarKeepsItsColumnsAndFlagsInFewerFaces) {
     }
 }
 
+// A portico's flight of steps reads as steps from across the street: each riser in the shade of the nosing over it,
+// darker than the treads that the sky lights, and each nosing worn pale along its middle, where feet have trodden
+// it, beside its sharp ends.
+TEST(Landmarks, APorticosStepsHaveShadedRisersAndWornNosings) {
+    const Model& library = *landmark("library");
+    const CompactMesh& near = *library.near;
+    const auto middleOf = [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+        return (near.corner(a).position + near.corner(b).position + near.corner(c).position) / 3.f;
+    };
+    const auto light = [](Color color) { return (color.r + color.g + color.b) / 3; };
+    // The flight stands before the walls, from 4 m to 10 m, up to 0.75 m.
+    float risers = 0, treads = 0;
+    int riserCount = 0, treadCount = 0;
+    near.eachTriangle(slot::Facade, [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+        const Vec3 middle = middleOf(a, b, c);
+        if (middle.z < 3.9f || middle.z > 9.9f || middle.y > 0.76f || std::abs(middle.x) > 7.3f) return;
+        const Vertex corner = near.corner(a);
+        if (corner.normal.z < -0.9f) risers += light(corner.color), ++riserCount;
+        if (corner.normal.y > 0.9f) treads += light(corner.color), ++treadCount;
+    });
+    ASSERT_GT(riserCount, 0);
+    ASSERT_GT(treadCount, 0);
+    EXPECT_LT(risers / static_cast<float>(riserCount), 0.85f * treads / static_cast<float>(treadCount));
+    // The lowest step's nosing, along the front of its tread at 4 m and a quarter of a metre up.
+    float ends = 0, middle = 0;
+    int endCount = 0, middleCount = 0;
+    near.eachTriangle(slot::Plain, [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+        const Vec3 at = middleOf(a, b, c);
+        if (at.z < 3.96f || at.z > 4.11f || at.y < 0.214f || at.y > 0.261f) return;
+        const float seen = light(near.corner(a).color);
+        if (std::abs(at.x) < 1)
+            middle += seen, ++middleCount;
+        else if (std::abs(at.x) > 5)
+            ends += seen, ++endCount;
+    });
+    ASSERT_GT(middleCount, 0);
+    ASSERT_GT(endCount, 0);
+    EXPECT_GT(middle / static_cast<float>(middleCount), ends / static_cast<float>(endCount) + 0.02f);
+}
+
 // The hill's grass takes its picture as broad one way as the other over every slope, its repeats a few metres across:
 // laid round and up the lathe that makes it, the picture was squeezed round towards the crown, several times finer
 // round than up, and its swells read as stains run down the slopes.

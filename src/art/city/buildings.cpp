@@ -335,17 +335,17 @@ Model makeOffice(int variant, Random& random) {
             .color(kChalk)
             .cone(onGround(crown.centre(), top), onGround(crown.centre(), top + 14), 0.5f, 0, 4, false);
     addEntranceCanopy(s, plan.min.y, 3.7f, random.pick(std::array{kRed, kIron, kTeal}));
-    // Planters of cast stone by the door: a darker plinth, a coping that overhangs the sides, and earth under the
-    // bushes. Beyond the close-up distance of each, its earth lies under its bush, which is in fewer faces there, as a
-    // garden's is.
+    // Planters of cast stone by the door, laid in courses: a darker plinth, a coping weathered pale that overhangs the
+    // sides, and dark earth in which a row of plants flowers. Beyond the close-up distance of each, its plants are in
+    // fewer faces, as a garden's are.
     for (const float x : {-6.f, 6.f}) {
         Sketch::CloseUp& planted = s.closeUp(kCloseUpWithin, x > 0 ? 1 : 0);
         const Rect planter{{x - 1.5f, 1.4f}, {x + 1.5f, 2.6f}};
         addBlock(s.detail.slot(slot::Plain).color(kConcrete.shaded(0.7f)), grown(planter, 0.04f), 0, 0.12f);
-        addBlock(s.detail.color(kConcrete), planter, 0.12f, 0.52f);
-        addBlock(s.detail.color(kStone), grown(planter, 0.07f), 0.52f, 0.64f);
-        addBlock(planted.near.slot(slot::Plain).color(kBark.shaded(0.6f)), grown(planter, -0.12f), 0.64f, 0.66f);
-        addBush(planted, {x, 0.8f, 2}, {1.5f, 0.6f, 0.6f}, Leaves::Fresh, random, 6);
+        addBareBlock(s.detail, planter, 0.12f, 0.52f, {Facade::BareStone, kConcrete}, 0.86f);
+        addBlock(s.detail.slot(slot::Plain).color(kStone.shaded(1.04f)), grown(planter, 0.07f), 0.52f, 0.64f);
+        addBlock(s.detail.color(kBark.shaded(0.6f)), grown(planter, -0.12f), 0.64f, 0.66f);
+        addPlanting(planted, grown(planter, -0.12f), 0.66f, random);
     }
     return s.finish(centredPlan(plan.size().x + 4, 0, 25));
 }

@@ -137,22 +137,34 @@ void paintBricks(Painter& wall, Color brick) {
     }
 }
 
-/// Dressed stone in courses, the blocks of each course half a block along from those below, with a light top arris
-/// and a shaded foot to each. `courses` a storey: six for ashlar, two for the large slabs of a lobby.
+/// Dressed stone in courses, the blocks of each course half a block along from those below. `courses` a storey: six
+/// for ashlar, two for the large slabs of a lobby. Each block is cut from its own stone, a little warmer or greyer and
+/// lighter or darker than the next, its face tooled inside a smooth drafted margin; its top arris catches the light and
+/// the weather has washed its upper face paler, while soot gathers along its foot over the thin, shaded joint below.
 void paintStone(Painter& wall, Color stone, int courses) {
     const int blocks = courses > 2 ? 8 : 4;
     const Vec2 size{kStripWidth / static_cast<float>(blocks), kStoreyHeight / static_cast<float>(courses)};
-    constexpr float kJoint = 0.035f;
-    wall.fill(stone.shaded(0.66f));
+    constexpr float kJoint = 0.03f, kMargin = 0.05f;
+    constexpr Color kBuff = Color::hex(0xE8D2A8), kGrey = Color::hex(0xC9CBCB);
+    wall.fill(stone.shaded(0.62f));
     for (int row = 0; row < courses; ++row) {
         for (int column = -1; column < blocks; ++column) {
             const int key = (column + blocks) % blocks;
             const Vec2 corner =
                 Vec2(static_cast<float>(column) + 0.5f * static_cast<float>(row % 2), row) * size + kJoint / 2;
             const Vec2 face = size - kJoint;
-            wall.rect(corner, face, stone.shaded(0.9f + 0.16f * luck(row, key, 23)))
-                .rect(corner, {face.x, 0.03f}, kWhite.withAlpha(0.22f))
-                .rect(corner + Vec2{0, face.y - 0.04f}, {face.x, 0.04f}, kGrime.withAlpha(0.1f));
+            const float hue = luck(row, key, 29);
+            const Color own = lerp(stone, hue < 0.5f ? kBuff : kGrey, std::abs(hue - 0.5f) * 0.5f)
+                                  .shaded(0.97f + 0.16f * luck(row, key, 23));
+            wall.rect(corner, face,
+                      Brush::linear(corner, own.shaded(1.05f), corner + Vec2{0, face.y}, own.shaded(0.95f)));
+            // The tooled face inside its margin, a shade darker, and the chisel's drafts across it.
+            wall.rect(corner + kMargin, face - 2 * kMargin, kGrime.withAlpha(0.035f));
+            for (float y = corner.y + kMargin + 0.05f; y < corner.y + face.y - kMargin; y += 0.07f)
+                wall.rect({corner.x + kMargin, y}, {face.x - 2 * kMargin, 0.012f}, kGrime.withAlpha(0.03f));
+            wall.rect(corner, {face.x, 0.035f}, kWhite.withAlpha(0.3f))
+                .rect(corner + Vec2{0, face.y - 0.05f}, {face.x, 0.05f}, kGrime.withAlpha(0.16f))
+                .rect(corner + Vec2{face.x - 0.03f, 0}, {0.03f, face.y}, kGrime.withAlpha(0.1f));
         }
     }
 }
@@ -322,13 +334,38 @@ void paintWindow(Painter& bay, const Pane& pane, Color frame, int columns, float
     paintBars(bay, pane, columns, transom, frame);
 }
 
-void paintFlowerBox(Painter& bay, const Pane& pane, Color bloom) {
+/// A window box on the sill, planted: a timber box lit along its rim and shaded at its foot, and over it clumps of
+/// leaves, each a heap of leaves in deeper and lighter greens, some trailing over the box's front, dotted with flowers
+/// in `bloom` and here and there a paler one, each with a lit side.
+void paintFlowerBox(Painter& bay, const Pane& pane, Color bloom, unsigned seed) {
+    constexpr Color kLeaf = Color::hex(0x3F8F45);
+    Random random(seed);
     const Vec2 sill = pane.corner + Vec2{0, pane.size.y};
-    for (float x = 0.1f; x < pane.size.x; x += 0.22f) {
-        bay.circle(sill + Vec2{x, -0.02f}, 0.15f, Color::hex(0x3F8F45))
-            .circle(sill + Vec2{x + 0.03f, -0.1f}, 0.075f, bloom);
+    for (float x = 0.04f; x < pane.size.x - 0.02f; x += random.range(0.15f, 0.21f)) {
+        const Vec2 at = sill + Vec2{x, 0.02f};
+        const float rise = random.range(0.15f, 0.24f);
+        bay.ellipse(at + Vec2{0, -rise * 0.45f}, {0.1f, rise * 0.6f}, kLeaf.shaded(0.62f));
+        for (int leaf = 0; leaf < 4; ++leaf) {
+            const Vec2 spot = at + Vec2{random.range(-0.07f, 0.07f), -random.range(0.1f, 0.9f) * rise};
+            bay.ellipse(spot, {random.range(0.035f, 0.055f), random.range(0.025f, 0.04f)},
+                        kLeaf.shaded(random.range(0.8f, 1.25f)));
+        }
+        if (random.chance(0.35f))
+            bay.ellipse(at + Vec2{random.range(-0.04f, 0.04f), 0.2f}, {0.035f, random.range(0.06f, 0.1f)},
+                        kLeaf.shaded(0.85f));
     }
-    bay.rect(sill + Vec2{-0.05f, 0.04f}, {pane.size.x + 0.1f, 0.2f}, kBark);
+    const Vec2 box = sill + Vec2{-0.05f, 0.04f}, size{pane.size.x + 0.1f, 0.2f};
+    bay.rect(box, size, kBark)
+        .rect(box, {size.x, 0.03f}, kWhite.withAlpha(0.3f))
+        .rect(box + Vec2{0, size.y - 0.04f}, {size.x, 0.04f}, kShadow);
+    // Leaves trailing over its rim, laid after the box.
+    for (float x = random.range(0.05f, 0.3f); x < pane.size.x; x += random.range(0.3f, 0.55f))
+        bay.ellipse(sill + Vec2{x, 0.1f}, {0.04f, random.range(0.06f, 0.1f)}, kLeaf.shaded(random.range(0.75f, 1.05f)));
+    for (float x = 0.06f; x < pane.size.x - 0.04f; x += random.range(0.08f, 0.14f)) {
+        const Vec2 at = sill + Vec2{x, -random.range(0.06f, 0.2f)};
+        const Color own = random.chance(0.2f) ? lerp(bloom, kWhite, 0.6f) : bloom.shaded(random.range(0.85f, 1.1f));
+        bay.circle(at, random.range(0.03f, 0.045f), own).circle(at - 0.012f, 0.015f, lerp(own, kWhite, 0.5f));
+    }
 }
 
 void paintHouse(Painter& bay, const Look& look, const Pane& pane, int index) {
@@ -342,7 +379,8 @@ void paintHouse(Painter& bay, const Look& look, const Pane& pane, int index) {
         bay.rect({x, 0.72f}, {0.4f, 1.62f}, look.accent).frame({x + 0.07f, 0.8f}, {0.26f, 1.46f}, 0.03f, kShadow);
     }
     paintWindow(bay, pane, kChalk, 2, 0.45f);
-    if (index != 2) paintFlowerBox(bay, pane, index == 1 ? Color::hex(0xF2607A) : kYellow);
+    if (index != 2)
+        paintFlowerBox(bay, pane, index == 1 ? Color::hex(0xF2607A) : kYellow, static_cast<unsigned>(index) * 7 + 1);
 }
 
 /// One shelf's worth of goods, standing on the shelf at `y` across the pane, each a shape that reads at the size of
@@ -641,6 +679,68 @@ void paintContainer(Painter& bay, int strip, int index) {
     }
 }
 
+/// A bay of a public building's dressed stone: between rusticated pilasters, each course of theirs a block bevelled
+/// at its joints, a round-headed window under a keystone; a moulded cornice across the storey's head, lit along its
+/// top and casting its shade under its drip, from which rain has streaked the wall; and at its foot a string course
+/// weathered pale along its top.
+void paintCivic(Painter& bay, const Look& look, const Pane& pane, int strip, int index) {
+    const Color pier = lerp(look.accent, look.wall, 0.3f);
+    Random random(static_cast<std::uint64_t>(strip) * 97 + static_cast<std::uint64_t>(index));
+    // Rain run down from the cornice's drip between the windows, dark where it leaves it and fading down the wall.
+    bay.soft(0.04f);
+    for (int streak = 0; streak < 4; ++streak) {
+        const float x = streak % 2 == 0 ? random.range(0.3f, 0.75f) : random.range(2.25f, 2.7f);
+        const float length = random.range(0.7f, 2.2f), width = random.range(0.05f, 0.14f);
+        bay.rect({x, 0.3f}, {width, length},
+                 Brush::linear({x, 0.3f}, kGrime.withAlpha(random.range(0.1f, 0.2f)), {x, 0.3f + length},
+                               kGrime.withAlpha(0)));
+    }
+    bay.soft(0);
+    // The pilasters' courses run on from the wall's, each block proud of its neighbours by its bevels.
+    constexpr int kCourses = 6;
+    constexpr float kCourse = kStoreyHeight / kCourses;
+    for (const float x : {-0.2f, 2.8f}) {
+        bay.rect({x - 0.04f, 0}, {0.48f, kStoreyHeight}, kShadow.withAlpha(0.14f))
+            .rect({x, 0}, {0.4f, kStoreyHeight}, pier);
+        for (int course = 0; course < kCourses; ++course) {
+            const float y = kCourse * static_cast<float>(course);
+            const Color own = pier.shaded(0.95f + 0.07f * luck(strip, course + (x > 0 ? kCourses : 0), 41));
+            bay.rect({x, y + 0.03f}, {0.4f, kCourse - 0.03f}, own)
+                .rect({x, y}, {0.4f, 0.03f}, kShadow.withAlpha(0.4f))
+                .rect({x, y + 0.03f}, {0.4f, 0.03f}, kWhite.withAlpha(0.35f))
+                .rect({x, y + kCourse - 0.05f}, {0.4f, 0.05f}, kShadow.withAlpha(0.18f))
+                .rect({x + 0.35f, y + 0.03f}, {0.05f, kCourse - 0.03f}, kShadow.withAlpha(0.16f));
+        }
+    }
+    // A round-headed window: the square sash covers all but its fanlight.
+    paintWindow(bay, pane, look.accent, 2, 0);
+    paintWindow(bay, {pane.corner + kFanlight, pane.size - kFanlight}, look.accent, 2, 0.5f);
+    const float middle = pane.corner.x + pane.size.x / 2, crown = pane.corner.y - 0.11f;
+    bay.polygon({{middle - 0.15f, crown - 0.14f},
+                 {middle + 0.15f, crown - 0.14f},
+                 {middle + 0.1f, crown + 0.2f},
+                 {middle - 0.1f, crown + 0.2f}},
+                pier)
+        .polygon({{middle + 0.1f, crown - 0.14f},
+                  {middle + 0.15f, crown - 0.14f},
+                  {middle + 0.1f, crown + 0.2f},
+                  {middle + 0.07f, crown + 0.2f}},
+                 kShadow);
+    // The cornice: a lit fillet over a hollow in shade, the lit edge of its corona and the shade under its drip.
+    bay.rect({0, 0}, {kBayWidth, 0.28f}, pier)
+        .rect({0, 0}, {kBayWidth, 0.05f}, kWhite.withAlpha(0.45f))
+        .rect({0, 0.05f}, {kBayWidth, 0.1f},
+              Brush::linear({0, 0.05f}, kShadow.withAlpha(0.9f), {0, 0.15f}, kShadow.withAlpha(0.2f)))
+        .rect({0, 0.15f}, {kBayWidth, 0.04f}, kWhite.withAlpha(0.3f))
+        .rect({0, 0.24f}, {kBayWidth, 0.04f}, kShadow.withAlpha(0.8f))
+        .rect({0, 0.28f}, {kBayWidth, 0.12f},
+              Brush::linear({0, 0.28f}, kShadow.withAlpha(0.7f), {0, 0.4f}, kShadow.withAlpha(0)));
+    // The string course at the storey's foot, its top washed pale by the weather.
+    bay.rect({0, 3.0f}, {kBayWidth, 0.2f}, pier)
+        .rect({0, 3.0f}, {kBayWidth, 0.04f}, kWhite.withAlpha(0.5f))
+        .rect({0, 3.14f}, {kBayWidth, 0.06f}, kShadow.withAlpha(0.6f));
+}
+
 void paintBay(Painter& bay, const Look& look, int strip, int index) {
     const Pane pane = paneOf(look.style, index == 0);
     switch (look.style) {
@@ -656,7 +756,8 @@ void paintBay(Painter& bay, const Look& look, int strip, int index) {
             .rect({0, 0.16f}, {kBayWidth, 0.05f}, kShadow);
         paintWindow(bay, pane, look.accent, 2, 0.32f);
         bay.rect({0.62f, 0.42f}, {1.76f, 0.17f}, look.accent);
-        if (luck(strip, index, 11) > 0.6f) paintFlowerBox(bay, pane, kRed);
+        if (luck(strip, index, 11) > 0.6f)
+            paintFlowerBox(bay, pane, kRed, static_cast<unsigned>(strip * kBaysPerStrip + index) * 13 + 5);
         return;
     case Style::Flats:
         paintWindow(bay, pane, kChalk, 3, 0);
@@ -682,12 +783,7 @@ void paintBay(Painter& bay, const Look& look, int strip, int index) {
         paintWindow(bay, pane, kChalk, 3, 0.3f);
         bay.rect({0.4f, 2.6f}, {2.2f, 0.35f}, std::array{kYellow, kTeal, kBlue, kGreen}[index]);
         return;
-    case Style::Civic:
-        for (const float x : {-0.2f, 2.8f})
-            bay.rect({x - 0.05f, 0}, {0.5f, kStoreyHeight}, kShadow).rect({x, 0}, {0.4f, kStoreyHeight}, look.accent);
-        // A round-headed window: the square sash covers all but its fanlight.
-        paintWindow(bay, pane, look.accent, 2, 0);
-        return paintWindow(bay, {pane.corner + kFanlight, pane.size - kFanlight}, look.accent, 2, 0.5f);
+    case Style::Civic: return paintCivic(bay, look, pane, strip, index);
     }
 }
 

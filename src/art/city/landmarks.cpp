@@ -6,6 +6,7 @@
 #include "art/city/buildings.hpp"
 #include "art/city/furniture.hpp"
 #include "art/city/nature.hpp"
+#include "art/paint/painter.hpp"
 #include "art/safari/park_art.hpp"
 
 namespace kb::art {
@@ -63,15 +64,36 @@ void addCanopy(Sketch& s, const Rect& plan, float y, Color color, int bays) {
 /// white read as grey in the shade beside the cream walls, and a cream as warm as theirs read as timber there.
 constexpr Color kDressedStone = Color::hex(0xF1EEE8);
 
-/// The lit arris along the front of a stone step, over the shadow that it casts on its riser.
+/// The lit arris along the front of a stone step, over the shadow that it casts on its riser. Its middle, where feet
+/// have trodden it for years, is worn back and down and polished paler than its sharp ends.
 void addStepNosing(MeshBuilder& b, const Rect& tread, float y) {
-    b.slot(slot::Plain)
-        .color(kDressedStone)
-        .boxBetween(onGround({tread.min.x, tread.min.y - 0.03f}, y - 0.035f),
-                    onGround({tread.max.x, tread.min.y + 0.1f}, y + 0.01f))
-        .color(kStone.shaded(0.62f))
+    const float worn = tread.size().x * 0.3f;
+    b.slot(slot::Plain);
+    for (const int part : {0, 1, 2}) {
+        const float from = part == 0 ? tread.min.x : part == 1 ? tread.min.x + worn : tread.max.x - worn;
+        const float to = part == 0 ? tread.min.x + worn : part == 1 ? tread.max.x - worn : tread.max.x;
+        const bool isWorn = part == 1;
+        b.color(isWorn ? lerp(kDressedStone, kWhite, 0.45f) : kDressedStone)
+            .boxBetween(onGround({from, tread.min.y - (isWorn ? 0.015f : 0.03f)}, y - 0.035f),
+                        onGround({to, tread.min.y + 0.1f}, y + (isWorn ? 0.f : 0.01f)));
+    }
+    b.color(kStone.shaded(0.5f))
         .boxBetween(onGround({tread.min.x, tread.min.y - 0.02f}, y - 0.09f),
                     onGround({tread.max.x, tread.min.y}, y - 0.035f));
+}
+
+/// A step of stone from the ground up to `y`, solid: its riser in the shade of the nosing over it and darker than
+/// the tread, which the sky lights, so that a flight reads as steps from across the street.
+void addStep(Sketch& s, const Rect& tread, float y, const BareWall& stone) {
+    const Vec3 a = onGround(tread.min), b = onGround({tread.max.x, tread.min.y}), c = onGround(tread.max),
+               d = onGround({tread.min.x, tread.max.y});
+    const Vec3 up{0, y, 0};
+    addBareWall(s.shell, {a, a + up, b + up, b}, stone, {0.74f, 0.6f, 0.6f, 0.74f});
+    addBareWall(s.shell, {b, b + up, c + up, c}, stone, {0.9f, 0.82f, 0.82f, 0.9f});
+    addBareWall(s.shell, {d, d + up, a + up, a}, stone, {0.9f, 0.82f, 0.82f, 0.9f});
+    addBareWall(s.shell, {a + up, d + up, c + up, b + up}, stone);
+    s.walls(tread, 0, y);
+    s.solid(tread, y);
 }
 
 /// A column of the portico from the step at `foot` up to its entablature at `top`: a square plinth and a round base
@@ -96,6 +118,12 @@ void addColumn(Sketch& s, Vec3 foot, float top, Color tint) {
         for (Vertex& corner : shaft.vertices) {
             const float around = std::atan2(corner.position.z - foot.z, corner.position.x - foot.x);
             corner.color = corner.color.shaded(0.92f + 0.08f * std::cos(kFlutes * around));
+            // Under the capital, in its shade and where rain has run down some flutes more than others, the shaft
+            // darkens towards its head: it reads as a round stone in the light, not a painted tube.
+            if (corner.position.y > top - 0.1f) {
+                const int flute = static_cast<int>(std::floor((around / (2 * kPi) + 0.5f) * kFlutes)) % kFlutes;
+                corner.color = corner.color.shaded(0.78f + 0.12f * valueNoise(Vec2(flute, foot.x), 43));
+            }
         }
         s.detail.slot(slot::Plain).color(tint).add(shaft);
     }
@@ -130,12 +158,30 @@ Model civic(Board board, float width, int floors, bool hasDome) {
     Sketch s;
     const float top = s.storeys(plan, 0, Facade::Civic, floors, kFloorHeight);
     s.hipRoof(plan, top, 4, hasDome ? RoofCover::Copper : RoofCover::Slate);
+    // It stands on a plinth of darker stone, a little proud of its walls, rusticated: near by, its two courses part
+    // at a deep joint, the lower block's lit chamfer under the upper one's in shade, and its top arris is worn pale.
+    const Rect plinth = grown(plan, 0.14f);
+    addBareBlock(s.shell, plinth, 0, 0.9f, {Facade::BareStone, kStone.shaded(0.82f)}, 0.9f);
+    const Rect proud = grown(plinth, 0.01f);
+    const std::array<std::pair<Vec2, Vec2>, 3> faces{{{{proud.max.x, proud.min.y}, proud.min},
+                                                      {{proud.min.x, proud.min.y}, {proud.min.x, proud.max.y}},
+                                                      {{proud.max.x, proud.max.y}, {proud.max.x, proud.min.y}}}};
+    s.detail.slot(slot::Plain);
+    for (const auto& [right, left] : faces) {
+        const auto band = [&](float from, float to, Color color) {
+            s.detail.color(color).quad(onGround(left, from), onGround(left, to), onGround(right, to),
+                                       onGround(right, from));
+        };
+        band(0.39f, 0.43f, kStone.shaded(0.9f));
+        band(0.43f, 0.48f, kStone.shaded(0.42f));
+        band(0.86f, 0.9f, kDressedStone);
+    }
     const float half = std::min(width * 0.25f, 8.f);
     const BareWall steps{Facade::BareStone, kStone.shaded(0.9f)};
     for (int step = 0; step < 3; ++step) {
         const Rect tread = centredPlan(2 * half + 2 - step, 4 + 0.5f * step, 6);
         const float y = 0.25f * (step + 1);
-        s.block(tread, 0, y, steps);
+        addStep(s, tread, y, steps);
         addStepNosing(s.detail, tread, y);
         // The tread in shade where the riser of the step above stands on it.
         if (step > 0) {
@@ -148,10 +194,21 @@ Model civic(Board board, float width, int floors, bool hasDome) {
     const int columns = half > 6 ? 6 : 4;
     for (int i = 0; i < columns; ++i)
         addColumn(s, {lerp(0.8f - half, half - 0.8f, i / (columns - 1.f)), 0.75f, 6.2f}, top - 1.7f, steps.tint());
+    // The entablature over the columns, its soffit in their shade; near by, under the pediment a cornice that
+    // stands out over the frieze, lit along its top and dark beneath, where it shades the frieze.
+    const std::size_t entablature = s.shell.vertexCount();
     s.shell.slot(slot::Plain)
         .color(kStone)
         .extrude({{-half, top - 1.7f}, {half, top - 1.7f}, {half, top}, {0, top + half * 0.38f}, {-half, top}}, 5.5f,
                  14);
+    s.shell.shadeAfter(entablature, [](const Vertex& corner) { return corner.normal.y < -0.5f ? 0.6f : 1.f; });
+    const std::size_t cornice = s.detail.vertexCount();
+    s.detail.slot(slot::Plain)
+        .color(kDressedStone)
+        .boxBetween({-half - 0.25f, top - 0.34f, 5.22f}, {half + 0.25f, top, 5.6f});
+    s.detail.shadeAfter(cornice, [](const Vertex& corner) {
+        return corner.normal.y < -0.5f ? 0.5f : corner.normal.y > 0.5f ? 1.05f : 1.f;
+    });
     s.gableRoof(centredPlan(2 * half, 5.52f, 13), top, half * 0.38f, hasDome ? RoofCover::Copper : RoofCover::Slate,
                 {Facade::BareStone, kStone}, true);
     s.detail.slot(slot::Plain).color(kBark).panel(roundedRectangle({-1.5f, 0}, {1.5f, 4.2f}, 0.6f), plan.min.y - 0.05f);

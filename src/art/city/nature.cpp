@@ -1366,8 +1366,61 @@ void addFloret(MeshBuilder& b, Vec3 middle, float radius, int sides = 4) {
 
 } // namespace
 
+namespace {
+
+constexpr std::array kBlooms{Color::hex(0xF2607A), kYellow, kChalk, Color::hex(0xB07BE0), kOrange};
+
+/// Plants standing on the ground at `groundY`, each at its spot and spread, their flower heads `heads` times the usual
+/// size and, beyond a close-up's distance, `headsBeyond` of them a plant: a rounded mound of leaves lit on its own,
+/// sunlit on its top and in shade at its foot, and each in flower, three large heads in a clump over its top (with
+/// every other one in flower, four small heads each, a bed seen from the road read as green bushes dotted with colour
+/// rather than as flowers). The first is the bed's middle one, a little larger and paler in flower. Near by, three leaf
+/// cards round each one's shoulder, so that its outline is leaves rather than a ring of facets; beyond a close-up's
+/// distance each plant a mound of four sides and no cards, and its three heads of three sides: the mound's outline and
+/// its heads' colour the same within a pixel there.
+void addFloweringPlants(MeshBuilder& to, const std::vector<std::pair<Vec2, float>>& plants, float groundY, Color bloom,
+                        float twist, Random own, bool isNear, float heads = 1, int headsBeyond = 3) {
+    for (size_t i = 0; i < plants.size(); ++i) {
+        const auto [at, spread] = plants[i];
+        const float half = std::min(spread * 0.75f, 0.38f) * own.range(0.85f, 1.1f) * (i == 0 ? 1.25f : 1);
+        const Vec3 middle = onGround(at, groundY + half * 0.85f);
+        const Vec3 radii{spread, half, spread};
+        const Mass mass = massOf(middle, radii);
+        const float tone = own.range(0.92f, 1.04f);
+        if (isNear) {
+            addClump(to, middle, radii, mass, Leaves::Fresh, tone, own, 5, 0.2f, 3);
+        } else {
+            // Drawing from the source as the near one does, so that the heads lie where they do near by.
+            Random same = own;
+            MeshBuilder unused;
+            addClump(unused, middle, radii, mass, Leaves::Fresh, tone, own, 5, 0.2f, 3);
+            addClump(to, middle, radii, mass, Leaves::Fresh, tone, same, 4, 0.2f, 3);
+        }
+        // Low on it, under the flowers over its top, which cards as high as its crown hid.
+        for (int card = 0; isNear && card < 3; ++card) {
+            const float turn = twist * 2 * kPi + static_cast<float>(i) + 2 * kPi * static_cast<float>(card) / 3;
+            const Vec3 out = normalized(Vec3{std::cos(turn), -0.15f, std::sin(turn)});
+            addLeafCards(to, middle + out * radii * 0.55f, radii * 0.6f, mass, Leaves::Fresh,
+                         clusterHue(middle).shaded(tone), bushRoom(middle, radii), 1);
+        }
+        const auto scope = to.scope();
+        to.slot(slot::Plain);
+        const Color colour = i == 0 ? lerp(bloom, kWhite, 0.35f) : bloom;
+        for (int head = 0; head < 3; ++head) {
+            const Vec2 offset = own.insideUnitCircle() * (spread * 0.5f);
+            const float up = half * 1.05f * std::sqrt(std::max(0.f, 1 - glm::dot(offset, offset) / (spread * spread)));
+            const Color shade = lerp(colour.shaded(own.range(0.94f, 1.06f)), kWhite, own.range(0.f, 0.2f));
+            const float size = own.range(0.14f, 0.19f) * heads;
+            if (!isNear && head >= headsBeyond) continue;
+            to.color(shade);
+            addFloret(to, onGround(at + offset, middle.y + up), size, isNear ? 4 : 3);
+        }
+    }
+}
+
+} // namespace
+
 void addFlowerBed(MeshBuilder& b, Vec3 centre, float radius, Random& random, Sketch::CloseUp* closeUp) {
-    constexpr std::array kBlooms{Color::hex(0xF2607A), kYellow, kChalk, Color::hex(0xB07BE0), kOrange};
     constexpr Color kSoil = Color::hex(0x5E4A36);
     // The caller's source is drawn from as often as a bed always has, so that what the caller lays after it comes
     // out as it did; the bed's own plants draw on a source of their own.
@@ -1381,57 +1434,35 @@ void addFlowerBed(MeshBuilder& b, Vec3 centre, float radius, Random& random, Ske
             .color(kSoil)
             .floor(regularPolygon({centre.x, centre.z}, radius * 1.04f, 10), centre.y + 0.03f);
     }
-    // Separate plants over dark soil, one in the middle and a ring round it, each a rounded mound of leaves lit on its
-    // own, sunlit on its top and in shade at its foot, and each in flower, three large heads in a clump over its top:
-    // with every other one in flower, four small heads each, a bed seen from the road read as green bushes dotted with
-    // colour rather than as flowers.
+    // Separate plants over dark soil, one in the middle and a ring round it.
     const int around = std::clamp(roundToInt(radius * radius * 2.2f), 5, 7);
     std::vector<std::pair<Vec2, float>> plants{{Vec2{centre.x, centre.z}, radius * 0.3f}};
     for (const Vec3& spot : ringOf(centre, Vec2(radius * 0.68f), around, twist))
         plants.emplace_back(Vec2{spot.x, spot.z} + own.insideUnitCircle() * (radius * 0.06f),
                             radius * own.range(0.22f, 0.28f));
-    // Beyond a close-up's distance, each plant a mound of four sides and no cards, and its three heads of three
-    // sides: the mound's outline and its heads' colour the same within a pixel there.
-    const auto addPlants = [&](MeshBuilder& to, Random own, bool isNear) {
-        for (size_t i = 0; i < plants.size(); ++i) {
-            const auto [at, spread] = plants[i];
-            const float half = std::min(spread * 0.75f, 0.38f) * own.range(0.85f, 1.1f) * (i == 0 ? 1.25f : 1);
-            const Vec3 middle = onGround(at, centre.y + half * 0.85f);
-            const Vec3 radii{spread, half, spread};
-            const Mass mass = massOf(middle, radii);
-            const float tone = own.range(0.92f, 1.04f);
-            if (isNear) {
-                addClump(to, middle, radii, mass, Leaves::Fresh, tone, own, 5, 0.2f, 3);
-            } else {
-                // Drawing from the source as the near one does, so that the heads lie where they do near by.
-                Random same = own;
-                MeshBuilder unused;
-                addClump(unused, middle, radii, mass, Leaves::Fresh, tone, own, 5, 0.2f, 3);
-                addClump(to, middle, radii, mass, Leaves::Fresh, tone, same, 4, 0.2f, 3);
-            }
-            // Three leaf cards round its shoulder, so that its outline is leaves rather than a ring of facets; low on
-            // it, under the flowers over its top, which cards as high as its crown hid.
-            for (int card = 0; isNear && card < 3; ++card) {
-                const float turn = twist * 2 * kPi + static_cast<float>(i) + 2 * kPi * static_cast<float>(card) / 3;
-                const Vec3 out = normalized(Vec3{std::cos(turn), -0.15f, std::sin(turn)});
-                addLeafCards(to, middle + out * radii * 0.55f, radii * 0.6f, mass, Leaves::Fresh,
-                             clusterHue(middle).shaded(tone), bushRoom(middle, radii), 1);
-            }
-            const auto scope = to.scope();
-            to.slot(slot::Plain);
-            const Color colour = i == 0 ? lerp(bloom, kWhite, 0.35f) : bloom;
-            for (int head = 0; head < 3; ++head) {
-                const Vec2 offset = own.insideUnitCircle() * (spread * 0.5f);
-                const float up =
-                    half * 1.05f * std::sqrt(std::max(0.f, 1 - glm::dot(offset, offset) / (spread * spread)));
-                to.color(lerp(colour.shaded(own.range(0.94f, 1.06f)), kWhite, own.range(0.f, 0.2f)));
-                addFloret(to, onGround(at + offset, middle.y + up), own.range(0.14f, 0.19f), isNear ? 4 : 3);
-            }
-        }
-    };
-    if (!closeUp) return addPlants(b, own, true);
-    addPlants(closeUp->near, own, true);
-    addPlants(closeUp->beyond, own, false);
+    if (!closeUp) return addFloweringPlants(b, plants, centre.y, bloom, twist, own, true);
+    addFloweringPlants(closeUp->near, plants, centre.y, bloom, twist, own, true);
+    addFloweringPlants(closeUp->beyond, plants, centre.y, bloom, twist, own, false);
+}
+
+void addPlanting(Sketch::CloseUp& closeUp, const Rect& bed, float y, Random& random) {
+    const Color bloom = random.pick(kBlooms);
+    const float twist = random.value();
+    Random own(static_cast<std::uint64_t>(std::abs(bed.min.x * 7919 + bed.min.y * 1299709)) + 11);
+    // Plants along the bed, staggered to its back and front in turn, each a little off its place and of its own size.
+    const int count = std::max(2, roundToInt(bed.size().x / 0.5f));
+    const float step = bed.size().x / static_cast<float>(count), breadth = bed.size().y;
+    std::vector<std::pair<Vec2, float>> plants;
+    for (int i = 0; i < count; ++i) {
+        const float side = i % 2 == 0 ? -0.2f : 0.2f;
+        const Vec2 spot{bed.min.x + step * (static_cast<float>(i) + 0.5f) + own.range(-0.06f, 0.06f),
+                        bed.centre().y + (side + own.range(-0.06f, 0.06f)) * breadth};
+        plants.emplace_back(spot, std::min(step * 0.66f, breadth * 0.36f) * own.range(0.85f, 1.1f));
+    }
+    // Their heads smaller, as the plants are, and beyond, where each is a pixel, one a plant.
+    constexpr float kHeads = 0.6f;
+    addFloweringPlants(closeUp.near, plants, y, bloom, twist, own, true, kHeads);
+    addFloweringPlants(closeUp.beyond, plants, y, bloom, twist, own, false, kHeads, 1);
 }
 
 } // namespace kb::art

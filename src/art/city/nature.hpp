@@ -48,6 +48,9 @@ void addHedge(Sketch& sketch, const Rect& plan, float height);
 /// A round bed of flowering plants over dark soil. Given `closeUp`, the soil goes to `b`, the plants to its near
 /// builder and, to its `beyond`, the same plants in fewer faces, without their leaf cards.
 void addFlowerBed(MeshBuilder& b, Vec3 centre, float radius, Random& random, Sketch::CloseUp* closeUp = nullptr);
+/// A row of flowering plants along a bed, as a planter holds them, standing on `y`: each a mound of leaves in flower
+/// as a flower bed's, in `closeUp`'s near builder and, in fewer faces and without their leaf cards, in its `beyond`.
+void addPlanting(Sketch::CloseUp& closeUp, const Rect& bed, float y, Random& random);
 /// A bush as `addBush` makes it, its leaf cards among its faces, into `closeUp`'s near builder, and into its
 /// `beyond` the same bush without cards and in fewer faces, its outline the same to a pixel from there on.
 void addBush(Sketch::CloseUp& closeUp, Vec3 centre, Vec3 radii, Leaves leaves, Random& random, int sides = 5);
