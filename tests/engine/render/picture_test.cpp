@@ -1289,7 +1289,7 @@ MeshPtr ridgeInSquares(std::span<const float> across, int along, bool rounded, f
 // look-up, in a draw more, and so are those of small things drawn together. Each thing in many triangles, under a low
 // sun and a block's shadow, looks as the same thing in a few, which are never parted: a ridge, whether its normals
 // along the top look up, catching the sun on the far slope's first row, or not, and in pieces drawn together; and
-// ground that reaches far beyond the shadows' fade.
+// ground that reaches far beyond the shadows' fade. An unlit thing, which no light changes, is never parted.
 TEST_F(Picture, WhatNoShadowCanDarkenIsDrawnApartWithNoShadowAsItWasLit) {
     std::vector<float> rows;
     for (int row = 0; row <= 16; ++row) rows.push_back(static_cast<float>(row) / 32);
@@ -1302,6 +1302,7 @@ TEST_F(Picture, WhatNoShadowCanDarkenIsDrawnApartWithNoShadowAsItWasLit) {
         const char* name;
         std::vector<MeshPtr> whole, squares;
         Vec3 size, eye, target;
+        bool lit = true; ///< else drawn unlit, which no light changes: in no draw more
     };
     const Vec3 ridge{24, 12, 24}, overRidge{0, 20, -14}, ridgeTop{0, 2, 2};
     const Case cases[] = {
@@ -1319,22 +1320,29 @@ TEST_F(Picture, WhatNoShadowCanDarkenIsDrawnApartWithNoShadowAsItWasLit) {
          ridgeTop},
         {"a ridge in pieces drawn together", {ridgeInSquares(fewRows, 1, false)}, pieces, ridge, overRidge, ridgeTop},
         {"ground beyond the shadows' fade", {planeMesh()}, {groundInSquares(16)}, Vec3(400), {0, 8, -30}, {0, 0, 30}},
+        {"an unlit ridge",
+         {ridgeInSquares(fewRows, 1, false)},
+         {ridgeInSquares(rows, 16, false)},
+         ridge,
+         overRidge,
+         ridgeTop,
+         false},
     };
     renderQuality().edges = EdgeSmoothing::Off;
     world.addChild("Sun", {}, lookRotation({1, -0.3f, 0.2f})).add<Light>(LightType::Sun);
     // Glossy, so that it is never drawn together with the rest.
     MeshRenderer& block = add(cubeMesh(), Material::paint(kRed), {-10, 9, -1}, Vec3(4));
-    const MaterialPtr grey = Material::lit(kGrey);
-    const auto addAll = [&](const std::vector<MeshPtr>& meshes, Vec3 size) {
+    const MaterialPtr grey = Material::lit(kGrey), unlit = Material::unlit(kGrey);
+    const auto addAll = [&](const std::vector<MeshPtr>& meshes, Vec3 size, bool lit) {
         Object& all = world.addChild("All");
-        for (const MeshPtr& mesh : meshes) all.addChild("Piece").add<MeshRenderer>(mesh, grey);
+        for (const MeshPtr& mesh : meshes) all.addChild("Piece").add<MeshRenderer>(mesh, lit ? grey : unlit);
         all.setLocalScale(size);
         return &all;
     };
     for (const Case& test : cases) {
         camera.object().setPosition(test.eye);
         camera.object().lookAt(test.target);
-        Object* thing = addAll(test.whole, test.size);
+        Object* thing = addAll(test.whole, test.size, test.lit);
         block.castShadows = false;
         draw();
         const Image unshaded = image;
@@ -1342,12 +1350,14 @@ TEST_F(Picture, WhatNoShadowCanDarkenIsDrawnApartWithNoShadowAsItWasLit) {
         draw();
         const Image wholly = image;
         const int draws = sceneDrawCalls();
-        EXPECT_GT(pixelsApartFrom(unshaded, 30), 100) << test.name << ": no shadow falls on it";
+        if (test.lit) {
+            EXPECT_GT(pixelsApartFrom(unshaded, 30), 100) << test.name << ": no shadow falls on it";
+        }
         thing->destroyNow();
-        thing = addAll(test.squares, test.size);
+        thing = addAll(test.squares, test.size, test.lit);
         draw();
         EXPECT_EQ(pixelsApartFrom(wholly, 3), 0) << test.name;
-        EXPECT_EQ(sceneDrawCalls(), draws + 1) << test.name;
+        EXPECT_EQ(sceneDrawCalls(), draws + (test.lit ? 1 : 0)) << test.name;
         thing->destroyNow();
     }
 }

@@ -161,8 +161,10 @@ public:
         // What rides with a beam is made ready for all the light alone; what the rehearsal has not come to yet, if it
         // was to come, is made as it is first drawn, in whichever light.
         const bool rehearsed = isRehearsed(*item.material, pass_.environment, lighting);
+        // A part is a draw more: only worth it in a program of its own, which an unlit surface never takes.
         const auto ready = [&](std::size_t part) {
-            return lights[part] != lights[part - 1] &&
+            return surfaceFeatures(*item.material, pass_.environment, lights[part]) !=
+                       surfaceFeatures(*item.material, pass_.environment, lights[part - 1]) &&
                    (!rehearsed || isRehearsed(*item.material, pass_.environment, lights[part]));
         };
         const bool noBeam = ready(1), noLamp = ready(2);
