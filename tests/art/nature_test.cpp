@@ -1234,5 +1234,73 @@ TEST(Trees, TheParksDryBushIsADenseHeapOnTheGround) {
     }
 }
 
+// The park's shrubs, dry and green, seen from the side at four turns: their outline against the sky, column by
+// column of 4 cm, from their leaves and leaf cards. Each is a shrub of rounded lumps, whose outline rises and falls
+// along its top in several heads and comes down towards the ground at both ends, near and far; as a ring of like
+// clumps round a core it read as a box with a flat top and cut ends.
+TEST(Trees, TheParksShrubsAreRoundedLumpsWithABrokenOutline) {
+    constexpr float kCell = 0.04f;
+    for (const int variant : {0, 1}) {
+        for (const bool far : {false, true}) {
+            const MeshPtr mesh = (far ? savannahBush(variant).far : savannahBush(variant).near)->whole();
+            for (const float turn : {0.f, 0.8f, 1.6f, 2.4f}) {
+                SCOPED_TRACE(testing::Message()
+                             << (variant ? "dry" : "green") << (far ? " far" : " near") << " at " << turn);
+                const Vec3 across{std::cos(turn), 0, std::sin(turn)};
+                std::map<int, float> top; // the highest leaf in each column
+                for (const int leaves : {slot::Foliage, slot::LeafCard}) {
+                    const Mesh::Indices& indices = mesh->subMeshes.at(static_cast<std::size_t>(leaves));
+                    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+                        std::array<Vec2, 3> at;
+                        for (std::size_t k = 0; k < 3; ++k) {
+                            const Vec3 p = mesh->vertices[indices[i + k]].position;
+                            at[k] = {glm::dot(p, across), p.y};
+                        }
+                        constexpr int kSteps = 24;
+                        for (int u = 0; u <= kSteps; ++u) {
+                            for (int v = 0; u + v <= kSteps; ++v) {
+                                const float a = static_cast<float>(u) / kSteps, b = static_cast<float>(v) / kSteps;
+                                const Vec2 p = at[0] + (at[1] - at[0]) * a + (at[2] - at[0]) * b;
+                                const int column = static_cast<int>(std::floor(p.x / kCell));
+                                top[column] = std::max(top.contains(column) ? top[column] : 0.f, p.y);
+                            }
+                        }
+                    }
+                }
+                ASSERT_GT(top.size(), 20u);
+                std::vector<float> profile;
+                for (int column = top.begin()->first; column <= top.rbegin()->first; ++column)
+                    profile.push_back(top.contains(column) ? top[column] : 0.f);
+                const float height = *std::ranges::max_element(profile);
+                const std::size_t in = profile.size() / 10;
+                const float ends = std::max(profile[in], profile[profile.size() - 1 - in]);
+                // Heads along its top: highs that stand 4 cm over the lows on either side of them.
+                int heads = 0;
+                float low = 0, high = 0;
+                bool rising = true;
+                for (const float h : profile) {
+                    if (rising) {
+                        high = std::max(high, h);
+                        if (high - h > 0.04f && high - low > 0.04f) {
+                            ++heads;
+                            rising = false;
+                            low = h;
+                        }
+                    } else {
+                        low = std::min(low, h);
+                        if (h - low > 0.04f) {
+                            rising = true;
+                            high = h;
+                        }
+                    }
+                }
+                EXPECT_LT(ends, height * 0.7f) << "its ends are cut off";
+                // Far off, where a pixel is 0.1 to 0.3 m across, two heads at least.
+                EXPECT_GE(heads, far ? 2 : 3) << "its top is one smooth curve";
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace kb::art

@@ -431,12 +431,12 @@ Model makeBush(int variant) {
     // towards the thickets' olive so that they read as leaves rather than as a heap of straw.
     constexpr Color kDusty = Color::hex(0xCCBE8C), kDryLeaves = Color::hex(0xB8AE80);
     if (!isThicket(variant)) {
-        // A low, dense heap of dry leaves on the ground, lumpy round its rim, with shade in the gaps between its
-        // clumps and under it: as sparse twigs with a clump of leaves at each tip, it read as discs on sticks.
-        addThicket(s.shell, {0, 0.62f, 0}, {2.1f, 0.95f, 1.8f}, Leaves::Gold, random, 6, kDryLeaves, &s.detail);
+        // Low and spreading, of five lumps, with a soft shade under it: as sparse twigs with a clump of leaves at
+        // each tip, it read as discs on sticks.
+        addThicket(s.detail, s.proxy, {0, 0.62f, 0}, {2.1f, 0.95f, 1.8f}, Leaves::Gold, random, 6, kDryLeaves);
         addShade(s.detail, {0, 0.04f, 0}, Vec2{2.3f, 2.f}, 0.35f);
     } else {
-        addThicket(s.shell, {0, 0.8f, 0}, {2.1f, 1.2f, 1.8f}, Leaves::Lime, random, 4 + variant, kDusty, &s.detail);
+        addThicket(s.detail, s.proxy, {0, 0.8f, 0}, {2.1f, 1.2f, 1.8f}, Leaves::Lime, random, 5, kDusty);
     }
     return s.finish({Vec2(-2.5f), Vec2(2.5f)});
 }
