@@ -8,6 +8,7 @@
 #include "engine/render/material.hpp"
 #include "engine/render/texture.hpp"
 
+#include <algorithm>
 #include <map>
 
 namespace kb::art {
@@ -766,6 +767,32 @@ Image paintParkTrack() {
     for (int i = 0; i < 70; ++i) {
         const float out = 3.6f + 2.4f * std::sqrt(random.value());
         tuft({across(out), random.range(0.f, kSize)}, random.range(0.6f, 1.1f), 0.4f + 0.6f * (out - 3.6f) / 2.4f);
+    }
+    // Grit and gravel over the lanes and the shoulders, fewer on the ruts' floors that the wheels packed smooth: each
+    // stone a few centimetres across, lit on its top and casting a dark crescent under it, and between them pits and
+    // crumbs of a pixel or two, darker and paler, so that the track within 15 m of the wheels is pebbly earth, the
+    // grain that reads there at the picture's first two levels, where the earth's own single-pixel speckle had
+    // melted into its average.
+    const auto onRutFloor = [&](float x) {
+        return std::ranges::any_of(kTrackRuts, [&](float rut) { return std::abs(x - across(rut)) < across(0.22f); });
+    };
+    for (int i = 0; i < 1500; ++i) {
+        const Vec2 at{random.range(0.f, kSize), random.range(0.f, kSize)};
+        if (onRutFloor(at.x) && !random.chance(0.25f)) continue;
+        const float size = random.range(0.6f, 1.3f) * (random.chance(0.12f) ? 1.6f : 1.f);
+        const Vec2 radii{size, size * random.range(0.6f, 0.9f)};
+        const Color lit = Color::hex(0xFFF4E6).shaded(random.range(0.8f, 1.f)).withAlpha(random.range(0.6f, 0.9f));
+        track.seamless(at, 4, [&](Vec2 p) {
+            track.ellipse(p + Vec2{0.2f, 0.9f}, radii * 1.1f, kInk.withAlpha(0.3f)).ellipse(p, radii, lit);
+        });
+    }
+    for (int i = 0; i < 2200; ++i) {
+        const Vec2 at{random.range(0.f, kSize), random.range(0.f, kSize)};
+        if (onRutFloor(at.x) && !random.chance(0.4f)) continue;
+        const float size = random.range(0.5f, 1.1f);
+        const Color crumb = random.chance(0.55f) ? kInk.withAlpha(random.range(0.18f, 0.3f))
+                                                 : kChalk.withAlpha(random.range(0.2f, 0.35f));
+        track.seamless(at, 2, [&](Vec2 p) { track.ellipse(p, Vec2(size), crumb); });
     }
     // Its average as the earth's, so that from afar, where only that is read, the track keeps its colour.
     Vec3 after{0};
