@@ -817,10 +817,13 @@ float hueOf(Color color) {
 // yellow-green and an olive. Its crowns were of the town's fresh and deep greens, at 110 to 130 degrees.
 TEST(Trees, AnAcaciasLeavesAreOliveToYellowGreen) {
     for (int variant = 0; variant < 3; ++variant) {
-        for (const bool far : {false, true}) {
-            SCOPED_TRACE(testing::Message() << variant << (far ? " far" : " near"));
-            const Model& model = acacia(variant);
-            const MeshPtr mesh = (far ? model.far : model.near)->whole();
+        const Model& model = acacia(variant);
+        for (const auto& [form, name] : {std::pair{model.near.get(), "near"},
+                                         {model.far.get(), "far"},
+                                         {model.distant.get(), "from the distance"}}) {
+            SCOPED_TRACE(testing::Message() << variant << " " << name);
+            ASSERT_NE(form, nullptr);
+            const MeshPtr mesh = form->whole();
             const Mesh::Indices& leaves = mesh->subMeshes.at(slot::Foliage);
             ASSERT_FALSE(leaves.empty());
             Vec3 sum{0};
@@ -834,6 +837,34 @@ TEST(Trees, AnAcaciasLeavesAreOliveToYellowGreen) {
             const float hue = hueOf(Color{seen.x, seen.y, seen.z, 1});
             EXPECT_GT(hue, 60);
             EXPECT_LT(hue, 90);
+        }
+    }
+}
+
+// The acacias on the hills round the park are seen from the distance: there an acacia is in under two thirds of the
+// triangles of its far form, and its crown reaches as far round and as high to within a fifth of its size, so that on
+// a hill's top it is the same umbrella a few pixels across.
+TEST(Trees, AnAcaciaFromTheDistanceIsTheSameUmbrellaInFewerFaces) {
+    const auto triangles = [](const MeshPtr& mesh) {
+        std::size_t count = 0;
+        for (const Mesh::Indices& indices : mesh->subMeshes) count += indices.size() / 3;
+        return count;
+    };
+    const auto leavesBounds = [](const MeshPtr& mesh) {
+        Bounds bounds;
+        for (const std::uint32_t index : mesh->subMeshes.at(slot::Foliage))
+            bounds.include(mesh->vertices[index].position);
+        return bounds;
+    };
+    for (int variant = 0; variant < 3; ++variant) {
+        SCOPED_TRACE(variant);
+        ASSERT_NE(acacia(variant).distant, nullptr);
+        const MeshPtr far = acacia(variant).far->whole(), distant = acacia(variant).distant->whole();
+        EXPECT_LT(triangles(distant), triangles(far) * 2 / 3);
+        const Bounds farCrown = leavesBounds(far), distantCrown = leavesBounds(distant);
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(distantCrown.max[axis], farCrown.max[axis], 0.2f * farCrown.size()[axis]) << axis;
+            EXPECT_NEAR(distantCrown.min[axis], farCrown.min[axis], 0.2f * farCrown.size()[axis]) << axis;
         }
     }
 }

@@ -398,12 +398,18 @@ Model makeAcacia(int variant) {
     // Far off, each pad swells in clusters over its top, and the layers stand a little further apart, so that the
     // lumps leave sky between them: `apart` m up or down. The limbs' pads have three sprays round their rims there
     // and the broad one on top four, which pays for the clusters' faces turned to the eye.
-    const auto pad = [&](Vec3 centre, Vec3 radii, Color tint, float apart, int farSides) {
+    // From the distance, as on the hills round the park, where a pad is a few pixels across: the same pads in four
+    // sides, a little thicker, and the limbs straight, of three: drawn from a source of their own, so that the near
+    // and far crowns stay as they were.
+    Random distant(400 + static_cast<std::uint64_t>(variant));
+    const auto pad = [&](Vec3 centre, Vec3 radii, Color tint, float apart, int farSides, int distantSides) {
         const std::uint64_t seed = random.bits();
         Random nearRandom(seed), farRandom(seed);
         addLeafTier(s.detail, centre, radii, Leaves::Lime, nearRandom, 18, tint);
-        addLeafTier(s.proxy, centre + kUp * apart, radii * Vec3{1.08f, 1.4f, 1.08f}, Leaves::Lime, farRandom, farSides,
-                    tint, 0.6f);
+        addLeafTier(s.farOnly, centre + kUp * apart, radii * Vec3{1.08f, 1.4f, 1.08f}, Leaves::Lime, farRandom,
+                    farSides, tint, 0.6f);
+        addLeafTier(s.distant, centre + kUp * apart, radii * Vec3{1.12f, 1.6f, 1.12f}, Leaves::Lime, distant,
+                    distantSides, tint, 0.6f);
     };
     for (int i = 0; i < kBranches; ++i) {
         const float angle = glm::radians(static_cast<float>(i) * 360.f / kBranches + random.range(-20.f, 20.f));
@@ -414,12 +420,13 @@ Model makeAcacia(int variant) {
         const Vec3 tip = Vec3{fork.x, height + lerp(0.55f, -0.75f, low), fork.z} + out * reach;
         // Each limb bends up and aside on its way out, so that the limbs wind rather than stand as a ruled fan.
         const Vec3 bend = lerp(fork, tip, 0.45f) + kUp * 0.55f + side * (i % 2 ? 0.35f : -0.3f);
-        s.shell.slot(slot::Plain).color(kBark).tube({fork, bend, tip}, 0.15f, 4, false);
+        s.fine.slot(slot::Plain).color(kBark).tube({fork, bend, tip}, 0.15f, 4, false);
+        s.distant.slot(slot::Plain).color(kBark).tube({fork, tip}, 0.18f, 3, false);
         const float spread = lerp(1.7f, 2.6f, low) + grown;
         pad(tip + kUp * 0.3f, {spread, 0.38f, spread * 0.86f}, lerp(kOlive, kYellowGreen, random.range(0.f, 1.f)),
-            i % 2 ? -0.25f : 0, 6);
+            i % 2 ? -0.25f : 0, 6, 4);
     }
-    pad({fork.x, height + 1.05f, fork.z}, Vec3{2.6f + grown, 0.4f, 2.3f + grown}, kOlive, 0.3f, 8);
+    pad({fork.x, height + 1.05f, fork.z}, Vec3{2.6f + grown, 0.4f, 2.3f + grown}, kOlive, 0.3f, 8, 6);
     s.solid({Vec2(-0.4f), Vec2(0.4f)}, height);
     return s.finish({Vec2(-5), Vec2(5)});
 }
@@ -480,7 +487,8 @@ Color rangeColor(Stratum stratum, float steep, float crack, float scrub) {
     case Stratum::CapRock: rock = kCap; break;
     case Stratum::Top: return lerp(kTop, kBush, glm::smoothstep(0.5f, 0.75f, scrub) * 0.6f);
     }
-    rock = lerp(rock, kShadowedRock, crack);
+    // A gully is a dark cleft in the cliffs, and the fresh rock that falls down it a paler fan over the scree.
+    rock = stratum == Stratum::Scree ? lerp(rock, kPale, 0.45f * crack) : lerp(rock, kShadowedRock, crack);
     const Color ground = stratum == Stratum::Scree ? kScree : lerp(kScree, rock, 0.5f);
     const Color bare = lerp(ground, rock, glm::smoothstep(0.35f, 0.7f, steep));
     return lerp(bare, kBush, glm::smoothstep(0.5f, 0.75f, scrub) * (1 - 0.7f * steep));
@@ -512,8 +520,20 @@ Model makeRange(int variant) {
         {{0, 1.01f}, Stratum::Top},
     };
     constexpr int kBandCount = static_cast<int>(std::size(kBands));
-    constexpr int kColumns = 18;
+    // Columns 7 to 9 m across round its cliffs, so that a gully is a cleft between buttresses rather than a broad
+    // shallow fold.
+    constexpr int kColumns = 36;
     const unsigned seed = 200 + static_cast<unsigned>(variant);
+    // A gully runs down the cliffs and the scree under them at every few columns, the same all the way down, so that
+    // the rock reads as cut by it rather than spotted.
+    const auto gully = [&](int column) {
+        const int c = (column + kColumns) % kColumns;
+        const bool isGully = (c * 5 + variant) % 4 == 0;
+        return isGully ? 0.45f + 0.3f * valueNoise(Vec2{static_cast<float>(c), 0.5f}, seed + 4) : 0.f;
+    };
+    // The scree reaches up each gully in a fan and falls back under the buttresses between them, so that the cliffs'
+    // foot wanders up and down round the hill rather than running level.
+    constexpr int kScreeTop = 2, kFirstCliff = 3; // rings
     // The rings' places, shared by the band under each and the band over it.
     std::vector<Vec3> ringPoints;
     for (int ring = 0; ring <= kBandCount; ++ring) {
@@ -523,20 +543,25 @@ Model makeRange(int variant) {
             const Vec2 around{static_cast<float>(column), static_cast<float>(ring)};
             // The cliffs' layers lump together, so that a ledge runs round the hill rather than zigzagging.
             const Vec2 lumpAt{around.x, std::min(around.y, 3.f)};
-            const float lump = 1 + 0.2f * (valueNoise(lumpAt / 4.f, seed, {kColumns / 4, 64}) - 0.5f) +
-                               0.1f * (valueNoise(around, seed + 1, {kColumns, 64}) - 0.5f);
+            float lump = 1 + 0.2f * (valueNoise(Vec2{lumpAt.x / 9, lumpAt.y / 4}, seed, {kColumns / 9, 64}) - 0.5f) +
+                         0.1f * (valueNoise(around, seed + 1, {kColumns, 64}) - 0.5f);
+            float up = share.y;
+            // Each gully cuts back into the cliffs and notches the cap's rim, and its fan of scree spreads out and
+            // climbs under it; each buttress between two gullies stands out a little.
+            const float cut = gully(column);
+            const bool besideGully = gully(column - 1) > 0 || gully(column + 1) > 0;
+            if (ring >= kFirstCliff && ring < kBandCount) lump *= cut > 0 ? 1 - 0.15f * cut : besideGully ? 1 : 1.03f;
+            if (ring == kScreeTop || ring == kScreeTop - 1) {
+                lump *= 1 + 0.05f * cut;
+                up += (ring == kScreeTop ? 0.1f : 0.05f) * (cut - 0.2f) +
+                      0.05f * (valueNoise(Vec2{around.x, 7.5f}, seed + 5) - 0.5f);
+            }
             const Vec2 out = Vec2{std::sin(angle), std::cos(angle)} * radii * share.x * (ring == 0 ? 1 : lump);
-            ringPoints.push_back(onGround(out, share.y * height));
+            ringPoints.push_back(onGround(out, up * height));
         }
     }
     const auto point = [&](int ring, int column) {
         return ringPoints[static_cast<size_t>(ring * kColumns + (column + kColumns) % kColumns)];
-    };
-    // A gully runs down the cliffs and the scree under them at every few columns, the same all the way down, so that
-    // the rock reads as cut by it rather than spotted.
-    const auto gully = [&](int column) {
-        const bool isGully = (column * 7 + variant * 3) % 3 == 0;
-        return isGully ? 0.45f + 0.3f * valueNoise(Vec2{static_cast<float>(column), 0.5f}, seed + 4) : 0.f;
     };
     // Each band has corners of its own along its foot and its top, in its own rock, so that the layers meet in a
     // crisp line where they were blended from one ring's colour to the next into soft bands. Lit as its own faces
@@ -567,7 +592,11 @@ Model makeRange(int variant) {
                 // the hill: it stood on the plain as a dark rim.
                 constexpr Color kHazeAtFoot = Color::hex(0xEEE4CC);
                 const float hazed = ring == 0 ? 0.9f : ring == 1 ? 0.25f : 0;
-                corner.color = lerp(rangeColor(stratum, steep, crack, scrub).shaded(foot), kHazeAtFoot, hazed);
+                // Each layer's rock a little paler or darker from one column to the next, streaked down by the
+                // rain, so that a layer is not one even stripe round the hill.
+                const float streak =
+                    cut ? lerp(0.88f, 1.08f, valueNoise(Vec2{column * 0.7f, band * 1.7f}, seed + 6)) : 1;
+                corner.color = lerp(rangeColor(stratum, steep, crack, scrub).shaded(foot * streak), kHazeAtFoot, hazed);
                 corners.push_back(corner);
             }
         }
@@ -584,7 +613,16 @@ Model makeRange(int variant) {
     for (int i = 0; i < 14; ++i) {
         const Vec2 spot = random.insideUnitCircle() * 0.8f;
         const float up = glm::length(spot) < 0.45f ? height : height * (1 - (glm::length(spot) - 0.45f) * 1.6f);
-        s.add(acacia(i % 3), onGround(spot * radii, up - 0.5f), random.range(0.f, 360.f), random.range(1.4f, 2.f));
+        // A hill stands beyond the park's fence, seen from 170 m and more (its far form) and mostly from 300 m to a
+        // kilometre: its acacias are there in their distant form, a trunk and two tiers. In their far form, with their
+        // limbs and five pads, they were a fifth of the park's view's triangles.
+        const Model& tree = acacia(i % 3);
+        const Vec3 at = onGround(spot * radii, up - 0.5f);
+        const float yaw = random.range(0.f, 360.f), scale = random.range(1.4f, 2.f);
+        for (const auto& [builder, form] : {std::pair{&s.detail, tree.far.get()}, {&s.proxy, tree.distant.get()}}) {
+            const auto scope = builder->at(at, yaw);
+            builder->scale(Vec3(scale)).slot(0).color(kWhite).add(*form);
+        }
     }
     return s.finish({-radii, radii});
 }
