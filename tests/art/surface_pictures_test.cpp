@@ -342,9 +342,10 @@ TEST(SurfacePictures, AParkTracksLanesArePebblyAtItsSecondLevel) {
 }
 
 // The plain 15 to 40 m from the track is read from its swells alone, where its own picture has evened out: they are
-// strewn with bare spots and stands of tussocks a few metres across, so that, read between their pixels as the
-// driver reads them, a point lies on average more than half a hundredth of the brightness from the ring 3 m round
-// it. At 4 m a pixel, with patches of 7 m and more, it lay 0.0036 from it and the plain read as one smooth gold there.
+// strewn with round bare spots and stands of tussocks a few metres across, so that, read between their pixels as the
+// driver reads them, a point lies on average more than a hundredth of the brightness from the ring 3 m round it. At
+// 4 m a pixel, with patches of 7 m and more, it lay 0.0036 from it and the plain read as one smooth gold there; at 2 m
+// a pixel, with the smaller patches a pixel or two across, 0.0065, and they were drawn out into streaks.
 TEST(SurfacePictures, TheSavannahsSwellsChangeWithinAFewMetres) {
     const Image swells = paintSavannahSwells();
     constexpr float kMetresAcross = 128, kRing = 3;
@@ -372,7 +373,7 @@ TEST(SurfacePictures, TheSavannahsSwellsChangeWithinAFewMetres) {
             apart += std::abs(at({x, y}) - ring), ++count;
         }
     }
-    EXPECT_GT(apart / static_cast<float>(count), 0.005f);
+    EXPECT_GT(apart / static_cast<float>(count), 0.01f);
 }
 
 // A lawn beside a road is seen over 60 to 100 m: anywhere in the lawn's swells, a stretch that long each way holds

@@ -843,10 +843,34 @@ Image paintParkTrack() {
     return image;
 }
 
+namespace {
+
+/// `image` twice as large each way, read between its pixels, as the driver reads it, and wrapping round its edges.
+Image doubled(const Image& image) {
+    Image larger(image.width() * 2, image.height() * 2);
+    const auto at = [&](int x, int y) {
+        return toColor(image.at((x + image.width()) % image.width(), (y + image.height()) % image.height())).rgba();
+    };
+    for (int y = 0; y < larger.height(); ++y) {
+        for (int x = 0; x < larger.width(); ++x) {
+            const Vec2 p = (Vec2(x, y) + 0.5f) / 2.f - 0.5f, corner = glm::floor(p), t = p - corner;
+            const int cx = static_cast<int>(corner.x), cy = static_cast<int>(corner.y);
+            const Vec4 mixed = glm::mix(glm::mix(at(cx, cy), at(cx + 1, cy), t.x),
+                                        glm::mix(at(cx, cy + 1), at(cx + 1, cy + 1), t.x), t.y);
+            larger.at(x, y) = toPixel(Color{mixed.r, mixed.g, mixed.b, mixed.a});
+        }
+    }
+    return larger;
+}
+
+} // namespace
+
 Image paintSavannahSwells() {
-    constexpr int kPixels = 64; // of 2 m each, over the 128 m that the swells repeat in
+    constexpr int kPixels = 128; // of 1 m each, over the 128 m that the swells repeat in
     constexpr float kSize = kPixels, kPerFourMetres = kSize / 32;
-    Image image = paintGroundSwells(0.45f, 0.45f, Color::hex(0xF2D9B0), Color::hex(0xB9B98C), 37, kPixels, 0.65f);
+    // The soft swells as they were painted at 2 m a pixel, read between their pixels.
+    Image image =
+        doubled(paintGroundSwells(0.45f, 0.45f, Color::hex(0xF2D9B0), Color::hex(0xB9B98C), 37, kPixels / 2, 0.65f));
     // Over the soft swells, the plain's own patches a few pixels across, as the savannah lies from 20 m out to the
     // haze: flats of bare sand, paler and pinker, and stands of thicker, darker tussock grass, olive. The swells alone
     // were one soft gradient at 50 to 150 m. Stored halved, as the swells are, and softened over 16 m so that none
@@ -863,16 +887,19 @@ Image paintSavannahSwells() {
         const Color patch = (bare ? kBareSand : kTussocks).withAlpha(random.range(0.85f, 1.f));
         plain.seamless(at, 8 * kPerFourMetres, [&](Vec2 p) { plain.ellipse(p, radii, patch); });
     }
-    // Between them smaller ones, 3 to 6 m across, fainter, so that the plain 15 to 40 m from the track, where its own
+    // Between them smaller ones, round, 3 to 6 m across, so that the plain 15 to 40 m from the track, where its own
     // picture has evened out to its average and the larger patches lie one to a view's width, is strewn with bare
-    // spots and stands of tussocks rather than one smooth gold.
-    plain.soft(2.6f);
-    for (int i = 0; i < 110; ++i) {
+    // spots and stands of tussocks rather than one smooth gold. At a pixel of 2 m they were a pixel or two across,
+    // and read between their pixels they came out as diamonds that the ground seen along it drew out into streaks:
+    // at a pixel of a metre each is round, a flat middle in a soft rim.
+    plain.soft(2.2f);
+    for (int i = 0; i < 240; ++i) {
         const bool bare = i % 2 == 0;
         const Vec2 at{random.range(0.f, kSize), random.range(0.f, kSize)};
-        const Vec2 radii = Vec2{random.range(0.8f, 1.6f), random.range(0.7f, 1.3f)};
-        const Color patch = (bare ? kBareSand : kTussocks).withAlpha(random.range(0.38f, 0.52f));
-        plain.seamless(at, 4, [&](Vec2 p) { plain.ellipse(p, radii, patch); });
+        const float radius = random.range(1.3f, 2.8f);
+        const Vec2 radii{radius, radius * random.range(0.8f, 1.2f)};
+        const Color patch = (bare ? kBareSand : kTussocks).withAlpha(random.range(0.45f, 0.6f));
+        plain.seamless(at, 6, [&](Vec2 p) { plain.ellipse(p, radii, patch); });
     }
     // Each channel set back to mid grey on the whole, so that the plain keeps its colour.
     evenToMidGrey(image);
