@@ -817,10 +817,13 @@ float hueOf(Color color) {
 // yellow-green and an olive. Its crowns were of the town's fresh and deep greens, at 110 to 130 degrees.
 TEST(Trees, AnAcaciasLeavesAreOliveToYellowGreen) {
     for (int variant = 0; variant < 3; ++variant) {
-        for (const bool far : {false, true}) {
-            SCOPED_TRACE(testing::Message() << variant << (far ? " far" : " near"));
-            const Model& model = acacia(variant);
-            const MeshPtr mesh = (far ? model.far : model.near)->whole();
+        const Model& model = acacia(variant);
+        for (const auto& [form, name] : {std::pair{model.near.get(), "near"},
+                                         {model.far.get(), "far"},
+                                         {model.distant.get(), "from the distance"}}) {
+            SCOPED_TRACE(testing::Message() << variant << " " << name);
+            ASSERT_NE(form, nullptr);
+            const MeshPtr mesh = form->whole();
             const Mesh::Indices& leaves = mesh->subMeshes.at(slot::Foliage);
             ASSERT_FALSE(leaves.empty());
             Vec3 sum{0};
@@ -834,6 +837,34 @@ TEST(Trees, AnAcaciasLeavesAreOliveToYellowGreen) {
             const float hue = hueOf(Color{seen.x, seen.y, seen.z, 1});
             EXPECT_GT(hue, 60);
             EXPECT_LT(hue, 90);
+        }
+    }
+}
+
+// The acacias on the hills round the park are seen from the distance: there an acacia is in under two thirds of the
+// triangles of its far form, and its crown reaches as far round and as high to within a fifth of its size, so that on
+// a hill's top it is the same umbrella a few pixels across.
+TEST(Trees, AnAcaciaFromTheDistanceIsTheSameUmbrellaInFewerFaces) {
+    const auto triangles = [](const MeshPtr& mesh) {
+        std::size_t count = 0;
+        for (const Mesh::Indices& indices : mesh->subMeshes) count += indices.size() / 3;
+        return count;
+    };
+    const auto leavesBounds = [](const MeshPtr& mesh) {
+        Bounds bounds;
+        for (const std::uint32_t index : mesh->subMeshes.at(slot::Foliage))
+            bounds.include(mesh->vertices[index].position);
+        return bounds;
+    };
+    for (int variant = 0; variant < 3; ++variant) {
+        SCOPED_TRACE(variant);
+        ASSERT_NE(acacia(variant).distant, nullptr);
+        const MeshPtr far = acacia(variant).far->whole(), distant = acacia(variant).distant->whole();
+        EXPECT_LT(triangles(distant), triangles(far) * 2 / 3);
+        const Bounds farCrown = leavesBounds(far), distantCrown = leavesBounds(distant);
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(distantCrown.max[axis], farCrown.max[axis], 0.2f * farCrown.size()[axis]) << axis;
+            EXPECT_NEAR(distantCrown.min[axis], farCrown.min[axis], 0.2f * farCrown.size()[axis]) << axis;
         }
     }
 }
@@ -1231,6 +1262,74 @@ TEST(Trees, TheParksDryBushIsADenseHeapOnTheGround) {
         }
         EXPECT_GT(static_cast<float>(seen) / static_cast<float>(inside), 0.9f) << "its middle is open";
         EXPECT_LT(lowest, 0.3f) << "it stands on sticks";
+    }
+}
+
+// The park's shrubs, dry and green, seen from the side at four turns: their outline against the sky, column by
+// column of 4 cm, from their leaves and leaf cards. Each is a shrub of rounded lumps, whose outline rises and falls
+// along its top in several heads and comes down towards the ground at both ends, near and far; as a ring of like
+// clumps round a core it read as a box with a flat top and cut ends.
+TEST(Trees, TheParksShrubsAreRoundedLumpsWithABrokenOutline) {
+    constexpr float kCell = 0.04f;
+    for (const int variant : {0, 1}) {
+        for (const bool far : {false, true}) {
+            const MeshPtr mesh = (far ? savannahBush(variant).far : savannahBush(variant).near)->whole();
+            for (const float turn : {0.f, 0.8f, 1.6f, 2.4f}) {
+                SCOPED_TRACE(testing::Message()
+                             << (variant ? "dry" : "green") << (far ? " far" : " near") << " at " << turn);
+                const Vec3 across{std::cos(turn), 0, std::sin(turn)};
+                std::map<int, float> top; // the highest leaf in each column
+                for (const int leaves : {slot::Foliage, slot::LeafCard}) {
+                    const Mesh::Indices& indices = mesh->subMeshes.at(static_cast<std::size_t>(leaves));
+                    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+                        std::array<Vec2, 3> at;
+                        for (std::size_t k = 0; k < 3; ++k) {
+                            const Vec3 p = mesh->vertices[indices[i + k]].position;
+                            at[k] = {glm::dot(p, across), p.y};
+                        }
+                        constexpr int kSteps = 24;
+                        for (int u = 0; u <= kSteps; ++u) {
+                            for (int v = 0; u + v <= kSteps; ++v) {
+                                const float a = static_cast<float>(u) / kSteps, b = static_cast<float>(v) / kSteps;
+                                const Vec2 p = at[0] + (at[1] - at[0]) * a + (at[2] - at[0]) * b;
+                                const int column = static_cast<int>(std::floor(p.x / kCell));
+                                top[column] = std::max(top.contains(column) ? top[column] : 0.f, p.y);
+                            }
+                        }
+                    }
+                }
+                ASSERT_GT(top.size(), 20u);
+                std::vector<float> profile;
+                for (int column = top.begin()->first; column <= top.rbegin()->first; ++column)
+                    profile.push_back(top.contains(column) ? top[column] : 0.f);
+                const float height = *std::ranges::max_element(profile);
+                const std::size_t in = profile.size() / 10;
+                const float ends = std::max(profile[in], profile[profile.size() - 1 - in]);
+                // Heads along its top: highs that stand 4 cm over the lows on either side of them.
+                int heads = 0;
+                float low = 0, high = 0;
+                bool rising = true;
+                for (const float h : profile) {
+                    if (rising) {
+                        high = std::max(high, h);
+                        if (high - h > 0.04f && high - low > 0.04f) {
+                            ++heads;
+                            rising = false;
+                            low = h;
+                        }
+                    } else {
+                        low = std::min(low, h);
+                        if (h - low > 0.04f) {
+                            rising = true;
+                            high = h;
+                        }
+                    }
+                }
+                EXPECT_LT(ends, height * 0.7f) << "its ends are cut off";
+                // Far off, where a pixel is 0.1 to 0.3 m across, two heads at least.
+                EXPECT_GE(heads, far ? 2 : 3) << "its top is one smooth curve";
+            }
+        }
     }
 }
 

@@ -310,10 +310,42 @@ TEST(SurfacePictures, AParkTracksRutsCarryTyresLinesAlongItAndItsCrownGrass) {
     EXPECT_GT(crownGreen - rutsGreen, 0.008f);
 }
 
+// Within 15 m of the wheels a track is read at its picture's first two levels: its lanes and shoulders are pebbly
+// earth there: at the second level over a quarter of the lanes' pixels stand out by a twentieth from the pixels round
+// them, a stone or a crumb, where with the earth's own single-pixel speckle, melted into its average, one in six did.
+TEST(SurfacePictures, AParkTracksLanesArePebblyAtItsSecondLevel) {
+    const Image track = paintParkTrack();
+    constexpr float kPerMetre = 256 / kTrackPictureMetres;
+    const int size = track.width() / 2;
+    std::vector<float> level(static_cast<std::size_t>(size * size));
+    const auto brightness = [](Pixel p) { return (0.3f * p.r + 0.59f * p.g + 0.11f * p.b) / 255; };
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            level[static_cast<std::size_t>(y * size + x)] =
+                (brightness(track.at(2 * x, 2 * y)) + brightness(track.at(2 * x + 1, 2 * y)) +
+                 brightness(track.at(2 * x, 2 * y + 1)) + brightness(track.at(2 * x + 1, 2 * y + 1))) /
+                4;
+    const auto at = [&](int x, int y) {
+        return level[static_cast<std::size_t>(((y + size) % size) * size + (x + size) % size)];
+    };
+    // The lanes from the hump's edge to the shoulders' outer line, in the second level's pixels.
+    int grainy = 0, count = 0;
+    for (int y = 0; y < size; ++y) {
+        for (int x = static_cast<int>(0.9f * kPerMetre / 2); x < static_cast<int>(5.5f * kPerMetre / 2); ++x) {
+            float round = 0;
+            for (int dy = -2; dy <= 2; ++dy)
+                for (int dx = -2; dx <= 2; ++dx) round += at(x + dx, y + dy) / 25;
+            grainy += std::abs(at(x, y) - round) > 0.05f * round, ++count;
+        }
+    }
+    EXPECT_GT(static_cast<float>(grainy) / static_cast<float>(count), 0.25f);
+}
+
 // The plain 15 to 40 m from the track is read from its swells alone, where its own picture has evened out: they are
-// strewn with bare spots and stands of tussocks a few metres across, so that, read between their pixels as the
-// driver reads them, a point lies on average more than half a hundredth of the brightness from the ring 3 m round
-// it. At 4 m a pixel, with patches of 7 m and more, it lay 0.0036 from it and the plain read as one smooth gold there.
+// strewn with round bare spots and stands of tussocks a few metres across, so that, read between their pixels as the
+// driver reads them, a point lies on average more than a hundredth of the brightness from the ring 3 m round it. At
+// 4 m a pixel, with patches of 7 m and more, it lay 0.0036 from it and the plain read as one smooth gold there; at 2 m
+// a pixel, with the smaller patches a pixel or two across, 0.0065, and they were drawn out into streaks.
 TEST(SurfacePictures, TheSavannahsSwellsChangeWithinAFewMetres) {
     const Image swells = paintSavannahSwells();
     constexpr float kMetresAcross = 128, kRing = 3;
@@ -341,7 +373,7 @@ TEST(SurfacePictures, TheSavannahsSwellsChangeWithinAFewMetres) {
             apart += std::abs(at({x, y}) - ring), ++count;
         }
     }
-    EXPECT_GT(apart / static_cast<float>(count), 0.005f);
+    EXPECT_GT(apart / static_cast<float>(count), 0.01f);
 }
 
 // A lawn beside a road is seen over 60 to 100 m: anywhere in the lawn's swells, a stretch that long each way holds

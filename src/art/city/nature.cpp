@@ -947,27 +947,69 @@ void addBush(Sketch::CloseUp& closeUp, Vec3 centre, Vec3 radii, Leaves leaves, R
     addBush(closeUp.beyond, centre, radii, leaves, same, sides, nullptr, 3);
 }
 
-void addThicket(MeshBuilder& b, Vec3 centre, Vec3 radii, Leaves leaves, Random& random, int clumps, Color tint,
-                MeshBuilder* cards) {
-    const Mass mass = massOf(centre, radii);
-    // Its core darker than the clumps over it, so that the gaps between them read as shade within the heap.
-    addClump(b, centre, radii * Vec3{0.6f, 0.75f, 0.6f}, mass, leaves, tint.shaded(0.8f), random, 6);
-    // A ring of clumps round the core, lower towards the rim, and two or three over it that stand higher, so that the
-    // thicket's top is a rounded, uneven heap rather than a flat pad.
-    const int over = clumps > 4 ? 3 : 2;
-    for (int i = 0; i < clumps + over; ++i) {
-        const bool isOver = i >= clumps;
-        const float around = 2 * kPi * (static_cast<float>(i) + random.range(-0.2f, 0.2f)) / static_cast<float>(clumps);
-        const Vec2 spot = Vec2{std::cos(around), std::sin(around)} *
-                          (isOver ? random.range(0.15f, 0.3f) : random.range(0.42f, 0.56f));
-        const Vec3 size = radii * (isOver ? Vec3{0.34f, 0.42f, 0.34f} : Vec3(random.range(0.32f, 0.6f)));
-        const float up = isOver ? random.range(0.5f, 0.8f) : random.range(-0.25f, 0.25f);
-        const Vec3 middle = centre + Vec3{spot.x * radii.x, up * radii.y, spot.y * radii.z};
-        const Color tone = tint.shaded(random.range(0.84f, 1.1f));
-        // Rounded over their tops, as a crown's clusters are, rather than flat-topped, and lumpy, so that far off,
-        // where no leaf card stands out of them, the heap's outline is still broken.
-        addClump(b, middle, size, mass, leaves, tone, random, 5, 0.26f, 4, 0.34f);
-        if (cards) addLeafCards(*cards, middle, size, mass, leaves, tone, bushRoom(centre, radii));
+void addThicket(MeshBuilder& near, MeshBuilder& far, Vec3 centre, Vec3 radii, Leaves leaves, Random& random, int lumps,
+                Color tint) {
+    // Lit as one mass a little smaller than the shrub, so that every lump's skin lies out in its light and only the
+    // gaps between them fall into its shade.
+    const Mass mass = massOf(centre, radii * 0.85f);
+    // A shrub of a few rounded lumps standing on the ground side by side, the middle one the tallest and the rest
+    // lower and of uneven sizes round it, each with a knob or two of leaves over its shoulder: so that its outline
+    // rises and falls from one end to the other and rounds down to the ground at both, where a ring of like clumps
+    // round a core read as a loaf with a flat top and cut ends. Laid out first, so that near and far are one shape.
+    struct Lump {
+        Vec3 middle, size;
+        Color tone;
+        bool isKnob;
+    };
+    std::vector<Lump> laid;
+    const auto lumpOnGround = [&](Vec2 spot, Vec3 size, Color tone) {
+        // Sunk a quarter of its height, so that its foot meets the ground rather than its round.
+        laid.push_back({Vec3{centre.x + spot.x, size.y * 0.75f, centre.z + spot.y}, size, tone, false});
+    };
+    const float turn = random.range(0.f, 2 * kPi);
+    lumpOnGround(random.insideUnitCircle() * Vec2{radii.x, radii.z} * 0.12f,
+                 radii * Vec3{random.range(0.5f, 0.58f), random.range(0.68f, 0.78f), random.range(0.5f, 0.58f)},
+                 tint.shaded(random.range(1.02f, 1.08f)));
+    const int around = std::max(lumps - 1, 1);
+    for (int i = 0; i < around; ++i) {
+        const float angle = turn + 2 * kPi * (static_cast<float>(i) + random.range(-0.18f, 0.18f)) / around;
+        const Vec2 spot = Vec2{std::cos(angle) * radii.x, std::sin(angle) * radii.z} * random.range(0.5f, 0.62f);
+        const float wide = random.range(0.34f, 0.48f);
+        lumpOnGround(spot, radii * Vec3{wide, random.range(0.36f, 0.52f), wide * random.range(0.85f, 1.1f)},
+                     tint.shaded(random.range(0.92f, 1.04f)));
+    }
+    // Knobs over the lumps' shoulders, three on the middle one and two on each of the others, leaning a little in
+    // towards the shrub's middle, so that its top is a run of small rounded heads that rises to the middle and not one
+    // smooth curve, and its ends come down to the ground.
+    const std::size_t lumpCount = laid.size();
+    for (std::size_t i = 0; i < lumpCount; ++i) {
+        const Lump lump = laid[i];
+        const Vec3 outOfShrub =
+            normalized(Vec3{lump.middle.x - centre.x, 0, lump.middle.z - centre.z} + Vec3{0.01f, 0, 0});
+        for (int knob = 0; knob < (i == 0 ? 3 : 2); ++knob) {
+            const float angle = random.range(0.f, 2 * kPi);
+            const Vec3 side{std::cos(angle), 0, std::sin(angle)};
+            const Vec3 towards = normalized(kUp * random.range(0.8f, 1.3f) + side * 0.6f - outOfShrub * 0.25f);
+            const float scale = random.range(0.34f, 0.44f);
+            laid.push_back({lump.middle + towards * lump.size * 0.8f,
+                            Vec3((lump.size.x + lump.size.z) / 2, lump.size.y, (lump.size.x + lump.size.z) / 2) * scale,
+                            lump.tone.shaded(random.range(1.02f, 1.1f)), true});
+        }
+    }
+    // Near by, each lump of six sides and four bands and each knob of five, lumpy at their rims, darker at their foot
+    // and where they turn in, so that the gaps between them read as shade in the shrub; and leaf cards out of each,
+    // which break its outline into leaves. Far off, the same lumps and knobs in fewer faces.
+    constexpr float kOwnShade = 0.16f, kRimShade = 0.14f, kRoundness = 0.5f;
+    const Bounds room = bushRoom(centre, radii);
+    Random nearRandom(random.bits()), farRandom(random.bits());
+    for (const Lump& lump : laid) {
+        const float ragged = lump.isKnob ? 0.2f : 0.24f;
+        addClump(near, lump.middle, lump.size, mass, leaves, lump.tone, nearRandom, lump.isKnob ? 5 : 6, ragged,
+                 lump.isKnob ? 3 : 4, kOwnShade, kRoundness, slot::Foliage, kRimShade);
+        addLeafCards(near, lump.middle, lump.size, mass, leaves, lump.tone, room, lump.isKnob ? 2 : 3);
+        // Its fewer faces a little larger, so that they reach as far as the rounder ones between their corners.
+        addClump(far, lump.middle, lump.size * 1.08f, mass, leaves, lump.tone, farRandom, lump.isKnob ? 4 : 5, ragged,
+                 lump.isKnob ? 2 : 3, kOwnShade, kRoundness, slot::Foliage, kRimShade);
     }
 }
 

@@ -30,9 +30,11 @@ const Model& gardenTree(Random& random, std::optional<Vec2> at = {});
 /// what is seen from near, and none are made without it.
 void addBush(MeshBuilder& b, Vec3 centre, Vec3 radii, Leaves leaves, Random& random, int sides = 5,
              MeshBuilder* cards = nullptr);
-/// A low bush of clumps, lit as one mass, its leaves' colours multiplied by `tint`; the leaf cards as `addBush`'s.
-void addThicket(MeshBuilder& b, Vec3 centre, Vec3 radii, Leaves leaves, Random& random, int clumps, Color tint = kWhite,
-                MeshBuilder* cards = nullptr);
+/// A shrub of `lumps` rounded lumps of leaves standing on the ground round `centre`'s foot, `radii` across, the
+/// middle one the tallest, each with knobs of leaves over its shoulder, lit as one mass, its leaves' colours
+/// multiplied by `tint`: into `near` with leaf cards over its knobs, and into `far` the same shape in fewer faces.
+void addThicket(MeshBuilder& near, MeshBuilder& far, Vec3 centre, Vec3 radii, Leaves leaves, Random& random, int lumps,
+                Color tint = kWhite);
 /// A sparse, twiggy bush of dry country standing on `foot`: `stems` twigs that fan up and out from it, each forked
 /// once, lit as one mass `radii` across with sky between them; near by a tuft of leaf sprays at the end of each twig,
 /// far off a small clump of leaves.

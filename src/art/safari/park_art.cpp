@@ -8,6 +8,7 @@
 #include "engine/render/material.hpp"
 #include "engine/render/texture.hpp"
 
+#include <algorithm>
 #include <map>
 
 namespace kb::art {
@@ -397,12 +398,18 @@ Model makeAcacia(int variant) {
     // Far off, each pad swells in clusters over its top, and the layers stand a little further apart, so that the
     // lumps leave sky between them: `apart` m up or down. The limbs' pads have three sprays round their rims there
     // and the broad one on top four, which pays for the clusters' faces turned to the eye.
-    const auto pad = [&](Vec3 centre, Vec3 radii, Color tint, float apart, int farSides) {
+    // From the distance, as on the hills round the park, where a pad is a few pixels across: the same pads in four
+    // sides, a little thicker, and the limbs straight, of three: drawn from a source of their own, so that the near
+    // and far crowns stay as they were.
+    Random distant(400 + static_cast<std::uint64_t>(variant));
+    const auto pad = [&](Vec3 centre, Vec3 radii, Color tint, float apart, int farSides, int distantSides) {
         const std::uint64_t seed = random.bits();
         Random nearRandom(seed), farRandom(seed);
         addLeafTier(s.detail, centre, radii, Leaves::Lime, nearRandom, 18, tint);
-        addLeafTier(s.proxy, centre + kUp * apart, radii * Vec3{1.08f, 1.4f, 1.08f}, Leaves::Lime, farRandom, farSides,
-                    tint, 0.6f);
+        addLeafTier(s.farOnly, centre + kUp * apart, radii * Vec3{1.08f, 1.4f, 1.08f}, Leaves::Lime, farRandom,
+                    farSides, tint, 0.6f);
+        addLeafTier(s.distant, centre + kUp * apart, radii * Vec3{1.12f, 1.6f, 1.12f}, Leaves::Lime, distant,
+                    distantSides, tint, 0.6f);
     };
     for (int i = 0; i < kBranches; ++i) {
         const float angle = glm::radians(static_cast<float>(i) * 360.f / kBranches + random.range(-20.f, 20.f));
@@ -413,12 +420,13 @@ Model makeAcacia(int variant) {
         const Vec3 tip = Vec3{fork.x, height + lerp(0.55f, -0.75f, low), fork.z} + out * reach;
         // Each limb bends up and aside on its way out, so that the limbs wind rather than stand as a ruled fan.
         const Vec3 bend = lerp(fork, tip, 0.45f) + kUp * 0.55f + side * (i % 2 ? 0.35f : -0.3f);
-        s.shell.slot(slot::Plain).color(kBark).tube({fork, bend, tip}, 0.15f, 4, false);
+        s.fine.slot(slot::Plain).color(kBark).tube({fork, bend, tip}, 0.15f, 4, false);
+        s.distant.slot(slot::Plain).color(kBark).tube({fork, tip}, 0.18f, 3, false);
         const float spread = lerp(1.7f, 2.6f, low) + grown;
         pad(tip + kUp * 0.3f, {spread, 0.38f, spread * 0.86f}, lerp(kOlive, kYellowGreen, random.range(0.f, 1.f)),
-            i % 2 ? -0.25f : 0, 6);
+            i % 2 ? -0.25f : 0, 6, 4);
     }
-    pad({fork.x, height + 1.05f, fork.z}, Vec3{2.6f + grown, 0.4f, 2.3f + grown}, kOlive, 0.3f, 8);
+    pad({fork.x, height + 1.05f, fork.z}, Vec3{2.6f + grown, 0.4f, 2.3f + grown}, kOlive, 0.3f, 8, 6);
     s.solid({Vec2(-0.4f), Vec2(0.4f)}, height);
     return s.finish({Vec2(-5), Vec2(5)});
 }
@@ -431,12 +439,12 @@ Model makeBush(int variant) {
     // towards the thickets' olive so that they read as leaves rather than as a heap of straw.
     constexpr Color kDusty = Color::hex(0xCCBE8C), kDryLeaves = Color::hex(0xB8AE80);
     if (!isThicket(variant)) {
-        // A low, dense heap of dry leaves on the ground, lumpy round its rim, with shade in the gaps between its
-        // clumps and under it: as sparse twigs with a clump of leaves at each tip, it read as discs on sticks.
-        addThicket(s.shell, {0, 0.62f, 0}, {2.1f, 0.95f, 1.8f}, Leaves::Gold, random, 6, kDryLeaves, &s.detail);
+        // Low and spreading, of five lumps, with a soft shade under it: as sparse twigs with a clump of leaves at
+        // each tip, it read as discs on sticks.
+        addThicket(s.detail, s.proxy, {0, 0.62f, 0}, {2.1f, 0.95f, 1.8f}, Leaves::Gold, random, 6, kDryLeaves);
         addShade(s.detail, {0, 0.04f, 0}, Vec2{2.3f, 2.f}, 0.35f);
     } else {
-        addThicket(s.shell, {0, 0.8f, 0}, {2.1f, 1.2f, 1.8f}, Leaves::Lime, random, 4 + variant, kDusty, &s.detail);
+        addThicket(s.detail, s.proxy, {0, 0.8f, 0}, {2.1f, 1.2f, 1.8f}, Leaves::Lime, random, 5, kDusty);
     }
     return s.finish({Vec2(-2.5f), Vec2(2.5f)});
 }
@@ -479,7 +487,8 @@ Color rangeColor(Stratum stratum, float steep, float crack, float scrub) {
     case Stratum::CapRock: rock = kCap; break;
     case Stratum::Top: return lerp(kTop, kBush, glm::smoothstep(0.5f, 0.75f, scrub) * 0.6f);
     }
-    rock = lerp(rock, kShadowedRock, crack);
+    // A gully is a dark cleft in the cliffs, and the fresh rock that falls down it a paler fan over the scree.
+    rock = stratum == Stratum::Scree ? lerp(rock, kPale, 0.45f * crack) : lerp(rock, kShadowedRock, crack);
     const Color ground = stratum == Stratum::Scree ? kScree : lerp(kScree, rock, 0.5f);
     const Color bare = lerp(ground, rock, glm::smoothstep(0.35f, 0.7f, steep));
     return lerp(bare, kBush, glm::smoothstep(0.5f, 0.75f, scrub) * (1 - 0.7f * steep));
@@ -511,8 +520,20 @@ Model makeRange(int variant) {
         {{0, 1.01f}, Stratum::Top},
     };
     constexpr int kBandCount = static_cast<int>(std::size(kBands));
-    constexpr int kColumns = 18;
+    // Columns 7 to 9 m across round its cliffs, so that a gully is a cleft between buttresses rather than a broad
+    // shallow fold.
+    constexpr int kColumns = 36;
     const unsigned seed = 200 + static_cast<unsigned>(variant);
+    // A gully runs down the cliffs and the scree under them at every few columns, the same all the way down, so that
+    // the rock reads as cut by it rather than spotted.
+    const auto gully = [&](int column) {
+        const int c = (column + kColumns) % kColumns;
+        const bool isGully = (c * 5 + variant) % 4 == 0;
+        return isGully ? 0.45f + 0.3f * valueNoise(Vec2{static_cast<float>(c), 0.5f}, seed + 4) : 0.f;
+    };
+    // The scree reaches up each gully in a fan and falls back under the buttresses between them, so that the cliffs'
+    // foot wanders up and down round the hill rather than running level.
+    constexpr int kScreeTop = 2, kFirstCliff = 3; // rings
     // The rings' places, shared by the band under each and the band over it.
     std::vector<Vec3> ringPoints;
     for (int ring = 0; ring <= kBandCount; ++ring) {
@@ -522,20 +543,25 @@ Model makeRange(int variant) {
             const Vec2 around{static_cast<float>(column), static_cast<float>(ring)};
             // The cliffs' layers lump together, so that a ledge runs round the hill rather than zigzagging.
             const Vec2 lumpAt{around.x, std::min(around.y, 3.f)};
-            const float lump = 1 + 0.2f * (valueNoise(lumpAt / 4.f, seed, {kColumns / 4, 64}) - 0.5f) +
-                               0.1f * (valueNoise(around, seed + 1, {kColumns, 64}) - 0.5f);
+            float lump = 1 + 0.2f * (valueNoise(Vec2{lumpAt.x / 9, lumpAt.y / 4}, seed, {kColumns / 9, 64}) - 0.5f) +
+                         0.1f * (valueNoise(around, seed + 1, {kColumns, 64}) - 0.5f);
+            float up = share.y;
+            // Each gully cuts back into the cliffs and notches the cap's rim, and its fan of scree spreads out and
+            // climbs under it; each buttress between two gullies stands out a little.
+            const float cut = gully(column);
+            const bool besideGully = gully(column - 1) > 0 || gully(column + 1) > 0;
+            if (ring >= kFirstCliff && ring < kBandCount) lump *= cut > 0 ? 1 - 0.15f * cut : besideGully ? 1 : 1.03f;
+            if (ring == kScreeTop || ring == kScreeTop - 1) {
+                lump *= 1 + 0.05f * cut;
+                up += (ring == kScreeTop ? 0.1f : 0.05f) * (cut - 0.2f) +
+                      0.05f * (valueNoise(Vec2{around.x, 7.5f}, seed + 5) - 0.5f);
+            }
             const Vec2 out = Vec2{std::sin(angle), std::cos(angle)} * radii * share.x * (ring == 0 ? 1 : lump);
-            ringPoints.push_back(onGround(out, share.y * height));
+            ringPoints.push_back(onGround(out, up * height));
         }
     }
     const auto point = [&](int ring, int column) {
         return ringPoints[static_cast<size_t>(ring * kColumns + (column + kColumns) % kColumns)];
-    };
-    // A gully runs down the cliffs and the scree under them at every few columns, the same all the way down, so that
-    // the rock reads as cut by it rather than spotted.
-    const auto gully = [&](int column) {
-        const bool isGully = (column * 7 + variant * 3) % 3 == 0;
-        return isGully ? 0.45f + 0.3f * valueNoise(Vec2{static_cast<float>(column), 0.5f}, seed + 4) : 0.f;
     };
     // Each band has corners of its own along its foot and its top, in its own rock, so that the layers meet in a
     // crisp line where they were blended from one ring's colour to the next into soft bands. Lit as its own faces
@@ -566,7 +592,11 @@ Model makeRange(int variant) {
                 // the hill: it stood on the plain as a dark rim.
                 constexpr Color kHazeAtFoot = Color::hex(0xEEE4CC);
                 const float hazed = ring == 0 ? 0.9f : ring == 1 ? 0.25f : 0;
-                corner.color = lerp(rangeColor(stratum, steep, crack, scrub).shaded(foot), kHazeAtFoot, hazed);
+                // Each layer's rock a little paler or darker from one column to the next, streaked down by the
+                // rain, so that a layer is not one even stripe round the hill.
+                const float streak =
+                    cut ? lerp(0.88f, 1.08f, valueNoise(Vec2{column * 0.7f, band * 1.7f}, seed + 6)) : 1;
+                corner.color = lerp(rangeColor(stratum, steep, crack, scrub).shaded(foot * streak), kHazeAtFoot, hazed);
                 corners.push_back(corner);
             }
         }
@@ -583,7 +613,16 @@ Model makeRange(int variant) {
     for (int i = 0; i < 14; ++i) {
         const Vec2 spot = random.insideUnitCircle() * 0.8f;
         const float up = glm::length(spot) < 0.45f ? height : height * (1 - (glm::length(spot) - 0.45f) * 1.6f);
-        s.add(acacia(i % 3), onGround(spot * radii, up - 0.5f), random.range(0.f, 360.f), random.range(1.4f, 2.f));
+        // A hill stands beyond the park's fence, seen from 170 m and more (its far form) and mostly from 300 m to a
+        // kilometre: its acacias are there in their distant form, a trunk and two tiers. In their far form, with their
+        // limbs and five pads, they were a fifth of the park's view's triangles.
+        const Model& tree = acacia(i % 3);
+        const Vec3 at = onGround(spot * radii, up - 0.5f);
+        const float yaw = random.range(0.f, 360.f), scale = random.range(1.4f, 2.f);
+        for (const auto& [builder, form] : {std::pair{&s.detail, tree.far.get()}, {&s.proxy, tree.distant.get()}}) {
+            const auto scope = builder->at(at, yaw);
+            builder->scale(Vec3(scale)).slot(0).color(kWhite).add(*form);
+        }
     }
     return s.finish({-radii, radii});
 }
@@ -767,6 +806,32 @@ Image paintParkTrack() {
         const float out = 3.6f + 2.4f * std::sqrt(random.value());
         tuft({across(out), random.range(0.f, kSize)}, random.range(0.6f, 1.1f), 0.4f + 0.6f * (out - 3.6f) / 2.4f);
     }
+    // Grit and gravel over the lanes and the shoulders, fewer on the ruts' floors that the wheels packed smooth: each
+    // stone a few centimetres across, lit on its top and casting a dark crescent under it, and between them pits and
+    // crumbs of a pixel or two, darker and paler, so that the track within 15 m of the wheels is pebbly earth, the
+    // grain that reads there at the picture's first two levels, where the earth's own single-pixel speckle had
+    // melted into its average.
+    const auto onRutFloor = [&](float x) {
+        return std::ranges::any_of(kTrackRuts, [&](float rut) { return std::abs(x - across(rut)) < across(0.22f); });
+    };
+    for (int i = 0; i < 1500; ++i) {
+        const Vec2 at{random.range(0.f, kSize), random.range(0.f, kSize)};
+        if (onRutFloor(at.x) && !random.chance(0.25f)) continue;
+        const float size = random.range(0.6f, 1.3f) * (random.chance(0.12f) ? 1.6f : 1.f);
+        const Vec2 radii{size, size * random.range(0.6f, 0.9f)};
+        const Color lit = Color::hex(0xFFF4E6).shaded(random.range(0.8f, 1.f)).withAlpha(random.range(0.6f, 0.9f));
+        track.seamless(at, 4, [&](Vec2 p) {
+            track.ellipse(p + Vec2{0.2f, 0.9f}, radii * 1.1f, kInk.withAlpha(0.3f)).ellipse(p, radii, lit);
+        });
+    }
+    for (int i = 0; i < 2200; ++i) {
+        const Vec2 at{random.range(0.f, kSize), random.range(0.f, kSize)};
+        if (onRutFloor(at.x) && !random.chance(0.4f)) continue;
+        const float size = random.range(0.5f, 1.1f);
+        const Color crumb = random.chance(0.55f) ? kInk.withAlpha(random.range(0.18f, 0.3f))
+                                                 : kChalk.withAlpha(random.range(0.2f, 0.35f));
+        track.seamless(at, 2, [&](Vec2 p) { track.ellipse(p, Vec2(size), crumb); });
+    }
     // Its average as the earth's, so that from afar, where only that is read, the track keeps its colour.
     Vec3 after{0};
     for (const Pixel& pixel : image.pixels()) after += toColor(pixel).rgb();
@@ -778,10 +843,34 @@ Image paintParkTrack() {
     return image;
 }
 
+namespace {
+
+/// `image` twice as large each way, read between its pixels, as the driver reads it, and wrapping round its edges.
+Image doubled(const Image& image) {
+    Image larger(image.width() * 2, image.height() * 2);
+    const auto at = [&](int x, int y) {
+        return toColor(image.at((x + image.width()) % image.width(), (y + image.height()) % image.height())).rgba();
+    };
+    for (int y = 0; y < larger.height(); ++y) {
+        for (int x = 0; x < larger.width(); ++x) {
+            const Vec2 p = (Vec2(x, y) + 0.5f) / 2.f - 0.5f, corner = glm::floor(p), t = p - corner;
+            const int cx = static_cast<int>(corner.x), cy = static_cast<int>(corner.y);
+            const Vec4 mixed = glm::mix(glm::mix(at(cx, cy), at(cx + 1, cy), t.x),
+                                        glm::mix(at(cx, cy + 1), at(cx + 1, cy + 1), t.x), t.y);
+            larger.at(x, y) = toPixel(Color{mixed.r, mixed.g, mixed.b, mixed.a});
+        }
+    }
+    return larger;
+}
+
+} // namespace
+
 Image paintSavannahSwells() {
-    constexpr int kPixels = 64; // of 2 m each, over the 128 m that the swells repeat in
+    constexpr int kPixels = 128; // of 1 m each, over the 128 m that the swells repeat in
     constexpr float kSize = kPixels, kPerFourMetres = kSize / 32;
-    Image image = paintGroundSwells(0.45f, 0.45f, Color::hex(0xF2D9B0), Color::hex(0xB9B98C), 37, kPixels, 0.65f);
+    // The soft swells as they were painted at 2 m a pixel, read between their pixels.
+    Image image =
+        doubled(paintGroundSwells(0.45f, 0.45f, Color::hex(0xF2D9B0), Color::hex(0xB9B98C), 37, kPixels / 2, 0.65f));
     // Over the soft swells, the plain's own patches a few pixels across, as the savannah lies from 20 m out to the
     // haze: flats of bare sand, paler and pinker, and stands of thicker, darker tussock grass, olive. The swells alone
     // were one soft gradient at 50 to 150 m. Stored halved, as the swells are, and softened over 16 m so that none
@@ -798,16 +887,19 @@ Image paintSavannahSwells() {
         const Color patch = (bare ? kBareSand : kTussocks).withAlpha(random.range(0.85f, 1.f));
         plain.seamless(at, 8 * kPerFourMetres, [&](Vec2 p) { plain.ellipse(p, radii, patch); });
     }
-    // Between them smaller ones, 3 to 6 m across, fainter, so that the plain 15 to 40 m from the track, where its own
+    // Between them smaller ones, round, 3 to 6 m across, so that the plain 15 to 40 m from the track, where its own
     // picture has evened out to its average and the larger patches lie one to a view's width, is strewn with bare
-    // spots and stands of tussocks rather than one smooth gold.
-    plain.soft(2.6f);
-    for (int i = 0; i < 110; ++i) {
+    // spots and stands of tussocks rather than one smooth gold. At a pixel of 2 m they were a pixel or two across,
+    // and read between their pixels they came out as diamonds that the ground seen along it drew out into streaks:
+    // at a pixel of a metre each is round, a flat middle in a soft rim.
+    plain.soft(2.2f);
+    for (int i = 0; i < 240; ++i) {
         const bool bare = i % 2 == 0;
         const Vec2 at{random.range(0.f, kSize), random.range(0.f, kSize)};
-        const Vec2 radii = Vec2{random.range(0.8f, 1.6f), random.range(0.7f, 1.3f)};
-        const Color patch = (bare ? kBareSand : kTussocks).withAlpha(random.range(0.38f, 0.52f));
-        plain.seamless(at, 4, [&](Vec2 p) { plain.ellipse(p, radii, patch); });
+        const float radius = random.range(1.3f, 2.8f);
+        const Vec2 radii{radius, radius * random.range(0.8f, 1.2f)};
+        const Color patch = (bare ? kBareSand : kTussocks).withAlpha(random.range(0.45f, 0.6f));
+        plain.seamless(at, 6, [&](Vec2 p) { plain.ellipse(p, radii, patch); });
     }
     // Each channel set back to mid grey on the whole, so that the plain keeps its colour.
     evenToMidGrey(image);

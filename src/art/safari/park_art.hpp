@@ -35,7 +35,7 @@ const Model& distantRange(int variant);
 Image paintSavannahGround();
 /// The savannah's swells, laid over its ground sixteen times larger (`Material::swells`): soft swells of shade and hue
 /// with patches of bare sand and of darker tussocks 7 to 15 m across and smaller, fainter ones of 3 to 6 m, in pixels
-/// of 2 m, about mid grey.
+/// of 1 m, about mid grey.
 Image paintSavannahSwells();
 /// How far across the track's picture reaches from a track's middle, and how far along it repeats, in metres.
 inline constexpr float kTrackPictureMetres = 8;

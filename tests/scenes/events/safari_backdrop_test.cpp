@@ -110,8 +110,49 @@ TEST(ParkHills, AFarHillsLayersMeetInCrispLines) {
             const auto [darkest, brightest] = std::ranges::minmax(shades);
             crisp += brightest - darkest > 0.05f;
         }
-        // Of its eight lines between bands, each of eighteen corners, five whole ones at least.
-        EXPECT_GE(crisp, 5 * 18);
+        // Of its eight lines between bands, each of thirty-six corners, five whole ones at least.
+        EXPECT_GE(crisp, 5 * 36);
+    }
+}
+
+// A far hill's cliffs are cut by gullies and stand on scree that climbs up under each: its cap's rim is notched,
+// every so often a corner standing in from those either side of it, and the cliffs' foot wanders up and down round
+// the hill. Both ran level round it, so that its layers read as flat bands stacked one on another.
+TEST(ParkHills, AFarHillsCliffsAreCutByGulliesOverFansOfScree) {
+    for (int variant = 0; variant < 3; ++variant) {
+        SCOPED_TRACE(variant);
+        const MeshPtr mesh = art::distantRange(variant).far->whole();
+        Bounds bounds;
+        std::map<std::tuple<int, int, int>, Vec3> corners; // each place once
+        for (const std::uint32_t index : mesh->subMeshes.at(art::slot::FarRock)) {
+            const Vec3 p = mesh->vertices[index].position;
+            bounds.include(p);
+            const Vec3 at = glm::round(p * 100.f);
+            corners[{static_cast<int>(at.x), static_cast<int>(at.y), static_cast<int>(at.z)}] = p;
+        }
+        // Its foot is the widest ring, on the ellipse of its plan; its top's middle the highest corner.
+        const Vec2 radii = Vec2{bounds.size().x, bounds.size().z} / 2.f;
+        const float height = bounds.max.y;
+        std::vector<std::pair<float, float>> rim; // round the cap's rim: the angle, and how far out of the ellipse
+        float lowestFoot = height, highestFoot = 0;
+        for (const auto& [place, p] : corners) {
+            const float up = p.y / height;
+            if (std::abs(up - 0.985f / 1.01f) < 0.004f)
+                rim.emplace_back(std::atan2(p.z, p.x), glm::length(Vec2{p.x, p.z} / radii));
+            // The cliffs' foot, the scree's top, between a fifth and a half of the way up.
+            if (up > 0.2f && up < 0.48f)
+                lowestFoot = std::min(lowestFoot, p.y), highestFoot = std::max(highestFoot, p.y);
+        }
+        std::ranges::sort(rim);
+        ASSERT_GE(rim.size(), 18u);
+        int notches = 0;
+        for (std::size_t i = 0; i < rim.size(); ++i) {
+            const float before = rim[(i + rim.size() - 1) % rim.size()].second;
+            const float after = rim[(i + 1) % rim.size()].second;
+            notches += rim[i].second < 0.97f * std::min(before, after);
+        }
+        EXPECT_GE(notches, 6) << "its cap's rim runs round it unbroken";
+        EXPECT_GT((highestFoot - lowestFoot) / height, 0.06f) << "its cliffs stand on a level line";
     }
 }
 
