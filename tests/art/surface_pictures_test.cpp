@@ -754,6 +754,28 @@ TEST(Turntable, EndsInARingOfLightsAndABrightLip) {
     EXPECT_GT(lip / static_cast<float>(lipPixels), 1.2f * plates / static_cast<float>(platePixels));
 }
 
+// The wall's panels are lacquered and bowed a little, so that the hall's key light glints along those across the hall
+// from the garage's camera: flat, their sight line from there mirrored off any of them passed 55 degrees or more from
+// the light, and no highlight fell on them. Bowed, it passes within 25 degrees of it on the panels that face the
+// camera.
+TEST(ShowroomWall, PanelsGlintInTheHallsLightSeenFromTheGaragesCamera) {
+    EXPECT_EQ(showroom::materials()[showroom::kWallSlot]->shading, Shading::Glossy);
+    const MeshPtr hall = showroom::hallMesh();
+    // Where the garage's camera stands, towards the car's front right, and the hall's key light.
+    const Vec3 eye = Vec3{std::sin(42 * kDegToRad), 0, std::cos(42 * kDegToRad)} * 12.f + Vec3{0, 2.5f, 0};
+    const Vec3 toLight = glm::normalize(Vec3{0.35f, 0.9f, 0.42f});
+    float nearest = 180;
+    for (const std::uint32_t index : hall->subMeshes[showroom::kWallSlot]) {
+        const Vertex& corner = hall->vertices[index];
+        const float heading = std::atan2(corner.position.x, corner.position.z) * kRadToDeg;
+        if (corner.position.y > 3.5f || std::abs(std::remainder(heading - 222, 360.f)) > 20) continue;
+        const Vec3 sight = glm::normalize(corner.position - eye);
+        const Vec3 mirrored = glm::reflect(sight, corner.normal);
+        nearest = std::min(nearest, std::acos(std::clamp(glm::dot(mirrored, toLight), -1.f, 1.f)) * kRadToDeg);
+    }
+    EXPECT_LT(nearest, 25);
+}
+
 // The showroom's floor is slabs a metre square, sixteen to its four-metre repeat, each of its own shade; and seen
 // across the hall, where a smaller level is read, their joints still read, each level painting them afresh a pixel
 // or more wide: averaged down, joints a few pixels wide melted into the slabs and the floor read as one sheet. Each

@@ -118,6 +118,23 @@ float panelLight(float height, float fromSlat, float tone) {
 constexpr int kPanelsBetweenSlats = 5;
 constexpr float kPanelJoint = 0.045f;
 
+/// How far a lacquered panel's normals turn up at its top and down at its foot, and out towards its sides.
+constexpr float kBowTop = 0.8f, kBowFoot = -0.15f, kBowAcross = 0.2f;
+
+/// Turns a panel's normals as if it were bowed a little, up towards its top and out towards its sides, as the bus's
+/// panes are: flat, a glossy sheet mirrors one colour from the garage's camera, and the hall's key light, high over
+/// it, glints on none of it; bowed, the light lies along each panel as a soft band of sheen high on it.
+void bow(MeshBuilder& b, std::size_t kept, float low, float high, float fromDegrees, float toDegrees) {
+    b.turnAfter(kept, [=](const Vertex& corner) {
+        const float up = (corner.position.y - low) / (high - low);
+        const float heading = std::atan2(corner.position.x, corner.position.z) * kRadToDeg;
+        const float across =
+            std::clamp((std::remainder(heading - fromDegrees, 360.f)) / (toDegrees - fromDegrees), 0.f, 1.f);
+        const Vec3 inward = -onCircle(1, heading, 0), side = onCircle(1, heading + 90, 0);
+        return inward + Vec3{0, lerp(kBowFoot, kBowTop, up), 0} + side * (kBowAcross * (2 * across - 1));
+    });
+}
+
 /// The panels under the windows: a wainscot under the rail, a tall panel over it and a frieze under the accent strip,
 /// five to each slat, the strip's light washing down each from its top, bright just under the strip and soon fading,
 /// and the slats' light falling on those under them; the panels darken to the skirting, and each has a shade of its
@@ -143,6 +160,7 @@ void wallPanels(MeshBuilder& b) {
                 const float fromSlat = std::abs(std::remainder(heading - slat / 2, slat));
                 return panelLight(corner.position.y, fromSlat, tone * shades.range(0.96f, 1.04f));
             });
+            bow(b, kept, low, high, from + joint / 2, from + width - joint / 2);
         }
     }
     // In half the wall's sides, far enough behind that its chords stand behind the panels' all round.
@@ -765,7 +783,10 @@ const std::vector<MaterialPtr>& materials() {
         // Polished: the wall's slats of light lie in it as long streaks towards the eye, clearest where it is seen
         // at a slant, beyond the rings.
         slots[kFloorSlot]->reflectionMap = floorMirror(false);
-        slots[kWallSlot] = Material::lit(kWhite);
+        // Lacquered: the hall's light glints along its panels.
+        slots[kWallSlot] = Material::paint(kWhite);
+        slots[kWallSlot]->gloss = 0.3f;
+        slots[kWallSlot]->reflectivity = 0.05f;
         slots[kTrimSlot] = Material::lit(kWhite);
         slots[kGlowSlot] = Material::unlit(kWhite);
         slots[kAccentSlot] = Material::unlit(kWhite);
