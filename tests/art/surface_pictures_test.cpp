@@ -754,6 +754,42 @@ TEST(Turntable, EndsInARingOfLightsAndABrightLip) {
     EXPECT_GT(lip / static_cast<float>(lipPixels), 1.2f * plates / static_cast<float>(platePixels));
 }
 
+// The turntable's middle disc is turned in rings: seen across the hall, where a smaller level is read, its brightness
+// round the disc rises and falls from ring to ring by more than the brushing's grain, where it was one even sheet
+// under a faint ripple.
+TEST(Turntable, MiddleDiscIsTurnedInRingsThatReadFromAfar) {
+    const auto pictures = showroom::keptPictures();
+    for (const std::string_view name : {"turntable", "turntable_2"}) {
+        SCOPED_TRACE(name);
+        const auto metal = std::ranges::find_if(pictures, [&](const KeptPicture& p) { return p.name == name; });
+        ASSERT_NE(metal, pictures.end());
+        const Image image = metal->paint();
+        // The mean brightness of each ring a hundredth of the radius wide.
+        std::array<float, 100> sums{}, counts{};
+        const float middle = image.width() / 2.f;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const auto ring =
+                    static_cast<std::size_t>(glm::length(Vec2(x, y) + 0.5f - Vec2(middle)) / middle * 100);
+                if (ring >= sums.size()) continue;
+                const Color c = toColor(image.at(x, y));
+                sums[ring] += 0.3f * c.r + 0.59f * c.g + 0.11f * c.b, ++counts[ring];
+            }
+        // Between the middle's groove and the plates, away from the grooves: how far the rings' means swing within
+        // each fifth of a radius.
+        float leastSwing = 1;
+        for (std::size_t from = 38; from + 18 <= 70; from += 6) {
+            float low = 1, high = 0;
+            for (std::size_t ring = from; ring < from + 18; ++ring) {
+                low = std::min(low, sums[ring] / counts[ring]);
+                high = std::max(high, sums[ring] / counts[ring]);
+            }
+            leastSwing = std::min(leastSwing, high - low);
+        }
+        EXPECT_GT(leastSwing, 0.11f) << "a ripple of 0.07 to 0.08 of white";
+    }
+}
+
 // The wall's panels are lacquered and bowed a little, so that the hall's key light glints along those across the hall
 // from the garage's camera: flat, their sight line from there mirrored off any of them passed 55 degrees or more from
 // the light, and no highlight fell on them. Bowed, it passes within 25 degrees of it on the panels that face the

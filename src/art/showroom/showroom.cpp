@@ -517,8 +517,12 @@ Image turntable(int level) {
         return level == 0 ? 1.f : glm::smoothstep(3.f, 4.f, apart);
     };
     const float fine = 0.015f * kept(1.7f), broad = 0.025f * kept(0.37f);
+    // Brushed round as well: each ring of the brush's strokes a brightness of its own, at three widths. Uneven, they
+    // fold into no ripple averaged down, so each is kept while its strokes are two or more of a level's pixels wide.
+    const auto stroked = [&](float width) { return level == 0 ? 1.f : glm::smoothstep(1.5f, 2.5f, width / scale); };
+    const float brushFine = 0.07f * stroked(1.3f), brushMiddle = 0.08f * stroked(5), brushBroad = 0.07f;
     // The ring of plates round the middle disc, each a shade of its own.
-    constexpr float kPlatesFrom = 0.72f, kRim = 0.97f;
+    constexpr float kPlatesFrom = 0.72f, kRim = 0.97f, kBandWidth = 0.09f;
     constexpr int kPlates = 16;
     Random shades(12);
     std::array<float, kPlates> plateShade;
@@ -535,11 +539,18 @@ Image turntable(int level) {
             // Brushed round, the metal catches the lamps in two broad wedges across the disc: the sixth power of how
             // nearly the point lies along one line through the middle.
             const float along = glm::dot(out, Vec2{0.825f, 0.565f}) / std::max(radius, 1.f), square = along * along;
-            const float sheen = 0.16f * square * square * square + 0.07f * square;
+            const float sheen = 0.2f * square * square * square + 0.07f * square;
+            const float brushed = brushFine * (valueNoise({radius / 1.3f, 0.5f}, 21) - 0.5f) +
+                                  brushMiddle * (valueNoise({radius / 5, 0.5f}, 22) - 0.5f) +
+                                  brushBroad * (valueNoise({radius / 19, 0.5f}, 23) - 0.5f);
             float pool = 0;
             for (const Vec2& at : pools) pool += std::exp(-glm::dot(out - at, out - at) / (2 * 34.f * 34.f));
-            float factor =
-                0.68f + sheen + 0.16f * pool + fine * std::sin(radius * 1.7f) + broad * std::sin(radius * 0.37f);
+            // The middle disc turned in bands, each brushed a little lighter or darker than the next with a soft edge
+            // between, so that it reads as rings of machined metal from across the hall.
+            const float band =
+                share < kPlatesFrom ? 0.045f * std::clamp(3 * std::sin(share / kBandWidth * kPi), -1.f, 1.f) : 0;
+            float factor = 0.68f + sheen + brushed + band + 0.16f * pool + fine * std::sin(radius * 1.7f) +
+                           broad * std::sin(radius * 0.37f);
             if (share > kPlatesFrom && share < kRim) {
                 const float turn = std::atan2(out.y, out.x) / (2 * kPi) + 0.5f;
                 // Each plate catches the light along one side, its lip round the middle disc lit.
