@@ -790,6 +790,34 @@ TEST(Turntable, MiddleDiscIsTurnedInRingsThatReadFromAfar) {
     }
 }
 
+// The turntable stands on the floor in a dark gap round its foot, 2.5 cm or more wide at every heading, its inner edge
+// under the rim: the disc's side had run straight into the floor's polish.
+TEST(Turntable, StandsInADarkGapRoundItsFoot) {
+    const MeshPtr hall = showroom::hallMesh();
+    ASSERT_GT(hall->subMeshes.size(), std::size_t{showroom::kTrimSlot});
+    const auto& corners = hall->subMeshes[showroom::kTrimSlot];
+    const auto covers = [&](Vec2 point) {
+        for (std::size_t i = 0; i + 2 < corners.size(); i += 3) {
+            const Vertex &a = hall->vertices[corners[i]], &b = hall->vertices[corners[i + 1]],
+                         &c = hall->vertices[corners[i + 2]];
+            if (std::abs(a.position.y + showroom::kStageHeight) > 0.01f || a.color.r > 0.4f) continue;
+            const auto side = [&](Vec3 from, Vec3 to) {
+                return (to.x - from.x) * (point.y - from.z) - (to.z - from.z) * (point.x - from.x);
+            };
+            const float ab = side(a.position, b.position), bc = side(b.position, c.position),
+                        ca = side(c.position, a.position);
+            if ((ab >= 0 && bc >= 0 && ca >= 0) || (ab <= 0 && bc <= 0 && ca <= 0)) return true;
+        }
+        return false;
+    };
+    for (int heading = 0; heading < 360; ++heading) {
+        const Vec2 way{std::sin(heading * kDegToRad), std::cos(heading * kDegToRad)};
+        for (const float out : {-0.01f, 0.005f, 0.025f})
+            EXPECT_TRUE(covers(way * (showroom::kStageRadius + out))) << heading;
+        EXPECT_FALSE(covers(way * (showroom::kStageRadius + 0.07f))) << heading;
+    }
+}
+
 // The wall's panels are lacquered and bowed a little, so that the hall's key light glints along those across the hall
 // from the garage's camera: flat, their sight line from there mirrored off any of them passed 55 degrees or more from
 // the light, and no highlight fell on them. Bowed, it passes within 25 degrees of it on the panels that face the

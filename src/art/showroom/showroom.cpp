@@ -91,6 +91,10 @@ void floorRing(MeshBuilder& b) {
     });
 }
 
+/// The gap round the turntable's foot: how far it reaches out from the rim, in how many sides, and how dark it is.
+constexpr float kSeamWidth = 0.045f, kSeamShade = 0.3f;
+constexpr int kSeamSides = 48;
+
 void floorAndInlay(MeshBuilder& b) {
     b.slot(kFloorSlot);
     floorRing(b);
@@ -99,6 +103,12 @@ void floorAndInlay(MeshBuilder& b) {
     ring(b, kStageRadius + 1.1f, kStageRadius + 1.25f, kFloor + 0.004f, true);
     b.slot(kTrimSlot);
     ring(b, kStageRadius + 3.6f, kStageRadius + 3.75f, kFloor + 0.004f, true);
+    // The shadow gap where the turntable's foot meets the floor, so that the stage stands on the floor as a finished
+    // piece rather than running into its polish: in as few sides as keep it 3 to 4.5 cm wide all round, its inner edge
+    // under the rim.
+    b.color(kWhite.shaded(kSeamShade));
+    ring(b, kStageRadius - 0.02f, kStageRadius + kSeamWidth, kFloor + 0.004f, true, kSeamSides);
+    b.color(kWhite);
 }
 
 /// The light on a panel of the wall under the accent strip at `height`, `fromSlat` degrees round from the nearest of
