@@ -786,6 +786,92 @@ TEST(Turntable, EndsInARingOfLightsAndABrightLip) {
     EXPECT_GT(lip / static_cast<float>(lipPixels), 1.2f * plates / static_cast<float>(platePixels));
 }
 
+// The turntable's middle disc is turned in rings: seen across the hall, where a smaller level is read, its brightness
+// round the disc rises and falls from ring to ring by more than the brushing's grain, where it was one even sheet
+// under a faint ripple.
+TEST(Turntable, MiddleDiscIsTurnedInRingsThatReadFromAfar) {
+    const auto pictures = showroom::keptPictures();
+    for (const std::string_view name : {"turntable", "turntable_2"}) {
+        SCOPED_TRACE(name);
+        const auto metal = std::ranges::find_if(pictures, [&](const KeptPicture& p) { return p.name == name; });
+        ASSERT_NE(metal, pictures.end());
+        const Image image = metal->paint();
+        // The mean brightness of each ring a hundredth of the radius wide.
+        std::array<float, 100> sums{}, counts{};
+        const float middle = image.width() / 2.f;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const auto ring =
+                    static_cast<std::size_t>(glm::length(Vec2(x, y) + 0.5f - Vec2(middle)) / middle * 100);
+                if (ring >= sums.size()) continue;
+                const Color c = toColor(image.at(x, y));
+                sums[ring] += 0.3f * c.r + 0.59f * c.g + 0.11f * c.b, ++counts[ring];
+            }
+        // Between the middle's groove and the plates, away from the grooves: how far the rings' means swing within
+        // each fifth of a radius.
+        float leastSwing = 1;
+        for (std::size_t from = 38; from + 18 <= 70; from += 6) {
+            float low = 1, high = 0;
+            for (std::size_t ring = from; ring < from + 18; ++ring) {
+                low = std::min(low, sums[ring] / counts[ring]);
+                high = std::max(high, sums[ring] / counts[ring]);
+            }
+            leastSwing = std::min(leastSwing, high - low);
+        }
+        EXPECT_GT(leastSwing, 0.11f) << "a ripple of 0.07 to 0.08 of white";
+    }
+}
+
+// The turntable stands on the floor in a dark gap round its foot, 2.5 cm or more wide at every heading, its inner edge
+// under the rim: the disc's side had run straight into the floor's polish.
+TEST(Turntable, StandsInADarkGapRoundItsFoot) {
+    const MeshPtr hall = showroom::hallMesh();
+    ASSERT_GT(hall->subMeshes.size(), std::size_t{showroom::kTrimSlot});
+    const auto& corners = hall->subMeshes[showroom::kTrimSlot];
+    const auto covers = [&](Vec2 point) {
+        for (std::size_t i = 0; i + 2 < corners.size(); i += 3) {
+            const Vertex &a = hall->vertices[corners[i]], &b = hall->vertices[corners[i + 1]],
+                         &c = hall->vertices[corners[i + 2]];
+            if (std::abs(a.position.y + showroom::kStageHeight) > 0.01f || a.color.r > 0.4f) continue;
+            const auto side = [&](Vec3 from, Vec3 to) {
+                return (to.x - from.x) * (point.y - from.z) - (to.z - from.z) * (point.x - from.x);
+            };
+            const float ab = side(a.position, b.position), bc = side(b.position, c.position),
+                        ca = side(c.position, a.position);
+            if ((ab >= 0 && bc >= 0 && ca >= 0) || (ab <= 0 && bc <= 0 && ca <= 0)) return true;
+        }
+        return false;
+    };
+    for (int heading = 0; heading < 360; ++heading) {
+        const Vec2 way{std::sin(heading * kDegToRad), std::cos(heading * kDegToRad)};
+        for (const float out : {-0.01f, 0.005f, 0.025f})
+            EXPECT_TRUE(covers(way * (showroom::kStageRadius + out))) << heading;
+        EXPECT_FALSE(covers(way * (showroom::kStageRadius + 0.07f))) << heading;
+    }
+}
+
+// The wall's panels are lacquered and bowed a little, so that the hall's key light glints along those across the hall
+// from the garage's camera: flat, their sight line from there mirrored off any of them passed 55 degrees or more from
+// the light, and no highlight fell on them. Bowed, it passes within 25 degrees of it on the panels that face the
+// camera.
+TEST(ShowroomWall, PanelsGlintInTheHallsLightSeenFromTheGaragesCamera) {
+    EXPECT_EQ(showroom::materials()[showroom::kWallSlot]->shading, Shading::Glossy);
+    const MeshPtr hall = showroom::hallMesh();
+    // Where the garage's camera stands, towards the car's front right, and the hall's key light.
+    const Vec3 eye = Vec3{std::sin(42 * kDegToRad), 0, std::cos(42 * kDegToRad)} * 12.f + Vec3{0, 2.5f, 0};
+    const Vec3 toLight = glm::normalize(Vec3{0.35f, 0.9f, 0.42f});
+    float nearest = 180;
+    for (const std::uint32_t index : hall->subMeshes[showroom::kWallSlot]) {
+        const Vertex& corner = hall->vertices[index];
+        const float heading = std::atan2(corner.position.x, corner.position.z) * kRadToDeg;
+        if (corner.position.y > 3.5f || std::abs(std::remainder(heading - 222, 360.f)) > 20) continue;
+        const Vec3 sight = glm::normalize(corner.position - eye);
+        const Vec3 mirrored = glm::reflect(sight, corner.normal);
+        nearest = std::min(nearest, std::acos(std::clamp(glm::dot(mirrored, toLight), -1.f, 1.f)) * kRadToDeg);
+    }
+    EXPECT_LT(nearest, 25);
+}
+
 // The showroom's floor is slabs a metre square, sixteen to its four-metre repeat, each of its own shade; and seen
 // across the hall, where a smaller level is read, their joints still read, each level painting them afresh a pixel
 // or more wide: averaged down, joints a few pixels wide melted into the slabs and the floor read as one sheet. Each

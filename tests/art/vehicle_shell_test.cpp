@@ -427,6 +427,36 @@ TEST(VehicleModel, ABusDrivingBodyFloorsOnlyWhatItsDoorwayShows) {
     EXPECT_EQ(rays, 60);
 }
 
+// The muscle car's bonnet rounds over into its nose, and its boot into its tail, through a band some 6 cm or more
+// tall, so that the paint's highlight lies along each edge as a soft band: across the middle of the body, the paint
+// within 30 cm of each end that faces between a sixth and five sixths of the way from up to along the car spans that
+// height. Folded over in a few centimetres, as before, the edge read hard from the chasing camera.
+TEST(VehicleModel, AMuscleCarsBonnetAndBootRoundOverIntoItsEnds) {
+    const auto bands = [](const VehicleDesign& design) {
+        const VehicleModel model = buildVehicleModel(design);
+        std::array<Vec2, 2> band{Vec2{kInfinity, -kInfinity}, Vec2{kInfinity, -kInfinity}};
+        for (const auto index : model.body->subMeshes.at(kPaintSlot)) {
+            const Vertex& corner = model.body->vertices[index];
+            const float fromUp = std::acos(std::clamp(corner.normal.y, -1.f, 1.f)) * kRadToDeg;
+            if (std::abs(corner.position.x) > 0.35f || std::abs(corner.position.z) < model.size.z / 2 - 0.3f ||
+                fromUp < 15 || fromUp > 75)
+                continue;
+            Vec2& end = band[corner.position.z > 0 ? 0 : 1];
+            end = {std::min(end.x, corner.position.y), std::max(end.y, corner.position.y)};
+        }
+        return std::array<float, 2>{band[0].y - band[0].x, band[1].y - band[1].x};
+    };
+    for (const auto& [nose, tail] :
+         {bands({.shape = "muscle", .face = "twin", .plate = "KRB 45"}), bands({.shape = "muscle",
+                                                                         .face = "twin",
+                                                                         .extras = {"light_bar", "bull_bar"},
+                                                                         .lettering = "POLICE",
+                                                                         .plate = "KRB 45"})}) {
+        EXPECT_GT(nose, 0.06f);
+        EXPECT_GT(tail, 0.06f);
+    }
+}
+
 TEST(ContactShadow, DarkUnderEveryVehicleAndGoneTheSameWayBeyondEachSide) {
     for (const Vec3& size : {Vec3(1.8f, 1.4f, 4.2f), Vec3(2.5f, 3.2f, 10.5f)}) {
         const MeshPtr shadow = makeContactShadow(size);

@@ -250,6 +250,12 @@ MeshBuilder& MeshBuilder::placeAfter(std::size_t kept, const std::function<Vec2(
     return *this;
 }
 
+MeshBuilder& MeshBuilder::turnAfter(std::size_t kept, const std::function<Vec3(const Vertex&)>& normal) {
+    for (std::size_t i = kept; i < mesh_.vertices.size(); ++i)
+        mesh_.vertices[i].normal = glm::normalize(normal(mesh_.vertices[i]));
+    return *this;
+}
+
 MeshPtr MeshBuilder::build(int slots) {
     if (mesh_.subMeshes.size() < size_t(slots)) mesh_.subMeshes.resize(size_t(slots));
     return makeMesh(std::exchange(mesh_, {}));

@@ -141,6 +141,8 @@ public:
     MeshBuilder& shadeAfter(std::size_t kept, const std::function<float(const Vertex&)>& light);
     /// Gives each corner built since the first `kept` the place in the picture that `place` gives it.
     MeshBuilder& placeAfter(std::size_t kept, const std::function<Vec2(const Vertex&)>& place);
+    /// Gives each corner built since the first `kept` the normal that `normal` gives it, made of unit length.
+    MeshBuilder& turnAfter(std::size_t kept, const std::function<Vec3(const Vertex&)>& normal);
     std::size_t vertexCount() const { return mesh_.vertices.size(); }
 
     const Mesh& mesh() const { return mesh_; }

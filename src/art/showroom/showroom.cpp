@@ -91,6 +91,10 @@ void floorRing(MeshBuilder& b) {
     });
 }
 
+/// The gap round the turntable's foot: how far it reaches out from the rim, in how many sides, and how dark it is.
+constexpr float kSeamWidth = 0.045f, kSeamShade = 0.3f;
+constexpr int kSeamSides = 48;
+
 void floorAndInlay(MeshBuilder& b) {
     b.slot(kFloorSlot);
     floorRing(b);
@@ -99,6 +103,12 @@ void floorAndInlay(MeshBuilder& b) {
     ring(b, kStageRadius + 1.1f, kStageRadius + 1.25f, kFloor + 0.004f, true);
     b.slot(kTrimSlot);
     ring(b, kStageRadius + 3.6f, kStageRadius + 3.75f, kFloor + 0.004f, true);
+    // The shadow gap where the turntable's foot meets the floor, so that the stage stands on the floor as a finished
+    // piece rather than running into its polish: in as few sides as keep it 3 to 4.5 cm wide all round, its inner edge
+    // under the rim.
+    b.color(kWhite.shaded(kSeamShade));
+    ring(b, kStageRadius - 0.02f, kStageRadius + kSeamWidth, kFloor + 0.004f, true, kSeamSides);
+    b.color(kWhite);
 }
 
 /// The light on a panel of the wall under the accent strip at `height`, `fromSlat` degrees round from the nearest of
@@ -117,6 +127,23 @@ float panelLight(float height, float fromSlat, float tone) {
 /// own between the dark joints where the wall behind them shows.
 constexpr int kPanelsBetweenSlats = 5;
 constexpr float kPanelJoint = 0.045f;
+
+/// How far a lacquered panel's normals turn up at its top and down at its foot, and out towards its sides.
+constexpr float kBowTop = 0.8f, kBowFoot = -0.15f, kBowAcross = 0.2f;
+
+/// Turns a panel's normals as if it were bowed a little, up towards its top and out towards its sides, as the bus's
+/// panes are: flat, a glossy sheet mirrors one colour from the garage's camera, and the hall's key light, high over
+/// it, glints on none of it; bowed, the light lies along each panel as a soft band of sheen high on it.
+void bow(MeshBuilder& b, std::size_t kept, float low, float high, float fromDegrees, float toDegrees) {
+    b.turnAfter(kept, [=](const Vertex& corner) {
+        const float up = (corner.position.y - low) / (high - low);
+        const float heading = std::atan2(corner.position.x, corner.position.z) * kRadToDeg;
+        const float across =
+            std::clamp((std::remainder(heading - fromDegrees, 360.f)) / (toDegrees - fromDegrees), 0.f, 1.f);
+        const Vec3 inward = -onCircle(1, heading, 0), side = onCircle(1, heading + 90, 0);
+        return inward + Vec3{0, lerp(kBowFoot, kBowTop, up), 0} + side * (kBowAcross * (2 * across - 1));
+    });
+}
 
 /// The panels under the windows: a wainscot under the rail, a tall panel over it and a frieze under the accent strip,
 /// five to each slat, the strip's light washing down each from its top, bright just under the strip and soon fading,
@@ -143,6 +170,7 @@ void wallPanels(MeshBuilder& b) {
                 const float fromSlat = std::abs(std::remainder(heading - slat / 2, slat));
                 return panelLight(corner.position.y, fromSlat, tone * shades.range(0.96f, 1.04f));
             });
+            bow(b, kept, low, high, from + joint / 2, from + width - joint / 2);
         }
     }
     // In half the wall's sides, far enough behind that its chords stand behind the panels' all round.
@@ -499,8 +527,12 @@ Image turntable(int level) {
         return level == 0 ? 1.f : glm::smoothstep(3.f, 4.f, apart);
     };
     const float fine = 0.015f * kept(1.7f), broad = 0.025f * kept(0.37f);
+    // Brushed round as well: each ring of the brush's strokes a brightness of its own, at three widths. Uneven, they
+    // fold into no ripple averaged down, so each is kept while its strokes are two or more of a level's pixels wide.
+    const auto stroked = [&](float width) { return level == 0 ? 1.f : glm::smoothstep(1.5f, 2.5f, width / scale); };
+    const float brushFine = 0.07f * stroked(1.3f), brushMiddle = 0.08f * stroked(5), brushBroad = 0.07f;
     // The ring of plates round the middle disc, each a shade of its own.
-    constexpr float kPlatesFrom = 0.72f, kRim = 0.97f;
+    constexpr float kPlatesFrom = 0.72f, kRim = 0.97f, kBandWidth = 0.09f;
     constexpr int kPlates = 16;
     Random shades(12);
     std::array<float, kPlates> plateShade;
@@ -517,11 +549,18 @@ Image turntable(int level) {
             // Brushed round, the metal catches the lamps in two broad wedges across the disc: the sixth power of how
             // nearly the point lies along one line through the middle.
             const float along = glm::dot(out, Vec2{0.825f, 0.565f}) / std::max(radius, 1.f), square = along * along;
-            const float sheen = 0.16f * square * square * square + 0.07f * square;
+            const float sheen = 0.2f * square * square * square + 0.07f * square;
+            const float brushed = brushFine * (valueNoise({radius / 1.3f, 0.5f}, 21) - 0.5f) +
+                                  brushMiddle * (valueNoise({radius / 5, 0.5f}, 22) - 0.5f) +
+                                  brushBroad * (valueNoise({radius / 19, 0.5f}, 23) - 0.5f);
             float pool = 0;
             for (const Vec2& at : pools) pool += std::exp(-glm::dot(out - at, out - at) / (2 * 34.f * 34.f));
-            float factor =
-                0.68f + sheen + 0.16f * pool + fine * std::sin(radius * 1.7f) + broad * std::sin(radius * 0.37f);
+            // The middle disc turned in bands, each brushed a little lighter or darker than the next with a soft edge
+            // between, so that it reads as rings of machined metal from across the hall.
+            const float band =
+                share < kPlatesFrom ? 0.045f * std::clamp(3 * std::sin(share / kBandWidth * kPi), -1.f, 1.f) : 0;
+            float factor = 0.68f + sheen + brushed + band + 0.16f * pool + fine * std::sin(radius * 1.7f) +
+                           broad * std::sin(radius * 0.37f);
             if (share > kPlatesFrom && share < kRim) {
                 const float turn = std::atan2(out.y, out.x) / (2 * kPi) + 0.5f;
                 // Each plate catches the light along one side, its lip round the middle disc lit.
@@ -765,7 +804,10 @@ const std::vector<MaterialPtr>& materials() {
         // Polished: the wall's slats of light lie in it as long streaks towards the eye, clearest where it is seen
         // at a slant, beyond the rings.
         slots[kFloorSlot]->reflectionMap = floorMirror(false);
-        slots[kWallSlot] = Material::lit(kWhite);
+        // Lacquered: the hall's light glints along its panels.
+        slots[kWallSlot] = Material::paint(kWhite);
+        slots[kWallSlot]->gloss = 0.3f;
+        slots[kWallSlot]->reflectivity = 0.05f;
         slots[kTrimSlot] = Material::lit(kWhite);
         slots[kGlowSlot] = Material::unlit(kWhite);
         slots[kAccentSlot] = Material::unlit(kWhite);

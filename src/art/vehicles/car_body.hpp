@@ -18,6 +18,9 @@ struct CarShape {
     WheelLayout wheels;
     std::vector<float> deck; ///< the hull's side profile, from the rear to the front
     float roundness = 0.5f;  ///< 0 folded from flat sheet, 1 a pebble
+    /// How far the bonnet's front edge and the boot's rear edge round over, down and along, where they are rounder
+    /// than the roundness gives; 0 for none.
+    float endsRound = 0;
 
     float cabinRear = 0, cabinFront = 0;
     std::vector<float> roof; ///< the cabin's side profile; under a long rake it must be nearly level, or it folds

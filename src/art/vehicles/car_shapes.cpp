@@ -55,7 +55,7 @@ std::span<const CarShape> carShapes() {
          .cabinRear = -1.6f, .cabinFront = 1.15f, .roof = {1.2f, 1.23f, 1.21f}, .frontRake = 0.85f, .rearRake = 1.1f,
          .glazedFrom = 0.36f, .seatRows = 1},
         {.name = "muscle", .length = 4.85f, .width = 1.94f, .wheels = {0.36f, 0.29f, 1.55f, -1.3f},
-         .deck = {0.96f, 1.01f, 0.95f, 0.96f, 0.95f, 0.86f}, .roundness = 0.25f,
+         .deck = {0.96f, 1.01f, 0.95f, 0.96f, 0.95f, 0.86f}, .roundness = 0.25f, .endsRound = 0.14f,
          .cabinRear = -1.95f, .cabinFront = 0.75f, .roof = {1.35f, 1.4f, 1.38f}, .frontRake = 0.6f, .rearRake = 0.95f,
          .glazedFrom = 0.18f},
         {.name = "bubble", .length = 3.5f, .width = 1.8f, .wheels = {0.33f, 0.22f, 1.08f, -1.08f},

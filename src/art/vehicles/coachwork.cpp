@@ -109,8 +109,8 @@ Shell Coachwork::shell(const Volume& volume, Finish finish, Fineness fineness) c
     if (!detailed) fineness = {.edge = 1, .across = 1, .up = 1, .along = (fineness.along + 2) / 3};
     if (roundTolerance > 0) {
         // A rounded edge turns through a quarter of a circle in twice `edge` facets.
-        const float radius =
-            std::max({volume.sideRadius, volume.roofRadius, volume.sillRadius, volume.noseRadius, volume.tailRadius});
+        const float radius = std::max({volume.sideRadius, volume.roofRadius, volume.endsRadius, volume.sillRadius,
+                                       volume.noseRadius, volume.tailRadius});
         constexpr int kQuarters = 4;
         const int sides = sidesWithin(2 * kQuarters * fineness.edge, radius, roundTolerance);
         fineness.edge = std::max(1, (sides + 2 * kQuarters - 1) / (2 * kQuarters));

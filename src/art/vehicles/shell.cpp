@@ -31,9 +31,16 @@ std::vector<Line> gridLines(float from, float to, int fromSteps, int flatSteps, 
 Vertex bentVertex(const Volume& volume, Line x, Line y, Line z) {
     constexpr float kStep = 0.004f;
     const Vec3 direction = glm::normalize(Vec3(x.turn, y.turn, z.turn));
-    const Vec3 radii{volume.sideRadius, y.turn < 0 ? volume.sillRadius : volume.roofRadius,
+    // Over the ends, where the top's edge may reach further down than along the sides, the core's top lies as much
+    // lower, and the flat of the ends between the sill's edge and the top's is spread over what is left.
+    const float roof = z.turn != 0 ? std::max(volume.roofRadius, volume.endsRadius) : volume.roofRadius;
+    const float low = volume.bottom + volume.sillRadius;
+    const float high = volume.peak() - volume.roofRadius, lowered = volume.peak() - roof;
+    const float coreY =
+        y.turn < 0 || roof == volume.roofRadius ? y.core : low + (y.core - low) * (lowered - low) / (high - low);
+    const Vec3 radii{volume.sideRadius, y.turn < 0 ? volume.sillRadius : roof,
                      z.turn < 0 ? volume.tailRadius : volume.noseRadius};
-    const Vec3 plain = Vec3(x.core, y.core, z.core) + radii * direction;
+    const Vec3 plain = Vec3(x.core, coreY, z.core) + radii * direction;
     const auto slope = [&](Vec3 axis) {
         return (volume.bend(plain + axis * kStep) - volume.bend(plain - axis * kStep)) / (2 * kStep);
     };

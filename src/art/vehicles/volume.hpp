@@ -16,8 +16,11 @@ struct Volume {
     float sideRadius = 0.2f;  ///< how far the rounded edges reach across
     float roofRadius = 0.12f; ///< ... down from the top
     float sillRadius = 0;     ///< ... up from the bottom; 0 leaves a sharp open edge
-    float noseRadius = 0.2f;  ///< ... back from the front
-    float tailRadius = 0.2f;  ///< ... forward from the rear
+    /// ... down from the top over the nose and the tail, where a bonnet and a boot round over into the ends, if
+    /// further than `roofRadius`; the corners round from the sides' top edges into it.
+    float endsRadius = 0;
+    float noseRadius = 0.2f; ///< ... back from the front
+    float tailRadius = 0.2f; ///< ... forward from the rear
 
     float tumble = 0; ///< how far the sides lean in at the top
     float waist = 0;  ///< the share of the height at which it is widest; under 0 the sides lean almost evenly
