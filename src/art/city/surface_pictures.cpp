@@ -184,7 +184,7 @@ Image paintLawnSwells() {
         float share;
     };
     constexpr std::array kinds{Kind{{1.06f, 1.2f, 1.45f}, 0.3f},  // clover
-                               Kind{{1.5f, 1.28f, 0.7f}, 0.25f},  // dry
+                               Kind{{1.4f, 1.22f, 0.76f}, 0.25f}, // dry
                                Kind{{0.66f, 0.78f, 0.74f}, 0.3f}, // lush
                                Kind{{1.2f, 1.f, 0.88f}, 0.15f}};  // worn
     Painter lawn(image);
