@@ -227,8 +227,8 @@ TEST(SurfacePictures, GroundsLevelsLoseTheirGrainInEvenSteps) {
 
 // Far off the ground's variation is its swells', laid over it sixteen times larger than its picture: mid grey on the
 // whole, so that the palette holds, swelling paler and darker by a sixteenth or more, and so soft that no pixel of
-// theirs, each half or a quarter of the ground's picture across, stands out from those round it, nor at the seam where
-// they repeat. They have no smaller levels: seen along the ground each step from one level to the next was a line
+// theirs, each a quarter or an eighth of the ground's picture across, stands out from those round it, nor at the seam
+// where they repeat. They have no smaller levels: seen along the ground each step from one level to the next was a line
 // across it, and in the park's sand a stack of them read as bands from 20 m out; read as they are, they also keep their
 // whole spread far off, where the smaller levels had averaged most of it away.
 TEST(SurfacePictures, GroundSwellsAreSoftAboutMidGreyAndOfOneLevel) {
