@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <functional>
 #include <map>
 #include <numeric>
@@ -33,13 +34,15 @@ struct Picture {
     const char* name;
     std::function<Image()> paint;
     Color plain; ///< what the surface looked like from afar before it had a picture
+    /// How its smaller levels are painted, for ground seen along.
+    Image (*smaller)(const Image&, int) = smallerGround;
 };
 
 const Picture kPictures[] = {
     {"asphalt", paintAsphalt, Color::hex(0x6D727D)},
     {"paving", [] { return paintPaving(false); }, Color::hex(0xCBC4B8)},
-    {"grass", [] { return paintGrass(false); }, Color::hex(0x74A85A)},
-    {"grass_night", paintGrassAtNight, Color::hex(0x74A85A)},
+    {"grass", [] { return paintGrass(false); }, Color::hex(0x74A85A), smallerLawn},
+    {"grass_night", paintGrassAtNight, Color::hex(0x74A85A), smallerLawn},
     {"earth", paintEarth, Color::hex(0xEDEDED)},
     {"water", paintWater, Color::hex(0x3FA0D4)},
     // A light grey that the park's land tints, as it tinted the plain colour.
@@ -167,8 +170,9 @@ float mostApartFromNeighbours(const Image& image) {
 // Seen along the ground, a level's pixel is drawn out sideways into a streak where it stands out from those round it:
 // the lawn's and the savannah's painted levels keep their average, with no pixel far from its neighbours, where
 // averaged down alone some stood out by a twentieth to a tenth of the brightness, and blended with them alone, by up
-// to a twentieth, they still streaked from 30 m out. From the fourth on, which ground 40 m out is read from, they are
-// even: what varies there is the swells' picture laid over them.
+// to a twentieth, they still streaked from 30 m out. The savannah's, from the fourth on, which ground 40 m out is read
+// from, are even: what varies there is the swells' picture laid over them. A lawn's keep its softened patches and
+// passes further, and are even from the sixth, which ground 100 m out and more is read from.
 TEST(SurfacePictures, GroundsSmallerLevelsKeepTheirAverageAndEvenOut) {
     // The lawn's picture for the night strays further from its average, and is seen under a fraction of the day's
     // light.
@@ -182,7 +186,7 @@ TEST(SurfacePictures, GroundsSmallerLevelsKeepTheirAverageAndEvenOut) {
         for (int level = 1; level <= kPaintedGroundLevels; ++level) {
             SCOPED_TRACE(std::string(name) + " at level " + std::to_string(level));
             averaged = halved(averaged);
-            const Image painted = smallerGround(full, level);
+            const Image painted = picture->smaller(full, level);
             ASSERT_EQ(painted.width(), averaged.width());
             Vec3 paintedSum{0}, averagedSum{0};
             for (std::size_t i = 0; i < painted.pixels().size(); ++i) {
@@ -192,7 +196,7 @@ TEST(SurfacePictures, GroundsSmallerLevelsKeepTheirAverageAndEvenOut) {
             for (int c = 0; c < 3; ++c) EXPECT_NEAR(paintedSum[c] / averagedSum[c], 1, 0.01f);
             if (level < 2 || painted.width() < 4) continue;
             EXPECT_LT(mostApartFromNeighbours(painted), depth * (level == 2 ? 0.01f : 0.004f));
-            if (level >= 4) {
+            if (level >= (picture->smaller == smallerLawn ? 6 : 4)) {
                 EXPECT_LT(spreadOf(painted), 0.005f);
             }
             if (std::string_view(name) == "grass" && level == 2) {
@@ -214,7 +218,7 @@ TEST(SurfacePictures, GroundsLevelsLoseTheirGrainInEvenSteps) {
         float before = spreadOf(full);
         for (int level = 1; level <= 3; ++level) {
             SCOPED_TRACE(std::string(name) + " at level " + std::to_string(level));
-            const float spread = spreadOf(smallerGround(full, level));
+            const float spread = spreadOf(picture->smaller(full, level));
             EXPECT_GE(spread, 0.35f * before);
             before = spread;
         }
@@ -223,8 +227,8 @@ TEST(SurfacePictures, GroundsLevelsLoseTheirGrainInEvenSteps) {
 
 // Far off the ground's variation is its swells', laid over it sixteen times larger than its picture: mid grey on the
 // whole, so that the palette holds, swelling paler and darker by a sixteenth or more, and so soft that no pixel of
-// theirs, each half or a quarter of the ground's picture across, stands out from those round it, nor at the seam where
-// they repeat. They have no smaller levels: seen along the ground each step from one level to the next was a line
+// theirs, each a quarter or an eighth of the ground's picture across, stands out from those round it, nor at the seam
+// where they repeat. They have no smaller levels: seen along the ground each step from one level to the next was a line
 // across it, and in the park's sand a stack of them read as bands from 20 m out; read as they are, they also keep their
 // whole spread far off, where the smaller levels had averaged most of it away.
 TEST(SurfacePictures, GroundSwellsAreSoftAboutMidGreyAndOfOneLevel) {
@@ -268,6 +272,38 @@ TEST(SurfacePictures, TheSavannahsSwellsLieInPatches) {
     const auto count = static_cast<float>(swells.pixels().size());
     EXPECT_GT(static_cast<float>(tenth) / count, 0.25f);
     EXPECT_GT(static_cast<float>(more) / count, 0.1f);
+}
+
+// A lawn's swells are strewn with patches a few metres across, which read from 30 m out to where the swells fade:
+// clover paler and bluer, dry turf yellower, thicker grass darker. Each pixel's brightness less that of the ground
+// within 8 m of it: 0.023 in the swells of 4 m a pixel that a lawn had, which read as one soft gradient beyond 30 m;
+// and a tenth of the pixels or more lean to the yellow of dry turf and as many to the blue of clover, where 6 % did.
+TEST(SurfacePictures, ALawnsSwellsAreStrewnWithPatches) {
+    const Image swells = paintLawnSwells();
+    const int width = swells.width(), height = swells.height();
+    ASSERT_EQ(width, kLawnSwellPixels);
+    const int reach = static_cast<int>(std::lround(8 * static_cast<float>(width) / 256)); // the swells' 256 m
+    const auto luma = [&](int x, int y) {
+        const Color c = toColor(swells.at((x + width) % width, (y + height) % height));
+        return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+    };
+    float squares = 0;
+    int yellower = 0, bluer = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            float around = 0;
+            for (int dy = -reach; dy <= reach; ++dy)
+                for (int dx = -reach; dx <= reach; ++dx) around += luma(x + dx, y + dy);
+            around /= static_cast<float>((2 * reach + 1) * (2 * reach + 1));
+            squares += (luma(x, y) - around) * (luma(x, y) - around);
+            const Color c = toColor(swells.at(x, y));
+            yellower += c.r > 1.25f * c.b, bluer += c.b > 1.15f * c.r;
+        }
+    }
+    const auto count = static_cast<float>(width * height);
+    EXPECT_GT(std::sqrt(squares / count), 0.03f);
+    EXPECT_GT(static_cast<float>(yellower) / count, 0.1f);
+    EXPECT_GT(static_cast<float>(bluer) / count, 0.1f);
 }
 
 // A park track's earth is laid along it, and each lane's ruts are worn with the lines of tyres down their length: the
@@ -447,37 +483,52 @@ TEST(SurfacePictures, TheTarIsCrackedInLongThinLines) {
     EXPECT_LT(largest, width * height / 50) << "a crack is a thin line, not a patch";
 }
 
-// A lawn near by is mown in passes a metre wide, paler and darker in turn, where the rows of the picture varied only
-// with its swells and tufts.
-TEST(SurfacePictures, ALawnIsMownInPasses) {
+// A lawn is mown in passes two metres wide, paler and darker in turn, where the rows of the picture varied only with
+// its swells and tufts; and they still are at its third smaller level, which a lawn 30 to 45 m off is read from,
+// where passes a metre wide had averaged away.
+TEST(SurfacePictures, ALawnIsMownInPassesThatReadFromAfar) {
     const Image lawn = paintGrass(false);
-    constexpr int kPass = 16; // pixels: 1 m of a picture 16 m across in 256
-    std::vector<float> rows(static_cast<size_t>(lawn.height()));
-    for (int y = 0; y < lawn.height(); ++y) {
-        for (int x = 0; x < lawn.width(); ++x) {
-            const Color c = toColor(lawn.at(x, y));
-            rows[static_cast<size_t>(y)] += (0.3f * c.r + 0.59f * c.g + 0.11f * c.b) / static_cast<float>(lawn.width());
+    constexpr int kPasses = 8; // across the picture, each 2 m of its 16 m
+    for (const int level : {0, 3}) {
+        SCOPED_TRACE(level);
+        const Image picture = level > 0 ? smallerLawn(lawn, level) : lawn;
+        const int pass = picture.height() / kPasses;
+        std::vector<float> rows(static_cast<size_t>(picture.height()));
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                const Color c = toColor(picture.at(x, y));
+                rows[static_cast<size_t>(y)] +=
+                    (0.3f * c.r + 0.59f * c.g + 0.11f * c.b) / static_cast<float>(picture.width());
+            }
         }
-    }
-    // Each row less the rows round it over a pass each way, so that the broad swells leave them.
-    std::vector<float> fine(rows.size());
-    for (size_t y = 0; y < rows.size(); ++y) {
-        float around = 0;
-        for (int d = -kPass; d < kPass; ++d) around += rows[(y + rows.size() + static_cast<size_t>(d)) % rows.size()];
-        fine[y] = rows[y] - around / (2 * kPass);
-    }
-    rows = fine;
-    // How alike the rows are `lag` rows apart, from -1 (opposite) to 1, the picture wrapping round.
-    const auto alike = [&](int lag) {
-        float together = 0, alone = 0;
+        // How strongly the rows' shade swings `times` over the picture, the picture wrapping round.
+        const auto swing = [&](int times) {
+            std::complex<float> sum{0};
+            for (size_t y = 0; y < rows.size(); ++y)
+                sum += rows[y] * std::polar(1.f, -2 * kPi * static_cast<float>(times * static_cast<int>(y)) /
+                                                     static_cast<float>(rows.size()));
+            return std::abs(sum);
+        };
+        // Finer than the lawn's broad swells, none as strong as the passes'.
+        for (int times = 3; times <= 12; ++times) {
+            if (times == kPasses / 2) continue;
+            EXPECT_GT(swing(kPasses / 2), 1.25f * swing(times)) << times;
+        }
+        // Each row less the rows round it over a pass each way, so that the broad swells leave them.
+        std::vector<float> fine(rows.size());
         for (size_t y = 0; y < rows.size(); ++y) {
-            together += rows[y] * rows[(y + static_cast<size_t>(lag)) % rows.size()];
-            alone += rows[y] * rows[y];
+            float around = 0;
+            for (int d = -pass; d < pass; ++d) around += rows[(y + rows.size() + static_cast<size_t>(d)) % rows.size()];
+            fine[y] = rows[y] - around / static_cast<float>(2 * pass);
         }
-        return together / alone;
-    };
-    EXPECT_LT(alike(kPass), -0.5f) << "a pass and the next laid the other way";
-    EXPECT_GT(alike(2 * kPass), 0.5f) << "every other pass alike";
+        // How alike the rows are a pass apart, from -1 (opposite) to 1.
+        float together = 0, alone = 0;
+        for (size_t y = 0; y < fine.size(); ++y) {
+            together += fine[y] * fine[(y + static_cast<size_t>(pass)) % fine.size()];
+            alone += fine[y] * fine[y];
+        }
+        EXPECT_LT(together / alone, -0.5f) << "a pass and the next laid the other way";
+    }
 }
 
 // By night the lawns' swells are deeper: under the night's dim light the day's came to a level or two of the screen's
@@ -493,8 +544,8 @@ TEST(SurfacePictures, ALawnsGrainIsDeeperByNightAndItsBladesDewy) {
     const Image day = paintGrass(false), night = paintGrassAtNight();
     for (int level = 0; level <= 3; ++level) {
         SCOPED_TRACE(level);
-        const Image dayLevel = level > 0 ? smallerGround(day, level) : day;
-        const Image nightLevel = level > 0 ? smallerGround(night, level) : night;
+        const Image dayLevel = level > 0 ? smallerLawn(day, level) : day;
+        const Image nightLevel = level > 0 ? smallerLawn(night, level) : night;
         EXPECT_GT(spreadOf(nightLevel), 0.8f * kNightGrassDepth * spreadOf(dayLevel));
     }
     // The blue over the green of the palest tenth of each picture's pixels.
@@ -534,7 +585,7 @@ TEST(SurfacePictures, ALawnsBladesReadNearBy) {
     };
     const Image lawn = paintGrass(false);
     EXPECT_GT(fineSpread(lawn), 0.07f);
-    EXPECT_GT(fineSpread(smallerGround(lawn, 1)), 0.032f);
+    EXPECT_GT(fineSpread(smallerLawn(lawn, 1)), 0.032f);
 }
 
 // A square's slabs are of several batches: paler and darker, and some of a warmer or a cooler stone, where every slab

@@ -92,16 +92,11 @@ void scaleToAverage(Image& image, Vec3 average) {
     }
 }
 
-} // namespace
-
-Image smallerGround(const Image& full, int level) {
+/// A smaller level of ground, `kept` of what strays from its average once blurred as the level's pixels are.
+Image keepingOfTheAverage(const Image& full, int level, float kept) {
     Image image = full;
     for (int i = 0; i < level; ++i) image = halved(image);
     if (level < 1) return image;
-    // How much of what strays from the average each level keeps: a lawn 30 m out is read from the second and third.
-    // The steps are even, as the driver does not blend one level into the next: where the grain went from all of it
-    // at the first level to a third, blurred, at the second, the step lay across a lawn as a hard line 15 to 20 m out.
-    const float kept = level == 1 ? 0.7f : level == 2 ? 0.35f : level == 3 ? 0.15f : 0;
     for (int pass = 1; pass < level; ++pass) image = blurred(image);
     Vec4 sum{0};
     for (const Pixel& pixel : image.pixels()) sum += toColor(pixel).rgba();
@@ -111,6 +106,24 @@ Image smallerGround(const Image& full, int level) {
         pixel = toPixel(Color{own.x, own.y, own.z, own.w});
     }
     return image;
+}
+
+} // namespace
+
+Image smallerGround(const Image& full, int level) {
+    // How much of what strays from the average each level keeps: a lawn 30 m out is read from the second and third.
+    // The steps are even, as the driver does not blend one level into the next: where the grain went from all of it
+    // at the first level to a third, blurred, at the second, the step lay across a lawn as a hard line 15 to 20 m out.
+    const float kept = level == 1 ? 0.7f : level == 2 ? 0.35f : level == 3 ? 0.15f : 0;
+    return keepingOfTheAverage(full, level, kept);
+}
+
+Image smallerLawn(const Image& full, int level) {
+    // From the third on, blurred once more than other ground, so that what is left is its patches and passes a
+    // metre and more across, kept about as strongly from one level to the next.
+    constexpr std::array kKept{1.f, 0.7f, 0.35f, 0.18f, 0.33f, 0.3f, 0.15f, 0.f, 0.f};
+    Image image = keepingOfTheAverage(full, level, kKept[static_cast<size_t>(std::clamp(level, 0, 8))]);
+    return level >= 3 ? blurred(image) : image;
 }
 
 void evenToMidGrey(Image& image) {
@@ -152,6 +165,47 @@ Image paintGroundSwells(float shade, float hue, Color warm, Color cool, unsigned
     if (fine > 0) image = blurred(image);
     // So few swells across do not quite even out: each channel is set back to mid grey on the whole, so that the
     // ground keeps its colour.
+    evenToMidGrey(image);
+    return image;
+}
+
+Image paintLawnSwells() {
+    constexpr int kPixels = kLawnSwellPixels; // of 2 m each, over the 256 m that the swells repeat in
+    constexpr float kSize = kPixels;
+    // The broad swells and the finer ones down to some 5 m, as a lawn's have always been.
+    Image image = paintGroundSwells(1.2f, 1.3f, Color::hex(0xBAB26A), Color::hex(0x4A9262), 31, kPixels, 0.7f);
+    // Over them the patches that a lawn or a field is strewn with, as a painter dabs them in from 30 m out to the
+    // haze, where the lawn's own picture has evened out to its average: clover paler and bluer, thin dry turf yellower,
+    // thicker grass darker, and worn ground duller; each 6 to 10 m across, and a few larger, so that no two lawns
+    // nor two stretches of a verge are strewn alike. Stored halved, as the swells are, and softened so that none
+    // stands out from the pixels round it: finer, the ground would shimmer as the eye moves over it.
+    struct Kind {
+        Vec3 scale; ///< what it does to the ground's colour at its middle
+        float share;
+    };
+    constexpr std::array kinds{Kind{{1.06f, 1.2f, 1.45f}, 0.3f},  // clover
+                               Kind{{1.4f, 1.22f, 0.76f}, 0.25f}, // dry
+                               Kind{{0.66f, 0.78f, 0.74f}, 0.3f}, // lush
+                               Kind{{1.2f, 1.f, 0.88f}, 0.15f}};  // worn
+    Painter lawn(image);
+    Random random(61);
+    const auto strew = [&](int count, float soft, float least, float most, float alpha) {
+        lawn.soft(soft);
+        for (int i = 0; i < count; ++i) {
+            float pick = random.range(0.f, 1.f);
+            size_t kind = 0;
+            while (kind + 1 < kinds.size() && pick > kinds[kind].share) pick -= kinds[kind].share, ++kind;
+            const Vec2 at{random.range(0.f, kSize), random.range(0.f, kSize)};
+            const float radius = random.range(least, most);
+            const Vec2 radii{radius, radius * random.range(0.6f, 1.4f)};
+            const Vec3 stored = glm::clamp(kinds[kind].scale * 0.5f, Vec3(0), Vec3(1));
+            const Color patch = Color{stored.x, stored.y, stored.z, 1}.withAlpha(alpha * random.range(0.6f, 1.f));
+            lawn.seamless(at, most + soft + 1, [&](Vec2 p) { lawn.ellipse(p, radii, patch); });
+        }
+    };
+    strew(40, 2.5f, 2.5f, 4.5f, 0.9f); // 10 to 18 m
+    strew(420, 2.f, 1.5f, 2.6f, 1.f);  // 6 to 10 m
+    image = blurred(blurred(image));
     evenToMidGrey(image);
     return image;
 }
@@ -349,15 +403,17 @@ Image paintLawn(bool isWinter, float blades) {
     // Greener in one place and yellower in the next, at two scales.
     swellHue(image, 3, 0.75f, Color::hex(0xA8B862), Color::hex(0x4C954E), 5);
     swellHue(image, 7, 0.5f, Color::hex(0x9DB45E), Color::hex(0x57984C), 6);
-    // The mower's passes, a metre wide: the blades laid away from the eye paler and a little greyer, those laid towards
-    // it darker and bluer, each pass's edge wavering as a mower's does, and fading where the lawn was cut longer ago.
+    // The mower's passes, two metres wide, as a ride-on mower leaves them and broad enough that a lawn 30 to 60 m off,
+    // read from the smaller levels, is still striped: the blades laid away from the eye paler and a little greyer,
+    // those laid towards it darker and bluer, each pass's edge wavering as a mower's does, and fading where the lawn
+    // was cut longer ago.
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
             const Vec2 p = (Vec2(x, y) + 0.5f) / kSize;
             const float waver = 0.012f * std::sin(2 * kPi * (p.x * 2 + 0.3f)) + 0.006f * std::sin(2 * kPi * p.x * 5);
-            const float fresh = 0.55f + 0.45f * valueNoise(p * 3.f - 0.5f, 9, IVec2(3));
-            const float pass = std::sin(2 * kPi * 8 * (p.y + waver)) * fresh;
-            const float lift = std::clamp(pass * 1.8f, -1.f, 1.f) * 0.09f;
+            const float fresh = 0.65f + 0.35f * valueNoise(p * 3.f - 0.5f, 9, IVec2(3));
+            const float pass = std::sin(2 * kPi * 4 * (p.y + waver)) * fresh;
+            const float lift = std::clamp(pass * 1.8f, -1.f, 1.f) * 0.11f;
             Pixel& pixel = image.at(x, y);
             const Color own = toColor(pixel);
             const Color leaned =
@@ -374,6 +430,20 @@ Image paintLawn(bool isWinter, float blades) {
         const Vec2 radii{radius, radius * random.range(0.7f, 1.3f)};
         const Color dry = Color::hex(0xC4BC78).withAlpha(random.range(0.22f, 0.34f));
         lawn.seamless(at, 46, [&](Vec2 p) { lawn.ellipse(p, radii, dry); });
+    }
+    // Patches a metre to three across that a lawn 30 to 90 m off is read by, where its blades and clumps have
+    // averaged away: clover paler and bluer, thin turf drier, and thicker grass darker, their edges soft, kept down the
+    // smaller levels (`smallerLawn`) as the grain is not.
+    lawn.soft(12);
+    for (int i = 0; i < 16; ++i) {
+        const Vec2 at{random.range(0.f, kSize), random.range(0.f, kSize)};
+        const float radius = random.range(9.f, 22.f);
+        const Vec2 radii{radius, radius * random.range(0.6f, 1.4f)};
+        const int kind = i % 3;
+        const Color patch = kind == 0   ? Color::hex(0x9CC89A).withAlpha(random.range(0.35f, 0.5f))
+                            : kind == 1 ? Color::hex(0xC8C07A).withAlpha(random.range(0.3f, 0.45f))
+                                        : Color::hex(0x3A7436).withAlpha(random.range(0.35f, 0.5f));
+        lawn.seamless(at, 40, [&](Vec2 p) { lawn.ellipse(p, radii, patch); });
     }
     // Clumps of thicker, darker grass and thin worn patches, round and soft: seen along the ground each is drawn out
     // sideways, so any long or sharp mark at this scale reads as a streak. The larger ones, half a metre to a metre

@@ -28,6 +28,8 @@ inline constexpr float kNightGrassDepth = 2.4f;
 /// next reads as a streak: there the ground's variation is its swells' (`paintGroundSwells`) and its corners' colours.
 Image smallerGround(const Image& full, int level);
 inline constexpr int kPaintedGroundLevels = 8;
+/// The same for a lawn, whose patches, passes and swells a metre and more across are kept further down the levels.
+Image smallerLawn(const Image& full, int level);
 /// Scales each channel so that the picture is mid grey on the whole, as a picture laid over a colour to vary it
 /// should be, so that the colour under it is kept.
 void evenToMidGrey(Image& image);
@@ -38,6 +40,10 @@ void evenToMidGrey(Image& image);
 /// one for every two and a half of its pixels.
 Image paintGroundSwells(float shade, float hue, Color warm, Color cool, unsigned seed, int pixels = 16, float fine = 0);
 inline constexpr int kGroundSwellPixels = 16;
+/// A lawn's swells by day (`Material::swells`), `kLawnSwellPixels` across: those of `paintGroundSwells`, strewn with
+/// patches of clover, dry turf, thicker grass and worn ground a few metres across.
+Image paintLawnSwells();
+inline constexpr int kLawnSwellPixels = 128;
 /// Rows of tiles or courses of thatch, each strip one `RoofCover`, `kRoofRepeat` along.
 Image paintRoofs(bool isWinter);
 /// The same at a smaller level, from 1 (half the size) to `kPaintedRoofLevels`, the shadow under each course's butt

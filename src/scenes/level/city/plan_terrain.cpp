@@ -17,6 +17,8 @@ constexpr float kGridStep = 56;
 constexpr float kTerrainTile = 450;
 constexpr float kWaterLevel = -1.7f;
 constexpr float kFenceLength = 30;
+/// Of the ground's swells, the share that a lawn in a district of the town shows.
+constexpr float kTendedSwells = 0.7f;
 
 /// A line that cuts the land's grid, and whether the level ground keeps it for the tone of its grass: near by, and
 /// in the coarser ground drawn from afar.
@@ -105,9 +107,12 @@ Vertex landVertex(const Scenery& scenery, Vec2 point, Color field = {1, 1, 1}) {
     tone = rough > 0 ? lerp(tone, Color::hex(0xFFF0C0), std::min(2.2f * rough, 0.6f) * onHill)
                      : lerp(tone, Color::hex(0x8CAA98), std::min(-2.2f * rough, 0.6f) * onHill);
     // The field's own tint, out in the country on the level plain.
-    const float farmed = countryAt(scenery, point) * (1 - onHill);
+    const float country = countryAt(scenery, point), farmed = country * (1 - onHill);
     tone = lerp(tone, Color{tone.r * field.r, tone.g * field.g, tone.b * field.b}, farmed);
-    return {onGround(point, height), normal, point / 16.f, lerp(tone, Color::hex(0x9CB8C4), height / kHillHeight)};
+    // The town's lawns are tended, the country's grass left rougher: the ground's swells, with their patches of
+    // clover, dry turf and thicker grass, are held back by the corners' alpha in the districts and laid whole beyond.
+    const Color color = lerp(tone, Color::hex(0x9CB8C4), height / kHillHeight);
+    return {onGround(point, height), normal, point / 16.f, color.withAlpha(lerp(kTendedSwells, 1.f, country))};
 }
 
 enum class Land : std::uint8_t { Grass, Paving, Water };

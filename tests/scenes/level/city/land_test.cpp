@@ -180,6 +180,35 @@ TEST_F(Land, TheCountrysLawnLiesInFieldsOfTheirOwnTints) {
     }
 }
 
+// The town's lawns are tended and the country's grass rough: the corners of the plain in a district hold back the
+// swells' patches of clover, dry turf and thicker grass by their alpha, and those out in the country lay them whole.
+// Every corner held them all, and a garden read as rough as a field.
+TEST_F(Land, TheTownsLawnsShowLessOfTheSwellsThanTheCountrys) {
+    const Scenery& scenery = CityPlan::shipped().scenery;
+    const auto fromTown = [&](Vec2 point) {
+        float nearest = kInfinity;
+        for (const Scenery::District& district : scenery.districts)
+            nearest = std::min(nearest, glm::distance(point, glm::clamp(point, district.area.min, district.area.max)));
+        return nearest;
+    };
+    int town = 0, country = 0;
+    float townMost = 0, countryLeast = 1;
+    for (const TerrainTile& tile : CityPlan::shipped().terrain) {
+        const Mesh& mesh = *tile.near;
+        if (mesh.subMeshes.size() <= size_t(art::slot::Grass)) continue;
+        for (const std::uint32_t index : mesh.subMeshes[size_t(art::slot::Grass)]) {
+            const Vertex& corner = mesh.vertices[index];
+            const float apart = fromTown({corner.position.x, corner.position.z});
+            if (apart == 0) ++town, townMost = std::max(townMost, corner.color.a);
+            if (apart > 60) ++country, countryLeast = std::min(countryLeast, corner.color.a);
+        }
+    }
+    ASSERT_GT(town, 50);
+    ASSERT_GT(country, 50);
+    EXPECT_LT(townMost, 0.8f) << "of the swells at a corner of a district's lawn";
+    EXPECT_GT(countryLeast, 0.99f) << "of the swells at a corner out in the country";
+}
+
 // The hills' grass, seen from the road 100 to 500 m off, lies in patches of rough and bare turf from one corner to the
 // next: a slope was one smooth wash between its folds, its corners' tones changing only with the broad patches and
 // the folds of the land.
