@@ -701,6 +701,35 @@ TEST(Trees, APoplarIsANarrowColumnOfSmallRoundClusters) {
     }
 }
 
+// A poplar's leaf cards lie on its column: none stands out past the clumps round it, as a loose card beside the crown
+// seen against the road. Each card's corners reach no further from the trunk than 0.6 m past the farthest that a
+// clump reaches within 0.6 m of their height and a quarter turn round them. Loose sprays low on the column, and cards
+// reaching into the corners of the box round it, stood out 0.77 to 1.24 m.
+TEST(Trees, APoplarsLeafCardsLieOnItsColumn) {
+    for (int build = 0; build < kTreeBuilds; ++build) {
+        SCOPED_TRACE(build);
+        const MeshPtr whole = tree(Tree::Poplar, build).near->whole();
+        std::vector<Vec3> clumps;
+        for (const std::uint32_t index : whole->subMeshes.at(slot::Crown))
+            clumps.push_back(whole->vertices[index].position);
+        const Mesh::Indices& cards = whole->subMeshes.at(slot::LeafCard);
+        ASSERT_FALSE(cards.empty());
+        float farthest = 0;
+        for (const std::uint32_t index : cards) {
+            const Vec3 card = whole->vertices[index].position;
+            const Vec2 round{card.x, card.z};
+            float reach = 0;
+            for (const Vec3& clump : clumps) {
+                const Vec2 clumpRound{clump.x, clump.z};
+                if (std::abs(clump.y - card.y) <= 0.6f && glm::dot(normalized(clumpRound), normalized(round)) >= 0.8f)
+                    reach = std::max(reach, glm::length(clumpRound));
+            }
+            farthest = std::max(farthest, glm::length(round) - reach);
+        }
+        EXPECT_LT(farthest, 0.6f);
+    }
+}
+
 // A row of one kind is not one crown repeated: each build's clusters lie otherwise and its leaves are of another hue,
 // none's box stands taller than the first build's, so that none rises nearer what a level sets over the street, and
 // over the builds a kind has as many triangles near by as three of the first. Pines are of one build, and a row of
