@@ -428,6 +428,34 @@ TEST(Trees, APinesTiersStandOutOfEachOther) {
     }
 }
 
+// Near by, a pine's lowest tier is a full skirt of drooping boughs, not a star of spikes: seen from above, round the
+// trunk its boughs reach out on the whole to over 0.68 of the farthest tip (0.56 when seven boughs fell back between
+// them to 0.38 of the tier's reach, in a star of spikes).
+TEST(Trees, APinesLowestTierIsAFullSkirt) {
+    constexpr int kWays = 72;
+    const MeshPtr whole = tree(Tree::Pine).near->whole();
+    const Mesh& pine = *whole;
+    std::array<float, kWays> reach{};
+    const Mesh::Indices& leaves = pine.subMeshes.at(slot::Foliage);
+    for (size_t i = 0; i + 2 < leaves.size(); i += 3) {
+        for (int edge = 0; edge < 3; ++edge) {
+            const Vec3 a = pine.vertices[leaves[i + edge]].position,
+                       b = pine.vertices[leaves[i + (edge + 1) % 3]].position;
+            // Under the next tier's drooping tips.
+            if (std::max(a.y, b.y) > 2.3f) continue;
+            for (int step = 0; step <= 20; ++step) {
+                const Vec3 p = glm::mix(a, b, static_cast<float>(step) / 20);
+                const int way = static_cast<int>((std::atan2(p.z, p.x) + kPi) / (2 * kPi) * kWays);
+                float& out = reach[static_cast<size_t>(std::min(way, kWays - 1))];
+                out = std::max(out, glm::length(Vec2{p.x, p.z}));
+            }
+        }
+    }
+    const float farthest = std::ranges::max(reach);
+    const float mean = std::accumulate(reach.begin(), reach.end(), 0.f) / kWays;
+    EXPECT_GT(mean, farthest * 0.68f) << mean / farthest;
+}
+
 // Whether a ray from `from` along `along` crosses a triangle of `slots` of `mesh` within `length` m.
 bool crosses(const Mesh& mesh, std::initializer_list<int> slots, Vec3 from, Vec3 along, float length) {
     for (const int slot : slots) {

@@ -285,17 +285,19 @@ void addLeafSpray(MeshBuilder& b, Vec3 middle, Vec3 radii, const Mass& mass, Lea
 /// Where a pine tier's underside meets the trunk, in m over the tier's foot.
 constexpr float kPineTierFoot = 0.5f;
 
-/// A tier of a pine's boughs: a rim of tips that reach out and droop, each its own way, and fall back deep between
-/// them, the first `twist` of a bough's step round, so that from the side it reads as boughs and not as the rim of a
-/// cone. Its top sags between the rim and the trunk, as boughs bend under their own weight, and is shaded darker
-/// towards the trunk and its underside, where the tier above hides the sky. Near by, given `cards`, a spray of
-/// needles stands out past each tip, in the upright plane through the trunk, within `room`. Far off, given `meetsAt`,
-/// its top runs straight in from the rim to that height on the trunk, the foot of the tier over it, with no ring
-/// between: from there up it is hidden in that tier, and the rim's light falls to the shade at the trunk across it.
+/// A tier of a pine's boughs: a rim of tips that reach out and droop, each its own way, and fall back between them, the
+/// first `twist` of a bough's step round, so that from the side it reads as boughs and not as the rim of a cone. Its
+/// top sags between the rim and the trunk, as boughs bend under their own weight, and is shaded darker towards the
+/// trunk and its underside, where the tier above hides the sky. Near by, given `cards`, a spray of needles stands out
+/// past each tip, in the upright plane through the trunk, within `room`. Far off, given `meetsAt`, its top runs
+/// straight in from the rim to that height on the trunk, the foot of the tier over it, with no ring between: from there
+/// up it is hidden in that tier, and the rim's light falls to the shade at the trunk across it.
 void addPineTier(MeshBuilder& b, float fromY, float toY, float radius, int boughs, float twist, MeshBuilder* cards,
                  const Bounds& room, std::optional<float> meetsAt = {}) {
-    constexpr float kDroop = 0.32f, kSag = 0.3f;
-    constexpr float kNotchUp = 0.55f; // m over the tier's foot, where the rim falls back between two boughs
+    // How far the tips droop under the foot, and how far up from the rim to the trunk the top is where it sags:
+    // high, so that each bough arches out from the trunk before it droops.
+    constexpr float kDroop = 0.32f, kSag = 0.45f;
+    constexpr float kNotchUp = 0.3f; // m over the tier's foot, where the rim falls back between two boughs
     const Vec3 base{0, fromY, 0};
     // The same for a tier wherever it is built, from where it lies.
     const auto stray = [&](int i) { return valueNoise(Vec2(static_cast<float>(i), fromY * 3.1f), 47); };
@@ -307,13 +309,14 @@ void addPineTier(MeshBuilder& b, float fromY, float toY, float radius, int bough
         const bool isTip = i % 2 == 0;
         const float angle =
             kPi * (static_cast<float>(i) + 2 * twist + 0.4f * (stray(i + 80) - 0.5f)) / static_cast<float>(boughs);
-        // Boughs of uneven lengths, some falling well short of the rest, so that the outline is jagged and not a
-        // cone's even slope; none reach further or droop lower than they did, as the box that cameras keep out of
-        // ends there. Between them the rim is cut in and up, so that each bough hangs from the trunk as a ridge that
-        // droops to its own tip, with the shade under the boughs seen between them, rather than as a tooth of a
-        // cone's rim; near by deeper, far off less, where the fewer boughs' larger faces would draw the leaves'
-        // picture out across them.
-        const float reach = radius * (isTip ? 0.64f + 0.4f * stray(i) : (meetsAt ? 0.46f : 0.38f));
+        // Boughs of uneven lengths, so that the outline is ragged and not a cone's even slope; none reach further or
+        // droop lower than they did, as the box that cameras keep out of ends there. Between them the rim falls back
+        // in and up, so that each bough droops from the trunk to its own tip with the shade under the boughs seen
+        // between them. Near by, nine boughs a tier fall back to a little over half its reach, so that it reads as a
+        // full skirt of drooping boughs: seven falling back to 0.38 of it made a star of spikes. Far off, the four
+        // fall back less deep than seven did, where the fewer boughs' larger faces would draw the leaves' picture
+        // out across them.
+        const float reach = radius * (isTip ? 0.74f + 0.3f * stray(i) : (meetsAt ? 0.46f : 0.56f));
         const float y = isTip ? -0.4f - kDroop * stray(i + 40) : (meetsAt ? 0.3f : kNotchUp);
         const Vec3 point = base + Vec3{std::cos(angle) * reach, y, std::sin(angle) * reach};
         rim.push_back(point);
@@ -670,10 +673,10 @@ Model makeTree(Tree kind, int build) {
         .cone({0, -0.5f, 0}, {0, isPine ? 9.5f : 7.f, 0}, isPine ? 0.34f : 0.42f, 0, 3, false);
     s.proxy.shadeAfter(0, [](const Vertex& corner) { return barkShade(corner.position.y, 0); });
     if (isPine) {
-        // Far off, the same tiers of fewer boughs. The trunk runs up through them, seen between each tier's top and
-        // the underside of the next.
+        // Near by, nine boughs a tier; far off, the same tiers of four. The trunk runs up through them, seen between
+        // each tier's top and the underside of the next.
         addTrunk(s.detail, 9.f, {0.32f, 0.08f}, 6, 0, {}, barkOf(kind));
-        addPine(s.detail, kPineTiers, 7, &s.detail);
+        addPine(s.detail, kPineTiers, 9, &s.detail);
         addPine(s.farOnly, kPineTiers, 4, nullptr, true);
         // From the distance, three tiers of three boughs: still a pine's jagged skirts, one over another.
         addPine(s.distant, kDistantPineTiers, 3, nullptr, true);
