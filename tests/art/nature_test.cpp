@@ -731,8 +731,8 @@ TEST(Trees, APoplarIsANarrowColumnOfSmallRoundClusters) {
 
 // A poplar's leaf cards lie on its column: none stands out past the clumps round it, as a loose card beside the crown
 // seen against the road. Each card's corners reach no further from the trunk than 0.6 m past the farthest that a
-// clump reaches within 0.6 m of their height and a quarter turn round them. Loose sprays low on the column, and cards
-// reaching into the corners of the box round it, stood out 0.77 to 1.24 m.
+// clump reaches within 0.6 m of their height and a fifth of a turn round them. Loose sprays low on the column, larger
+// than its clumps and leaning out from its middle rather than its skin, stood out 0.77 to 1.24 m.
 TEST(Trees, APoplarsLeafCardsLieOnItsColumn) {
     for (int build = 0; build < kTreeBuilds; ++build) {
         SCOPED_TRACE(build);

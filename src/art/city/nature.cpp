@@ -176,33 +176,18 @@ void addClump(MeshBuilder& b, Vec3 centre, Vec3 radii, const Mass& mass, Leaves 
     addClump(b, centre, radii, mass, leaves, kWhite.shaded(tone), random, sides, ragged, bands, ownShade);
 }
 
-/// Where a crown's leaf cards may reach: within `box`, and if `isRound`, within the ellipsoid that fills it, as a
-/// crown's lumps reach about as far every way round: in the box's corners a card 1.4 times as far out as round its
-/// sides stood out past them, level out of a poplar's narrow column, a card loose beside it.
-struct LeafRoom {
-    LeafRoom(const Bounds& box, bool isRound = false) : box(box), isRound(isRound) {}
-    Bounds box;
-    bool isRound;
-};
-
 /// One leaf card from `foot`, `tip` long and twice `across` wide, shrunk towards its foot as far as it must be to
 /// stay within `room`; each corner in the colour of the clumps where it lies, so that the cards are the leaves of the
 /// mass and not strokes drawn over it, and lit as the mass is there, from both sides alike.
 void addLeafCard(MeshBuilder& b, Vec3 foot, Vec3 tip, Vec3 across, Vec3 middle, const Mass& mass, Leaves leaves,
-                 const LeafRoom& room) {
+                 const Bounds& room) {
     const std::array<Vec3, 4> reaches{-across, tip - across, tip + across, across};
     float fits = 1;
-    const Vec3 half = room.box.size() / 2.f, from = (foot - room.box.centre()) / half;
     for (const Vec3& reach : reaches) {
         for (int axis = 0; axis < 3; ++axis) {
-            if (reach[axis] > 0) fits = std::min(fits, (room.box.max[axis] - foot[axis]) / reach[axis]);
-            if (reach[axis] < 0) fits = std::min(fits, (room.box.min[axis] - foot[axis]) / reach[axis]);
+            if (reach[axis] > 0) fits = std::min(fits, (room.max[axis] - foot[axis]) / reach[axis]);
+            if (reach[axis] < 0) fits = std::min(fits, (room.min[axis] - foot[axis]) / reach[axis]);
         }
-        if (!room.isRound) continue;
-        // How far along `reach` from the foot the ellipsoid's skin is: |from + t * along| = 1.
-        const Vec3 along = reach / half;
-        const float a = glm::dot(along, along), b2 = glm::dot(from, along), c = glm::dot(from, from) - 1;
-        if (a > 0) fits = std::min(fits, (-b2 + std::sqrt(std::max(b2 * b2 - a * c, 0.f))) / a);
     }
     const auto corner = [&](size_t i, Vec2 share) {
         const Vec3 p = foot + reaches[i] * std::max(fits, 0.f);
@@ -219,7 +204,7 @@ void addLeafCard(MeshBuilder& b, Vec3 foot, Vec3 tip, Vec3 across, Vec3 middle, 
 /// are lit as the mass is there, from both sides alike, and shaded by `tone`. Each card is shrunk towards its foot as
 /// far as it must be to stay within `room`. None hang under a mass, where no outline is seen from the ground.
 void addLeafCards(MeshBuilder& b, Vec3 middle, Vec3 radii, const Mass& mass, Leaves leaves, Color tone,
-                  const LeafRoom& room, int fanned = 3) {
+                  const Bounds& room, int fanned = 3) {
     constexpr float kUnder = -0.35f;    // of the way down from the mass's middle, below which none are made
     constexpr float kOverTheTop = 0.8f; // of the way up, over which the cards cross
     // Each card's turn up from the mass's outward direction, in radians, and how far it lies to one side, of the size.
@@ -260,7 +245,7 @@ void addLeafCards(MeshBuilder& b, Vec3 middle, Vec3 radii, const Mass& mass, Lea
 /// crown's skin: seen from in front, as from the road, they are seen nearly whole rather than edge on as thin
 /// upright strokes, and they still reach out past the lumps round them, where the light breaks through between.
 void addLeafSpray(MeshBuilder& b, Vec3 middle, Vec3 radii, const Mass& mass, Leaves leaves, Color tone,
-                  const LeafRoom& room) {
+                  const Bounds& room) {
     constexpr float kLeansBack = 0.8f;               // radians from straight out
     constexpr float kFootIn = 0.15f;                 // of the size, in from the cluster's middle
     constexpr float kLong = 1.8f, kWide = 0.62f;     // of the size
@@ -556,12 +541,11 @@ void addCrown(Sketch& s, Vec3 centre, Vec3 radii, Leaves leaves, Random& random,
     constexpr float kNearRoundness = 0.4f;
     // How much darker a cluster is where it turns into the crown than where it faces out of it.
     constexpr float kClusterRimShade = 0.3f;
-    // Of the way up from the crown's middle, the band round its sides where its rim is loose sprays; and how much
-    // larger a spray is than the clump in its place would be.
+    // Of the way up from the crown's middle, the top of the band round its sides where its rim is loose sprays; its
+    // foot and the sprays' size are the design's.
     constexpr float kSidesFrom = 0.5f;
     const Mass mass = massOf(centre, radii);
     const Bounds room{centre - radii * kReach, centre + radii * kReach};
-    const LeafRoom leafRoom{room, true};
     // Near by, its leaves cast no shadow of their own: the lobes below cast it.
     addClump(s.detail, centre, radii * 0.7f, mass, leaves, hue.shaded(0.88f), random, 6, 0.13f, 3, 0, 1, slot::Crown);
     const std::size_t farFrom = s.farOnly.vertexCount();
@@ -578,12 +562,12 @@ void addCrown(Sketch& s, Vec3 centre, Vec3 radii, Leaves leaves, Random& random,
             const Color shade = (clusterHue(middle) * hue).shaded(tone);
             const float up = normalized((middle - centre) / radii).y;
             if (up < kSidesFrom && up > design.spraysDownTo && around++ % 2 == 1) {
-                addLeafSpray(s.detail, middle, size * design.sprayGrows, mass, leaves, shade, leafRoom);
+                addLeafSpray(s.detail, middle, size * design.sprayGrows, mass, leaves, shade, room);
                 return;
             }
             addClump(s.detail, middle, size, mass, leaves, shade, random, 5, 0.18f, design.bands, 0, kNearRoundness,
                      slot::Crown, kClusterRimShade);
-            addLeafCards(s.detail, middle, size, mass, leaves, shade, leafRoom, 2);
+            addLeafCards(s.detail, middle, size, mass, leaves, shade, room, 2);
         },
         {0.25f, 0.85f}, design.rounder);
     addCrownShadow(s.detail, centre, radii);
