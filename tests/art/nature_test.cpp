@@ -428,6 +428,34 @@ TEST(Trees, APinesTiersStandOutOfEachOther) {
     }
 }
 
+// Near by, a pine's lowest tier is a full skirt of drooping boughs, not a star of spikes: seen from above, round the
+// trunk its boughs reach out on the whole to over 0.68 of the farthest tip (0.56 when seven boughs fell back between
+// them to 0.38 of the tier's reach, in a star of spikes).
+TEST(Trees, APinesLowestTierIsAFullSkirt) {
+    constexpr int kWays = 72;
+    const MeshPtr whole = tree(Tree::Pine).near->whole();
+    const Mesh& pine = *whole;
+    std::array<float, kWays> reach{};
+    const Mesh::Indices& leaves = pine.subMeshes.at(slot::Foliage);
+    for (size_t i = 0; i + 2 < leaves.size(); i += 3) {
+        for (int edge = 0; edge < 3; ++edge) {
+            const Vec3 a = pine.vertices[leaves[i + edge]].position,
+                       b = pine.vertices[leaves[i + (edge + 1) % 3]].position;
+            // Under the next tier's drooping tips.
+            if (std::max(a.y, b.y) > 2.3f) continue;
+            for (int step = 0; step <= 20; ++step) {
+                const Vec3 p = glm::mix(a, b, static_cast<float>(step) / 20);
+                const int way = static_cast<int>((std::atan2(p.z, p.x) + kPi) / (2 * kPi) * kWays);
+                float& out = reach[static_cast<size_t>(std::min(way, kWays - 1))];
+                out = std::max(out, glm::length(Vec2{p.x, p.z}));
+            }
+        }
+    }
+    const float farthest = std::ranges::max(reach);
+    const float mean = std::accumulate(reach.begin(), reach.end(), 0.f) / kWays;
+    EXPECT_GT(mean, farthest * 0.68f) << mean / farthest;
+}
+
 // Whether a ray from `from` along `along` crosses a triangle of `slots` of `mesh` within `length` m.
 bool crosses(const Mesh& mesh, std::initializer_list<int> slots, Vec3 from, Vec3 along, float length) {
     for (const int slot : slots) {
@@ -698,6 +726,35 @@ TEST(Trees, APoplarIsANarrowColumnOfSmallRoundClusters) {
         std::ranges::sort(tall);
         EXPECT_LT(tall[tall.size() / 2], 1.2f) << tall[tall.size() / 2];
         EXPECT_LT(std::max(crown.size().x, crown.size().z), crown.size().y * 0.58f);
+    }
+}
+
+// A poplar's leaf cards lie on its column: none stands out past the clumps round it, as a loose card beside the crown
+// seen against the road. Each card's corners reach no further from the trunk than 0.6 m past the farthest that a
+// clump reaches within 0.6 m of their height and a fifth of a turn round them. Loose sprays low on the column, larger
+// than its clumps and leaning out from its middle rather than its skin, stood out 0.77 to 1.24 m.
+TEST(Trees, APoplarsLeafCardsLieOnItsColumn) {
+    for (int build = 0; build < kTreeBuilds; ++build) {
+        SCOPED_TRACE(build);
+        const MeshPtr whole = tree(Tree::Poplar, build).near->whole();
+        std::vector<Vec3> clumps;
+        for (const std::uint32_t index : whole->subMeshes.at(slot::Crown))
+            clumps.push_back(whole->vertices[index].position);
+        const Mesh::Indices& cards = whole->subMeshes.at(slot::LeafCard);
+        ASSERT_FALSE(cards.empty());
+        float farthest = 0;
+        for (const std::uint32_t index : cards) {
+            const Vec3 card = whole->vertices[index].position;
+            const Vec2 round{card.x, card.z};
+            float reach = 0;
+            for (const Vec3& clump : clumps) {
+                const Vec2 clumpRound{clump.x, clump.z};
+                if (std::abs(clump.y - card.y) <= 0.6f && glm::dot(normalized(clumpRound), normalized(round)) >= 0.8f)
+                    reach = std::max(reach, glm::length(clumpRound));
+            }
+            farthest = std::max(farthest, glm::length(round) - reach);
+        }
+        EXPECT_LT(farthest, 0.6f);
     }
 }
 

@@ -48,6 +48,13 @@ struct Mass {
         const Vec3 out = (p - Vec3{centre.x, (top + bottom) / 2, centre.z}) / Vec3{radius, halfHeight, radius};
         return 1 - std::acos(glm::clamp(normalized(out).y, -1.f, 1.f)) / kPi;
     }
+    /// The way out of its skin at `p`, square to it: on a tall, narrow mass, such as a poplar's column, nearly level
+    /// round its sides, where the way from its middle points steeply down towards its foot.
+    Vec3 outOfSkin(Vec3 p) const {
+        const float halfHeight = std::max((top - bottom) / 2, 0.01f);
+        const Vec3 radii{radius, halfHeight, radius};
+        return normalized((p - Vec3{centre.x, (top + bottom) / 2, centre.z}) / (radii * radii));
+    }
     /// How much of the sky the leaves at `p` see: those deep inside the mass, in the gaps between its clusters and
     /// under them, are in the shade of the leaves round them, and those on its skin are not.
     float openness(Vec3 p) const {
@@ -243,7 +250,9 @@ void addLeafSpray(MeshBuilder& b, Vec3 middle, Vec3 radii, const Mass& mass, Lea
     constexpr float kFootIn = 0.15f;                 // of the size, in from the cluster's middle
     constexpr float kLong = 1.8f, kWide = 0.62f;     // of the size
     constexpr std::array kLeans{0.f, 1.25f, -1.25f}; // radians round from up
-    const Vec3 out = normalized(middle - mass.centre);
+    // Out of the crown's skin, not from its middle: low on a poplar's column the way from its middle points steeply
+    // down, and a card leaning up from there stood level, out past the clumps, a loose card beside the crown.
+    const Vec3 out = mass.outOfSkin(middle);
     const float size = (radii.x + radii.y + radii.z) / 3;
     const Vec3 sideways = normalized(glm::cross(kUp, out)), upward = glm::cross(out, sideways);
     const Vec3 foot = middle - out * (size * kFootIn);
@@ -261,17 +270,19 @@ void addLeafSpray(MeshBuilder& b, Vec3 middle, Vec3 radii, const Mass& mass, Lea
 /// Where a pine tier's underside meets the trunk, in m over the tier's foot.
 constexpr float kPineTierFoot = 0.5f;
 
-/// A tier of a pine's boughs: a rim of tips that reach out and droop, each its own way, and fall back deep between
-/// them, the first `twist` of a bough's step round, so that from the side it reads as boughs and not as the rim of a
-/// cone. Its top sags between the rim and the trunk, as boughs bend under their own weight, and is shaded darker
-/// towards the trunk and its underside, where the tier above hides the sky. Near by, given `cards`, a spray of
-/// needles stands out past each tip, in the upright plane through the trunk, within `room`. Far off, given `meetsAt`,
-/// its top runs straight in from the rim to that height on the trunk, the foot of the tier over it, with no ring
-/// between: from there up it is hidden in that tier, and the rim's light falls to the shade at the trunk across it.
+/// A tier of a pine's boughs: a rim of tips that reach out and droop, each its own way, and fall back between them, the
+/// first `twist` of a bough's step round, so that from the side it reads as boughs and not as the rim of a cone. Its
+/// top sags between the rim and the trunk, as boughs bend under their own weight, and is shaded darker towards the
+/// trunk and its underside, where the tier above hides the sky. Near by, given `cards`, a spray of needles stands out
+/// past each tip, in the upright plane through the trunk, within `room`. Far off, given `meetsAt`, its top runs
+/// straight in from the rim to that height on the trunk, the foot of the tier over it, with no ring between: from there
+/// up it is hidden in that tier, and the rim's light falls to the shade at the trunk across it.
 void addPineTier(MeshBuilder& b, float fromY, float toY, float radius, int boughs, float twist, MeshBuilder* cards,
                  const Bounds& room, std::optional<float> meetsAt = {}) {
-    constexpr float kDroop = 0.32f, kSag = 0.3f;
-    constexpr float kNotchUp = 0.55f; // m over the tier's foot, where the rim falls back between two boughs
+    // How far the tips droop under the foot, and how far up from the rim to the trunk the top is where it sags:
+    // high, so that each bough arches out from the trunk before it droops.
+    constexpr float kDroop = 0.32f, kSag = 0.45f;
+    constexpr float kNotchUp = 0.3f; // m over the tier's foot, where the rim falls back between two boughs
     const Vec3 base{0, fromY, 0};
     // The same for a tier wherever it is built, from where it lies.
     const auto stray = [&](int i) { return valueNoise(Vec2(static_cast<float>(i), fromY * 3.1f), 47); };
@@ -283,13 +294,14 @@ void addPineTier(MeshBuilder& b, float fromY, float toY, float radius, int bough
         const bool isTip = i % 2 == 0;
         const float angle =
             kPi * (static_cast<float>(i) + 2 * twist + 0.4f * (stray(i + 80) - 0.5f)) / static_cast<float>(boughs);
-        // Boughs of uneven lengths, some falling well short of the rest, so that the outline is jagged and not a
-        // cone's even slope; none reach further or droop lower than they did, as the box that cameras keep out of
-        // ends there. Between them the rim is cut in and up, so that each bough hangs from the trunk as a ridge that
-        // droops to its own tip, with the shade under the boughs seen between them, rather than as a tooth of a
-        // cone's rim; near by deeper, far off less, where the fewer boughs' larger faces would draw the leaves'
-        // picture out across them.
-        const float reach = radius * (isTip ? 0.64f + 0.4f * stray(i) : (meetsAt ? 0.46f : 0.38f));
+        // Boughs of uneven lengths, so that the outline is ragged and not a cone's even slope; none reach further or
+        // droop lower than they did, as the box that cameras keep out of ends there. Between them the rim falls back
+        // in and up, so that each bough droops from the trunk to its own tip with the shade under the boughs seen
+        // between them. Near by, nine boughs a tier fall back to a little over half its reach, so that it reads as a
+        // full skirt of drooping boughs: seven falling back to 0.38 of it made a star of spikes. Far off, the four
+        // fall back less deep than seven did, where the fewer boughs' larger faces would draw the leaves' picture
+        // out across them.
+        const float reach = radius * (isTip ? 0.74f + 0.3f * stray(i) : (meetsAt ? 0.46f : 0.56f));
         const float y = isTip ? -0.4f - kDroop * stray(i + 40) : (meetsAt ? 0.3f : kNotchUp);
         const Vec3 point = base + Vec3{std::cos(angle) * reach, y, std::sin(angle) * reach};
         rim.push_back(point);
@@ -432,6 +444,12 @@ struct CrownDesign {
     Vec2 farStandsOut{0.4f, 0.72f};
     int farBands = 3;
     float farLowest = -0.1f; ///< of the way down from the crown's middle, where the lowest far cluster lies
+    /// How much larger a loose spray round its sides is than the clump in its place would be: on a narrow column,
+    /// where the clumps round it lie close, a larger one stood out past them as a loose card beside it.
+    float sprayGrows = 1.3f;
+    /// Of the way down from the crown's middle, the lowest that a spray lies: on a column narrowing to its foot, one
+    /// under its middle stood out past the clumps over it.
+    float spraysDownTo = -0.3f;
 };
 
 /// A crown seen from afar, after the same design as near by: a few larger clusters of fewer sides over the upper
@@ -523,9 +541,9 @@ void addCrown(Sketch& s, Vec3 centre, Vec3 radii, Leaves leaves, Random& random,
     constexpr float kNearRoundness = 0.4f;
     // How much darker a cluster is where it turns into the crown than where it faces out of it.
     constexpr float kClusterRimShade = 0.3f;
-    // Of the way up from the crown's middle, the band round its sides where its rim is loose sprays; and how much
-    // larger a spray is than the clump in its place would be.
-    constexpr float kSidesFrom = 0.5f, kSidesTo = -0.3f, kSprayGrows = 1.3f;
+    // Of the way up from the crown's middle, the top of the band round its sides where its rim is loose sprays; its
+    // foot and the sprays' size are the design's.
+    constexpr float kSidesFrom = 0.5f;
     const Mass mass = massOf(centre, radii);
     const Bounds room{centre - radii * kReach, centre + radii * kReach};
     // Near by, its leaves cast no shadow of their own: the lobes below cast it.
@@ -543,8 +561,8 @@ void addCrown(Sketch& s, Vec3 centre, Vec3 radii, Leaves leaves, Random& random,
         [&](Vec3 middle, Vec3 size, float tone) {
             const Color shade = (clusterHue(middle) * hue).shaded(tone);
             const float up = normalized((middle - centre) / radii).y;
-            if (up < kSidesFrom && up > kSidesTo && around++ % 2 == 1) {
-                addLeafSpray(s.detail, middle, size * kSprayGrows, mass, leaves, shade, room);
+            if (up < kSidesFrom && up > design.spraysDownTo && around++ % 2 == 1) {
+                addLeafSpray(s.detail, middle, size * design.sprayGrows, mass, leaves, shade, room);
                 return;
             }
             addClump(s.detail, middle, size, mass, leaves, shade, random, 5, 0.18f, design.bands, 0, kNearRoundness,
@@ -639,10 +657,10 @@ Model makeTree(Tree kind, int build) {
         .cone({0, -0.5f, 0}, {0, isPine ? 9.5f : 7.f, 0}, isPine ? 0.34f : 0.42f, 0, 3, false);
     s.proxy.shadeAfter(0, [](const Vertex& corner) { return barkShade(corner.position.y, 0); });
     if (isPine) {
-        // Far off, the same tiers of fewer boughs. The trunk runs up through them, seen between each tier's top and
-        // the underside of the next.
+        // Near by, nine boughs a tier; far off, the same tiers of four. The trunk runs up through them, seen between
+        // each tier's top and the underside of the next.
         addTrunk(s.detail, 9.f, {0.32f, 0.08f}, 6, 0, {}, barkOf(kind));
-        addPine(s.detail, kPineTiers, 7, &s.detail);
+        addPine(s.detail, kPineTiers, 9, &s.detail);
         addPine(s.farOnly, kPineTiers, 4, nullptr, true);
         // From the distance, three tiers of three boughs: still a pine's jagged skirts, one over another.
         addPine(s.distant, kDistantPineTiers, 3, nullptr, true);
@@ -664,7 +682,9 @@ Model makeTree(Tree kind, int build) {
                                  .farSizes = {0.36f, 0.42f},
                                  .farStandsOut = Vec2(0.55f),
                                  .farBands = 3,
-                                 .farLowest = -0.3f};
+                                 .farLowest = -0.3f,
+                                 .sprayGrows = 1.f,
+                                 .spraysDownTo = -0.15f};
         addTrunk(s.detail, 4.6f, {0.3f, 0.16f}, 6, 3, boughsInto(centre, radii, 3, 0.56f, 0.7f + own.turn),
                  barkOf(kind));
         addCrown(s, centre, radii, leaves, random, column, own.hue);
