@@ -1122,9 +1122,10 @@ namespace {
 /// ruled line: each card's foot in the skin's shoulder, where the spray's dense foot is hidden, its tip leaning out
 /// and up past it, the next one along turned a little its own way. `riseAt` is how far the top stands over `height`
 /// at a point of the plan. They are lit as the top's mass is where they lie, so that their tips, out in the light,
-/// are the brightest leaves of the hedge.
+/// are the brightest leaves of the hedge. Every pixel of them runs the cut-out leaves' program, seen over the top as
+/// much as against what is behind it, so they are no larger or closer than the outline needs.
 template <class Rise> void addHedgeSprays(MeshBuilder& b, const Rect& plan, float height, const Rise& riseAt) {
-    constexpr float kApart = 0.19f;  // m between sprays along an edge
+    constexpr float kApart = 0.22f;  // m between sprays along an edge
     constexpr float kFootIn = 0.24f; // m in from the side, under the shoulder's skin
     const bool isAlongX = plan.size().x > plan.size().y;
     const Vec2 lengthwise = isAlongX ? Vec2{1, 0} : Vec2{0, 1}, crosswise{lengthwise.y, lengthwise.x};
@@ -1158,8 +1159,8 @@ template <class Rise> void addHedgeSprays(MeshBuilder& b, const Rect& plan, floa
             const float turn = random.range(-0.35f, 0.35f);
             const Vec2 out = crosswise * side;
             const Vec3 outward = normalized(onGround(out + lengthwise * turn, 0));
-            const Vec3 tip = (outward * std::sin(lean) + kUp * std::cos(lean)) * (0.46f * size);
-            const Vec3 across = normalized(glm::cross(tip, outward)) * (0.26f * size);
+            const Vec3 tip = (outward * std::sin(lean) + kUp * std::cos(lean)) * (0.4f * size);
+            const Vec3 across = normalized(glm::cross(tip, outward)) * (0.21f * size);
             // Its foot as deep as leaves its tip 10 to 18 cm proud of the top.
             spray(spot, tip.y - random.range(0.1f, 0.18f), tip, across);
         }
