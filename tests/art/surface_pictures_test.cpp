@@ -572,9 +572,9 @@ TEST(SurfacePictures, PavingSlabsAreWornStainedAndChippedInDarkerJoints) {
 
 // Paving 15 to 40 m off is read from the picture's second to fourth levels. Averaged down, its joints melted into
 // the slabs' shade, two joints crossing left a dark spot at every corner, and the slabs' stains and worn middles
-// blurred into blotches: each painted level keeps its joints darker than the slabs by a twentieth and more to the
-// third level, no darker where they cross than along them, each slab of about one shade inside, and the averaged
-// level's average.
+// blurred into blotches: each painted level keeps its joints darker than the slabs by an eighth and more to the
+// third level (averaged, 0.91 of them there), no darker where they cross than along them (averaged, 0.03 to 0.07
+// darker at every level), each slab of about one shade inside, and the averaged level's average.
 TEST(SurfacePictures, PavingsSmallerLevelsKeepEvenJointsAndEvenSlabs) {
     const auto luma = [](Pixel pixel) { return glm::dot(toColor(pixel).rgb(), Vec3(0.3f, 0.59f, 0.11f)); };
     struct Found {
@@ -620,7 +620,7 @@ TEST(SurfacePictures, PavingsSmallerLevelsKeepEvenJointsAndEvenSlabs) {
         ASSERT_EQ(painted.width(), averaged.width());
         const Found was = measure(averaged), is = measure(painted);
         if (level <= 3) {
-            EXPECT_LT(is.joints, 0.95f * is.slabs) << "joints melted into the slabs";
+            EXPECT_LT(is.joints, 0.88f * is.slabs) << "joints melted into the slabs";
         }
         EXPECT_GT(is.crossings, is.joints - 0.01f) << "a dark spot where two joints cross";
         if (level == 2 || level == 3) {
