@@ -1222,7 +1222,7 @@ TEST(Hedges, TheirTopRisesAndFallsAlongThem) {
 }
 
 // Seen from the side, a clipped hedge's ends round over from halfway up, and leaves grow over each end's shoulder: its
-// shoulders reached to 0.28 m of its ends (0.38 now) and its tufts stopped half a metre short of them, so that an end
+// shoulders reached to 0.28 m of its ends (0.38 now) and its leaves stopped half a metre short of them, so that an end
 // stood square. Its foot is in the shade of the leaves over it, where it was 0.7 of its top's light.
 TEST(Hedges, TheirEndsRoundOverAndTheirFootIsInShade) {
     constexpr float kHeight = 1.2f, kLength = 10;
@@ -1246,7 +1246,7 @@ TEST(Hedges, TheirEndsRoundOverAndTheirFootIsInShade) {
     ASSERT_TRUE(model.nearLeaves);
     const MeshPtr leaves = model.nearLeaves->whole();
     bool atStart = false, atEnd = false;
-    for (const std::uint32_t index : leaves->subMeshes.at(slot::Foliage)) {
+    for (const std::uint32_t index : leaves->subMeshes.at(slot::LeafCard)) {
         const Vec3 p = leaves->vertices[index].position;
         if (p.y < 0.8f * kHeight) continue;
         atStart |= p.x<0.3f, atEnd |= p.x> kLength - 0.3f;
@@ -1254,24 +1254,49 @@ TEST(Hedges, TheirEndsRoundOverAndTheirFootIsInShade) {
     EXPECT_TRUE(atStart && atEnd) << "leaves over both ends' shoulders";
 }
 
-// A hedge's tufts are lit as the top that they grow out of: shaded at their foot, each was outlined as a slab laid
-// on it.
-TEST(Hedges, TuftsAreLitAsTheTopTheyGrowOutOf) {
-    constexpr float kHeight = 1;
+// A hedge's outline is leaves: sprays stand proud of its top all along both its long edges, where a row of rounded
+// tufts a little over it left a ruled line broken only every metre or so, and a long hedge read as a box. Each is
+// lit as the top that it grows out of, its tip out in the light brighter than its foot inside the hedge.
+TEST(Hedges, SpraysStandProudAlongTheirTopsLitTowardsTheirTips) {
+    constexpr float kHeight = 1, kLength = 20, kStretch = 0.5f; // m
     Sketch s;
-    addHedge(s, {{0, 0}, {20, 1}}, kHeight);
-    const Model model = s.finish({{-1, -1}, {21, 2}});
-    ASSERT_TRUE(model.nearLeaves) << "the tufts are seen only near by";
-    const MeshPtr leaves = model.nearLeaves->whole();
-    int tufts = 0;
-    for (const std::uint32_t index : leaves->subMeshes.at(slot::Foliage)) {
-        const Vertex& corner = leaves->vertices[index];
-        // What stands over the top, away from where the ends round over.
-        if (corner.position.y < kHeight || corner.position.x < 1.5f || corner.position.x > 18.5f) continue;
-        ++tufts;
-        EXPECT_GT(brightness(corner.color), 0.85f) << corner.position.x << " " << corner.position.y;
+    addHedge(s, {{0, 0}, {kLength, 1}}, kHeight);
+    const Model model = s.finish({{-1, -1}, {kLength + 1, 2}});
+    ASSERT_TRUE(model.nearLeaves) << "the sprays are seen only near by";
+    // The skin's highest corner over each stretch of its length.
+    const auto stretchOf = [&](float x) { return std::clamp(static_cast<int>(x / kStretch), 0, 39); };
+    std::array<float, 40> skinTop{};
+    const MeshPtr skin = model.near->whole();
+    for (const std::uint32_t index : skin->subMeshes.at(slot::Foliage)) {
+        const Vec3 p = skin->vertices[index].position;
+        float& top = skinTop[static_cast<size_t>(stretchOf(p.x))];
+        top = std::max(top, p.y);
     }
-    EXPECT_GT(tufts, 150);
+    // Over each stretch and on each side, how far the sprays reach over the skin's top there.
+    std::array<std::array<float, 40>, 2> over{};
+    float tips = 0, feet = 0;
+    int tipCount = 0, footCount = 0;
+    const MeshPtr leaves = model.nearLeaves->whole();
+    ASSERT_FALSE(leaves->subMeshes.at(slot::LeafCard).empty());
+    for (const std::uint32_t index : leaves->subMeshes.at(slot::LeafCard)) {
+        const Vertex& corner = leaves->vertices[index];
+        const Vec3 p = corner.position;
+        const size_t stretch = static_cast<size_t>(stretchOf(p.x));
+        float& reach = over[p.z < 0.5f ? 0 : 1][stretch];
+        reach = std::max(reach, p.y - skinTop[stretch]);
+        if (p.y > skinTop[stretch])
+            tips += brightness(corner.color), ++tipCount;
+        else
+            feet += brightness(corner.color), ++footCount;
+    }
+    for (const auto& side : over) {
+        for (size_t stretch = 1; stretch + 1 < side.size(); ++stretch)
+            EXPECT_GT(side[stretch], 0.f) << "over " << static_cast<float>(stretch) * kStretch << " m";
+    }
+    ASSERT_GT(tipCount, 0);
+    ASSERT_GT(footCount, 0);
+    EXPECT_GT(tips / static_cast<float>(tipCount), 0.85f);
+    EXPECT_GT(tips / static_cast<float>(tipCount), 1.05f * feet / static_cast<float>(footCount));
 }
 
 // The park's dry bushes are low, dense heaps of leaves on the ground, near and far: seen from above, leaves cover

@@ -617,7 +617,8 @@ TEST(SurfacePictures, PavingSlabsDifferInShadeAndStone) {
 
 // Slabs near by are laid in darker joints, and some are worn paler in the middle or stained, and some chipped at a
 // corner, where every slab was a clean, even square in joints at three quarters of its shade. The joints' middle
-// lines against the slabs' insides: 0.75 in those slabs, 0.60 now.
+// lines against the slabs' insides: 0.75 in those slabs, 0.60 now. A stain lies towards an edge, where in the middle
+// of slab after slab it read as the picture's repeat.
 TEST(SurfacePictures, PavingSlabsAreWornStainedAndChippedInDarkerJoints) {
     constexpr int kSlabs = 4, kSlab = 64; // a slab a side, pixels
     const Image paving = paintPaving(false);
@@ -641,12 +642,75 @@ TEST(SurfacePictures, PavingSlabsAreWornStainedAndChippedInDarkerJoints) {
         joints += (meanOver(x0 + 8, y0, kSlab - 16, 1) + meanOver(x0, y0 + 8, 1, kSlab - 16)) / 2;
         for (const IVec2& corner : {IVec2{2, 2}, IVec2{kSlab - 7, 2}, IVec2{2, kSlab - 7}, IVec2{kSlab - 7, kSlab - 7}})
             chipped += meanOver(x0 + corner.x, y0 + corner.y, 5, 5) < 0.85f * inside;
-        marked += std::abs(meanOver(x0 + 24, y0 + 24, 16, 16) - inside) > 0.03f * inside;
+        float strays = 0;
+        for (const IVec2& at : {IVec2{24, 24}, IVec2{8, 24}, IVec2{40, 24}, IVec2{24, 8}, IVec2{24, 40}})
+            strays = std::max(strays, std::abs(meanOver(x0 + at.x, y0 + at.y, 16, 16) - inside));
+        marked += strays > 0.03f * inside;
     }
     EXPECT_LT(joints / insides, 0.68f) << "joints darker";
     EXPECT_GE(chipped, 4) << "corners chipped";
-    EXPECT_GE(marked, 3) << "slabs worn or stained in the middle";
+    EXPECT_GE(marked, 3) << "slabs worn or stained";
     EXPECT_LE(marked, kSlabs * kSlabs * 3 / 4) << "and not every one";
+}
+
+// Paving 15 to 40 m off is read from the picture's second to fourth levels. Averaged down, its joints melted into
+// the slabs' shade, two joints crossing left a dark spot at every corner, and the slabs' stains and worn middles
+// blurred into blotches: each painted level keeps its joints darker than the slabs by an eighth and more to the
+// third level (averaged, 0.91 of them there), no darker where they cross than along them (averaged, 0.03 to 0.07
+// darker at every level), each slab of about one shade inside, and the averaged level's average.
+TEST(SurfacePictures, PavingsSmallerLevelsKeepEvenJointsAndEvenSlabs) {
+    const auto luma = [](Pixel pixel) { return glm::dot(toColor(pixel).rgb(), Vec3(0.3f, 0.59f, 0.11f)); };
+    struct Found {
+        float joints, crossings, slabs, spread, average;
+    };
+    // Along the joints (their pixels on the slabs' edges, away from the crossings), at the crossings, inside the
+    // slabs, how far each slab's inside strays from its own mean on average, and the whole picture's mean.
+    const auto measure = [&](const Image& image) {
+        const int side = image.width(), slab = side / 4, margin = std::max(1, slab / 8);
+        Found found{};
+        int joints = 0, crossings = 0, slabs = 0;
+        for (int y = 0; y < side; ++y) {
+            for (int x = 0; x < side; ++x) {
+                const float value = luma(image.at(x, y));
+                found.average += value / static_cast<float>(side * side);
+                const bool onX = x % slab == 0, onY = y % slab == 0;
+                const int inX = std::min(x % slab, slab - x % slab), inY = std::min(y % slab, slab - y % slab);
+                if (onX && onY)
+                    found.crossings += value, ++crossings;
+                else if ((onX && inY > margin) || (onY && inX > margin))
+                    found.joints += value, ++joints;
+            }
+        }
+        for (int i = 0; i < 16; ++i) {
+            std::vector<float> inside;
+            for (int y = i / 4 * slab + margin + 1; y < (i / 4 + 1) * slab - margin; ++y)
+                for (int x = i % 4 * slab + margin + 1; x < (i % 4 + 1) * slab - margin; ++x)
+                    inside.push_back(luma(image.at(x, y)));
+            const float mean = std::accumulate(inside.begin(), inside.end(), 0.f) / static_cast<float>(inside.size());
+            for (const float value : inside) found.spread += std::abs(value - mean) / static_cast<float>(inside.size());
+            found.slabs += mean;
+            slabs += 1;
+        }
+        found.joints /= static_cast<float>(joints), found.crossings /= static_cast<float>(crossings);
+        found.slabs /= static_cast<float>(slabs), found.spread /= static_cast<float>(slabs);
+        return found;
+    };
+    Image averaged = paintPaving(false);
+    for (int level = 1; level <= kPaintedPavingLevels; ++level) {
+        SCOPED_TRACE(level);
+        averaged = halved(averaged);
+        const Image painted = smallerPaving(level);
+        ASSERT_EQ(painted.width(), averaged.width());
+        const Found was = measure(averaged), is = measure(painted);
+        if (level <= 3) {
+            EXPECT_LT(is.joints, 0.88f * is.slabs) << "joints melted into the slabs";
+        }
+        EXPECT_GT(is.crossings, is.joints - 0.01f) << "a dark spot where two joints cross";
+        if (level == 2 || level == 3) {
+            EXPECT_LT(is.spread, 0.8f * was.spread) << "slabs blotched inside";
+        }
+        EXPECT_NEAR(is.average / was.average, 1, 0.01f);
+    }
 }
 
 // Far off a kerb's stones melt into one tone, where each joint was a dark dash at every level; near by the joints show.

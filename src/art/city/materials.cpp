@@ -430,6 +430,10 @@ constexpr KeptPicture kTownPictures[] = {
     {"leaf_sprays_3_winter", [] { return smallerSprays(true, 3); }},
     {"leaf_sprays_4_winter", [] { return smallerSprays(true, 4); }},
     {"paving", [] { return paintPaving(false); }},
+    {"paving_1", [] { return smallerPaving(1); }},
+    {"paving_2", [] { return smallerPaving(2); }},
+    {"paving_3", [] { return smallerPaving(3); }},
+    {"paving_4", [] { return smallerPaving(4); }},
     {"paving_winter", [] { return paintPaving(true); }},
     {"grass", [] { return paintGrass(false); }},
     {"grass_1", [] { return smallerLawn(paintGrass(false), 1); }},
@@ -687,7 +691,12 @@ TexturePtr seasonTexture(int seasonalSlot, bool isWinter) {
     }
     case slot::Foliage: return texture = drawnTownPicture(seasonal("foliage"), {Wrap::Clamp, Filter::Linear});
     case slot::Crown: return texture = seasonTexture(slot::Foliage, isWinter);
-    case slot::Paving: return texture = drawnTownPicture(seasonal("paving"), {});
+    case slot::Paving: {
+        texture = drawnTownPicture(seasonal("paving"), {});
+        if (isWinter) return texture; // the snow's joints are faint, and averaged down as they are
+        static_assert(kPaintedPavingLevels == 4, "one kept picture a level");
+        return withPaintedLevels(texture, "paving", kPaintedPavingLevels);
+    }
     case slot::LeafCard: {
         // Its smaller levels keep as much of each spray above the cut as the full picture does.
         static_assert(kPaintedSprayLevels == 4, "one kept picture a level");

@@ -1177,6 +1177,73 @@ void addLeafTier(MeshBuilder& b, Vec3 centre, Vec3 radii, Leaves leaves, Random&
     addFoliage(b, rings, centre, massOf(centre, radii), leaves, shaded);
 }
 
+namespace {
+
+/// Sprays of leaves grown out since a hedge of `plan` and `height` was last clipped, standing proud of its top's
+/// edges and over its ends' shoulders, so that its outline against the lawn or the road behind is leaves and not a
+/// ruled line: each card's foot in the skin's shoulder, where the spray's dense foot is hidden, its tip leaning out
+/// and up past it, the next one along turned a little its own way. `riseAt` is how far the top stands over `height`
+/// at a point of the plan. They are lit as the top's mass is where they lie, so that their tips, out in the light,
+/// are the brightest leaves of the hedge. Every pixel of them runs the cut-out leaves' program, seen over the top as
+/// much as against what is behind it, so they are no larger or closer than the outline needs.
+template <class Rise> void addHedgeSprays(MeshBuilder& b, const Rect& plan, float height, const Rise& riseAt) {
+    constexpr float kApart = 0.22f;  // m between sprays along an edge
+    constexpr float kFootIn = 0.24f; // m in from the side, under the shoulder's skin
+    const bool isAlongX = plan.size().x > plan.size().y;
+    const Vec2 lengthwise = isAlongX ? Vec2{1, 0} : Vec2{0, 1}, crosswise{lengthwise.y, lengthwise.x};
+    const float length = isAlongX ? plan.size().x : plan.size().y, depth = isAlongX ? plan.size().y : plan.size().x;
+    const Vec2 start = plan.centre() - lengthwise * (length / 2);
+    Random random(static_cast<unsigned>(std::abs(plan.min.x * 53 + plan.min.y * 29)) + 11);
+    const Vec3 reach = onGround(Vec2(0.25f), 0.4f);
+    const Bounds room{onGround(plan.min, 0) - reach, onGround(plan.max, height + 0.2f) + reach};
+    const auto scope = b.scope();
+    b.slot(slot::LeafCard).color(kWhite).uvArea(Vec2(0), Vec2(1));
+    // A card from `foot`, `tip` long, `across` to each side of its middle line.
+    const auto spray = [&](Vec2 spot, float up, Vec3 tip, Vec3 across) {
+        const float top = height + riseAt(spot);
+        const Vec3 foot = onGround(spot, top - up);
+        const Vec2 onMiddle = start + lengthwise * glm::dot(spot - start, lengthwise);
+        const Mass mass{onGround(onMiddle, top - 0.45f), top - 0.9f, top, depth * 0.5f};
+        b.color(kWhite.shaded(random.range(1.f, 1.14f)));
+        addLeafCard(b, foot, tip, across, foot + tip * 0.5f, mass, Leaves::Hedge, room);
+    };
+    // Along each long edge of the top, leaning out over the side.
+    const int along = std::max(2, roundToInt(length / kApart));
+    const float spacing = length / static_cast<float>(along);
+    const float endsIn = std::min(0.3f, length * 0.2f); // m: nearer the ends the skin has rounded down
+    for (const float side : {-1.f, 1.f}) {
+        const float inset = std::min(kFootIn, depth * 0.32f);
+        for (int i = 0; i < along; ++i) {
+            const float at = std::clamp((static_cast<float>(i) + 0.5f + random.range(-0.3f, 0.3f)) * spacing, endsIn,
+                                        length - endsIn);
+            const Vec2 spot = start + lengthwise * at + crosswise * (side * (depth / 2 - inset));
+            const float lean = random.range(0.3f, 0.95f), size = random.range(0.7f, 1.3f);
+            const float turn = random.range(-0.35f, 0.35f);
+            const Vec2 out = crosswise * side;
+            const Vec3 outward = normalized(onGround(out + lengthwise * turn, 0));
+            const Vec3 tip = (outward * std::sin(lean) + kUp * std::cos(lean)) * (0.4f * size);
+            const Vec3 across = normalized(glm::cross(tip, outward)) * (0.21f * size);
+            // Its foot as deep as leaves its tip 10 to 18 cm proud of the top.
+            spray(spot, tip.y - random.range(0.1f, 0.18f), tip, across);
+        }
+    }
+    // Over each end's rounded shoulder, fanned round it.
+    if (length < 1) return;
+    for (const float end : {-1.f, 1.f}) {
+        for (const float fan : {-0.8f, 0.f, 0.8f}) {
+            const Vec2 out = lengthwise * (end * std::cos(fan)) + crosswise * std::sin(fan);
+            const Vec2 spot = plan.centre() + lengthwise * (end * (length / 2 - 0.3f)) + out * 0.05f;
+            const float lean = random.range(0.55f, 0.9f), size = random.range(0.85f, 1.1f);
+            const Vec3 outward = onGround(out, 0);
+            const Vec3 tip = (outward * std::sin(lean) + kUp * std::cos(lean)) * (0.4f * size);
+            const Vec3 across = normalized(glm::cross(tip, outward)) * (0.19f * size);
+            spray(spot, 0.16f + random.range(0.f, 0.05f), tip, across);
+        }
+    }
+}
+
+} // namespace
+
 void addHedge(Sketch& sketch, const Rect& plan, float height) {
     constexpr float kSeenFromFar = 16; // m long
     MeshBuilder& b = glm::length(plan.size()) > kSeenFromFar ? sketch.shell : sketch.detail;
@@ -1260,7 +1327,7 @@ void addHedge(Sketch& sketch, const Rect& plan, float height) {
     // along it, a metre or so across, as the clipped growth stands out and falls back, so that under the night's
     // even light it still reads as leaves over a mass rather than as a box.
     // Deepest at its foot, under the overhanging leaves, and in the creases there most of all.
-    constexpr std::array kRowShades{0.56f, 0.86f, 1.f, 1.03f, 1.05f};
+    constexpr std::array kRowShades{0.56f, 0.86f, 1.f, 1.08f, 1.14f};
     constexpr std::array kCreaseShades{0.24f, 0.14f, 0.12f, 0.12f, 0.12f};
     const auto dapple = [&](float along, float row) {
         return lerp(0.82f, 1.1f, valueNoise({along / 1.4f, row * 0.55f + static_cast<float>(seed)}, 67));
@@ -1280,12 +1347,9 @@ void addHedge(Sketch& sketch, const Rect& plan, float height) {
     // its one flank and from it on the other, and its creases lie in shade, so that its face and its top line read
     // as billows of leaves rather than as a box's sides.
     const bool isAlongX = plan.size().x > plan.size().y;
-    const float length = isAlongX ? plan.size().x : plan.size().y, depth = isAlongX ? plan.size().y : plan.size().x;
-    constexpr float kTuft = 1.2f; // m apart
-    const int tufts = std::max(1, roundToInt(length / kTuft));
-    const float spacing = length / static_cast<float>(tufts);
-    // m from each end of the plan, where the top has rounded over, within which no tuft's middle stands.
-    const float tuftEnds = 0.6f + std::min(plan.size().x, plan.size().y) * 0.25f;
+    const float length = isAlongX ? plan.size().x : plan.size().y;
+    // m from each end of the plan, where the top has rounded over, within which the lumps fade out.
+    const float lumpsEnd = 0.6f + std::min(plan.size().x, plan.size().y) * 0.25f;
     constexpr float kBulge = 0.1f, kBulgeRise = 0.08f;         // m either way of the side's and the top's own
     constexpr float kBulgeLight = 2.5f;                        // how much further its normals turn than its surface
     const float lump = 2 * around / static_cast<float>(cells); // m
@@ -1297,7 +1361,7 @@ void addHedge(Sketch& sketch, const Rect& plan, float height) {
         const float onSide = glm::smoothstep(0.5f, 0.9f, std::abs(glm::dot(out, Vec2{lengthwise.y, lengthwise.x})));
         const float lengthAlong = glm::dot(point - plan.min, lengthwise);
         const float fromEnds = std::min(lengthAlong, length - lengthAlong);
-        const float weight = onSide * glm::smoothstep(tuftEnds * 0.6f, tuftEnds + 0.3f, fromEnds);
+        const float weight = onSide * glm::smoothstep(lumpsEnd * 0.6f, lumpsEnd + 0.3f, fromEnds);
         const float phase = 2 * kPi * along / lump;
         return {weight * std::cos(phase), -weight * std::sin(phase) * 2 * kPi / lump};
     };
@@ -1345,61 +1409,9 @@ void addHedge(Sketch& sketch, const Rect& plan, float height) {
     }
     b.uvArea(Vec2(0), Vec2(1)).skinOver(skin, triangles);
     sketch.solid(plan, height);
-    // Near by, its clipped edges are leafy: a row of soft, rounded tufts along each long edge of the top, each its
-    // own size and height, standing a little out past the side and each row half a tuft on from the other, breaks the
-    // box's outline into a billow of leaves. They are under two pixels from the middle distance on, and a long hedge
-    // is seen from afar without them.
-    MeshBuilder& tufted = sketch.nearLeaves;
-    const auto tuftScope = tufted.scope();
-    tufted.slot(slot::Foliage).color(kWhite);
-    constexpr float kTuftRoundness = 0.4f;
-    Random random(static_cast<unsigned>(std::abs(plan.min.x * 31 + plan.min.y * 17)) + 3);
-    // A tuft whose middle stands `down` m under the top there.
-    const auto addTuft = [&](Vec2 spot, Vec3 radii, float down) {
-        const Vec3 middle = onGround(spot, height - down + riseAt(spot) + random.range(-0.03f, 0.04f));
-        // Lit as the top that they grow out of, and not shaded at their foot, which would outline each one as a
-        // slab laid on it.
-        const float top = height + riseAt(spot);
-        const Vec3 massMiddle =
-            onGround(isAlongX ? Vec2{spot.x, plan.centre().y} : Vec2{plan.centre().x, spot.y}, top - 0.45f);
-        const Mass mass{massMiddle, top - 0.9f, top, depth * 0.35f};
-        // Mostly in the light of the top's mass, not each of its own round: lit as balls, their few facets
-        // showed as bright slabs along it.
-        const Color tone = kWhite.shaded(random.range(0.95f, 1.06f));
-        addClump(tufted, middle, radii, mass, Leaves::Hedge, tone, random, 5, 0.14f, 3, 0, kTuftRoundness);
-    };
-    // Where there is room, one tuft grows over each end's rounded shoulder in place of one along each edge, so that
-    // an end's outline is leaves rounding over too, for as many tufts in all.
-    const bool hasEndTufts = tufts > 1 && length > 2 * tuftEnds;
-    const int alongEdge = hasEndTufts ? tufts - 1 : tufts;
-    const float edgeSpacing = length / static_cast<float>(alongEdge);
-    for (const float side : {-1.f, 1.f}) {
-        const float across = side * (depth / 2 - std::min(0.16f, depth * 0.22f));
-        for (int i = 0; i < alongEdge; ++i) {
-            // Each within the top, short of where the ends round over: one that ran on past an end stood out of it
-            // as a slab.
-            const float drawn =
-                (static_cast<float>(i) + (side > 0 ? 0.75f : 0.25f) + random.range(-0.12f, 0.12f)) * edgeSpacing;
-            const float along = length > 2 * tuftEnds ? std::clamp(drawn, tuftEnds, length - tuftEnds) : length / 2;
-            const Vec2 spot = isAlongX ? Vec2{plan.min.x + along, plan.centre().y + across}
-                                       : Vec2{plan.centre().x + across, plan.min.y + along};
-            const float size = random.range(0.85f, 1.15f);
-            const float room = std::max(std::min(along, length - along) - tuftEnds * 0.6f, 0.12f);
-            const float reach = std::min(spacing * 0.42f * size, room), breadth = std::min(0.3f, depth * 0.36f) * size;
-            addTuft(spot, isAlongX ? Vec3{reach, 0.24f * size, breadth} : Vec3{breadth, 0.24f * size, reach}, 0.1f);
-        }
-    }
-    for (const float end : {0.f, 1.f}) {
-        if (!hasEndTufts) break;
-        // Its middle over where the end has rounded down a little, and reaching no further out than the skin does.
-        constexpr float kFromEnd = 0.42f, kReach = 0.28f; // m
-        const float along = end > 0 ? length - kFromEnd : kFromEnd;
-        const Vec2 spot = isAlongX ? Vec2{plan.min.x + along, plan.centre().y + random.range(-0.06f, 0.06f)}
-                                   : Vec2{plan.centre().x + random.range(-0.06f, 0.06f), plan.min.y + along};
-        const float size = random.range(0.9f, 1.1f), breadth = depth * 0.4f * size;
-        addTuft(spot, isAlongX ? Vec3{kReach, 0.24f * size, breadth} : Vec3{breadth, 0.24f * size, kReach},
-                std::min(0.2f, height * 0.16f));
-    }
+    // Near by, its edges are leafy: sprays grown out since it was clipped break the box's outline. They are under
+    // two pixels from the middle distance on, and a long hedge is seen from afar without them.
+    addHedgeSprays(sketch.nearLeaves, plan, height, riseAt);
 }
 
 namespace {

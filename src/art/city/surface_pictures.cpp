@@ -15,6 +15,11 @@ using namespace colors;
 
 constexpr Color kSnow = Color::hex(0xF2F6FC);
 
+constexpr int kPavingSlabs = 4;      // each way, in the picture
+constexpr float kPavingJoint = 2.4f; // pixels of the picture wide, between two slabs
+constexpr Color kPavingStone = Color::hex(0xD3CCC0);
+constexpr float kPavingGrit = 0.6f; // of the stone's shade, in the joints
+
 /// A crack that wanders from `start`, in steps of about `step` pixels.
 void crack(Painter& painter, Random& random, Vec2 start, int steps, float step, float width, Color color) {
     std::vector<Vec2> points{start};
@@ -296,17 +301,17 @@ Image smallerAsphalt(int level) {
 }
 
 Image paintPaving(bool isWinter) {
-    constexpr int kSlabs = 4;
+    constexpr int kSlabs = kPavingSlabs;
     constexpr float kPixels = 256;
     constexpr float kSlab = kPixels / kSlabs;
-    const Color stone = isWinter ? kSnow : Color::hex(0xD3CCC0);
+    const Color stone = isWinter ? kSnow : kPavingStone;
     // The joints are grit and dirt swept into them, well below the slabs' shade, so that each slab reads apart.
-    Image image(256, 256, stone.shaded(isWinter ? 0.93f : 0.6f));
+    Image image(256, 256, stone.shaded(isWinter ? 0.93f : kPavingGrit));
     Painter paving(image);
     Random random(2);
     for (int i = 0; i < kSlabs * kSlabs; ++i) {
-        const Vec2 corner = Vec2(i % kSlabs, i / kSlabs) * kSlab + 1.2f;
-        const Vec2 size(kSlab - 2.4f);
+        const Vec2 corner = Vec2(i % kSlabs, i / kSlabs) * kSlab + kPavingJoint / 2;
+        const Vec2 size(kSlab - kPavingJoint);
         Color tone = stone.shaded(random.range(0.95f, 1.04f));
         if (!isWinter) {
             // Slabs of several batches, laid as they came: paler and darker by a tenth, and one in three of a warmer
@@ -327,6 +332,8 @@ Image paintPaving(bool isWinter) {
         paving.soft(4).frame(corner, size, 3, Color::hex(0x4A4236).withAlpha(0.14f), 1).soft(0);
         // Some slabs are worn by feet to a paler, smoother middle; others are stained, a darker blot of what was
         // spilt, soaked in unevenly. Each slab is one or the other at most, so that the square is not all blotched.
+        // A stain lies off the middle, towards one edge, where what was spilt ran before it soaked in: in the
+        // middle of slab after slab, four slabs apart, it read as the picture's repeat.
         const float wear = random.range(0.f, 1.f);
         const Vec2 middle = size * Vec2{random.range(0.35f, 0.65f), random.range(0.35f, 0.65f)};
         Painter slab = Painter(image).area(corner, size, size);
@@ -335,10 +342,14 @@ Image paintPaving(bool isWinter) {
                                   kChalk.withAlpha(random.range(0.24f, 0.3f)));
         } else if (wear < 0.5f) {
             slab.soft(5);
+            Random spill(static_cast<std::uint64_t>(i) + 100);
+            const float toEdge = spill.chance(0.5f) ? spill.range(0.14f, 0.26f) : spill.range(0.74f, 0.86f);
+            const Vec2 spilt = size * (spill.chance(0.5f) ? Vec2{toEdge, spill.range(0.2f, 0.8f)}
+                                                          : Vec2{spill.range(0.2f, 0.8f), toEdge});
             const Color stain = Color::hex(0x5C5244).withAlpha(random.range(0.08f, 0.13f));
             for (int blot = 0; blot < 4; ++blot) {
-                const Vec2 at = middle + Vec2{random.range(-9.f, 9.f), random.range(-9.f, 9.f)};
-                slab.ellipse(at, Vec2{random.range(4.f, 9.f), random.range(3.f, 8.f)}, stain);
+                const Vec2 at = spilt + Vec2{random.range(-8.f, 8.f), random.range(-8.f, 8.f)};
+                slab.ellipse(at, Vec2{random.range(4.f, 8.f), random.range(3.f, 7.f)}, stain);
             }
         }
         // A corner or two chipped off where a wheel or a dropped load caught it: a ragged bite down to the
@@ -381,6 +392,67 @@ Image paintPaving(bool isWinter) {
         paving.soft(0);
         paving.speckle(1800, random, kChalk.withAlpha(0.25f), kInk.withAlpha(0.16f));
     }
+    return image;
+}
+
+Image smallerPaving(int level) {
+    const Image full = paintPaving(false);
+    Image image = full;
+    for (int i = 0; i < level; ++i) image = halved(image);
+    const Vec3 average = averageOf(image);
+    const int side = image.width();
+    const float scale = static_cast<float>(1 << level), slab = static_cast<float>(side) / kPavingSlabs;
+    // The joints, a pixel at the least, the grit's shade fading a little in the smallest levels, where the slabs are
+    // a few pixels across; each slab drawn towards its own shade, so that its stains and worn middle, averaged with
+    // the slab's tone, no longer blur into blotches larger than a slab.
+    const float width = std::max(kPavingJoint / scale, 0.9f);
+    const float strength = level == 1 ? 1 : level == 2 ? 0.85f : level == 3 ? 0.5f : 0.25f;
+    const float evened = std::min(0.2f * static_cast<float>(level), 0.6f);
+    const Vec3 grit = kPavingStone.shaded(kPavingGrit).rgb();
+    // How much of a pixel a joint covers, along one way: laid along the middles of the pixels on the slabs' edges,
+    // so that it is a line of whole pixels rather than a blur over two; and, `averaged`, as it was averaged down.
+    const auto onJoint = [&](int pixel, bool averaged) {
+        const float jointWidth = averaged ? kPavingJoint / scale : width, from = static_cast<float>(pixel);
+        float covered = 0;
+        for (int joint = 0; joint <= kPavingSlabs; ++joint) {
+            const float middle = slab * static_cast<float>(joint) + (averaged ? 0 : 0.5f);
+            covered +=
+                std::max(0.f, std::min(from + 1, middle + jointWidth / 2) - std::max(from, middle - jointWidth / 2));
+        }
+        return std::min(covered, 1.f);
+    };
+    const auto isNearJoint = [&](int x, int y) {
+        return onJoint(x, true) + onJoint(x, false) + onJoint(y, true) + onJoint(y, false) > 0;
+    };
+    std::array<Vec3, kPavingSlabs * kPavingSlabs> shades{};
+    std::array<int, kPavingSlabs * kPavingSlabs> counts{};
+    const auto slabOf = [&](int x, int y) {
+        return static_cast<size_t>(static_cast<int>(static_cast<float>(y) / slab) * kPavingSlabs +
+                                   static_cast<int>(static_cast<float>(x) / slab));
+    };
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            if (isNearJoint(x, y)) continue;
+            shades[slabOf(x, y)] += toColor(image.at(x, y)).rgb();
+            ++counts[slabOf(x, y)];
+        }
+    }
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            const size_t own = slabOf(x, y);
+            Vec3 color = toColor(image.at(x, y)).rgb();
+            // Beside the joint, where averaging darkened the slab with the grit, the slab's own shade.
+            if (counts[own] > 0)
+                color = glm::mix(color, shades[own] / static_cast<float>(counts[own]), isNearJoint(x, y) ? 1 : evened);
+            // Where two joints cross, the grit once: laid one over the other, each crossing was a dark spot.
+            const float joint = std::max(onJoint(x, false), onJoint(y, false)) * strength;
+            color = glm::mix(color, grit, joint);
+            image.at(x, y) = toPixel(Color{color.x, color.y, color.z, 1});
+        }
+    }
+    // The grain of the stone that averaging took, faint, so that slabs 10 to 25 m off are not smooth sheets.
+    if (level <= 2) Painter(image).noise(level == 1 ? 0.03f : 0.022f, 1.5f, 90 + static_cast<unsigned>(level));
+    scaleToAverage(image, average);
     return image;
 }
 

@@ -15,6 +15,11 @@ Image smallerAsphalt(int level);
 inline constexpr int kPaintedAsphaltLevels = 4;
 /// Slabs 1.2 m across in joints, each a shade of its own, some stained or cracked. 4.8 m across.
 Image paintPaving(bool isWinter);
+/// The summer's at a smaller level, from 1 (half the size) to `kPaintedPavingLevels`: its joints painted afresh, a
+/// pixel wide at the least, so that the slabs read apart 15 to 40 m off, where averaged down the joints melted into
+/// their shade; and each slab drawn towards its own tone, so that its stains and wear do not blur into blotches.
+Image smallerPaving(int level);
+inline constexpr int kPaintedPavingLevels = 4;
 /// Lawn 16 m across: swells of shade and of hue a metre and a few metres across, clumps and worn patches, over
 /// tufts and blades.
 Image paintGrass(bool isWinter);
