@@ -145,13 +145,11 @@ std::size_t gl::handBackCodeOfFiles() {
 
 void gl::settleCompilerCode() {
     constexpr int kFramesBetween = 30;
-    static std::uint64_t linksSeen = 0, picturesSeen = 0;
+    static std::uint64_t linksSeen = 0;
     static int frames = 0;
-    const std::uint64_t links = programsLinked(), pictures = picturesPainted();
+    const std::uint64_t links = programsLinked();
     const bool linked = links != std::exchange(linksSeen, links);
-    // Painting a picture draws into a target of its own, for which the driver may make variants of its programs.
-    const bool painted = pictures != std::exchange(picturesSeen, pictures);
-    if (!linked && !painted && ++frames < kFramesBetween) return;
+    if (!linked && ++frames < kFramesBetween) return;
     frames = 0;
     if (linked) {
         handBackCodeOfFiles();

@@ -293,15 +293,13 @@ TEST_F(Picture, ClearingBelowTheHorizonIsMadeBehindTheLoadingScreen) {
 /// The path of this program's own file.
 std::string ownFile() { return std::filesystem::read_symlink("/proc/self/exe").string(); }
 
-/// Reads every page of code in the files whose path holds `within` (or ends with it, `whole`), as running all of it
-/// would, and returns how many kibibytes it is.
-long readCodeIn(std::string_view within, bool whole = false) {
+/// Reads every page of this program's own code in, as running all of it would, and returns how many kibibytes it is.
+long readAllOwnCodeIn() {
+    const std::string own = ownFile();
     std::ifstream maps("/proc/self/maps");
     long kib = 0;
     for (std::string line; std::getline(maps, line);) {
-        const std::size_t path = line.find(" /");
-        if (line.find(" r-xp ") == std::string::npos || path == std::string::npos) continue;
-        if (whole ? !line.ends_with(" " + std::string(within)) : line.find(within, path) == std::string::npos) continue;
+        if (line.find(" r-xp ") == std::string::npos || !line.ends_with(" " + own)) continue;
         const std::size_t dash = line.find('-');
         const std::uintptr_t from = std::stoull(line.substr(0, dash), nullptr, 16);
         const std::uintptr_t to = std::stoull(line.substr(dash + 1), nullptr, 16);
@@ -312,9 +310,6 @@ long readCodeIn(std::string_view within, bool whole = false) {
     }
     return kib;
 }
-
-/// Reads every page of this program's own code in, and returns how many kibibytes it is.
-long readAllOwnCodeIn() { return readCodeIn(ownFile(), true); }
 
 /// Reads this program's own code in until nine tenths of it is found resident, as a machine short of memory may take
 /// pages back from a process of its own accord, and returns how many kibibytes it is; 0 where it never stays in, or
@@ -361,30 +356,6 @@ TEST_F(Picture, TheCodeOfEveryFileIsHandedBackWhileCompiledShadersStay) {
     EXPECT_LT(residentCodeKib(ownFile()), own / 2);
     EXPECT_THAT(at({3, 1, 0}), Is(kRed));
     EXPECT_THAT(at({5, 1, 0}), Is(kGreen));
-}
-
-// Painting a picture draws into a target of its own, for which the driver may compile variants of its programs with
-// no program linked: the frame that painted one hands the compiler's code back as it ends, rather than holding it
-// under the next frames' pictures until the once-a-second hand-back.
-TEST_F(Picture, AFrameThatPaintedAPictureHandsTheCompilersCodeBack) {
-    const auto showingAPicture = [](Color color) {
-        DrawList inside;
-        inside.addRect({{0, 0}, {32, 32}}, toPixel(color));
-        DrawList overlay;
-        overlay.addRect({{0, 0}, {32, 32}}, toPixel(kWhite), flatPicture(std::move(inside), {32, 32}));
-        return overlay;
-    };
-    const DrawList first = showingAPicture(kRed); // links the programs that a picture is painted and shown with
-    draw(&first);
-    const DrawList overlay = showingAPicture(kGreen);
-    ASSERT_GT(readCodeIn("/libLLVM"), 0) << "the software driver's compiler is found";
-    if (residentCompilerCodeKib() < 1024) GTEST_SKIP() << kCodeNotMeasurable;
-    const std::uint64_t linked = gl::programsLinked(), painted = gl::picturesPainted();
-    draw(&overlay);
-    EXPECT_THAT(onScreen(16, 16), Is(kGreen));
-    EXPECT_EQ(gl::programsLinked(), linked) << "no program linked";
-    EXPECT_EQ(gl::picturesPainted(), painted + 1);
-    EXPECT_LT(residentCompilerCodeKib(), 64);
 }
 
 // A frame that lets go of the programs for the next load hands the code back before it compiles theirs.

@@ -448,17 +448,10 @@ Target& screenTarget(int width, int height) {
 
 const Target* lastFrame() { return screen.get(); }
 
-std::uint64_t picturesPaintedSoFar = 0;
-
-std::uint64_t picturesPainted() { return picturesPaintedSoFar; }
-
 void TextureAccess::prepare(Texture* texture, bool toShow) {
     auto* renderTexture = dynamic_cast<RenderTexture*>(texture);
     if (!renderTexture) return;
-    if (const auto paint = std::exchange(renderTexture->paintOnFirstUse, {})) {
-        paint(*renderTexture);
-        ++picturesPaintedSoFar;
-    }
+    if (const auto paint = std::exchange(renderTexture->paintOnFirstUse, {})) paint(*renderTexture);
     renderTexture->lookedAt_ = true;
     if (!texture->gpu_.value) target(*renderTexture);
     const std::shared_ptr<TextureObject>& object = texture->gpu_.value;

@@ -110,9 +110,6 @@ struct TextureObject {
     bool uploadedCoverage = false;
 };
 
-/// How many render textures have been painted so far, each as it was first used after being given its drawing.
-std::uint64_t picturesPainted();
-
 /// The card's side of a Texture.
 struct TextureAccess {
     /// Paints a render texture that has put it off, and settles it when it is to be shown and settles. This draws, so
