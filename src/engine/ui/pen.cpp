@@ -457,11 +457,11 @@ void Pen::still(const Rect& rect, float margin, StillPicture& picture, const std
     }
 
     // A turned picture is smoothed wherever its pixels fall, so it keeps the place in a pixel that it was painted for.
-    const bool kept = picture.texture && picture.pixels == pixels && picture.pixelsPerUnit == perUnit;
-    const Vec2 phase = kept && !isUpright() ? picture.phase : centre - Vec2(corner);
-    const bool known = kept && drawnFrom && picture.drawnFrom == drawnFrom && picture.phase == phase &&
-                       picture.rect == rect && picture.tint == tint_ && picture.saturation == saturation_ &&
-                       picture.pressed == pressed_;
+    const bool sized = picture.pixels == pixels && picture.pixelsPerUnit == perUnit;
+    const Vec2 phase = sized && picture.texture && !isUpright() ? picture.phase : centre - Vec2(corner);
+    const bool known = picture.painted && sized && drawnFrom && picture.drawnFrom == drawnFrom &&
+                       picture.phase == phase && picture.rect == rect && picture.tint == tint_ &&
+                       picture.saturation == saturation_ && picture.pressed == pressed_;
     if (!known) {
         DrawList list;
         Pen painter(list, flatTransform(phase, 0, perUnit) * flatTransform(-rect.centre(), 0, 1));
@@ -469,17 +469,24 @@ void Pen::still(const Rect& rect, float margin, StillPicture& picture, const std
         painter.saturation_ = saturation_;
         painter.pressed_ = pressed_;
         paint(painter);
+        if (!sized || picture.phase != phase || !list.sameAs(picture.list)) {
+            // Until it comes out the same in two frames running, it is drawn afresh: painting a picture in every
+            // frame of a change costs more than what it saves, and the first frames of a screen, as it opens and
+            // its programs are compiled, hold no picture on top of what they need.
+            RenderTexturePtr held = std::move(picture.texture);
+            picture = {nullptr, std::move(list), pixels, phase, perUnit};
+            picture.texture = std::move(held);
+            return addPainted(picture.list, rect.centre() - phase / perUnit, perUnit);
+        }
         // A picture inside it that is painted again in place changes what it shows under the same name.
-        if (!kept || picture.phase != phase || !list.sameAs(picture.list) || paintsPending(list)) {
+        if (!picture.painted || paintsPending(picture.list)) {
             // One of the same size is painted again in place of what it held.
-            RenderTexturePtr same = kept ? std::move(picture.texture) : nullptr;
-            picture = {nullptr, list, pixels, phase, perUnit};
-            if (same) {
-                paintFlatPictureAgain(*same, std::move(list));
-                picture.texture = std::move(same);
+            if (picture.texture && picture.texture->width() == pixels.x && picture.texture->height() == pixels.y) {
+                paintFlatPictureAgain(*picture.texture, picture.list);
             } else {
-                picture.texture = flatPicture(std::move(list), pixels);
+                picture.texture = flatPicture(picture.list, pixels);
             }
+            picture.painted = true;
         }
         picture.rect = rect;
         picture.tint = tint_;
@@ -494,6 +501,33 @@ void Pen::still(const Rect& rect, float margin, StillPicture& picture, const std
     plain.tint_ = kWhite;
     plain.saturation_ = 1;
     plain.quad(area, kWhite, picture.texture, {{0, 0}, {1, 1}});
+}
+
+void Pen::addPainted(const DrawList& painted, Vec2 origin, float perUnit) {
+    // Batch by batch, in the order drawn, each with the vertices that it takes.
+    constexpr std::uint32_t kNone = ~0u;
+    std::vector<std::uint32_t> local(painted.vertices().size(), kNone);
+    std::vector<DrawVertex> vertices;
+    std::vector<std::uint32_t> indices;
+    list_->setClip(clip_);
+    for (const DrawList::Batch& batch : painted.batches()) {
+        vertices.clear();
+        indices.clear();
+        for (const std::uint32_t index : batch.indices) {
+            if (local[index] == kNone) {
+                local[index] = static_cast<std::uint32_t>(vertices.size());
+                const DrawVertex& vertex = painted.vertices()[index];
+                vertices.push_back({map(origin + vertex.position / perUnit), vertex.uv, vertex.color});
+            }
+            indices.push_back(local[index]);
+        }
+        for (const std::uint32_t index : batch.indices) local[index] = kNone;
+        list_->addTriangles(vertices, indices, batch.texture);
+    }
+    // What it paints in opaque colour hides what lies behind, as drawn afresh.
+    if (!isUpright()) return;
+    for (const Rect& face : painted.opaqueFaces())
+        list_->coverOpaque(bounds({origin + face.min / perUnit, origin + face.max / perUnit}));
 }
 
 void Pen::keep(const Rect& rect, std::uint64_t drawnFrom, KeptDrawing& kept, const std::function<void(Pen&)>& paint) {

@@ -43,6 +43,8 @@ struct StillPicture {
     Color tint;
     float saturation = 1, pressed = 0;
     std::optional<std::uint64_t> drawnFrom;
+    /// Whether the texture holds what `list` draws.
+    bool painted = false;
 };
 
 /// What a graphic drew, kept by it from frame to frame, and what it was drawn from. See `Pen::keep`.
@@ -110,6 +112,10 @@ public:
     /// `paint` draws follows from, it is not painted at all while that, the rectangle and the tint stay the same.
     void still(const Rect& rect, float margin, StillPicture& picture, const std::function<void(Pen&)>& paint,
                int largest = 1024, std::optional<std::uint64_t> drawnFrom = std::nullopt);
+
+    /// What was painted into a picture at `perUnit` pixels a unit, whose pixel (0, 0) lies at `origin`, added as
+    /// drawn afresh: its colours are tinted already.
+    void addPainted(const DrawList& painted, Vec2 origin, float perUnit);
 
     /// What `paint` draws in the rectangle, added again as it was drawn the last time while `drawnFrom`, the number
     /// that it follows from, the rectangle and this pen (its place, scale, clip and tint) stay the same, and otherwise

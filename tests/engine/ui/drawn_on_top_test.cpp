@@ -55,6 +55,7 @@ TEST_F(DrawnOnTop, ALabelIsDrawnAtTheEndOfItsLayer) {
     label.get<ui::DrawnOnTop>().setEnabled(true);
 
     icon.with<ui::Snapshot>();
+    order(); // the picture is painted once what it holds comes out the same twice, and drawn afresh before
     EXPECT_EQ(order(), (std::vector{kArrowPixel, kPanelPixel}))
         << "lifted out of the picture that holds its icon, which may be drawn again without its tree";
 }

@@ -117,6 +117,7 @@ TEST_F(Snapshots, PaintOnlyWhenWhatTheyAreDrawnFromChanges) {
 
     runFrames();
     drawScreen();
+    drawScreen(); // painted into its picture once it comes out the same twice
     const int first = std::exchange(painted, 0);
     EXPECT_GE(first, 1);
     wheel.object().setLocalEulerAngles({0, 0, 20}); // turning needs no new picture
@@ -134,6 +135,36 @@ TEST_F(Snapshots, PaintOnlyWhenWhatTheyAreDrawnFromChanges) {
     runFrames();
     drawScreen();
     EXPECT_GE(painted, 1) << "a new size is painted again";
+}
+
+// While what it draws changes from frame to frame, as a card sliding in, a snapshot is drawn afresh and paints no
+// picture; once it comes out the same twice running, it is painted once, and then sent as that picture alone.
+TEST_F(Snapshots, AreDrawnAfreshUntilWhatTheyDrawStandsStill) {
+    const ui::Node wheel =
+        ui::drawing([this](ui::Pen& pen, const Rect& rect) { pen.arc(rect.centre(), 36, 0, sweep, 7, kWhite); })
+            .size(100)
+            .offset(0.4f, 0.3f);
+    ui::screen(Object::create("Screen"), {ui::box(theme::kSky), wheel.with<ui::Snapshot>()});
+    wheel.bind(snapshot);
+    const auto sent = [] {
+        DrawList list;
+        ui::draw(list);
+        return list.triangleCount();
+    };
+    runFrames();
+    std::size_t changing = 0;
+    for (int frame = 0; frame < 4; ++frame) {
+        sweep += 20;
+        changing = sent();
+    }
+    EXPECT_EQ(snapshot->picture().texture, nullptr) << "painted while it changed";
+    EXPECT_GT(changing, 20u) << "drawn afresh";
+
+    sent();
+    ASSERT_NE(snapshot->picture().texture, nullptr) << "painted once it came out the same twice";
+    EXPECT_LE(sent(), 4u) << "the backdrop and the picture";
+    const auto [kept, fresh] = photographBothWays();
+    EXPECT_LE(largestDifference(kept, fresh), 2);
 }
 
 // A row of buttons, which draws nothing of its own, can be kept as one picture too: it is sent as that picture alone

@@ -462,11 +462,17 @@ TEST_F(HomeTest, TheStillHomeIsDrawnFromPicturesThatShowWhatItHolds) {
         EXPECT_TRUE(ui::worldHidden()) << "the backdrop covers the screen, drawn from a picture or not";
         return list.triangleCount();
     };
+    // A picture is painted once what it draws comes out the same twice running, and one that holds others once theirs
+    // are painted: the home's are two deep.
+    const auto settled = [&] {
+        for (int i = 0; i < 2; ++i) sent();
+        return sent();
+    };
     const auto compared = [&](const char* what) {
         SCOPED_TRACE(what);
         drawFromPictures(true);
         runFrames();
-        const std::size_t kept = sent();
+        const std::size_t kept = settled();
         const Image fromPictures = photographScreen("home_from_pictures");
         drawFromPictures(false); // in the same frame, so that the offer's turning sunburst stands where it stood
         const std::size_t fresh = sent();
@@ -484,7 +490,7 @@ TEST_F(HomeTest, TheStillHomeIsDrawnFromPicturesThatShowWhatItHolds) {
     runFrames(2);
     EXPECT_GT(sent(), 3000u) << "drawn afresh while the pages glide";
     runSeconds(2);
-    EXPECT_LT(sent(), 3000u) << "from the pictures again once they rest";
+    EXPECT_LT(settled(), 3000u) << "from the pictures again once they rest";
     compared("on the next page");
 }
 

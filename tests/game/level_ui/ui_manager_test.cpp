@@ -552,6 +552,7 @@ TEST_F(UIManagerTest, ThePedalsAndTheDialKeptAreTheHudDrawnAfresh) {
         return fresh;
     };
     const auto sameAsAfresh = [&](const char* when) {
+        drawn(); // a snapshot that changed is drawn afresh, then from its picture once it comes out the same again
         const DrawList list = drawn();
         EXPECT_TRUE(list.sameAs(drawnAfresh())) << when;
     };
