@@ -1415,5 +1415,42 @@ TEST(Trees, TheParksShrubsAreRoundedLumpsWithABrokenOutline) {
     }
 }
 
+// Near by, the dry shrub's leaf cards reach out past the lumps they stand out of, seen from either side at four turns,
+// and are paler than the lumps' skin: shorter and in the lumps' own tone (0.33 m past them on average, a quarter
+// paler), the few that showed melted into the lumps, and from 15 to 25 m the shrub read as a heap of soft stones.
+TEST(Trees, TheDryShrubsLeafCardsReachPastItsLumps) {
+    const MeshPtr mesh = savannahBush(1).near->whole();
+    const auto vertexesOf = [&](int slot) {
+        std::vector<const Vertex*> found;
+        for (const auto index : mesh->subMeshes.at(static_cast<std::size_t>(slot)))
+            found.push_back(&mesh->vertices[index]);
+        return found;
+    };
+    const auto lumps = vertexesOf(slot::Foliage), cards = vertexesOf(slot::LeafCard);
+    ASSERT_FALSE(cards.empty());
+    float past = 0;
+    int sides = 0;
+    for (const float turn : {0.f, 0.8f, 1.6f, 2.4f}) {
+        for (const float side : {-1.f, 1.f}) {
+            const Vec3 across = side * Vec3{std::cos(turn), 0, std::sin(turn)};
+            const auto reach = [&](const std::vector<const Vertex*>& of) {
+                float most = 0;
+                for (const Vertex* v : of) most = std::max(most, glm::dot(v->position, across));
+                return most;
+            };
+            EXPECT_GT(reach(cards), reach(lumps)) << "at " << turn << " on side " << side;
+            past += reach(cards) - reach(lumps);
+            ++sides;
+        }
+    }
+    EXPECT_GT(past / static_cast<float>(sides), 0.4f) << "m past the lumps on average";
+    const auto brightness = [](const std::vector<const Vertex*>& of) {
+        float sum = 0;
+        for (const Vertex* v : of) sum += (v->color.r + v->color.g + v->color.b) / 3;
+        return sum / static_cast<float>(of.size());
+    };
+    EXPECT_GT(brightness(cards), brightness(lumps) * 1.3f);
+}
+
 } // namespace
 } // namespace kb::art

@@ -1020,13 +1020,19 @@ void addThicket(MeshBuilder& near, MeshBuilder& far, Vec3 centre, Vec3 radii, Le
     // and where they turn in, so that the gaps between them read as shade in the shrub; and leaf cards out of each,
     // which break its outline into leaves. Far off, the same lumps and knobs in fewer faces.
     constexpr float kOwnShade = 0.16f, kRimShade = 0.14f, kRoundness = 0.5f;
+    // The cards a sixth longer than the lump's size and a little paler than its skin, so that they reach out past
+    // its round where they catch the light: as long as the lump and in its own tone, the few that showed from the
+    // track melted into it, and at 15 to 25 m the shrub read as a heap of soft stones. Longer still, they stood its
+    // ends up square.
+    constexpr float kCardsReach = 1.15f, kCardsLit = 1.06f;
     const Bounds room = bushRoom(centre, radii);
     Random nearRandom(random.bits()), farRandom(random.bits());
     for (const Lump& lump : laid) {
         const float ragged = lump.isKnob ? 0.2f : 0.24f;
         addClump(near, lump.middle, lump.size, mass, leaves, lump.tone, nearRandom, lump.isKnob ? 5 : 6, ragged,
                  lump.isKnob ? 3 : 4, kOwnShade, kRoundness, slot::Foliage, kRimShade);
-        addLeafCards(near, lump.middle, lump.size, mass, leaves, lump.tone, room, lump.isKnob ? 2 : 3);
+        addLeafCards(near, lump.middle, lump.size * kCardsReach, mass, leaves, lump.tone.shaded(kCardsLit), room,
+                     lump.isKnob ? 2 : 3);
         // Its fewer faces a little larger, so that they reach as far as the rounder ones between their corners.
         addClump(far, lump.middle, lump.size * 1.08f, mass, leaves, lump.tone, farRandom, lump.isKnob ? 4 : 5, ragged,
                  lump.isKnob ? 2 : 3, kOwnShade, kRoundness, slot::Foliage, kRimShade);
