@@ -159,6 +159,45 @@ TEST(Trees, ACrownsClustersAreLitOverTheirCapsAndShadedRoundTheirRims) {
     }
 }
 
+// A near crown's underside, seen from the road between its lowest clusters, domes up into shade: its core, the
+// largest skin in its clusters' slot, is much darker at its foot than over its top, not a flat cut as light as its
+// sides.
+TEST(Trees, ANearCrownsUndersideIsInShade) {
+    for (const Tree kind : {Tree::Oak, Tree::Lime, Tree::Maple, Tree::Cherry, Tree::Poplar}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        const MeshPtr whole = tree(kind).near->whole();
+        const Mesh& mesh = *whole;
+        const Mesh::Indices& leaves = mesh.subMeshes.at(slot::Crown);
+        std::vector<size_t> group(mesh.vertices.size());
+        std::iota(group.begin(), group.end(), size_t{0});
+        const auto root = [&](size_t i) {
+            while (group[i] != i) i = group[i] = group[group[i]];
+            return i;
+        };
+        for (size_t i = 0; i + 2 < leaves.size(); i += 3) {
+            group[root(leaves[i + 1])] = root(leaves[i]);
+            group[root(leaves[i + 2])] = root(leaves[i]);
+        }
+        std::map<size_t, std::set<std::uint32_t>> skins;
+        for (const std::uint32_t index : leaves) skins[root(index)].insert(index);
+        const auto heightOf = [&](const std::set<std::uint32_t>& corners) {
+            float low = 1e9f, high = -1e9f;
+            for (const std::uint32_t index : corners) {
+                low = std::min(low, mesh.vertices[index].position.y);
+                high = std::max(high, mesh.vertices[index].position.y);
+            }
+            return high - low;
+        };
+        const auto core = std::ranges::max_element(skins, {}, [&](const auto& skin) { return heightOf(skin.second); });
+        ASSERT_NE(core, skins.end());
+        const auto byHeight = [&](std::uint32_t a, std::uint32_t b) {
+            return mesh.vertices[a].position.y < mesh.vertices[b].position.y;
+        };
+        const auto [foot, top] = std::ranges::minmax_element(core->second, byHeight);
+        EXPECT_LT(brightness(mesh.vertices[*foot].color), 0.7f * brightness(mesh.vertices[*top].color));
+    }
+}
+
 // A near crown is not an opaque heap of clumps: round its sides, where it meets the sky seen from the road, the light
 // breaks through between loose sprays of leaf cards. Seen from the side round its middle, the clumps' outline falls
 // well inside the leaves' in many directions, where only sprays reach out.

@@ -544,10 +544,14 @@ void addCrown(Sketch& s, Vec3 centre, Vec3 radii, Leaves leaves, Random& random,
     // Of the way up from the crown's middle, the top of the band round its sides where its rim is loose sprays; its
     // foot and the sprays' size are the design's.
     constexpr float kSidesFrom = 0.5f;
+    // How much darker the core is at its foot than over its top, so that its underside, seen between the lowest
+    // clusters, domes up into shade rather than ending in a flat cut as light as its sides.
+    constexpr float kCoreFootShade = 0.35f;
     const Mass mass = massOf(centre, radii);
     const Bounds room{centre - radii * kReach, centre + radii * kReach};
     // Near by, its leaves cast no shadow of their own: the lobes below cast it.
-    addClump(s.detail, centre, radii * 0.7f, mass, leaves, hue.shaded(0.88f), random, 6, 0.13f, 3, 0, 1, slot::Crown);
+    addClump(s.detail, centre, radii * 0.7f, mass, leaves, hue.shaded(0.88f), random, 6, 0.13f, 3, kCoreFootShade, 1,
+             slot::Crown);
     const std::size_t farFrom = s.farOnly.vertexCount();
     addClump(s.farOnly, centre, radii * 0.84f, mass, leaves, hue.shaded(0.94f), random, 6);
     // Small clusters, each standing its own way out of the mass, so that the outline is ragged: the cards of one
