@@ -1197,8 +1197,8 @@ namespace {
 /// are the brightest leaves of the hedge. Every pixel of them runs the cut-out leaves' program, seen over the top as
 /// much as against what is behind it, so they are no larger or closer than the outline needs.
 template <class Rise> void addHedgeSprays(MeshBuilder& b, const Rect& plan, float height, const Rise& riseAt) {
-    constexpr float kApart = 0.22f;  // m between sprays along an edge
-    constexpr float kFootIn = 0.24f; // m in from the side, under the shoulder's skin
+    constexpr float kApart = 0.3f;  // m between sprays along an edge
+    constexpr float kFootIn = 0.2f; // m in from the side, under the shoulder's skin
     const bool isAlongX = plan.size().x > plan.size().y;
     const Vec2 lengthwise = isAlongX ? Vec2{1, 0} : Vec2{0, 1}, crosswise{lengthwise.y, lengthwise.x};
     const float length = isAlongX ? plan.size().x : plan.size().y, depth = isAlongX ? plan.size().y : plan.size().x;
@@ -1227,12 +1227,12 @@ template <class Rise> void addHedgeSprays(MeshBuilder& b, const Rect& plan, floa
             const float at = std::clamp((static_cast<float>(i) + 0.5f + random.range(-0.3f, 0.3f)) * spacing, endsIn,
                                         length - endsIn);
             const Vec2 spot = start + lengthwise * at + crosswise * (side * (depth / 2 - inset));
-            const float lean = random.range(0.3f, 0.95f), size = random.range(0.7f, 1.3f);
+            const float lean = random.range(0.3f, 0.95f), size = random.range(0.75f, 1.15f);
             const float turn = random.range(-0.35f, 0.35f);
             const Vec2 out = crosswise * side;
             const Vec3 outward = normalized(onGround(out + lengthwise * turn, 0));
             const Vec3 tip = (outward * std::sin(lean) + kUp * std::cos(lean)) * (0.4f * size);
-            const Vec3 across = normalized(glm::cross(tip, outward)) * (0.21f * size);
+            const Vec3 across = normalized(glm::cross(tip, outward)) * (0.13f * size);
             // Its foot as deep as leaves its tip 10 to 18 cm proud of the top.
             spray(spot, tip.y - random.range(0.1f, 0.18f), tip, across);
         }
@@ -1246,7 +1246,7 @@ template <class Rise> void addHedgeSprays(MeshBuilder& b, const Rect& plan, floa
             const float lean = random.range(0.55f, 0.9f), size = random.range(0.85f, 1.1f);
             const Vec3 outward = onGround(out, 0);
             const Vec3 tip = (outward * std::sin(lean) + kUp * std::cos(lean)) * (0.4f * size);
-            const Vec3 across = normalized(glm::cross(tip, outward)) * (0.19f * size);
+            const Vec3 across = normalized(glm::cross(tip, outward)) * (0.16f * size);
             spray(spot, 0.16f + random.range(0.f, 0.05f), tip, across);
         }
     }
