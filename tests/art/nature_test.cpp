@@ -19,6 +19,23 @@ namespace {
 
 float brightness(Color color) { return 0.3f * color.r + 0.59f * color.g + 0.11f * color.b; }
 
+/// The skins that the triangles of `leaves` make, each the corners that its facets join, by a corner of each.
+std::map<size_t, std::set<std::uint32_t>> skinsOf(const Mesh& mesh, const Mesh::Indices& leaves) {
+    std::vector<size_t> group(mesh.vertices.size());
+    std::iota(group.begin(), group.end(), size_t{0});
+    const auto root = [&](size_t i) {
+        while (group[i] != i) i = group[i] = group[group[i]];
+        return i;
+    };
+    for (size_t i = 0; i + 2 < leaves.size(); i += 3) {
+        group[root(leaves[i + 1])] = root(leaves[i]);
+        group[root(leaves[i + 2])] = root(leaves[i]);
+    }
+    std::map<size_t, std::set<std::uint32_t>> skins;
+    for (const std::uint32_t index : leaves) skins[root(index)].insert(index);
+    return skins;
+}
+
 // A camera keeps its room from a crown's boxes, so that its near clip never reaches a leaf.
 TEST(Trees, EveryLeafLiesWithinTheBoxesThatCamerasKeepOutOf) {
     constexpr float kNearClip = 0.3f;
@@ -121,23 +138,11 @@ TEST(Trees, ACrownsClustersAreLitOverTheirCapsAndShadedRoundTheirRims) {
         const MeshPtr whole = (isNear ? tree(kind).near : tree(kind).far)->whole();
         const Mesh& mesh = *whole;
         const Mesh::Indices& leaves = mesh.subMeshes.at(isNear ? slot::Crown : slot::Foliage);
-        // Each cluster is its own skin: its corners are those that its facets join.
-        std::vector<size_t> group(mesh.vertices.size());
-        std::iota(group.begin(), group.end(), size_t{0});
-        const auto root = [&](size_t i) {
-            while (group[i] != i) i = group[i] = group[group[i]];
-            return i;
-        };
-        for (size_t i = 0; i + 2 < leaves.size(); i += 3) {
-            group[root(leaves[i + 1])] = root(leaves[i]);
-            group[root(leaves[i + 2])] = root(leaves[i]);
-        }
-        std::map<size_t, std::set<std::uint32_t>> clusters;
+        // Each cluster is its own skin.
+        const std::map<size_t, std::set<std::uint32_t>> clusters = skinsOf(mesh, leaves);
         Vec3 crown{0};
-        for (const std::uint32_t index : leaves) {
-            clusters[root(index)].insert(index);
+        for (const std::uint32_t index : leaves)
             crown += mesh.vertices[index].position / static_cast<float>(leaves.size());
-        }
         ASSERT_GE(clusters.size(), isNear ? 10u : 3u);
         float caps = 0, rims = 0;
         for (const auto& [_, corners] : clusters) {
@@ -168,18 +173,7 @@ TEST(Trees, ANearCrownsUndersideIsInShade) {
         const MeshPtr whole = tree(kind).near->whole();
         const Mesh& mesh = *whole;
         const Mesh::Indices& leaves = mesh.subMeshes.at(slot::Crown);
-        std::vector<size_t> group(mesh.vertices.size());
-        std::iota(group.begin(), group.end(), size_t{0});
-        const auto root = [&](size_t i) {
-            while (group[i] != i) i = group[i] = group[group[i]];
-            return i;
-        };
-        for (size_t i = 0; i + 2 < leaves.size(); i += 3) {
-            group[root(leaves[i + 1])] = root(leaves[i]);
-            group[root(leaves[i + 2])] = root(leaves[i]);
-        }
-        std::map<size_t, std::set<std::uint32_t>> skins;
-        for (const std::uint32_t index : leaves) skins[root(index)].insert(index);
+        const std::map<size_t, std::set<std::uint32_t>> skins = skinsOf(mesh, leaves);
         const auto heightOf = [&](const std::set<std::uint32_t>& corners) {
             float low = 1e9f, high = -1e9f;
             for (const std::uint32_t index : corners) {
