@@ -32,15 +32,9 @@ struct MergeKey {
 /// The key of an item that may be drawn together with others, or nothing.
 using MergeRule = std::function<std::optional<MergeKey>(const DrawItem&)>;
 
-/// A kept triangle of an item in the world: its corners, and their normals turned as the surfaces' program turns them
-/// (not of unit length where the item is scaled).
-struct WorldTriangle {
-    std::array<Vec3, 3> corners, normals;
-};
-/// Which of an item's parts, below `kParts`, a triangle goes to.
-using TriangleParts = std::function<std::size_t(const WorldTriangle&)>;
-/// For an item drawn alone, or the first of a group drawn together, how its triangles (or the group's) are parted to
-/// be drawn apart, or nothing to draw them as one.
+/// Which of an item's parts, below `kParts`, a triangle given by its corners in the world goes to.
+using TriangleParts = std::function<std::size_t(const Vec3&, const Vec3&, const Vec3&)>;
+/// For an item drawn alone, how its triangles are parted to be drawn apart, or nothing to draw them as one.
 using PartRule = std::function<TriangleParts(const DrawItem&)>;
 
 /// The geometry of a queue of items, ready to be drawn from one point of view.
@@ -60,8 +54,7 @@ public:
     struct InBackground {};
     Shapes(const DrawQueue& items, const Mat4& worldToClip, std::optional<IVec2> siftFor, InBackground,
            std::span<const TriangleSieve::Limit> limits = {}, const WallCover* cover = nullptr);
-    /// Where sifting, the items that `parts` gives a way to part have their kept triangles drawn in those parts, and so
-    /// do the groups of merged items whose first it gives one, in the same light.
+    /// Where sifting, the items that `parts` gives a way to part have their kept triangles drawn in those parts.
     void finish(const MergeRule& merge = {}, const PartRule& parts = {});
     Shapes(const Shapes&) = delete;
     Shapes& operator=(const Shapes&) = delete;
