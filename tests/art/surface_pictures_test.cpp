@@ -1288,10 +1288,10 @@ protected:
     }
 };
 
-// The ground is most of what is drawn, and the walls and by night their lit windows most of the rest: a software
-// rasteriser reads a picture of sixteen bits a pixel at about twice the cost of one of eight bits a channel. Each comes
-// back from the card as painted, where the same picture packed into sixteen bits comes back apart.
-TEST_F(GroundOnTheCard, EachGroundsPictureTheWallsAndTheLitWindowsAreReadAtEightBitsAChannel) {
+// The ground is most of what is drawn, and the lit windows are read over every wall by night: a software rasteriser
+// reads a picture of sixteen bits a pixel at about twice the cost of one of eight bits a channel. Each comes back from
+// the card as painted, where the same picture packed into sixteen bits comes back apart.
+TEST_F(GroundOnTheCard, EachGroundsPictureAndTheLitWindowsAreReadAtEightBitsAChannel) {
     addSunlitGround({160, 120});
     addCamera({0, 8, -1}, {});
     const struct Case {
@@ -1317,8 +1317,6 @@ TEST_F(GroundOnTheCard, EachGroundsPictureTheWallsAndTheLitWindowsAreReadAtEight
                     std::ranges::equal(worn.pixels(), remade(false).pixels()));
         EXPECT_FALSE(std::ranges::equal(worn.pixels(), remade(true).pixels())) << "packing changes no pixel";
     }
-    // The walls' picture is too tall to be drawn magnified here, and its smaller levels are painted apart.
-    EXPECT_FALSE(cityMaterials()[slot::Facade]->texture->options().packsOpaque);
 }
 
 } // namespace

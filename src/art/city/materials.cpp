@@ -507,16 +507,15 @@ TexturePtr fencesTexture() {
 /// The walls, with their smaller levels painted to read from afar.
 TexturePtr facadesTexture() {
     static_assert(kPaintedFacadeLevels == 4, "one kept picture a level");
-    return withPaintedLevels(makeTexture(townPicture("facades"), {.keepsPixels = false, .packsOpaque = false}),
-                             "facades", kPaintedFacadeLevels);
+    return withPaintedLevels(makeCardOnlyTexture(townPicture("facades")), "facades", kPaintedFacadeLevels);
 }
 
 std::vector<MaterialPtr> makeMaterials() {
     std::vector<MaterialPtr> materials(slot::Count);
     const TexturePtr signs = makeCardOnlyTexture(townPicture("signs"));
     materials[slot::Plain] = Material::lit();
-    // The walls' picture and by night their lit windows are read over every wall, at half the cost at eight bits a
-    // channel than at sixteen bits a pixel, for 5.9 and 1.4 MiB more on the card.
+    // The lit windows are read over every wall by night, at 1.4 MiB more on the card at eight bits a channel than at
+    // sixteen bits a pixel; the walls' own picture, read as often, would hold 5.9 MiB more.
     materials[slot::Facade] =
         glowingAtNight(Material::lit(kWhite, facadesTexture()), kWhite,
                        makeTexture(townPicture("lit_windows"), {.keepsPixels = false, .packsOpaque = false}));
