@@ -1,6 +1,9 @@
 #include "art/city/materials.hpp"
 
+#include <algorithm>
 #include <array>
+#include <string_view>
+#include <utility>
 
 #include "art/city/facades.hpp"
 #include "art/city/signs.hpp"
@@ -383,96 +386,95 @@ MaterialPtr glowingAtNight(MaterialPtr material, Color emission, TexturePtr map 
     return material;
 }
 
-// Painting these takes a good part of a second, so the build paints them and a start reads them.
-constexpr KeptPicture kTownPictures[] = {
-    {"facades", [] { return paintFacades(0); }},
-    {"facades_1", [] { return paintFacades(1); }},
-    {"facades_2", [] { return paintFacades(2); }},
-    {"facades_3", [] { return paintFacades(3); }},
-    {"facades_4", [] { return paintFacades(4); }},
-    {"lit_windows", paintLitWindows},
-    {"signs", paintSigns},
-    {"fences", paintFences},
-    {"fences_1", [] { return smallerFences(1); }},
-    {"fences_2", [] { return smallerFences(2); }},
-    {"fences_3", [] { return smallerFences(3); }},
-    {"fences_4", [] { return smallerFences(4); }},
-    {"asphalt", paintAsphalt},
-    {"asphalt_1", [] { return smallerAsphalt(1); }},
-    {"asphalt_2", [] { return smallerAsphalt(2); }},
-    {"asphalt_3", [] { return smallerAsphalt(3); }},
-    {"asphalt_4", [] { return smallerAsphalt(4); }},
-    {"water", paintWater},
-    {"worn_paint", paintWornPaint},
-    {"earth", paintEarth},
-    {"kerb", paintKerbStone},
-    {"kerb_1", [] { return smallerKerbStones(1); }},
-    {"kerb_2", [] { return smallerKerbStones(2); }},
-    {"kerb_3", [] { return smallerKerbStones(3); }},
-    {"kerb_4", [] { return smallerKerbStones(4); }},
-    {"kerb_5", [] { return smallerKerbStones(5); }},
-    {"ramp", paintRamp},
-    {"roofs", [] { return paintRoofs(false); }},
-    {"roofs_1", [] { return smallerRoofs(1); }},
-    {"roofs_2", [] { return smallerRoofs(2); }},
-    {"roofs_3", [] { return smallerRoofs(3); }},
-    {"roofs_winter", [] { return paintRoofs(true); }},
-    {"foliage", [] { return paintFoliage(false); }},
-    {"foliage_winter", [] { return paintFoliage(true); }},
-    {"leaf_sprays", [] { return paintLeafSprays(false); }},
-    {"leaf_sprays_1", [] { return smallerSprays(false, 1); }},
-    {"leaf_sprays_2", [] { return smallerSprays(false, 2); }},
-    {"leaf_sprays_3", [] { return smallerSprays(false, 3); }},
-    {"leaf_sprays_4", [] { return smallerSprays(false, 4); }},
-    {"leaf_sprays_winter", [] { return paintLeafSprays(true); }},
-    {"leaf_sprays_1_winter", [] { return smallerSprays(true, 1); }},
-    {"leaf_sprays_2_winter", [] { return smallerSprays(true, 2); }},
-    {"leaf_sprays_3_winter", [] { return smallerSprays(true, 3); }},
-    {"leaf_sprays_4_winter", [] { return smallerSprays(true, 4); }},
-    {"paving", [] { return paintPaving(false); }},
-    {"paving_1", [] { return smallerPaving(1); }},
-    {"paving_2", [] { return smallerPaving(2); }},
-    {"paving_3", [] { return smallerPaving(3); }},
-    {"paving_4", [] { return smallerPaving(4); }},
-    {"paving_winter", [] { return paintPaving(true); }},
-    {"grass", [] { return paintGrass(false); }},
-    {"grass_1", [] { return smallerLawn(paintGrass(false), 1); }},
-    {"grass_2", [] { return smallerLawn(paintGrass(false), 2); }},
-    {"grass_3", [] { return smallerLawn(paintGrass(false), 3); }},
-    {"grass_4", [] { return smallerLawn(paintGrass(false), 4); }},
-    {"grass_5", [] { return smallerLawn(paintGrass(false), 5); }},
-    {"grass_6", [] { return smallerLawn(paintGrass(false), 6); }},
-    {"grass_7", [] { return smallerLawn(paintGrass(false), 7); }},
-    {"grass_8", [] { return smallerLawn(paintGrass(false), 8); }},
-    {"grass_winter", [] { return paintGrass(true); }},
-    {"grass_night", paintGrassAtNight},
-    {"grass_night_1", [] { return smallerLawn(paintGrassAtNight(), 1); }},
-    {"grass_night_2", [] { return smallerLawn(paintGrassAtNight(), 2); }},
-    {"grass_night_3", [] { return smallerLawn(paintGrassAtNight(), 3); }},
-    {"grass_night_4", [] { return smallerLawn(paintGrassAtNight(), 4); }},
-    {"grass_night_5", [] { return smallerLawn(paintGrassAtNight(), 5); }},
-    {"grass_night_6", [] { return smallerLawn(paintGrassAtNight(), 6); }},
-    {"grass_night_7", [] { return smallerLawn(paintGrassAtNight(), 7); }},
-    {"grass_night_8", [] { return smallerLawn(paintGrassAtNight(), 8); }},
-    {"grass_swells", paintLawnSwells},
-    // By night the same swells, deeper, between greyer patches where dew catches the sky and lusher, greener ones.
-    {"grass_swells_night",
-     [] { return paintGroundSwells(1.5f, 1.4f, Color::hex(0xA4B8BC), Color::hex(0x3E9A50), 32, 128, 0.85f); }},
-    {"savannah", paintSavannahGround},
-    {"savannah_1", [] { return smallerGround(paintSavannahGround(), 1); }},
-    {"savannah_2", [] { return smallerGround(paintSavannahGround(), 2); }},
-    {"savannah_3", [] { return smallerGround(paintSavannahGround(), 3); }},
-    {"savannah_4", [] { return smallerGround(paintSavannahGround(), 4); }},
-    {"savannah_5", [] { return smallerGround(paintSavannahGround(), 5); }},
-    {"savannah_6", [] { return smallerGround(paintSavannahGround(), 6); }},
-    {"savannah_7", [] { return smallerGround(paintSavannahGround(), 7); }},
-    {"savannah_8", [] { return smallerGround(paintSavannahGround(), 8); }},
-    {"savannah_swells", paintSavannahSwells},
-    {"park_track", paintParkTrack},
-    // By night the broad, fainter swells alone: under the night's light the day's deeper patches hid a herd on them.
-    {"savannah_swells_night",
-     [] { return paintGroundSwells(0.38f, 0.4f, Color::hex(0xF2D9B0), Color::hex(0xB9B98C), 37); }},
+/// A picture's name with a level's number after it, as its painted smaller levels are kept: "grass" and 2 make
+/// "grass_2".
+template <std::size_t Length> struct KeptName {
+    char text[Length]{};
+    constexpr KeptName(const char (&name)[Length]) {
+        std::copy_n(name, Length, text);
+    } // NOLINT: a name as it is written
 };
+
+template <KeptName name, int level> struct LevelName {
+    static_assert(level > 0 && level < 10);
+    static constexpr std::array<char, sizeof(name.text) + 2> text = [] {
+        std::array<char, sizeof(name.text) + 2> joined{};
+        std::copy_n(name.text, sizeof(name.text) - 1, joined.begin());
+        joined[sizeof(name.text) - 1] = '_';
+        joined[sizeof(name.text)] = static_cast<char>('0' + level);
+        return joined;
+    }();
+    static constexpr std::string_view view{text.data(), sizeof(name.text) + 1};
+};
+
+/// The kept pictures of levels 1 to `count` of `name`, each painted by `smaller` from its level.
+template <KeptName name, Image (*smaller)(int), int count> constexpr std::array<KeptPicture, count> smallerLevels() {
+    return []<int... level>(std::integer_sequence<int, level...>) {
+        return std::array<KeptPicture, count>{
+            KeptPicture{LevelName<name, level + 1>::view, [] { return smaller(level + 1); }}...};
+    }
+    (std::make_integer_sequence<int, count>{});
+}
+
+template <std::size_t... counts>
+constexpr std::array<KeptPicture, (counts + ...)> joined(const std::array<KeptPicture, counts>&... parts) {
+    std::array<KeptPicture, (counts + ...)> all{};
+    auto next = all.begin();
+    ((next = std::copy(parts.begin(), parts.end(), next)), ...);
+    return all;
+}
+
+// Painting these takes a good part of a second, so the build paints them and a start reads them.
+constexpr auto kTownPictures = joined(
+    std::to_array<KeptPicture>({
+        {"facades", [] { return paintFacades(0); }},
+        {"lit_windows", paintLitWindows},
+        {"signs", paintSigns},
+        {"fences", paintFences},
+        {"asphalt", paintAsphalt},
+        {"water", paintWater},
+        {"worn_paint", paintWornPaint},
+        {"earth", paintEarth},
+        {"kerb", paintKerbStone},
+        {"ramp", paintRamp},
+        {"roofs", [] { return paintRoofs(false); }},
+        {"roofs_winter", [] { return paintRoofs(true); }},
+        {"foliage", [] { return paintFoliage(false); }},
+        {"foliage_winter", [] { return paintFoliage(true); }},
+        {"leaf_sprays", [] { return paintLeafSprays(false); }},
+        {"leaf_sprays_winter", [] { return paintLeafSprays(true); }},
+        {"paving", [] { return paintPaving(false); }},
+        {"paving_winter", [] { return paintPaving(true); }},
+        {"grass", [] { return paintGrass(false); }},
+        {"grass_winter", [] { return paintGrass(true); }},
+        {"grass_night", paintGrassAtNight},
+        {"grass_swells", paintLawnSwells},
+        // By night the same swells, deeper, between greyer patches where dew catches the sky and lusher, greener ones.
+        {"grass_swells_night",
+         [] { return paintGroundSwells(1.5f, 1.4f, Color::hex(0xA4B8BC), Color::hex(0x3E9A50), 32, 128, 0.85f); }},
+        {"savannah", paintSavannahGround},
+        {"savannah_swells", paintSavannahSwells},
+        {"park_track", paintParkTrack},
+        // By night the broad, fainter swells alone: under the night's light the day's deeper patches hid a herd on
+        // them.
+        {"savannah_swells_night",
+         [] { return paintGroundSwells(0.38f, 0.4f, Color::hex(0xF2D9B0), Color::hex(0xB9B98C), 37); }},
+    }),
+    smallerLevels<"facades", paintFacades, 4>(), smallerLevels<"fences", smallerFences, 4>(),
+    smallerLevels<"asphalt", smallerAsphalt, 4>(), smallerLevels<"kerb", smallerKerbStones, 5>(),
+    smallerLevels<"roofs", smallerRoofs, 3>(),
+    smallerLevels<"leaf_sprays", [](int level) { return smallerSprays(false, level); }, 4>(),
+    smallerLevels<"paving", smallerPaving, 4>(),
+    smallerLevels<"grass", [](int level) { return smallerLawn(paintGrass(false), level); }, 8>(),
+    smallerLevels<"grass_night", [](int level) { return smallerLawn(paintGrassAtNight(), level); }, 8>(),
+    smallerLevels<"savannah", [](int level) { return smallerGround(paintSavannahGround(), level); }, 8>(),
+    // The winter's sprays keep the season last in their names.
+    std::to_array<KeptPicture>({
+        {"leaf_sprays_1_winter", [] { return smallerSprays(true, 1); }},
+        {"leaf_sprays_2_winter", [] { return smallerSprays(true, 2); }},
+        {"leaf_sprays_3_winter", [] { return smallerSprays(true, 3); }},
+        {"leaf_sprays_4_winter", [] { return smallerSprays(true, 4); }},
+    }));
 
 /// The largest pictures of the town, which nothing reads back once they are drawn.
 TexturePtr makeCardOnlyTexture(Image image) { return makeTexture(std::move(image), {.keepsPixels = false}); }
