@@ -937,6 +937,53 @@ TEST(Turntable, MiddleDiscIsTurnedInRingsThatReadFromAfar) {
     }
 }
 
+// By the hall's own light no ring of the turntable's middle disc outshines the rest: the eight lamps over its plates
+// light the disc in a broad ring (each pool falling off as the cube of one less the square of the share of its range,
+// over the key and the fill at 0.7 of a pool's middle), and under it the outer bands of the metal read as one broad
+// band, a sixth brighter than the brightest of the inner ones, where the painted pools' tails lifted it too.
+TEST(Turntable, NoRingOfTheMiddleDiscOutshinesTheRestUnderTheHallsLamps) {
+    const auto pictures = showroom::keptPictures();
+    const std::vector<Vec3> lamps = showroom::lampPositions();
+    const auto lampLight = [&](float share) {
+        float light = 0;
+        constexpr int kSteps = 64;
+        for (int step = 0; step < kSteps; ++step) {
+            const float turn = 2 * kPi * static_cast<float>(step) / kSteps;
+            const Vec2 at = share * showroom::kStageRadius * Vec2(std::cos(turn), std::sin(turn));
+            for (const Vec3& lamp : lamps) {
+                const Vec2 apart = at - Vec2(lamp.x, lamp.z);
+                const float reach = 1 - glm::dot(apart, apart) / (showroom::kLampRange * showroom::kLampRange);
+                if (reach > 0) light += reach * reach * reach / kSteps;
+            }
+        }
+        return 0.7f + light;
+    };
+    for (const std::string_view name : {"turntable", "turntable_1"}) {
+        SCOPED_TRACE(name);
+        const auto metal = std::ranges::find_if(pictures, [&](const KeptPicture& p) { return p.name == name; });
+        ASSERT_NE(metal, pictures.end());
+        const Image image = metal->paint();
+        std::array<float, 100> sums{}, counts{};
+        const float middle = image.width() / 2.f;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const auto ring =
+                    static_cast<std::size_t>(glm::length(Vec2(x, y) + 0.5f - Vec2(middle)) / middle * 100);
+                if (ring >= sums.size()) continue;
+                const Color c = toColor(image.at(x, y));
+                sums[ring] += 0.3f * c.r + 0.59f * c.g + 0.11f * c.b, ++counts[ring];
+            }
+        // The brightest ring as lit, between the middle's groove and the plates, of the inner half and the outer.
+        float inner = 0, outer = 0;
+        for (std::size_t ring = 38; ring < 70; ++ring) {
+            const float lit = sums[ring] / counts[ring] * lampLight((static_cast<float>(ring) + 0.5f) / 100);
+            (ring < 54 ? inner : outer) = std::max(ring < 54 ? inner : outer, lit);
+        }
+        EXPECT_LT(outer, 1.1f * inner);
+        EXPECT_GT(outer, 0.95f * inner) << "the outer bands sunk in shade";
+    }
+}
+
 // The turntable stands on the floor in a dark gap round its foot, 2.5 cm or more wide at every heading, its inner edge
 // under the rim: the disc's side had run straight into the floor's polish.
 TEST(Turntable, StandsInADarkGapRoundItsFoot) {

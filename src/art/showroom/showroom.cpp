@@ -540,12 +540,41 @@ Image turntable(int level) {
     // The pools of light under the ceiling's lamps, where they stand over the disc.
     std::vector<Vec2> pools;
     for (const Vec3& lamp : lampPositions()) pools.push_back(Vec2(lamp.x, lamp.z) / kStageRadius * 256.f);
+    const auto poolAt = [&](Vec2 out) {
+        float pool = 0;
+        for (const Vec2& at : pools) pool += std::exp(-glm::dot(out - at, out - at) / (2 * 34.f * 34.f));
+        return pool;
+    };
+    // Round each ring a full picture's pixel apart, the mean of those painted pools and the light of the lamps
+    // themselves, whose pools (each falling off as the cube of one less the square of the share of its range) sum
+    // to a broad ring over the middle disc's outer bands, at 2.3 times the light at its middle by 0.65 of its
+    // radius. Under them those bands read as one broad band brighter than the rest: the metal is painted darker by
+    // as much where the lamps light it more than at half the radius, and lighter where they light it less, by up to
+    // a tenth; and on the middle disc a painted pool brightens the metal under its lamp by as much as it darkens it
+    // between them.
+    std::array<float, 257> poolRing{}, lampRing{};
+    for (std::size_t ring = 0; ring < poolRing.size(); ++ring) {
+        constexpr int kSteps = 96;
+        for (int step = 0; step < kSteps; ++step) {
+            const float turn = 2 * kPi * static_cast<float>(step) / kSteps;
+            const Vec2 at = static_cast<float>(ring) * Vec2(std::cos(turn), std::sin(turn));
+            poolRing[ring] += poolAt(at) / kSteps;
+            for (const Vec2& lamp : pools) {
+                const float reach = 1 - glm::dot(at - lamp, at - lamp) / glm::pow(kLampRange / kStageRadius * 256, 2.f);
+                if (reach > 0) lampRing[ring] += reach * reach * reach / kSteps;
+            }
+        }
+    }
+    // The key light and the fill, as a share of one lamp's light at its pool's middle.
+    constexpr float kOtherLight = 0.7f;
+    const float evenLight = kOtherLight + lampRing[128];
     // Turned metal: the faint rings that a lathe's tool leaves, a few pixels apart. Its brightest is white, so that
     // the sheen and the pools read rather than being cut off at white over most of the disc.
     for (int y = 0; y < kSide; ++y) {
         for (int x = 0; x < kSide; ++x) {
             const Vec2 out = (Vec2(x, y) + 0.5f) * scale - Vec2(256);
             const float radius = glm::length(out), share = radius / 256;
+            const auto ring = std::min(static_cast<std::size_t>(std::lround(radius)), poolRing.size() - 1);
             // Brushed round, the metal catches the lamps in two broad wedges across the disc: the sixth power of how
             // nearly the point lies along one line through the middle.
             const float along = glm::dot(out, Vec2{0.825f, 0.565f}) / std::max(radius, 1.f), square = along * along;
@@ -553,8 +582,8 @@ Image turntable(int level) {
             const float brushed = brushFine * (valueNoise({radius / 1.3f, 0.5f}, 21) - 0.5f) +
                                   brushMiddle * (valueNoise({radius / 5, 0.5f}, 22) - 0.5f) +
                                   brushBroad * (valueNoise({radius / 19, 0.5f}, 23) - 0.5f);
-            float pool = 0;
-            for (const Vec2& at : pools) pool += std::exp(-glm::dot(out - at, out - at) / (2 * 34.f * 34.f));
+            float pool = poolAt(out);
+            if (share < kPlatesFrom) pool -= poolRing[ring];
             // The middle disc turned in bands, each brushed a little lighter or darker than the next with a soft edge
             // between, so that it reads as rings of machined metal from across the hall.
             const float band =
@@ -570,6 +599,8 @@ Image turntable(int level) {
             }
             // Worn darker towards the rim, where shoes and tyres step on.
             factor *= 1 - 0.1f * glm::smoothstep(0.88f, 0.97f, share);
+            const float lamps = kOtherLight + lampRing[ring];
+            factor *= std::min(1.1f, evenLight / lamps);
             // The rim round it is a polished lip, brighter than the plates and brightest along its crown, where it
             // catches the lamps, rolling over darker into the bevel: so that the disc ends in a crisp bright edge.
             if (share > kRim) {

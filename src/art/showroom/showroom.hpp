@@ -51,6 +51,8 @@ TexturePtr statBar(bool lit);
 
 /// Where the hall's ceiling lamps hang over the stage, in the hall's space.
 std::vector<Vec3> lampPositions();
+/// How far across the floor from under it each of them lights.
+inline constexpr float kLampRange = 7;
 
 /// The two looks, by slot.
 struct Look {

@@ -108,7 +108,7 @@ void addLights(Object& hall) {
         const std::string name = "Lamp" + std::to_string(number++);
         auto& lamp = lights.addChild(name, place).add<Light>(LightType::Lamp);
         lamp.color = Color::hex(0xFFF1DC);
-        lamp.range = 7;
+        lamp.range = showroom::kLampRange;
         lamp.intensity = kLamp;
         on.property(name, intensity, {{0, kLamp * kDimmed}, {kFadeSeconds, kLamp}});
         off.property(name, intensity, {{0, kLamp}, {kFadeSeconds, kLamp * kDimmed}});
