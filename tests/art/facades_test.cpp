@@ -558,6 +558,52 @@ TEST(Facades, ATowersLitWindowsAreLitRoomByRoom) {
 }
 
 // Near by, each hip of a hipped roof is capped with the ridge's tiles from the roof's picture, standing over the arris
+// Near by, an office's corner piers stand on a plinth course of coursed stone darker than the piers, under a moulded
+// foot: bands that slope out from the piers' faces over the plinth, lit paler than the cove in shade above them. The
+// piers stood on a plain block of one flat colour.
+TEST(Buildings, AnOfficesCornerPiersStandOnAPlinthUnderAMouldedFoot) {
+    const auto luma = [](Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; };
+    for (const Model& office : buildings(BuildingKind::Office)) {
+        struct Face {
+            Vec3 middle, normal;
+            Color color;
+        };
+        std::vector<Face> plain, stone;
+        for (const auto& [slot, into] : {std::pair{int(slot::Plain), &plain}, {int(slot::Facade), &stone}})
+            office.near->eachTriangle(slot, [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+                const Vertex &p = office.near->corner(a), &q = office.near->corner(b), &r = office.near->corner(c);
+                const Vec3 normal = glm::cross(q.position - p.position, r.position - p.position);
+                if (glm::length(normal) < 1e-6f) return;
+                into->push_back({(p.position + q.position + r.position) / 3.f, glm::normalize(normal), p.color});
+            });
+        // The foot's sloping bands, low on the piers, facing out from them and up.
+        std::vector<Face> sloping;
+        for (const Face& face : plain)
+            if (face.middle.y > 0.6f && face.middle.y < 1.05f && face.normal.y > 0.3f && face.normal.y < 0.95f)
+                sloping.push_back(face);
+        ASSERT_GE(sloping.size(), 2u * 3 * 2 * 2) << "two piers, each with two sloping bands round three faces";
+        const auto byAPier = [&](const Face& face, float within) {
+            return std::ranges::any_of(sloping, [&](const Face& band) {
+                return glm::length(Vec2(face.middle.x - band.middle.x, face.middle.z - band.middle.z)) < within;
+            });
+        };
+        float lit = 0, cove = 10, plinth = 0, pier = 0;
+        for (const Face& face : sloping) lit = std::max(lit, luma(face.color));
+        for (const Face& face : plain)
+            if (std::abs(face.normal.y) < 0.1f && face.middle.y > 0.88f && face.middle.y < 1.05f && byAPier(face, 0.3f))
+                cove = std::min(cove, luma(face.color));
+        for (const Face& face : stone) {
+            // The pier's own faces, and the plinth's, stand a few centimetres from a band of the foot on each side.
+            if (!byAPier(face, 0.3f) || std::abs(face.normal.y) > 0.1f) continue;
+            if (face.middle.y < 0.7f) plinth = std::max(plinth, luma(face.color));
+            if (face.middle.y > 1.5f) pier = std::max(pier, luma(face.color));
+        }
+        EXPECT_LT(cove, 0.6f * lit) << "the cove under the pier's face in shade";
+        EXPECT_GT(plinth, 0) << "no plinth of coursed stone";
+        EXPECT_LT(plinth, 0.8f * pier) << "the plinth as pale as the pier";
+    }
+}
+
 // An office's planters are boxes of coursed stone under a coping, each holding a row of plants in flower: several
 // mounds of leaves, each with its heads of flowers, rather than one green bush.
 TEST(Buildings, AnOfficesPlantersAreStoneBoxesOfFloweringPlants) {

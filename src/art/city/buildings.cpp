@@ -290,6 +290,41 @@ Model makeFlats(int variant, Random& random) {
     return s.finish(centredPlan(plan.size().x + 5, 0, 20));
 }
 
+/// Near by, an office's corner pier stands on a plinth course of darker coursed stone, 0.1 m proud of it, under a
+/// moulded foot: the plinth's lit weathering, a roll, its lit top and a cove in shade under the pier's face, round the
+/// three faces that stand clear of the walls (the fourth is within them). Each band of the foot runs from one outline
+/// round the pier to another, as far out from its faces and as high as `profile` gives, in the shade of its light.
+void addPierFoot(MeshBuilder& b, const Rect& pier, Color stone) {
+    constexpr float kPlinth = 0.1f, kPlinthTop = 0.7f;
+    struct Step {
+        float out, y, shade;
+    };
+    constexpr std::array<Step, 5> kProfile{{{kPlinth, kPlinthTop, 0},
+                                            {0.06f, 0.76f, 1.18f},
+                                            {0.06f, 0.86f, 1},
+                                            {0.02f, 0.9f, 1.26f},
+                                            {0.02f, 0.98f, 0.5f}}};
+    const auto facesAt = [&](float out) {
+        const Rect round = grown(pier, out);
+        return std::array<std::pair<Vec2, Vec2>, 3>{{{{round.max.x, round.min.y}, round.min},
+                                                     {round.min, {round.min.x, round.max.y}},
+                                                     {round.max, {round.max.x, round.min.y}}}};
+    };
+    const BareWall plinth{Facade::BareStone, stone.shaded(0.72f)};
+    for (const auto& [right, left] : facesAt(kPlinth))
+        addBareWall(b, {onGround(left), onGround(left, kPlinthTop), onGround(right, kPlinthTop), onGround(right)},
+                    plinth, {0.9f, 1, 1, 0.9f});
+    b.slot(slot::Plain);
+    for (std::size_t band = 1; band < kProfile.size(); ++band) {
+        const Step &from = kProfile[band - 1], &to = kProfile[band];
+        const auto low = facesAt(from.out), high = facesAt(to.out);
+        b.color(stone.shaded(to.shade));
+        for (std::size_t face = 0; face < low.size(); ++face)
+            b.quad(onGround(low[face].second, from.y), onGround(high[face].second, to.y),
+                   onGround(high[face].first, to.y), onGround(low[face].first, from.y));
+    }
+}
+
 Model makeOffice(int variant, Random& random) {
     const Rect plan = centredPlan(kBayWidth * random.range(6, 9), 3.5f, 21);
     const Facade facade = nthFacade(Facade::OfficeBlue, variant % 4);
@@ -315,13 +350,13 @@ Model makeOffice(int variant, Random& random) {
               onGround(band.max, bandFoot));
     top = s.storeys(plan, bandTop, facade, random.range(4, 10));
     s.flatRoof(plan, top, frame);
-    // Its corner piers are clad in dressed stone; near by they stand on a darker plinth under a projecting cap. From
-    // the distance, under a metre across, they are under a pixel.
+    // Its corner piers are clad in dressed stone; near by they stand on a plinth and a moulded foot under a
+    // projecting cap. From the distance, under a metre across, they are under a pixel.
     for (const float x : {plan.min.x, plan.max.x}) {
         const Rect pier = grown({{x, plan.min.y}, {x, plan.min.y}}, 0.45f);
         addBareBlock(s.fine, pier, 0, top, {Facade::BareStone, frame});
-        addBlock(s.detail.slot(slot::Plain).color(frame.shaded(0.7f)), grown(pier, 0.1f), 0, 1.1f);
-        addBlock(s.detail.color(frame.shaded(1.05f)), grown(pier, 0.12f), top, top + 0.35f);
+        addPierFoot(s.detail, pier, frame);
+        addBlock(s.detail.slot(slot::Plain).color(frame.shaded(1.05f)), grown(pier, 0.12f), top, top + 0.35f);
     }
     Rect crown = plan;
     if (variant % 3 != 0) {
