@@ -457,6 +457,55 @@ TEST(VehicleModel, AMuscleCarsBonnetAndBootRoundOverIntoItsEnds) {
     }
 }
 
+// The muscle car's tail reads as a car's rather than a slab: its lamps set in a panel of the grille's black across
+// the tail, in the grille's chrome surround above and below it, and its chrome bumper rounded in section, its face's
+// light turning up towards its top and down towards its foot. The tail was one sheet of paint with lamps laid on it,
+// over a bar of flat faces.
+TEST(VehicleModel, AMuscleCarsTailSetsItsLampsInAPanelOverARoundedBumper) {
+    for (const bool driving : {false, true}) {
+        SCOPED_TRACE(driving);
+        const VehicleModel model = buildVehicleModel(
+            {.shape = "muscle", .face = "twin", .extras = {"light_bar"}, .lettering = "POLICE", .plate = "KRB 45"});
+        const Mesh& body = driving ? *model.drivingBody : *model.body;
+        const float tail = -model.size.z / 2;
+        // The rear-facing corners of a slot within 15 cm of the tail, by height.
+        const auto rearward = [&](int slot, const std::function<bool(const Vertex&)>& counts) {
+            Vec2 across{kInfinity, -kInfinity}, height{kInfinity, -kInfinity};
+            for (const auto index : body.subMeshes.at(slot)) {
+                const Vertex& corner = body.vertices[index];
+                if (corner.position.z > tail + 0.15f || !counts(corner)) continue;
+                across = {std::min(across.x, corner.position.x), std::max(across.y, corner.position.x)};
+                height = {std::min(height.x, corner.position.y), std::max(height.y, corner.position.y)};
+            }
+            return std::pair{across, height};
+        };
+        const auto [panelAcross, panelHeight] = rearward(kMatteSlot, [](const Vertex& corner) {
+            return corner.normal.z < -0.9f && corner.position.y > 0.5f &&
+                   glm::distance(Vec3(corner.color.r, corner.color.g, corner.color.b),
+                                 Vec3(finish::kBlackTrim.color.r, finish::kBlackTrim.color.g,
+                                      finish::kBlackTrim.color.b)) < 0.02f;
+        });
+        EXPECT_LT(panelAcross.x, -0.7f);
+        EXPECT_GT(panelAcross.y, 0.7f);
+        const auto [surroundAcross, surroundHeight] = rearward(kChromeSlot, [&](const Vertex& corner) {
+            return corner.normal.z < -0.9f && corner.position.y > panelHeight.x - 0.05f;
+        });
+        EXPECT_LT(surroundHeight.x, panelHeight.x) << "no chrome under the panel";
+        EXPECT_GT(surroundHeight.y, panelHeight.y) << "no chrome over the panel";
+        // The bumper's face: the chrome below the panel that faces back.
+        float top = -1, foot = 1;
+        for (const auto index : body.subMeshes.at(kChromeSlot)) {
+            const Vertex& corner = body.vertices[index];
+            if (corner.position.z > tail + 0.15f || corner.position.y > panelHeight.x - 0.1f ||
+                std::abs(corner.position.x) > 0.5f || corner.normal.z > -0.3f)
+                continue;
+            top = std::max(top, corner.normal.y), foot = std::min(foot, corner.normal.y);
+        }
+        EXPECT_GT(top, 0.3f);
+        EXPECT_LT(foot, -0.3f);
+    }
+}
+
 TEST(ContactShadow, DarkUnderEveryVehicleAndGoneTheSameWayBeyondEachSide) {
     for (const Vec3& size : {Vec3(1.8f, 1.4f, 4.2f), Vec3(2.5f, 3.2f, 10.5f)}) {
         const MeshPtr shadow = makeContactShadow(size);

@@ -18,6 +18,8 @@ struct Face {
     float intakeWidth = 0; ///< of the openings low in a moulded bumper
     std::vector<Outline> tailLamps;
     Outline tailIndicator;
+    /// A panel of the grille's black across the tail, its lamps set in it, in the grille's chrome surround.
+    Outline tailPanel;
 };
 
 Outline disc(float x, float y, float radius) { return ellipse({x, y}, Vec2(radius), 10); }
@@ -60,7 +62,8 @@ const std::vector<Face>& faces() {
          .grilleTrim = {.surround = 0.02f},
          .bumper = Bumper::Chrome,
          .tailLamps = {disc(0.76f, -0.21f, 0.075f), disc(0.56f, -0.21f, 0.075f)},
-         .tailIndicator = disc(0.39f, -0.21f, 0.05f)},
+         .tailIndicator = disc(0.39f, -0.21f, 0.05f),
+         .tailPanel = roundedRectangle({-0.9f, -0.31f}, {0.9f, -0.13f}, 0.05f, 1)},
         {.name = "square",
          .headLamps = {rectangle({0.55f, -0.28f}, {0.8f, -0.1f})},
          .indicator = rectangle({0.82f, -0.28f}, {0.93f, -0.1f}),
@@ -106,8 +109,17 @@ float fitBumper(Coachwork& work, const Shell& shell, const EndPanel& panel, Bump
     plan.emplace_back(reach + 0.075f, plan.back().y - facing * 0.12f);
     plan.emplace_back(reach + 0.085f, plan.back().y - facing * 0.14f);
 
-    work.solid(bumper == Bumper::Chrome ? kChrome : kPlastic)
-        .extrudeUp(mirroredAcross(plan), y - height / 2, y + height / 2);
+    MeshBuilder& builder = work.solid(bumper == Bumper::Chrome ? kChrome : kPlastic);
+    const std::size_t kept = builder.vertexCount();
+    builder.extrudeUp(mirroredAcross(plan), y - height / 2, y + height / 2);
+    // Rounded in section: its faces turn up towards its top edge and down towards its foot, and its top and foot out
+    // from the car, so that the light and what the chrome mirrors roll round the bar rather than lying in flat bands.
+    const Vec3 within{0, y, panel.z - facing * 1.5f};
+    builder.turnAfter(kept, [&](const Vertex& corner) {
+        const Vec3 out = glm::normalize(Vec3(corner.position.x - within.x, 0, corner.position.z - within.z));
+        if (std::abs(corner.normal.y) > 0.5f) return corner.normal + 0.8f * out;
+        return corner.normal + Vec3(0, corner.position.y > y ? 0.8f : -0.8f, 0);
+    });
     return (plan.front().y - panel.z) * facing + 0.01f;
 }
 
@@ -152,11 +164,21 @@ void fitFace(Coachwork& work, const Shell& shell, const EndPanel& nose) {
 void fitTail(Coachwork& work, const Shell& shell, const EndPanel& tail) {
     const Face& face = rowNamed(faces(), work.design.face, "face");
     const auto placed = [&](const Outline& outline) { return onPanel(work, View::Rear, tail, outline); };
-    for (const Outline& lamp : face.tailLamps) {
-        if (work.detailed) work.overlayPair(shell, placed(lamp).grown(0.014f), kGlossBlack, 2);
-        work.lamps(kBrakeLamp, shell, placed(lamp));
+    // Near by, the lamps of a tail with a panel are set in it, in one bezel on each side round them all.
+    const bool paneled = work.detailed && !face.tailPanel.empty();
+    const int lensLayer = paneled ? 4 : 3;
+    if (paneled) {
+        fitGrille(work, shell, placed(face.tailPanel), {.surround = 0.02f});
+        Outline lamps;
+        for (const Outline& lamp : face.tailLamps) lamps.insert(lamps.end(), lamp.begin(), lamp.end());
+        work.overlayPair(shell, placed(convexHull(lamps)).grown(0.014f),
+                         face.bumper == Bumper::Chrome ? kSteel : kGlossBlack, lensLayer - 1);
     }
-    work.lamps(kRightIndicator, shell, placed(face.tailIndicator));
+    for (const Outline& lamp : face.tailLamps) {
+        if (work.detailed && !paneled) work.overlayPair(shell, placed(lamp).grown(0.014f), kGlossBlack, 2);
+        work.lamps(kBrakeLamp, shell, placed(lamp), lensLayer);
+    }
+    work.lamps(kRightIndicator, shell, placed(face.tailIndicator), lensLayer);
     fitBumper(work, shell, tail, face.bumper, -1);
     const float plateY = tail.bottom + 0.3f;
     fitPlate(work, {0, plateY, tail.z - 0.012f}, -1);
