@@ -32,7 +32,7 @@ Volume hullOf(const CarShape& shape) {
             .rearRake = 0.03f,
             .rakeCurve = 2.5f,
             .frontBow = shape.mudguards ? 0 : 0.05f + 0.13f * round,
-            .rearBow = 0.01f + 0.07f * round,
+            .rearBow = std::max(0.01f + 0.07f * round, 0.4f * shape.endsRound),
             .crown = 0.01f + 0.02f * round};
 }
 
