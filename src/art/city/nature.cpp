@@ -283,6 +283,9 @@ void addPineTier(MeshBuilder& b, float fromY, float toY, float radius, int bough
     // high, so that each bough arches out from the trunk before it droops.
     constexpr float kDroop = 0.32f, kSag = 0.45f;
     constexpr float kNotchUp = 0.3f; // m over the tier's foot, where the rim falls back between two boughs
+    // Of the tier's reach, the shortest bough's tip. Near by the boughs end a little further in, and the sprays of
+    // needles that stand out past their tips make the rim, ragged against the sky and the lawn.
+    constexpr float kNearTips = 0.62f, kFarTips = 0.74f;
     const Vec3 base{0, fromY, 0};
     // The same for a tier wherever it is built, from where it lies.
     const auto stray = [&](int i) { return valueNoise(Vec2(static_cast<float>(i), fromY * 3.1f), 47); };
@@ -301,7 +304,8 @@ void addPineTier(MeshBuilder& b, float fromY, float toY, float radius, int bough
         // full skirt of drooping boughs: seven falling back to 0.38 of it made a star of spikes. Far off, the four
         // fall back less deep than seven did, where the fewer boughs' larger faces would draw the leaves' picture
         // out across them.
-        const float reach = radius * (isTip ? 0.74f + 0.3f * stray(i) : (meetsAt ? 0.46f : 0.56f));
+        const float reach =
+            radius * (isTip ? (cards ? kNearTips : kFarTips) + 0.3f * stray(i) : (meetsAt ? 0.46f : 0.56f));
         const float y = isTip ? -0.4f - kDroop * stray(i + 40) : (meetsAt ? 0.3f : kNotchUp);
         const Vec3 point = base + Vec3{std::cos(angle) * reach, y, std::sin(angle) * reach};
         rim.push_back(point);
@@ -345,7 +349,7 @@ void addPineTier(MeshBuilder& b, float fromY, float toY, float radius, int bough
         // a little over the tip so that it droops over the tier's foot no lower than the bough does.
         const Vec3 tip = rim[i] - base;
         const Vec3 inside = base + Vec3{tip.x, 0, tip.z} * (0.33f * radius / glm::length(Vec2{tip.x, tip.z}));
-        addLeafCards(*cards, inside + kUp * (tip.y + 0.38f), Vec3(radius * 0.25f + 0.2f), rimMass, Leaves::Pine, kWhite,
+        addLeafCards(*cards, inside + kUp * (tip.y + 0.38f), Vec3(radius * 0.3f + 0.25f), rimMass, Leaves::Pine, kWhite,
                      room, 1);
     }
 }
