@@ -549,22 +549,31 @@ TEST(Trees, APinesTrunkIsSeenBetweenItsTiers) {
 // corners are warm greens, none bluer than half its green nor darker than a mid green. And its outline on the
 // skyline is a run of crowns, not a mound: round each of its two outer rings the canopy rises to a crown and falls
 // back to a gap between them again and again, its crowns rounded rather than spikes over the gaps, and the gaps'
-// shade soft.
+// shade soft. Under the crowns its skirt, the wood's edge, is in the deep shade under the boughs and faces down, lit
+// by the ground's light alone, darker than any gap, so that through the haze it stands dark at its foot (its skirt
+// was as light as its gaps, and faced out and up).
 TEST(Woods, AreGreenInTheHazeWithABrokenSkylineOfCrowns) {
     const MeshPtr whole = wood().near->whole();
     const Mesh& canopy = *whole;
     const Mesh::Indices& leaves = canopy.subMeshes.at(slot::Plain);
     ASSERT_FALSE(leaves.empty());
     std::map<int, std::vector<std::pair<float, float>>> rings; // m out, to each corner's angle and height
-    float darkest = 1, lightest = 0;
+    float darkest = 1, lightest = 0, skirtLightest = 0;
     for (const std::uint32_t index : std::set(leaves.begin(), leaves.end())) {
         const Vertex& corner = canopy.vertices[index];
         EXPECT_LT(corner.color.b, corner.color.g * 0.5f);
+        const Vec3 p = corner.position;
+        if (glm::length(Vec2{p.x, p.z}) > 30) {
+            EXPECT_LT(corner.normal.y, -0.6f);
+            skirtLightest = std::max(skirtLightest, brightness(corner.color));
+            continue;
+        }
         EXPECT_GT(brightness(corner.color), 0.18f);
         darkest = std::min(darkest, brightness(corner.color)), lightest = std::max(lightest, brightness(corner.color));
-        const Vec3 p = corner.position;
         rings[roundToInt(glm::length(Vec2{p.x, p.z}))].emplace_back(std::atan2(p.z, p.x), p.y);
     }
+    EXPECT_GT(skirtLightest, 0);
+    EXPECT_LT(skirtLightest, darkest * 0.6f);
     for (const int out : {21, 28}) {
         SCOPED_TRACE(out);
         std::vector<std::pair<float, float>>& ring = rings[out];

@@ -838,19 +838,27 @@ void addWoodCanopy(MeshBuilder& b, std::span<const WoodRing> crownRings, std::sp
     // from the gaps, where lighter greens came out as pale mint lumps. One colour for each corner, and no picture.
     constexpr Color kWarmer{1.06f, 1.02f, 0.72f};
     constexpr float kGapShade = 0.55f;
+    constexpr float kSkirtFacesOut = 0.6f; // of the way down
+    constexpr float kSkirtShade = 0.25f;
     std::vector<Vertex> corners;
     for (size_t k = 0; k < grid.size(); ++k) {
         const Vec2 p{grid[k].x, grid[k].z};
         const Canopy::Height height = canopy.heightAt(p);
         const bool isPine = height.crown && height.crown->isPine;
-        const float shade = !height.crown ? kGapShade
-                            : isPine      ? lerp(0.6f, 0.8f, height.up)
-                                          : lerp(0.64f, 0.92f, height.up);
-        const float drop = k >= skirt ? kWoodGround + 1 : 0;
-        const Color leaves =
-            height.crown ? leafColor(height.crown->leaves, height.up * 0.9f + 0.1f) : leafColor(Leaves::Fresh, 0);
-        corners.push_back({onGround(p, kWoodGround + height.y - drop), canopy.normalAt(p), Vec2(0),
-                           (leaves * kWarmer).shaded(shade)});
+        const bool isSkirt = k >= skirt;
+        const float shade = isSkirt         ? kSkirtShade
+                            : !height.crown ? kGapShade
+                            : isPine        ? lerp(0.6f, 0.8f, height.up)
+                                            : lerp(0.64f, 0.92f, height.up);
+        const float drop = isSkirt ? kWoodGround + 1 : 0;
+        const Color leaves = height.crown && !isSkirt ? leafColor(height.crown->leaves, height.up * 0.9f + 0.1f)
+                                                      : leafColor(isSkirt ? Leaves::Deep : Leaves::Fresh, 0);
+        // The skirt, the wood's edge under its crowns, faces down and out, as the shade under the boughs does: lit by
+        // the ground's light alone, so that under the haze the wood stands dark at its foot and lit over its top.
+        const Vec3 normal =
+            isSkirt ? normalized(Vec3{p.x, 0, p.y} / kWoodRadius * kSkirtFacesOut - kUp) : canopy.normalAt(p);
+        corners.push_back(
+            {onGround(p, kWoodGround + height.y - drop), normal, Vec2(0), (leaves * kWarmer).shaded(shade)});
     }
     // Each ring stitched to the one inside it, going round both at once by their corners' angles.
     Mesh::Indices triangles;
