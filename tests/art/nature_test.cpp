@@ -461,32 +461,58 @@ TEST(Trees, APinesTiersStandOutOfEachOther) {
     }
 }
 
-// Near by, a pine's lowest tier is a full skirt of drooping boughs, not a star of spikes: seen from above, round the
-// trunk its boughs reach out on the whole to over 0.68 of the farthest tip (0.56 when seven boughs fell back between
-// them to 0.38 of the tier's reach, in a star of spikes).
-TEST(Trees, APinesLowestTierIsAFullSkirt) {
-    constexpr int kWays = 72;
-    const MeshPtr whole = tree(Tree::Pine).near->whole();
-    const Mesh& pine = *whole;
-    std::array<float, kWays> reach{};
-    const Mesh::Indices& leaves = pine.subMeshes.at(slot::Foliage);
+constexpr int kWaysRound = 72;
+
+// How far out from the trunk, seen from above, the edges of a model's triangles of `leafSlot` that lie under `under` m
+// reach in each of `kWaysRound` directions round it.
+std::array<float, kWaysRound> reachRoundTrunk(const Mesh& mesh, int leafSlot, float under) {
+    std::array<float, kWaysRound> reach{};
+    const Mesh::Indices& leaves = mesh.subMeshes.at(leafSlot);
     for (size_t i = 0; i + 2 < leaves.size(); i += 3) {
         for (int edge = 0; edge < 3; ++edge) {
-            const Vec3 a = pine.vertices[leaves[i + edge]].position,
-                       b = pine.vertices[leaves[i + (edge + 1) % 3]].position;
-            // Under the next tier's drooping tips.
-            if (std::max(a.y, b.y) > 2.3f) continue;
+            const Vec3 a = mesh.vertices[leaves[i + edge]].position,
+                       b = mesh.vertices[leaves[i + (edge + 1) % 3]].position;
+            if (std::max(a.y, b.y) > under) continue;
             for (int step = 0; step <= 20; ++step) {
                 const Vec3 p = glm::mix(a, b, static_cast<float>(step) / 20);
-                const int way = static_cast<int>((std::atan2(p.z, p.x) + kPi) / (2 * kPi) * kWays);
-                float& out = reach[static_cast<size_t>(std::min(way, kWays - 1))];
+                const int way = static_cast<int>((std::atan2(p.z, p.x) + kPi) / (2 * kPi) * kWaysRound);
+                float& out = reach[static_cast<size_t>(std::min(way, kWaysRound - 1))];
                 out = std::max(out, glm::length(Vec2{p.x, p.z}));
             }
         }
     }
+    return reach;
+}
+
+// Near by, a pine's lowest tier is a full skirt of drooping boughs, not a star of spikes: seen from above, round the
+// trunk its boughs reach out on the whole to over 0.68 of the farthest tip (0.56 when seven boughs fell back between
+// them to 0.38 of the tier's reach, in a star of spikes).
+TEST(Trees, APinesLowestTierIsAFullSkirt) {
+    const MeshPtr whole = tree(Tree::Pine).near->whole();
+    // Under the next tier's drooping tips.
+    const std::array<float, kWaysRound> reach = reachRoundTrunk(*whole, slot::Foliage, 2.3f);
     const float farthest = std::ranges::max(reach);
-    const float mean = std::accumulate(reach.begin(), reach.end(), 0.f) / kWays;
+    const float mean = std::accumulate(reach.begin(), reach.end(), 0.f) / kWaysRound;
     EXPECT_GT(mean, farthest * 0.68f) << mean / farthest;
+}
+
+// Near by, a pine's tiers end in needles and not in bare points: seen from above, round its lowest tier, sprays of
+// needles stand from each bough's tip and from between every two, and in half the directions in which they stand
+// they reach 10 cm and more past its boughs (a single spray inside each tip before: nine directions, none past).
+TEST(Trees, APinesTiersEndInSpraysOfNeedles) {
+    const MeshPtr whole = tree(Tree::Pine).near->whole();
+    // The lowest tier's boughs, under the next one's drooping tips, and the lower edges of its sprays, which stand
+    // level out of it, under those of the next one's.
+    const std::array<float, kWaysRound> boughs = reachRoundTrunk(*whole, slot::Foliage, 2.3f),
+                                        sprays = reachRoundTrunk(*whole, slot::LeafCard, 1.6f);
+    int ways = 0, past = 0;
+    for (int way = 0; way < kWaysRound; ++way) {
+        if (sprays[way] == 0) continue;
+        ++ways;
+        past += sprays[way] > boughs[way] + 0.1f;
+    }
+    EXPECT_GE(ways, 18);
+    EXPECT_GE(past, ways / 2);
 }
 
 // Whether a ray from `from` along `along` crosses a triangle of `slots` of `mesh` within `length` m.

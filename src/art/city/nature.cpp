@@ -283,6 +283,8 @@ void addPineTier(MeshBuilder& b, float fromY, float toY, float radius, int bough
     // high, so that each bough arches out from the trunk before it droops.
     constexpr float kDroop = 0.32f, kSag = 0.45f;
     constexpr float kNotchUp = 0.3f; // m over the tier's foot, where the rim falls back between two boughs
+    // The rim's shade where it falls back between two boughs, and the shade of the needles there.
+    constexpr float kBetweenBoughs = 0.68f;
     // Of the tier's reach, the shortest bough's tip. Near by the boughs end a little further in, and the sprays of
     // needles that stand out past their tips make the rim, ragged against the sky and the lawn.
     constexpr float kNearTips = 0.62f, kFarTips = 0.74f;
@@ -313,7 +315,9 @@ void addPineTier(MeshBuilder& b, float fromY, float toY, float radius, int bough
         // a stretch of one cone's slope.
         const float in = isTip ? 0.5f : 0.62f;
         sag.push_back(Vec3{point.x * in, lerp(point.y, toY, kSag), point.z * in});
-        rimShade.push_back(isTip ? 1.24f : 0.9f);
+        // Each bough's tip lit its own way, and the rim between two boughs in the shade of both, so that a tier
+        // reads as boughs with shade between them rather than as one lit plate.
+        rimShade.push_back(isTip ? 1.24f * lerp(0.88f, 1.08f, stray(i + 120)) : kBetweenBoughs);
         sagShade.push_back(isTip ? 0.74f : 0.66f);
     }
     // Its middle at its rim, so that its leaves' picture runs up its underside to the rim and on up its top to the
@@ -344,13 +348,18 @@ void addPineTier(MeshBuilder& b, float fromY, float toY, float radius, int bough
     if (!cards) return;
     // The sprays stand straight out from the trunk, lit as the boughs' rim is.
     const Mass rimMass{base, fromY - 0.6f, fromY + 0.6f, radius};
-    for (size_t i = 0; i < rim.size(); i += 2) {
+    for (size_t i = 0; i < rim.size(); ++i) {
         // From inside the bough, so that the spray's dense foot lies in its needles and its tips reach past them,
-        // a little over the tip so that it droops over the tier's foot no lower than the bough does.
+        // a little over the tip so that it droops over the tier's foot no lower than the bough does. Between two
+        // boughs, a spray from the notch out to about where their tips reach, level with the tier's foot, so that
+        // the rim is a fringe of needles all round rather than a star of bare points.
+        const bool isTip = i % 2 == 0;
         const Vec3 tip = rim[i] - base;
-        const Vec3 inside = base + Vec3{tip.x, 0, tip.z} * (0.33f * radius / glm::length(Vec2{tip.x, tip.z}));
-        addLeafCards(*cards, inside + kUp * (tip.y + 0.38f), Vec3(radius * 0.3f + 0.25f), rimMass, Leaves::Pine, kWhite,
-                     room, 1);
+        const Vec3 inside =
+            base + Vec3{tip.x, 0, tip.z} * ((isTip ? 0.33f : 0.3f) * radius / glm::length(Vec2{tip.x, tip.z}));
+        addLeafCards(*cards, inside + kUp * (isTip ? tip.y + 0.38f : 0.f),
+                     Vec3(radius * (isTip ? 0.3f : 0.24f) + 0.25f), rimMass, Leaves::Pine,
+                     kWhite.shaded(isTip ? 1 : kBetweenBoughs), room, 1);
     }
 }
 
