@@ -1103,6 +1103,32 @@ TEST(LeafCards, SpraysEndInLeavesAndKeepThemFarOff) {
     }
 }
 
+// A pine's cards are bough ends of needles, not a broadleaf's spray: a row across the middle of its cell crosses on
+// average nine needles or more, each kept apart from the next by the cut, and twice as many as any broadleaf kind's
+// row crosses leaves (4.9 when its spray was of broad leaves, as the others' are).
+TEST(LeafCards, APinesSpraysAreNeedles) {
+    const Image sprays = keptPicture("leaf_sprays");
+    const int cell = sprays.height();
+    const auto crossed = [&](Leaves leaves) {
+        int runs = 0, rows = 0;
+        for (int y = cell * 2 / 5; y < cell * 4 / 5; ++y, ++rows) {
+            bool wasKept = false;
+            for (int x = static_cast<int>(leaves) * cell; x < (static_cast<int>(leaves) + 1) * cell; ++x) {
+                const bool isKept = sprays.at(x, y).a >= 128;
+                runs += isKept && !wasKept;
+                wasKept = isKept;
+            }
+        }
+        return static_cast<float>(runs) / static_cast<float>(rows);
+    };
+    const float needles = crossed(Leaves::Pine);
+    EXPECT_GT(needles, 9);
+    for (const Leaves broad : {Leaves::Fresh, Leaves::Deep, Leaves::Lime, Leaves::Blossom, Leaves::Autumn}) {
+        SCOPED_TRACE(static_cast<int>(broad));
+        EXPECT_GT(needles, crossed(broad) * 2);
+    }
+}
+
 float brightness(const Pixel& pixel) { return 0.3f * pixel.r + 0.59f * pixel.g + 0.11f * pixel.b; }
 
 // Near by, a crown is a soft mass of leaves that its model lights and shades across its whole: within a row of a cell
