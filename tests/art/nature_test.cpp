@@ -461,32 +461,58 @@ TEST(Trees, APinesTiersStandOutOfEachOther) {
     }
 }
 
-// Near by, a pine's lowest tier is a full skirt of drooping boughs, not a star of spikes: seen from above, round the
-// trunk its boughs reach out on the whole to over 0.68 of the farthest tip (0.56 when seven boughs fell back between
-// them to 0.38 of the tier's reach, in a star of spikes).
-TEST(Trees, APinesLowestTierIsAFullSkirt) {
-    constexpr int kWays = 72;
-    const MeshPtr whole = tree(Tree::Pine).near->whole();
-    const Mesh& pine = *whole;
-    std::array<float, kWays> reach{};
-    const Mesh::Indices& leaves = pine.subMeshes.at(slot::Foliage);
+constexpr int kWaysRound = 72;
+
+// How far out from the trunk, seen from above, the edges of a model's triangles of `leafSlot` that lie under `under` m
+// reach in each of `kWaysRound` directions round it.
+std::array<float, kWaysRound> reachRoundTrunk(const Mesh& mesh, int leafSlot, float under) {
+    std::array<float, kWaysRound> reach{};
+    const Mesh::Indices& leaves = mesh.subMeshes.at(leafSlot);
     for (size_t i = 0; i + 2 < leaves.size(); i += 3) {
         for (int edge = 0; edge < 3; ++edge) {
-            const Vec3 a = pine.vertices[leaves[i + edge]].position,
-                       b = pine.vertices[leaves[i + (edge + 1) % 3]].position;
-            // Under the next tier's drooping tips.
-            if (std::max(a.y, b.y) > 2.3f) continue;
+            const Vec3 a = mesh.vertices[leaves[i + edge]].position,
+                       b = mesh.vertices[leaves[i + (edge + 1) % 3]].position;
+            if (std::max(a.y, b.y) > under) continue;
             for (int step = 0; step <= 20; ++step) {
                 const Vec3 p = glm::mix(a, b, static_cast<float>(step) / 20);
-                const int way = static_cast<int>((std::atan2(p.z, p.x) + kPi) / (2 * kPi) * kWays);
-                float& out = reach[static_cast<size_t>(std::min(way, kWays - 1))];
+                const int way = static_cast<int>((std::atan2(p.z, p.x) + kPi) / (2 * kPi) * kWaysRound);
+                float& out = reach[static_cast<size_t>(std::min(way, kWaysRound - 1))];
                 out = std::max(out, glm::length(Vec2{p.x, p.z}));
             }
         }
     }
+    return reach;
+}
+
+// Near by, a pine's lowest tier is a full skirt of drooping boughs, not a star of spikes: seen from above, round the
+// trunk its boughs reach out on the whole to over 0.68 of the farthest tip (0.56 when seven boughs fell back between
+// them to 0.38 of the tier's reach, in a star of spikes).
+TEST(Trees, APinesLowestTierIsAFullSkirt) {
+    const MeshPtr whole = tree(Tree::Pine).near->whole();
+    // Under the next tier's drooping tips.
+    const std::array<float, kWaysRound> reach = reachRoundTrunk(*whole, slot::Foliage, 2.3f);
     const float farthest = std::ranges::max(reach);
-    const float mean = std::accumulate(reach.begin(), reach.end(), 0.f) / kWays;
+    const float mean = std::accumulate(reach.begin(), reach.end(), 0.f) / kWaysRound;
     EXPECT_GT(mean, farthest * 0.68f) << mean / farthest;
+}
+
+// Near by, a pine's tiers end in needles and not in bare points: seen from above, round its lowest tier, sprays of
+// needles stand from each bough's tip and from between every two, and in half the directions in which they stand
+// they reach 10 cm and more past its boughs (a single spray inside each tip before: nine directions, none past).
+TEST(Trees, APinesTiersEndInSpraysOfNeedles) {
+    const MeshPtr whole = tree(Tree::Pine).near->whole();
+    // The lowest tier's boughs, under the next one's drooping tips, and the lower edges of its sprays, which stand
+    // level out of it, under those of the next one's.
+    const std::array<float, kWaysRound> boughs = reachRoundTrunk(*whole, slot::Foliage, 2.3f),
+                                        sprays = reachRoundTrunk(*whole, slot::LeafCard, 1.6f);
+    int ways = 0, past = 0;
+    for (int way = 0; way < kWaysRound; ++way) {
+        if (sprays[way] == 0) continue;
+        ++ways;
+        past += sprays[way] > boughs[way] + 0.1f;
+    }
+    EXPECT_GE(ways, 18);
+    EXPECT_GE(past, ways / 2);
 }
 
 // Whether a ray from `from` along `along` crosses a triangle of `slots` of `mesh` within `length` m.
@@ -549,22 +575,31 @@ TEST(Trees, APinesTrunkIsSeenBetweenItsTiers) {
 // corners are warm greens, none bluer than half its green nor darker than a mid green. And its outline on the
 // skyline is a run of crowns, not a mound: round each of its two outer rings the canopy rises to a crown and falls
 // back to a gap between them again and again, its crowns rounded rather than spikes over the gaps, and the gaps'
-// shade soft.
+// shade soft. Under the crowns its skirt, the wood's edge, is in the deep shade under the boughs and faces down, lit
+// by the ground's light alone, darker than any gap, so that through the haze it stands dark at its foot (its skirt
+// was as light as its gaps, and faced out and up).
 TEST(Woods, AreGreenInTheHazeWithABrokenSkylineOfCrowns) {
     const MeshPtr whole = wood().near->whole();
     const Mesh& canopy = *whole;
     const Mesh::Indices& leaves = canopy.subMeshes.at(slot::Plain);
     ASSERT_FALSE(leaves.empty());
     std::map<int, std::vector<std::pair<float, float>>> rings; // m out, to each corner's angle and height
-    float darkest = 1, lightest = 0;
+    float darkest = 1, lightest = 0, skirtLightest = 0;
     for (const std::uint32_t index : std::set(leaves.begin(), leaves.end())) {
         const Vertex& corner = canopy.vertices[index];
         EXPECT_LT(corner.color.b, corner.color.g * 0.5f);
+        const Vec3 p = corner.position;
+        if (glm::length(Vec2{p.x, p.z}) > 30) {
+            EXPECT_LT(corner.normal.y, -0.6f);
+            skirtLightest = std::max(skirtLightest, brightness(corner.color));
+            continue;
+        }
         EXPECT_GT(brightness(corner.color), 0.18f);
         darkest = std::min(darkest, brightness(corner.color)), lightest = std::max(lightest, brightness(corner.color));
-        const Vec3 p = corner.position;
         rings[roundToInt(glm::length(Vec2{p.x, p.z}))].emplace_back(std::atan2(p.z, p.x), p.y);
     }
+    EXPECT_GT(skirtLightest, 0);
+    EXPECT_LT(skirtLightest, darkest * 0.6f);
     for (const int out : {21, 28}) {
         SCOPED_TRACE(out);
         std::vector<std::pair<float, float>>& ring = rings[out];
@@ -1065,6 +1100,32 @@ TEST(LeafCards, SpraysEndInLeavesAndKeepThemFarOff) {
                 EXPECT_NEAR(far[i], near[i], near[i] * 0.15f) << i;
             }
         }
+    }
+}
+
+// A pine's cards are bough ends of needles, not a broadleaf's spray: a row across the middle of its cell crosses on
+// average nine needles or more, each kept apart from the next by the cut, and twice as many as any broadleaf kind's
+// row crosses leaves (4.9 when its spray was of broad leaves, as the others' are).
+TEST(LeafCards, APinesSpraysAreNeedles) {
+    const Image sprays = keptPicture("leaf_sprays");
+    const int cell = sprays.height();
+    const auto crossed = [&](Leaves leaves) {
+        int runs = 0, rows = 0;
+        for (int y = cell * 2 / 5; y < cell * 4 / 5; ++y, ++rows) {
+            bool wasKept = false;
+            for (int x = static_cast<int>(leaves) * cell; x < (static_cast<int>(leaves) + 1) * cell; ++x) {
+                const bool isKept = sprays.at(x, y).a >= 128;
+                runs += isKept && !wasKept;
+                wasKept = isKept;
+            }
+        }
+        return static_cast<float>(runs) / static_cast<float>(rows);
+    };
+    const float needles = crossed(Leaves::Pine);
+    EXPECT_GT(needles, 9);
+    for (const Leaves broad : {Leaves::Fresh, Leaves::Deep, Leaves::Lime, Leaves::Blossom, Leaves::Autumn}) {
+        SCOPED_TRACE(static_cast<int>(broad));
+        EXPECT_GT(needles, crossed(broad) * 2);
     }
 }
 

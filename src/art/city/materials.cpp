@@ -77,8 +77,50 @@ struct LeafContrast {
 };
 /// A crown or a bush, which its model shades across its whole mass.
 constexpr LeafContrast kSoftLeaves{{0.9f, 0.87f}, 0.04f, 0.05f, 0.8f, {0.96f, 1.03f}, 0.02f};
+/// A pine's tiers, whose needles lie over the shade of those under them: a little more apart than a crown's leaves.
+constexpr LeafContrast kNeedles{{0.86f, 0.83f}, 0.04f, 0.08f, 0.5f, {0.9f, 1.08f}, 0.03f};
 /// A clipped hedge's face, which has no clusters to shade it: its picture carries its leaves' light and shade.
 constexpr LeafContrast kClippedLeaves{{0.84f, 0.8f}, 0.06f, 0.09f, 0.4f, {0.94f, 1.06f}, 0.03f};
+
+/// A pine's needle, a thin sliver from `at` out along `turn`, its height multiplied by `squash`.
+void addNeedle(Painter& painter, Vec2 at, float length, float turn, const Brush& brush, float squash = 1) {
+    const Vec2 along{std::cos(turn), std::sin(turn)}, across = Vec2{-along.y, along.x} * (length * 0.12f);
+    const auto point = [&](Vec2 out) { return at + Vec2{out.x, out.y * squash}; };
+    painter.polygon({point(across * 0.5f), point(along * length), point(-across * 0.5f)}, brush, 0.2f * squash);
+}
+
+/// A pine's boughs in a cell of the foliage, for `paintFoliage`: sprigs of needles that droop out and down from
+/// their twigs over the shade between them, the needles under each sprig in its shade and those over it catching
+/// the light, so that a tier reads as needles laid over needles rather than as broad leaves. Squashed upright as a
+/// crown's cell is.
+void paintNeedles(Painter& cell, Color top, Color bottom, const LeafContrast& contrast, float squash, Random& random) {
+    constexpr float kSize = static_cast<float>(kLeafCell);
+    const auto tone = [&](float y) { return lerp(top, bottom, clamp01(y / kSize)); };
+    cell.fill(Brush::linear({0, 0}, top.shaded(contrast.shade.x), {0, kSize}, bottom.shaded(contrast.shade.y)));
+    cell.noise(contrast.grain, 24, 57);
+    const int sprigs = roundToInt(110 / squash);
+    for (int sprig = 0; sprig < sprigs; ++sprig) {
+        const Vec2 middle{random.range(-6.f, kSize + 6), random.range(-6.f, kSize + 6)};
+        const float length = random.range(9.f, 14.f), droop = random.range(-0.5f, 0.5f);
+        cell.soft(4 * squash)
+            .ellipse(middle + Vec2{0, length * 0.3f * squash}, Vec2{length * 0.8f, length * 0.45f * squash},
+                     kInk.withAlpha(contrast.gaps));
+        cell.soft(contrast.edge * squash * 0.6f);
+        // Along the sprig's twig, a needle to either side every step, raking forwards and down.
+        const Vec2 along{std::cos(droop), std::sin(droop)};
+        for (float t = -0.5f; t <= 0.5f; t += random.range(0.07f, 0.1f)) {
+            const Vec2 at = middle + Vec2{along.x, along.y * squash} * (length * t);
+            const float own = random.range(1 - contrast.eachOwn, 1 + contrast.eachOwn);
+            for (const float side : {-1.f, 1.f}) {
+                // Those under the twig in its shade, those over it lit.
+                const float lit = side < 0 ? 0.2f : 0.85f;
+                const Color color = tone(at.y).shaded(lerp(contrast.lit.x, contrast.lit.y, lit) * own);
+                addNeedle(cell, at, random.range(4.f, 6.5f) * (1.2f - 0.4f * std::abs(t)),
+                          droop + side * random.range(1.f, 1.4f), color, squash);
+            }
+        }
+    }
+}
 
 /// Each kind of leaves in a cell: clusters of leaves over the shade between them, those at the top of a cluster
 /// lit, those below it in its own shade. Its colours average about those of the plain swatch that it replaced, so
@@ -96,23 +138,33 @@ Image paintFoliage(bool isWinter) {
             // many more of them, so that they come out round there and cover it as densely.
             const float squash = 1 / leavesDrawnOut(leaves);
             const auto tone = [&](float y) { return lerp(top, bottom, clamp01(y / kSize)); };
-            cell.fill(Brush::linear({0, 0}, top.shaded(contrast.shade.x), {0, kSize}, bottom.shaded(contrast.shade.y)));
-            cell.noise(contrast.grain, 24, 50 + static_cast<unsigned>(i));
+            // A pine's needles draw on a source of their own; its broad leaves are painted aside, so that the
+            // cells after it draw what they drew before.
+            Image aside(kLeafCell, kLeafCell);
+            Painter broad(aside);
+            if (leaves == Leaves::Pine) {
+                Random needles(43);
+                paintNeedles(cell, top, bottom, kNeedles, squash, needles);
+            }
+            Painter& painted = leaves == Leaves::Pine ? broad : cell;
+            painted.fill(
+                Brush::linear({0, 0}, top.shaded(contrast.shade.x), {0, kSize}, bottom.shaded(contrast.shade.y)));
+            painted.noise(contrast.grain, 24, 50 + static_cast<unsigned>(i));
             const int clusters = roundToInt(90 / squash);
             for (int cluster = 0; cluster < clusters; ++cluster) {
                 const Vec2 middle{random.range(-4.f, kSize + 4), random.range(-4.f, kSize + 4)};
                 const float radius = random.range(6.f, 10.f);
-                cell.soft(5 * squash)
+                painted.soft(5 * squash)
                     .ellipse(middle + Vec2{0, radius * 0.35f * squash}, Vec2{radius, radius * 0.8f * squash},
                              kInk.withAlpha(contrast.gaps));
-                cell.soft(contrast.edge * squash);
+                painted.soft(contrast.edge * squash);
                 for (int leaf = 0; leaf < 11; ++leaf) {
                     const Vec2 offset = random.insideUnitCircle() * radius;
                     const Vec2 at = middle + Vec2{offset.x, offset.y * squash};
                     const float lit = clamp01(0.5f - offset.y / (2 * radius));
                     const float own = random.range(1 - contrast.eachOwn, 1 + contrast.eachOwn);
                     const Color color = tone(at.y).shaded(lerp(contrast.lit.x, contrast.lit.y, lit) * own);
-                    addLeaf(cell, at, random.range(3.5f, 5.5f), random.range(0.f, kPi), color, squash);
+                    addLeaf(painted, at, random.range(3.5f, 5.5f), random.range(0.f, kPi), color, squash);
                 }
             }
         });
@@ -128,6 +180,50 @@ float brightness(Color color) { return 0.3f * color.r + 0.59f * color.g + 0.11f 
 constexpr int kPaintedSprayLevels = 4;
 constexpr int kPaintedFenceLevels = 4;
 
+/// A pine's bough end in a cell of the sprays, for `paintLeafSprays`: a twig from near the middle of its foot that
+/// puts out shoots to either side as it goes, each thick with needles to its tip that rake forwards on both sides,
+/// darker where they leave the twig and lit at their tips, so that a card of it is a ragged fringe of needles and its
+/// cut follows them. Nothing reaches the cell's edges.
+void paintNeedleSpray(Painter& cell, Color mass, Random& random) {
+    constexpr auto kSize = static_cast<float>(kSprayCell);
+    constexpr float kMargin = 7, kNeedle = 14; // pixels; a needle's longest
+    cell.fill(mass.withAlpha(0));
+    const Vec2 foot{kSize / 2, kSize - 2 * kMargin};
+    struct Shoot {
+        Vec2 from;
+        float turn, length; ///< radians from up; pixels
+    };
+    // Shoots fanned out from the foot with sky between them, so that even averaged down far off a card's cut is a
+    // few ragged fingers of needles and not one rounded lump.
+    constexpr int kShoots = 6;
+    std::vector<Shoot> shoots;
+    for (int i = 0; i < kShoots; ++i) {
+        const float turn = lerp(-1.1f, 1.1f, (static_cast<float>(i) + random.range(0.35f, 0.65f)) / kShoots);
+        const Vec2 along{std::sin(turn), -std::cos(turn)};
+        // As far as the cell lets it, short of its edges by a needle.
+        const float room = std::min((foot.y - kMargin - kNeedle) / std::max(-along.y, 0.01f),
+                                    (kSize / 2 - kMargin - kNeedle) / std::max(std::abs(along.x), 0.01f));
+        shoots.push_back({foot, turn, room * random.range(0.8f, 1.f)});
+    }
+    for (const Shoot& shoot : shoots) {
+        const Vec2 along{std::sin(shoot.turn), -std::cos(shoot.turn)}, across{-along.y, along.x};
+        cell.soft(0.8f).line(shoot.from, shoot.from + along * shoot.length, 1.4f, mass.shaded(0.72f));
+        cell.soft(0.7f);
+        for (float t = 0.1f; t < 1; t += random.range(0.03f, 0.045f)) {
+            const Vec2 at = shoot.from + along * (shoot.length * t);
+            // Shorter towards the shoot's tip, where they close into a point.
+            const float length = kNeedle * random.range(0.75f, 1.f) * (1 - 0.5f * t * t);
+            for (const float side : {-1.f, 1.f}) {
+                const float rake = random.range(0.75f, 1.1f); // radians off the shoot, forwards
+                const Vec2 way = along * std::cos(rake) + across * (side * std::sin(rake));
+                const float turn = std::atan2(way.y, way.x);
+                addNeedle(cell, at, length, turn,
+                          Brush::linear(at, mass.shaded(0.86f), at + way * length, mass.shaded(1.1f)));
+            }
+        }
+    }
+}
+
 /// Each kind of leaves as a spray in a cell: twigs that fan out from near the middle of its foot, each leafy to its
 /// tip, in the colour that the crown's clumps have about it, the leaves at the foot a little in shade. Nothing lies
 /// between the twigs and nothing reaches the cell's edges, and each leaf's edge is soft, so that the cut of a card
@@ -137,8 +233,17 @@ Image paintLeafSprays(bool isWinter) {
     constexpr auto kSize = static_cast<float>(kSprayCell);
     constexpr float kMargin = 7;
     return paintLeafCells(
-        kSprayCell, 37, isWinter, [&](Painter& cell, size_t, Color top, Color bottom, Random& random) {
+        kSprayCell, 37, isWinter, [&](Painter& sprayed, size_t i, Color top, Color bottom, Random& random) {
             const Color mass = sprayColor(top, bottom);
+            // A pine's bough end draws on a source of its own; its broad leaves are painted aside, so that the
+            // cells after it draw what they drew before.
+            Image aside(kSprayCell, kSprayCell);
+            Painter broad(aside);
+            if (static_cast<Leaves>(i) == Leaves::Pine) {
+                Random needles(47);
+                paintNeedleSpray(sprayed, mass, needles);
+            }
+            Painter& cell = static_cast<Leaves>(i) == Leaves::Pine ? broad : sprayed;
             cell.fill(mass.withAlpha(0));
             cell.soft(1.6f);
             const Vec2 foot{kSize / 2, kSize - 2 * kMargin};

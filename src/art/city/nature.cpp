@@ -283,6 +283,11 @@ void addPineTier(MeshBuilder& b, float fromY, float toY, float radius, int bough
     // high, so that each bough arches out from the trunk before it droops.
     constexpr float kDroop = 0.32f, kSag = 0.45f;
     constexpr float kNotchUp = 0.3f; // m over the tier's foot, where the rim falls back between two boughs
+    // The rim's shade where it falls back between two boughs, and the shade of the needles there.
+    constexpr float kBetweenBoughs = 0.68f;
+    // Of the tier's reach, the shortest bough's tip. Near by the boughs end a little further in, and the sprays of
+    // needles that stand out past their tips make the rim, ragged against the sky and the lawn.
+    constexpr float kNearTips = 0.62f, kFarTips = 0.74f;
     const Vec3 base{0, fromY, 0};
     // The same for a tier wherever it is built, from where it lies.
     const auto stray = [&](int i) { return valueNoise(Vec2(static_cast<float>(i), fromY * 3.1f), 47); };
@@ -301,7 +306,8 @@ void addPineTier(MeshBuilder& b, float fromY, float toY, float radius, int bough
         // full skirt of drooping boughs: seven falling back to 0.38 of it made a star of spikes. Far off, the four
         // fall back less deep than seven did, where the fewer boughs' larger faces would draw the leaves' picture
         // out across them.
-        const float reach = radius * (isTip ? 0.74f + 0.3f * stray(i) : (meetsAt ? 0.46f : 0.56f));
+        const float reach =
+            radius * (isTip ? (cards ? kNearTips : kFarTips) + 0.3f * stray(i) : (meetsAt ? 0.46f : 0.56f));
         const float y = isTip ? -0.4f - kDroop * stray(i + 40) : (meetsAt ? 0.3f : kNotchUp);
         const Vec3 point = base + Vec3{std::cos(angle) * reach, y, std::sin(angle) * reach};
         rim.push_back(point);
@@ -309,7 +315,9 @@ void addPineTier(MeshBuilder& b, float fromY, float toY, float radius, int bough
         // a stretch of one cone's slope.
         const float in = isTip ? 0.5f : 0.62f;
         sag.push_back(Vec3{point.x * in, lerp(point.y, toY, kSag), point.z * in});
-        rimShade.push_back(isTip ? 1.24f : 0.9f);
+        // Each bough's tip lit its own way, and the rim between two boughs in the shade of both, so that a tier
+        // reads as boughs with shade between them rather than as one lit plate.
+        rimShade.push_back(isTip ? 1.24f * lerp(0.88f, 1.08f, stray(i + 120)) : kBetweenBoughs);
         sagShade.push_back(isTip ? 0.74f : 0.66f);
     }
     // Its middle at its rim, so that its leaves' picture runs up its underside to the rim and on up its top to the
@@ -340,13 +348,18 @@ void addPineTier(MeshBuilder& b, float fromY, float toY, float radius, int bough
     if (!cards) return;
     // The sprays stand straight out from the trunk, lit as the boughs' rim is.
     const Mass rimMass{base, fromY - 0.6f, fromY + 0.6f, radius};
-    for (size_t i = 0; i < rim.size(); i += 2) {
+    for (size_t i = 0; i < rim.size(); ++i) {
         // From inside the bough, so that the spray's dense foot lies in its needles and its tips reach past them,
-        // a little over the tip so that it droops over the tier's foot no lower than the bough does.
+        // a little over the tip so that it droops over the tier's foot no lower than the bough does. Between two
+        // boughs, a spray from the notch out to about where their tips reach, level with the tier's foot, so that
+        // the rim is a fringe of needles all round rather than a star of bare points.
+        const bool isTip = i % 2 == 0;
         const Vec3 tip = rim[i] - base;
-        const Vec3 inside = base + Vec3{tip.x, 0, tip.z} * (0.33f * radius / glm::length(Vec2{tip.x, tip.z}));
-        addLeafCards(*cards, inside + kUp * (tip.y + 0.38f), Vec3(radius * 0.25f + 0.2f), rimMass, Leaves::Pine, kWhite,
-                     room, 1);
+        const Vec3 inside =
+            base + Vec3{tip.x, 0, tip.z} * ((isTip ? 0.33f : 0.3f) * radius / glm::length(Vec2{tip.x, tip.z}));
+        addLeafCards(*cards, inside + kUp * (isTip ? tip.y + 0.38f : 0.f),
+                     Vec3(radius * (isTip ? 0.3f : 0.24f) + 0.25f), rimMass, Leaves::Pine,
+                     kWhite.shaded(isTip ? 1 : kBetweenBoughs), room, 1);
     }
 }
 
@@ -834,19 +847,27 @@ void addWoodCanopy(MeshBuilder& b, std::span<const WoodRing> crownRings, std::sp
     // from the gaps, where lighter greens came out as pale mint lumps. One colour for each corner, and no picture.
     constexpr Color kWarmer{1.06f, 1.02f, 0.72f};
     constexpr float kGapShade = 0.55f;
+    constexpr float kSkirtFacesOut = 0.6f; // of the way down
+    constexpr float kSkirtShade = 0.25f;
     std::vector<Vertex> corners;
     for (size_t k = 0; k < grid.size(); ++k) {
         const Vec2 p{grid[k].x, grid[k].z};
         const Canopy::Height height = canopy.heightAt(p);
         const bool isPine = height.crown && height.crown->isPine;
-        const float shade = !height.crown ? kGapShade
-                            : isPine      ? lerp(0.6f, 0.8f, height.up)
-                                          : lerp(0.64f, 0.92f, height.up);
-        const float drop = k >= skirt ? kWoodGround + 1 : 0;
-        const Color leaves =
-            height.crown ? leafColor(height.crown->leaves, height.up * 0.9f + 0.1f) : leafColor(Leaves::Fresh, 0);
-        corners.push_back({onGround(p, kWoodGround + height.y - drop), canopy.normalAt(p), Vec2(0),
-                           (leaves * kWarmer).shaded(shade)});
+        const bool isSkirt = k >= skirt;
+        const float shade = isSkirt         ? kSkirtShade
+                            : !height.crown ? kGapShade
+                            : isPine        ? lerp(0.6f, 0.8f, height.up)
+                                            : lerp(0.64f, 0.92f, height.up);
+        const float drop = isSkirt ? kWoodGround + 1 : 0;
+        const Color leaves = height.crown && !isSkirt ? leafColor(height.crown->leaves, height.up * 0.9f + 0.1f)
+                                                      : leafColor(isSkirt ? Leaves::Deep : Leaves::Fresh, 0);
+        // The skirt, the wood's edge under its crowns, faces down and out, as the shade under the boughs does: lit by
+        // the ground's light alone, so that under the haze the wood stands dark at its foot and lit over its top.
+        const Vec3 normal =
+            isSkirt ? normalized(Vec3{p.x, 0, p.y} / kWoodRadius * kSkirtFacesOut - kUp) : canopy.normalAt(p);
+        corners.push_back(
+            {onGround(p, kWoodGround + height.y - drop), normal, Vec2(0), (leaves * kWarmer).shaded(shade)});
     }
     // Each ring stitched to the one inside it, going round both at once by their corners' angles.
     Mesh::Indices triangles;
