@@ -70,9 +70,8 @@ void bake(Mesh& mesh, int from, int to) {
             const IVec2 pixel(glm::clamp(Vec2{uv.x, 1 - uv.y} * size, Vec2(0), size - 1.f));
             vertex.color = vertex.color * toColor(texture->image().at(pixel.x, pixel.y));
         }
-        if (const auto [leaves, share] = art::leafAt(vertex.uv); from == slot::Foliage && to == slot::Facade &&
-                                                                 leaves != art::Leaves::Hedge &&
-                                                                 leaves != art::Leaves::Pine) {
+        const auto [leaves, share] = art::leafAt(vertex.uv);
+        if (from == slot::Foliage && leaves != art::Leaves::Hedge && leaves != art::Leaves::Pine) {
             const Color raised = vertex.color.shaded(1 / art::kFarLeavesAverage);
             vertex.color = {std::min(raised.r, 1.f), std::min(raised.g, 1.f), std::min(raised.b, 1.f), vertex.color.a};
             vertex.uv = art::farLeavesUv(share);
