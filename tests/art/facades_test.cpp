@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <tuple>
 
 namespace kb::art {
@@ -116,6 +117,38 @@ TEST(Facades, SmallerLevelsKeepTheWallsDetailAndTheirAverage) {
             EXPECT_GT(spread(wall).second,
                       band.gain * spread(bandPixels(averaged, band.facade, band.fromY, band.toY)).second);
         }
+    }
+}
+
+// Far off, leaves wear a patch of the plain strip in place of their own picture: at each level that a far crown
+// reads, clusters of light and shade that average what a crown's colours are raised by, so that it keeps its
+// colour from afar; and the blank spot that everything else far off reads stays plain white.
+TEST(Facades, FarLeavesAreClustersOfLightAndShadeAtEveryLevelTheyAreRead) {
+    for (int level = 0; level < kPaintedFacadeLevels; ++level) {
+        SCOPED_TRACE(level);
+        const Image atlas = paintFacades(level);
+        const Vec2 size(atlas.width(), atlas.height());
+        const auto at = [&](Vec2 uv) {
+            const IVec2 pixel(glm::clamp(Vec2{uv.x, 1 - uv.y} * size, Vec2(0), size - 1.f));
+            return toColor(atlas.at(pixel.x, pixel.y));
+        };
+        constexpr int kSteps = 24;
+        float sum = 0, squares = 0, darkest = 1, lightest = 0;
+        for (int x = 0; x < kSteps; ++x) {
+            for (int y = 0; y < kSteps; ++y) {
+                const Vec2 share = (Vec2{x, y} + 0.5f) / static_cast<float>(kSteps);
+                const float grey = at(farLeavesUv(share)).g;
+                sum += grey, squares += grey * grey;
+                darkest = std::min(darkest, grey), lightest = std::max(lightest, grey);
+            }
+        }
+        const float mean = sum / (kSteps * kSteps);
+        EXPECT_NEAR(mean, kFarLeavesAverage, 0.03f);
+        EXPECT_GT(std::sqrt(squares / (kSteps * kSteps) - mean * mean), 0.06f);
+        EXPECT_LT(darkest, 0.66f);
+        EXPECT_GT(lightest, 0.9f);
+        const Color blank = at(kBlankFacadeUv);
+        EXPECT_EQ(blank.r + blank.g + blank.b, 3.f);
     }
 }
 

@@ -940,7 +940,48 @@ Image over(const Image& top, Image under) {
     return under;
 }
 
+/// The far leaves' patch: the left of the plain strip, as many pixels across as make its pixels square in metres
+/// over a crown, whose leaves' cell runs some 3.2 m round it and 9 m from its foot to its top.
+constexpr int kFarLeavesPixels = 40; // across, at full size; the strip's height up
+constexpr Vec2 kFarLeavesMetres{3.2f, 9.f};
+
+/// Paints the far leaves' patch at a level of the atlas: clusters of leaves about half a metre across, each lit over
+/// its top and in shade at its foot, over the darker shade between them. Painted afresh at every level from the
+/// same draws, in metres, so that a cluster is where it was at every level and keeps its light and shade as long as
+/// it is a pixel or two across, where halving a finer picture would leave one grey.
+void paintFarLeaves(Image& atlas, int level) {
+    const float scale = 1.f / static_cast<float>(1 << level);
+    const float pixels = static_cast<float>(kBayPixels) * scale;
+    Painter patch =
+        Painter(atlas).area({0, pixels * (kStrips - 1)}, {kFarLeavesPixels * scale, pixels}, kFarLeavesMetres);
+    const float pixel = kFarLeavesMetres.y / pixels; // m
+    constexpr Color kGaps = kWhite.shaded(0.62f);
+    patch.fill(kGaps);
+    Random random(61);
+    constexpr int kClusters = 230;
+    patch.soft(std::max(pixel * 0.7f, 0.05f));
+    for (int i = 0; i < kClusters; ++i) {
+        const Vec2 middle{random.range(-0.2f, kFarLeavesMetres.x + 0.2f),
+                          random.range(-0.2f, kFarLeavesMetres.y + 0.2f)};
+        const float radius = random.range(0.16f, 0.4f);
+        const float tone = random.range(0.8f, 0.92f);
+        const Vec2 light = middle + Vec2{random.range(-0.3f, 0.3f), -0.4f} * radius;
+        patch.ellipse(middle + Vec2{0, radius * 0.2f}, Vec2{radius, radius * 0.9f}, kInk.withAlpha(0.2f));
+        patch.ellipse(middle, Vec2{radius * random.range(0.85f, 1.1f), radius * random.range(0.75f, 0.95f)},
+                      Brush::radial(light, kWhite.shaded(std::min(tone * 1.18f, 1.f)), radius * 1.4f,
+                                    kWhite.shaded(tone * 0.84f)));
+    }
+}
+
 } // namespace
+
+Vec2 farLeavesUv(Vec2 share) {
+    const float across = static_cast<float>(kFarLeavesPixels) / static_cast<float>(kBayPixels * kBaysPerStrip);
+    // Half a pixel in from the patch's sides at its fourth level, so that the strip beside it does not bleed in.
+    const float inset = 4.f / static_cast<float>(kBayPixels * kBaysPerStrip);
+    const Vec2 inside = glm::clamp(share, 0.f, 1.f);
+    return {lerp(inset, across - inset, inside.x), lerp(kFacadeInset, 1 - kFacadeInset, inside.y) / kStrips};
+}
 
 Color wallColor(Facade facade) { return kLooks[static_cast<size_t>(facade)].wall; }
 
@@ -983,7 +1024,11 @@ Image paintFacades(int level) {
         if (hasSills(look.style) && !isDoor && !isBalcony)
             paintStreaks(bay, paneOf(look.style, false), static_cast<unsigned>(strip * kBaysPerStrip + index));
     };
-    if (level == 0) return paintAtlas(kBayPixels, kWhite, walls, bays);
+    if (level == 0) {
+        Image atlas = paintAtlas(kBayPixels, kWhite, walls, bays);
+        paintFarLeaves(atlas, 0);
+        return atlas;
+    }
     Image wall = paintAtlas(kBayPixels, kWhite, walls, [](const Painter&, const Look&, int, int) {});
     Image openings = paintAtlas(
         kBayPixels, kWhite.withAlpha(0), [](const Painter&, const Look&, int) {}, bays);
@@ -992,7 +1037,9 @@ Image paintFacades(int level) {
         openings = halved(openings);
     }
     for (int strip = 0; strip < std::ssize(kLooks); ++strip) restoreDetail(wall, kLooks[strip], strip, level);
-    return over(openings, wall);
+    Image atlas = over(openings, wall);
+    paintFarLeaves(atlas, level);
+    return atlas;
 }
 
 Image paintLitWindows() {

@@ -58,6 +58,15 @@ inline constexpr int kFacadeStrips = static_cast<int>(Facade::Count) + 1;
 /// A spot of the atlas that is plain white and never shines: the middle of its last strip.
 inline constexpr Vec2 kBlankFacadeUv{0.5f, 0.5f / kFacadeStrips};
 
+/// Far scenery's leaves, which lose their own picture there (their colours baked into their corners), wear instead
+/// a patch of the plain strip painted grey with clusters of leaves, lit over their tops and with shade between
+/// them, so that a crown from afar reads as leaves and not as a smooth lump, at no read more: its triangles read the
+/// atlas at the blank spot where they read it before. The point of it for a point of a cell of leaves (`leafUv`'s
+/// `share`, round the mass and from its foot to its top), so that it runs over a crown as the leaves' picture does.
+Vec2 farLeavesUv(Vec2 share);
+/// What the patch averages to: a corner's colour is raised by as much, so that a crown keeps its colour from afar.
+inline constexpr float kFarLeavesAverage = 0.77f;
+
 /// The nth facade after `first`, for choosing within a family.
 constexpr Facade nthFacade(Facade first, int n) { return static_cast<Facade>(static_cast<int>(first) + n); }
 

@@ -763,6 +763,15 @@ Vec2 cellUv(Leaves leaves, int pixels, Vec2 share) {
 
 Vec2 leafUv(Leaves leaves, Vec2 share) { return cellUv(leaves, kLeafCell, share); }
 
+std::pair<Leaves, Vec2> leafAt(Vec2 uv) {
+    constexpr float kCells = static_cast<float>(Leaves::Count);
+    constexpr float kInset = 0.5f / static_cast<float>(kLeafCell);
+    const float across = std::clamp(uv.x, 0.f, 1.f) * kCells;
+    const int cell = std::min(static_cast<int>(across), static_cast<int>(Leaves::Count) - 1);
+    const Vec2 inside{across - static_cast<float>(cell), uv.y};
+    return {static_cast<Leaves>(cell), glm::clamp((inside - kInset) / (1 - 2 * kInset), 0.f, 1.f)};
+}
+
 Vec2 sprayUv(Leaves leaves, Vec2 share) { return cellUv(leaves, kSprayCell, share); }
 
 Color leafColor(Leaves leaves, float up) {

@@ -2,6 +2,7 @@
 
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "art/city/palette.hpp"
@@ -34,6 +35,8 @@ enum class Leaves { Fresh, Deep, Lime, Pine, Blossom, Autumn, Hedge, Gold, Count
 /// A point of a cell of the foliage texture, from its left (0) to its right (1) and from its foot (0) to its top (1).
 /// A cell does not repeat: where leaves go on round a crown, its u runs back again.
 Vec2 leafUv(Leaves leaves, Vec2 share);
+/// The kind of leaves and the point of its cell (`leafUv`'s `share`) at a point of the foliage texture.
+std::pair<Leaves, Vec2> leafAt(Vec2 uv);
 /// How many times shorter than wide the leaves of a cell are painted, but for a clipped hedge's: a cell runs once from
 /// a crown's or a bush's foot to its top, about this many times further than its width round it, so that its leaves
 /// come out as broad as they are long there, where painted round they were drawn out into upright streaks.

@@ -42,6 +42,8 @@ struct Mass {
         const float across = leaves == Leaves::Hedge ? kLeavesAcross : curve / leavesDrawnOut(leaves);
         return 2 * std::max(1, roundToInt(kPi * radius / across));
     }
+    /// m round it that a cell of leaves runs over, from one side to the other.
+    float aroundOverCell(Leaves leaves) const { return 2 * kPi * radius / static_cast<float>(waves(leaves)); }
     /// 0 at its foot to 1 at its top, evenly over its curve, so that leaves on its top are not drawn out.
     float latitude(Vec3 p) const {
         const float halfHeight = std::max((top - bottom) / 2, 0.01f);
@@ -82,9 +84,11 @@ Vec3 leafNormal(Vec3 p, const Mass& mass, Vec3 centre) {
 /// Skins rings of points, the lowest first. A corner's normal leans out from the mass and a little from the clump's
 /// own middle, and is shared by every facet that meets there, so that the leaves are shaded smoothly. A ring of one
 /// point repeated is a pole, kept as one corner. `shaded`, if given, darkens each point of a ring by its own share,
-/// over the mass's shade.
+/// over the mass's shade. `arounds`, if given, is each point's share across the leaves' cell, in place of its place
+/// round the mass.
 void addFoliage(MeshBuilder& b, const std::vector<Points>& rings, Vec3 centre, const Mass& mass, Leaves leaves,
-                const std::vector<std::vector<float>>& shaded = {}) {
+                const std::vector<std::vector<float>>& shaded = {},
+                const std::vector<std::vector<float>>& arounds = {}) {
     std::vector<Vertex> corners;
     std::vector<std::vector<std::uint32_t>> indices;
     for (size_t r = 0; r < rings.size(); ++r) {
@@ -95,7 +99,9 @@ void addFoliage(MeshBuilder& b, const std::vector<Points>& rings, Vec3 centre, c
             const Vec3 p = ring[i];
             if (!isPole || ringIndices.empty()) {
                 const Vec3 normal = leafNormal(p, mass, centre);
-                const Vec2 share{aroundMass(p - mass.centre, mass.waves(leaves)), mass.latitude(p)};
+                const float round =
+                    r < arounds.size() ? arounds[r][i] : aroundMass(p - mass.centre, mass.waves(leaves));
+                const Vec2 share{round, mass.latitude(p)};
                 const float shade = r < shaded.size() ? shaded[r][i] : 1;
                 corners.push_back({p, normal, leafUv(leaves, share), mass.shadeAt(p).shaded(shade)});
             }
@@ -119,6 +125,12 @@ void addFoliage(MeshBuilder& b, const std::vector<Points>& rings, Vec3 centre, c
     b.uvArea(Vec2(0), Vec2(1)).skinOver(corners, triangles);
 }
 
+/// How a clump's leaves' picture runs round it. Round the mass it runs to and fro, turning every few metres, and a
+/// facet that lies across a turn squeezes it there into level streaks; on a few large lumps, as from afar, most
+/// facets do. So a far lump's, of an even number of sides, runs from one corner of each ring to the next and back,
+/// turning only at its corners.
+enum class LeavesRun { RoundTheMass, ByCorner };
+
 /// `twist` is in steps between the ring's points.
 Points ringOf(Vec3 centre, Vec2 radii, int sides, float twist) {
     Points ring;
@@ -138,7 +150,7 @@ Points ringOf(Vec3 centre, Vec2 radii, int sides, float twist) {
 /// plate of even tone with a polygon's outline. It goes to `leafSlot`, `slot::Foliage` or `slot::Crown`.
 void addClump(MeshBuilder& b, Vec3 centre, Vec3 radii, const Mass& mass, Leaves leaves, Color tone, Random& random,
               int sides, float ragged = 0.13f, int bands = 3, float ownShade = 0, float roundness = 1,
-              int leafSlot = slot::Foliage, float rimShade = 0) {
+              int leafSlot = slot::Foliage, float rimShade = 0, LeavesRun run = LeavesRun::RoundTheMass) {
     // Turned by where it lies, so that the facets of neighbouring clumps don't line up; not by `random`, whose
     // callers go on drawing from it for the rest of their model.
     const float twist = glm::fract(glm::dot(centre, Vec3{0.37f, 0.23f, 0.61f}));
@@ -168,7 +180,21 @@ void addClump(MeshBuilder& b, Vec3 centre, Vec3 radii, const Mass& mass, Leaves 
     }
     const auto scope = b.scope();
     b.slot(leafSlot).color(tone);
-    addFoliage(b, rings, lerp(mass.centre, centre, roundness), mass, leaves, shaded);
+    if (sides % 2 == 1) run = LeavesRun::RoundTheMass;
+    const float side =
+        std::min(2 * kPi * std::max(radii.x, radii.z) / static_cast<float>(sides) / mass.aroundOverCell(leaves), 1.f);
+    std::vector<std::vector<float>> arounds;
+    for (int band = 0; run != LeavesRun::RoundTheMass && band <= bands; ++band) {
+        auto& ring = arounds.emplace_back();
+        const Points& points = rings[static_cast<size_t>(band)];
+        for (size_t i = 0; i < points.size(); ++i) {
+            // From one side of the cell to the other at every other corner round each ring, its poles half way,
+            // and as far over a side as round the mass over as many metres, a cell at most.
+            const bool isPole = band == 0 || band == bands;
+            ring.push_back((isPole ? 0.5f : static_cast<float>(i % 2)) * side);
+        }
+    }
+    addFoliage(b, rings, lerp(mass.centre, centre, roundness), mass, leaves, shaded, arounds);
 }
 
 void addClump(MeshBuilder& b, Vec3 centre, Vec3 radii, const Mass& mass, Leaves leaves, float tone, Random& random,
@@ -470,11 +496,14 @@ struct CrownDesign {
 /// that it reads as a rounded cluster rather than as flat facets.
 void addFarClusters(MeshBuilder& b, Vec3 centre, Vec3 radii, const Mass& mass, Leaves leaves, Random& random, Color hue,
                     const CrownDesign& design) {
-    // Of five sides, a broadleaf's four of them in three bands, of uneven sizes and standing out unevenly, so that
-    // its outline breaks into lumps large and small where three like ones of four bands made three even lobes: each
-    // triangle costs its setting up whatever its size, and from afar a crown is a few dozen pixels across, so they
-    // cost fewer triangles than the three did. Each darker at its foot and where it turns into the core, so that the
-    // gaps between the lumps lie in shade.
+    // A broadleaf's four of them in three bands, of uneven sizes and standing out unevenly, so that its outline
+    // breaks into lumps large and small where three like ones of four bands made three even lobes; of four sides,
+    // twisted half a side from band to band, so that each is an eight-sided lump seen from the side, and its leaves'
+    // picture turns only at its corners (`LeavesRun::ByCorner`): each triangle costs its setting up whatever its
+    // size, and from afar a crown is a few dozen pixels across, where its leaves' grain and not its facets make it
+    // read as leaves. Each darker at its foot and where it turns into the core, so that the gaps between the lumps
+    // lie in shade.
+    constexpr int kFarSides = 4;
     constexpr float kFarRimShade = 0.34f, kFarFootShade = 0.28f;
     // Lit almost wholly as the crown's mass is where it lies, as a painter shades a ball of leaves: lit as its own
     // ball as well, each lump caught the light over its own flat top and fell dark under it, and the crown read as a
@@ -482,28 +511,29 @@ void addFarClusters(MeshBuilder& b, Vec3 centre, Vec3 radii, const Mass& mass, L
     constexpr float kFarRoundness = 0.1f;
     // The lower lumps a little darker than the higher, over the crown's own shade, so that its top is lit and its
     // underside in shade.
-    constexpr float kLowerShade = 0.16f;
+    constexpr float kLowerShade = 0.2f;
     spreadClusters(
         centre, radii * 0.94f, design.farClusters, design.farSizes, design.farLowest, random,
         [&](Vec3 middle, Vec3 size, float tone) {
             const float up = normalized((middle - centre) / radii).y;
             const float lit = tone * lerp(1 - kLowerShade, 1.f, glm::smoothstep(-0.4f, 0.9f, up));
-            addClump(b, middle, size, mass, leaves, (clusterHue(middle) * hue).shaded(lit), random, 5, 0.2f,
-                     design.farBands, kFarFootShade, kFarRoundness, slot::Foliage, kFarRimShade);
+            addClump(b, middle, size, mass, leaves, (clusterHue(middle) * hue).shaded(lit), random, kFarSides, 0.2f,
+                     design.farBands, kFarFootShade, kFarRoundness, slot::Foliage, kFarRimShade, LeavesRun::ByCorner);
         },
         design.farStandsOut, design.rounder);
 }
 
-/// A crown seen from the distance, where it is a few pixels across: one lumpy ball that fills the box of the far
-/// crown's leaves, `reached`, lit over its top and darker at its foot, so that it keeps the far crown's silhouette,
-/// leaning as its clusters lean, and two or three tones in a fifth of its faces.
+/// A crown seen from the distance, where it is a few pixels across: one lumpy ball of four sides, twisted half a side
+/// from band to band, that fills the box of the far crown's leaves, `reached`, lit over its top and darker at its
+/// foot, so that it keeps the far crown's silhouette, leaning as its clusters lean, and two or three tones in a fifth
+/// of its faces.
 void addDistantCrown(MeshBuilder& b, const Bounds& reached, const Mass& mass, Leaves leaves, Random& random,
                      Color hue) {
     // A ball of three bands reaches 0.9 of its radii round its middle and 0.95 of them at its poles.
     constexpr Vec3 kFills{1.08f, 1.04f, 1.08f};
     constexpr float kFootShade = 0.3f; // how much darker its foot is than its top
-    addClump(b, reached.centre(), reached.size() / 2.f * kFills, mass, leaves, hue.shaded(0.98f), random, 6, 0.12f, 3,
-             kFootShade);
+    addClump(b, reached.centre(), reached.size() / 2.f * kFills, mass, leaves, hue.shaded(0.98f), random, 4, 0.12f, 3,
+             kFootShade, 1, slot::Foliage, 0, LeavesRun::ByCorner);
 }
 
 /// What casts a near crown's shadow in place of its clusters: three flat discs of ragged lobes through its middle, one
@@ -560,13 +590,16 @@ void addCrown(Sketch& s, Vec3 centre, Vec3 radii, Leaves leaves, Random& random,
     // How much darker the core is at its foot than over its top, so that its underside, seen between the lowest
     // clusters, domes up into shade rather than ending in a flat cut as light as its sides.
     constexpr float kCoreFootShade = 0.35f;
+    // Far off, less: its clusters' feet are in shade over it.
+    constexpr float kFarCoreFootShade = 0.2f;
     const Mass mass = massOf(centre, radii);
     const Bounds room{centre - radii * kReach, centre + radii * kReach};
     // Near by, its leaves cast no shadow of their own: the lobes below cast it.
     addClump(s.detail, centre, radii * 0.7f, mass, leaves, hue.shaded(0.88f), random, 6, 0.13f, 3, kCoreFootShade, 1,
              slot::Crown);
     const std::size_t farFrom = s.farOnly.vertexCount();
-    addClump(s.farOnly, centre, radii * 0.84f, mass, leaves, hue.shaded(0.94f), random, 6);
+    addClump(s.farOnly, centre, radii * 0.84f, mass, leaves, hue.shaded(0.94f), random, 6, 0.13f, 3, kFarCoreFootShade,
+             1, slot::Foliage, 0, LeavesRun::ByCorner);
     // Small clusters, each standing its own way out of the mass, so that the outline is ragged: the cards of one
     // lie out past the lumps of the next. Round its sides, where the crown meets the sky seen from the road, every
     // other one is a loose spray of cards with no clump under it, a little larger, so that the light breaks through

@@ -46,7 +46,10 @@ Tier tierOf(const Placement& placement) {
 }
 
 /// Moves one slot's triangles to another, with their texture turned into vertex colours: one draw fewer. The season
-/// has set the textures by the time that anything is seen. A part's forms move with them.
+/// has set the textures by the time that anything is seen. A part's forms move with them. Leaves, but a clipped
+/// hedge's and a pine's needles, wear the walls' patch of far leaves where everything else reads their blank spot,
+/// so that from afar a crown is still clusters of leaves and not a smooth lump; their colours are raised by as much
+/// as it darkens them.
 void bake(Mesh& mesh, int from, int to) {
     const std::uint32_t movedBy = static_cast<std::uint32_t>(mesh.subMeshes[to].size() / 3);
     for (Mesh::FormRun& run : mesh.formRuns) {
@@ -66,6 +69,13 @@ void bake(Mesh& mesh, int from, int to) {
             const Vec2 uv = texture->options().wrap == Wrap::Repeat ? glm::fract(vertex.uv) : vertex.uv;
             const IVec2 pixel(glm::clamp(Vec2{uv.x, 1 - uv.y} * size, Vec2(0), size - 1.f));
             vertex.color = vertex.color * toColor(texture->image().at(pixel.x, pixel.y));
+        }
+        const auto [leaves, share] = art::leafAt(vertex.uv);
+        if (from == slot::Foliage && leaves != art::Leaves::Hedge && leaves != art::Leaves::Pine) {
+            const Color raised = vertex.color.shaded(1 / art::kFarLeavesAverage);
+            vertex.color = {std::min(raised.r, 1.f), std::min(raised.g, 1.f), std::min(raised.b, 1.f), vertex.color.a};
+            vertex.uv = art::farLeavesUv(share);
+            continue;
         }
         vertex.uv = art::kBlankFacadeUv;
     }

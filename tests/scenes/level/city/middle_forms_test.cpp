@@ -160,5 +160,32 @@ TEST_F(MiddleForms, AFarTreeIsDrawnInItsDistantFormFromFurtherOff) {
     }
 }
 
+// A tree in a block drawn far off loses its leaves' picture there, its colours baked into its corners: its crown
+// wears the walls' patch of far leaves instead, so that from 110 m it is clusters of light and shade, pixel to pixel,
+// and not a smooth lump shaded only from corner to corner.
+TEST_F(MiddleForms, AFarCrownIsGrainedWithLeaves) {
+    const art::Model& oak = art::tree(art::Tree::Oak);
+    place(oak, oak);
+    const Seen seen = seenFrom("oak_grain", 110, 6);
+    const Image &crown = seen.one.picture, &ground = seen.none.picture;
+    const auto width = static_cast<std::size_t>(crown.width());
+    const auto isCrown = [&](std::size_t i) {
+        const Pixel &p = crown.pixels()[i], &q = ground.pixels()[i];
+        return p.g > p.r && std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)}) > 24;
+    };
+    // Over the crown's pixels whose neighbours either side are the crown too, how far each stands out from their
+    // mean: nought wherever its shade runs on evenly from corner to corner.
+    float grain = 0;
+    int pixels = 0;
+    for (std::size_t i = 1; i + 1 < crown.pixels().size(); ++i) {
+        if (i % width == 0 || (i + 1) % width == 0 || !isCrown(i - 1) || !isCrown(i) || !isCrown(i + 1)) continue;
+        const auto g = [&](std::size_t at) { return static_cast<float>(crown.pixels()[at].g); };
+        grain += std::abs(g(i) - (g(i - 1) + g(i + 1)) / 2);
+        ++pixels;
+    }
+    ASSERT_GT(pixels, 200) << "the crown is not in view";
+    EXPECT_GT(grain / static_cast<float>(pixels), 4.5f);
+}
+
 } // namespace
 } // namespace kb::scenes
