@@ -582,6 +582,15 @@ Model makeRange(int variant) {
                 const float steep = 1 - glm::smoothstep(0.35f, 0.95f, corner.normal.y);
                 const Vec2 around{static_cast<float>(column), static_cast<float>(ring)};
                 const bool cut = stratum != Stratum::Top && stratum != Stratum::CapRock && ring > 0;
+                const bool cliff = stratum != Stratum::Top && stratum != Stratum::Scree && stratum != Stratum::Ledge;
+                // The cliffs are jointed: each column's rock stands as a pillar of its own, from the cap down to the
+                // scree, its face turned a little to one side or the other of its neighbours', so that the sun
+                // catches one and not the next and the cliffs read as cut by fissures rather than as flat bands.
+                const float joint = valueNoise(Vec2{static_cast<float>(column), 0}, seed + 7, {kColumns, 1});
+                if (cliff && steep > 0.5f) {
+                    const float turn = (column % 2 == 0 ? 1.f : -1.f) * (0.35f + 0.35f * joint);
+                    corner.normal = normalized(glm::angleAxis(turn, kUp) * corner.normal);
+                }
                 const float crack = cut ? std::max(gully(column), 0.1f * valueNoise(around, seed + 2)) : 0;
                 const float scrub = valueNoise(around * 0.7f, seed + 3, {kColumns * 7 / 10, 64});
                 // Each wall darker at its foot than at its top, where the ledge over it shades it and the light
@@ -590,13 +599,22 @@ Model makeRange(int variant) {
                 const float foot = steep > 0.5f && !isTop ? 0.8f : 1;
                 // Its foot fades into the haze that lies over the plain round it, which is thicker there than on
                 // the hill: it stood on the plain as a dark rim.
-                constexpr Color kHazeAtFoot = Color::hex(0xEEE4CC);
+                constexpr Color kHazeAtFoot = Color::hex(0xEEE4CC), kRimLit = Color::hex(0xFFF4DE);
                 const float hazed = ring == 0 ? 0.9f : ring == 1 ? 0.25f : 0;
                 // Each layer's rock a little paler or darker from one column to the next, streaked down by the
                 // rain, so that a layer is not one even stripe round the hill.
                 const float streak =
                     cut ? lerp(0.88f, 1.08f, valueNoise(Vec2{column * 0.7f, band * 1.7f}, seed + 6)) : 1;
-                corner.color = lerp(rangeColor(stratum, steep, crack, scrub).shaded(foot * streak), kHazeAtFoot, hazed);
+                // A fissure between two pillars is darker all the way down the cliffs, and the scree under it paler,
+                // where the rock that it sheds lies fresh as a cone of talus.
+                const float fissure = cliff ? (joint < 0.3f ? 0.55f : lerp(0.94f, 1.1f, joint))
+                                      : stratum == Stratum::Scree && ring > 0 ? (joint < 0.3f ? 1.12f : 0.96f)
+                                                                              : 1;
+                // The cap's rim, where its level top breaks over into the cliff, catches the sun along its whole
+                // length: a lit edge over the shadow under it.
+                const bool rim = (stratum == Stratum::CapRock && isTop) || (stratum == Stratum::Top && !isTop);
+                const Color rock = rangeColor(stratum, steep, crack, scrub).shaded(foot * streak * fissure);
+                corner.color = lerp(rim ? lerp(rock, kRimLit, 0.55f) : rock, kHazeAtFoot, hazed);
                 corners.push_back(corner);
             }
         }
