@@ -230,16 +230,19 @@ TEST(SurfacePictures, GroundsLevelsLoseTheirGrainInEvenSteps) {
 // theirs, each a quarter or an eighth of the ground's picture across, stands out from those round it, nor at the seam
 // where they repeat. They have no smaller levels: seen along the ground each step from one level to the next was a line
 // across it, and in the park's sand a stack of them read as bands from 20 m out; read as they are, they also keep their
-// whole spread far off, where the smaller levels had averaged most of it away.
+// whole spread far off, where the smaller levels had averaged most of it away. The savannah's by day are the one
+// exception, with levels painted of their own (below).
 TEST(SurfacePictures, GroundSwellsAreSoftAboutMidGreyAndOfOneLevel) {
     struct Case {
         const char* name;
         const std::vector<MaterialPtr>& materials;
         TexturePtr Material::*read = &Material::swells;
+        bool oneLevel = true;
     };
-    for (const Case& c : {Case{"grass_swells", cityMaterials()}, Case{"savannah_swells", parkMaterials()},
-                          Case{"grass_swells_night", cityMaterials(), &Material::swellsAtNight},
-                          Case{"savannah_swells_night", parkMaterials(), &Material::swellsAtNight}}) {
+    for (const Case& c :
+         {Case{"grass_swells", cityMaterials()}, Case{"savannah_swells", parkMaterials(), &Material::swells, false},
+          Case{"grass_swells_night", cityMaterials(), &Material::swellsAtNight},
+          Case{"savannah_swells_night", parkMaterials(), &Material::swellsAtNight}}) {
         SCOPED_TRACE(c.name);
         const auto kept = std::ranges::find_if(townPictures(), [&](const KeptPicture& p) { return p.name == c.name; });
         ASSERT_NE(kept, townPictures().end());
@@ -252,9 +255,57 @@ TEST(SurfacePictures, GroundSwellsAreSoftAboutMidGreyAndOfOneLevel) {
         EXPECT_LT(mostApartFromNeighbours(swells), 0.05f);
         const TexturePtr& read = (*c.materials[slot::Grass]).*c.read;
         ASSERT_TRUE(read);
+        if (!c.oneLevel) continue;
         EXPECT_NE(read->options().filter, Filter::Mipmaps);
         EXPECT_NE(read->options().filter, Filter::Trilinear) << "the same levels, blended";
     }
+}
+
+// How far on average a pixel's brightness lies from the average of those within `reach` pixels of it, each way.
+float fineness(const Image& image, int reach) {
+    const int width = image.width(), height = image.height();
+    const auto luma = [&](int x, int y) {
+        const Color c = toColor(image.at((x + width) % width, (y + height) % height));
+        return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+    };
+    float apart = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            float around = 0;
+            for (int dy = -reach; dy <= reach; ++dy)
+                for (int dx = -reach; dx <= reach; ++dx) around += luma(x + dx, y + dy);
+            apart += std::abs(luma(x, y) - around / static_cast<float>((2 * reach + 1) * (2 * reach + 1)));
+        }
+    }
+    return apart / static_cast<float>(width * height);
+}
+
+// The savannah's swells seen along the ground: a round patch that a row of the screen crosses in two or three steps
+// comes out as a thin bright dash, and read at one level the plain's 3 to 6 m patches lay from 70 m out in horizontal
+// yellow streaks. Each of their smaller levels is painted with only the patches that stay several rows high where it
+// is read. So the 2 m level (read from some 70 m out) holds under half of the fine variation that its pixels would
+// average down to, each pixel nearer the ground 6 m round it; and the broad swells are there still, with over two
+// thirds of the spread that averaging down gives.
+TEST(SurfacePictures, TheSavannahsSwellsKeepOnlyThePatchesThatReadAtEachLevel) {
+    const TexturePtr& swells = parkMaterials()[slot::Grass]->swells;
+    ASSERT_TRUE(swells);
+    EXPECT_EQ(swells->options().filter, Filter::Mipmaps) << "one level, read whole from near and far";
+    const Image full = paintSavannahSwells();
+    Image averaged = full;
+    for (int level = 1; level <= 2; ++level) averaged = halved(averaged);
+    const Image painted = smallerSavannahSwells(2);
+    ASSERT_EQ(painted.width(), averaged.width());
+    EXPECT_LT(fineness(painted, 1), 0.5f * fineness(averaged, 1));
+    EXPECT_GT(spreadOf(painted), 0.67f * spreadOf(averaged));
+}
+
+// Between 8 and 40 m from the driving seat the plain's own picture has evened out, and it read as a smooth gold: the
+// swells' first level, read there, is strewn with clumps of tussock, bare spots and dark spots a metre or so across,
+// each pixel lying on average 0.0045 or more from the 2.5 m round it (0.0032 without them).
+TEST(SurfacePictures, TheSavannahsSwellsHaveGrainAtTheDrivingSeatsDistance) {
+    const Image swells = paintSavannahSwells();
+    ASSERT_EQ(swells.width(), 256); // of half a metre
+    EXPECT_GT(fineness(swells, 2), 0.0045f);
 }
 
 // The savannah's swells carry its patches of bare sand and of thicker tussocks, 7 to 15 m across and smaller, which

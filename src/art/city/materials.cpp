@@ -573,6 +573,7 @@ constexpr auto kTownPictures = joined(
     smallerLevels<"grass", [](int level) { return smallerLawn(paintGrass(false), level); }, 8>(),
     smallerLevels<"grass_night", [](int level) { return smallerLawn(paintGrassAtNight(), level); }, 8>(),
     smallerLevels<"savannah", [](int level) { return smallerGround(paintSavannahGround(), level); }, 8>(),
+    smallerLevels<"savannah_swells", smallerSavannahSwells, kSavannahSwellsLevels>(),
     // The winter's sprays keep the season last in their names.
     std::to_array<KeptPicture>({
         {"leaf_sprays_1_winter", [] { return smallerSprays(true, 1); }},

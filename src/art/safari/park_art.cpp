@@ -582,6 +582,15 @@ Model makeRange(int variant) {
                 const float steep = 1 - glm::smoothstep(0.35f, 0.95f, corner.normal.y);
                 const Vec2 around{static_cast<float>(column), static_cast<float>(ring)};
                 const bool cut = stratum != Stratum::Top && stratum != Stratum::CapRock && ring > 0;
+                const bool cliff = stratum != Stratum::Top && stratum != Stratum::Scree && stratum != Stratum::Ledge;
+                // The cliffs are jointed: each column's rock stands as a pillar of its own, from the cap down to the
+                // scree, its face turned a little to one side or the other of its neighbours', so that the sun
+                // catches one and not the next and the cliffs read as cut by fissures rather than as flat bands.
+                const float joint = valueNoise(Vec2{static_cast<float>(column), 0}, seed + 7, {kColumns, 1});
+                if (cliff && steep > 0.5f) {
+                    const float turn = (column % 2 == 0 ? 1.f : -1.f) * (0.35f + 0.35f * joint);
+                    corner.normal = normalized(glm::angleAxis(turn, kUp) * corner.normal);
+                }
                 const float crack = cut ? std::max(gully(column), 0.1f * valueNoise(around, seed + 2)) : 0;
                 const float scrub = valueNoise(around * 0.7f, seed + 3, {kColumns * 7 / 10, 64});
                 // Each wall darker at its foot than at its top, where the ledge over it shades it and the light
@@ -590,13 +599,22 @@ Model makeRange(int variant) {
                 const float foot = steep > 0.5f && !isTop ? 0.8f : 1;
                 // Its foot fades into the haze that lies over the plain round it, which is thicker there than on
                 // the hill: it stood on the plain as a dark rim.
-                constexpr Color kHazeAtFoot = Color::hex(0xEEE4CC);
+                constexpr Color kHazeAtFoot = Color::hex(0xEEE4CC), kRimLit = Color::hex(0xFFF4DE);
                 const float hazed = ring == 0 ? 0.9f : ring == 1 ? 0.25f : 0;
                 // Each layer's rock a little paler or darker from one column to the next, streaked down by the
                 // rain, so that a layer is not one even stripe round the hill.
                 const float streak =
                     cut ? lerp(0.88f, 1.08f, valueNoise(Vec2{column * 0.7f, band * 1.7f}, seed + 6)) : 1;
-                corner.color = lerp(rangeColor(stratum, steep, crack, scrub).shaded(foot * streak), kHazeAtFoot, hazed);
+                // A fissure between two pillars is darker all the way down the cliffs, and the scree under it paler,
+                // where the rock that it sheds lies fresh as a cone of talus.
+                const float fissure = cliff ? (joint < 0.3f ? 0.55f : lerp(0.94f, 1.1f, joint))
+                                      : stratum == Stratum::Scree && ring > 0 ? (joint < 0.3f ? 1.12f : 0.96f)
+                                                                              : 1;
+                // The cap's rim, where its level top breaks over into the cliff, catches the sun along its whole
+                // length: a lit edge over the shadow under it.
+                const bool rim = (stratum == Stratum::CapRock && isTop) || (stratum == Stratum::Top && !isTop);
+                const Color rock = rangeColor(stratum, steep, crack, scrub).shaded(foot * streak * fissure);
+                corner.color = lerp(rim ? lerp(rock, kRimLit, 0.55f) : rock, kHazeAtFoot, hazed);
                 corners.push_back(corner);
             }
         }
@@ -865,16 +883,29 @@ Image doubled(const Image& image) {
 
 } // namespace
 
-Image paintSavannahSwells() {
-    constexpr int kPixels = 128; // of 1 m each, over the 128 m that the swells repeat in
-    constexpr float kSize = kPixels, kPerFourMetres = kSize / 32;
+namespace {
+
+/// How strongly each size of the plain's patches shows at each level of its swells. The level that the driver reads
+/// grows with the ground's distance, and a patch that a row of the screen crosses in two or three steps there came
+/// out as a thin bright dash: so each level keeps only the patches that stay several rows high where it is read.
+/// The 3 to 6 m ones fade out by the third level (2 m a pixel, read from some 70 m out), the 14 to 30 m ones by the
+/// sixth (from some 200 m), past which the broad swells alone lie in bands several rows high.
+constexpr std::array<float, 6> kSmallPatchesAt{1, 0.35f, 0, 0, 0, 0}, kLargePatchesAt{1, 1, 0.8f, 0.45f, 0.2f, 0};
+/// The grain of the plain at the driving camera's distance, spots a metre or so across, read within some 50 m.
+constexpr std::array<float, 6> kGrainAt{1, 0, 0, 0, 0, 0};
+
+/// The savannah's swells with their patches at `small` and `large` of their strength and the grain between them at
+/// `grain` of its, 256 pixels of half a metre.
+Image paintSavannahSwellsWith(float small, float large, float grain) {
+    constexpr int kPixels = 256; // of half a metre each, over the 128 m that the swells repeat in
+    constexpr float kSize = kPixels, kPerMetre = kSize / 128, kPerFourMetres = 4 * kPerMetre;
     // The soft swells as they were painted at 2 m a pixel, read between their pixels.
-    Image image =
-        doubled(paintGroundSwells(0.45f, 0.45f, Color::hex(0xF2D9B0), Color::hex(0xB9B98C), 37, kPixels / 2, 0.65f));
-    // Over the soft swells, the plain's own patches a few pixels across, as the savannah lies from 20 m out to the
-    // haze: flats of bare sand, paler and pinker, and stands of thicker, darker tussock grass, olive. The swells alone
-    // were one soft gradient at 50 to 150 m. Stored halved, as the swells are, and softened over 16 m so that none
-    // stands out from those round it.
+    Image image = doubled(
+        doubled(paintGroundSwells(0.45f, 0.45f, Color::hex(0xF2D9B0), Color::hex(0xB9B98C), 37, kPixels / 4, 0.65f)));
+    // Over the soft swells, the plain's own patches, as the savannah lies from 20 m out to the haze: flats of bare
+    // sand, paler and pinker, and stands of thicker, darker tussock grass, olive. The swells alone were one soft
+    // gradient at 50 to 150 m. Stored halved, as the swells are, and softened over 16 m so that none stands out from
+    // those round it.
     Painter plain(image);
     Random random(38);
     plain.soft(4 * kPerFourMetres);
@@ -884,25 +915,56 @@ Image paintSavannahSwells() {
         const Vec2 at = Vec2{random.range(0.f, 32.f), random.range(0.f, 32.f)} * kPerFourMetres;
         const Vec2 radii =
             Vec2{random.range(1.8f, 3.8f), random.range(1.3f, 2.6f)} * (bare ? 1.f : 0.85f) * kPerFourMetres;
-        const Color patch = (bare ? kBareSand : kTussocks).withAlpha(random.range(0.85f, 1.f));
+        const Color patch = (bare ? kBareSand : kTussocks).withAlpha(random.range(0.85f, 1.f) * large);
         plain.seamless(at, 8 * kPerFourMetres, [&](Vec2 p) { plain.ellipse(p, radii, patch); });
     }
     // Between them smaller ones, round, 3 to 6 m across, so that the plain 15 to 40 m from the track, where its own
     // picture has evened out to its average and the larger patches lie one to a view's width, is strewn with bare
-    // spots and stands of tussocks rather than one smooth gold. At a pixel of 2 m they were a pixel or two across,
-    // and read between their pixels they came out as diamonds that the ground seen along it drew out into streaks:
-    // at a pixel of a metre each is round, a flat middle in a soft rim.
-    plain.soft(2.2f);
+    // spots and stands of tussocks rather than one smooth gold: each a flat middle in a soft rim.
+    plain.soft(2.2f * kPerMetre);
     for (int i = 0; i < 240; ++i) {
         const bool bare = i % 2 == 0;
         const Vec2 at{random.range(0.f, kSize), random.range(0.f, kSize)};
-        const float radius = random.range(1.3f, 2.8f);
+        const float radius = random.range(1.3f, 2.8f) * kPerMetre;
         const Vec2 radii{radius, radius * random.range(0.8f, 1.2f)};
-        const Color patch = (bare ? kBareSand : kTussocks).withAlpha(random.range(0.45f, 0.6f));
-        plain.seamless(at, 6, [&](Vec2 p) { plain.ellipse(p, radii, patch); });
+        const Color patch = (bare ? kBareSand : kTussocks).withAlpha(random.range(0.45f, 0.6f) * small);
+        plain.seamless(at, 6 * kPerMetre, [&](Vec2 p) { plain.ellipse(p, radii, patch); });
+    }
+    // And between them the grain of dry savannah as the driving seat sees it from 8 to 40 m, where the ground's own
+    // picture has evened out: clumps of tussock a metre or two across, darker and olive; spots of bare earth, paler
+    // and pinker; and smaller dark spots, dung and the shade of stones. Strewn at random over the 128 m that the
+    // swells repeat in, so that no two stretches of the plain are alike.
+    if (grain > 0) {
+        Random strewn(39);
+        constexpr Color kDark{0.34f, 0.3f, 0.25f, 1};
+        plain.soft(1.1f * kPerMetre);
+        for (int i = 0; i < 1400; ++i) {
+            const int kind = i % 4; // two clumps of tussock, a bare spot and a dark one in every four
+            const Vec2 at{strewn.range(0.f, kSize), strewn.range(0.f, kSize)};
+            const float radius = (kind < 2    ? strewn.range(0.5f, 1.1f)
+                                  : kind == 2 ? strewn.range(0.4f, 0.8f)
+                                              : strewn.range(0.25f, 0.4f)) *
+                                 kPerMetre;
+            const Vec2 radii{radius, radius * strewn.range(0.7f, 1.3f)};
+            const Color spot = kind < 2    ? kTussocks.withAlpha(strewn.range(0.2f, 0.32f) * grain)
+                               : kind == 2 ? kBareSand.withAlpha(strewn.range(0.22f, 0.34f) * grain)
+                                           : kDark.withAlpha(strewn.range(0.16f, 0.24f) * grain);
+            plain.seamless(at, 3 * kPerMetre, [&](Vec2 p) { plain.ellipse(p, radii, spot); });
+        }
     }
     // Each channel set back to mid grey on the whole, so that the plain keeps its colour.
     evenToMidGrey(image);
+    return image;
+}
+
+} // namespace
+
+Image paintSavannahSwells() { return paintSavannahSwellsWith(1, 1, 1); }
+
+Image smallerSavannahSwells(int level) {
+    const auto at = [&](const auto& strengths) { return strengths[std::min<size_t>(level, strengths.size() - 1)]; };
+    Image image = paintSavannahSwellsWith(at(kSmallPatchesAt), at(kLargePatchesAt), at(kGrainAt));
+    for (int i = 0; i < level; ++i) image = halved(image);
     return image;
 }
 
@@ -911,7 +973,11 @@ const std::vector<MaterialPtr>& parkMaterials() {
         std::vector<MaterialPtr> made = cityMaterials();
         made[slot::Grass] = Material::lit(kWhite, groundTexture(townPicture("savannah")));
         made[slot::Grass]->texture->setSmallerLevels(smallerTownPictures("savannah", kPaintedGroundLevels));
-        made[slot::Grass]->swells = groundSwellsTexture("savannah_swells");
+        // The swells by day are read at the level that the ground's distance takes, each painted with the patches
+        // that read there, picked whole: blended between two levels they cost over twice as much again. By night
+        // they stay of one level.
+        made[slot::Grass]->swells = makeTexture(townPicture("savannah_swells"), {.filter = Filter::Mipmaps});
+        made[slot::Grass]->swells->setSmallerLevels(smallerTownPictures("savannah_swells", kSavannahSwellsLevels));
         made[slot::Grass]->swellsAtNight = groundSwellsTexture("savannah_swells_night");
         // The tracks' earth takes the land's swells, laid the same way, where they meet it: without them the land's
         // side of a shoulder was up to a third lighter or darker than the earth's in the same corner colour, and the

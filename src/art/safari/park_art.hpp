@@ -34,9 +34,14 @@ const Model& distantRange(int variant);
 /// grass, all about white so that the land's colours show through. Tiles.
 Image paintSavannahGround();
 /// The savannah's swells, laid over its ground sixteen times larger (`Material::swells`): soft swells of shade and hue
-/// with patches of bare sand and of darker tussocks 7 to 15 m across and smaller, fainter ones of 3 to 6 m, in pixels
-/// of 1 m, about mid grey.
+/// with patches of bare sand and of darker tussocks 14 to 30 m across and smaller, fainter ones of 3 to 6 m, and
+/// between them spots of tussock, bare earth and dark dung a metre or so across, in pixels of half a metre, about mid
+/// grey.
 Image paintSavannahSwells();
+/// The savannah's swells at one of their smaller levels, from 1 to `kSavannahSwellsLevels`: halved that many times,
+/// and with only the patches left that stay several rows of the screen high where that level is read.
+Image smallerSavannahSwells(int level);
+inline constexpr int kSavannahSwellsLevels = 8;
 /// How far across the track's picture reaches from a track's middle, and how far along it repeats, in metres.
 inline constexpr float kTrackPictureMetres = 8;
 /// Where a lane's two ruts run in the track's picture, in metres from the track's middle.

@@ -156,6 +156,30 @@ TEST(ParkHills, AFarHillsCliffsAreCutByGulliesOverFansOfScree) {
     }
 }
 
+// A far hill's cap rock breaks over from its level top into the cliff in a lit edge: the top's corners round its rim
+// are a quarter brighter than those at its middle, where they were of one colour and the cap read as a flat band.
+TEST(ParkHills, AFarHillsCapHasALitRim) {
+    for (int variant = 0; variant < 3; ++variant) {
+        SCOPED_TRACE(variant);
+        const MeshPtr mesh = art::distantRange(variant).far->whole();
+        float height = 0;
+        for (const std::uint32_t index : mesh->subMeshes.at(art::slot::FarRock))
+            height = std::max(height, mesh->vertices[index].position.y);
+        float rim = 0, middle = 0;
+        int rimCorners = 0, middleCorners = 0;
+        for (const std::uint32_t index : mesh->subMeshes.at(art::slot::FarRock)) {
+            const Vertex& corner = mesh->vertices[index];
+            if (corner.normal.y < 0.99f) continue; // the level top's corners only
+            const float up = corner.position.y / height, shade = glm::dot(corner.color.rgb(), Vec3(1 / 3.f));
+            if (std::abs(up - 0.985f / 1.01f) < 0.004f) rim += shade, ++rimCorners;
+            if (up > 0.999f) middle += shade, ++middleCorners;
+        }
+        ASSERT_GE(rimCorners, 36);
+        ASSERT_GT(middleCorners, 0);
+        EXPECT_GT(rim / static_cast<float>(rimCorners), 1.25f * middle / static_cast<float>(middleCorners));
+    }
+}
+
 // In the park's day the sun's shadow on the plain is a deeper, cooler earth: the gold grass in shade is no greener
 // beside its red than it is in the sun, and bluer. With the town's fill, greener than it is red, the grass in the
 // truck's shadow came out olive.
