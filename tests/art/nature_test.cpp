@@ -1289,21 +1289,26 @@ TEST(Hedges, TheirEndsRoundOverAndTheirFootIsInShade) {
 
 // A hedge's outline is leaves: sprays stand proud of its top all along both its long edges, where a row of rounded
 // tufts a little over it left a ruled line broken only every metre or so, and a long hedge read as a box. Each is
-// lit as the top that it grows out of, its tip out in the light brighter than its foot inside the hedge.
+// lit as the top that it grows out of, its tip out in the light brighter than its foot inside the hedge. Each side's
+// stand over the highest corner of the skin on that side of its middle and on the middle itself, where its shoulder
+// lifts and dips of its own.
 TEST(Hedges, SpraysStandProudAlongTheirTopsLitTowardsTheirTips) {
     constexpr float kHeight = 1, kLength = 20, kStretch = 0.5f; // m
     Sketch s;
     addHedge(s, {{0, 0}, {kLength, 1}}, kHeight);
     const Model model = s.finish({{-1, -1}, {kLength + 1, 2}});
     ASSERT_TRUE(model.nearLeaves) << "the sprays are seen only near by";
-    // The skin's highest corner over each stretch of its length.
+    // The skin's highest corner over each stretch of its length, on each side.
     const auto stretchOf = [&](float x) { return std::clamp(static_cast<int>(x / kStretch), 0, 39); };
-    std::array<float, 40> skinTop{};
+    std::array<std::array<float, 40>, 2> skinTop{};
     const MeshPtr skin = model.near->whole();
     for (const std::uint32_t index : skin->subMeshes.at(slot::Foliage)) {
         const Vec3 p = skin->vertices[index].position;
-        float& top = skinTop[static_cast<size_t>(stretchOf(p.x))];
-        top = std::max(top, p.y);
+        for (size_t side = 0; side < 2; ++side) {
+            if (side == 0 ? p.z > 0.51f : p.z < 0.49f) continue;
+            float& top = skinTop[side][static_cast<size_t>(stretchOf(p.x))];
+            top = std::max(top, p.y);
+        }
     }
     // Over each stretch and on each side, how far the sprays reach over the skin's top there.
     std::array<std::array<float, 40>, 2> over{};
@@ -1314,10 +1319,10 @@ TEST(Hedges, SpraysStandProudAlongTheirTopsLitTowardsTheirTips) {
     for (const std::uint32_t index : leaves->subMeshes.at(slot::LeafCard)) {
         const Vertex& corner = leaves->vertices[index];
         const Vec3 p = corner.position;
-        const size_t stretch = static_cast<size_t>(stretchOf(p.x));
-        float& reach = over[p.z < 0.5f ? 0 : 1][stretch];
-        reach = std::max(reach, p.y - skinTop[stretch]);
-        if (p.y > skinTop[stretch])
+        const size_t stretch = static_cast<size_t>(stretchOf(p.x)), side = p.z < 0.5f ? 0 : 1;
+        float& reach = over[side][stretch];
+        reach = std::max(reach, p.y - skinTop[side][stretch]);
+        if (p.y > skinTop[side][stretch])
             tips += brightness(corner.color), ++tipCount;
         else
             feet += brightness(corner.color), ++footCount;
