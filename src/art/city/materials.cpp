@@ -198,7 +198,7 @@ void paintHedgeFringe(Painter& cell, Color color, Random& random) {
     // `lit` is how much of a clump's light it has where it lies, from its underside (0) to its top (1).
     const auto leafAt = [&](Vec2 at, float lit) {
         const float up = clamp01((kFoot - at.y) / (kFoot - kMargin));
-        const float shade = lerp(0.88f, 1.2f, up) * lerp(0.9f, 1.12f, lit) * random.range(0.88f, 1.12f);
+        const float shade = lerp(0.98f, 1.12f, up) * lerp(0.9f, 1.12f, lit) * random.range(0.88f, 1.12f);
         addLeaf(cell, at, random.range(9.f, 13.f), random.range(0.f, kPi), color.shaded(shade));
     };
     // The band along the foot, under the hedge's skin for the most part, rounding down to the card's sides.

@@ -1203,7 +1203,7 @@ namespace {
 template <class Top>
 void addHedgeSprays(MeshBuilder& b, const Rect& plan, const Top& topAt, float footIn, Color shoulder) {
     constexpr float kApart = 0.3f; // m between cards along an edge
-    constexpr float kFootShade = 0.7f;
+    constexpr float kFootShade = 0.94f;
     const bool isAlongX = plan.size().x > plan.size().y;
     const Vec2 lengthwise = isAlongX ? Vec2{1, 0} : Vec2{0, 1}, crosswise{lengthwise.y, lengthwise.x};
     const float length = isAlongX ? plan.size().x : plan.size().y, depth = isAlongX ? plan.size().y : plan.size().x;
