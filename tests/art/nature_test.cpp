@@ -1153,6 +1153,31 @@ TEST(Foliage, IsASoftTextureOfLeaves) {
     }
 }
 
+// A clipped hedge's face carries the depth of its leaves, which no clusters of a model give it: the dark inside of
+// the hedge shows between lit clumps at its face, where a face of leaves of one tone over a plain shade read as a
+// flat box (its darkest tenth was 0.77 of its brightest, each against its row); and the rows that its skin lays over
+// its top, seen from above, are its sunlit leaves, lighter than the face under them (they were 1.02 of them).
+TEST(Foliage, AClippedHedgesFaceHasDepthAndItsTopIsSunlit) {
+    const Image foliage = keptPicture("foliage");
+    const int cell = foliage.height(), x0 = static_cast<int>(Leaves::Hedge) * cell;
+    constexpr int kTopRows = 16;
+    std::vector<float> face; // each pixel's brightness over its row's
+    float top = 0, under = 0;
+    for (int y = 0; y < cell; ++y) {
+        std::vector<float> row;
+        for (int x = x0; x < x0 + cell; ++x) row.push_back(brightness(foliage.at(x, y)));
+        const float mean = std::accumulate(row.begin(), row.end(), 0.f) / static_cast<float>(cell);
+        if (y < kTopRows) top += mean;
+        if (y >= kTopRows && y < 2 * kTopRows) under += mean;
+        if (y < kTopRows) continue;
+        for (const float b : row) face.push_back(b / mean);
+    }
+    std::ranges::sort(face);
+    const float darkest = face[face.size() / 10], brightest = face[face.size() * 9 / 10];
+    EXPECT_LT(darkest, 0.68f * brightest);
+    EXPECT_GT(top, 1.1f * under);
+}
+
 // A cell of leaves runs once from a crown's foot to its top, several times further than its width round it: painted
 // round, its leaves were drawn out into upright streaks, and a crown read as brushed. Over every crown, near and far,
 // and a bush, a painted leaf comes out about as broad as it is long.
@@ -1350,21 +1375,26 @@ TEST(Hedges, TheirEndsRoundOverAndTheirFootIsInShade) {
 
 // A hedge's outline is leaves: sprays stand proud of its top all along both its long edges, where a row of rounded
 // tufts a little over it left a ruled line broken only every metre or so, and a long hedge read as a box. Each is
-// lit as the top that it grows out of, its tip out in the light brighter than its foot inside the hedge.
+// lit as the top that it grows out of, its tip out in the light brighter than its foot inside the hedge. Each side's
+// stand over the highest corner of the skin on that side of its middle and on the middle itself, where its shoulder
+// lifts and dips of its own.
 TEST(Hedges, SpraysStandProudAlongTheirTopsLitTowardsTheirTips) {
     constexpr float kHeight = 1, kLength = 20, kStretch = 0.5f; // m
     Sketch s;
     addHedge(s, {{0, 0}, {kLength, 1}}, kHeight);
     const Model model = s.finish({{-1, -1}, {kLength + 1, 2}});
     ASSERT_TRUE(model.nearLeaves) << "the sprays are seen only near by";
-    // The skin's highest corner over each stretch of its length.
+    // The skin's highest corner over each stretch of its length, on each side.
     const auto stretchOf = [&](float x) { return std::clamp(static_cast<int>(x / kStretch), 0, 39); };
-    std::array<float, 40> skinTop{};
+    std::array<std::array<float, 40>, 2> skinTop{};
     const MeshPtr skin = model.near->whole();
     for (const std::uint32_t index : skin->subMeshes.at(slot::Foliage)) {
         const Vec3 p = skin->vertices[index].position;
-        float& top = skinTop[static_cast<size_t>(stretchOf(p.x))];
-        top = std::max(top, p.y);
+        for (size_t side = 0; side < 2; ++side) {
+            if (side == 0 ? p.z > 0.51f : p.z < 0.49f) continue;
+            float& top = skinTop[side][static_cast<size_t>(stretchOf(p.x))];
+            top = std::max(top, p.y);
+        }
     }
     // Over each stretch and on each side, how far the sprays reach over the skin's top there.
     std::array<std::array<float, 40>, 2> over{};
@@ -1375,10 +1405,10 @@ TEST(Hedges, SpraysStandProudAlongTheirTopsLitTowardsTheirTips) {
     for (const std::uint32_t index : leaves->subMeshes.at(slot::LeafCard)) {
         const Vertex& corner = leaves->vertices[index];
         const Vec3 p = corner.position;
-        const size_t stretch = static_cast<size_t>(stretchOf(p.x));
-        float& reach = over[p.z < 0.5f ? 0 : 1][stretch];
-        reach = std::max(reach, p.y - skinTop[stretch]);
-        if (p.y > skinTop[stretch])
+        const size_t stretch = static_cast<size_t>(stretchOf(p.x)), side = p.z < 0.5f ? 0 : 1;
+        float& reach = over[side][stretch];
+        reach = std::max(reach, p.y - skinTop[side][stretch]);
+        if (p.y > skinTop[side][stretch])
             tips += brightness(corner.color), ++tipCount;
         else
             feet += brightness(corner.color), ++footCount;
@@ -1391,6 +1421,77 @@ TEST(Hedges, SpraysStandProudAlongTheirTopsLitTowardsTheirTips) {
     ASSERT_GT(footCount, 0);
     EXPECT_GT(tips / static_cast<float>(tipCount), 0.85f);
     EXPECT_GT(tips / static_cast<float>(tipCount), 1.05f * feet / static_cast<float>(footCount));
+}
+
+// A clipped hedge's top is in the sun: its skin's corners over the top are lit well over those halfway up its
+// side (1.34 times before, the top's light little over the sides'), and warmer, a yellower green, as leaves facing
+// the sun are.
+TEST(Hedges, TheirTopIsSunlitOverTheirSides) {
+    constexpr float kHeight = 1.2f;
+    Sketch s;
+    addHedge(s, {{0, 0}, {10, 1}}, kHeight);
+    const Model model = s.finish({{-1, -1}, {11, 2}});
+    const MeshPtr skin = model.near->whole();
+    Vec4 top(0), side(0); // colours summed, and how many
+    for (const std::uint32_t index : skin->subMeshes.at(slot::Foliage)) {
+        const Vertex& corner = skin->vertices[index];
+        const Vec3 p = corner.position;
+        const Vec4 color{corner.color.r, corner.color.g, corner.color.b, 1};
+        if (p.x < 1 || p.x > 9) continue;
+        if (p.y > kHeight) top += color;
+        if (std::abs(p.y - kHeight / 2) < 0.01f) side += color;
+    }
+    ASSERT_GT(top.w, 0);
+    ASSERT_GT(side.w, 0);
+    const auto brightnessOf = [](Vec4 sum) { return (0.3f * sum.x + 0.59f * sum.y + 0.11f * sum.z) / sum.w; };
+    EXPECT_GT(brightnessOf(top), 1.45f * brightnessOf(side));
+    EXPECT_GT(top.x / top.z, 1.25f * side.x / side.z) << "the top's leaves a yellower green";
+}
+
+// A hedge's fringe runs along its top in one ragged line of its own leaves: along each long edge the cards' widths
+// overlap, so that no gap is left between one and the next, where sprays 0.26 m wide every 0.3 m stood apart as
+// sprigs; and each stands a little proud of the skin, its lobes within 0.14 m of the skin's highest corner there,
+// where the sprays stood up to 0.23 m over it, over the ends where the skin had rounded down under their feet.
+TEST(Hedges, TheirFringeRunsAlongTheirTopsInOneLine) {
+    constexpr float kHeight = 1, kLength = 12, kStep = 0.05f; // m
+    Sketch s;
+    addHedge(s, {{0, 0}, {kLength, 1}}, kHeight);
+    const Model model = s.finish({{-1, -1}, {kLength + 1, 2}});
+    ASSERT_TRUE(model.nearLeaves);
+    std::array<float, 12> skinTop{};
+    const MeshPtr skin = model.near->whole();
+    for (const std::uint32_t index : skin->subMeshes.at(slot::Foliage)) {
+        const Vec3 p = skin->vertices[index].position;
+        float& top = skinTop[static_cast<size_t>(std::clamp(p.x, 0.f, kLength - 0.01f))];
+        top = std::max(top, p.y);
+    }
+    const auto steps = static_cast<size_t>(kLength / kStep);
+    std::array<std::vector<bool>, 2> covered{std::vector<bool>(steps), std::vector<bool>(steps)};
+    const MeshPtr leaves = model.nearLeaves->whole();
+    const Mesh::Indices& cards = leaves->subMeshes.at(slot::LeafCard);
+    ASSERT_EQ(cards.size() % 6, 0u);
+    float proudest = 0;
+    for (size_t i = 0; i < cards.size(); i += 6) {
+        float from = kLength, to = 0, z = 0, high = 0;
+        for (size_t corner = i; corner < i + 6; ++corner) {
+            const Vec3 p = leaves->vertices[cards[corner]].position;
+            from = std::min(from, p.x), to = std::max(to, p.x), z += p.z / 6;
+            high = std::max(high, p.y - skinTop[static_cast<size_t>(std::clamp(p.x, 0.f, kLength - 0.01f))]);
+        }
+        proudest = std::max(proudest, high);
+        for (size_t step = 0; step < steps; ++step) {
+            const float at = (static_cast<float>(step) + 0.5f) * kStep;
+            if (at >= from && at <= to && std::abs(z - 0.5f) > 0.2f) covered[z < 0.5f ? 0 : 1][step] = true;
+        }
+    }
+    for (size_t side = 0; side < 2; ++side) {
+        for (size_t step = 0; step < steps; ++step) {
+            const float at = (static_cast<float>(step) + 0.5f) * kStep;
+            if (at < 0.8f || at > kLength - 0.8f) continue; // where its ends round over
+            EXPECT_TRUE(covered[side][step]) << "a gap at " << at << " m on side " << side;
+        }
+    }
+    EXPECT_LT(proudest, 0.14f);
 }
 
 // The park's dry bushes are low, dense heaps of leaves on the ground, near and far: seen from above, leaves cover

@@ -79,8 +79,62 @@ struct LeafContrast {
 constexpr LeafContrast kSoftLeaves{{0.9f, 0.87f}, 0.04f, 0.05f, 0.8f, {0.96f, 1.03f}, 0.02f};
 /// A pine's tiers, whose needles lie over the shade of those under them: a little more apart than a crown's leaves.
 constexpr LeafContrast kNeedles{{0.86f, 0.83f}, 0.04f, 0.08f, 0.5f, {0.9f, 1.08f}, 0.03f};
-/// A clipped hedge's face, which has no clusters to shade it: its picture carries its leaves' light and shade.
-constexpr LeafContrast kClippedLeaves{{0.84f, 0.8f}, 0.06f, 0.09f, 0.4f, {0.94f, 1.06f}, 0.03f};
+
+/// The rows of a clipped hedge's cell, from its top down, that its skin lays over the top of the hedge, from the
+/// middle of its top out to its shoulder: seen from above, some four times as far across as their height in the cell.
+constexpr float kHedgeTopRows = 16;
+constexpr float kHedgeTopDrawnOut = 3.8f;
+
+/// A clipped hedge's face, which has no clusters to shade it, so its picture carries the depth of its leaves: the
+/// dark inside of the hedge, then clumps of leaves in layers from those deep in it, in its shade, to those at its
+/// face, lit, each clump lit over its top, where its leaves catch the light, and in its own shade under it, which
+/// falls on the clumps behind; over the top's rows the leaves are seen from above, squashed by as much as the skin
+/// draws them out there, and lit more. The clumps are a few times a leaf's size, so that from the middle distance,
+/// where a leaf is a pixel or less, the face is still lumps of leaves over shade and not a speckle.
+void paintClippedLeaves(Painter& cell, Color top, Color bottom, Random& random) {
+    constexpr auto kSize = static_cast<float>(kLeafCell);
+    // Of the swatch: the inside of the hedge, and the clumps from the deepest layer to those at its face, each layer
+    // covering as much of what is left of the cell as the one in front of it.
+    constexpr float kInside = 0.6f;
+    constexpr std::array kLayers{0.72f, 0.85f, 0.96f, 1.06f};
+    constexpr float kCovers = 0.55f; // of the cell, a layer, before its clumps overlap
+    const auto tone = [&](float y) { return lerp(top, bottom, clamp01(y / kSize)); };
+    cell.fill(Brush::linear({0, 0}, top.shaded(kInside), {0, kSize}, bottom.shaded(kInside * 0.9f)));
+    cell.noise(0.08f, 6, 57);
+    // The top's rows and the face's, each as far as a clump reaches past them.
+    struct Band {
+        float from, to, squash, lit;
+    };
+    // Upright in the cell, the skin draws its face out a little and its top four times over.
+    const std::array<Band, 2> bands{
+        {{-6, kHedgeTopRows, 1 / kHedgeTopDrawnOut, 1.1f}, {kHedgeTopRows, kSize + 6, 0.75f, 1}}};
+    for (const float shade : kLayers) {
+        for (const Band& band : bands) {
+            constexpr float kRadius = 10; // px, about
+            const float clumpArea = kPi * kRadius * kRadius * band.squash;
+            const int clumps = roundToInt(kCovers * (kSize + 12) * (band.to - band.from) / clumpArea);
+            for (int clump = 0; clump < clumps; ++clump) {
+                const Vec2 middle{random.range(-6.f, kSize + 6), random.range(band.from, band.to)};
+                const float radius = kRadius * random.range(0.75f, 1.25f);
+                // Its shade on the leaves behind it, under it.
+                cell.soft(4 * band.squash)
+                    .ellipse(middle + Vec2{0, radius * 0.4f * band.squash}, Vec2{radius, radius * 0.8f * band.squash},
+                             kInk.withAlpha(0.14f));
+                cell.soft(0.5f * band.squash);
+                const int leaves = roundToInt(radius * radius * 0.8f);
+                for (int leaf = 0; leaf < leaves; ++leaf) {
+                    const Vec2 offset = random.insideUnitCircle() * radius;
+                    const Vec2 at = middle + Vec2{offset.x, offset.y * band.squash};
+                    // Lit towards the clump's top, where its leaves face the sky, and shaded under it.
+                    const float up = clamp01(0.5f - offset.y / (2 * radius));
+                    const Color color =
+                        tone(at.y).shaded(shade * band.lit * lerp(0.84f, 1.1f, up) * random.range(0.96f, 1.04f));
+                    addLeaf(cell, at, random.range(4.f, 6.f), random.range(0.f, kPi), color, band.squash);
+                }
+            }
+        }
+    }
+}
 
 /// A pine's needle, a thin sliver from `at` out along `turn`, its height multiplied by `squash`.
 void addNeedle(Painter& painter, Vec2 at, float length, float turn, const Brush& brush, float squash = 1) {
@@ -127,13 +181,14 @@ void paintNeedles(Painter& cell, Color top, Color bottom, const LeafContrast& co
 /// that a tree keeps its colour from afar. On a crown or a bush the leaves differ from each other and from the shade
 /// between them only a little, and their edges are soft, so that it reads as a mass of leaves lit across its whole,
 /// which is the model's to shade, and not as strokes; near the eye, where the picture is seen many times its size, it
-/// is a soft texture of leaves rather than a scribble.
+/// is a soft texture of leaves rather than a scribble. A clipped hedge's is its own (`paintClippedLeaves`).
 Image paintFoliage(bool isWinter) {
     constexpr auto kSize = static_cast<float>(kLeafCell);
     return paintLeafCells(
         kLeafCell, 31, isWinter, [&](Painter& cell, size_t i, Color top, Color bottom, Random& random) {
             const auto leaves = static_cast<Leaves>(i);
-            const LeafContrast& contrast = leaves == Leaves::Hedge ? kClippedLeaves : kSoftLeaves;
+            if (leaves == Leaves::Hedge) return paintClippedLeaves(cell, top, bottom, random);
+            const LeafContrast& contrast = kSoftLeaves;
             // Squashed upright by as much as the cell is drawn out over a crown from its foot to its top, and as
             // many more of them, so that they come out round there and cover it as densely.
             const float squash = 1 / leavesDrawnOut(leaves);
@@ -172,8 +227,11 @@ Image paintFoliage(bool isWinter) {
 
 constexpr int kSprayCell = 128; // pixels each way
 
-/// The colour of a kind's sprays, about that of its clumps halfway up a crown.
-Color sprayColor(Color top, Color bottom) { return lerp(bottom, top, 0.55f).shaded(0.9f); }
+/// The colour of a kind's sprays, about that of its clumps halfway up a crown; a clipped hedge's, which grow out of
+/// its top, that of its top.
+Color sprayColor(Leaves leaves, Color top, Color bottom) {
+    return lerp(bottom, top, leaves == Leaves::Hedge ? 0.92f : 0.55f).shaded(0.9f);
+}
 
 /// How bright a colour looks.
 float brightness(Color color) { return 0.3f * color.r + 0.59f * color.g + 0.11f * color.b; }
@@ -224,28 +282,69 @@ void paintNeedleSpray(Painter& cell, Color mass, Random& random) {
     }
 }
 
+/// A clipped hedge's leaves grown out since it was clipped, along a card's width, in `color`: lobes of leaves of
+/// their own sizes and heights standing out of a band of them along its foot, those at the foot in the hedge's
+/// shade and those over the lobes lit, so that along the top's edge the cards run together into one ragged fringe
+/// of the hedge's own leaves rather than sprigs standing apart. Nothing reaches the cell's edges.
+void paintHedgeFringe(Painter& cell, Color color, Random& random) {
+    constexpr auto kSize = static_cast<float>(kSprayCell);
+    constexpr float kMargin = 7, kFoot = kSize - 2 * kMargin, kBandTop = kFoot - 34;
+    constexpr float kLeft = kMargin + 8, kRight = kSize - kMargin - 8;
+    constexpr int kLobes = 7;
+    // `lit` is how much of a clump's light it has where it lies, from its underside (0) to its top (1).
+    const auto leafAt = [&](Vec2 at, float lit) {
+        const float up = clamp01((kFoot - at.y) / (kFoot - kMargin));
+        const float shade = lerp(0.98f, 1.12f, up) * lerp(0.9f, 1.12f, lit) * random.range(0.88f, 1.12f);
+        addLeaf(cell, at, random.range(9.f, 13.f), random.range(0.f, kPi), color.shaded(shade));
+    };
+    // The band along the foot, under the hedge's skin for the most part, rounding down to the card's sides.
+    for (int leaf = 0; leaf < 150; ++leaf) {
+        const float x = random.range(kLeft, kRight), fromSide = std::min(x - kLeft, kRight - x);
+        const float top = kFoot - std::min(kFoot - kBandTop, 10 + fromSide);
+        leafAt({x, random.range(top, kFoot - 4)}, 0.5f);
+    }
+    // The lobes over it, each a rounded clump of leaves on a column of them down to the band, of its own height
+    // near the cell's top, lit over its round top.
+    for (int lobe = 0; lobe < kLobes; ++lobe) {
+        const float x = lerp(kMargin + 14, kSize - kMargin - 14,
+                             (static_cast<float>(lobe) + random.range(0.25f, 0.75f)) / static_cast<float>(kLobes));
+        const float radius = random.range(9.f, 13.f);
+        const float middle = kMargin + 4 + radius + random.range(0.f, 24.f);
+        const float area = kPi * radius * radius / 2 + 1.3f * radius * (kBandTop - middle);
+        for (int leaf = 0; leaf < roundToInt(area * 0.2f); ++leaf) {
+            const float y = random.range(middle - radius, kBandTop + 4);
+            const Vec2 at{x + random.range(-radius, radius) * (y < middle ? 1 : 0.65f), y};
+            // The rounded top of its column.
+            if (at.y < middle && glm::length((at - Vec2{x, middle}) / Vec2{1, 0.9f}) > radius) continue;
+            leafAt(at, clamp01(0.5f + (middle - at.y) / (2 * radius)));
+        }
+    }
+}
+
 /// Each kind of leaves as a spray in a cell: twigs that fan out from near the middle of its foot, each leafy to its
 /// tip, in the colour that the crown's clumps have about it, the leaves at the foot a little in shade. Nothing lies
 /// between the twigs and nothing reaches the cell's edges, and each leaf's edge is soft, so that the cut of a card
 /// of it follows its leaves and never a straight line. Every clear pixel carries the leaves' colour, so that no
-/// filtering darkens their edges.
+/// filtering darkens their edges. A clipped hedge's is a fringe of its top's leaves (`paintHedgeFringe`).
 Image paintLeafSprays(bool isWinter) {
     constexpr auto kSize = static_cast<float>(kSprayCell);
     constexpr float kMargin = 7;
     return paintLeafCells(
         kSprayCell, 37, isWinter, [&](Painter& sprayed, size_t i, Color top, Color bottom, Random& random) {
-            const Color mass = sprayColor(top, bottom);
+            const auto leaves = static_cast<Leaves>(i);
+            const Color mass = sprayColor(leaves, top, bottom);
             // A pine's bough end draws on a source of its own; its broad leaves are painted aside, so that the
             // cells after it draw what they drew before.
             Image aside(kSprayCell, kSprayCell);
             Painter broad(aside);
-            if (static_cast<Leaves>(i) == Leaves::Pine) {
+            if (leaves == Leaves::Pine) {
                 Random needles(47);
                 paintNeedleSpray(sprayed, mass, needles);
             }
-            Painter& cell = static_cast<Leaves>(i) == Leaves::Pine ? broad : sprayed;
+            Painter& cell = leaves == Leaves::Pine ? broad : sprayed;
             cell.fill(mass.withAlpha(0));
             cell.soft(1.6f);
+            if (leaves == Leaves::Hedge) return paintHedgeFringe(cell, mass, random);
             const Vec2 foot{kSize / 2, kSize - 2 * kMargin};
             constexpr int kTwigs = 13;
             for (int twig = 0; twig < kTwigs; ++twig) {
@@ -784,7 +883,7 @@ Color leafColor(Leaves leaves, float up) {
 
 float sprayShade(Leaves leaves, float up) {
     const auto [top, bottom] = swatchOf(static_cast<size_t>(leaves), false);
-    return brightness(leafColor(leaves, up)) / brightness(sprayColor(top, bottom));
+    return brightness(leafColor(leaves, up)) / brightness(sprayColor(leaves, top, bottom));
 }
 
 float stripV(int strip, int strips, float up, float inset) {

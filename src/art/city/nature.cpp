@@ -1243,65 +1243,74 @@ void addLeafTier(MeshBuilder& b, Vec3 centre, Vec3 radii, Leaves leaves, Random&
 
 namespace {
 
-/// Sprays of leaves grown out since a hedge of `plan` and `height` was last clipped, standing proud of its top's
-/// edges and over its ends' shoulders, so that its outline against the lawn or the road behind is leaves and not a
-/// ruled line: each card's foot in the skin's shoulder, where the spray's dense foot is hidden, its tip leaning out
-/// and up past it, the next one along turned a little its own way. `riseAt` is how far the top stands over `height`
-/// at a point of the plan. They are lit as the top's mass is where they lie, so that their tips, out in the light,
-/// are the brightest leaves of the hedge. Every pixel of them runs the cut-out leaves' program, seen over the top as
-/// much as against what is behind it, so they are no larger or closer than the outline needs.
-template <class Rise> void addHedgeSprays(MeshBuilder& b, const Rect& plan, float height, const Rise& riseAt) {
-    constexpr float kApart = 0.3f;  // m between sprays along an edge
-    constexpr float kFootIn = 0.2f; // m in from the side, under the shoulder's skin
+/// Leaves grown out since a hedge of `plan` was last clipped, standing a little proud of its top's edges and over its
+/// ends' shoulders, so that its outline against the lawn or the road behind is leaves and not a ruled line: cards of
+/// its fringe (`Leaves::Hedge`'s sprays), each wider than the gap to the next, so that along an edge they run
+/// together into one ragged line of lobes, each card's foot in the skin's shoulder and its lobes leaning out and up
+/// past it. `topAt` is how high the skin's top stands over a point of the plan, on that point's side of its middle,
+/// so that a card stands as far over its skin where the top lifts or dips and where it rounds over at an end;
+/// `footIn` how far in from its sides its shoulder is deep enough under its top to hide a card's foot; and `shoulder`
+/// the colour of the skin's corners over its shoulders. They are lit and coloured as the shoulder that
+/// they grow out of, their lobes as its leaves and their feet in the hedge's shade, so that they read as the top's
+/// own leaves and not as paler sprigs stuck on. Every pixel of them runs the cut-out leaves' program, seen over the
+/// top as much as against what is behind it, so they are no larger or closer than the outline needs.
+template <class Top>
+void addHedgeSprays(MeshBuilder& b, const Rect& plan, const Top& topAt, float footIn, Color shoulder) {
+    constexpr float kApart = 0.3f; // m between cards along an edge
+    constexpr float kFootShade = 0.94f;
     const bool isAlongX = plan.size().x > plan.size().y;
     const Vec2 lengthwise = isAlongX ? Vec2{1, 0} : Vec2{0, 1}, crosswise{lengthwise.y, lengthwise.x};
     const float length = isAlongX ? plan.size().x : plan.size().y, depth = isAlongX ? plan.size().y : plan.size().x;
     const Vec2 start = plan.centre() - lengthwise * (length / 2);
     Random random(static_cast<unsigned>(std::abs(plan.min.x * 53 + plan.min.y * 29)) + 11);
-    const Vec3 reach = onGround(Vec2(0.25f), 0.4f);
-    const Bounds room{onGround(plan.min, 0) - reach, onGround(plan.max, height + 0.2f) + reach};
+    const Color lit = shoulder.shaded(0.88f * sprayShade(Leaves::Hedge, 1));
     const auto scope = b.scope();
-    b.slot(slot::LeafCard).color(kWhite).uvArea(Vec2(0), Vec2(1));
-    // A card from `foot`, `tip` long, `across` to each side of its middle line.
-    const auto spray = [&](Vec2 spot, float up, Vec3 tip, Vec3 across) {
-        const float top = height + riseAt(spot);
-        const Vec3 foot = onGround(spot, top - up);
-        const Vec2 onMiddle = start + lengthwise * glm::dot(spot - start, lengthwise);
-        const Mass mass{onGround(onMiddle, top - 0.45f), top - 0.9f, top, depth * 0.5f};
-        b.color(kWhite.shaded(random.range(1.f, 1.14f)));
-        addLeafCard(b, foot, tip, across, foot + tip * 0.5f, mass, Leaves::Hedge, room);
+    b.slot(slot::LeafCard).uvArea(Vec2(0), Vec2(1));
+    // A card from its foot at `spot`, `tip` long, `across` to each side of its middle line, its lobes `proud` over
+    // the skin's top all along its width, lit as the shoulder facing `outward`, which leans `lean` from upright.
+    const auto fringe = [&](Vec2 spot, float proud, Vec3 tip, Vec3 across, Vec3 outward, float lean) {
+        const Vec2 side{across.x, across.z};
+        const float top = std::max({topAt(spot - side), topAt(spot), topAt(spot + side)});
+        const Vec3 foot = onGround(spot, top + proud - tip.y);
+        const Vec3 normal = normalized(outward * std::sin(lean) + kUp * std::cos(lean));
+        const Color tone = lit.shaded(random.range(0.92f, 1.06f));
+        const auto corner = [&](Vec3 p, Vec2 share) {
+            return Vertex{p, normal, sprayUv(Leaves::Hedge, share), share.y > 0 ? tone : tone.shaded(kFootShade)};
+        };
+        b.face({corner(foot - across, {0, 0}), corner(foot + tip - across, {0, 1}), corner(foot + tip + across, {1, 1}),
+                corner(foot + across, {1, 0})});
     };
-    // Along each long edge of the top, leaning out over the side.
+    // Along each long edge of the top, leaning out over the side, short of where the ends round over.
     const int along = std::max(2, roundToInt(length / kApart));
     const float spacing = length / static_cast<float>(along);
-    const float endsIn = std::min(0.3f, length * 0.2f); // m: nearer the ends the skin has rounded down
+    const float endsIn = std::min(0.45f, length * 0.2f); // m
     for (const float side : {-1.f, 1.f}) {
-        const float inset = std::min(kFootIn, depth * 0.32f);
+        const float inset = std::min(footIn, depth * 0.3f);
         for (int i = 0; i < along; ++i) {
-            const float at = std::clamp((static_cast<float>(i) + 0.5f + random.range(-0.3f, 0.3f)) * spacing, endsIn,
+            const float at = std::clamp((static_cast<float>(i) + 0.5f + random.range(-0.25f, 0.25f)) * spacing, endsIn,
                                         length - endsIn);
             const Vec2 spot = start + lengthwise * at + crosswise * (side * (depth / 2 - inset));
-            const float lean = random.range(0.3f, 0.95f), size = random.range(0.75f, 1.15f);
-            const float turn = random.range(-0.35f, 0.35f);
-            const Vec2 out = crosswise * side;
-            const Vec3 outward = normalized(onGround(out + lengthwise * turn, 0));
-            const Vec3 tip = (outward * std::sin(lean) + kUp * std::cos(lean)) * (0.4f * size);
-            const Vec3 across = normalized(glm::cross(tip, outward)) * (0.13f * size);
-            // Its foot as deep as leaves its tip 10 to 18 cm proud of the top.
-            spray(spot, tip.y - random.range(0.1f, 0.18f), tip, across);
+            const float lean = random.range(0.2f, 0.6f), size = random.range(0.85f, 1.15f);
+            const float turn = random.range(-0.15f, 0.15f);
+            const Vec3 outward = normalized(onGround(crosswise * side + lengthwise * turn, 0));
+            const Vec3 tip = (outward * std::sin(lean) + kUp * std::cos(lean)) * (0.18f * size);
+            const Vec3 across = normalized(glm::cross(tip, outward)) * (0.28f * size);
+            fringe(spot, random.range(0.03f, 0.07f), tip, across, outward, 0.6f);
         }
     }
-    // Over each end's rounded shoulder, fanned round it.
+    // Over each end's rounded shoulder, fanned round it, leaning out over where it falls away, so that an end's
+    // outline is leaves too.
     if (length < 1) return;
+    constexpr float kEndFoot = 0.38f; // m in from the end
     for (const float end : {-1.f, 1.f}) {
-        for (const float fan : {-0.8f, 0.f, 0.8f}) {
+        for (const float fan : {-0.85f, 0.f, 0.85f}) {
             const Vec2 out = lengthwise * (end * std::cos(fan)) + crosswise * std::sin(fan);
-            const Vec2 spot = plan.centre() + lengthwise * (end * (length / 2 - 0.3f)) + out * 0.05f;
-            const float lean = random.range(0.55f, 0.9f), size = random.range(0.85f, 1.1f);
+            const Vec2 spot = plan.centre() + lengthwise * (end * (length / 2 - kEndFoot)) + out * 0.05f;
+            const float lean = random.range(0.7f, 0.95f), size = random.range(0.9f, 1.1f);
             const Vec3 outward = onGround(out, 0);
-            const Vec3 tip = (outward * std::sin(lean) + kUp * std::cos(lean)) * (0.4f * size);
-            const Vec3 across = normalized(glm::cross(tip, outward)) * (0.16f * size);
-            spray(spot, 0.16f + random.range(0.f, 0.05f), tip, across);
+            const Vec3 tip = (outward * std::sin(lean) + kUp * std::cos(lean)) * (0.17f * size);
+            const Vec3 across = normalized(glm::cross(tip, outward)) * (0.17f * size);
+            fringe(spot, random.range(0.04f, 0.07f), tip, across, outward, 0.8f);
         }
     }
 }
@@ -1391,7 +1400,11 @@ void addHedge(Sketch& sketch, const Rect& plan, float height) {
     // along it, a metre or so across, as the clipped growth stands out and falls back, so that under the night's
     // even light it still reads as leaves over a mass rather than as a box.
     // Deepest at its foot, under the overhanging leaves, and in the creases there most of all.
-    constexpr std::array kRowShades{0.56f, 0.86f, 1.f, 1.08f, 1.14f};
+    constexpr std::array kRowShades{0.56f, 0.86f, 1.f, 1.16f, 1.28f};
+    // Over its shoulders and top the leaves face the sky and the sun, and are a warmer, yellower green.
+    constexpr Color kSunlit{1.12f, 1.04f, 0.8f, 1};
+    constexpr std::array kRowSunlit{0.f, 0.f, 0.3f, 0.7f, 1.f};
+    const auto sunlit = [&](size_t row) { return lerp(kWhite, kSunlit, kRowSunlit[row]); };
     constexpr std::array kCreaseShades{0.24f, 0.14f, 0.12f, 0.12f, 0.12f};
     const auto dapple = [&](float along, float row) {
         return lerp(0.82f, 1.1f, valueNoise({along / 1.4f, row * 0.55f + static_cast<float>(seed)}, 67));
@@ -1452,7 +1465,7 @@ void addHedge(Sketch& sketch, const Rect& plan, float height) {
             const float crease = row.up > 0.95f ? std::max(bulge.out, 0.f) : bulge.out;
             const float shade = kRowShades[r] * dapple(along, static_cast<float>(r)) * (1 + kCreaseShades[r] * crease);
             skin.push_back(
-                {onGround(point, up), normal, leafUv(Leaves::Hedge, {uAt(along), row.v}), kWhite.shaded(shade)});
+                {onGround(point, up), normal, leafUv(Leaves::Hedge, {uAt(along), row.v}), sunlit(r).shaded(shade)});
         }
     }
     Mesh::Indices triangles;
@@ -1475,7 +1488,41 @@ void addHedge(Sketch& sketch, const Rect& plan, float height) {
     sketch.solid(plan, height);
     // Near by, its edges are leafy: sprays grown out since it was clipped break the box's outline. They are under
     // two pixels from the middle distance on, and a long hedge is seen from afar without them.
-    addHedgeSprays(sketch.nearLeaves, plan, height, riseAt);
+    // How high its top stands along its length on either side of its middle: the highest of the rows over its
+    // shoulders and its middle there, each a run of straight facets between its corners.
+    const Vec2 crosswise{lengthwise.y, lengthwise.x};
+    std::array<std::vector<Vec2>, 5> topRows; // lengthwise and up: each shoulder row by side, and the top's middle
+    for (size_t r = 2; r < kRows.size(); ++r) {
+        for (size_t i = 0; i < stops.size(); ++i) {
+            const Vec3 p = skin[r * stops.size() + i].position;
+            const Vec2 point{p.x, p.z};
+            const size_t run = r + 1 == kRows.size() ? 4 : (r - 2) * 2 + (glm::dot(point - planMiddle, crosswise) > 0);
+            topRows[run].push_back({glm::dot(point - plan.min, lengthwise), p.y});
+        }
+    }
+    for (auto& run : topRows) std::ranges::sort(run, {}, [](Vec2 p) { return p.x; });
+    const auto topAt = [&](Vec2 point) {
+        const float lengthAlong = glm::dot(point - plan.min, lengthwise);
+        const float across = glm::dot(point - planMiddle, crosswise);
+        float top = 0;
+        for (size_t run = 0; run < topRows.size(); ++run) {
+            const bool isOtherSide = run < 4 && (run % 2 == 1 ? across < -0.01f : across > 0.01f);
+            const std::vector<Vec2>& row = topRows[run];
+            const auto next = std::ranges::lower_bound(row, lengthAlong, {}, [](Vec2 p) { return p.x; });
+            if (isOtherSide || next == row.begin() || next == row.end()) continue;
+            const Vec2 before = *(next - 1), after = *next;
+            top =
+                std::max(top, lerp(before.y, after.y, (lengthAlong - before.x) / std::max(after.x - before.x, 1e-3f)));
+        }
+        return top;
+    };
+    // Its cards' feet in from its sides where its shoulder has risen to within a card's depth under its top, between
+    // the rows that round it over.
+    constexpr float kFootDeep = 0.09f; // m
+    const Row &side = kRows[2], &shoulder = kRows[3], &top = kRows[4];
+    const float risen = clamp01((height * (top.up - side.up) - kFootDeep) / (height * (shoulder.up - side.up)));
+    const float footIn = lerp(side.inset, shoulder.inset * halfDepth, risen);
+    addHedgeSprays(sketch.nearLeaves, plan, topAt, footIn, sunlit(3).shaded(kRowShades[3]));
 }
 
 namespace {
