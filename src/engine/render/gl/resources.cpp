@@ -169,12 +169,14 @@ void define(const Layout& layout, int width, int height, const void* rows, int l
 }
 
 /// Sends the picture's rows `from` to `to` (from the top), or the whole picture when the card holds none like it.
-template <class Picture> void upload(const Picture& picture, int from, int to, bool whole, int level = 0) {
+template <class Picture>
+void upload(const Picture& picture, int from, int to, bool whole, int level = 0, bool premultiplies = true) {
     if (whole) from = 0, to = picture.height();
     std::vector<decltype(premultiplied(picture.at(0, 0)))> rows;
     rows.reserve(static_cast<std::size_t>(picture.width()) * static_cast<std::size_t>(to - from));
     for (int y = to - 1; y >= from; --y) {
-        for (int x = 0; x < picture.width(); ++x) rows.push_back(premultiplied(picture.at(x, y)));
+        for (int x = 0; x < picture.width(); ++x)
+            rows.push_back(premultiplies ? premultiplied(picture.at(x, y)) : picture.at(x, y));
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1); // rows of coverage are as long as the picture is wide
     if (whole) {
@@ -482,7 +484,8 @@ void TextureAccess::bind(Texture& texture, int unit) {
         if (coverage) {
             upload(texture.coverage_, texture.changedFrom_, texture.changedTo_, whole);
         } else {
-            upload(texture.image(), texture.changedFrom_, texture.changedTo_, whole);
+            upload(texture.image(), texture.changedFrom_, texture.changedTo_, whole, 0,
+                   texture.options().alphaIsOpacity);
         }
         object->uploadedWidth = texture.width();
         object->uploadedHeight = texture.height();
@@ -499,7 +502,7 @@ void TextureAccess::bind(Texture& texture, int unit) {
         if (texture.pixelsReleased_) {
             uploadLettingGo(texture.smallerLevels_[i], texture.options().packsOpaque, level);
         } else {
-            upload(texture.smallerLevels_[i], 0, 0, true, level);
+            upload(texture.smallerLevels_[i], 0, 0, true, level, texture.options().alphaIsOpacity);
         }
     }
     if (texture.pixelsReleased_) texture.smallerLevels_.clear();
