@@ -39,7 +39,7 @@ struct TextureOptions {
     /// smaller levels is read by a call either way, of about twice the instructions at sixteen bits (350 against 178).
     bool packsOpaque = true;
     /// Whether the alpha is the picture's opacity, multiplied into its colour as it goes to the card, so that the
-    /// colour of clear pixels does not bleed into their neighbours. A kept picture whose alpha carries a value of its
+    /// colour of clear pixels does not bleed into their neighbours. A picture whose alpha carries a value of its
     /// own keeps its colour as it is.
     bool alphaIsOpacity = true;
 };

@@ -634,8 +634,10 @@ TEST_F(Picture, SwellsReadTheBroaderPatchesInTheirAlphaFarOffAndOnlyThere) {
             seen.push_back(brightness(onScreen(floorToInt(camera.worldToScreen(middle + Vec3{x, 0, 0}).x), row)));
         return std::ranges::max(seen) - std::ranges::min(seen);
     };
-    for (const bool holdsPatches : {true, false}) {
-        SCOPED_TRACE(holdsPatches ? "broader patches in the alpha" : "a whole alpha");
+    // The alpha is sent apart from the colour whether the picture's pixels are kept here or let go once sent.
+    for (const auto& [holdsPatches, keepsPixels] : {std::pair{true, true}, {true, false}, {false, true}}) {
+        SCOPED_TRACE(testing::Message() << (holdsPatches ? "broader patches in the alpha" : "a whole alpha")
+                                        << (keepsPixels ? ", kept" : ", let go"));
         Image swells(64, 64);
         for (int y = 0; y < 64; ++y) {
             for (int x = 0; x < 64; ++x) {
@@ -643,7 +645,8 @@ TEST_F(Picture, SwellsReadTheBroaderPatchesInTheirAlphaFarOffAndOnlyThere) {
                 swells.at(x, y) = toPixel(Color{0.5f, 0.5f, 0.5f, holdsPatches ? 0.5f + 0.45f * wave : 1.f});
             }
         }
-        ground->swells = makeTexture(swells, {.filter = Filter::Linear, .alphaIsOpacity = false});
+        ground->swells =
+            makeTexture(swells, {.filter = Filter::Linear, .keepsPixels = keepsPixels, .alphaIsOpacity = false});
         EXPECT_LT(spreadAt(25, 20), 6) << "near by, the swells' own mid grey";
         if (holdsPatches)
             EXPECT_GT(spreadAt(200, 150), 60) << "far off, the patches";

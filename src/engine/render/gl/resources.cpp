@@ -198,10 +198,10 @@ std::uint16_t packed(std::uint8_t channel, int bits, int shift) {
 /// Sends the whole of an image that is let go, changed where it lies rather than copied. An opaque one, such as the
 /// painted walls and signs, goes in sixteen bits a pixel, half the card's memory, unless it `packsOpaque` not: it is
 /// never read back, and next to eight bits a channel its steps are too fine to see once filtered and lit.
-void uploadLettingGo(Image image, bool packsOpaque, int level = 0) {
+void uploadLettingGo(Image image, const TextureOptions& options, int level = 0) {
     flipRows(image);
     const std::span pixels = image.pixels();
-    if (packsOpaque && std::ranges::all_of(pixels, [](const Pixel& pixel) { return pixel.a == 255; })) {
+    if (options.packsOpaque && std::ranges::all_of(pixels, [](const Pixel& pixel) { return pixel.a == 255; })) {
         std::vector<std::uint16_t> rows(pixels.size());
         std::ranges::transform(pixels, rows.begin(), [](const Pixel& pixel) {
             return static_cast<std::uint16_t>(packed(pixel.r, 5, 11) | packed(pixel.g, 6, 5) | packed(pixel.b, 5, 0));
@@ -212,7 +212,8 @@ void uploadLettingGo(Image image, bool packsOpaque, int level = 0) {
         setSwizzle(kOpaqueLayout);
         return;
     }
-    for (Pixel& pixel : pixels) pixel = premultiplied(pixel);
+    if (options.alphaIsOpacity)
+        for (Pixel& pixel : pixels) pixel = premultiplied(pixel);
     define(kColorLayout, image.width(), image.height(), image.pixels().data(), level);
 }
 
@@ -491,7 +492,7 @@ void TextureAccess::bind(Texture& texture, int unit) {
         object->uploadedHeight = texture.height();
         object->uploadedCoverage = coverage;
     } else if (!object->target) {
-        uploadLettingGo(std::exchange(texture.image_, {}), texture.options().packsOpaque);
+        uploadLettingGo(std::exchange(texture.image_, {}), texture.options());
         texture.pixelsReleased_ = true;
     }
     if (texture.options().filter < Filter::Mipmaps) return;
@@ -500,7 +501,7 @@ void TextureAccess::bind(Texture& texture, int unit) {
     for (std::size_t i = 0; i < texture.smallerLevels_.size(); ++i) {
         const int level = static_cast<int>(i) + 1;
         if (texture.pixelsReleased_) {
-            uploadLettingGo(texture.smallerLevels_[i], texture.options().packsOpaque, level);
+            uploadLettingGo(texture.smallerLevels_[i], texture.options(), level);
         } else {
             upload(texture.smallerLevels_[i], 0, 0, true, level, texture.options().alphaIsOpacity);
         }
