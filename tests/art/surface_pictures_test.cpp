@@ -357,6 +357,42 @@ TEST(SurfacePictures, ALawnsSwellsAreStrewnWithPatches) {
     EXPECT_GT(static_cast<float>(bluer) / count, 0.1f);
 }
 
+// Far off, country grass reads the broader patches that its swells hold in their alpha: never whole, which would
+// stand for none; drier as often as lusher, so the far ground keeps its colour; a third of the ground or more a patch
+// that strays by a fifth of the range, as a wash that strays less reads as one green; and with no seam where the
+// picture repeats nor a speck, no pixel a quarter of the range from the next (a patch's edge steps by 0.18 at most),
+// as either 100 m out would be drawn into a streak. The other swells keep a whole alpha, and with it their own patches
+// to the haze.
+TEST(SurfacePictures, ALawnsSwellsHoldBroaderPatchesInTheirAlphaAndOtherSwellsNone) {
+    const Image swells = paintLawnSwells();
+    const int width = swells.width(), height = swells.height();
+    const auto alpha = [&](int x, int y) {
+        return static_cast<float>(swells.at((x + width) % width, (y + height) % height).a) / 255;
+    };
+    float sum = 0, most = 0, steepest = 0;
+    int straying = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            sum += alpha(x, y), most = std::max(most, alpha(x, y));
+            straying += std::abs(alpha(x, y) - 0.5f) > 0.1f;
+            steepest =
+                std::max({steepest, std::abs(alpha(x, y) - alpha(x + 1, y)), std::abs(alpha(x, y) - alpha(x, y + 1))});
+        }
+    }
+    const auto count = static_cast<float>(width * height);
+    EXPECT_LT(most, 0.99f);
+    EXPECT_NEAR(sum / count, 0.5f, 0.02f);
+    EXPECT_GT(static_cast<float>(straying) / count, 0.33f);
+    EXPECT_LT(steepest, 0.25f);
+    for (const char* name : {"grass_swells_night", "savannah_swells", "savannah_swells_night"}) {
+        SCOPED_TRACE(name);
+        const auto kept = std::ranges::find_if(townPictures(), [&](const KeptPicture& p) { return p.name == name; });
+        ASSERT_NE(kept, townPictures().end());
+        const Image other = kept->paint();
+        EXPECT_TRUE(std::ranges::all_of(other.pixels(), [](const Pixel& pixel) { return pixel.a == 255; }));
+    }
+}
+
 // A park track's earth is laid along it, and each lane's ruts are worn with the lines of tyres down their length: the
 // columns across a rut differ in shade, the same all the way along, by a twentieth of the picture's brightness and
 // more, where the earth's own grain, laid as the track's before, varied from column to column by under 2 %. The

@@ -786,8 +786,9 @@ TexturePtr groundTexture(Image image) {
 }
 
 TexturePtr groundSwellsTexture(std::string_view name) {
-    // Kept at eight bits a channel: in sixteen a swell's steps would show as bands across a lawn.
-    return makeTexture(townPicture(name), {.filter = Filter::Linear});
+    // Kept at eight bits a channel: in sixteen a swell's steps would show as bands across a lawn. Their alpha holds
+    // the broader patches that far ground reads in their place.
+    return makeTexture(townPicture(name), {.filter = Filter::Linear, .alphaIsOpacity = false});
 }
 
 const std::vector<MaterialPtr>& cityMaterials() {

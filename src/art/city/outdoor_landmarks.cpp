@@ -347,11 +347,12 @@ Model landmarks::hill() {
     const std::size_t kept = s.shell.vertexCount();
     s.shell.scale(onGround(kRadii, 1)).slot(slot::Grass).color(kWhite.shaded(0.93f)).lathe(profile, 14);
     // The lawn's picture and swells laid by where each corner lies seen from above, which the slopes stretch by a
-    // fifth at most, and three times finer than on the plain, so that from the road a few hundred metres off the
-    // swells lie in soft patches a few metres across over the broad folds below. Laid round and up the lathe, they
+    // fifth at most, and four and a half times finer than on the plain, so that from the road a couple of hundred
+    // metres off the broader patches that far grass reads lie some 5 to 9 m across over the folds below (three times
+    // finer, they lay in a few wide washes). Laid round and up the lathe, they
     // were squeezed round towards the crown, several times finer round than up, and read as stains run down the
     // slopes; laid as on the plain, the hill was one smooth green.
-    layFromAbove(s.shell, kept, slot::Grass, 3);
+    layFromAbove(s.shell, kept, slot::Grass, 4.5f);
     // Its form as a painter models it, in its corners' shades: spurs running down its sides paler between the
     // darker folds, the crown lit, the foot in the lusher shade where it meets the plain. Lit by its broad normals
     // alone it was one smooth green from foot to top.

@@ -174,6 +174,54 @@ Image paintGroundSwells(float shade, float hue, Color warm, Color cool, unsigned
     return image;
 }
 
+namespace {
+
+/// Writes into the alpha of a ground's swells the broader patches that the ground reads in their place from 50 m
+/// out: drier above a half, lusher below, softened as the swells are, and never whole, which stands for none.
+void paintBroadPatches(Image& image, unsigned seed) {
+    const int width = image.width(), height = image.height();
+    const auto index = [&](int x, int y) {
+        return static_cast<size_t>(((y + height) % height) * width + (x + width) % width);
+    };
+    std::vector<float> broad(static_cast<size_t>(width * height));
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const Vec2 p = (Vec2(x, y) + 0.5f) / Vec2(width, height);
+            const auto octave = [&](int cells, unsigned salt) {
+                return 2 * valueNoise(p * static_cast<float>(cells) - 0.5f, seed + salt, IVec2(cells)) - 1;
+            };
+            // Patches some 20 to 40 m across, a few larger where they run together, each ending softly but within a
+            // few pixels, so that it reads as a patch of its own rather than a gradient into the next; seen 100 to
+            // 250 m out, one is still several pixels of the screen tall.
+            broad[index(x, y)] = 0.6f * octave(8, 0) + 0.4f * octave(14, 1);
+        }
+    }
+    // As often drier as lusher, so that the ground far off keeps its colour.
+    float mean = 0;
+    for (const float value : broad) mean += value / static_cast<float>(broad.size());
+    for (float& value : broad) value = std::clamp((value - mean) * 2.2f, -1.f, 1.f);
+    // Softened twice, a tent across three pixels each way, as the swells are.
+    for (int pass = 0; pass < 2; ++pass) {
+        std::vector<float> softened(broad.size());
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                float sum = 0;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx)
+                        sum +=
+                            broad[index(x + dx, y + dy)] * static_cast<float>((2 - std::abs(dx)) * (2 - std::abs(dy)));
+                softened[index(x, y)] = sum / 16;
+            }
+        }
+        broad = std::move(softened);
+    }
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.at(x, y).a = static_cast<std::uint8_t>(std::lround((0.5f + 0.49f * broad[index(x, y)]) * 255));
+}
+
+} // namespace
+
 Image paintLawnSwells() {
     constexpr int kPixels = kLawnSwellPixels; // of 2 m each, over the 256 m that the swells repeat in
     constexpr float kSize = kPixels;
@@ -212,6 +260,7 @@ Image paintLawnSwells() {
     strew(420, 2.f, 1.5f, 2.6f, 1.f);  // 6 to 10 m
     image = blurred(blurred(image));
     evenToMidGrey(image);
+    paintBroadPatches(image, 67);
     return image;
 }
 

@@ -46,7 +46,9 @@ void evenToMidGrey(Image& image);
 Image paintGroundSwells(float shade, float hue, Color warm, Color cool, unsigned seed, int pixels = 16, float fine = 0);
 inline constexpr int kGroundSwellPixels = 16;
 /// A lawn's swells by day (`Material::swells`), `kLawnSwellPixels` across: those of `paintGroundSwells`, strewn with
-/// patches of clover, dry turf, thicker grass and worn ground a few metres across.
+/// patches of clover, dry turf, thicker grass and worn ground a few metres across; in their alpha, drier and lusher
+/// patches some 20 to 40 m across, which country grass reads in their place from 50 m out, where those of a few
+/// metres, flattened along the ground to a pixel or two of the screen, read as streaks.
 Image paintLawnSwells();
 inline constexpr int kLawnSwellPixels = 128;
 /// Rows of tiles or courses of thatch, each strip one `RoofCover`, `kRoofRepeat` along.

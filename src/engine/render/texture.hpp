@@ -38,6 +38,10 @@ struct TextureOptions {
     /// but calls out for each read of one of sixteen bits: the sky's clouds cost it two fifths more so. A picture with
     /// smaller levels is read by a call either way, of about twice the instructions at sixteen bits (350 against 178).
     bool packsOpaque = true;
+    /// Whether the alpha is the picture's opacity, multiplied into its colour as it goes to the card, so that the
+    /// colour of clear pixels does not bleed into their neighbours. A picture whose alpha carries a value of its
+    /// own keeps its colour as it is.
+    bool alphaIsOpacity = true;
 };
 
 /// An image that can be drawn with. UV (0, 0) is its bottom left corner and (1, 1) its top right, so the image's first

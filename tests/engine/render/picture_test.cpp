@@ -612,6 +612,49 @@ TEST_F(Picture, SwellsLaidOverAPictureVaryFarOffAcrossItsRepeatsAndChangeNothing
     }
 }
 
+// Swells whose alpha is under whole hold in it broader patches, which ground reads in place of the swells' own from
+// 110 m out, where patches of a few metres flatten into streaks; near by the alpha changes nothing, as it reaches the
+// card apart from the colour, which keeps its mid grey. Swells of a whole alpha read as they always did.
+TEST_F(Picture, SwellsReadTheBroaderPatchesInTheirAlphaFarOffAndOnlyThere) {
+    environment().fogStart = 900, environment().fogEnd = 1000;
+    constexpr float kRepeat = 4; // m
+    const MaterialPtr ground = Material::unlit(kWhite, makeTexture(Image(4, 4, toPixel(kGrey))));
+    Object& wall = world.addChild("Wall");
+    wall.add<MeshRenderer>(quadMesh(), ground);
+    // The brightness along the middle row of the wall, `across` m wide with its middle `depth` m from the camera.
+    const auto spreadAt = [&](float depth, float across) {
+        wall.setPosition({0, 0, depth - 10});
+        wall.setLocalScale(Vec3(across));
+        ground->textureScale = Vec2(across / kRepeat);
+        draw();
+        const Vec3 middle = wall.position();
+        const int row = floorToInt(camera.worldToScreen(middle).y);
+        std::vector<int> seen;
+        for (float x = -0.45f * across; x <= 0.45f * across; x += across / 60)
+            seen.push_back(brightness(onScreen(floorToInt(camera.worldToScreen(middle + Vec3{x, 0, 0}).x), row)));
+        return std::ranges::max(seen) - std::ranges::min(seen);
+    };
+    // The alpha is sent apart from the colour whether the picture's pixels are kept here or let go once sent.
+    for (const auto& [holdsPatches, keepsPixels] : {std::pair{true, true}, {true, false}, {false, true}}) {
+        SCOPED_TRACE(testing::Message() << (holdsPatches ? "broader patches in the alpha" : "a whole alpha")
+                                        << (keepsPixels ? ", kept" : ", let go"));
+        Image swells(64, 64);
+        for (int y = 0; y < 64; ++y) {
+            for (int x = 0; x < 64; ++x) {
+                const float wave = std::sin(static_cast<float>(x) * kPi / 32);
+                swells.at(x, y) = toPixel(Color{0.5f, 0.5f, 0.5f, holdsPatches ? 0.5f + 0.45f * wave : 1.f});
+            }
+        }
+        ground->swells =
+            makeTexture(swells, {.filter = Filter::Linear, .keepsPixels = keepsPixels, .alphaIsOpacity = false});
+        EXPECT_LT(spreadAt(25, 20), 6) << "near by, the swells' own mid grey";
+        if (holdsPatches)
+            EXPECT_GT(spreadAt(200, 150), 60) << "far off, the patches";
+        else
+            EXPECT_LT(spreadAt(200, 150), 6);
+    }
+}
+
 // A material reads the picture that it has for the night once the night is full, and its own by day and at dusk;
 // one with none for the night reads its own then too.
 TEST_F(Picture, GroundReadsItsPictureForTheNightOnlyByNight) {

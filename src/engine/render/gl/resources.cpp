@@ -169,12 +169,14 @@ void define(const Layout& layout, int width, int height, const void* rows, int l
 }
 
 /// Sends the picture's rows `from` to `to` (from the top), or the whole picture when the card holds none like it.
-template <class Picture> void upload(const Picture& picture, int from, int to, bool whole, int level = 0) {
+template <class Picture>
+void upload(const Picture& picture, int from, int to, bool whole, int level = 0, bool premultiplies = true) {
     if (whole) from = 0, to = picture.height();
     std::vector<decltype(premultiplied(picture.at(0, 0)))> rows;
     rows.reserve(static_cast<std::size_t>(picture.width()) * static_cast<std::size_t>(to - from));
     for (int y = to - 1; y >= from; --y) {
-        for (int x = 0; x < picture.width(); ++x) rows.push_back(premultiplied(picture.at(x, y)));
+        for (int x = 0; x < picture.width(); ++x)
+            rows.push_back(premultiplies ? premultiplied(picture.at(x, y)) : picture.at(x, y));
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1); // rows of coverage are as long as the picture is wide
     if (whole) {
@@ -196,10 +198,10 @@ std::uint16_t packed(std::uint8_t channel, int bits, int shift) {
 /// Sends the whole of an image that is let go, changed where it lies rather than copied. An opaque one, such as the
 /// painted walls and signs, goes in sixteen bits a pixel, half the card's memory, unless it `packsOpaque` not: it is
 /// never read back, and next to eight bits a channel its steps are too fine to see once filtered and lit.
-void uploadLettingGo(Image image, bool packsOpaque, int level = 0) {
+void uploadLettingGo(Image image, const TextureOptions& options, int level = 0) {
     flipRows(image);
     const std::span pixels = image.pixels();
-    if (packsOpaque && std::ranges::all_of(pixels, [](const Pixel& pixel) { return pixel.a == 255; })) {
+    if (options.packsOpaque && std::ranges::all_of(pixels, [](const Pixel& pixel) { return pixel.a == 255; })) {
         std::vector<std::uint16_t> rows(pixels.size());
         std::ranges::transform(pixels, rows.begin(), [](const Pixel& pixel) {
             return static_cast<std::uint16_t>(packed(pixel.r, 5, 11) | packed(pixel.g, 6, 5) | packed(pixel.b, 5, 0));
@@ -210,7 +212,8 @@ void uploadLettingGo(Image image, bool packsOpaque, int level = 0) {
         setSwizzle(kOpaqueLayout);
         return;
     }
-    for (Pixel& pixel : pixels) pixel = premultiplied(pixel);
+    if (options.alphaIsOpacity)
+        for (Pixel& pixel : pixels) pixel = premultiplied(pixel);
     define(kColorLayout, image.width(), image.height(), image.pixels().data(), level);
 }
 
@@ -482,13 +485,14 @@ void TextureAccess::bind(Texture& texture, int unit) {
         if (coverage) {
             upload(texture.coverage_, texture.changedFrom_, texture.changedTo_, whole);
         } else {
-            upload(texture.image(), texture.changedFrom_, texture.changedTo_, whole);
+            upload(texture.image(), texture.changedFrom_, texture.changedTo_, whole, 0,
+                   texture.options().alphaIsOpacity);
         }
         object->uploadedWidth = texture.width();
         object->uploadedHeight = texture.height();
         object->uploadedCoverage = coverage;
     } else if (!object->target) {
-        uploadLettingGo(std::exchange(texture.image_, {}), texture.options().packsOpaque);
+        uploadLettingGo(std::exchange(texture.image_, {}), texture.options());
         texture.pixelsReleased_ = true;
     }
     if (texture.options().filter < Filter::Mipmaps) return;
@@ -497,9 +501,9 @@ void TextureAccess::bind(Texture& texture, int unit) {
     for (std::size_t i = 0; i < texture.smallerLevels_.size(); ++i) {
         const int level = static_cast<int>(i) + 1;
         if (texture.pixelsReleased_) {
-            uploadLettingGo(texture.smallerLevels_[i], texture.options().packsOpaque, level);
+            uploadLettingGo(texture.smallerLevels_[i], texture.options(), level);
         } else {
-            upload(texture.smallerLevels_[i], 0, 0, true, level);
+            upload(texture.smallerLevels_[i], 0, 0, true, level, texture.options().alphaIsOpacity);
         }
     }
     if (texture.pixelsReleased_) texture.smallerLevels_.clear();

@@ -322,9 +322,14 @@ void main() {
     // no step from one level to the next draws a line across it; from 150 m out, where a pixel of the screen would
     // skip over several of theirs, they fade out again. A ground's corners hold them back by their alpha, which
     // ground that is not blended has to spare: a track's ruts and crown within its shoulders.
-    vec3 larger = texture(swellMap, mat2(0.05, -0.0375, 0.0375, 0.05) * vUv).rgb * 2.0 - 1.0;
-    surface.rgb *= 1.0 + larger * (saturate(1.5 - 9.0 * gl_FragCoord.w) * saturate(300.0 * gl_FragCoord.w - 1.0) *
-                                   vColor.a);
+    // Where their alpha is under 0.99 it holds broader patches, drier or lusher, which take over from the swells'
+    // own from 50 to 110 m out: seen along the ground a patch is flattened by its distance, and one of a few metres,
+    // a pixel or two of the screen tall there, read as a streak. They hold to 250 m and fade out by 500.
+    vec4 swell = texture(swellMap, mat2(0.05, -0.0375, 0.0375, 0.05) * vUv);
+    float far = swell.a > 0.99 ? 0.0 : saturate(1.83 - 91.7 * gl_FragCoord.w);
+    vec3 larger = mix(swell.rgb * 2.0 - 1.0, vec3(0.6, 0.4, -0.12) * swell.a - vec3(0.3, 0.2, -0.06), far);
+    surface.rgb *= 1.0 + larger * (saturate(1.5 - 9.0 * gl_FragCoord.w) *
+                                   saturate(mix(300.0, 500.0, far) * gl_FragCoord.w - 1.0) * vColor.a);
 #endif
 #endif
 #ifdef CUTOUT
