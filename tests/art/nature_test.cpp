@@ -259,6 +259,51 @@ TEST(Trees, NoFacetOfANearCrownIsHiddenInsideItsCore) {
     }
 }
 
+// Under a near crown, where its skin faces down, a cluster's upper half turns into the core and the clusters round
+// it, and only its lower half is seen from the road: the upper half is drawn in a band of facets fewer, no more than
+// half as many facets over the cluster's middle as under it.
+TEST(Trees, ACrownsLowestClustersAreDrawnInFewerFacetsOverTheirMiddle) {
+    for (const Tree kind : {Tree::Oak, Tree::Lime, Tree::Maple, Tree::Cherry}) {
+        for (int build = 0; build < kTreeBuilds; ++build) {
+            SCOPED_TRACE(static_cast<int>(kind) * kTreeBuilds + build);
+            const MeshPtr whole = tree(kind, build).near->whole();
+            const Mesh& mesh = *whole;
+            const Mesh::Indices& leaves = mesh.subMeshes.at(slot::Crown);
+            Bounds crown;
+            for (const std::uint32_t index : leaves) crown.include(mesh.vertices[index].position);
+            const Vec3 middle = crown.centre(), half = crown.size() / 2.f;
+            std::map<size_t, Vec3> middles;
+            const std::map<size_t, std::set<std::uint32_t>> skins = skinsOf(mesh, leaves);
+            std::map<size_t, size_t> skinOf;
+            for (const auto& [skin, corners] : skins) {
+                Bounds box;
+                for (const std::uint32_t index : corners) {
+                    box.include(mesh.vertices[index].position);
+                    skinOf[index] = skin;
+                }
+                middles[skin] = box.centre();
+            }
+            std::map<size_t, std::pair<int, int>> overUnder;
+            for (size_t i = 0; i + 2 < leaves.size(); i += 3) {
+                const size_t skin = skinOf.at(leaves[i]);
+                const Vec3 at = (mesh.vertices[leaves[i]].position + mesh.vertices[leaves[i + 1]].position +
+                                 mesh.vertices[leaves[i + 2]].position) /
+                                3.f;
+                auto& [over, under] = overUnder[skin];
+                ++(at.y > middles[skin].y ? over : under);
+            }
+            int lowest = 0;
+            for (const auto& [skin, counts] : overUnder) {
+                // Well under the crown's middle, as the lowest clusters hang.
+                if ((middles[skin].y - middle.y) / half.y > -0.35f) continue;
+                ++lowest;
+                EXPECT_LE(counts.first * 2, counts.second);
+            }
+            EXPECT_GE(lowest, 1);
+        }
+    }
+}
+
 // A near crown is not an opaque heap of clumps: round its sides, where it meets the sky seen from the road, the light
 // breaks through between loose sprays of leaf cards. Seen from the side round its middle, the clumps' outline falls
 // well inside the leaves' in many directions, where only sprays reach out.

@@ -667,6 +667,8 @@ void addCrown(Sketch& s, Vec3 centre, Vec3 radii, Leaves leaves, Random& random,
     // clusters, domes up into shade rather than ending in a flat cut as light as its sides.
     constexpr float kCoreFootShade = 0.35f;
     constexpr float kCore = 0.7f; // of the crown's radii
+    // The upward share of the way out of the crown's skin under which a cluster hangs under it.
+    constexpr float kFootFacesDown = -0.3f;
     const Mass mass = massOf(centre, radii);
     const Bounds room{centre - radii * kReach, centre + radii * kReach};
     // Near by, its leaves cast no shadow of their own: the lobes below cast it. Its core and clusters are laid out
@@ -700,10 +702,12 @@ void addCrown(Sketch& s, Vec3 centre, Vec3 radii, Leaves leaves, Random& random,
                 addLeafSpray(s.detail, middle, size * design.sprayGrows, mass, leaves, shade, room);
                 return;
             }
-            lumps.push_back({clumpRings(middle, size, random, 5, 0.18f, design.bands),
-                             middle,
-                             shade,
-                             {0, kNearRoundness, slot::Crown, kClusterRimShade}});
+            std::vector<Points> rings = clumpRings(middle, size, random, 5, 0.18f, design.bands);
+            // Under the crown, where its skin faces down, a cluster's upper half turns into the core and the
+            // clusters round it, and no eye outside sees more of it than the crease where it meets them: its top
+            // runs straight in from its middle to its pole, a band of facets fewer.
+            if (mass.outOfSkin(middle).y < kFootFacesDown) rings.erase(rings.end() - 2);
+            lumps.push_back({std::move(rings), middle, shade, {0, kNearRoundness, slot::Crown, kClusterRimShade}});
             addLeafCards(s.detail, middle, size, mass, leaves, shade, room, 2);
         },
         {0.25f, 0.85f}, design.rounder);
