@@ -214,48 +214,59 @@ bool liesInside(Vec3 p, const std::vector<std::array<Vec3, 3>>& facets) {
     return crossed % 2 == 1;
 }
 
-// A near crown's clusters stand out of its core, each sunk a little way into it: no eye outside the crown sees what
-// lies inside the core, so no facet of a cluster is sent to be drawn there. The core is whole, shut all round.
-TEST(Trees, NoFacetOfANearCrownIsHiddenInsideItsCore) {
+/// Expects the largest skin among `leaves`, a crown's or a bush's core, shut all round, and no facet of the others
+/// with its corners and its middle inside it.
+void expectNoFacetHiddenInItsCore(const Mesh& mesh, const Mesh::Indices& leaves) {
+    const std::map<size_t, std::set<std::uint32_t>> skins = skinsOf(mesh, leaves);
+    // The core is the skin that reaches highest over its foot.
+    const auto heightOf = [&](const std::set<std::uint32_t>& corners) {
+        const auto [low, high] = std::ranges::minmax(
+            corners | std::views::transform([&](std::uint32_t i) { return mesh.vertices[i].position.y; }));
+        return high - low;
+    };
+    const auto core = std::ranges::max_element(skins, {}, [&](const auto& skin) { return heightOf(skin.second); });
+    ASSERT_NE(core, skins.end());
+    std::vector<std::array<Vec3, 3>> coreFacets;
+    std::map<std::pair<std::uint32_t, std::uint32_t>, int> edges;
+    int hidden = 0, facets = 0;
+    for (size_t i = 0; i + 2 < leaves.size(); i += 3) {
+        const std::array<std::uint32_t, 3> corners{leaves[i], leaves[i + 1], leaves[i + 2]};
+        if (!core->second.contains(corners[0])) continue;
+        coreFacets.push_back({mesh.vertices[corners[0]].position, mesh.vertices[corners[1]].position,
+                              mesh.vertices[corners[2]].position});
+        for (size_t k = 0; k < 3; ++k) ++edges[std::minmax(corners[k], corners[(k + 1) % 3])];
+    }
+    EXPECT_TRUE(std::ranges::all_of(edges, [](const auto& edge) { return edge.second == 2; }));
+    for (size_t i = 0; i + 2 < leaves.size(); i += 3) {
+        if (core->second.contains(leaves[i])) continue;
+        const Vec3 a = mesh.vertices[leaves[i]].position, b = mesh.vertices[leaves[i + 1]].position,
+                   c = mesh.vertices[leaves[i + 2]].position;
+        ++facets;
+        if (std::ranges::all_of(std::array{a, b, c, (a + b + c) / 3.f},
+                                [&](Vec3 p) { return liesInside(p, coreFacets); }))
+            ++hidden;
+    }
+    EXPECT_GT(facets, 60);
+    EXPECT_EQ(hidden, 0);
+}
+
+// A near crown's clusters, and a bush's, stand out of its core, each sunk a little way into it: no eye outside sees
+// what lies inside the core, so no facet of a cluster is sent to be drawn there. The core is whole, shut all round.
+TEST(Trees, NoFacetOfACrownOrABushIsHiddenInsideItsCore) {
     for (const Tree kind : {Tree::Oak, Tree::Lime, Tree::Maple, Tree::Cherry, Tree::Poplar}) {
         for (int build = 0; build < kTreeBuilds; ++build) {
             SCOPED_TRACE(static_cast<int>(kind) * kTreeBuilds + build);
             const MeshPtr whole = tree(kind, build).near->whole();
-            const Mesh& mesh = *whole;
-            const Mesh::Indices& leaves = mesh.subMeshes.at(slot::Crown);
-            const std::map<size_t, std::set<std::uint32_t>> skins = skinsOf(mesh, leaves);
-            // The core is the skin that reaches highest over its foot.
-            const auto heightOf = [&](const std::set<std::uint32_t>& corners) {
-                const auto [low, high] = std::ranges::minmax(
-                    corners | std::views::transform([&](std::uint32_t i) { return mesh.vertices[i].position.y; }));
-                return high - low;
-            };
-            const auto core =
-                std::ranges::max_element(skins, {}, [&](const auto& skin) { return heightOf(skin.second); });
-            ASSERT_NE(core, skins.end());
-            std::vector<std::array<Vec3, 3>> coreFacets;
-            std::map<std::pair<std::uint32_t, std::uint32_t>, int> edges;
-            int hidden = 0, facets = 0;
-            for (size_t i = 0; i + 2 < leaves.size(); i += 3) {
-                const std::array<std::uint32_t, 3> corners{leaves[i], leaves[i + 1], leaves[i + 2]};
-                if (!core->second.contains(corners[0])) continue;
-                coreFacets.push_back({mesh.vertices[corners[0]].position, mesh.vertices[corners[1]].position,
-                                      mesh.vertices[corners[2]].position});
-                for (size_t k = 0; k < 3; ++k) ++edges[std::minmax(corners[k], corners[(k + 1) % 3])];
-            }
-            EXPECT_TRUE(std::ranges::all_of(edges, [](const auto& edge) { return edge.second == 2; }));
-            for (size_t i = 0; i + 2 < leaves.size(); i += 3) {
-                if (core->second.contains(leaves[i])) continue;
-                const Vec3 a = mesh.vertices[leaves[i]].position, b = mesh.vertices[leaves[i + 1]].position,
-                           c = mesh.vertices[leaves[i + 2]].position;
-                ++facets;
-                if (std::ranges::all_of(std::array{a, b, c, (a + b + c) / 3.f},
-                                        [&](Vec3 p) { return liesInside(p, coreFacets); }))
-                    ++hidden;
-            }
-            EXPECT_GT(facets, 100);
-            EXPECT_EQ(hidden, 0);
+            expectNoFacetHiddenInItsCore(*whole, whole->subMeshes.at(slot::Crown));
         }
+    }
+    for (const int sides : {5, 6}) {
+        SCOPED_TRACE(sides);
+        MeshBuilder b;
+        Random random(3);
+        addBush(b, {0, 0.6f, 0}, {1.3f, 1.1f, 1.3f}, Leaves::Deep, random, sides);
+        const Mesh& bush = b.mesh();
+        expectNoFacetHiddenInItsCore(bush, bush.subMeshes.at(slot::Foliage));
     }
 }
 

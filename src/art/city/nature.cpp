@@ -295,6 +295,31 @@ void addClump(MeshBuilder& b, Vec3 centre, Vec3 radii, const Mass& mass, Leaves 
     addClump(b, centre, radii, mass, leaves, kWhite.shaded(tone), random, sides, ragged, bands, ownShade);
 }
 
+/// A ball of leaves laid out by `clumpRings`, to be skinned among others that stand into it.
+struct Lump {
+    std::vector<Points> rings;
+    Vec3 middle;
+    Color tone;
+    ClumpLight light = {};
+};
+
+/// Skins balls of leaves that stand into each other, the first of them, their core, after the rest that stand over
+/// it, whose pixels behind them then fail the depth test. What lies wholly inside the others, which no eye outside
+/// them sees, is left out: the foot of a cluster sunk in the core, the side of one that a neighbour swallows.
+void skinLumps(MeshBuilder& b, const std::vector<Lump>& lumps, const Mass& mass, Leaves leaves) {
+    std::vector<ClosedSkin> skins;
+    for (const Lump& lump : lumps) skins.emplace_back(lump.rings);
+    for (size_t n = 1; n <= lumps.size(); ++n) {
+        const size_t i = n % lumps.size();
+        std::vector<const ClosedSkin*> hiders;
+        for (size_t other = 0; other < skins.size(); ++other) {
+            if (other != i && skins[other].box.intersects(skins[i].box)) hiders.push_back(&skins[other]);
+        }
+        const Lump& lump = lumps[i];
+        skinClump(b, lump.rings, lump.middle, mass, leaves, lump.tone, lump.light, hiders);
+    }
+}
+
 /// One leaf card from `foot`, `tip` long and twice `across` wide, shrunk towards its foot as far as it must be to
 /// stay within `room`; each corner in the colour of the clumps where it lies, so that the cards are the leaves of the
 /// mass and not strokes drawn over it, and lit as the mass is there, from both sides alike.
@@ -672,14 +697,7 @@ void addCrown(Sketch& s, Vec3 centre, Vec3 radii, Leaves leaves, Random& random,
     const Mass mass = massOf(centre, radii);
     const Bounds room{centre - radii * kReach, centre + radii * kReach};
     // Near by, its leaves cast no shadow of their own: the lobes below cast it. Its core and clusters are laid out
-    // first and skinned once all are, so that what lies wholly inside the others, which no eye outside the crown
-    // sees, is left out: the foot of a cluster sunk in the core, the side of one that a neighbour swallows.
-    struct Lump {
-        std::vector<Points> rings;
-        Vec3 middle;
-        Color tone;
-        ClumpLight light;
-    };
+    // first and skinned once all are, so that what lies wholly inside the others is left out.
     std::vector<Lump> lumps;
     lumps.push_back({clumpRings(centre, radii * kCore, random, 6, 0.13f, 3),
                      centre,
@@ -711,18 +729,7 @@ void addCrown(Sketch& s, Vec3 centre, Vec3 radii, Leaves leaves, Random& random,
             addLeafCards(s.detail, middle, size, mass, leaves, shade, room, 2);
         },
         {0.25f, 0.85f}, design.rounder);
-    std::vector<ClosedSkin> skins;
-    for (const Lump& lump : lumps) skins.emplace_back(lump.rings);
-    // The clusters before the core that they stand over, whose pixels behind them then fail the depth test.
-    for (size_t n = 1; n <= lumps.size(); ++n) {
-        const size_t i = n % lumps.size();
-        std::vector<const ClosedSkin*> hiders;
-        for (size_t other = 0; other < skins.size(); ++other) {
-            if (other != i && skins[other].box.intersects(skins[i].box)) hiders.push_back(&skins[other]);
-        }
-        const Lump& lump = lumps[i];
-        skinClump(s.detail, lump.rings, lump.middle, mass, leaves, lump.tone, lump.light, hiders);
-    }
+    skinLumps(s.detail, lumps, mass, leaves);
     addCrownShadow(s.detail, centre, radii);
     Random far(random.bits());
     addFarClusters(s.farOnly, centre, radii, mass, leaves, far, hue, design);
@@ -1078,32 +1085,30 @@ Bounds bushRoom(Vec3 centre, Vec3 radii) {
     return {centre - radii * Vec3{kReach.x, 0.9f, kReach.z}, centre + radii * kReach};
 }
 
-/// Draws from `random` as a clump of `bands` would, and adds one of `fewer` bands from the same draws.
-void addClumpInFewerBands(MeshBuilder& b, Vec3 centre, Vec3 radii, const Mass& mass, Leaves leaves, Color tone,
-                          Random& random, int sides, float ragged, int bands, int fewer) {
-    if (fewer == bands) return addClump(b, centre, radii, mass, leaves, tone, random, sides, ragged, bands);
-    Random same = random;
-    MeshBuilder unused;
-    addClump(unused, centre, radii, mass, leaves, tone, random, sides, ragged, bands);
-    addClump(b, centre, radii, mass, leaves, tone, same, sides, ragged, fewer);
-}
-
 /// A bush, its clusters in `clusterBands` bands.
 void addBush(MeshBuilder& b, Vec3 centre, Vec3 radii, Leaves leaves, Random& random, int sides, MeshBuilder* cards,
              int clusterBands) {
     // Each lump in a hue of its own, so that a bush reads as a heap of leaves rather than a few smooth lobes.
     constexpr int kClusters = 5;
+    constexpr int kBands = 4; // each cluster's, as it draws from its source
     const Mass mass = massOf(centre, radii);
-    addClump(b, centre, radii * 0.8f, mass, leaves, 0.92f, random, sides);
+    // Its core and clusters laid out first and skinned once all are, so that what lies wholly inside the others is
+    // left out.
+    std::vector<Lump> lumps;
+    lumps.push_back({clumpRings(centre, radii * 0.8f, random, sides, 0.13f, 3), centre, kWhite.shaded(0.92f)});
     // Its clusters draw on a source of their own, so that the rest of the caller's model comes out as it did
     // when a bush was one clump.
     Random own(static_cast<std::uint64_t>(std::abs(centre.x * 7919 + centre.y * 104729 + centre.z * 1299709)) + 1);
     spreadClusters(centre, radii, kClusters, {0.42f, 0.52f}, -0.25f, own, [&](Vec3 middle, Vec3 size, float tone) {
-        addClumpInFewerBands(b, middle, size, mass, leaves, clusterHue(middle).shaded(tone), own, 5, 0.18f, 4,
-                             clusterBands);
+        // In fewer bands, from the same draws as in four.
+        Random same = own;
+        std::vector<Points> rings = clumpRings(middle, size, own, 5, 0.18f, kBands);
+        if (clusterBands != kBands) rings = clumpRings(middle, size, same, 5, 0.18f, clusterBands);
+        lumps.push_back({std::move(rings), middle, clusterHue(middle).shaded(tone)});
         if (cards)
             addLeafCards(*cards, middle, size, mass, leaves, clusterHue(middle).shaded(tone), bushRoom(centre, radii));
     });
+    skinLumps(b, lumps, mass, leaves);
 }
 
 } // namespace
