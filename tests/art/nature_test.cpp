@@ -12,6 +12,7 @@
 #include <cmath>
 #include <map>
 #include <numeric>
+#include <ranges>
 #include <set>
 
 namespace kb::art {
@@ -84,8 +85,9 @@ TEST(Trees, LeavesShareTheirCorners) {
 }
 
 // A near crown's shadow: the shadow map's texels blurred its clusters' small lumps into one oval. They cast none, and
-// flat lobes through the crown's middle, never seen, cast it for a fraction of their triangles, with a ragged edge:
-// round its middle, the level lobes reach out to its rim and fall back to well inside it.
+// flat lobes through the crown's middle, never seen, cast it for a fraction of their triangles (under a quarter of
+// those that are drawn, those hidden inside the core left out), with a ragged edge: round its middle, the level lobes
+// reach out to its rim and fall back to well inside it.
 TEST(Trees, FlatLobesCastANearCrownsShadowInPlaceOfItsClusters) {
     const std::vector<MaterialPtr>& materials = cityMaterials();
     EXPECT_FALSE(materials[slot::Crown]->castsShadows);
@@ -98,7 +100,7 @@ TEST(Trees, FlatLobesCastANearCrownsShadowInPlaceOfItsClusters) {
         const MeshPtr near = tree(kind).near->whole();
         const Mesh::Indices &clusters = near->subMeshes.at(slot::Crown), &lobes = near->subMeshes.at(slot::CrownShadow);
         ASSERT_FALSE(lobes.empty());
-        EXPECT_LT(lobes.size() * 5, clusters.size());
+        EXPECT_LT(lobes.size() * 4, clusters.size());
         float middle = 0;
         for (const std::uint32_t index : lobes) middle += near->vertices[index].position.y;
         middle /= static_cast<float>(lobes.size());
@@ -189,6 +191,127 @@ TEST(Trees, ANearCrownsUndersideIsInShade) {
         };
         const auto [foot, top] = std::ranges::minmax_element(core->second, byHeight);
         EXPECT_LT(brightness(mesh.vertices[*foot].color), 0.7f * brightness(mesh.vertices[*top].color));
+    }
+}
+
+/// Whether `p` lies inside the closed skin of `facets`, by how many of them a ray from it passes through.
+bool liesInside(Vec3 p, const std::vector<std::array<Vec3, 3>>& facets) {
+    const Vec3 way = glm::normalize(Vec3{0.31f, 0.87f, 0.38f});
+    int crossed = 0;
+    for (const auto& [a, b, c] : facets) {
+        // Where the ray meets the facet's plane, and whether that lies within its three sides.
+        const Vec3 normal = glm::cross(b - a, c - a);
+        const float towards = glm::dot(normal, way);
+        if (std::abs(towards) < 1e-9f) continue;
+        const float along = glm::dot(normal, a - p) / towards;
+        if (along <= 0) continue;
+        const Vec3 hit = p + way * along;
+        const bool within = glm::dot(glm::cross(b - a, hit - a), normal) >= 0 &&
+                            glm::dot(glm::cross(c - b, hit - b), normal) >= 0 &&
+                            glm::dot(glm::cross(a - c, hit - c), normal) >= 0;
+        crossed += within ? 1 : 0;
+    }
+    return crossed % 2 == 1;
+}
+
+/// Expects the largest skin among `leaves`, a crown's or a bush's core, shut all round, and no facet of the others
+/// with its corners and its middle inside it.
+void expectNoFacetHiddenInItsCore(const Mesh& mesh, const Mesh::Indices& leaves) {
+    const std::map<size_t, std::set<std::uint32_t>> skins = skinsOf(mesh, leaves);
+    // The core is the skin that reaches highest over its foot.
+    const auto heightOf = [&](const std::set<std::uint32_t>& corners) {
+        const auto [low, high] = std::ranges::minmax(
+            corners | std::views::transform([&](std::uint32_t i) { return mesh.vertices[i].position.y; }));
+        return high - low;
+    };
+    const auto core = std::ranges::max_element(skins, {}, [&](const auto& skin) { return heightOf(skin.second); });
+    ASSERT_NE(core, skins.end());
+    std::vector<std::array<Vec3, 3>> coreFacets;
+    std::map<std::pair<std::uint32_t, std::uint32_t>, int> edges;
+    int hidden = 0, facets = 0;
+    for (size_t i = 0; i + 2 < leaves.size(); i += 3) {
+        const std::array<std::uint32_t, 3> corners{leaves[i], leaves[i + 1], leaves[i + 2]};
+        if (!core->second.contains(corners[0])) continue;
+        coreFacets.push_back({mesh.vertices[corners[0]].position, mesh.vertices[corners[1]].position,
+                              mesh.vertices[corners[2]].position});
+        for (size_t k = 0; k < 3; ++k) ++edges[std::minmax(corners[k], corners[(k + 1) % 3])];
+    }
+    EXPECT_TRUE(std::ranges::all_of(edges, [](const auto& edge) { return edge.second == 2; }));
+    for (size_t i = 0; i + 2 < leaves.size(); i += 3) {
+        if (core->second.contains(leaves[i])) continue;
+        const Vec3 a = mesh.vertices[leaves[i]].position, b = mesh.vertices[leaves[i + 1]].position,
+                   c = mesh.vertices[leaves[i + 2]].position;
+        ++facets;
+        if (std::ranges::all_of(std::array{a, b, c, (a + b + c) / 3.f},
+                                [&](Vec3 p) { return liesInside(p, coreFacets); }))
+            ++hidden;
+    }
+    EXPECT_GT(facets, 60);
+    EXPECT_EQ(hidden, 0);
+}
+
+// A near crown's clusters, and a bush's, stand out of its core, each sunk a little way into it: no eye outside sees
+// what lies inside the core, so no facet of a cluster is sent to be drawn there. The core is whole, shut all round.
+TEST(Trees, NoFacetOfACrownOrABushIsHiddenInsideItsCore) {
+    for (const Tree kind : {Tree::Oak, Tree::Lime, Tree::Maple, Tree::Cherry, Tree::Poplar}) {
+        for (int build = 0; build < kTreeBuilds; ++build) {
+            SCOPED_TRACE(static_cast<int>(kind) * kTreeBuilds + build);
+            const MeshPtr whole = tree(kind, build).near->whole();
+            expectNoFacetHiddenInItsCore(*whole, whole->subMeshes.at(slot::Crown));
+        }
+    }
+    for (const int sides : {5, 6}) {
+        SCOPED_TRACE(sides);
+        MeshBuilder b;
+        Random random(3);
+        addBush(b, {0, 0.6f, 0}, {1.3f, 1.1f, 1.3f}, Leaves::Deep, random, sides);
+        const Mesh& bush = b.mesh();
+        expectNoFacetHiddenInItsCore(bush, bush.subMeshes.at(slot::Foliage));
+    }
+}
+
+// Under a near crown, where its skin faces down, a cluster's upper half turns into the core and the clusters round
+// it, and only its lower half is seen from the road: the upper half is drawn in a band of facets fewer, no more than
+// half as many facets over the cluster's middle as under it.
+TEST(Trees, ACrownsLowestClustersAreDrawnInFewerFacetsOverTheirMiddle) {
+    for (const Tree kind : {Tree::Oak, Tree::Lime, Tree::Maple, Tree::Cherry}) {
+        for (int build = 0; build < kTreeBuilds; ++build) {
+            SCOPED_TRACE(static_cast<int>(kind) * kTreeBuilds + build);
+            const MeshPtr whole = tree(kind, build).near->whole();
+            const Mesh& mesh = *whole;
+            const Mesh::Indices& leaves = mesh.subMeshes.at(slot::Crown);
+            Bounds crown;
+            for (const std::uint32_t index : leaves) crown.include(mesh.vertices[index].position);
+            const Vec3 middle = crown.centre(), half = crown.size() / 2.f;
+            std::map<size_t, Vec3> middles;
+            const std::map<size_t, std::set<std::uint32_t>> skins = skinsOf(mesh, leaves);
+            std::map<size_t, size_t> skinOf;
+            for (const auto& [skin, corners] : skins) {
+                Bounds box;
+                for (const std::uint32_t index : corners) {
+                    box.include(mesh.vertices[index].position);
+                    skinOf[index] = skin;
+                }
+                middles[skin] = box.centre();
+            }
+            std::map<size_t, std::pair<int, int>> overUnder;
+            for (size_t i = 0; i + 2 < leaves.size(); i += 3) {
+                const size_t skin = skinOf.at(leaves[i]);
+                const Vec3 at = (mesh.vertices[leaves[i]].position + mesh.vertices[leaves[i + 1]].position +
+                                 mesh.vertices[leaves[i + 2]].position) /
+                                3.f;
+                auto& [over, under] = overUnder[skin];
+                ++(at.y > middles[skin].y ? over : under);
+            }
+            int lowest = 0;
+            for (const auto& [skin, counts] : overUnder) {
+                // Well under the crown's middle, as the lowest clusters hang.
+                if ((middles[skin].y - middle.y) / half.y > -0.35f) continue;
+                ++lowest;
+                EXPECT_LE(counts.first * 2, counts.second);
+            }
+            EXPECT_GE(lowest, 1);
+        }
     }
 }
 

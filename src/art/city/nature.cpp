@@ -81,14 +81,104 @@ Vec3 leafNormal(Vec3 p, const Mass& mass, Vec3 centre) {
     return glm::normalize(normalized(p - mass.centre) * 0.9f + normalized(p - centre) * 0.35f + kUp * 0.3f);
 }
 
+/// Calls `facet` with the (ring, point) of each corner of every facet that skins rings of points, the lowest first.
+template <typename Facet> void forEachFacet(const std::vector<Points>& rings, Facet&& facet) {
+    using Corner = std::pair<size_t, size_t>;
+    for (size_t ring = 0; ring + 1 < rings.size(); ++ring) {
+        const size_t count = rings[ring].size();
+        for (size_t i = 0; i < count; ++i) {
+            const size_t next = (i + 1) % count;
+            facet(Corner{ring, i}, Corner{ring + 1, i}, Corner{ring, next});
+            facet(Corner{ring, next}, Corner{ring + 1, i}, Corner{ring + 1, next});
+        }
+    }
+}
+
+using Facet = std::array<Vec3, 3>;
+
+/// Whether the segment from `from` to `to` passes through the facet, short of both its ends.
+bool crossesFacet(Vec3 from, Vec3 to, const Facet& facet) {
+    constexpr float kTiny = 1e-9f;
+    const Vec3 along = to - from, side1 = facet[1] - facet[0], side2 = facet[2] - facet[0];
+    const Vec3 p = glm::cross(along, side2);
+    const float det = glm::dot(side1, p);
+    if (std::abs(det) < kTiny) return false;
+    const Vec3 t = from - facet[0];
+    const float u = glm::dot(t, p) / det;
+    if (u < 0 || u > 1) return false;
+    const Vec3 q = glm::cross(t, side1);
+    const float v = glm::dot(along, q) / det;
+    if (v < 0 || u + v > 1) return false;
+    const float at = glm::dot(side2, q) / det;
+    return at > 0 && at < 1;
+}
+
+/// A closed skin of leaves, opaque and shut all round: from an eye outside it, nothing wholly inside it is seen.
+struct ClosedSkin {
+    std::vector<Facet> facets;
+    Bounds box;
+
+    explicit ClosedSkin(const std::vector<Points>& rings) {
+        forEachFacet(rings, [&](auto a, auto b, auto c) {
+            const Facet facet{rings[a.first][a.second], rings[b.first][b.second], rings[c.first][c.second]};
+            if (glm::cross(facet[1] - facet[0], facet[2] - facet[0]) != Vec3(0)) facets.push_back(facet);
+        });
+        for (const Points& ring : rings)
+            for (const Vec3& p : ring) box.include(p);
+    }
+    /// By the facets that a ray from `p` passes through, an odd number from inside.
+    bool holds(Vec3 p) const {
+        if (!box.contains(p)) return false;
+        // Far past the box, along a way that lies along no facet's edge or plane.
+        const Vec3 beyond = p + Vec3{0.5831f, 0.6137f, 0.5323f} * (2 * glm::length(box.size()) + 1);
+        int crossed = 0;
+        for (const Facet& facet : facets) crossed += crossesFacet(p, beyond, facet) ? 1 : 0;
+        return crossed % 2 == 1;
+    }
+    /// Whether all of `facet` lies inside: its corners do, and the skin passes through none of it.
+    bool hides(const Facet& facet) const {
+        if (!std::ranges::all_of(facet, [&](Vec3 p) { return holds(p); })) return false;
+        for (const Facet& own : facets) {
+            for (size_t i = 0; i < 3; ++i) {
+                if (crossesFacet(facet[i], facet[(i + 1) % 3], own)) return false;
+                if (crossesFacet(own[i], own[(i + 1) % 3], facet)) return false;
+            }
+        }
+        return true;
+    }
+};
+
+/// Whether every part of `facet` lies wholly inside one or another of `hiders`: cut into pieces, a third of its
+/// size each way, each piece inside one of them.
+bool hiddenAmong(const Facet& facet, std::span<const ClosedSkin* const> hiders) {
+    if (hiders.empty()) return false;
+    const auto whollyIn = [&](const Facet& piece) {
+        return std::ranges::any_of(hiders, [&](const ClosedSkin* hider) { return hider->hides(piece); });
+    };
+    if (whollyIn(facet)) return true;
+    constexpr int kCuts = 3;
+    const auto at = [&](int i, int j) {
+        return facet[0] + (facet[1] - facet[0]) * (static_cast<float>(i) / kCuts) +
+               (facet[2] - facet[0]) * (static_cast<float>(j) / kCuts);
+    };
+    for (int i = 0; i < kCuts; ++i) {
+        for (int j = 0; i + j < kCuts; ++j) {
+            if (!whollyIn({at(i, j), at(i + 1, j), at(i, j + 1)})) return false;
+            if (i + j + 1 < kCuts && !whollyIn({at(i + 1, j), at(i + 1, j + 1), at(i, j + 1)})) return false;
+        }
+    }
+    return true;
+}
+
 /// Skins rings of points, the lowest first. A corner's normal leans out from the mass and a little from the clump's
 /// own middle, and is shared by every facet that meets there, so that the leaves are shaded smoothly. A ring of one
 /// point repeated is a pole, kept as one corner. `shaded`, if given, darkens each point of a ring by its own share,
 /// over the mass's shade. `arounds`, if given, is each point's share across the leaves' cell, in place of its place
-/// round the mass.
+/// round the mass. A facet that lies wholly inside one of `hiders`, where no eye outside them sees it, is left out.
 void addFoliage(MeshBuilder& b, const std::vector<Points>& rings, Vec3 centre, const Mass& mass, Leaves leaves,
                 const std::vector<std::vector<float>>& shaded = {},
-                const std::vector<std::vector<float>>& arounds = {}) {
+                const std::vector<std::vector<float>>& arounds = {},
+                std::span<const ClosedSkin* const> hiders = {}) {
     std::vector<Vertex> corners;
     std::vector<std::vector<std::uint32_t>> indices;
     for (size_t r = 0; r < rings.size(); ++r) {
@@ -109,20 +199,26 @@ void addFoliage(MeshBuilder& b, const std::vector<Points>& rings, Vec3 centre, c
         }
     }
     Mesh::Indices triangles;
-    const auto facet = [&](std::uint32_t p, std::uint32_t q, std::uint32_t r) {
-        const Vec3 a = corners[p].position, c = corners[q].position, d = corners[r].position;
-        if (glm::cross(c - a, d - a) != Vec3(0)) triangles.insert(triangles.end(), {p, q, r});
-    };
-    for (size_t ring = 0; ring + 1 < rings.size(); ++ring) {
-        const auto &low = indices[ring], &high = indices[ring + 1];
-        for (size_t i = 0; i < low.size(); ++i) {
-            const size_t next = (i + 1) % low.size();
-            facet(low[i], high[i], low[next]);
-            facet(low[next], high[i], high[next]);
-        }
+    std::vector<bool> used(corners.size(), false);
+    forEachFacet(rings, [&](auto a, auto b, auto c) {
+        const std::array<std::uint32_t, 3> facet{indices[a.first][a.second], indices[b.first][b.second],
+                                                 indices[c.first][c.second]};
+        const Facet at{corners[facet[0]].position, corners[facet[1]].position, corners[facet[2]].position};
+        if (glm::cross(at[1] - at[0], at[2] - at[0]) == Vec3(0)) return;
+        if (hiddenAmong(at, hiders)) return;
+        triangles.insert(triangles.end(), facet.begin(), facet.end());
+        for (const std::uint32_t index : facet) used[index] = true;
+    });
+    // Only the corners that a kept facet meets, renumbered.
+    std::vector<std::uint32_t> renumbered(corners.size());
+    std::vector<Vertex> kept;
+    for (size_t i = 0; i < corners.size(); ++i) {
+        renumbered[i] = static_cast<std::uint32_t>(kept.size());
+        if (used[i]) kept.push_back(corners[i]);
     }
+    for (std::uint32_t& index : triangles) index = renumbered[index];
     // The corners' own points of the leaves' picture, whatever part of it the builder was last given.
-    b.uvArea(Vec2(0), Vec2(1)).skinOver(corners, triangles);
+    b.uvArea(Vec2(0), Vec2(1)).skinOver(kept, triangles);
 }
 
 /// How a clump's leaves' picture runs round it. Round the mass it runs to and fro, turning every few metres, and a
@@ -141,16 +237,9 @@ Points ringOf(Vec3 centre, Vec2 radii, int sides, float twist) {
     return ring;
 }
 
-/// A ball of leaves, lumpy by `ragged` of its size: `sides` round and `bands` from its foot to its top, in tone `tone`
-/// of its swatch. `ownShade` darkens its foot by that share, over the mass's shade, so that it reads as a lump of
-/// its own in a heap of them. `roundness` is how much of its light it takes from its own round rather than from the
-/// mass's: under 1, a lump of few facets is lit as the mass is where it lies, and its facets don't show. `rimShade`
-/// darkens it by that share from where it faces out of the mass round to where it turns in, so that, lit as the mass
-/// is, it still reads as a rounded lump whose edge falls into the shade between it and the next, and not as a flat
-/// plate of even tone with a polygon's outline. It goes to `leafSlot`, `slot::Foliage` or `slot::Crown`.
-void addClump(MeshBuilder& b, Vec3 centre, Vec3 radii, const Mass& mass, Leaves leaves, Color tone, Random& random,
-              int sides, float ragged = 0.13f, int bands = 3, float ownShade = 0, float roundness = 1,
-              int leafSlot = slot::Foliage, float rimShade = 0, LeavesRun run = LeavesRun::RoundTheMass) {
+/// The rings of a ball of leaves round `centre`, lumpy by `ragged` of its size: `sides` round and `bands` from its
+/// foot to its top, each pole one point repeated.
+std::vector<Points> clumpRings(Vec3 centre, Vec3 radii, Random& random, int sides, float ragged, int bands) {
     // Turned by where it lies, so that the facets of neighbouring clumps don't line up; not by `random`, whose
     // callers go on drawing from it for the rest of their model.
     const float twist = glm::fract(glm::dot(centre, Vec3{0.37f, 0.23f, 0.61f}));
@@ -167,19 +256,50 @@ void addClump(MeshBuilder& b, Vec3 centre, Vec3 radii, const Mass& mass, Leaves 
         }
         rings.push_back(std::move(ring));
     }
+    return rings;
+}
+
+/// How a ball of leaves is shaded and where it goes, as `addClump` gives them.
+struct ClumpLight {
+    float ownShade = 0;
+    float roundness = 1;
+    int leafSlot = slot::Foliage;
+    float rimShade = 0;
+};
+
+/// A ball of leaves over the rings that `clumpRings` lays out round `centre`, its facets that lie wholly inside one
+/// of `hiders` left out.
+void skinClump(MeshBuilder& b, const std::vector<Points>& rings, Vec3 centre, const Mass& mass, Leaves leaves,
+               Color tone, const ClumpLight& light, std::span<const ClosedSkin* const> hiders = {},
+               const std::vector<std::vector<float>>& arounds = {}) {
+    const auto bands = static_cast<int>(rings.size()) - 1;
     std::vector<std::vector<float>> shaded;
     const Vec3 out = normalized(centre - mass.centre);
-    for (int band = 0; (ownShade > 0 || rimShade > 0) && band <= bands; ++band) {
+    for (int band = 0; (light.ownShade > 0 || light.rimShade > 0) && band <= bands; ++band) {
         const float up = static_cast<float>(band) / static_cast<float>(bands);
         auto& ring = shaded.emplace_back();
         for (const Vec3& p : rings[static_cast<size_t>(band)]) {
             const float facing = glm::dot(normalized(p - centre), out);
-            ring.push_back(lerp(1 - ownShade, 1 + ownShade * 0.25f, up) *
-                           lerp(1 - rimShade, 1 + rimShade * 0.5f, glm::smoothstep(-0.3f, 0.85f, facing)));
+            ring.push_back(lerp(1 - light.ownShade, 1 + light.ownShade * 0.25f, up) *
+                           lerp(1 - light.rimShade, 1 + light.rimShade * 0.5f, glm::smoothstep(-0.3f, 0.85f, facing)));
         }
     }
     const auto scope = b.scope();
-    b.slot(leafSlot).color(tone);
+    b.slot(light.leafSlot).color(tone);
+    addFoliage(b, rings, lerp(mass.centre, centre, light.roundness), mass, leaves, shaded, arounds, hiders);
+}
+
+/// A ball of leaves as `clumpRings` lays it out, in tone `tone` of its swatch. `ownShade` darkens its foot by that
+/// share, over the mass's shade, so that it reads as a lump of its own in a heap of them. `roundness` is how much of
+/// its light it takes from its own round rather than from the mass's: under 1, a lump of few facets is lit as the mass
+/// is where it lies, and its facets don't show. `rimShade` darkens it by that share from where it faces out of the mass
+/// round to where it turns in, so that, lit as the mass is, it still reads as a rounded lump whose edge falls into the
+/// shade between it and the next, and not as a flat plate of even tone with a polygon's outline. It goes to `leafSlot`,
+/// `slot::Foliage` or `slot::Crown`.
+void addClump(MeshBuilder& b, Vec3 centre, Vec3 radii, const Mass& mass, Leaves leaves, Color tone, Random& random,
+              int sides, float ragged = 0.13f, int bands = 3, float ownShade = 0, float roundness = 1,
+              int leafSlot = slot::Foliage, float rimShade = 0, LeavesRun run = LeavesRun::RoundTheMass) {
+    const std::vector<Points> rings = clumpRings(centre, radii, random, sides, ragged, bands);
     if (sides % 2 == 1) run = LeavesRun::RoundTheMass;
     const float side =
         std::min(2 * kPi * std::max(radii.x, radii.z) / static_cast<float>(sides) / mass.aroundOverCell(leaves), 1.f);
@@ -194,12 +314,37 @@ void addClump(MeshBuilder& b, Vec3 centre, Vec3 radii, const Mass& mass, Leaves 
             ring.push_back((isPole ? 0.5f : static_cast<float>(i % 2)) * side);
         }
     }
-    addFoliage(b, rings, lerp(mass.centre, centre, roundness), mass, leaves, shaded, arounds);
+    skinClump(b, rings, centre, mass, leaves, tone, {ownShade, roundness, leafSlot, rimShade}, {}, arounds);
 }
 
 void addClump(MeshBuilder& b, Vec3 centre, Vec3 radii, const Mass& mass, Leaves leaves, float tone, Random& random,
               int sides, float ragged = 0.13f, int bands = 3, float ownShade = 0) {
     addClump(b, centre, radii, mass, leaves, kWhite.shaded(tone), random, sides, ragged, bands, ownShade);
+}
+
+/// A ball of leaves laid out by `clumpRings`, to be skinned among others that stand into it.
+struct Lump {
+    std::vector<Points> rings;
+    Vec3 middle;
+    Color tone;
+    ClumpLight light = {};
+};
+
+/// Skins balls of leaves that stand into each other, the first of them, their core, after the rest that stand over
+/// it, whose pixels behind them then fail the depth test. What lies wholly inside the others, which no eye outside
+/// them sees, is left out: the foot of a cluster sunk in the core, the side of one that a neighbour swallows.
+void skinLumps(MeshBuilder& b, const std::vector<Lump>& lumps, const Mass& mass, Leaves leaves) {
+    std::vector<ClosedSkin> skins;
+    for (const Lump& lump : lumps) skins.emplace_back(lump.rings);
+    for (size_t n = 1; n <= lumps.size(); ++n) {
+        const size_t i = n % lumps.size();
+        std::vector<const ClosedSkin*> hiders;
+        for (size_t other = 0; other < skins.size(); ++other) {
+            if (other != i && skins[other].box.intersects(skins[i].box)) hiders.push_back(&skins[other]);
+        }
+        const Lump& lump = lumps[i];
+        skinClump(b, lump.rings, lump.middle, mass, leaves, lump.tone, lump.light, hiders);
+    }
 }
 
 /// One leaf card from `foot`, `tip` long and twice `across` wide, shrunk towards its foot as far as it must be to
@@ -592,11 +737,18 @@ void addCrown(Sketch& s, Vec3 centre, Vec3 radii, Leaves leaves, Random& random,
     constexpr float kCoreFootShade = 0.35f;
     // Far off, less: its clusters' feet are in shade over it.
     constexpr float kFarCoreFootShade = 0.2f;
+    constexpr float kCore = 0.7f; // of the crown's radii
+    // The upward share of the way out of the crown's skin under which a cluster hangs under it.
+    constexpr float kFootFacesDown = -0.3f;
     const Mass mass = massOf(centre, radii);
     const Bounds room{centre - radii * kReach, centre + radii * kReach};
-    // Near by, its leaves cast no shadow of their own: the lobes below cast it.
-    addClump(s.detail, centre, radii * 0.7f, mass, leaves, hue.shaded(0.88f), random, 6, 0.13f, 3, kCoreFootShade, 1,
-             slot::Crown);
+    // Near by, its leaves cast no shadow of their own: the lobes below cast it. Its core and clusters are laid out
+    // first and skinned once all are, so that what lies wholly inside the others is left out.
+    std::vector<Lump> lumps;
+    lumps.push_back({clumpRings(centre, radii * kCore, random, 6, 0.13f, 3),
+                     centre,
+                     hue.shaded(0.88f),
+                     {kCoreFootShade, 1, slot::Crown}});
     const std::size_t farFrom = s.farOnly.vertexCount();
     addClump(s.farOnly, centre, radii * 0.84f, mass, leaves, hue.shaded(0.94f), random, 6, 0.13f, 3, kFarCoreFootShade,
              1, slot::Foliage, 0, LeavesRun::ByCorner);
@@ -615,11 +767,16 @@ void addCrown(Sketch& s, Vec3 centre, Vec3 radii, Leaves leaves, Random& random,
                 addLeafSpray(s.detail, middle, size * design.sprayGrows, mass, leaves, shade, room);
                 return;
             }
-            addClump(s.detail, middle, size, mass, leaves, shade, random, 5, 0.18f, design.bands, 0, kNearRoundness,
-                     slot::Crown, kClusterRimShade);
+            std::vector<Points> rings = clumpRings(middle, size, random, 5, 0.18f, design.bands);
+            // Under the crown, where its skin faces down, a cluster's upper half turns into the core and the
+            // clusters round it, and no eye outside sees more of it than the crease where it meets them: its top
+            // runs straight in from its middle to its pole, a band of facets fewer.
+            if (mass.outOfSkin(middle).y < kFootFacesDown) rings.erase(rings.end() - 2);
+            lumps.push_back({std::move(rings), middle, shade, {0, kNearRoundness, slot::Crown, kClusterRimShade}});
             addLeafCards(s.detail, middle, size, mass, leaves, shade, room, 2);
         },
         {0.25f, 0.85f}, design.rounder);
+    skinLumps(s.detail, lumps, mass, leaves);
     addCrownShadow(s.detail, centre, radii);
     Random far(random.bits());
     addFarClusters(s.farOnly, centre, radii, mass, leaves, far, hue, design);
@@ -983,32 +1140,30 @@ Bounds bushRoom(Vec3 centre, Vec3 radii) {
     return {centre - radii * Vec3{kReach.x, 0.9f, kReach.z}, centre + radii * kReach};
 }
 
-/// Draws from `random` as a clump of `bands` would, and adds one of `fewer` bands from the same draws.
-void addClumpInFewerBands(MeshBuilder& b, Vec3 centre, Vec3 radii, const Mass& mass, Leaves leaves, Color tone,
-                          Random& random, int sides, float ragged, int bands, int fewer) {
-    if (fewer == bands) return addClump(b, centre, radii, mass, leaves, tone, random, sides, ragged, bands);
-    Random same = random;
-    MeshBuilder unused;
-    addClump(unused, centre, radii, mass, leaves, tone, random, sides, ragged, bands);
-    addClump(b, centre, radii, mass, leaves, tone, same, sides, ragged, fewer);
-}
-
 /// A bush, its clusters in `clusterBands` bands.
 void addBush(MeshBuilder& b, Vec3 centre, Vec3 radii, Leaves leaves, Random& random, int sides, MeshBuilder* cards,
              int clusterBands) {
     // Each lump in a hue of its own, so that a bush reads as a heap of leaves rather than a few smooth lobes.
     constexpr int kClusters = 5;
+    constexpr int kBands = 4; // each cluster's, as it draws from its source
     const Mass mass = massOf(centre, radii);
-    addClump(b, centre, radii * 0.8f, mass, leaves, 0.92f, random, sides);
+    // Its core and clusters laid out first and skinned once all are, so that what lies wholly inside the others is
+    // left out.
+    std::vector<Lump> lumps;
+    lumps.push_back({clumpRings(centre, radii * 0.8f, random, sides, 0.13f, 3), centre, kWhite.shaded(0.92f)});
     // Its clusters draw on a source of their own, so that the rest of the caller's model comes out as it did
     // when a bush was one clump.
     Random own(static_cast<std::uint64_t>(std::abs(centre.x * 7919 + centre.y * 104729 + centre.z * 1299709)) + 1);
     spreadClusters(centre, radii, kClusters, {0.42f, 0.52f}, -0.25f, own, [&](Vec3 middle, Vec3 size, float tone) {
-        addClumpInFewerBands(b, middle, size, mass, leaves, clusterHue(middle).shaded(tone), own, 5, 0.18f, 4,
-                             clusterBands);
+        // In fewer bands, from the same draws as in four.
+        Random same = own;
+        std::vector<Points> rings = clumpRings(middle, size, own, 5, 0.18f, kBands);
+        if (clusterBands != kBands) rings = clumpRings(middle, size, same, 5, 0.18f, clusterBands);
+        lumps.push_back({std::move(rings), middle, clusterHue(middle).shaded(tone)});
         if (cards)
             addLeafCards(*cards, middle, size, mass, leaves, clusterHue(middle).shaded(tone), bushRoom(centre, radii));
     });
+    skinLumps(b, lumps, mass, leaves);
 }
 
 } // namespace
