@@ -176,8 +176,7 @@ bool hiddenAmong(const Facet& facet, std::span<const ClosedSkin* const> hiders) 
 /// over the mass's shade. `arounds`, if given, is each point's share across the leaves' cell, in place of its place
 /// round the mass. A facet that lies wholly inside one of `hiders`, where no eye outside them sees it, is left out.
 void addFoliage(MeshBuilder& b, const std::vector<Points>& rings, Vec3 centre, const Mass& mass, Leaves leaves,
-                const std::vector<std::vector<float>>& shaded = {},
-                const std::vector<std::vector<float>>& arounds = {},
+                const std::vector<std::vector<float>>& shaded = {}, const std::vector<std::vector<float>>& arounds = {},
                 std::span<const ClosedSkin* const> hiders = {}) {
     std::vector<Vertex> corners;
     std::vector<std::vector<std::uint32_t>> indices;
