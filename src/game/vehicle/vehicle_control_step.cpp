@@ -306,7 +306,10 @@ void VehicleControl::showSurface(std::size_t wheelIndex) {
 
     const bool crunching = looseGround && speed > 5 && !brake;
     const bool skidding = (brake || sliding > 0.6f) && speed > 1;
-    const bool raisesDust = crunching || (skidding && (accel < 0 || wheelIndex >= 2));
+    // A front wheel that slides with the throttle open keeps what it threw and how it sounded: the back pedal's
+    // shaping opens the throttle for a step now and then in a slide, and the front wheels' smoke went out with it.
+    if (!crunching && skidding && accel >= 0 && wheelIndex < 2) return;
+    const bool raisesDust = crunching || skidding;
     if (raisesDust)
         keepPlaying(*sound, crunching ? 0.5f : 1);
     else

@@ -19,8 +19,8 @@ protected:
         spawn();
     }
 
-    void layTar(float fromZ, float toZ) {
-        Object& tar = slab(ContactTag::kStreet, {0, 0.003f, (fromZ + toZ) / 2}, {40, 0.004f, toZ - fromZ});
+    void layTar(float fromZ, float toZ, float width = 40) {
+        Object& tar = slab(ContactTag::kStreet, {0, 0.003f, (fromZ + toZ) / 2}, {width, 0.004f, toZ - fromZ});
         tar.setLayer(ZivGameConstants::TERRAIN_AND_ROAD_LAYER);
         tar.get<BoxCollider>()->setTrigger(true);
     }
@@ -124,9 +124,7 @@ TEST_F(WheelDustTest, ASlidingTyresSmokeIsCarriedAlongWhereRollingDustIsLeftBehi
     EXPECT_LT(youngPuffs().second, 2.5f); // no faster than they are thrown
 
     ZivGameConstants::ABSOn = false; // which would hold the slide back
-    Object& tar = slab(ContactTag::kStreet, {0, 0.003f, 0}, {4000, 0.004f, 4000});
-    tar.setLayer(ZivGameConstants::TERRAIN_AND_ROAD_LAYER);
-    tar.get<BoxCollider>()->setTrigger(true);
+    layTar(-2000, 2000, 4000);
     spawn("hm_911_002");
     ASSERT_TRUE(reachSpeed(20));
     ASSERT_EQ(wheelsThrowingDust(), 0);
@@ -136,6 +134,29 @@ TEST_F(WheelDustTest, ASlidingTyresSmokeIsCarriedAlongWhereRollingDustIsLeftBehi
     const float speed = glm::length(car->myRigidbody->velocity());
     ASSERT_GT(speed, 10);
     EXPECT_GT(youngPuffs().first, 0.6f * speed);
+}
+
+// In a slide under the back pedal, whose shaping opens the throttle for a step now and then, the front wheels smoke on
+// through those steps: their smoke went out in every one of them, in runs of a few frames, and flickered.
+TEST_F(WheelDustTest, FrontWheelsSlidingUnderTheBackPedalSmokeWithoutABreak) {
+    ZivGameConstants::ABSOn = false; // which would hold the slide back
+    layTar(-2000, 2000, 4000);
+    spawn("hm_911_002");
+    ASSERT_TRUE(reachSpeed(20));
+    car->CarSteer(1);
+    ASSERT_TRUE(runUntil([&] { return wheelsThrowingDust() > 0; }, 3));
+    pedals(0, 1);
+    const auto frontSmoking = [&] { return int{dust()[0]->emissionEnabled} + int{dust()[1]->emissionEnabled}; };
+    ASSERT_TRUE(runUntil([&] { return frontSmoking() == 2; }, 1));
+    bool openedTheThrottle = false;
+    for (int frame = 0; frame < 30; ++frame) {
+        runFrames(1);
+        openedTheThrottle |= car->accel >= 0;
+        const auto& grip = car->wheels[0].collider->groundHit();
+        ASSERT_TRUE(grip && std::abs(grip->sidewaysSlip) > 0.6f) << "the front wheel no longer slides";
+        EXPECT_EQ(frontSmoking(), 2) << "frame " << frame;
+    }
+    EXPECT_TRUE(openedTheThrottle);
 }
 
 TEST_F(WheelDustTest, TarLaidOverTheSandRollsCleanAndChangesNothingOfTheDrive) {
