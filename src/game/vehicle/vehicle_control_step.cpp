@@ -277,9 +277,12 @@ void VehicleControl::showSurface(std::size_t wheelIndex) {
     const WheelComponent& wheel = wheels[wheelIndex];
     const auto& hit = wheel.collider->groundHit();
     auto& [dust, sound, slideCarried] = effects_[wheelIndex];
-    // Only a wheel on the ground changes what it throws up: one that leaves the ground, bouncing off a kerb or a car
-    // mid-slide, keeps smoking until it is down again and stops skidding.
-    if (!hit || !hit->collider || !carParticles.brakeParticlePerfab) return;
+    // A wheel off the ground throws nothing up; what it threw lives out its time.
+    if (!hit || !hit->collider) {
+        if (dust) dust->emissionEnabled = false;
+        return;
+    }
+    if (!carParticles.brakeParticlePerfab) return;
     if (!sound) {
         Object& made = carParticles.brakeParticlePerfab.instantiate({wheel.wheel->position()}, &object());
         made.setName("WheelParticle");

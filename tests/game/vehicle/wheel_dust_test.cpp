@@ -82,9 +82,9 @@ TEST_F(WheelDustTest, PuffsInTheSunsShadowAreDarkenedAsTheGroundUnderThem) {
     roof.destroyNow();
 }
 
-// Only a wheel on the ground changes what it throws up: a car that leaves it, off a ledge or bounced up by another mid
-// slide, keeps its dust or smoke until it is down again, where the wheels had stopped at once.
-TEST_F(WheelDustTest, WheelsOffTheGroundKeepThrowingWhatTheyThrew) {
+// A car that leaves the ground, off a ledge, stops throwing dust from its wheels until it is down again; the puffs it
+// threw live out their time.
+TEST_F(WheelDustTest, WheelsOffTheGroundStopThrowingDustTillTheyAreDown) {
     findObject(ContactTag::kSand)->destroyNow();
     slab(ContactTag::kSand, {0, -1, -80}, {60, 2, 200}).setLayer(ZivGameConstants::TERRAIN_AND_ROAD_LAYER);
     slab(ContactTag::kSand, {0, -6, 120}, {60, 2, 200}).setLayer(ZivGameConstants::TERRAIN_AND_ROAD_LAYER);
@@ -99,6 +99,14 @@ TEST_F(WheelDustTest, WheelsOffTheGroundKeepThrowingWhatTheyThrew) {
     ASSERT_TRUE(runUntil(airborne, 10));
     runFrames(3);
     ASSERT_TRUE(airborne());
+    EXPECT_EQ(wheelsThrowingDust(), 0);
+    EXPECT_TRUE(std::ranges::any_of(dust(), [](ParticleSystem* puffs) { return !puffs->particles().empty(); }));
+    const auto allDown = [&] {
+        return std::ranges::all_of(car->wheels,
+                                   [](const WheelComponent& wheel) { return wheel.collider->groundHit().has_value(); });
+    };
+    ASSERT_TRUE(runUntil([&] { return allDown() && car->speed > 5.5f; }, 10));
+    runFrames(2);
     EXPECT_EQ(wheelsThrowingDust(), 4);
 }
 
