@@ -556,6 +556,17 @@ Model makeRange(int variant) {
                 up += (ring == kScreeTop ? 0.1f : 0.05f) * (cut - 0.2f) +
                       0.05f * (valueNoise(Vec2{around.x, 7.5f}, seed + 5) - 0.5f);
             }
+            // The cliffs' layers dip a little round the hill and each wanders up and down from one column to the
+            // next, so that a layer is a broken course of rock rather than a level band; a ledge's front and back
+            // move together, so that its tread keeps its depth.
+            if (ring >= kFirstCliff && ring < kBandCount - 1) {
+                const float dip = valueNoise(Vec2{around.x / 9, 0.5f}, seed + 8, {kColumns / 9, 1}) - 0.5f;
+                const float course = static_cast<float>(ring == kFirstCliff + 1 ? kFirstCliff : ring);
+                up += 0.08f * dip + 0.06f * (valueNoise(Vec2{around.x, course}, seed + 9, {kColumns, 64}) - 0.5f);
+                // Never down past the ring under it, where the two bands would fold over each other.
+                const float under = ringPoints[static_cast<size_t>((ring - 1) * kColumns + column)].y / height;
+                up = std::max(up, under + 0.02f);
+            }
             const Vec2 out = Vec2{std::sin(angle), std::cos(angle)} * radii * share.x * (ring == 0 ? 1 : lump);
             ringPoints.push_back(onGround(out, up * height));
         }
@@ -577,8 +588,9 @@ Model makeRange(int variant) {
                 corner.position = point(ring, column);
                 const Vec3 up = point(band + 1, column) - point(band, column);
                 const Vec3 round = point(ring, column + 1) - point(ring, column - 1);
+                // Outwards, and down where a face leans out over the rock under it, as the cap's does: it stands in
+                // its own shade over the shadow under its rim.
                 corner.normal = stratum == Stratum::Top ? kUp : normalized(glm::cross(round, up));
-                if (corner.normal.y < 0) corner.normal = -corner.normal;
                 const float steep = 1 - glm::smoothstep(0.35f, 0.95f, corner.normal.y);
                 const Vec2 around{static_cast<float>(column), static_cast<float>(ring)};
                 const bool cut = stratum != Stratum::Top && stratum != Stratum::CapRock && ring > 0;
@@ -612,9 +624,20 @@ Model makeRange(int variant) {
                                                                               : 1;
                 // The cap's rim, where its level top breaks over into the cliff, catches the sun along its whole
                 // length: a lit edge over the shadow under it.
+                // So does a ledge's front edge, over the wall that it stands out from.
                 const bool rim = (stratum == Stratum::CapRock && isTop) || (stratum == Stratum::Top && !isTop);
-                const Color rock = rangeColor(stratum, steep, crack, scrub).shaded(foot * streak * fissure);
-                corner.color = lerp(rim ? lerp(rock, kRimLit, 0.55f) : rock, kHazeAtFoot, hazed);
+                const bool lip = stratum == Stratum::Ledge && !isTop;
+                // The dark shale lies in lenses: it thins out round the hill, and where it does the pale sandstone
+                // over it comes down in its place, so that its band comes and goes rather than running round unbroken.
+                Color layer = rangeColor(stratum, steep, crack, scrub);
+                if (stratum == Stratum::Shale) {
+                    const float lens = valueNoise(Vec2{column / 3.f, 0.5f}, seed + 10, {kColumns / 3, 1});
+                    layer = lerp(layer, rangeColor(Stratum::PaleSandstone, steep, crack, scrub),
+                                 0.9f * glm::smoothstep(0.4f, 0.6f, lens));
+                }
+                const Color rock = layer.shaded(foot * streak * fissure);
+                const float lit = rim ? 0.55f : lip ? 0.35f : 0;
+                corner.color = lerp(lerp(rock, kRimLit, lit), kHazeAtFoot, hazed);
                 corners.push_back(corner);
             }
         }

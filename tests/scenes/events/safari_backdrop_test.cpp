@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <tuple>
 #include <vector>
 
@@ -177,6 +178,44 @@ TEST(ParkHills, AFarHillsCapHasALitRim) {
         ASSERT_GE(rimCorners, 36);
         ASSERT_GT(middleCorners, 0);
         EXPECT_GT(rim / static_cast<float>(rimCorners), 1.25f * middle / static_cast<float>(middleCorners));
+    }
+}
+
+// A far hill's layers are courses of rock that rise and fall round it, each line between two of them at a height of
+// its own at every column: they ran round it level, five heights in all over its cliffs, and read as flat bands.
+TEST(ParkHills, AFarHillsLayersRiseAndFallFromColumnToColumn) {
+    for (int variant = 0; variant < 3; ++variant) {
+        SCOPED_TRACE(variant);
+        const MeshPtr mesh = art::distantRange(variant).far->whole();
+        float height = 0;
+        for (const std::uint32_t index : mesh->subMeshes.at(art::slot::FarRock))
+            height = std::max(height, mesh->vertices[index].position.y);
+        std::set<int> heights; // of the corners on the cliffs, to a centimetre
+        for (const std::uint32_t index : mesh->subMeshes.at(art::slot::FarRock)) {
+            const float y = mesh->vertices[index].position.y;
+            if (y > 0.45f * height && y < 0.95f * height) heights.insert(static_cast<int>(std::round(y * 100)));
+        }
+        EXPECT_GE(heights.size(), 3u * 36u);
+    }
+}
+
+// A far hill's skin is lit from outside: every corner off its level top faces away from the hill's middle, and the
+// cap's face, which leans out over the cliff under it, faces down into its own shade. Its normals were turned up
+// wherever they pointed down, so that the cap's face was lit from inside the hill, as bright as the top.
+TEST(ParkHills, AFarHillsFacesLookOutwardsAndTheCapsFaceDown) {
+    for (int variant = 0; variant < 3; ++variant) {
+        SCOPED_TRACE(variant);
+        const MeshPtr mesh = art::distantRange(variant).far->whole();
+        int inwards = 0, downwards = 0;
+        for (const std::uint32_t index : mesh->subMeshes.at(art::slot::FarRock)) {
+            const Vertex& corner = mesh->vertices[index];
+            if (corner.normal.y > 0.99f) continue; // the level top's corners
+            inwards +=
+                glm::dot(Vec2{corner.normal.x, corner.normal.z}, Vec2{corner.position.x, corner.position.z}) <= 0;
+            downwards += corner.normal.y < -0.05f;
+        }
+        EXPECT_EQ(inwards, 0);
+        EXPECT_GE(downwards, 36) << "no face leans out over the rock under it";
     }
 }
 
