@@ -1571,6 +1571,49 @@ TEST(Hedges, TheirTopIsSunlitOverTheirSides) {
     EXPECT_GT(top.x / top.z, 1.25f * side.x / side.z) << "the top's leaves a yellower green";
 }
 
+// By night the lamps light a hedge's top and its fringe's lobes alike from above, so that only their colours and
+// normals tell them apart: the lobes, seen over the top, are coloured as the top's corners over the same stretch,
+// once their picture's shade against the leaves' is taken out, and face up as the top does, where they were
+// coloured as the shoulder under it, 0.86 of the top, and leaned out with it.
+TEST(Hedges, TheirFringesLobesAreLitAsTheTopTheyStandOver) {
+    constexpr float kHeight = 1, kLength = 12, kStretch = 0.5f; // m
+    Sketch s;
+    addHedge(s, {{0, 0}, {kLength, 1}}, kHeight);
+    const Model model = s.finish({{-1, -1}, {kLength + 1, 2}});
+    ASSERT_TRUE(model.nearLeaves);
+    const auto stretchOf = [&](float x) {
+        return static_cast<size_t>(std::clamp(static_cast<int>(x / kStretch), 0, 23));
+    };
+    const MeshPtr skin = model.near->whole();
+    std::array<float, 24> skinTop{};
+    for (const std::uint32_t index : skin->subMeshes.at(slot::Foliage)) {
+        const Vec3 p = skin->vertices[index].position;
+        skinTop[stretchOf(p.x)] = std::max(skinTop[stretchOf(p.x)], p.y);
+    }
+    std::array<Vec2, 24> top{}; // brightness summed, and how many
+    for (const std::uint32_t index : skin->subMeshes.at(slot::Foliage)) {
+        const Vertex& corner = skin->vertices[index];
+        if (corner.position.y > skinTop[stretchOf(corner.position.x)] - 0.03f)
+            top[stretchOf(corner.position.x)] += Vec2(brightness(corner.color), 1);
+    }
+    const MeshPtr leaves = model.nearLeaves->whole();
+    Vec2 lobes{}, tops{}; // brightness summed, and how many
+    float leastUp = 1;
+    for (const std::uint32_t index : leaves->subMeshes.at(slot::LeafCard)) {
+        const Vertex& corner = leaves->vertices[index];
+        const size_t stretch = stretchOf(corner.position.x);
+        if (corner.position.y < skinTop[stretch] + 0.02f || top[stretch].y == 0) continue;
+        lobes += Vec2(brightness(corner.color), 1);
+        tops += Vec2(top[stretch].x / top[stretch].y, 1);
+        leastUp = std::min(leastUp, glm::normalize(corner.normal).y);
+    }
+    ASSERT_GT(lobes.y, 40);
+    const float lobe = lobes.x / lobes.y / sprayShade(Leaves::Hedge, 1), under = tops.x / tops.y;
+    EXPECT_GT(lobe, 0.92f * under) << "the lobes darker than the top they stand over";
+    EXPECT_LT(lobe, 1.1f * under) << "the lobes paler than the top, as sprigs stuck on";
+    EXPECT_GT(leastUp, 0.95f) << "a lobe leans out from the top";
+}
+
 // A hedge's fringe runs along its top in one ragged line of its own leaves: along each long edge the cards' widths
 // overlap, so that no gap is left between one and the next, where sprays 0.26 m wide every 0.3 m stood apart as
 // sprigs; and each stands a little proud of the skin, its lobes within 0.14 m of the skin's highest corner there,

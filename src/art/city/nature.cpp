@@ -1404,12 +1404,14 @@ namespace {
 /// past it. `topAt` is how high the skin's top stands over a point of the plan, on that point's side of its middle,
 /// so that a card stands as far over its skin where the top lifts or dips and where it rounds over at an end;
 /// `footIn` how far in from its sides its shoulder is deep enough under its top to hide a card's foot; and `shoulder`
-/// the colour of the skin's corners over its shoulders. They are lit and coloured as the shoulder that
-/// they grow out of, their lobes as its leaves and their feet in the hedge's shade, so that they read as the top's
-/// own leaves and not as paler sprigs stuck on. Every pixel of them runs the cut-out leaves' program, seen over the
-/// top as much as against what is behind it, so they are no larger or closer than the outline needs.
+/// and `top` the colours of the skin's corners over its shoulders and over its top. A card's foot is lit and
+/// coloured as the shoulder that it grows out of, in the hedge's shade, and its lobes, seen over the top, as the
+/// top's leaves, facing up as they do: so that they read as the top's own leaves and not as sprigs stuck on, by
+/// night too, when the lamps light both alike from above and only their colours tell them apart. Every pixel of them
+/// runs the cut-out leaves' program, seen over the top as much as against what is behind it, so they are no larger or
+/// closer than the outline needs.
 template <class Top>
-void addHedgeSprays(MeshBuilder& b, const Rect& plan, const Top& topAt, float footIn, Color shoulder) {
+void addHedgeSprays(MeshBuilder& b, const Rect& plan, const Top& topAt, float footIn, Color shoulder, Color top) {
     constexpr float kApart = 0.3f; // m between cards along an edge
     constexpr float kFootShade = 0.94f;
     const bool isAlongX = plan.size().x > plan.size().y;
@@ -1417,19 +1419,23 @@ void addHedgeSprays(MeshBuilder& b, const Rect& plan, const Top& topAt, float fo
     const float length = isAlongX ? plan.size().x : plan.size().y, depth = isAlongX ? plan.size().y : plan.size().x;
     const Vec2 start = plan.centre() - lengthwise * (length / 2);
     Random random(static_cast<unsigned>(std::abs(plan.min.x * 53 + plan.min.y * 29)) + 11);
-    const Color lit = shoulder.shaded(0.88f * sprayShade(Leaves::Hedge, 1));
+    const float pictureShade = sprayShade(Leaves::Hedge, 1);
+    const Color footLit = shoulder.shaded(0.88f * pictureShade * kFootShade), lobesLit = top.shaded(pictureShade);
     const auto scope = b.scope();
     b.slot(slot::LeafCard).uvArea(Vec2(0), Vec2(1));
     // A card from its foot at `spot`, `tip` long, `across` to each side of its middle line, its lobes `proud` over
-    // the skin's top all along its width, lit as the shoulder facing `outward`, which leans `lean` from upright.
+    // the skin's top all along its width, its foot lit as the shoulder facing `outward`, which leans `lean` from
+    // upright.
     const auto fringe = [&](Vec2 spot, float proud, Vec3 tip, Vec3 across, Vec3 outward, float lean) {
         const Vec2 side{across.x, across.z};
-        const float top = std::max({topAt(spot - side), topAt(spot), topAt(spot + side)});
-        const Vec3 foot = onGround(spot, top + proud - tip.y);
-        const Vec3 normal = normalized(outward * std::sin(lean) + kUp * std::cos(lean));
-        const Color tone = lit.shaded(random.range(0.92f, 1.06f));
+        const float highest = std::max({topAt(spot - side), topAt(spot), topAt(spot + side)});
+        const Vec3 foot = onGround(spot, highest + proud - tip.y);
+        const Vec3 footNormal = normalized(outward * std::sin(lean) + kUp * std::cos(lean));
+        const float tone = random.range(0.92f, 1.06f);
         const auto corner = [&](Vec3 p, Vec2 share) {
-            return Vertex{p, normal, sprayUv(Leaves::Hedge, share), share.y > 0 ? tone : tone.shaded(kFootShade)};
+            const bool isLobe = share.y > 0;
+            return Vertex{p, isLobe ? kUp : footNormal, sprayUv(Leaves::Hedge, share),
+                          (isLobe ? lobesLit : footLit).shaded(tone)};
         };
         b.face({corner(foot - across, {0, 0}), corner(foot + tip - across, {0, 1}), corner(foot + tip + across, {1, 1}),
                 corner(foot + across, {1, 0})});
@@ -1676,7 +1682,8 @@ void addHedge(Sketch& sketch, const Rect& plan, float height) {
     const Row &side = kRows[2], &shoulder = kRows[3], &top = kRows[4];
     const float risen = clamp01((height * (top.up - side.up) - kFootDeep) / (height * (shoulder.up - side.up)));
     const float footIn = lerp(side.inset, shoulder.inset * halfDepth, risen);
-    addHedgeSprays(sketch.nearLeaves, plan, topAt, footIn, sunlit(3).shaded(kRowShades[3]));
+    addHedgeSprays(sketch.nearLeaves, plan, topAt, footIn, sunlit(3).shaded(kRowShades[3]),
+                   sunlit(4).shaded(kRowShades[4]));
 }
 
 namespace {
