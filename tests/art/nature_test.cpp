@@ -638,6 +638,24 @@ TEST(Trees, APinesTiersEndInSpraysOfNeedles) {
     EXPECT_GE(past, ways / 2);
 }
 
+// Far off, a pine's lowest tier is forked boughs and not four even points: seen from above, round the trunk, the
+// rim falls back between its tips to two depths, the cuts between two boughs deeper than those between a forked
+// bough's tips by a quarter and more (all four to the same depth when each bough ended in one point).
+TEST(Trees, AFarPinesLowestTierIsForkedBoughs) {
+    const MeshPtr whole = tree(Tree::Pine).far->whole();
+    const std::array<float, kWaysRound> reach = reachRoundTrunk(*whole, slot::Foliage, 2.3f);
+    std::vector<float> notches;
+    for (int way = 0; way < kWaysRound; ++way) {
+        const float here = reach[static_cast<size_t>(way)];
+        const float before = reach[static_cast<size_t>((way + kWaysRound - 1) % kWaysRound)],
+                    after = reach[static_cast<size_t>((way + 1) % kWaysRound)];
+        if (here > 0 && here < before && here <= after) notches.push_back(here);
+    }
+    ASSERT_GE(notches.size(), 4u);
+    std::ranges::sort(notches);
+    EXPECT_GT(notches[3], notches[0] * 1.25f) << notches[0] << " " << notches[3];
+}
+
 // Whether a ray from `from` along `along` crosses a triangle of `slots` of `mesh` within `length` m.
 bool crosses(const Mesh& mesh, std::initializer_list<int> slots, Vec3 from, Vec3 along, float length) {
     for (const int slot : slots) {

@@ -458,6 +458,8 @@ void addPineTier(MeshBuilder& b, float fromY, float toY, float radius, int bough
     // Of the tier's reach, the shortest bough's tip. Near by the boughs end a little further in, and the sprays of
     // needles that stand out past their tips make the rim, ragged against the sky and the lawn.
     constexpr float kNearTips = 0.62f, kFarTips = 0.74f;
+    // Far off, of the tier's reach, where a forked bough's two tips part (0.1 more at most), and the shade there.
+    constexpr float kForkReach = 0.6f, kInFork = 0.8f;
     const Vec3 base{0, fromY, 0};
     // The same for a tier wherever it is built, from where it lies.
     const auto stray = [&](int i) { return valueNoise(Vec2(static_cast<float>(i), fromY * 3.1f), 47); };
@@ -465,10 +467,15 @@ void addPineTier(MeshBuilder& b, float fromY, float toY, float radius, int bough
     // read as boughs, one over another, rather than as one cone.
     std::vector<float> rimShade, sagShade;
     Points rim, sag;
+    // Far off, some tiers' boughs fork: every other notch is shallow, between a forked bough's two tips, which lean
+    // together, so that the rim is pairs of tips with a deep cut between each pair and the next rather than four even
+    // points, in the same triangles. Which tiers, by their height, so that no tier's outline is the one under it.
+    const bool forked = meetsAt && static_cast<int>(fromY * 7) % 2 == 1;
     for (int i = 0; i < 2 * boughs; ++i) {
-        const bool isTip = i % 2 == 0;
-        const float angle =
-            kPi * (static_cast<float>(i) + 2 * twist + 0.4f * (stray(i + 80) - 0.5f)) / static_cast<float>(boughs);
+        const bool isTip = i % 2 == 0, inFork = forked && !isTip && i / 2 % 2 == 0;
+        const float toFork = forked && isTip ? (i / 2 % 2 == 0 ? 0.2f : -0.2f) : 0.f;
+        const float angle = kPi * (static_cast<float>(i) + toFork + 2 * twist + 0.4f * (stray(i + 80) - 0.5f)) /
+                            static_cast<float>(boughs);
         // Boughs of uneven lengths, so that the outline is ragged and not a cone's even slope; none reach further or
         // droop lower than they did, as the box that cameras keep out of ends there. Between them the rim falls back
         // in and up, so that each bough droops from the trunk to its own tip with the shade under the boughs seen
@@ -477,8 +484,9 @@ void addPineTier(MeshBuilder& b, float fromY, float toY, float radius, int bough
         // fall back less deep than seven did, where the fewer boughs' larger faces would draw the leaves' picture
         // out across them.
         const float reach =
-            radius * (isTip ? (cards ? kNearTips : kFarTips) + 0.3f * stray(i) : (meetsAt ? 0.46f : 0.56f));
-        const float y = isTip ? -0.4f - kDroop * stray(i + 40) : (meetsAt ? 0.3f : kNotchUp);
+            radius * (isTip ? (cards ? kNearTips : kFarTips) + 0.3f * stray(i)
+                            : (inFork ? kForkReach + 0.1f * stray(i + 160) : (meetsAt ? 0.42f : 0.56f)));
+        const float y = isTip ? -0.4f - kDroop * stray(i + 40) : (inFork ? 0.1f : (meetsAt ? 0.3f : kNotchUp));
         const Vec3 point = base + Vec3{std::cos(angle) * reach, y, std::sin(angle) * reach};
         rim.push_back(point);
         // Well in from the rim, so that each tier is a skirt of boughs that stands out of the one below rather than
@@ -487,7 +495,7 @@ void addPineTier(MeshBuilder& b, float fromY, float toY, float radius, int bough
         sag.push_back(Vec3{point.x * in, lerp(point.y, toY, kSag), point.z * in});
         // Each bough's tip lit its own way, and the rim between two boughs in the shade of both, so that a tier
         // reads as boughs with shade between them rather than as one lit plate.
-        rimShade.push_back(isTip ? 1.24f * lerp(0.88f, 1.08f, stray(i + 120)) : kBetweenBoughs);
+        rimShade.push_back(isTip ? 1.24f * lerp(0.88f, 1.08f, stray(i + 120)) : inFork ? kInFork : kBetweenBoughs);
         sagShade.push_back(isTip ? 0.74f : 0.66f);
     }
     // Its middle at its rim, so that its leaves' picture runs up its underside to the rim and on up its top to the
