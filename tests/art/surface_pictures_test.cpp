@@ -988,6 +988,21 @@ TEST(Turntable, EndsInARingOfLightsAndABrightLip) {
     EXPECT_GT(lip / static_cast<float>(lipPixels), 1.2f * plates / static_cast<float>(platePixels));
 }
 
+// The mean brightness of each ring a hundredth of a round picture's radius wide, from its middle out.
+std::array<float, 100> ringBrightness(const Image& image) {
+    std::array<float, 100> sums{}, counts{};
+    const float middle = image.width() / 2.f;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const auto ring = static_cast<std::size_t>(glm::length(Vec2(x, y) + 0.5f - Vec2(middle)) / middle * 100);
+            if (ring >= sums.size()) continue;
+            const Color c = toColor(image.at(x, y));
+            sums[ring] += 0.3f * c.r + 0.59f * c.g + 0.11f * c.b, ++counts[ring];
+        }
+    for (std::size_t ring = 0; ring < sums.size(); ++ring) sums[ring] /= std::max(counts[ring], 1.f);
+    return sums;
+}
+
 // The turntable's middle disc is turned in rings: seen across the hall, where a smaller level is read, its brightness
 // round the disc rises and falls from ring to ring by more than the brushing's grain, where it was one even sheet
 // under a faint ripple.
@@ -997,26 +1012,15 @@ TEST(Turntable, MiddleDiscIsTurnedInRingsThatReadFromAfar) {
         SCOPED_TRACE(name);
         const auto metal = std::ranges::find_if(pictures, [&](const KeptPicture& p) { return p.name == name; });
         ASSERT_NE(metal, pictures.end());
-        const Image image = metal->paint();
-        // The mean brightness of each ring a hundredth of the radius wide.
-        std::array<float, 100> sums{}, counts{};
-        const float middle = image.width() / 2.f;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x) {
-                const auto ring =
-                    static_cast<std::size_t>(glm::length(Vec2(x, y) + 0.5f - Vec2(middle)) / middle * 100);
-                if (ring >= sums.size()) continue;
-                const Color c = toColor(image.at(x, y));
-                sums[ring] += 0.3f * c.r + 0.59f * c.g + 0.11f * c.b, ++counts[ring];
-            }
+        const std::array<float, 100> rings = ringBrightness(metal->paint());
         // Between the middle's groove and the plates, away from the grooves: how far the rings' means swing within
         // each fifth of a radius.
         float leastSwing = 1;
         for (std::size_t from = 38; from + 18 <= 70; from += 6) {
             float low = 1, high = 0;
             for (std::size_t ring = from; ring < from + 18; ++ring) {
-                low = std::min(low, sums[ring] / counts[ring]);
-                high = std::max(high, sums[ring] / counts[ring]);
+                low = std::min(low, rings[ring]);
+                high = std::max(high, rings[ring]);
             }
             leastSwing = std::min(leastSwing, high - low);
         }
@@ -1049,21 +1053,11 @@ TEST(Turntable, NoRingOfTheMiddleDiscOutshinesTheRestUnderTheHallsLamps) {
         SCOPED_TRACE(name);
         const auto metal = std::ranges::find_if(pictures, [&](const KeptPicture& p) { return p.name == name; });
         ASSERT_NE(metal, pictures.end());
-        const Image image = metal->paint();
-        std::array<float, 100> sums{}, counts{};
-        const float middle = image.width() / 2.f;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x) {
-                const auto ring =
-                    static_cast<std::size_t>(glm::length(Vec2(x, y) + 0.5f - Vec2(middle)) / middle * 100);
-                if (ring >= sums.size()) continue;
-                const Color c = toColor(image.at(x, y));
-                sums[ring] += 0.3f * c.r + 0.59f * c.g + 0.11f * c.b, ++counts[ring];
-            }
+        const std::array<float, 100> rings = ringBrightness(metal->paint());
         // The brightest ring as lit, between the middle's groove and the plates, of the inner half and the outer.
         float inner = 0, outer = 0;
         for (std::size_t ring = 38; ring < 70; ++ring) {
-            const float lit = sums[ring] / counts[ring] * lampLight((static_cast<float>(ring) + 0.5f) / 100);
+            const float lit = rings[ring] * lampLight((static_cast<float>(ring) + 0.5f) / 100);
             (ring < 54 ? inner : outer) = std::max(ring < 54 ? inner : outer, lit);
         }
         EXPECT_LT(outer, 1.1f * inner);
