@@ -261,25 +261,6 @@ TEST(SurfacePictures, GroundSwellsAreSoftAboutMidGreyAndOfOneLevel) {
     }
 }
 
-// How far on average a pixel's brightness lies from the average of those within `reach` pixels of it, each way.
-float fineness(const Image& image, int reach) {
-    const int width = image.width(), height = image.height();
-    const auto luma = [&](int x, int y) {
-        const Color c = toColor(image.at((x + width) % width, (y + height) % height));
-        return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
-    };
-    float apart = 0;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            float around = 0;
-            for (int dy = -reach; dy <= reach; ++dy)
-                for (int dx = -reach; dx <= reach; ++dx) around += luma(x + dx, y + dy);
-            apart += std::abs(luma(x, y) - around / static_cast<float>((2 * reach + 1) * (2 * reach + 1)));
-        }
-    }
-    return apart / static_cast<float>(width * height);
-}
-
 // The savannah's swells seen along the ground: a round patch that a row of the screen crosses in two or three steps
 // comes out as a thin bright dash, and read at one level the plain's 3 to 6 m patches lay from 70 m out in horizontal
 // yellow streaks. Each of their smaller levels is painted with only the patches that stay several rows high where it
@@ -291,21 +272,30 @@ TEST(SurfacePictures, TheSavannahsSwellsKeepOnlyThePatchesThatReadAtEachLevel) {
     ASSERT_TRUE(swells);
     EXPECT_EQ(swells->options().filter, Filter::Mipmaps) << "one level, read whole from near and far";
     const Image full = paintSavannahSwells();
+    // How far on average a pixel lies from the average of those within `reach` of it.
+    const auto fineness = [](const Image& image, int reach) {
+        const int width = image.width(), height = image.height();
+        const auto luma = [&](int x, int y) {
+            const Color c = toColor(image.at((x + width) % width, (y + height) % height));
+            return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+        };
+        float apart = 0;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                float around = 0;
+                for (int dy = -reach; dy <= reach; ++dy)
+                    for (int dx = -reach; dx <= reach; ++dx) around += luma(x + dx, y + dy);
+                apart += std::abs(luma(x, y) - around / static_cast<float>((2 * reach + 1) * (2 * reach + 1)));
+            }
+        }
+        return apart / static_cast<float>(width * height);
+    };
     Image averaged = full;
     for (int level = 1; level <= 2; ++level) averaged = halved(averaged);
     const Image painted = smallerSavannahSwells(2);
     ASSERT_EQ(painted.width(), averaged.width());
     EXPECT_LT(fineness(painted, 1), 0.5f * fineness(averaged, 1));
     EXPECT_GT(spreadOf(painted), 0.67f * spreadOf(averaged));
-}
-
-// Between 8 and 40 m from the driving seat the plain's own picture has evened out, and it read as a smooth gold: the
-// swells' first level, read there, is strewn with clumps of tussock, bare spots and dark spots a metre or so across,
-// each pixel lying on average 0.0045 or more from the 2.5 m round it (0.0032 without them).
-TEST(SurfacePictures, TheSavannahsSwellsHaveGrainAtTheDrivingSeatsDistance) {
-    const Image swells = paintSavannahSwells();
-    ASSERT_EQ(swells.width(), 256); // of half a metre
-    EXPECT_GT(fineness(swells, 2), 0.0045f);
 }
 
 // The savannah's swells carry its patches of bare sand and of thicker tussocks, 7 to 15 m across and smaller, which

@@ -914,12 +914,9 @@ namespace {
 /// The 3 to 6 m ones fade out by the third level (2 m a pixel, read from some 70 m out), the 14 to 30 m ones by the
 /// sixth (from some 200 m), past which the broad swells alone lie in bands several rows high.
 constexpr std::array<float, 6> kSmallPatchesAt{1, 0.35f, 0, 0, 0, 0}, kLargePatchesAt{1, 1, 0.8f, 0.45f, 0.2f, 0};
-/// The grain of the plain at the driving camera's distance, spots a metre or so across, read within some 50 m.
-constexpr std::array<float, 6> kGrainAt{1, 0, 0, 0, 0, 0};
 
-/// The savannah's swells with their patches at `small` and `large` of their strength and the grain between them at
-/// `grain` of its, 256 pixels of half a metre.
-Image paintSavannahSwellsWith(float small, float large, float grain) {
+/// The savannah's swells with their patches at `small` and `large` of their strength, 256 pixels of half a metre.
+Image paintSavannahSwellsWith(float small, float large) {
     constexpr int kPixels = 256; // of half a metre each, over the 128 m that the swells repeat in
     constexpr float kSize = kPixels, kPerMetre = kSize / 128, kPerFourMetres = 4 * kPerMetre;
     // The soft swells as they were painted at 2 m a pixel, read between their pixels.
@@ -953,28 +950,6 @@ Image paintSavannahSwellsWith(float small, float large, float grain) {
         const Color patch = (bare ? kBareSand : kTussocks).withAlpha(random.range(0.45f, 0.6f) * small);
         plain.seamless(at, 6 * kPerMetre, [&](Vec2 p) { plain.ellipse(p, radii, patch); });
     }
-    // And between them the grain of dry savannah as the driving seat sees it from 8 to 40 m, where the ground's own
-    // picture has evened out: clumps of tussock a metre or two across, darker and olive; spots of bare earth, paler
-    // and pinker; and smaller dark spots, dung and the shade of stones. Strewn at random over the 128 m that the
-    // swells repeat in, so that no two stretches of the plain are alike.
-    if (grain > 0) {
-        Random strewn(39);
-        constexpr Color kDark{0.34f, 0.3f, 0.25f, 1};
-        plain.soft(1.1f * kPerMetre);
-        for (int i = 0; i < 1400; ++i) {
-            const int kind = i % 4; // two clumps of tussock, a bare spot and a dark one in every four
-            const Vec2 at{strewn.range(0.f, kSize), strewn.range(0.f, kSize)};
-            const float radius = (kind < 2    ? strewn.range(0.5f, 1.1f)
-                                  : kind == 2 ? strewn.range(0.4f, 0.8f)
-                                              : strewn.range(0.25f, 0.4f)) *
-                                 kPerMetre;
-            const Vec2 radii{radius, radius * strewn.range(0.7f, 1.3f)};
-            const Color spot = kind < 2    ? kTussocks.withAlpha(strewn.range(0.2f, 0.32f) * grain)
-                               : kind == 2 ? kBareSand.withAlpha(strewn.range(0.22f, 0.34f) * grain)
-                                           : kDark.withAlpha(strewn.range(0.16f, 0.24f) * grain);
-            plain.seamless(at, 3 * kPerMetre, [&](Vec2 p) { plain.ellipse(p, radii, spot); });
-        }
-    }
     // Each channel set back to mid grey on the whole, so that the plain keeps its colour.
     evenToMidGrey(image);
     return image;
@@ -982,11 +957,11 @@ Image paintSavannahSwellsWith(float small, float large, float grain) {
 
 } // namespace
 
-Image paintSavannahSwells() { return paintSavannahSwellsWith(1, 1, 1); }
+Image paintSavannahSwells() { return paintSavannahSwellsWith(1, 1); }
 
 Image smallerSavannahSwells(int level) {
     const auto at = [&](const auto& strengths) { return strengths[std::min<size_t>(level, strengths.size() - 1)]; };
-    Image image = paintSavannahSwellsWith(at(kSmallPatchesAt), at(kLargePatchesAt), at(kGrainAt));
+    Image image = paintSavannahSwellsWith(at(kSmallPatchesAt), at(kLargePatchesAt));
     for (int i = 0; i < level; ++i) image = halved(image);
     return image;
 }
