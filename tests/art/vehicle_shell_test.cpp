@@ -480,7 +480,8 @@ TEST(VehicleModel, AMuscleCarsTailSetsItsLampsInAPanelOverARoundedBumper) {
             return std::pair{across, height};
         };
         const auto [panelAcross, panelHeight] = rearward(kMatteSlot, [](const Vertex& corner) {
-            return corner.normal.z < -0.9f && corner.position.y > 0.5f &&
+            // Clear of the plate, whose letters are of the same black.
+            return corner.normal.z < -0.9f && corner.position.y > 0.5f && std::abs(corner.position.x) > 0.3f &&
                    glm::distance(Vec3(corner.color.r, corner.color.g, corner.color.b),
                                  Vec3(finish::kBlackTrim.color.r, finish::kBlackTrim.color.g,
                                       finish::kBlackTrim.color.b)) < 0.02f;
@@ -492,6 +493,14 @@ TEST(VehicleModel, AMuscleCarsTailSetsItsLampsInAPanelOverARoundedBumper) {
         });
         EXPECT_LT(surroundHeight.x, panelHeight.x) << "no chrome under the panel";
         EXPECT_GT(surroundHeight.y, panelHeight.y) << "no chrome over the panel";
+        // The plate is seated in the panel, between the lamps, not loose on the paint below it.
+        const auto [plateAcross, plateHeight] = rearward(kEnamelSlot, [](const Vertex& corner) {
+            return corner.normal.z < -0.9f && std::abs(corner.position.x) < 0.25f &&
+                   std::min({corner.color.r, corner.color.g, corner.color.b}) > 0.6f;
+        });
+        ASSERT_LT(plateAcross.x, plateAcross.y) << "no plate on the tail";
+        EXPECT_GE(plateHeight.x, panelHeight.x) << "the plate hangs below the panel";
+        EXPECT_LE(plateHeight.y, panelHeight.y) << "the plate stands over the panel";
         // The bumper's face: the chrome below the panel that faces back.
         float top = -1, foot = 1;
         for (const auto index : body.subMeshes.at(kChromeSlot)) {

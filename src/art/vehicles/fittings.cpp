@@ -180,10 +180,16 @@ void fitTail(Coachwork& work, const Shell& shell, const EndPanel& tail) {
     }
     work.lamps(kRightIndicator, shell, placed(face.tailIndicator), lensLayer);
     fitBumper(work, shell, tail, face.bumper, -1);
-    const float plateY = tail.bottom + 0.3f;
+    // A panelled tail carries its plate in the middle of the panel, between the lamps; any other tail, over the bumper.
+    const float lowY = tail.bottom + 0.3f;
+    float plateY = lowY;
+    if (!face.tailPanel.empty()) {
+        const Rect panel = extentOf(placed(face.tailPanel).outline);
+        plateY = 0.5f * (panel.min.y + panel.max.y);
+    }
     fitPlate(work, {0, plateY, tail.z - 0.012f}, -1);
     if (!work.detailed) return;
-    work.lamps(kReverseLamp, shell, {View::Rear, rectangle({0.29f, plateY - 0.03f}, {0.42f, plateY + 0.03f})});
+    work.lamps(kReverseLamp, shell, {View::Rear, rectangle({0.29f, lowY - 0.03f}, {0.42f, lowY + 0.03f})});
     work.solid(kChrome).cylinder({0.5f, tail.bottom + 0.03f, tail.z + 0.4f},
                                  {0.5f, tail.bottom + 0.03f, tail.z + 0.01f}, 0.04f, 8);
 }
