@@ -1566,7 +1566,8 @@ TEST(Hedges, SpraysStandProudAlongTheirTopsLitTowardsTheirTips) {
 
 // A clipped hedge's top is in the sun: its skin's corners over the top are lit well over those halfway up its
 // side (1.34 times before, the top's light little over the sides'), and warmer, a yellower green, as leaves facing
-// the sun are.
+// the sun are; but no more than the lawn's lit blades round it, where at over 1.45 times the sides it read as a lime
+// top.
 TEST(Hedges, TheirTopIsSunlitOverTheirSides) {
     constexpr float kHeight = 1.2f;
     Sketch s;
@@ -1585,7 +1586,8 @@ TEST(Hedges, TheirTopIsSunlitOverTheirSides) {
     ASSERT_GT(top.w, 0);
     ASSERT_GT(side.w, 0);
     const auto brightnessOf = [](Vec4 sum) { return (0.3f * sum.x + 0.59f * sum.y + 0.11f * sum.z) / sum.w; };
-    EXPECT_GT(brightnessOf(top), 1.45f * brightnessOf(side));
+    EXPECT_GT(brightnessOf(top), 1.3f * brightnessOf(side));
+    EXPECT_LT(brightnessOf(top), 1.45f * brightnessOf(side)) << "the top a lime brighter than the lawn";
     EXPECT_GT(top.x / top.z, 1.25f * side.x / side.z) << "the top's leaves a yellower green";
 }
 
@@ -1635,7 +1637,8 @@ TEST(Hedges, TheirFringesLobesAreLitAsTheTopTheyStandOver) {
 // A hedge's fringe runs along its top in one ragged line of its own leaves: along each long edge the cards' widths
 // overlap, so that no gap is left between one and the next, where sprays 0.26 m wide every 0.3 m stood apart as
 // sprigs; and each stands a little proud of the skin, its lobes within 0.14 m of the skin's highest corner there,
-// where the sprays stood up to 0.23 m over it, over the ends where the skin had rounded down under their feet.
+// where the sprays stood up to 0.23 m over it, over the ends where the skin had rounded down under their feet. Most
+// cards' lobes are tipped along the edge, one side higher than the other, where level ones read near by as bars.
 TEST(Hedges, TheirFringeRunsAlongTheirTopsInOneLine) {
     constexpr float kHeight = 1, kLength = 12, kStep = 0.05f; // m
     Sketch s;
@@ -1655,14 +1658,18 @@ TEST(Hedges, TheirFringeRunsAlongTheirTopsInOneLine) {
     const Mesh::Indices& cards = leaves->subMeshes.at(slot::LeafCard);
     ASSERT_EQ(cards.size() % 6, 0u);
     float proudest = 0;
+    int tipped = 0;
     for (size_t i = 0; i < cards.size(); i += 6) {
-        float from = kLength, to = 0, z = 0, high = 0;
+        float from = kLength, to = 0, z = 0, high = 0, lobeLow = 100, lobeHigh = 0;
         for (size_t corner = i; corner < i + 6; ++corner) {
-            const Vec3 p = leaves->vertices[cards[corner]].position;
+            const Vertex& v = leaves->vertices[cards[corner]];
+            const Vec3 p = v.position;
             from = std::min(from, p.x), to = std::max(to, p.x), z += p.z / 6;
             high = std::max(high, p.y - skinTop[static_cast<size_t>(std::clamp(p.x, 0.f, kLength - 0.01f))]);
+            if (v.normal.y > 0.99f) lobeLow = std::min(lobeLow, p.y), lobeHigh = std::max(lobeHigh, p.y);
         }
         proudest = std::max(proudest, high);
+        tipped += lobeHigh - lobeLow > 0.02f;
         for (size_t step = 0; step < steps; ++step) {
             const float at = (static_cast<float>(step) + 0.5f) * kStep;
             if (at >= from && at <= to && std::abs(z - 0.5f) > 0.2f) covered[z < 0.5f ? 0 : 1][step] = true;
@@ -1676,6 +1683,7 @@ TEST(Hedges, TheirFringeRunsAlongTheirTopsInOneLine) {
         }
     }
     EXPECT_LT(proudest, 0.14f);
+    EXPECT_GT(tipped * 2, static_cast<int>(cards.size() / 6)) << "the cards' lobes level, a run of bars";
 }
 
 // The park's dry bushes are low, dense heaps of leaves on the ground, near and far: seen from above, leaves cover

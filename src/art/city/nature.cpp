@@ -1427,14 +1427,15 @@ void addHedgeSprays(MeshBuilder& b, const Rect& plan, const Top& topAt, float fo
     const float length = isAlongX ? plan.size().x : plan.size().y, depth = isAlongX ? plan.size().y : plan.size().x;
     const Vec2 start = plan.centre() - lengthwise * (length / 2);
     Random random(static_cast<unsigned>(std::abs(plan.min.x * 53 + plan.min.y * 29)) + 11);
+    Random tips(static_cast<unsigned>(std::abs(plan.min.x * 31 + plan.min.y * 47)) + 5);
     const float pictureShade = sprayShade(Leaves::Hedge, 1);
     const Color footLit = shoulder.shaded(0.88f * pictureShade * kFootShade), lobesLit = top.shaded(pictureShade);
     const auto scope = b.scope();
     b.slot(slot::LeafCard).uvArea(Vec2(0), Vec2(1));
     // A card from its foot at `spot`, `tip` long, `across` to each side of its middle line, its lobes `proud` over
-    // the skin's top all along its width, its foot lit as the shoulder facing `outward`, which leans `lean` from
-    // upright.
-    const auto fringe = [&](Vec2 spot, float proud, Vec3 tip, Vec3 across, Vec3 outward, float lean) {
+    // the skin's top all along its width (`tipped` m higher at one side and lower at the other), its foot lit as the
+    // shoulder facing `outward`, which leans `lean` from upright.
+    const auto fringe = [&](Vec2 spot, float proud, Vec3 tip, Vec3 across, Vec3 outward, float lean, float tipped = 0) {
         const Vec2 side{across.x, across.z};
         const float highest = std::max({topAt(spot - side), topAt(spot), topAt(spot + side)});
         const Vec3 foot = onGround(spot, highest + proud - tip.y);
@@ -1445,8 +1446,8 @@ void addHedgeSprays(MeshBuilder& b, const Rect& plan, const Top& topAt, float fo
             return Vertex{p, isLobe ? kUp : footNormal, sprayUv(Leaves::Hedge, share),
                           (isLobe ? lobesLit : footLit).shaded(tone)};
         };
-        b.face({corner(foot - across, {0, 0}), corner(foot + tip - across, {0, 1}), corner(foot + tip + across, {1, 1}),
-                corner(foot + across, {1, 0})});
+        b.face({corner(foot - across, {0, 0}), corner(foot + tip - across + kUp * tipped, {0, 1}),
+                corner(foot + tip + across - kUp * tipped, {1, 1}), corner(foot + across, {1, 0})});
     };
     // Along each long edge of the top, leaning out over the side, short of where the ends round over.
     const int along = std::max(2, roundToInt(length / kApart));
@@ -1463,7 +1464,9 @@ void addHedgeSprays(MeshBuilder& b, const Rect& plan, const Top& topAt, float fo
             const Vec3 outward = normalized(onGround(crosswise * side + lengthwise * turn, 0));
             const Vec3 tip = (outward * std::sin(lean) + kUp * std::cos(lean)) * (0.18f * size);
             const Vec3 across = normalized(glm::cross(tip, outward)) * (0.28f * size);
-            fringe(spot, random.range(0.03f, 0.07f), tip, across, outward, 0.6f);
+            // Of uneven heights, and tipped one way or the other along the edge, so that near by the fringe is a
+            // line of lobes rising and falling rather than a run of level bars laid along the top.
+            fringe(spot, random.range(0.03f, 0.07f), tip, across, outward, 0.6f, tips.range(-0.035f, 0.035f));
         }
     }
     // Over each end's rounded shoulder, fanned round it, leaning out over where it falls away, so that an end's
@@ -1568,9 +1571,10 @@ void addHedge(Sketch& sketch, const Rect& plan, float height) {
     // along it, a metre or so across, as the clipped growth stands out and falls back, so that under the night's
     // even light it still reads as leaves over a mass rather than as a box.
     // Deepest at its foot, under the overhanging leaves, and in the creases there most of all.
-    constexpr std::array kRowShades{0.56f, 0.86f, 1.f, 1.16f, 1.28f};
+    // Its top no lighter than the lawn's lit blades round it, nor a more saturated green.
+    constexpr std::array kRowShades{0.56f, 0.86f, 1.f, 1.1f, 1.18f};
     // Over its shoulders and top the leaves face the sky and the sun, and are a warmer, yellower green.
-    constexpr Color kSunlit{1.12f, 1.04f, 0.8f, 1};
+    constexpr Color kSunlit{1.1f, 1.f, 0.83f, 1};
     constexpr std::array kRowSunlit{0.f, 0.f, 0.3f, 0.7f, 1.f};
     const auto sunlit = [&](size_t row) { return lerp(kWhite, kSunlit, kRowSunlit[row]); };
     constexpr std::array kCreaseShades{0.24f, 0.14f, 0.12f, 0.12f, 0.12f};
