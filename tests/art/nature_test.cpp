@@ -1481,14 +1481,19 @@ TEST(Hedges, TheirTopRisesAndFallsAlongThem) {
     EXPECT_GT(std::ranges::max(highest) - std::ranges::min(highest), 0.1f);
 }
 
+// A hedge a metre thick, `length` m long from the origin along x, and `height` m high, as a yard's is laid.
+Model straightHedge(float length, float height) {
+    Sketch s;
+    addHedge(s, {{0, 0}, {length, 1}}, height);
+    return s.finish({{-1, -1}, {length + 1, 2}});
+}
+
 // Seen from the side, a clipped hedge's ends round over from halfway up, and leaves grow over each end's shoulder: its
 // shoulders reached to 0.28 m of its ends (0.38 now) and its leaves stopped half a metre short of them, so that an end
 // stood square. Its foot is in the shade of the leaves over it, where it was 0.7 of its top's light.
 TEST(Hedges, TheirEndsRoundOverAndTheirFootIsInShade) {
     constexpr float kHeight = 1.2f, kLength = 10;
-    Sketch s;
-    addHedge(s, {{0, 0}, {kLength, 1}}, kHeight);
-    const Model model = s.finish({{-1, -1}, {kLength + 1, 2}});
+    const Model model = straightHedge(kLength, kHeight);
     const MeshPtr skin = model.near->whole();
     float nearestEnd = kLength, foot = 0, top = 0;
     int feet = 0, tops = 0;
@@ -1521,9 +1526,7 @@ TEST(Hedges, TheirEndsRoundOverAndTheirFootIsInShade) {
 // lifts and dips of its own.
 TEST(Hedges, SpraysStandProudAlongTheirTopsLitTowardsTheirTips) {
     constexpr float kHeight = 1, kLength = 20, kStretch = 0.5f; // m
-    Sketch s;
-    addHedge(s, {{0, 0}, {kLength, 1}}, kHeight);
-    const Model model = s.finish({{-1, -1}, {kLength + 1, 2}});
+    const Model model = straightHedge(kLength, kHeight);
     ASSERT_TRUE(model.nearLeaves) << "the sprays are seen only near by";
     // The skin's highest corner over each stretch of its length, on each side.
     const auto stretchOf = [&](float x) { return std::clamp(static_cast<int>(x / kStretch), 0, 39); };
@@ -1597,9 +1600,7 @@ TEST(Hedges, TheirTopIsSunlitOverTheirSides) {
 // coloured as the shoulder under it, 0.86 of the top, and leaned out with it.
 TEST(Hedges, TheirFringesLobesAreLitAsTheTopTheyStandOver) {
     constexpr float kHeight = 1, kLength = 12, kStretch = 0.5f; // m
-    Sketch s;
-    addHedge(s, {{0, 0}, {kLength, 1}}, kHeight);
-    const Model model = s.finish({{-1, -1}, {kLength + 1, 2}});
+    const Model model = straightHedge(kLength, kHeight);
     ASSERT_TRUE(model.nearLeaves);
     const auto stretchOf = [&](float x) {
         return static_cast<size_t>(std::clamp(static_cast<int>(x / kStretch), 0, 23));
@@ -1641,9 +1642,7 @@ TEST(Hedges, TheirFringesLobesAreLitAsTheTopTheyStandOver) {
 // cards' lobes are tipped along the edge, one side higher than the other, where level ones read near by as bars.
 TEST(Hedges, TheirFringeRunsAlongTheirTopsInOneLine) {
     constexpr float kHeight = 1, kLength = 12, kStep = 0.05f; // m
-    Sketch s;
-    addHedge(s, {{0, 0}, {kLength, 1}}, kHeight);
-    const Model model = s.finish({{-1, -1}, {kLength + 1, 2}});
+    const Model model = straightHedge(kLength, kHeight);
     ASSERT_TRUE(model.nearLeaves);
     std::array<float, 12> skinTop{};
     const MeshPtr skin = model.near->whole();

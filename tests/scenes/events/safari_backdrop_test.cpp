@@ -92,16 +92,29 @@ TEST_F(ParkBackdrop, AFarHillKeepsItsBandsOfRockWhileItsFootFadesIntoThePlain) {
         << "its foot stands out from the plain";
 }
 
+// The corners of a far hill's rock, once for each time its triangles name one, and the height of its top.
+struct FarRock {
+    std::vector<Vertex> corners;
+    float height = 0;
+};
+FarRock farRock(int variant) {
+    const MeshPtr mesh = art::distantRange(variant).far->whole();
+    FarRock rock;
+    for (const std::uint32_t index : mesh->subMeshes.at(art::slot::FarRock)) {
+        rock.corners.push_back(mesh->vertices[index]);
+        rock.height = std::max(rock.height, mesh->vertices[index].position.y);
+    }
+    return rock;
+}
+
 // A far hill's layers of rock meet in crisp lines, each band in its own rock from its foot to its top: where two bands
 // meet, each has a corner of its own there, in its own colour. The bands were blended from one ring's colour to the
 // next over their whole height, and read at their distance as airbrushed stripes.
 TEST(ParkHills, AFarHillsLayersMeetInCrispLines) {
     for (int variant = 0; variant < 3; ++variant) {
         SCOPED_TRACE(variant);
-        const MeshPtr mesh = art::distantRange(variant).far->whole();
         std::map<std::tuple<int, int, int>, std::vector<float>> byPlace; // brightness of the corners at each place
-        for (const std::uint32_t index : mesh->subMeshes.at(art::slot::FarRock)) {
-            const Vertex& corner = mesh->vertices[index];
+        for (const Vertex& corner : farRock(variant).corners) {
             const Vec3 at = glm::round(corner.position * 100.f);
             byPlace[{static_cast<int>(at.x), static_cast<int>(at.y), static_cast<int>(at.z)}].push_back(
                 glm::dot(corner.color.rgb(), Vec3(1 / 3.f)));
@@ -122,11 +135,10 @@ TEST(ParkHills, AFarHillsLayersMeetInCrispLines) {
 TEST(ParkHills, AFarHillsCliffsAreCutByGulliesOverFansOfScree) {
     for (int variant = 0; variant < 3; ++variant) {
         SCOPED_TRACE(variant);
-        const MeshPtr mesh = art::distantRange(variant).far->whole();
         Bounds bounds;
         std::map<std::tuple<int, int, int>, Vec3> corners; // each place once
-        for (const std::uint32_t index : mesh->subMeshes.at(art::slot::FarRock)) {
-            const Vec3 p = mesh->vertices[index].position;
+        for (const Vertex& corner : farRock(variant).corners) {
+            const Vec3 p = corner.position;
             bounds.include(p);
             const Vec3 at = glm::round(p * 100.f);
             corners[{static_cast<int>(at.x), static_cast<int>(at.y), static_cast<int>(at.z)}] = p;
@@ -162,16 +174,12 @@ TEST(ParkHills, AFarHillsCliffsAreCutByGulliesOverFansOfScree) {
 TEST(ParkHills, AFarHillsCapHasALitRim) {
     for (int variant = 0; variant < 3; ++variant) {
         SCOPED_TRACE(variant);
-        const MeshPtr mesh = art::distantRange(variant).far->whole();
-        float height = 0;
-        for (const std::uint32_t index : mesh->subMeshes.at(art::slot::FarRock))
-            height = std::max(height, mesh->vertices[index].position.y);
+        const FarRock rock = farRock(variant);
         float rim = 0, middle = 0;
         int rimCorners = 0, middleCorners = 0;
-        for (const std::uint32_t index : mesh->subMeshes.at(art::slot::FarRock)) {
-            const Vertex& corner = mesh->vertices[index];
+        for (const Vertex& corner : rock.corners) {
             if (corner.normal.y < 0.99f) continue; // the level top's corners only
-            const float up = corner.position.y / height, shade = glm::dot(corner.color.rgb(), Vec3(1 / 3.f));
+            const float up = corner.position.y / rock.height, shade = glm::dot(corner.color.rgb(), Vec3(1 / 3.f));
             if (std::abs(up - 0.985f / 1.01f) < 0.004f) rim += shade, ++rimCorners;
             if (up > 0.999f) middle += shade, ++middleCorners;
         }
@@ -186,14 +194,12 @@ TEST(ParkHills, AFarHillsCapHasALitRim) {
 TEST(ParkHills, AFarHillsLayersRiseAndFallFromColumnToColumn) {
     for (int variant = 0; variant < 3; ++variant) {
         SCOPED_TRACE(variant);
-        const MeshPtr mesh = art::distantRange(variant).far->whole();
-        float height = 0;
-        for (const std::uint32_t index : mesh->subMeshes.at(art::slot::FarRock))
-            height = std::max(height, mesh->vertices[index].position.y);
+        const FarRock rock = farRock(variant);
         std::set<int> heights; // of the corners on the cliffs, to a centimetre
-        for (const std::uint32_t index : mesh->subMeshes.at(art::slot::FarRock)) {
-            const float y = mesh->vertices[index].position.y;
-            if (y > 0.45f * height && y < 0.95f * height) heights.insert(static_cast<int>(std::round(y * 100)));
+        for (const Vertex& corner : rock.corners) {
+            const float y = corner.position.y;
+            if (y > 0.45f * rock.height && y < 0.95f * rock.height)
+                heights.insert(static_cast<int>(std::round(y * 100)));
         }
         EXPECT_GE(heights.size(), 3u * 36u);
     }
@@ -205,10 +211,8 @@ TEST(ParkHills, AFarHillsLayersRiseAndFallFromColumnToColumn) {
 TEST(ParkHills, AFarHillsFacesLookOutwardsAndTheCapsFaceDown) {
     for (int variant = 0; variant < 3; ++variant) {
         SCOPED_TRACE(variant);
-        const MeshPtr mesh = art::distantRange(variant).far->whole();
         int inwards = 0, downwards = 0;
-        for (const std::uint32_t index : mesh->subMeshes.at(art::slot::FarRock)) {
-            const Vertex& corner = mesh->vertices[index];
+        for (const Vertex& corner : farRock(variant).corners) {
             if (corner.normal.y > 0.99f) continue; // the level top's corners
             inwards +=
                 glm::dot(Vec2{corner.normal.x, corner.normal.z}, Vec2{corner.position.x, corner.position.z}) <= 0;
