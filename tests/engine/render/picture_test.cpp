@@ -1224,13 +1224,15 @@ TEST_F(Picture, ALampsPoolLightsWhatFacesUpAndNotWhatFacesDown) {
     EXPECT_THAT(at({0, 2, 2}), Is(toColor(ceiling))) << "the ceiling under the lamp";
 }
 
-/// A square of the ground laid as `planeMesh` is, in `cells` by `cells` squares of two triangles each.
-MeshPtr groundInSquares(int cells) {
+/// A square of the ground laid as `planeMesh` is, in `cells` by `cells` squares of two triangles each; or of those
+/// squares, one of every `pieces` along each diagonal, from the `piece`th, so that each piece spans the whole square.
+MeshPtr groundInSquares(int cells, int piece = 0, int pieces = 1) {
     Mesh mesh;
     mesh.subMeshes.resize(1);
     const Vec3 right = glm::cross(kUp, kForward);
     for (int row = 0; row < cells; ++row) {
         for (int column = 0; column < cells; ++column) {
+            if ((row + column) % pieces != piece) continue;
             const auto first = static_cast<std::uint32_t>(mesh.vertices.size());
             for (const Vec2& corner : {Vec2(0, 0), Vec2(0, 1), Vec2(1, 1), Vec2(1, 0)}) {
                 const Vec2 uv = (Vec2(column, row) + corner) / static_cast<float>(cells);
@@ -1244,7 +1246,8 @@ MeshPtr groundInSquares(int cells) {
 
 // The triangles of a lamp-lit thing that no beam can reach are drawn apart from the rest, with no beam, and those that
 // no lamp can reach with no lamp, in a draw more for each: the ground in many squares looks as it does in two
-// triangles, which are drawn as one, wherever the headlights and the lamps' pools fall on it.
+// triangles, which are drawn as one, wherever the headlights and the lamps' pools fall on it. So are those of small
+// things drawn together, as the ground in pieces of squares, each small enough to be merged with the others.
 TEST_F(Picture, LampLitGroundOutOfTheLampsReachIsDrawnApartAsItWasLit) {
     struct Case {
         const char* name;
@@ -1252,12 +1255,15 @@ TEST_F(Picture, LampLitGroundOutOfTheLampsReachIsDrawnApartAsItWasLit) {
         Vec3 lamp;
         float lampRange;
         int drawsMore;
+        int pieces = 1;
     };
     const Case cases[] = {
         {"a headlight and a pool", true, {14, 4, 18}, 6, 2},
         {"a pool in a corner", false, {14, 4, 18}, 6, 1},
         {"a headlight in a pool over all", true, {0, 4, 5}, 40, 1},
         {"a pool over all", false, {0, 4, 5}, 40, 0},
+        {"a headlight and a pool on pieces drawn together", true, {14, 4, 18}, 6, 2, 4},
+        {"a pool in a corner of pieces drawn together", false, {14, 4, 18}, 6, 1, 4},
     };
     renderQuality().edges = EdgeSmoothing::Off;
     camera.object().setPosition({0, 30, -26});
@@ -1280,7 +1286,10 @@ TEST_F(Picture, LampLitGroundOutOfTheLampsReachIsDrawnApartAsItWasLit) {
         const Image wholly = image;
         const int draws = sceneDrawCalls();
         whole.object().destroyNow();
-        MeshRenderer& squares = add(groundInSquares(16), ground, {0, 0, 6}, Vec3(48));
+        Object& squares = world.addChild("Squares", {0, 0, 6});
+        squares.setLocalScale(Vec3(48));
+        for (int piece = 0; piece < test.pieces; ++piece)
+            squares.addChild("Piece").add<MeshRenderer>(groundInSquares(16, piece, test.pieces), ground);
         draw();
         EXPECT_EQ(pixelsApartFrom(wholly, 3), 0) << test.name;
         EXPECT_EQ(sceneDrawCalls(), draws + test.drawsMore) << test.name;
@@ -1289,7 +1298,7 @@ TEST_F(Picture, LampLitGroundOutOfTheLampsReachIsDrawnApartAsItWasLit) {
         if (test.headlight) {
             EXPECT_GT(brightness(at({-5, 0, 2})), brightness(at({-20, 0, 26})) * 3 / 2) << test.name << ": no beam";
         }
-        squares.object().destroyNow();
+        squares.destroyNow();
         lit.destroyNow();
     }
 }

@@ -62,10 +62,12 @@ std::size_t countUsed(std::span<const std::uint32_t> sifted, std::size_t vertexC
 }
 
 /// Writes the item's kept triangles, `sifted`, moved into the world and facing as an item that is not mirrored would:
-/// each vertex once to `moved`, its colour times `tint`, and to `indices` the triangles' corners as numbers of those,
-/// counted from `base`. `vertices` are its mesh's.
+/// each vertex once to `moved`, its colour times `tint`, and the triangles' corners as numbers of those, counted from
+/// `base`, to `indices` of the part that `parts` gives each triangle, or of the first if it gives none. `vertices` are
+/// its mesh's.
 void moveIntoWorld(const DrawItem& item, std::span<const Vertex> vertices, std::span<const std::uint32_t> sifted,
-                   Vertex* moved, std::uint32_t base, std::uint32_t* indices, const Color& tint) {
+                   Vertex* moved, std::uint32_t base, std::array<std::uint32_t*, Shapes::kParts> indices,
+                   std::span<const std::uint8_t> parts, const Color& tint) {
     thread_local std::vector<std::uint32_t> movedTo; // by vertex of the item's mesh
     if (movedTo.size() < vertices.size()) movedTo.resize(vertices.size(), kNotMoved);
     const Mat3 normalToWorld = glm::inverseTranspose(Mat3(item.toWorld));
@@ -73,6 +75,7 @@ void moveIntoWorld(const DrawItem& item, std::span<const Vertex> vertices, std::
     const Corners corners = isMirrored(item) ? Corners{0, 2, 1} : Corners{0, 1, 2};
     std::uint32_t movedCount = 0;
     for (std::size_t triangle = 0; triangle < sifted.size(); triangle += 3) {
+        std::uint32_t*& into = indices[parts.empty() ? 0 : parts[triangle / 3]];
         for (const std::size_t corner : corners) {
             const std::uint32_t index = sifted[triangle + corner];
             if (movedTo[index] == kNotMoved) {
@@ -83,22 +86,21 @@ void moveIntoWorld(const DrawItem& item, std::span<const Vertex> vertices, std::
                 movedTo[index] = movedCount;
                 moved[movedCount++] = vertex; // written once: the driver's memory may be slow to read
             }
-            *indices++ = base + movedTo[index];
+            *into++ = base + movedTo[index];
         }
     }
     for (const std::uint32_t index : sifted) movedTo[index] = kNotMoved;
 }
 
-/// Items of fewer kept triangles are drawn as one: each part more is a draw more, which costs a software driver about
-/// as much as a hundred triangles on the drawing thread.
+/// Items, or groups of merged items, of fewer kept triangles are drawn as one: each part more is a draw more, which
+/// costs a software driver about as much as a hundred triangles on the drawing thread.
 constexpr std::size_t kPartedFrom = 64;
 
-/// Writes the item's kept triangles, `sifted`, to `indices` part after part, in their order within each, and gives
-/// how many each part holds. `vertices` are its mesh's.
-std::array<std::size_t, Shapes::kParts> writeInParts(const DrawItem& item, std::span<const Vertex> vertices,
-                                                     std::span<const std::uint32_t> sifted, const TriangleParts& partOf,
-                                                     std::uint32_t* indices) {
-    thread_local std::vector<std::uint8_t> parts; // by kept triangle
+/// Gives each of the item's kept triangles, `sifted`, its part in `parts`, and how many indices each part holds.
+/// `vertices` are its mesh's.
+std::array<std::size_t, Shapes::kParts> partTriangles(const DrawItem& item, std::span<const Vertex> vertices,
+                                                      std::span<const std::uint32_t> sifted,
+                                                      const TriangleParts& partOf, std::vector<std::uint8_t>& parts) {
     parts.resize(sifted.size() / 3);
     std::array<std::size_t, Shapes::kParts> counts{};
     const auto inWorld = [&](std::uint32_t index) { return Vec3(item.toWorld * Vec4(vertices[index].position, 1)); };
@@ -109,6 +111,16 @@ std::array<std::size_t, Shapes::kParts> writeInParts(const DrawItem& item, std::
         parts[triangle] = static_cast<std::uint8_t>(part);
         counts[part] += 3;
     }
+    return counts;
+}
+
+/// Writes the item's kept triangles, `sifted`, to `indices` part after part, in their order within each, and gives
+/// how many each part holds. `vertices` are its mesh's.
+std::array<std::size_t, Shapes::kParts> writeInParts(const DrawItem& item, std::span<const Vertex> vertices,
+                                                     std::span<const std::uint32_t> sifted, const TriangleParts& partOf,
+                                                     std::uint32_t* indices) {
+    thread_local std::vector<std::uint8_t> parts; // by kept triangle
+    const std::array<std::size_t, Shapes::kParts> counts = partTriangles(item, vertices, sifted, partOf, parts);
     std::array<std::size_t, Shapes::kParts> at{0, counts[0], counts[0] + counts[1]};
     for (std::size_t triangle = 0; triangle < parts.size(); ++triangle) {
         std::copy_n(&sifted[3 * triangle], 3, indices + at[parts[triangle]]);
@@ -229,9 +241,13 @@ struct ItemWork {
     std::size_t movedCount = 0; ///< if merged: how many vertices it moves into the world
     TriangleParts partOf;       ///< if it is drawn in parts
     std::array<std::size_t, Shapes::kParts> partCounts{};
-    bool moves = false;                    ///< into the world, merged with others
-    bool colorsInVertices = false;         ///< if it moves: its material's colour with them
-    std::size_t indexAt = 0, vertexAt = 0; ///< where its moved triangles and vertices go in the frame's buffers
+    bool moves = false;                         ///< into the world, merged with others
+    bool colorsInVertices = false;              ///< if it moves: its material's colour with them
+    const TriangleParts* groupPartOf = nullptr; ///< if it moves with a group drawn in parts
+    std::vector<std::uint8_t> triangleParts;    ///< of its kept triangles, if so
+    /// Where its moved triangles of each part and its vertices go in the frame's buffers.
+    std::array<std::size_t, Shapes::kParts> indexAt{};
+    std::size_t vertexAt = 0;
 
     std::span<const std::uint32_t> siftedIndices() const { return sifted.of(siftedBy->sifted); }
 };
@@ -339,13 +355,31 @@ void Shapes::mergeSmallItems(const MergeRule& merge, const PartRule& parts) {
         }
         return true;
     };
+    // A group is parted by its first's rule, as an item drawn alone would be: its members share that one's light.
+    static std::vector<TriangleParts> groupRules;
+    groupRules.clear();
+    groupRules.reserve(groups().size());
     for (auto& [key, group] : groups()) {
         if (key.row > 0 && !group.members.empty() && !unbroken(group.members)) group.members.clear();
-        if (group.members.size() >= 2) movers.insert(movers.end(), group.members.begin(), group.members.end());
+        if (group.members.size() < 2) continue;
+        movers.insert(movers.end(), group.members.begin(), group.members.end());
+        std::size_t kept = 0;
+        for (const std::size_t member : group.members) kept += work[member].sifted.count;
+        TriangleParts rule =
+            parts && key.row == 0 && kept >= 3 * kPartedFrom ? parts(items_[group.members.front()]) : TriangleParts{};
+        const TriangleParts* partOf = rule ? &groupRules.emplace_back(std::move(rule)) : nullptr;
+        for (const std::size_t member : group.members) work[member].groupPartOf = partOf;
     }
     Workers::shared().forEach(movers.size(), [&](std::size_t i) {
         ItemWork& piece = work[movers[i]];
         piece.movedCount = countUsed(piece.siftedIndices(), piece.vertices.size());
+        if (piece.groupPartOf) {
+            piece.partCounts = partTriangles(items_[movers[i]], piece.vertices, piece.siftedIndices(),
+                                             *piece.groupPartOf, piece.triangleParts);
+        } else {
+            piece.triangleParts.clear();
+            piece.partCounts = {piece.sifted.count, 0, 0};
+        }
     });
 
     // Where each item's indices and moved vertices go; then the workers write them straight into the driver's buffers,
@@ -371,15 +405,24 @@ void Shapes::mergeSmallItems(const MergeRule& merge, const PartRule& parts) {
     for (const auto& [key, group] : groups()) {
         const std::vector<std::size_t>& members = group.members;
         if (members.size() < 2) continue;
-        const std::size_t first = indexCount;
+        // Each part of the group's indices holds that part of every member's in turn.
+        std::array<std::size_t, kParts> counts{};
         for (const std::size_t member : members) {
-            work[member].indexAt = indexCount;
+            for (std::size_t part = 0; part < kParts; ++part) counts[part] += work[member].partCounts[part];
+        }
+        const std::size_t first = indexCount;
+        std::array<std::size_t, kParts> at{first, first + counts[0], first + counts[0] + counts[1]};
+        for (const std::size_t member : members) {
+            work[member].indexAt = at;
+            for (std::size_t part = 0; part < kParts; ++part) at[part] += work[member].partCounts[part];
             work[member].vertexAt = vertexCount;
-            indexCount += work[member].sifted.count;
             vertexCount += work[member].movedCount;
             runs_[member] = {0, 0};
         }
-        runs_[members.front()] = {first, indexCount - first, true, key.colorsInVertices};
+        indexCount = at.back();
+        runs_[members.front()] = {
+            first, indexCount - first, true, key.colorsInVertices, work[members.front()].groupPartOf != nullptr,
+            counts};
     }
     stream_ = &Stream::take(mergedLayout, vertexCount * sizeof(Vertex), indexCount * sizeof(std::uint32_t));
     auto* const indices = static_cast<std::uint32_t*>(stream_->mapIndices(indexCount * sizeof(std::uint32_t)));
@@ -404,8 +447,10 @@ void Shapes::mergeSmallItems(const MergeRule& merge, const PartRule& parts) {
         Workers::shared().forEach(movers.size(), [&](std::size_t i) {
             const ItemWork& piece = work[movers[i]];
             const DrawItem& item = items_[movers[i]];
+            std::array<std::uint32_t*, kParts> into{};
+            for (std::size_t part = 0; part < kParts; ++part) into[part] = indices + piece.indexAt[part];
             moveIntoWorld(item, piece.vertices, piece.siftedIndices(), vertices + piece.vertexAt,
-                          static_cast<std::uint32_t>(piece.vertexAt), indices + piece.indexAt,
+                          static_cast<std::uint32_t>(piece.vertexAt), into, piece.triangleParts,
                           piece.colorsInVertices ? item.material->color : kWhite);
         });
     }

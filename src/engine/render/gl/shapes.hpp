@@ -34,7 +34,8 @@ using MergeRule = std::function<std::optional<MergeKey>(const DrawItem&)>;
 
 /// Which of an item's parts, below `kParts`, a triangle given by its corners in the world goes to.
 using TriangleParts = std::function<std::size_t(const Vec3&, const Vec3&, const Vec3&)>;
-/// For an item drawn alone, how its triangles are parted to be drawn apart, or nothing to draw them as one.
+/// For an item drawn alone, or the first of a group drawn together, how its triangles (or the group's) are parted to
+/// be drawn apart, or nothing to draw them as one.
 using PartRule = std::function<TriangleParts(const DrawItem&)>;
 
 /// The geometry of a queue of items, ready to be drawn from one point of view.
@@ -54,7 +55,8 @@ public:
     struct InBackground {};
     Shapes(const DrawQueue& items, const Mat4& worldToClip, std::optional<IVec2> siftFor, InBackground,
            std::span<const TriangleSieve::Limit> limits = {}, const WallCover* cover = nullptr);
-    /// Where sifting, the items that `parts` gives a way to part have their kept triangles drawn in those parts.
+    /// Where sifting, the items that `parts` gives a way to part have their kept triangles drawn in those parts, and so
+    /// do the groups of merged items whose first it gives one, in the same light.
     void finish(const MergeRule& merge = {}, const PartRule& parts = {});
     Shapes(const Shapes&) = delete;
     Shapes& operator=(const Shapes&) = delete;
