@@ -123,6 +123,23 @@ struct Painted {
 
 std::uint64_t mapsPainted = 0;
 
+/// Times that a triangle is quartered to be tested again where the test of the whole meets a lamp's light: a long
+/// triangle of the ground, tens of metres along a road, reaches into a beam's cone or a pool's squares with its sphere
+/// or its box far more often than with itself. A quarter of a quarter of a quarter is seldom more than a few metres.
+constexpr int kQuarterings = 3;
+/// Metres: no side of a triangle that is not quartered is longer, as the pools' squares are no finer.
+constexpr float kPieceNotQuartered = kCellMetres;
+
+/// Whether `test` holds for the triangle and, quartered up to `times` over, for one of its smallest pieces.
+template <typename Test> bool holdsForAPiece(const Vec3& a, const Vec3& b, const Vec3& c, int times, const Test& test) {
+    if (!test(a, b, c)) return false;
+    const float longest = std::max({glm::distance(a, b), glm::distance(b, c), glm::distance(c, a)});
+    if (times == 0 || longest <= kPieceNotQuartered) return true;
+    const Vec3 ab = (a + b) * 0.5f, bc = (b + c) * 0.5f, ca = (c + a) * 0.5f;
+    return holdsForAPiece(ab, bc, ca, times - 1, test) || holdsForAPiece(a, ab, ca, times - 1, test) ||
+           holdsForAPiece(ab, b, bc, times - 1, test) || holdsForAPiece(ca, bc, c, times - 1, test);
+}
+
 } // namespace
 
 void PoolCells::add(Vec3 position, float range, float height) {
@@ -153,6 +170,22 @@ bool PoolCells::mayLight(Vec2 low, Vec2 high, float lowest) const {
         }
     }
     return false;
+}
+
+bool PoolCells::mayLight(const Vec3& a, const Vec3& b, const Vec3& c) const {
+    return holdsForAPiece(a, b, c, kQuarterings, [this](const Vec3& p, const Vec3& q, const Vec3& r) {
+        const Vec3 low = glm::min(p, glm::min(q, r)), high = glm::max(p, glm::max(q, r));
+        return mayLight({low.x, low.z}, {high.x, high.z}, low.y);
+    });
+}
+
+bool mayLight(const Lamp& beam, const Vec3& a, const Vec3& b, const Vec3& c) {
+    return holdsForAPiece(a, b, c, kQuarterings, [&beam](const Vec3& p, const Vec3& q, const Vec3& r) {
+        const Vec3 centre = (p + q + r) / 3.0f;
+        const float radius = std::sqrt(std::max(
+            {glm::dot(p - centre, p - centre), glm::dot(q - centre, q - centre), glm::dot(r - centre, r - centre)}));
+        return mayLight(beam, centre, radius);
+    });
 }
 
 bool mayLight(const Lamp& beam, Vec3 centre, float radius) {

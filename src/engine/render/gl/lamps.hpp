@@ -35,6 +35,8 @@ public:
     void add(Vec3 position, float range, float height);
     /// Whether any pool may light a point within the box, seen from above from `low` to `high`, as low as `lowest`.
     bool mayLight(Vec2 low, Vec2 high, float lowest) const;
+    /// Whether any pool may light a point of the triangle.
+    bool mayLight(const Vec3& a, const Vec3& b, const Vec3& c) const;
 
 private:
     Vec2 corner_;
@@ -52,6 +54,8 @@ struct LampReach {
 
 /// Whether the beam may light any point within the sphere.
 bool mayLight(const Lamp& beam, Vec3 centre, float radius);
+/// Whether the beam may light any point of the triangle.
+bool mayLight(const Lamp& beam, const Vec3& a, const Vec3& b, const Vec3& c);
 
 /// The box that a lamp or a spot may light.
 Bounds reachOf(const Lamp& lamp);

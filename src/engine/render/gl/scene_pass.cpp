@@ -164,14 +164,10 @@ public:
         const bool noBeam = ready(1), noLamp = ready(2);
         if (!noBeam && !noLamp) return {};
         return [this, beams, pools, noBeam, noLamp](const Vec3& a, const Vec3& b, const Vec3& c) -> std::size_t {
-            const Vec3 centre = (a + b + c) / 3.0f;
-            const float radius = std::sqrt(std::max({glm::dot(a - centre, a - centre), glm::dot(b - centre, b - centre),
-                                                     glm::dot(c - centre, c - centre)}));
             for (int beam = 0; beams && beam < lamps_.beamCount; ++beam) {
-                if (mayLight(lamps_.beamLamps[static_cast<std::size_t>(beam)], centre, radius)) return 0;
+                if (mayLight(lamps_.beamLamps[static_cast<std::size_t>(beam)], a, b, c)) return 0;
             }
-            const Vec3 low = glm::min(a, glm::min(b, c)), high = glm::max(a, glm::max(b, c));
-            const bool pooled = pools && lamps_.poolCells->mayLight({low.x, low.z}, {high.x, high.z}, low.y);
+            const bool pooled = pools && lamps_.poolCells->mayLight(a, b, c);
             if (!pooled && noLamp) return 2;
             return noBeam ? 1 : 0;
         };
