@@ -1247,7 +1247,8 @@ MeshPtr groundInSquares(int cells, int piece = 0, int pieces = 1) {
 // The triangles of a lamp-lit thing that no beam can reach are drawn apart from the rest, with no beam, and those that
 // no lamp can reach with no lamp, in a draw more for each: the ground in many squares looks as it does in two
 // triangles, which are drawn as one, wherever the headlights and the lamps' pools fall on it. So are those of small
-// things drawn together, as the ground in pieces of squares, each small enough to be merged with the others.
+// things drawn together, as the ground in pieces of squares, each small enough to be merged with the others, and of
+// ground as wide as a tile of the town in a few large squares.
 TEST_F(Picture, LampLitGroundOutOfTheLampsReachIsDrawnApartAsItWasLit) {
     struct Case {
         const char* name;
@@ -1256,6 +1257,8 @@ TEST_F(Picture, LampLitGroundOutOfTheLampsReachIsDrawnApartAsItWasLit) {
         float lampRange;
         int drawsMore;
         int pieces = 1;
+        int cells = 16;
+        float size = 48;
     };
     const Case cases[] = {
         {"a headlight and a pool", true, {14, 4, 18}, 6, 2},
@@ -1264,6 +1267,8 @@ TEST_F(Picture, LampLitGroundOutOfTheLampsReachIsDrawnApartAsItWasLit) {
         {"a pool over all", false, {0, 4, 5}, 40, 0},
         {"a headlight and a pool on pieces drawn together", true, {14, 4, 18}, 6, 2, 4},
         {"a pool in a corner of pieces drawn together", false, {14, 4, 18}, 6, 1, 4},
+        {"a headlight and a pool on wide ground in a few squares", true, {14, 4, 18}, 6, 1, 1, 4, 120},
+        {"a headlight and a pool on narrower ground in a few squares", true, {14, 4, 18}, 6, 0, 1, 4, 60},
     };
     renderQuality().edges = EdgeSmoothing::Off;
     camera.object().setPosition({0, 30, -26});
@@ -1281,15 +1286,15 @@ TEST_F(Picture, LampLitGroundOutOfTheLampsReachIsDrawnApartAsItWasLit) {
             beam.range = 16;
             beam.spotAngle = 50;
         }
-        MeshRenderer& whole = add(planeMesh(), ground, {0, 0, 6}, Vec3(48));
+        MeshRenderer& whole = add(planeMesh(), ground, {0, 0, 6}, Vec3(test.size));
         draw();
         const Image wholly = image;
         const int draws = sceneDrawCalls();
         whole.object().destroyNow();
         Object& squares = world.addChild("Squares", {0, 0, 6});
-        squares.setLocalScale(Vec3(48));
+        squares.setLocalScale(Vec3(test.size));
         for (int piece = 0; piece < test.pieces; ++piece)
-            squares.addChild("Piece").add<MeshRenderer>(groundInSquares(16, piece, test.pieces), ground);
+            squares.addChild("Piece").add<MeshRenderer>(groundInSquares(test.cells, piece, test.pieces), ground);
         draw();
         EXPECT_EQ(pixelsApartFrom(wholly, 3), 0) << test.name;
         EXPECT_EQ(sceneDrawCalls(), draws + test.drawsMore) << test.name;

@@ -95,6 +95,14 @@ void moveIntoWorld(const DrawItem& item, std::span<const Vertex> vertices, std::
 /// Items, or groups of merged items, of fewer kept triangles are drawn as one: each part more is a draw more, which
 /// costs a software driver about as much as a hundred triangles on the drawing thread.
 constexpr std::size_t kPartedFrom = 64;
+/// Metres across, seen from above: an item as wide, as a tile of the ground, is parted whatever its kept triangles, as
+/// each of them may cover much of the picture.
+constexpr float kPartedWhateverItsTriangles = 100;
+
+bool partedWhateverItsTriangles(const DrawItem& item) {
+    const Vec3 size = item.bounds.size();
+    return std::max(size.x, size.z) >= kPartedWhateverItsTriangles;
+}
 
 /// Gives each of the item's kept triangles, `sifted`, its part in `parts`, and how many indices each part holds.
 /// `vertices` are its mesh's.
@@ -390,7 +398,8 @@ void Shapes::mergeSmallItems(const MergeRule& merge, const PartRule& parts) {
     }
     for (const std::size_t mover : movers) work[mover].moves = true;
     for (std::size_t i = 0; parts && i < items_.size(); ++i) {
-        if (work[i].moves || !items_[i].mesh || runs_[i].count < 3 * kPartedFrom) continue;
+        if (work[i].moves || !items_[i].mesh || runs_[i].count < 3) continue;
+        if (runs_[i].count < 3 * kPartedFrom && !partedWhateverItsTriangles(items_[i])) continue;
         if (TriangleParts partOf = parts(items_[i])) {
             work[i].vertices = cardVertices.of(*items_[i].mesh);
             if (!work[i].vertices.empty()) work[i].partOf = std::move(partOf);
