@@ -1176,7 +1176,9 @@ TEST_F(Picture, LampsHeadlightsAndWindowsLightTheNight) {
 }
 
 // The lamps' map is painted and sent to the card only when what it holds has moved: a frame that would paint the same
-// map keeps the one there. A lamp moved, or a viewer raised, whose height over it the map holds, has it painted again.
+// map keeps the one there. A lamp moved, or a viewer raised a few metres, whose height over a level near it the map
+// holds, has it painted again; a viewer that bobs or moves on a little keeps it, and sees what a map painted anew
+// would show.
 TEST_F(Picture, TheLampsMapIsPaintedAgainOnlyWhenALampOrTheViewerMoves) {
     renderQuality().edges = EdgeSmoothing::Off;
     lookDownOnGround();
@@ -1203,10 +1205,22 @@ TEST_F(Picture, TheLampsMapIsPaintedAgainOnlyWhenALampOrTheViewerMoves) {
     EXPECT_EQ(gl::lampMapsPainted(), painted + 2);
     EXPECT_EQ(pixelsApartFrom(first, 0), 0) << "the map painted anew is not the one kept";
 
-    camera.object().setPosition({0, 18.5f, -12});
+    camera.object().setPosition({0, 18.5f, -11.5f});
     camera.object().lookAt({});
     draw();
-    EXPECT_EQ(gl::lampMapsPainted(), painted + 3) << "the lamps' heights over the viewer kept as they were";
+    EXPECT_EQ(gl::lampMapsPainted(), painted + 2) << "painted again for a viewer moved half a metre";
+    const Image kept = image;
+    lamp.object().setPosition({4, 3, 2});
+    draw();
+    lamp.object().setPosition({-4, 3, 2});
+    draw();
+    EXPECT_EQ(gl::lampMapsPainted(), painted + 4);
+    EXPECT_EQ(pixelsApartFrom(kept, 0), 0) << "the kept map is not the one that the moved viewer would paint";
+
+    camera.object().setPosition({0, 23, -12});
+    camera.object().lookAt({});
+    draw();
+    EXPECT_EQ(gl::lampMapsPainted(), painted + 5) << "the lamps' heights over the viewer kept as they were";
 }
 
 // The lamps shine down: a pool lights the floor under it, and a face that looks down, as a ceiling, takes none of it.

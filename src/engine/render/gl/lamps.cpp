@@ -14,9 +14,17 @@ constexpr float kMapMetres = kMapSize * kTexelMetres;
 constexpr float kEdgeFadeMetres = 25;
 /// The widest pool a lamp throws, as far as the map makes room for one.
 constexpr float kWidestPoolMetres = 46;
+/// Metres: the map's corner moves in steps of whole texels, so that the map is painted again only once the viewer has
+/// gone some way, and each texel stays on the same square of the ground, so that a pool is painted the same wherever
+/// the corner lies.
+constexpr float kCornerStep = 8 * kTexelMetres;
 /// The map reaches further ahead than behind, but always far enough behind the viewer that no lamp round them loses
-/// its pool to the fade at the map's edge: else what is lit would change as the camera turns or looks down.
-constexpr float kMapAhead = kMapMetres / 2 - kWidestPoolMetres - kEdgeFadeMetres - 3;
+/// its pool to the fade at the map's edge, wherever the corner's step leaves it: else what is lit would change as the
+/// camera turns or looks down.
+constexpr float kMapAhead = kMapMetres / 2 - kWidestPoolMetres - kEdgeFadeMetres - 3 - kCornerStep;
+/// Metres: the heights that the map holds are measured from a level near the viewer's, which moves in these steps, so
+/// that a camera that bobs as it follows a car does not have the map painted again.
+constexpr float kLevelStep = 4;
 // The shader undoes both of these.
 constexpr float kBrightestPool = 4;
 constexpr float kHeightSpanMetres = 64;
@@ -29,18 +37,21 @@ constexpr float kCellMargin = 2;
 constexpr float kLitAboveLamp = 1.25f;
 
 /// Light seen from above. Colour is the root of the light, for precision in the dark; alpha is the highest lamp's
-/// height over the viewer, so that roofs above it stay dark.
+/// height over a level near the viewer's, so that roofs above it stay dark.
 class PoolMap {
 public:
-    PoolMap(Vec2 corner, float eyeHeight, Image& image) : corner_(corner), eyeHeight_(eyeHeight), image_(image) {
+    PoolMap(Vec2 corner, float level, Image& image) : corner_(corner), level_(level), image_(image) {
         std::ranges::fill(image_.pixels(), Pixel());
     }
 
     /// Where the map's corner lies for a viewer.
     static Vec2 cornerFor(const View& view) {
         const Vec3 centre = view.eye + flattened(view.forward) * kMapAhead;
-        return glm::floor(Vec2(centre.x, centre.z) / kTexelMetres) * kTexelMetres - kMapMetres / 2;
+        return glm::floor(Vec2(centre.x, centre.z) / kCornerStep) * kCornerStep - kMapMetres / 2;
     }
+
+    /// The level that the heights are measured from for a viewer.
+    static float levelFor(const View& view) { return std::round(view.eye.y / kLevelStep) * kLevelStep; }
 
     /// False if it is off the map.
     bool add(Vec3 position, float range, Vec3 light) {
@@ -51,7 +62,7 @@ public:
         if (room <= 0) return false;
 
         light *= clamp01(room * kTexelMetres / kEdgeFadeMetres) / kBrightestPool;
-        const float height = (position.y - eyeHeight_) / kHeightSpanMetres + 0.5f;
+        const float height = (position.y - level_) / kHeightSpanMetres + 0.5f;
         const std::uint8_t heightLevel = toPixel({0, 0, 0, height}).a;
         for (int z = floorToInt(centre.y - radius); z <= ceilToInt(centre.y + radius); ++z) {
             for (int x = floorToInt(centre.x - radius); x <= ceilToInt(centre.x + radius); ++x) {
@@ -74,7 +85,7 @@ public:
 
 private:
     Vec2 corner_;
-    float eyeHeight_;
+    float level_;
     Image& image_;
 };
 
@@ -107,17 +118,17 @@ void sendMap(const Image& image) {
     pixels.release();
 }
 
-/// All that the map was last painted from, and the box round the pools it holds. The viewer's height counts, as the
-/// map holds each lamp's height over it.
+/// All that the map was last painted from, and the box round the pools it holds. The level near the viewer's counts,
+/// as the map holds each lamp's height over it.
 struct Painted {
     Vec2 corner{kInfinity};
-    float eyeHeight = kInfinity;
+    float level = kInfinity;
     std::vector<Lamp> pools;
     Bounds reach;
     std::shared_ptr<const PoolCells> cells;
 
-    bool paints(Vec2 otherCorner, float otherHeight, const std::vector<Lamp>& otherPools) const {
-        return corner == otherCorner && eyeHeight == otherHeight && pools == otherPools;
+    bool paints(Vec2 otherCorner, float otherLevel, const std::vector<Lamp>& otherPools) const {
+        return corner == otherCorner && level == otherLevel && pools == otherPools;
     }
 };
 
@@ -233,18 +244,19 @@ LampReach bindLamps(std::vector<Lamp> lamps, const View& view, ViewUniforms& uni
     // the one that this frame would paint.
     static Painted painted;
     const Vec2 corner = PoolMap::cornerFor(view);
-    const bool repaints = !painted.paints(corner, view.eye.y, pools);
+    const float level = PoolMap::levelFor(view);
+    const bool repaints = !painted.paints(corner, level, pools);
     if (repaints) {
-        PoolMap map(corner, view.eye.y, image);
+        PoolMap map(corner, level, image);
         auto cells = std::make_shared<PoolCells>(corner);
         Bounds lit;
         for (const Lamp& lamp : pools) {
             if (!map.add(lamp.position, lamp.range, lamp.light)) continue;
             lit.include(reachOf(lamp));
-            // The map holds no height more than half its span below the viewer.
-            cells->add(lamp.position, lamp.range, std::max(lamp.position.y, view.eye.y - kHeightSpanMetres / 2));
+            // The map holds no height more than half its span below the level.
+            cells->add(lamp.position, lamp.range, std::max(lamp.position.y, level - kHeightSpanMetres / 2));
         }
-        painted = {corner, view.eye.y, std::move(pools), lit, std::move(cells)};
+        painted = {corner, level, std::move(pools), lit, std::move(cells)};
         ++mapsPainted;
     }
     // A map with no pool on it is not read, and the card's may stay as it was.
@@ -252,7 +264,7 @@ LampReach bindLamps(std::vector<Lamp> lamps, const View& view, ViewUniforms& uni
     if (reach.pools.empty()) return reach;
     reach.poolCells = painted.cells;
     reach.pools.min.y -= kHeightSpanMetres; // a pool lights the ground however far below it is
-    uniforms.poolMapping = Vec4(corner - Vec2(view.eye.x, view.eye.z), 1 / kMapMetres, 0);
+    uniforms.poolMapping = Vec4(corner - Vec2(view.eye.x, view.eye.z), 1 / kMapMetres, view.eye.y - level);
     bindMap();
     if (repaints) sendMap(image);
     return reach;

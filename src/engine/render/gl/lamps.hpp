@@ -64,7 +64,8 @@ std::vector<std::size_t> beamsAmong(std::span<const Lamp> lamps, Vec3 eye);
 
 /// The nearest spots become the shaders' beams. The rest are painted on a map of the ground round the viewer, seen
 /// from above, so that a surface pays one texture read however many there are.
-/// The map is painted again only when the viewer or the lamps have moved since it was last painted.
+/// The map is painted again only when the lamps have moved since it was last painted, or the viewer has gone far
+/// enough along or up or down that its corner or the level its heights are measured from moves a step.
 LampReach bindLamps(std::vector<Lamp> lamps, const View& view, ViewUniforms& uniforms);
 /// How many times the lamps' map has been painted and sent to the card.
 std::uint64_t lampMapsPainted();

@@ -154,7 +154,8 @@ void main() {
     // The lamps shine down, so a face that looks down (a ceiling, an awning's underside) takes none of their light: as
     // the normal, that changes evenly across a face, and a pixel that reads no normal has three values fewer.
     float facingLamps = 2.6 + 1.4 * n.y + 1.2 * min(n.y, 0.0);
-    vPool = vec4((vFromEye.xz - poolMapping.xy) * poolMapping.z, (vFromEye.y + 32.0) * 0.4 - 0.5, facingLamps);
+    vPool = vec4((vFromEye.xz - poolMapping.xy) * poolMapping.z, (vFromEye.y + poolMapping.w + 32.0) * 0.4 - 0.5,
+                 facingLamps);
 
     float facingSun = dot(n, toSun.xyz);
     // A little sun bounces back onto the shaded side, so that its walls can be told apart.

@@ -55,7 +55,7 @@ struct ViewUniforms {
     Vec4 cloudColor; ///< w: drift
     Vec4 cloudShade;
     Vec4 fogColor;
-    Vec4 poolMapping; ///< xy: the map's corner; z: 1 / its width
+    Vec4 poolMapping; ///< xy: the map's corner; z: 1 / its width; w: the eye's height over the map's level
     Vec4 shadowShown; ///< xy: the middle of the sphere that shadows show in, on their map; z: 4 / its radius
     Beam beams[kMaxBeams];
 };
