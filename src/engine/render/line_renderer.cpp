@@ -35,6 +35,23 @@ void LineRenderer::submit(const View& view, DrawQueue& queue) {
     float length = 0;
     for (std::size_t i = 0; i < points.size(); ++i) length += glm::length(stretchTo(i));
     if (length <= 0) return;
+    const auto send = [&] {
+        queue.push_back({.mesh = ribbon_,
+                         .material = material ? material : plain,
+                         .bounds = bounds(),
+                         .receiveShadows = receiveShadows,
+                         .sortingOrder = sortingOrder});
+    };
+    Made wanted{.points = points,
+                .width = width,
+                .startColor = startColor,
+                .endColor = endColor,
+                .flat = flat,
+                .textureLength = textureLength,
+                .eye = flat ? Vec3{} : view.eye};
+    for (std::size_t i = 0; i < points.size(); ++i) wanted.joins.push_back(joinsPrevious(i));
+    if (ribbon_ && wanted == made_) return send();
+    made_ = std::move(wanted);
 
     Mesh mesh;
     Mesh::Indices& indices = mesh.subMeshes.emplace_back();
@@ -51,11 +68,8 @@ void LineRenderer::submit(const View& view, DrawQueue& queue) {
         if (i > 0 && joinsPrevious(i))
             indices.insert(indices.end(), {left - 2, left, left + 1, left - 2, left + 1, left - 1});
     }
-    queue.push_back({.mesh = makeMesh(std::move(mesh)),
-                     .material = material ? material : plain,
-                     .bounds = bounds(),
-                     .receiveShadows = receiveShadows,
-                     .sortingOrder = sortingOrder});
+    ribbon_ = makeMesh(std::move(mesh));
+    send();
 }
 
 void TrailRenderer::clear() {

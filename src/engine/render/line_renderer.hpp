@@ -24,6 +24,22 @@ public:
 protected:
     /// Whether there is ribbon between this point and the one before.
     virtual bool joinsPrevious(std::size_t /*index*/) const { return true; }
+
+private:
+    /// What the last ribbon was made from, and the ribbon: while that stays the same it is sent again as it was, so
+    /// that a picture drawn from it, as a map's, can be told to be the same and kept.
+    struct Made {
+        std::vector<Vec3> points;
+        std::vector<bool> joins;
+        float width = 0;
+        Color startColor, endColor;
+        bool flat = false;
+        float textureLength = 0;
+        Vec3 eye{};
+        bool operator==(const Made&) const = default;
+    };
+    Made made_;
+    MeshPtr ribbon_;
 };
 
 /// A ribbon that its object leaves behind: skid marks, streaks. `startColor` is at the oldest end.

@@ -40,6 +40,11 @@ void bl_MiniMap::onDestroy() {
     if (instance.get() == this) instance = nullptr;
 }
 
+Vec3 bl_MiniMap::shownTargetPosition() const {
+    if (shownTarget_) return *shownTarget_;
+    return m_Target ? m_Target->position() : Vec3{};
+}
+
 Vec3 bl_MiniMap::OpponentTargetPosition() const { return m_OpponentTarget ? m_OpponentTarget->position() : Vec3{}; }
 
 bl_MiniMapRules& bl_MiniMap::rules() const {
@@ -146,7 +151,10 @@ void bl_MiniMap::followTarget() {
     const Vec3 target = m_Target->position();
     const Vec2 look = isFullScreen_ ? panned_ : Vec2(0);
     const Vec3 wanted{target.x + look.x, target.y + height, target.z + look.y};
-    if (glm::distance(cameraRig->position(), wanted) >= texelMetres() / 2) cameraRig->setPosition(wanted);
+    if (!shownTarget_ || glm::distance(cameraRig->position(), wanted) >= texelMetres() / 2) {
+        cameraRig->setPosition(wanted);
+        shownTarget_ = target;
+    }
     if (PlayerIcon) PlayerIcon->setAnchoredPosition(toMapPosition(target));
     if (opponentIconPointer) opponentIconPointer->setActive(static_cast<bool>(m_OpponentTarget));
 }

@@ -112,7 +112,13 @@ public:
     Layout fullScreenLayout;
 
     Object* Target() const { return m_Target.get(); }
-    void setTarget(Object* target) { m_Target = target; }
+    /// Where the target stood when the camera last moved to follow it, which is where the picture shows it, to
+    /// within half a texel; the target's own place until the camera has followed it.
+    Vec3 shownTargetPosition() const;
+    void setTarget(Object* target) {
+        m_Target = target;
+        shownTarget_.reset();
+    }
     Object* OpponentTarget() const { return m_OpponentTarget.get(); }
     void setOpponentTarget(Object* opponent) { m_OpponentTarget = opponent; }
     /// Zero when there is no second car.
@@ -173,6 +179,8 @@ private:
     Vec3 opponentPosition{};
     /// Metres east and north of the target that the full-screen view looks at.
     Vec2 panned_{0};
+    /// Of the target, as the camera last followed it.
+    std::optional<Vec3> shownTarget_;
     /// Degrees that the camera is turned by, the same as that of the target to within a step too small to see.
     std::optional<float> shownYaw_;
     bool isFullScreen_ = false;

@@ -1623,6 +1623,30 @@ TEST_F(Picture, ACamerasPictureIsDrawnAgainOnlyWhenSomethingInItChanges) {
     EXPECT_THAT(onScreen(4, 4), Is(kBlue));
 }
 
+// A line is made anew from its points as it is drawn: one that stays the same keeps a map's picture, and one moved
+// draws it again, even where its new ribbon has as many triangles as the old.
+TEST_F(Picture, ACamerasPictureOfALineIsKeptWhileTheLineStaysAndDrawnAgainOnceItMoves) {
+    auto& line = world.addChild("Route").add<LineRenderer>();
+    line.object().setLayer(3);
+    line.points = {{-4, 3, 0}, {2, 3, 0}};
+    line.width = 1;
+    line.startColor = line.endColor = kGreen;
+    DrawList shown;
+    insetOfLayer3(shown);
+    draw(&shown);
+    const int drawnWithIt = renderStats().triangles;
+    for (int frame = 0; frame < 2; ++frame) {
+        draw(&shown);
+        EXPECT_LT(renderStats().triangles, drawnWithIt) << "drawn again at frame " << frame;
+    }
+    EXPECT_THAT(onScreen(24, 48), Is(kGreen));
+    line.points = {{-4, 1, 0}, {2, 1, 0}};
+    draw(&shown);
+    EXPECT_EQ(renderStats().triangles, drawnWithIt);
+    EXPECT_THAT(onScreen(24, 48), Is(kBlack));
+    EXPECT_THAT(onScreen(24, 38), Is(kGreen));
+}
+
 // A picture drawn once and then only shown gives up the target it was drawn in when first shown, and looks the same
 // from then on: opaque, in its smaller form, or with its clear parts still clear.
 TEST_F(Picture, ASettledPictureLooksAsItWasDrawnAndIsNoLongerATarget) {

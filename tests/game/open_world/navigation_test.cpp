@@ -3,9 +3,12 @@
 #include "engine/core/resources.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/time.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/render/line_renderer.hpp"
+#include "engine/render/texture.hpp"
 #include "game/data/constants.hpp"
 #include "game/open_world/navigation/path_views.hpp"
+#include "kits/minimap/mini_map.hpp"
 #include "scenes/open_world/open_world.hpp"
 #include "support/engine_test.hpp"
 
@@ -192,6 +195,42 @@ TEST_F(NavigationTest, TheMinimapLineDrawsTheWholeRouteTwoMetresUp) {
     ASSERT_THAT(minimapLine.points, SizeIs(model.navigationPath.size() + 1));
     EXPECT_EQ(minimapLine.points[0], minimapLine.points[1]) << "no point ahead of the car";
     EXPECT_EQ(minimapLine.points.back(), model.navigationPath.back() + 2.0f * kUp);
+}
+
+// The map's picture is kept while its camera stays put, and a line that moved on with the car in between would have
+// it drawn again in every frame.
+TEST_F(NavigationTest, TheMinimapLineStartsWhereTheMapShowsTheCarAndMovesOnWhenTheMapFollows) {
+    // 100 m across in 200 texels: the map follows the car once it is a quarter of a metre away.
+    Object& held = map.add("Minimap");
+    auto& minimap = held.add<bl_MiniMap>();
+    minimap.cameraRig = held.addChild("Rig");
+    auto& camera = minimap.cameraRig->addChild("Camera").add<Camera>();
+    camera.orthographic = true;
+    camera.orthographicSize = 50;
+    camera.targetTexture = std::make_shared<RenderTexture>(200, 200);
+    minimap.miniMapCamera = camera;
+    minimap.setTarget(&car);
+    place({3, 0.15f, 0});
+    startTo({300, 0, 0});
+    ASSERT_TRUE(runUntil([&] { return routesShown == 2; }, 2));
+    const auto& minimapLine = *findObject("Arrows_minimap(Clone)")->get<LineRenderer>();
+    ASSERT_THAT(minimapLine.points, SizeIs(testing::Gt(2u)));
+    int followed = 0;
+    for (int frame = 0; frame < 12; ++frame) {
+        SCOPED_TRACE(frame);
+        const Vec3 rigBefore = minimap.cameraRig->position(), startBefore = minimapLine.points[0];
+        place(car.position() + Vec3(0.1f, 0, 0));
+        runFrames();
+        if (minimap.cameraRig->position() == rigBefore) {
+            EXPECT_EQ(minimapLine.points[0], startBefore);
+            continue;
+        }
+        ++followed;
+        EXPECT_NEAR(glm::distance(minimapLine.points[0], car.position()), 0, 1e-4f);
+        EXPECT_EQ(minimapLine.points[1], minimapLine.points[0]);
+    }
+    EXPECT_EQ(followed, 4) << "the map follows every third step of 0.1 m";
+    EXPECT_NEAR(glm::distance(line().points[0], car.position()), 0, 1e-4f) << "the world's line follows the car";
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "engine/physics/physics.hpp"
 #include "engine/render/line_renderer.hpp"
 #include "game/data/constants.hpp"
+#include "kits/minimap/mini_map.hpp"
 
 namespace kb {
 namespace {
@@ -48,8 +49,26 @@ void DynamicArrowView::UpdatePositions() {
 }
 
 std::array<Vec3, 2> DynamicArrowView::GetStartPoints() const {
-    const Vec3 car = startPoint->position();
+    const Vec3 car = carPosition();
     return {car, car + forwardDirection * arrowModel->forwardHeadOffset};
+}
+
+Vec3 DynamicArrowView::carPosition() const { return startPoint->position(); }
+
+Vec3 DynamicArrowView_Minimap::carPosition() const {
+    return followed_ ? startAtFollow_ : DynamicArrowView::carPosition();
+}
+
+void DynamicArrowView_Minimap::onLateUpdate() {
+    const bl_MiniMap* map = bl_MiniMap::instance.get();
+    if (!map || !map->Target()) {
+        followed_.reset();
+    } else if (const Vec3 shown = map->shownTargetPosition(); followed_ != shown && startPoint) {
+        // The line starts from the car's ground point, which the map's target carries.
+        followed_ = shown;
+        startAtFollow_ = DynamicArrowView::carPosition();
+    }
+    if (isRendering) UpdateRenderPathPoints();
 }
 
 void DynamicArrowView::setRenderPath(std::vector<Vec3> path) {

@@ -3,6 +3,7 @@
 #include "game/open_world/navigation/navigators.hpp"
 
 #include <array>
+#include <optional>
 
 namespace kb {
 
@@ -29,17 +30,34 @@ public:
     /// The car, and a point ahead of it along its heading.
     std::array<Vec3, 2> GetStartPoints() const;
 
+protected:
+    /// Where the line starts from: the car.
+    virtual Vec3 carPosition() const;
+    void UpdateRenderPathPoints();
+
 private:
     void onAwake() override;
     void onUpdate() override;
 
     void ConfigureRenderPath();
-    void UpdateRenderPathPoints();
     void placeArrowHead(bool shown);
 };
 
-/// The same line, drawn for the minimap's camera alone.
-class DynamicArrowView_Minimap final : public DynamicArrowView {};
+/// The same line, drawn for the minimap's camera alone. It starts where the map shows the car: the map's camera
+/// follows the car in steps of half a texel, and its picture is kept in between, which a line that followed the car
+/// in every frame would draw again in every frame. It moves once the map has followed the car in the frame.
+class DynamicArrowView_Minimap final : public DynamicArrowView {
+public:
+    DynamicArrowView_Minimap() { executionOrder = 1; }
+
+private:
+    Vec3 carPosition() const override;
+    void onLateUpdate() override;
+
+    /// Where the map showed its target when the line last followed, and where the car stood then.
+    std::optional<Vec3> followed_;
+    Vec3 startAtFollow_{};
+};
 
 /// One checkpoint on the ground at the first route point left, facing along the route.
 class DynamicCheckpointsView final : public NavigatorView {
