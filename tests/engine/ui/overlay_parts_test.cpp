@@ -191,5 +191,33 @@ TEST_F(OverlayRedrawn, OnlyWhereItChangedToTheSamePicture) {
     EXPECT_GE(frame().triangles, first.triangles / 2);
 }
 
+class OverlayPictures : public EngineTest {};
+
+// A picture first shown is painted and sent, with its smaller levels, before the overlay's first draw: making them
+// has the driver finish what was sent before, which would otherwise be the frame's drawing up to it.
+TEST_F(OverlayPictures, AreSentBeforeTheOverlaysDraws) {
+    Screen::setSize(kScreen);
+    int drawsBeforePainting = -1;
+    const TexturePtr promotion = makeTexture({64, 32},
+                                             [&] {
+                                                 drawsBeforePainting = renderStats().drawCalls;
+                                                 return Image(64, 32, Pixel{200, 80, 40, 255});
+                                             },
+                                             {.wrap = Wrap::Clamp, .filter = Filter::Trilinear, .keepsPixels = false});
+    DrawList list;
+    list.addRect({{0, 0}, {320, 180}}, Pixel{20, 40, 90, 255});
+    list.addRect({{100, 50}, {164, 82}}, Pixel{255, 255, 255, 255}, promotion);
+    drawCameras(false);
+    drawOverlay(list, true);
+    EXPECT_EQ(drawsBeforePainting, 0);
+    EXPECT_EQ(renderStats().drawCalls, 2);
+    const Image shown = display::screenshot();
+    // Shown, at sixteen bits a pixel on the card.
+    const Pixel middle = shown.at(130, shown.height() - 1 - 66);
+    EXPECT_NEAR(middle.r, 200, 4);
+    EXPECT_NEAR(middle.g, 80, 4);
+    EXPECT_NEAR(middle.b, 40, 4);
+}
+
 } // namespace
 } // namespace kb

@@ -15,6 +15,10 @@ namespace kb::gl {
 
 void prepareFlat(const DrawList& list) {
     for (const DrawList::Batch& batch : list.batches()) TextureAccess::prepare(batch.texture.get());
+    // A picture first shown, as an offer's as its page turns in, is decoded and sent before the overlay's draws, so
+    // that making its smaller levels does not have the driver finish them first, in the middle of the frame.
+    for (const DrawList::Batch& batch : list.batches())
+        if (batch.texture) TextureAccess::send(*batch.texture);
 }
 
 namespace {
