@@ -43,6 +43,7 @@ Game::Game(const platform::Options& options, std::uint64_t seed)
     chooseRasteriserThreads();
     chooseDriverThread();
     shareTwoHeaps();
+    overlay_.noteShapes();
     ui::loadFonts();
 }
 
@@ -74,7 +75,7 @@ void Game::draw() {
     for (const Rect& cover : covers)
         if (std::ranges::find(lastCovers_, cover) != lastCovers_.end()) stillCovers_.push_back(cover);
     lastCovers_.assign(covers.begin(), covers.end());
-    drawOverlay(overlay_);
+    drawOverlay(overlay_, ui::worldHidden());
 }
 
 } // namespace kb

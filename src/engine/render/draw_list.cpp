@@ -1,6 +1,7 @@
 #include "engine/render/draw_list.hpp"
 
 #include "engine/core/application.hpp"
+#include "engine/render/fingerprint.hpp"
 
 #include <algorithm>
 #include <array>
@@ -72,7 +73,10 @@ void DrawList::clear() {
     batches_.clear();
     triangles_ = 0;
     covers_.clear();
+    coversInOrder_.clear();
     faces_.clear();
+    shapes_.clear();
+    additions_ = 0;
     clip_.reset();
 }
 
@@ -104,6 +108,14 @@ void DrawList::addTriangles(std::span<const DrawVertex> vertices, std::span<cons
     }
 
     const Rect area = boundsFrom(std::span(vertices_).subspan(firstVertex));
+    ++additions_;
+    if (notesShapes_) {
+        Fingerprint print;
+        print.add(texture.get(), added_.size());
+        print.addAll(std::span<const DrawVertex>(vertices_).subspan(firstVertex));
+        for (const std::uint32_t index : added_) print.add(index - static_cast<std::uint32_t>(firstVertex));
+        shapes_.push_back({print.value(), texture.get(), static_cast<std::uint32_t>(firstVertex), area});
+    }
     Batch& batch = batchFor(texture, area);
     batch.indices.insert(batch.indices.end(), added_.begin(), added_.end());
     triangles_ += added_.size() / 3;
@@ -134,10 +146,17 @@ DrawList::Batch& DrawList::batchFor(const TexturePtr& texture, const Rect& area)
     return batches_.emplace_back(Batch{texture, {}, {}});
 }
 
-void DrawList::coverOpaque(const Rect& rect) { noteCover(clip_ ? clip_->intersection(rect) : rect); }
+void DrawList::coverOpaque(const Rect& rect, std::size_t drawnFrom) {
+    noteCover(clip_ ? clip_->intersection(rect) : rect, std::min(drawnFrom, additions_));
+}
 
-void DrawList::noteCover(const Rect& kept) {
-    if (recording_) recording_->covers.push_back(kept);
+void DrawList::noteCover(const Rect& kept, std::size_t drawnFrom) {
+    if (recording_) {
+        recording_->covers.push_back(kept);
+        // As a part of the recording: a face painted before it began counts as its first part.
+        const std::size_t firstPart = additions_ - recording_->parts.size();
+        recording_->coversFrom.push_back(static_cast<std::uint32_t>(drawnFrom > firstPart ? drawnFrom - firstPart : 0));
+    }
     // Units: a screen's pixels. A face narrower than this saves the filter fewer blocks than a cut round it costs.
     constexpr float kSmallestFace = 24;
     if (kept.size().x < kSmallestFace || kept.size().y < kSmallestFace) return;
@@ -152,6 +171,9 @@ void DrawList::noteCover(const Rect& kept) {
         kept.size().x * kept.size().y < kSmallestShare * screen.x * screen.y)
         return;
     if (std::ranges::none_of(covers_, holds)) covers_.push_back(kept);
+    // Past this many, what the overlay would save by them costs more in draws.
+    constexpr std::size_t kMostInOrder = 64;
+    if (coversInOrder_.size() < kMostInOrder) coversInOrder_.push_back({kept, drawnFrom});
 }
 
 void DrawList::Recording::clear() {
@@ -159,6 +181,7 @@ void DrawList::Recording::clear() {
     indices.clear();
     parts.clear();
     covers.clear();
+    coversFrom.clear();
     clipAfter.reset();
 }
 
@@ -174,12 +197,14 @@ void DrawList::stopRecording() {
 
 void DrawList::replay(const Recording& recording) {
     clip_.reset();
+    const std::size_t first = additions_;
     const std::span<const DrawVertex> vertices = recording.vertices;
     const std::span<const std::uint32_t> indices = recording.indices;
     for (const Recording::Part& part : recording.parts)
         addTriangles(vertices.subspan(part.firstVertex, part.vertexCount),
                      indices.subspan(part.firstIndex, part.indexCount), part.texture);
-    for (const Rect& cover : recording.covers) noteCover(cover);
+    for (std::size_t i = 0; i < recording.covers.size(); ++i)
+        noteCover(recording.covers[i], first + (i < recording.coversFrom.size() ? recording.coversFrom[i] : 0));
     clip_ = recording.clipAfter;
 }
 

@@ -43,6 +43,8 @@ public:
         std::vector<std::uint32_t> indices; ///< counting from the part's first vertex
         std::vector<Part> parts;
         std::vector<Rect> covers;
+        /// For each cover, the part that drew its face.
+        std::vector<std::uint32_t> coversFrom;
         std::optional<Rect> clipAfter;
 
         void clear();
@@ -65,13 +67,36 @@ public:
                       const TexturePtr& texture = {});
     void addRect(const Rect& rect, Pixel color, const TexturePtr& texture = {}, const Rect& uv = {{0, 0}, {1, 1}});
 
+    /// What one addition of triangles drew, in the order added: a sum of its vertices, its triangles and its texture,
+    /// the texture, its first vertex and the rectangle round it. Kept only by a list told to (`noteShapes`), as the
+    /// screen's overlay, whose drawing compares them with the frame before's to draw only where they changed.
+    struct Shape {
+        std::uint64_t print = 0;
+        const Texture* texture = nullptr;
+        std::uint32_t firstVertex = 0;
+        Rect area;
+    };
+    /// From now on, through `clear`, keeps `shapes`.
+    void noteShapes() { notesShapes_ = true; }
+    std::span<const Shape> shapes() const { return shapes_; }
+    /// How many additions of triangles it holds, noted or not.
+    std::size_t additions() const { return additions_; }
+
     /// Notes that what was added paints all of the rectangle, in the list's units, in opaque colour: the list drawn
-    /// over the screen then hides whatever lies behind it there. Only rectangles large enough to be worth the note
-    /// are kept.
-    void coverOpaque(const Rect& rect);
+    /// over the screen then hides whatever lies behind it there. `drawnFrom` is the addition that painted it, or an
+    /// earlier one: those before it are hidden there. Only rectangles large enough to be worth the note are kept.
+    void coverOpaque(const Rect& rect, std::size_t drawnFrom = 0);
     /// Those rectangles that take a good share of the screen, each already cut to the clip in force when it was
     /// noted: large enough to be worth keeping the world out of, even where they change from frame to frame.
     std::span<const Rect> opaqueCovers() const { return covers_; }
+    /// A large opaque face, in the list's units, and the first addition that shows in it.
+    struct Cover {
+        Rect rect;
+        std::size_t drawnFrom = 0;
+    };
+    /// Each face as large as `opaqueCovers`, those that lie in an earlier one included, for its addition: what is
+    /// drawn before it need not be drawn there.
+    std::span<const Cover> coversInOrder() const { return coversInOrder_; }
     /// Those and the smaller ones, down to a few blocks of pixels each way: what the edge filter need not smooth,
     /// as it runs once the list is built.
     std::span<const Rect> opaqueFaces() const { return faces_; }
@@ -88,14 +113,18 @@ private:
     void addClipped(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c);
     Batch& batchFor(const TexturePtr& texture, const Rect& area);
     /// Keeps a cover already cut to the clip.
-    void noteCover(const Rect& kept);
+    void noteCover(const Rect& kept, std::size_t drawnFrom);
 
     std::vector<DrawVertex> vertices_;
     std::vector<std::uint32_t> added_; // the triangles being added, before they join a batch
     std::vector<Batch> batches_;
     std::size_t triangles_ = 0;
     std::vector<Rect> covers_;
+    std::vector<Cover> coversInOrder_;
     std::vector<Rect> faces_;
+    std::vector<Shape> shapes_;
+    std::size_t additions_ = 0;
+    bool notesShapes_ = false;
     std::optional<Rect> clip_;
     Recording* recording_ = nullptr;
 };

@@ -67,6 +67,20 @@ struct FrameRequests final : System {
 
 FrameRequests& requests() { return engineSystem<FrameRequests>(); }
 
+/// What the screen shows of an overlay that painted all of it, so that the next one need be drawn only where it
+/// differs.
+struct ShownOverlay final : System {
+    std::vector<ShownShape> shapes;
+    /// Held, so that no texture made meanwhile takes the place of one of them and passes for it.
+    std::vector<TexturePtr> textures;
+    IVec2 size{0};
+    bool valid = false;
+    /// The world or anything else was drawn into the screen since.
+    bool drawnOver = false;
+};
+
+ShownOverlay& shownOverlay() { return engineSystem<ShownOverlay>(); }
+
 const gl::Target& screenTarget() {
     const IVec2 size = glm::max(Screen::size(), 1);
     return gl::screenTarget(size.x, size.y);
@@ -618,6 +632,7 @@ void drawCameras(bool world, std::span<const Rect> hidden) {
         gl::rehearseClearingInPart();
     }
     const RenderQuality& quality = renderQuality();
+    shownOverlay().drawnOver = true;
     gl::drawScenes(passes, screen, std::clamp(quality.renderScale, kSmallestRenderScale, 1.0f), quality.edges,
                    largestFew(hidden));
     if (rehearsing && !world) {
@@ -626,7 +641,36 @@ void drawCameras(bool world, std::span<const Rect> hidden) {
     }
 }
 
-void drawOverlay(const DrawList& overlay) {
+namespace {
+
+/// The parts of the screen to draw the overlay in: where it changed since the overlay that the screen shows, or all
+/// of it, cut where its large opaque faces hide what lies under them.
+std::vector<OverlayPart> partsToDraw(const DrawList& overlay, IVec2 size) {
+    ShownOverlay& shown = shownOverlay();
+    std::vector<ShownShape> now;
+    now.reserve(overlay.shapes().size());
+    for (const DrawList::Shape& shape : overlay.shapes()) {
+        Fingerprint print;
+        // A picture painted again, or a sheet of glyphs grown, changes what the same triangles show.
+        print.add(shape.print, shape.texture ? shape.texture->version() : 0);
+        now.push_back({print.value(), shape.area});
+    }
+    std::vector<OverlayPart> parts = shown.valid && !shown.drawnOver && shown.size == size
+                                         ? partsChanged(shown.shapes, now, size)
+                                         : wholeScreen(size);
+    shown.shapes = std::move(now);
+    shown.textures.clear();
+    for (const DrawList::Batch& batch : overlay.batches())
+        if (batch.texture) shown.textures.push_back(batch.texture);
+    shown.size = size;
+    shown.valid = true;
+    shown.drawnOver = false;
+    return cutByCovers(std::move(parts), overlay.coversInOrder());
+}
+
+} // namespace
+
+void drawOverlay(const DrawList& overlay, bool hidesAll) {
     // What the overlay's opaque faces hide is not smoothed, and its pictures are painted once that has been sent.
     gl::finishScenes(overlay.opaqueFaces());
     // Pictures of widgets painted for this frame count as the overlay's too.
@@ -636,7 +680,14 @@ void drawOverlay(const DrawList& overlay) {
     const gl::Target& screen = screenTarget();
     screen.bind();
     glDisable(GL_DEPTH_TEST);
-    gl::drawFlat(overlay, glm::ortho<float>(0, screen.area().width, 0, screen.area().height));
+    const Mat4 toClip = glm::ortho<float>(0, screen.area().width, 0, screen.area().height);
+    const IVec2 size{screen.area().width, screen.area().height};
+    if (hidesAll && overlay.shapes().size() == overlay.additions()) {
+        gl::drawFlat(overlay, toClip, partsToDraw(overlay, size));
+    } else {
+        shownOverlay().valid = false;
+        gl::drawFlat(overlay, toClip);
+    }
     stats.overlayTriangles = stats.triangles - before.triangles;
     stats.overlayDrawCalls = stats.drawCalls - before.drawCalls;
     gl::settleCompilerCode();

@@ -18,7 +18,11 @@ void drawFrame(const DrawList& overlay);
 /// what it held, for the overlay to cover. Nor are the world's pixels filled in the `hidden` parts of the screen, in
 /// pixels from its bottom left, where the overlay is to paint opaque (`DrawList::opaqueCovers`).
 void drawCameras(bool world = true, std::span<const Rect> hidden = {});
-void drawOverlay(const DrawList& overlay);
+/// `hidesAll` tells that the overlay paints all of the screen opaque under whatever else it draws, as a screen's
+/// backdrop does (`ui::worldHidden`): the screen then keeps its picture from frame to frame, and the overlay is drawn
+/// again only where it changed, if its shapes are noted (`DrawList::noteShapes`); and within its large opaque faces
+/// only what lies over them is drawn.
+void drawOverlay(const DrawList& overlay, bool hidesAll = false);
 void drawFrame();
 
 /// A picture of that many pixels, into which the list is drawn over transparency when it is first shown. The list's

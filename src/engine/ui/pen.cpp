@@ -308,7 +308,8 @@ void Pen::coverIfOpaque(const Rect& rect, const Fill& fill, float radius) {
     constexpr float kCornerInset = 0.3f, kOpaque = 0.999f;
     if (!isUpright() || shade(fill.top).a < kOpaque || shade(fill.bottom).a < kOpaque) return;
     const float inset = kCornerInset * cappedRadius(rect, std::max(radius, 0.0f)) + pixel();
-    list_->coverOpaque(bounds(grown(rect, -inset)));
+    // The face was the last addition.
+    list_->coverOpaque(bounds(grown(rect, -inset)), list_->additions() > 0 ? list_->additions() - 1 : 0);
 }
 
 void Pen::border(const Rect& rect, float width, const Fill& fill, float radius) {
@@ -510,6 +511,7 @@ void Pen::addPainted(const DrawList& painted, Vec2 origin, float perUnit) {
     std::vector<DrawVertex> vertices;
     std::vector<std::uint32_t> indices;
     list_->setClip(clip_);
+    const std::size_t first = list_->additions();
     for (const DrawList::Batch& batch : painted.batches()) {
         vertices.clear();
         indices.clear();
@@ -527,7 +529,7 @@ void Pen::addPainted(const DrawList& painted, Vec2 origin, float perUnit) {
     // What it paints in opaque colour hides what lies behind, as drawn afresh.
     if (!isUpright()) return;
     for (const Rect& face : painted.opaqueFaces())
-        list_->coverOpaque(bounds({origin + face.min / perUnit, origin + face.max / perUnit}));
+        list_->coverOpaque(bounds({origin + face.min / perUnit, origin + face.max / perUnit}), first);
 }
 
 void Pen::keep(const Rect& rect, std::uint64_t drawnFrom, KeptDrawing& kept, const std::function<void(Pen&)>& paint) {

@@ -5,14 +5,20 @@
 #include "engine/render/gl/shaders.hpp"
 #include "engine/render/gl/streams.hpp"
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 namespace kb::gl {
 
 void prepareFlat(const DrawList& list) {
     for (const DrawList::Batch& batch : list.batches()) TextureAccess::prepare(batch.texture.get());
+    // A picture first shown, as an offer's as its page turns in, is decoded and sent before the overlay's draws, so
+    // that making its smaller levels does not have the driver finish them first, in the middle of the frame.
+    for (const DrawList::Batch& batch : list.batches())
+        if (batch.texture) TextureAccess::send(*batch.texture);
 }
 
 namespace {
@@ -23,34 +29,110 @@ void flatLayout() {
     setAttribute(kColor, 4, GL_UNSIGNED_BYTE, sizeof(DrawVertex), offsetof(DrawVertex, color));
 }
 
-} // namespace
+/// A run of one batch's triangles in the index buffer, drawn within a part of the target.
+struct Run {
+    const DrawList::Batch* batch;
+    std::size_t first, count;
+    const OverlayPart* part;
+};
 
-void drawFlat(const DrawList& list, const Mat4& toClip) {
-    if (list.empty()) return;
-    static std::vector<std::uint32_t> indices; // kept for the next list, which needs as much room
-    indices.clear();
-    for (const DrawList::Batch& batch : list.batches())
-        indices.insert(indices.end(), batch.indices.begin(), batch.indices.end());
-    Stream& stream = Stream::take(flatLayout, list.vertices().size_bytes(), std::span(indices).size_bytes());
-    stream.write(std::as_bytes(list.vertices()), std::as_bytes(std::span(indices)));
+void drawRuns(const DrawList& list, const Mat4& toClip, std::span<const std::uint32_t> indices,
+              std::span<const Run> runs) {
+    Stream& stream = Stream::take(flatLayout, list.vertices().size_bytes(), indices.size_bytes());
+    stream.write(std::as_bytes(list.vertices()), std::as_bytes(indices));
 
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    std::size_t first = 0;
     std::optional<bool> textured;
-    for (const DrawList::Batch& batch : list.batches()) {
+    const OverlayPart* scissored = nullptr;
+    for (const Run& run : runs) {
+        if (run.part != scissored) {
+            scissored = run.part;
+            glEnable(GL_SCISSOR_TEST);
+            const IVec2 size = run.part->max - run.part->min;
+            glScissor(run.part->min.x, run.part->min.y, size.x, size.y);
+        }
         // Pictures one after another are drawn by one program, set up once.
-        if (textured != (batch.texture != nullptr)) {
-            textured = batch.texture != nullptr;
+        if (textured != (run.batch->texture != nullptr)) {
+            textured = run.batch->texture != nullptr;
             const Program& program = useProgram(Shader::Flat, *textured ? unsigned{kTextured} : 0);
             glUniformMatrix4fv(program.toClip, 1, GL_FALSE, &toClip[0][0]);
         }
-        if (batch.texture) TextureAccess::bind(*batch.texture, kMainUnit);
-        drawTriangles(batch.indices.size(), first * sizeof(std::uint32_t));
-        first += batch.indices.size();
+        if (run.batch->texture) TextureAccess::bind(*run.batch->texture, kMainUnit);
+        drawTriangles(run.count, run.first * sizeof(std::uint32_t));
     }
+    if (scissored) glDisable(GL_SCISSOR_TEST);
     stream.release();
+}
+
+// Kept for the next list, which needs as much room.
+std::vector<std::uint32_t> indices;
+std::vector<Run> runs;
+
+} // namespace
+
+void drawFlat(const DrawList& list, const Mat4& toClip) {
+    if (list.empty()) return;
+    indices.clear();
+    runs.clear();
+    for (const DrawList::Batch& batch : list.batches()) {
+        runs.push_back({&batch, indices.size(), batch.indices.size(), nullptr});
+        indices.insert(indices.end(), batch.indices.begin(), batch.indices.end());
+    }
+    drawRuns(list, toClip, indices, runs);
+}
+
+void drawFlat(const DrawList& list, const Mat4& toClip, std::span<const OverlayPart> parts) {
+    if (list.empty() || parts.empty()) return;
+    // Each triangle's rectangle and the addition that it came from, found once.
+    struct Seen {
+        Rect area;
+        std::size_t from;
+    };
+    static std::vector<Seen> seen;
+    seen.clear();
+    const std::span<const DrawVertex> vertices = list.vertices();
+    const std::span<const DrawList::Shape> shapes = list.shapes();
+    const auto additionOf = [&shapes](std::uint32_t vertex) {
+        const auto after = std::ranges::upper_bound(shapes, vertex, {}, &DrawList::Shape::firstVertex);
+        return static_cast<std::size_t>(after - shapes.begin()) - 1;
+    };
+    for (const DrawList::Batch& batch : list.batches())
+        for (std::size_t i = 0; i + 2 < batch.indices.size(); i += 3) {
+            const Vec2 a = vertices[batch.indices[i]].position, b = vertices[batch.indices[i + 1]].position,
+                       c = vertices[batch.indices[i + 2]].position;
+            seen.push_back({{glm::min(a, glm::min(b, c)), glm::max(a, glm::max(b, c))},
+                            shapes.empty() ? 0 : additionOf(batch.indices[i])});
+        }
+    indices.clear();
+    runs.clear();
+    for (const OverlayPart& part : parts) {
+        if (part.from > 0 && shapes.empty()) throw std::logic_error("a part drawn from a later shape needs them noted");
+        const Vec2 low(part.min), high(part.max);
+        std::size_t triangle = 0;
+        for (const DrawList::Batch& batch : list.batches()) {
+            const std::size_t triangles = batch.indices.size() / 3;
+            const auto reaches = [&](const Rect& area) {
+                return area.max.x >= low.x && area.min.x <= high.x && area.max.y >= low.y && area.min.y <= high.y;
+            };
+            if (std::ranges::none_of(batch.areas, reaches)) {
+                triangle += triangles;
+                continue;
+            }
+            const std::size_t first = indices.size();
+            for (std::size_t i = 0; i + 2 < batch.indices.size(); i += 3, ++triangle) {
+                const Seen& each = seen[triangle];
+                if (each.from < part.from || each.area.max.x < low.x || each.area.min.x > high.x ||
+                    each.area.max.y < low.y || each.area.min.y > high.y)
+                    continue;
+                indices.insert(indices.end(), batch.indices.begin() + static_cast<std::ptrdiff_t>(i),
+                               batch.indices.begin() + static_cast<std::ptrdiff_t>(i + 3));
+            }
+            if (indices.size() > first) runs.push_back({&batch, first, indices.size() - first, &part});
+        }
+    }
+    if (!runs.empty()) drawRuns(list, toClip, indices, runs);
 }
 
 } // namespace kb::gl

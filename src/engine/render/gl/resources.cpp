@@ -2,6 +2,7 @@
 
 #include "engine/core/timeline.hpp"
 #include "engine/render/frame.hpp"
+#include "engine/render/gl/shaders.hpp"
 #include "engine/render/mesh.hpp"
 #include "engine/render/texture.hpp"
 
@@ -507,6 +508,10 @@ void TextureAccess::bind(Texture& texture, int unit) {
         }
     }
     if (texture.pixelsReleased_) texture.smallerLevels_.clear();
+}
+
+void TextureAccess::send(Texture& texture) {
+    if (texture.changed_ || texture.pendingPaint_) bind(texture, kMainUnit);
 }
 
 Target& TextureAccess::target(RenderTexture& texture) {

@@ -116,6 +116,10 @@ struct TextureAccess {
     /// it must come before a pass begins.
     static void prepare(Texture* texture, bool toShow = true);
     static void bind(Texture& texture, int unit);
+    /// Sends what changed of its pixels, painting those put off, now rather than when a draw binds it: a picture
+    /// whose smaller levels the driver makes has it first finish what was sent before, which at a frame's start is
+    /// nothing of the frame's.
+    static void send(Texture& texture);
     static Target& target(RenderTexture& texture);
 };
 

@@ -1,0 +1,223 @@
+#include "engine/core/application.hpp"
+#include "engine/render/display.hpp"
+#include "engine/render/draw_list.hpp"
+#include "engine/render/frame.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/mesh.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/render/overlay_parts.hpp"
+#include "engine/render/texture.hpp"
+#include "engine/ui/text.hpp"
+#include "engine/ui/ui.hpp"
+#include "support/engine_test.hpp"
+#include "support/picture.hpp"
+
+namespace kb {
+namespace {
+
+namespace theme = ui::theme;
+
+constexpr IVec2 kScreen{320, 180};
+
+ShownShape shape(std::uint64_t print, Rect area) { return {print, area}; }
+
+long long pixelsIn(std::span<const OverlayPart> parts) {
+    long long total = 0;
+    for (const OverlayPart& part : parts) total += (part.max.x - part.min.x) * (part.max.y - part.min.y);
+    return total;
+}
+
+bool apart(std::span<const OverlayPart> parts) {
+    for (std::size_t a = 0; a < parts.size(); ++a)
+        for (std::size_t b = a + 1; b < parts.size(); ++b)
+            if (parts[a].min.x < parts[b].max.x && parts[b].min.x < parts[a].max.x && parts[a].min.y < parts[b].max.y &&
+                parts[b].min.y < parts[a].max.y)
+                return false;
+    return true;
+}
+
+// Only the pixels round the shapes that one list has and the other has not, in the order drawn, are drawn again: the
+// rest are drawn by the same shapes in the same order as before.
+TEST(OverlayParts, AreThePixelsRoundWhatChangedInTheOrderDrawn) {
+    const Rect left{{10.4f, 20.2f}, {40.6f, 50.5f}}, middle{{100, 60}, {130, 90}}, right{{200, 20}, {260, 70}};
+    const std::vector<ShownShape> before{shape(1, left), shape(2, middle), shape(3, right)};
+    const struct Case {
+        const char* what;
+        std::vector<ShownShape> now;
+        std::vector<OverlayPart> parts;
+    } cases[] = {
+        {"the same", before, {}},
+        {"one changed", {shape(1, left), shape(9, middle), shape(3, right)}, {{{100, 60}, {130, 90}}}},
+        {"one added",
+         {shape(1, left), shape(2, middle), shape(8, {{5, 5}, {9, 9}}), shape(3, right)},
+         {{{5, 5}, {9, 9}}}},
+        {"one taken away", {shape(1, left), shape(3, right)}, {{{100, 60}, {130, 90}}}},
+        {"a part of a pixel's reach", {shape(7, left), shape(2, middle), shape(3, right)}, {{{10, 20}, {41, 51}}}},
+        {"two in each other's place", {shape(2, middle), shape(1, left), shape(3, right)}, {{{10, 20}, {41, 51}}}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        const std::vector<OverlayPart> parts = partsChanged(before, each.now, kScreen);
+        EXPECT_EQ(parts, each.parts);
+    }
+
+    // Shapes that overlap are joined into parts that don't, which are drawn one at a time.
+    const std::vector<ShownShape> crossing{shape(4, {{0, 0}, {50, 50}}), shape(5, {{40, 40}, {90, 90}}),
+                                           shape(6, {{85, 0}, {95, 45}}), shape(3, right)};
+    const std::vector<OverlayPart> joined = partsChanged(before, crossing, kScreen);
+    EXPECT_TRUE(apart(joined));
+    // Most of the screen changed: all of it is drawn.
+    const std::vector<ShownShape> most{shape(11, {{0, 0}, {300, 170}})};
+    EXPECT_EQ(partsChanged(before, most, kScreen), wholeScreen(kScreen));
+}
+
+// Inside an opaque face only what is drawn from it on is drawn; around it everything is, and together the parts take
+// the same pixels as before.
+TEST(OverlayParts, AreCutWhereAnOpaqueFaceHidesWhatLiesUnderIt) {
+    const std::vector<DrawList::Cover> covers{
+        {{{60.5f, 40.2f}, {200.7f, 150}}, 7},
+        {{{250, 30}, {300, 100}}, 0}, // drawn from the first: nothing to leave out
+        {{{150, 100}, {280, 170}}, 9}};
+    const std::vector<OverlayPart> parts = cutByCovers(wholeScreen(kScreen), covers);
+    EXPECT_TRUE(apart(parts));
+    EXPECT_EQ(pixelsIn(parts), kScreen.x * kScreen.y);
+    const auto from = [&](IVec2 pixel) {
+        for (const OverlayPart& part : parts)
+            if (glm::all(glm::greaterThanEqual(pixel, part.min)) && glm::all(glm::lessThan(pixel, part.max)))
+                return static_cast<int>(part.from);
+        return -1;
+    };
+    EXPECT_EQ(from({61, 41}), 7);
+    EXPECT_EQ(from({60, 41}), 0) << "a pixel only partly inside the face";
+    EXPECT_EQ(from({199, 149}), 7);
+    EXPECT_EQ(from({200, 149}), 9) << "past the first face, inside the other";
+    EXPECT_EQ(from({260, 50}), 0);
+    EXPECT_EQ(from({250, 160}), 9);
+    EXPECT_EQ(from({5, 5}), 0);
+}
+
+/// A screen over all of the screen: its backdrop, an opaque card, a badge on it, a word and a picture.
+class OverlayRedrawn : public EngineTest {
+protected:
+    OverlayRedrawn() {
+        Screen::setSize(kScreen);
+        overlay.noteShapes();
+        ui::screen(Object::create("Menu"),
+                   {ui::backdrop(), card.add({badge}), word,
+                    ui::picture(ui::Sprite(photo)).size(40, 30).at(ui::Anchor::TopLeft, {20, -20})},
+                   ui::Order::Overlay);
+        Object::create("Cube").add<MeshRenderer>(cubeMesh(), Material::lit(Color{1, 0, 0}));
+    }
+
+    struct Frame {
+        Image picture;
+        int triangles;
+    };
+    /// A frame as the game draws it, the overlay drawn again only where it changed.
+    Frame frame() {
+        runFrames();
+        overlay.clear();
+        ui::draw(overlay);
+        drawCameras(!ui::worldHidden());
+        drawOverlay(overlay, ui::worldHidden());
+        return {display::screenshot(), renderStats().overlayTriangles};
+    }
+    /// The same frame drawn whole.
+    Image whole() {
+        DrawList all;
+        ui::draw(all);
+        drawCameras(!ui::worldHidden());
+        drawOverlay(all);
+        return display::screenshot();
+    }
+
+    static TexturePtr makePhoto() {
+        Image image(8, 6, Pixel{40, 160, 90, 255});
+        return makeTexture(std::move(image), {.filter = Filter::Linear});
+    }
+
+    const ui::Node badge = ui::box(theme::kRed, 8).size(40, 24).offset(30, 20);
+    const ui::Node card = ui::card({}).size(200, 120);
+    const ui::Node word = ui::label(ui::plain("Coins")).at(ui::Anchor::Bottom, {0, 12});
+    const TexturePtr photo = makePhoto();
+    DrawList overlay;
+    Camera& camera = addCamera({0, 0, -6}, {});
+};
+
+int differing(const Image& a, const Image& b) {
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) count += a.at(x, y) != b.at(x, y);
+    return count;
+}
+
+// Drawn again only where something changed, the screen comes out as drawn whole, to the pixel; unchanged, nothing is
+// sent, and after the world was drawn into the screen, all of it is.
+TEST_F(OverlayRedrawn, OnlyWhereItChangedToTheSamePicture) {
+    const Frame first = frame();
+    ASSERT_GT(first.triangles, 0);
+    EXPECT_EQ(differing(first.picture, whole()), 0);
+    frame(); // after the picture drawn whole
+    const Frame still = frame();
+    EXPECT_EQ(still.triangles, 0) << "nothing changed, and the screen shows it";
+    EXPECT_EQ(differing(still.picture, first.picture), 0);
+
+    const struct Case {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"a badge moved by part of a pixel", [&] { badge.offset(33.4f, 18.7f); }},
+        {"a badge recoloured", [&] { badge.color(theme::kGreen); }},
+        {"a badge hidden", [&] { badge.hidden(); }},
+        {"a word changed", [&] { word.get<ui::Text>().setText("Blueprints"); }},
+        {"a picture's pixels changed in place",
+         [&] {
+             photo->edit().at(3, 3) = Pixel{250, 250, 20, 255};
+         }},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        frame();
+        each.change();
+        const Frame changed = frame();
+        EXPECT_GT(changed.triangles, 0);
+        EXPECT_LT(changed.triangles, first.triangles / 2) << "drawn whole";
+        EXPECT_GT(differing(changed.picture, still.picture), 0) << "the change does not show";
+        EXPECT_EQ(differing(changed.picture, whole()), 0);
+    }
+
+    frame();
+    drawCameras(true); // the world, drawn into the screen
+    EXPECT_GE(frame().triangles, first.triangles / 2);
+}
+
+class OverlayPictures : public EngineTest {};
+
+// A picture first shown is painted and sent, with its smaller levels, before the overlay's first draw: making them
+// has the driver finish what was sent before, which would otherwise be the frame's drawing up to it.
+TEST_F(OverlayPictures, AreSentBeforeTheOverlaysDraws) {
+    Screen::setSize(kScreen);
+    int drawsBeforePainting = -1;
+    const TexturePtr promotion = makeTexture({64, 32},
+                                             [&] {
+                                                 drawsBeforePainting = renderStats().drawCalls;
+                                                 return Image(64, 32, Pixel{200, 80, 40, 255});
+                                             },
+                                             {.wrap = Wrap::Clamp, .filter = Filter::Trilinear, .keepsPixels = false});
+    DrawList list;
+    list.addRect({{0, 0}, {320, 180}}, Pixel{20, 40, 90, 255});
+    list.addRect({{100, 50}, {164, 82}}, Pixel{255, 255, 255, 255}, promotion);
+    drawCameras(false);
+    drawOverlay(list, true);
+    EXPECT_EQ(drawsBeforePainting, 0);
+    EXPECT_EQ(renderStats().drawCalls, 2);
+    const Image shown = display::screenshot();
+    // Shown, at sixteen bits a pixel on the card.
+    const Pixel middle = shown.at(130, shown.height() - 1 - 66);
+    EXPECT_NEAR(middle.r, 200, 4);
+    EXPECT_NEAR(middle.g, 80, 4);
+    EXPECT_NEAR(middle.b, 40, 4);
+}
+
+} // namespace
+} // namespace kb
