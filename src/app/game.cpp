@@ -67,7 +67,9 @@ void Game::draw() {
         return std::ranges::any_of(
             covers, [&used](const Rect& cover) { return cover.contains(used.min) && cover.contains(used.max); });
     };
-    if (wasHidden)
+    if (worldPictureWanted())
+        drawCameras(true);
+    else if (wasHidden)
         drawCameras(!ui::worldHidden(), covers);
     else if (!ui::worldHidden() && !std::ranges::all_of(stillCovers_, coveredNow))
         drawCameras(true, covers);

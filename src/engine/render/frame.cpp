@@ -63,6 +63,8 @@ struct FrameRequests final : System {
     std::vector<std::weak_ptr<Material>> heldForLater;
     /// Pictures to paint while the compiler runs anyway.
     std::vector<std::weak_ptr<Texture>> toPaintBehindTheCover;
+    /// To hold the world as the cameras draw it over the screen in this frame.
+    RenderTexturePtr worldPicture;
 };
 
 FrameRequests& requests() { return engineSystem<FrameRequests>(); }
@@ -671,6 +673,11 @@ std::vector<OverlayPart> partsToDraw(const DrawList& overlay, IVec2 size) {
 } // namespace
 
 void drawOverlay(const DrawList& overlay, bool hidesAll) {
+    if (const RenderTexturePtr world = std::move(requests().worldPicture)) {
+        // Smoothed whole: the overlay that covers it now may not cover it where the picture is shown.
+        gl::finishScenes();
+        screenTarget().copyTo(gl::TextureAccess::target(*world));
+    }
     // What the overlay's opaque faces hide is not smoothed, and its pictures are painted once that has been sent.
     gl::finishScenes(overlay.opaqueFaces());
     // Pictures of widgets painted for this frame count as the overlay's too.
@@ -702,6 +709,14 @@ void drawFrame() {
     drawCameras();
     gl::finishScenes();
 }
+
+RenderTexturePtr pictureOfTheWorld() {
+    const IVec2 size = glm::max(Screen::size(), 1);
+    requests().worldPicture = std::make_shared<RenderTexture>(size.x, size.y);
+    return requests().worldPicture;
+}
+
+bool worldPictureWanted() { return requests().worldPicture != nullptr; }
 
 RenderTexturePtr flatPicture(DrawList list, IVec2 pixels) {
     auto picture = std::make_shared<RenderTexture>(pixels.x, pixels.y);

@@ -25,6 +25,12 @@ void drawCameras(bool world = true, std::span<const Rect> hidden = {});
 void drawOverlay(const DrawList& overlay, bool hidesAll = false);
 void drawFrame();
 
+/// A picture of the world as the cameras draw it over the screen in this frame, whole and smoothed, taken before the
+/// overlay is drawn: for a screen that dims the world so deeply that it may show it still. The cameras are to draw the
+/// world whole in a frame that asks for it (`worldPictureWanted`).
+RenderTexturePtr pictureOfTheWorld();
+bool worldPictureWanted();
+
 /// A picture of that many pixels, into which the list is drawn over transparency when it is first shown. The list's
 /// units are the picture's pixels, from its bottom left.
 RenderTexturePtr flatPicture(DrawList list, IVec2 pixels);

@@ -3,6 +3,8 @@
 #include "engine/core/application.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/flat_renderer.hpp"
+#include "engine/render/frame.hpp"
+#include "engine/render/texture.hpp"
 #include "engine/ui/caption.hpp"
 #include "engine/ui/flat_transform.hpp"
 #include "engine/ui/layout.hpp"
@@ -11,6 +13,30 @@
 #include "engine/ui/ui_system.hpp"
 
 namespace kb::ui {
+
+/// What a `StillBehind` compared in the last frame, and its picture of the screen (of the world, for one that holds
+/// the world).
+struct HeldBehind {
+    /// The triangles asked, from the first vertex whose changes could show, each batch's with its texture and the
+    /// texture's count of changes.
+    struct Batch {
+        TexturePtr texture;
+        std::uint64_t version;
+        std::vector<std::uint32_t> indices;
+        bool operator==(const Batch&) const = default;
+    };
+    std::vector<DrawVertex> vertices;
+    std::vector<Batch> batches;
+    RenderTexturePtr picture;
+    /// Whether the picture holds what was compared.
+    bool painted = false;
+};
+
+HeldBehind& StillBehind::held() {
+    if (!held_) held_ = std::make_shared<HeldBehind>();
+    return *held_;
+}
+
 namespace {
 
 constexpr int kAfterCameraRigs = 1000;
@@ -37,6 +63,22 @@ struct ScreenCover {
     bool found = false;
 } cover;
 
+bool isOn(const Component* component);
+
+/// Levels of a pixel by which a change under dimmings may move it and still go unasked.
+constexpr float kLevelsUnseen = 2;
+
+/// A dimming over the whole screen met in the list since the world was hidden: the first of its vertices, and the
+/// share of what lies under it that still shows through it.
+struct Dimming {
+    std::size_t firstVertex;
+    float shows;
+};
+std::vector<Dimming> dimmings;
+/// The dimmings met in this frame's list and in the last's, in order. Only the last of them shows from its picture,
+/// one picture for all: a dimming under another that did would change what the other's is painted from.
+std::vector<const StillBehind*> met, metBefore;
+
 /// What was drawn before a widget that hides it is dropped.
 void dropWhatIsHidden(const Object& object, const Pen& pen, const Rect& rect) {
     if (!cover.list) return;
@@ -46,6 +88,117 @@ void dropWhatIsHidden(const Object& object, const Pen& pen, const Rect& rect) {
     const std::optional<Rect> clip = cover.list->clip();
     cover.list->clear();
     cover.list->setClip(clip);
+    dimmings.clear();
+}
+
+bool sameVertex(const DrawVertex& a, const DrawVertex& b) {
+    return a.position == b.position && a.uv == b.uv && a.color == b.color;
+}
+
+/// Over the world, the dimming that was painted from `firstVertex` on: once it has come out the same in two frames
+/// running, a picture of the world as drawn in that frame is taken, and from the next the list is drawn over it in
+/// place of the world until the dimming changes.
+void holdTheWorld(DrawList& list, HeldBehind& held, std::size_t firstVertex) {
+    const std::span<const DrawVertex> own = list.vertices().subspan(firstVertex);
+    const bool same = std::ranges::equal(own, held.vertices, sameVertex);
+    if (!same || !held.picture) {
+        if (!same) held = {};
+        held.vertices.assign(own.begin(), own.end());
+        if (same) held.picture = pictureOfTheWorld();
+        return;
+    }
+    DrawList over;
+    over.addRect(cover.screen, Pixel{255, 255, 255, 255}, held.picture);
+    over.coverOpaque(cover.screen);
+    Pen(over, Mat3(1)).addPainted(list, Vec2(0), 1);
+    over.setClip(list.clip());
+    list = std::move(over);
+    cover.found = true;
+    dimmings.clear();
+}
+
+/// After a `StillBehind` has painted itself from `firstVertex` on: the list so far replaced by a picture of it, once it
+/// has come out the same in two frames running, in all that could show.
+void showFromPicture(const Object& object, const Pen& pen, const Rect& rect, std::size_t firstVertex) {
+    auto* marker = partOf<StillBehind>(object);
+    if (!isOn(marker)) return;
+    DrawList& list = *cover.list;
+    HeldBehind& held = marker->held();
+    const std::span<const DrawVertex> all = list.vertices();
+    // A plain dimming of the whole screen, one opacity all over, over what hides the world.
+    const bool plain =
+        all.size() > firstVertex && std::all_of(all.begin() + firstVertex, all.end(), [&](const DrawVertex& vertex) {
+            return vertex.color.a == all[firstVertex].color.a;
+        });
+    const bool clipped =
+        list.clip() && !(list.clip()->contains(cover.screen.min) && list.clip()->contains(cover.screen.max));
+    const bool overTheWorld = !cover.found;
+    using Hold = StillBehind::Hold;
+    if ((overTheWorld && marker->holds == Hold::Changes) || !plain || clipped ||
+        !pen.hidesAllOf(rect, list, cover.screen)) {
+        held = {};
+        return;
+    }
+    dimmings.push_back({firstVertex, 1 - all[firstVertex].color.a / 255.0f});
+    met.push_back(marker);
+    if (metBefore.empty() || metBefore.back() != marker) {
+        held = {};
+        return;
+    }
+    if (overTheWorld && marker->holds == Hold::World) return holdTheWorld(list, held, firstVertex);
+
+    // From the last dimming down, the first vertex under which nothing can show by more than the levels unseen.
+    std::size_t asked = marker->holds == Hold::All ? firstVertex : 0;
+    float shows = 1;
+    for (auto dimming = dimmings.rbegin(); asked == 0 && dimming != dimmings.rend(); ++dimming) {
+        shows *= dimming->shows;
+        if (shows * 255 <= kLevelsUnseen) {
+            asked = dimming->firstVertex;
+            break;
+        }
+    }
+    std::vector<DrawVertex> vertices(all.begin() + static_cast<std::ptrdiff_t>(asked), all.end());
+    std::vector<HeldBehind::Batch> batches;
+    bool pending = false;
+    for (const DrawList::Batch& batch : list.batches()) {
+        HeldBehind::Batch seen{batch.texture, batch.texture ? batch.texture->version() : 0, {}};
+        for (const std::uint32_t index : batch.indices)
+            if (index >= asked) seen.indices.push_back(static_cast<std::uint32_t>(index - asked));
+        if (seen.indices.empty()) continue;
+        const auto* picture = dynamic_cast<const RenderTexture*>(batch.texture.get());
+        pending = pending || (picture && picture->paintOnFirstUse);
+        batches.push_back(std::move(seen));
+    }
+    const bool same = !pending && batches == held.batches && std::ranges::equal(vertices, held.vertices, sameVertex);
+    if (!same) {
+        held.vertices = std::move(vertices);
+        held.batches = std::move(batches);
+        held.painted = false;
+        return;
+    }
+    const IVec2 pixels(glm::round(cover.screen.size()));
+    if (!held.painted) {
+        DrawList whole;
+        if (overTheWorld) {
+            // The world as it is drawn in this frame, with the widgets over it.
+            whole.addRect(cover.screen, Pixel{255, 255, 255, 255}, pictureOfTheWorld());
+            Pen(whole, Mat3(1)).addPainted(list, Vec2(0), 1);
+        } else {
+            whole = list;
+        }
+        if (held.picture && held.picture->width() == pixels.x && held.picture->height() == pixels.y)
+            paintFlatPictureAgain(*held.picture, std::move(whole));
+        else
+            held.picture = flatPicture(std::move(whole), pixels);
+        held.painted = true;
+    }
+    cover.found = true;
+    const std::optional<Rect> clip = list.clip();
+    list.clear();
+    list.addRect(cover.screen, Pixel{255, 255, 255, 255}, held.picture);
+    list.coverOpaque(cover.screen);
+    list.setClip(clip);
+    dimmings.clear();
 }
 
 /// The widgets that `DrawnOnTop` holds back while a tree is drawn, with the pens that reached them.
@@ -84,6 +237,7 @@ void paintTree(const Object& object, const Pen& ownPen, bool mayLift) {
 
     constexpr float kOverhang = 48; // shadows and glows reach this far outside a widget
     const bool seen = element && pen.reaches(grown(rect, kOverhang));
+    const std::size_t firstVertex = cover.list ? cover.list->vertices().size() : 0;
     std::vector<Graphic*> graphics;
     if (seen) graphics = object.getAll<Graphic>();
     std::erase_if(graphics, [](const Graphic* graphic) { return !graphic->enabled(); });
@@ -105,6 +259,7 @@ void paintTree(const Object& object, const Pen& ownPen, bool mayLift) {
     } else {
         paintAll(pen);
     }
+    if (seen && cover.list && stillsOpen == 0) showFromPicture(object, pen, rect, firstVertex);
     if (isOn(partOf<OnTopLayer>(object))) paintLifted(liftedBefore);
 }
 
@@ -202,6 +357,8 @@ void Canvas::paint(DrawList& list) {
 
 void draw(DrawList& list) {
     cover = {&list, {{0, 0}, Vec2(Screen::size())}, false};
+    dimmings.clear();
+    metBefore = std::exchange(met, {});
     for (Canvas* canvas : uiSystem().shownCanvases())
         if (canvas->mode == Canvas::Mode::Overlay) canvas->paint(list);
     cover.list = nullptr;

@@ -76,6 +76,31 @@ private:
 /// over all of the screen, what lies behind it is not drawn: neither the widgets before it nor the cameras' world.
 class HidesWorld final : public Component {};
 
+struct HeldBehind;
+
+/// Marks a plain dimming drawn over all of the screen, as a scrim. Over a screen that hides the world, what the screen
+/// holds up to and with it is shown from one picture of the screen while it stays the same, in place of every layer
+/// under it. What lies so deep under dimmings that no change to it could move a pixel by more than a couple of levels
+/// is not asked: a sunburst turning on the screen under three of them leaves the picture as it is.
+class StillBehind final : public Component {
+public:
+    /// What stands still behind it, for a dimming so deep that what moves under it barely shows through: taken once
+    /// it has itself stood for two frames, and held for as long as it shows.
+    enum class Hold {
+        Changes, ///< nothing: over a screen that hides the world, what is shown from a picture is the same
+        World,   ///< the world's picture, over which the widgets under it are drawn afresh
+        All      ///< the widgets under it too, over a screen that hides the world
+    };
+    Hold holds = Hold::Changes;
+
+    HeldBehind& held();
+
+private:
+    void onDisable() override { held_.reset(); }
+
+    std::shared_ptr<HeldBehind> held_;
+};
+
 /// Has its widget drawn once the nearest `OnTopLayer` above it, or else its canvas, is drawn, in front of what that
 /// holds rather than in its place among its siblings: a map's label over the car's arrow and the hands that point at
 /// the map. Touches keep the tree's order. Inside a `Snapshot` it is drawn in its place.

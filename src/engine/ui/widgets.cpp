@@ -156,7 +156,9 @@ Node badge(Caption caption, Color color) {
 
 Node box(Color color, float radius) { return Node("Box").with<Image>().color(color).radius(radius); }
 Node divider() { return box(theme::kMuted.withAlpha(0.22f)).named("Divider").height(2); }
-Node scrim() { return box(theme::kScrim).named("Scrim").fill().blocking().fadeIn().with<ScrimDepth>(); }
+Node scrim() {
+    return box(theme::kScrim).named("Scrim").fill().blocking().fadeIn().with<ScrimDepth>().with<StillBehind>();
+}
 Node backdrop() { return drawing(paintBackdrop).named("Backdrop").fill().blocking().with<HidesWorld>(); }
 
 Node topBar(Caption title, const Nodes& left, const Nodes& right) {

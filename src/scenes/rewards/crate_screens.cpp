@@ -141,7 +141,10 @@ void buildCrateOpenPopup(Object& root) {
         view.room = 1.5f;
     });
     popup.stage = stage.get<ui::ModelView>();
-    ui::build(root, {ui::scrim(), ui::sunburst(900).opacity(0.35f).spin(-8), stage.offset(0, -20),
+    // Over the crates' screen, deepened as a second scrim, what lies under it stands still while the crate opens.
+    const Node scrim =
+        ui::scrim().edit<ui::StillBehind>([](ui::StillBehind& still) { still.holds = ui::StillBehind::Hold::All; });
+    ui::build(root, {scrim, ui::sunburst(900).opacity(0.35f).spin(-8), stage.offset(0, -20),
                      ui::title("Crates.Opening").outlined(4).at(Anchor::Bottom, {0, 40})});
 }
 

@@ -179,9 +179,12 @@ void addScratchCardObjects(Scene& scene) {
     sound.clip = AudioClip::named(art::sounds::kScratch);
     sound.loop = true;
     screen.scratchAudioSource = sound;
+    // The lesson's town moves under it at an eighth of its light: it stands still behind the card.
+    const Node shade = ui::box(theme::kDeepScrim).named("ScratchShade").fill().blocking().fadeIn();
+    shade.with<ui::StillBehind>([](ui::StillBehind& still) { still.holds = ui::StillBehind::Hold::World; });
     ui::screen(setup,
                {
-                   ui::box(theme::kDeepScrim).named("ScratchShade").fill().blocking().fadeIn(),
+                   shade,
                    ui::sunburst(980).opacity(0.15f),
                    ui::column({ui::title("Scratch.Title").fontSize(52).outlined(4),
                                ui::label().fontSize(22).bind(screen.scratcherCount)})

@@ -1,0 +1,139 @@
+#include "engine/core/application.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/draw_list.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/mesh.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/render/texture.hpp"
+#include "engine/ui/ui.hpp"
+#include "support/engine_test.hpp"
+#include "support/fingers.hpp"
+#include "support/picture.hpp"
+
+namespace kb {
+namespace {
+
+namespace theme = ui::theme;
+
+int pixelsApart(const Image& a, const Image& b) {
+    int apart = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) apart += a.at(x, y) != b.at(x, y);
+    return apart;
+}
+
+/// A menu over the world: its backdrop, a panel, then dimmings over all of the screen and a card on top.
+class StillBehind : public EngineTest {
+protected:
+    StillBehind() { Screen::setSize({320, 180}); }
+
+    void build(const std::vector<ui::Node>& dimmings) {
+        std::vector<ui::Node> nodes{backdrop, panel};
+        for (const ui::Node& dimming : dimmings) {
+            nodes.push_back(dimming);
+            if (auto* marker = dimming.object().get<ui::StillBehind>()) markers.emplace_back(marker);
+        }
+        nodes.push_back(card);
+        ui::screen(Object::create("Menu"), nodes, ui::Order::Overlay);
+        runFrames(30); // the dimmings faded in
+    }
+
+    /// The overlay as a frame builds it, and whether it showed what lies under the dimmings from a picture.
+    bool fromPicture() {
+        runFrames();
+        list.clear();
+        ui::draw(list);
+        return !list.batches().empty() &&
+               dynamic_cast<const RenderTexture*>(list.batches().front().texture.get()) != nullptr;
+    }
+
+    /// The frame drawn with the picture, then afresh with the dimmings' pictures switched off.
+    std::pair<Image, Image> bothWays() {
+        fromPicture();
+        Image kept = photographScreen("still_behind_kept");
+        for (const Ref<ui::StillBehind>& marker : markers) marker->setEnabled(false);
+        Image fresh = photographScreen("still_behind_fresh");
+        for (const Ref<ui::StillBehind>& marker : markers) marker->setEnabled(true);
+        return {std::move(kept), std::move(fresh)};
+    }
+
+    const ui::Node backdrop = ui::backdrop();
+    const ui::Node panel = ui::box(theme::kYellow, 12).size(200, 120);
+    const ui::Node card = ui::box(theme::kGreen, 12).size(60, 40);
+    DrawList list;
+    std::vector<Ref<ui::StillBehind>> markers;
+};
+
+// Over a screen that hides the world, a scrim shows what lies under it from one picture once it has come out the same
+// in two frames running, to the pixel as drawn afresh; a change under it is drawn afresh, and one over it is not asked.
+TEST_F(StillBehind, AScrimOverAStillScreenShowsItFromOnePicture) {
+    build({ui::scrim()});
+    fromPicture(); // met
+    EXPECT_FALSE(fromPicture()) << "shown from a picture before it stood for two frames";
+    EXPECT_TRUE(fromPicture());
+    const Image before = photographScreen("still_behind_before");
+    card.color(theme::kRed);
+    EXPECT_TRUE(fromPicture()) << "painted again for a change over the scrim";
+    panel.color(theme::kSky);
+    EXPECT_FALSE(fromPicture()) << "a change under the scrim shown from the picture before it";
+    EXPECT_TRUE(fromPicture());
+    const auto [kept, fresh] = bothWays();
+    EXPECT_EQ(pixelsApart(kept, fresh), 0);
+    EXPECT_GT(pixelsApart(kept, before), 500);
+}
+
+// What lies so deep under dimmings that a change could move no pixel by more than a couple of levels is not asked;
+// what shows through them more is.
+TEST_F(StillBehind, OnlyWhatCanShowThroughTheDimmingsIsAsked) {
+    const ui::Node between = ui::box(theme::kRed, 8).size(80, 60);
+    const auto deep = [] { return ui::box(theme::kDeepScrim).fill().with<ui::StillBehind>(); };
+    build({deep(), deep(), between, deep()});
+    fromPicture();
+    fromPicture();
+    ASSERT_TRUE(fromPicture());
+    panel.color(kWhite);
+    EXPECT_TRUE(fromPicture()) << "a change under three dimmings asked";
+    between.color(kWhite);
+    EXPECT_FALSE(fromPicture()) << "a change under one dimming left unasked";
+    EXPECT_TRUE(fromPicture());
+    const auto [kept, fresh] = bothWays();
+    EXPECT_EQ(pixelsApart(kept, fresh), 0);
+}
+
+// Told to hold what lies under it, a deep dimming over a drawn world takes the world's picture once it stands, and
+// shows the world still behind the widgets, which are drawn afresh; hidden, it lets the world be drawn again.
+TEST_F(StillBehind, ADeepDimmingHoldsTheWorldStillUnderTheWidgets) {
+    backdrop.hidden();
+    Camera& camera = addCamera({0, 0, -6}, {});
+    camera.background = Background::Color;
+    camera.backgroundColor = kBlack;
+    Object& cube = Object::create("Cube");
+    cube.add<MeshRenderer>(cubeMesh(), Material::unlit(kWhite));
+    const ui::Node dimming =
+        ui::box(Color::hex(0x000000, 0.5f)).fill().with<ui::StillBehind>([](ui::StillBehind& still) {
+            still.holds = ui::StillBehind::Hold::World;
+        });
+    panel.size(60, 30).offset(-110, 60);
+    card.offset(110, -60);
+    build({dimming});
+    const auto cubeShows = [](const Image& image) { return image.at(160, 90).r > 100; };
+    // Met, then standing, then its picture of the world taken.
+    for (const char* frame : {"held_world_met", "held_world_standing", "held_world_taken"}) photographScreen(frame);
+    const Image held = photographScreen("held_world_shown");
+    ASSERT_TRUE(cubeShows(held));
+    EXPECT_TRUE(ui::worldHidden());
+
+    cube.setPosition({3, 0, 0});
+    panel.color(theme::kSky);
+    const Image still = photographScreen("held_world_still");
+    EXPECT_TRUE(cubeShows(still)) << "the world drawn again under the dimming";
+    EXPECT_NE(still.at(132, 75), held.at(132, 75)) << "the panel over the world not drawn afresh";
+
+    dimming.hidden();
+    photographScreen("held_world_let_go");
+    EXPECT_FALSE(ui::worldHidden());
+    EXPECT_FALSE(cubeShows(photographScreen("held_world_moving")));
+}
+
+} // namespace
+} // namespace kb
