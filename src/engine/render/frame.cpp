@@ -565,6 +565,16 @@ void dropShadersOfTheSceneBefore() {
     asked.rehearsedFor = active;
 }
 
+/// Paints the first of the pictures held for the cover that is still held, passing over those let go of: one a frame,
+/// as each develops its scene with the compiler's memory of its own, which the next frame hands back.
+void paintNextHeldPicture(std::vector<std::weak_ptr<Texture>>& held) {
+    std::erase_if(held, [](const std::weak_ptr<Texture>& one) { return one.expired(); });
+    if (held.empty()) return;
+    const TexturePtr picture = held.front().lock();
+    held.erase(held.begin());
+    gl::TextureAccess::prepare(picture.get(), false);
+}
+
 /// The largest few: each more costs the driver a little in every frame, and saves little.
 std::vector<Rect> largestFew(std::span<const Rect> hidden) {
     constexpr std::size_t kMostHidden = 8;
@@ -629,8 +639,7 @@ void drawCameras(bool world, std::span<const Rect> hidden) {
     const bool rehearsing = std::exchange(asked.rehearsalWanted, false) && !passes.empty();
     if (rehearsing) {
         passes.front().rehearsed = everyMaterial(beamsOf(passes.front()));
-        for (const std::weak_ptr<Texture>& held : std::exchange(asked.toPaintBehindTheCover, {}))
-            if (const TexturePtr picture = held.lock()) gl::TextureAccess::prepare(picture.get(), false);
+        paintNextHeldPicture(asked.toPaintBehindTheCover);
         gl::rehearseClearingInPart();
     }
     const RenderQuality& quality = renderQuality();
@@ -638,7 +647,7 @@ void drawCameras(bool world, std::span<const Rect> hidden) {
     gl::drawScenes(passes, screen, std::clamp(quality.renderScale, kSmallestRenderScale, 1.0f), quality.edges,
                    largestFew(hidden));
     if (rehearsing && !world) {
-        asked.settledBehindTheCover = !passes.front().rehearsalUnfinished;
+        asked.settledBehindTheCover = !passes.front().rehearsalUnfinished && asked.toPaintBehindTheCover.empty();
         asked.objectsWhenSettled = Object::liveCount();
     }
 }
