@@ -44,7 +44,9 @@ void GameManager::InitCheckpoints() {
 void GameManager::headFor(MainParker& spot) {
     spot.object().setActive(true);
     currentParkingspot = spot.object();
-    if (arrow) arrow->setPosition(spot.object().position() + kArrowHeight * kUp);
+    if (!arrow) return;
+    arrow->setPosition(spot.object().position() + kArrowHeight * kUp);
+    arrow->setActive(true);
 }
 
 void GameManager::Parked(int parkingNumber, const std::string& message, bool isCheckpoint) {

@@ -60,6 +60,8 @@ Object& addSpotArrow(Scene& scene) {
     Object& model = arrow.addChild("Model");
     model.add<MeshRenderer>(mesh.build(), material);
     model.add<Hover>();
+    // Out of sight until the level heads for a spot: a drive with no spots to reach has nothing for it to point at.
+    arrow.setActive(false);
     return arrow;
 }
 

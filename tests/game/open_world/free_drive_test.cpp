@@ -80,5 +80,21 @@ TEST_F(FreeDrive, TheLessonsSignsAreHiddenOnlyInFreeDrive) {
     }
 }
 
+TEST_F(FreeDrive, TheSpotArrowShowsOnlyOverASpotToReach) {
+    for (const auto& [mode, shown] : {std::pair{GameMode::FREE_DRIVE, false}, {GameMode::School, true}}) {
+        gameMode = mode;
+        if (mode == GameMode::FREE_DRIVE)
+            enter();
+        else
+            loadLevel(1, 2);
+        runSeconds(1);
+        ASSERT_TRUE(level().arrow) << nameOf(mode);
+        EXPECT_EQ(level().arrow->activeInHierarchy(), shown) << nameOf(mode);
+        if (shown) {
+            EXPECT_EQ(level().arrow->position(), Vec3(0, 5, 40)) << "over the first spot";
+        }
+    }
+}
+
 } // namespace
 } // namespace kb
