@@ -411,7 +411,11 @@ Image hallReflection(bool dark) {
 /// What the floor mirrors in each look, made once.
 const TexturePtr& floorMirror(bool dark) {
     const auto made = [](bool byNight) {
-        return makeTexture(hallReflection(byNight), {Wrap::Repeat, Filter::Linear, false});
+        // At eight bits a channel: every pixel of the floor reads it, and a software rasteriser reads such a picture in
+        // the shader's own code, where it calls out for each read of one packed in sixteen bits.
+        return makeTexture(
+            hallReflection(byNight),
+            {.wrap = Wrap::Repeat, .filter = Filter::Linear, .keepsPixels = false, .packsOpaque = false});
     };
     static const TexturePtr light = made(false), night = made(true);
     return dark ? night : light;
@@ -699,7 +703,10 @@ namespace {
 /// Each view is read only once its look is first shown, and let go of once the card has it: a look shows one.
 const TexturePtr& viewBeyondWindows(bool byNight) {
     const auto kept = [](const KeptPicture& picture) {
-        return makeTexture(IVec2{512, 256}, [&picture] { return keptPicture(picture); }, {.keepsPixels = false});
+        // At eight bits a channel, as the floor's: a read of a picture with smaller levels packed in sixteen bits costs
+        // a software rasteriser about twice the sums, over the band of windows round the hall.
+        return makeTexture(IVec2{512, 256}, [&picture] { return keptPicture(picture); },
+                           {.keepsPixels = false, .packsOpaque = false});
     };
     static const TexturePtr day = kept(kKeptPictures[0]), night = kept(kKeptPictures[1]);
     return byNight ? night : day;
