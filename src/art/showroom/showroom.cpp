@@ -82,7 +82,7 @@ float floorLight(Vec3 corner) {
 /// How far out across the floor, as shares of the way from under the turntable's rim to under the skirting, the
 /// shadows of a vehicle on the stage end and those of the furniture by the wall begin, as the hall's key light falls:
 /// the floor between takes no shadow (a test holds both against the furniture and the tallest vehicle the stage holds).
-constexpr float kStageShadowsEnd = 0.2f, kFurnitureShadowsBegin = 0.7f;
+constexpr float kStageShadowsEnd = 0.22f, kFurnitureShadowsBegin = 0.7f;
 
 Vertex floorCorner(Vec3 at) {
     return {at, {0, 1, 0}, (Vec2(at.x, at.z) + kHallRadius) / (2 * kHallRadius), kWhite.shaded(floorLight(at))};

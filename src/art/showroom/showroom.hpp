@@ -39,7 +39,7 @@ inline constexpr float kHallHeight = 11;
 /// The way to the hall's key light, high over the stage: the same in both looks.
 inline constexpr Vec3 kToKeyLight{0.35f, 0.9f, 0.42f};
 /// The tallest vehicle whose shadow the floor round the stage takes, as the key light falls.
-inline constexpr float kTallestOnStage = 5;
+inline constexpr float kTallestOnStage = 6;
 
 /// Floor, wall and ceiling, with the light panels in them: all of the hall on which no shadow falls as the key light
 /// does, the floor between the stage's shadows and the furniture's among it.
