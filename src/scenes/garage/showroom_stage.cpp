@@ -150,9 +150,12 @@ private:
 
 Object& addHall(Scene& scene) {
     Object& hall = scene.add("Showroom", {0, kStageTop, 0});
-    // What no shadow reaches is drawn with no look-up in the shadow's map.
-    hall.add<MeshRenderer>(showroom::hallMesh(), showroom::materials()).receiveShadows = false;
-    hall.addChild("Floor").add<MeshRenderer>(showroom::shadowedFloorMesh(), showroom::materials());
+    // What no shadow reaches is drawn with no look-up in the shadow's map. The hall's shell casts none: in the map,
+    // its floor, wall, ceiling and lamp cans laid thin streaks across the floor, the wall and the car.
+    auto& shell = hall.add<MeshRenderer>(showroom::hallMesh(), showroom::materials());
+    shell.receiveShadows = false;
+    shell.castShadows = false;
+    hall.addChild("Floor").add<MeshRenderer>(showroom::shadowedFloorMesh(), showroom::materials()).castShadows = false;
     hall.addChild("Stage").add<MeshRenderer>(showroom::stageMesh(), showroom::materials());
     Object& sign = hall.addChild("Sign");
     sign.add<MeshRenderer>(showroom::signMesh(), showroom::signMaterial());
