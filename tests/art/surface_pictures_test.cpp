@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <complex>
 #include <functional>
@@ -1058,7 +1059,7 @@ TEST(Turntable, NoRingOfTheMiddleDiscOutshinesTheRestUnderTheHallsLamps) {
 // The turntable stands on the floor in a dark gap round its foot, 2.5 cm or more wide at every heading, its inner edge
 // under the rim: the disc's side had run straight into the floor's polish.
 TEST(Turntable, StandsInADarkGapRoundItsFoot) {
-    const MeshPtr hall = showroom::hallMesh();
+    const MeshPtr hall = showroom::shadowedFloorMesh();
     ASSERT_GT(hall->subMeshes.size(), std::size_t{showroom::kTrimSlot});
     const auto& corners = hall->subMeshes[showroom::kTrimSlot];
     const auto covers = [&](Vec2 point) {
@@ -1166,25 +1167,45 @@ TEST(ShowroomFloor, SlabsOfTheirOwnShadesWhoseJointsReadAtEveryLevel) {
 // The floor is a ring from under the turntable's rim to under the skirting, so that no edge of it is seen: lit most at
 // the rim beyond the lamps over the stage, whose pools spill past it, less between them, and least by the wall.
 TEST(ShowroomFloor, IsLitFromTheRimOutAndEndsUnderTheRimAndTheSkirting) {
-    const MeshPtr hall = showroom::hallMesh();
-    ASSERT_GT(hall->subMeshes.size(), std::size_t{showroom::kFloorSlot});
-    const Mesh::Indices& floor = hall->subMeshes[showroom::kFloorSlot];
     const auto radius = [](Vec3 p) { return glm::length(Vec2(p.x, p.z)); };
+    // The floor's triangles, from the hall's mesh and the shadowed floor's, and how many of them share each edge:
+    // the floor's own edges are those of one triangle.
+    std::vector<std::array<Vertex, 3>> triangles;
+    for (const MeshPtr& mesh : {showroom::hallMesh(), showroom::shadowedFloorMesh()}) {
+        ASSERT_GT(mesh->subMeshes.size(), std::size_t{showroom::kFloorSlot});
+        const Mesh::Indices& floor = mesh->subMeshes[showroom::kFloorSlot];
+        for (std::size_t i = 0; i + 2 < floor.size(); i += 3)
+            triangles.push_back({mesh->vertices[floor[i]], mesh->vertices[floor[i + 1]], mesh->vertices[floor[i + 2]]});
+    }
+    using Edge = std::pair<std::tuple<long, long>, std::tuple<long, long>>;
+    const auto edge = [](Vec3 from, Vec3 to) {
+        const auto key = [](Vec3 p) { return std::tuple{std::lround(p.x * 1000), std::lround(p.z * 1000)}; };
+        const std::tuple<long, long> a = key(from), b = key(to);
+        return a < b ? Edge{a, b} : Edge{b, a};
+    };
+    std::map<Edge, int> edgeUses;
+    for (const auto& triangle : triangles) {
+        for (std::size_t corner = 0; corner < 3; ++corner)
+            ++edgeUses[edge(triangle[corner].position, triangle[(corner + 1) % 3].position)];
+    }
     float rimBrightest = 0, rimDimmest = 10, wallBrightest = 0;
     int innerEdges = 0, outerEdges = 0;
-    for (std::size_t i = 0; i < floor.size(); i += 3) {
+    for (const auto& triangle : triangles) {
         for (int corner = 0; corner < 3; ++corner) {
-            const Vertex& a = hall->vertices[floor[i + static_cast<std::size_t>(corner)]];
-            const Vertex& b = hall->vertices[floor[i + static_cast<std::size_t>((corner + 1) % 3)]];
+            const Vertex& a = triangle[static_cast<std::size_t>(corner)];
+            const Vertex& b = triangle[static_cast<std::size_t>((corner + 1) % 3)];
             const bool atRim = radius(a.position) < showroom::kStageRadius;
-            (atRim ? rimBrightest : wallBrightest) = std::max(atRim ? rimBrightest : wallBrightest, a.color.r);
+            const bool atWall = radius(a.position) > showroom::kHallRadius - 0.1f;
+            if (atRim || atWall)
+                (atRim ? rimBrightest : wallBrightest) = std::max(atRim ? rimBrightest : wallBrightest, a.color.r);
             if (atRim) rimDimmest = std::min(rimDimmest, a.color.r);
+            if (edgeUses[edge(a.position, b.position)] != 1) continue;
             const float middle = radius((a.position + b.position) / 2.f);
             if (atRim && radius(b.position) < showroom::kStageRadius) {
                 ++innerEdges;
                 EXPECT_LT(middle, showroom::kStageRadius) << "the floor's edge out from under the rim";
                 EXPECT_GT(middle, showroom::kStageRadius - 0.5f) << "floor hidden under the stage";
-            } else if (!atRim && radius(b.position) > showroom::kStageRadius) {
+            } else {
                 ++outerEdges;
                 EXPECT_GT(middle, showroom::kHallRadius - 0.1f) << "the floor's edge out from under the skirting";
             }
@@ -1194,6 +1215,68 @@ TEST(ShowroomFloor, IsLitFromTheRimOutAndEndsUnderTheRimAndTheSkirting) {
     EXPECT_GT(outerEdges, 0);
     EXPECT_GT(rimBrightest, 1.1f * rimDimmest) << "no pools beyond the lamps";
     EXPECT_GT(rimDimmest, 1.2f * wallBrightest);
+}
+
+// The hall's floor takes the shadow's look-up only where a shadow can fall as the key light does: round the stage, as
+// far as a vehicle standing on it within its rim and as tall as the tallest casts, and by the wall, where the
+// furniture casts. The floor between, the wall and all the hall above are drawn with none, and no shadow reaches the
+// wall: it falls furthest out on the floor, short of the skirting. Together the two floors are the one ring.
+TEST(ShowroomFloor, TakesShadowsOnlyWhereTheyFall) {
+    const Vec3 toLight = glm::normalize(showroom::kToKeyLight);
+    const float floor = -showroom::kStageHeight;
+    // Where a point's shadow falls on the floor, how far out from the middle.
+    const auto shadowAt = [&](Vec3 p) {
+        const Vec3 on = p - toLight * ((p.y - floor) / toLight.y);
+        return glm::length(Vec2(on.x, on.z));
+    };
+    float stageReach = 0;
+    for (int heading = 0; heading < 360; ++heading) {
+        const Vec3 rim{showroom::kStageRadius * std::sin(heading * kDegToRad), 0,
+                       showroom::kStageRadius * std::cos(heading * kDegToRad)};
+        stageReach = std::max(stageReach, shadowAt(rim + Vec3{0, showroom::kTallestOnStage, 0}));
+    }
+    const MeshPtr furniture = showroom::furnitureMesh();
+    float furnitureNearest = showroom::kHallRadius, furthest = 0;
+    for (const Vertex& corner : furniture->vertices) {
+        furnitureNearest = std::min(furnitureNearest, shadowAt(corner.position));
+        furthest = std::max(furthest, shadowAt(corner.position));
+    }
+    EXPECT_LT(furthest, showroom::kHallRadius - 0.08f) << "a shadow on the skirting or the wall";
+
+    // The unshadowed floor's nearest and furthest points from the middle: a triangle's nearest lies on one of its
+    // edges, as the middle is off the floor.
+    const MeshPtr hall = showroom::hallMesh();
+    const Mesh::Indices& unshadowed = hall->subMeshes[showroom::kFloorSlot];
+    ASSERT_FALSE(unshadowed.empty());
+    float nearest = showroom::kHallRadius, farthest = 0, area = 0;
+    const auto flat = [](const Vertex& v) { return Vec2(v.position.x, v.position.z); };
+    const auto triangleArea = [](Vec2 a, Vec2 b, Vec2 c) {
+        return std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+    };
+    for (std::size_t i = 0; i + 2 < unshadowed.size(); i += 3) {
+        for (int corner = 0; corner < 3; ++corner) {
+            const Vec2 a = flat(hall->vertices[unshadowed[i + static_cast<std::size_t>(corner)]]);
+            const Vec2 b = flat(hall->vertices[unshadowed[i + static_cast<std::size_t>((corner + 1) % 3)]]);
+            const float along = std::clamp(glm::dot(-a, b - a) / glm::dot(b - a, b - a), 0.f, 1.f);
+            nearest = std::min(nearest, glm::length(a + (b - a) * along));
+            farthest = std::max(farthest, glm::length(a));
+        }
+        area += triangleArea(flat(hall->vertices[unshadowed[i]]), flat(hall->vertices[unshadowed[i + 1]]),
+                             flat(hall->vertices[unshadowed[i + 2]]));
+    }
+    EXPECT_GT(nearest, stageReach) << "a vehicle's shadow on the floor drawn with none";
+    EXPECT_LT(farthest, furnitureNearest) << "the furniture's shadow on the floor drawn with none";
+
+    const MeshPtr shadowed = showroom::shadowedFloorMesh();
+    const Mesh::Indices& taking = shadowed->subMeshes[showroom::kFloorSlot];
+    for (std::size_t i = 0; i + 2 < taking.size(); i += 3)
+        area += triangleArea(flat(shadowed->vertices[taking[i]]), flat(shadowed->vertices[taking[i + 1]]),
+                             flat(shadowed->vertices[taking[i + 2]]));
+    // The ring of 24 sides from under the rim to under the skirting.
+    const auto polygon = [](float corner) { return 12 * corner * corner * std::sin(2 * kPi / 24); };
+    const float inner = showroom::kStageRadius - 0.15f,
+                outer = (showroom::kHallRadius - 0.08f) / std::cos(kPi / 24) + 0.02f;
+    EXPECT_NEAR(area, polygon(outer) - polygon(inner), 0.01f) << "the two floors leave a gap or overlap";
 }
 
 // The wall under the windows is clad in panels about a metre and a half wide at most, between joints where a darker

@@ -1,5 +1,6 @@
 #include "scenes/vehicle/fleet.hpp"
 
+#include "art/showroom/showroom.hpp"
 #include "art/vehicles/vehicle_model.hpp"
 #include "engine/core/application.hpp"
 #include "engine/core/resources.hpp"
@@ -103,6 +104,15 @@ TEST_F(FleetTest, EveryCatalogueCarHasACompleteTemplateThatAgreesWithItsRecord) 
         EXPECT_EQ(bool(car.getInChildren<CarSoundSettings>()->SpecialVehicleAudio), emergency);
         EXPECT_GT(car.findChild("Seats")->childCount(), 0);
         EXPECT_TRUE(model.localBounds().contains(model.interiorPoint->localPosition()));
+        // What casts its shadow stands on the showroom's turntable within the rim, and no taller than the floor round
+        // it takes the shadow of.
+        Bounds box;
+        for (const Renderer* part : car.getAllInChildren<Renderer>())
+            if (part->castShadows && part->activeAndEnabled()) box.include(part->bounds());
+        ASSERT_FALSE(box.empty());
+        const Vec2 corner = glm::max(glm::abs(Vec2(box.min.x, box.min.z)), glm::abs(Vec2(box.max.x, box.max.z)));
+        EXPECT_LT(glm::length(corner), art::showroom::kStageRadius);
+        EXPECT_LT(box.max.y, art::showroom::kTallestOnStage);
         expectOneTaggedCollider(car);
         expectLampsAtTheirEnds(control);
         expectSoundMeshes(car);

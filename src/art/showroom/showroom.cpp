@@ -79,16 +79,56 @@ float floorLight(Vec3 corner) {
     return 1.22f + 0.18f * (1 - glm::smoothstep(0.f, 22.5f, nearest));
 }
 
+/// How far out across the floor, as shares of the way from under the turntable's rim to under the skirting, the
+/// shadows of a vehicle on the stage end and those of the furniture by the wall begin, as the hall's key light falls:
+/// the floor between takes no shadow (a test holds both against the furniture and the tallest vehicle the stage holds).
+constexpr float kStageShadowsEnd = 0.22f, kFurnitureShadowsBegin = 0.7f;
+
+Vertex floorCorner(Vec3 at) {
+    return {at, {0, 1, 0}, (Vec2(at.x, at.z) + kHallRadius) / (2 * kHallRadius), kWhite.shaded(floorLight(at))};
+}
+
+/// A corner on the way from one to the other, with the light and the place in the picture that the two give it there.
+Vertex between(const Vertex& from, const Vertex& to, float share) {
+    const Color& a = from.color;
+    const Color& b = to.color;
+    return {glm::mix(from.position, to.position, share), from.normal, glm::mix(from.uv, to.uv, share),
+            Color{lerp(a.r, b.r, share), lerp(a.g, b.g, share), lerp(a.b, b.b, share), lerp(a.a, b.a, share)}};
+}
+
+/// Of a triangle cut across at two shares of the way from its `apex` to its other corners, the piece at the apex
+/// (`wanted` 0), the band between the cuts (1) or the piece beyond (2). Each piece lies in the plane of the whole and
+/// its corners carry what the whole's would there, so the pieces are drawn as the whole triangle was.
+void cutPiece(MeshBuilder& b, const Vertex& apex, const Vertex& left, const Vertex& right, float nearer, float further,
+              int wanted) {
+    const Vertex nearLeft = between(apex, left, nearer), nearRight = between(apex, right, nearer);
+    const Vertex farLeft = between(apex, left, further), farRight = between(apex, right, further);
+    if (wanted == 0) b.face({apex, nearLeft, nearRight});
+    if (wanted == 1) b.face({nearLeft, farLeft, farRight, nearRight});
+    if (wanted == 2) b.face({farLeft, left, right, farRight});
+}
+
 /// The floor from under the turntable's rim to under the skirting, one ring in as few sides as keep its edges hidden
-/// under the rim and the skirting: no more triangles than the disc it replaces, whose middle the turntable hid.
-void floorRing(MeshBuilder& b) {
+/// under the rim and the skirting: no more triangles than the disc it replaces, whose middle the turntable hid. Each
+/// side's two triangles are cut where the stage's shadows end and the furniture's begin, and only the pieces where
+/// shadows fall (`shadowed`) or only the band between are built: the band is drawn with no look-up in the shadow's map,
+/// which would find nothing there, and beyond the lamps' pools the pieces by the wall are drawn with no lamps.
+void floorRing(MeshBuilder& b, bool shadowed) {
     constexpr int kSides = 24;
-    const std::size_t kept = b.vertexCount();
-    ring(b, kStageRadius - 0.15f, (kHallRadius - 0.08f) / std::cos(kPi / kSides) + 0.02f, kFloor, true, kSides);
-    b.shadeAfter(kept, [](const Vertex& corner) { return floorLight(corner.position); });
-    b.placeAfter(kept, [](const Vertex& corner) {
-        return (Vec2(corner.position.x, corner.position.z) + kHallRadius) / (2 * kHallRadius);
-    });
+    const float inner = kStageRadius - 0.15f, outer = (kHallRadius - 0.08f) / std::cos(kPi / kSides) + 0.02f;
+    for (int i = 0; i < kSides; ++i) {
+        const float from = 360.f * static_cast<float>(i) / kSides, to = 360.f * static_cast<float>(i + 1) / kSides;
+        const Vertex a = floorCorner(onCircle(inner, from, kFloor)), c = floorCorner(onCircle(outer, to, kFloor));
+        const Vertex outFrom = floorCorner(onCircle(outer, from, kFloor)),
+                     inTo = floorCorner(onCircle(inner, to, kFloor));
+        // The side's triangles as a quad has them, (a, outFrom, c) and (a, c, inTo): the first's apex on the inner
+        // edge, the second's, c, on the outer, so that its shares are counted from the wall.
+        for (int piece = 0; piece < 3; ++piece) {
+            if ((piece != 1) != shadowed) continue;
+            cutPiece(b, a, outFrom, c, kStageShadowsEnd, kFurnitureShadowsBegin, piece);
+            cutPiece(b, c, inTo, a, 1 - kFurnitureShadowsBegin, 1 - kStageShadowsEnd, piece);
+        }
+    }
 }
 
 /// The gap round the turntable's foot: how far it reaches out from the rim, in how many sides, and how dark it is.
@@ -97,18 +137,12 @@ constexpr int kSeamSides = 48;
 
 void floorAndInlay(MeshBuilder& b) {
     b.slot(kFloorSlot);
-    floorRing(b);
+    floorRing(b, false);
     // A lit ring let into the floor round the stage, and a second further out.
     b.slot(kAccentSlot);
     ring(b, kStageRadius + 1.1f, kStageRadius + 1.25f, kFloor + 0.004f, true);
     b.slot(kTrimSlot);
     ring(b, kStageRadius + 3.6f, kStageRadius + 3.75f, kFloor + 0.004f, true);
-    // The shadow gap where the turntable's foot meets the floor, so that the stage stands on the floor as a finished
-    // piece rather than running into its polish: in as few sides as keep it 3 to 4.5 cm wide all round, its inner edge
-    // under the rim.
-    b.color(kWhite.shaded(kSeamShade));
-    ring(b, kStageRadius - 0.02f, kStageRadius + kSeamWidth, kFloor + 0.004f, true, kSeamSides);
-    b.color(kWhite);
 }
 
 /// The light on a panel of the wall under the accent strip at `height`, `fromSlat` degrees round from the nearest of
@@ -377,7 +411,11 @@ Image hallReflection(bool dark) {
 /// What the floor mirrors in each look, made once.
 const TexturePtr& floorMirror(bool dark) {
     const auto made = [](bool byNight) {
-        return makeTexture(hallReflection(byNight), {Wrap::Repeat, Filter::Linear, false});
+        // At eight bits a channel: every pixel of the floor reads it, and a software rasteriser reads such a picture in
+        // the shader's own code, where it calls out for each read of one packed in sixteen bits.
+        return makeTexture(
+            hallReflection(byNight),
+            {.wrap = Wrap::Repeat, .filter = Filter::Linear, .keepsPixels = false, .packsOpaque = false});
     };
     static const TexturePtr light = made(false), night = made(true);
     return dark ? night : light;
@@ -665,7 +703,10 @@ namespace {
 /// Each view is read only once its look is first shown, and let go of once the card has it: a look shows one.
 const TexturePtr& viewBeyondWindows(bool byNight) {
     const auto kept = [](const KeptPicture& picture) {
-        return makeTexture(IVec2{512, 256}, [&picture] { return keptPicture(picture); }, {.keepsPixels = false});
+        // At eight bits a channel, as the floor's: a read of a picture with smaller levels packed in sixteen bits costs
+        // a software rasteriser about twice the sums, over the band of windows round the hall.
+        return makeTexture(IVec2{512, 256}, [&picture] { return keptPicture(picture); },
+                           {.keepsPixels = false, .packsOpaque = false});
     };
     static const TexturePtr day = kept(kKeptPictures[0]), night = kept(kKeptPictures[1]);
     return byNight ? night : day;
@@ -694,6 +735,18 @@ MeshPtr hallMesh() {
     wall(b);
     ceiling(b);
     lampCans(b);
+    return b.buildToDraw(kSlotCount);
+}
+
+MeshPtr shadowedFloorMesh() {
+    MeshBuilder b;
+    b.slot(kFloorSlot);
+    floorRing(b, true);
+    // The shadow gap where the turntable's foot meets the floor, so that the stage stands on the floor as a finished
+    // piece rather than running into its polish: in as few sides as keep it 3 to 4.5 cm wide all round, its inner edge
+    // under the rim.
+    b.slot(kTrimSlot).color(kWhite.shaded(kSeamShade));
+    ring(b, kStageRadius - 0.02f, kStageRadius + kSeamWidth, kFloor + 0.004f, true, kSeamSides);
     return b.buildToDraw(kSlotCount);
 }
 

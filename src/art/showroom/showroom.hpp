@@ -36,8 +36,17 @@ inline constexpr float kStageHeight = 0.32f;
 inline constexpr float kHallRadius = 26;
 inline constexpr float kHallHeight = 11;
 
-/// Floor, wall and ceiling, with the light panels in them.
+/// The way to the hall's key light, high over the stage: the same in both looks.
+inline constexpr Vec3 kToKeyLight{0.35f, 0.9f, 0.42f};
+/// The tallest vehicle whose shadow the floor round the stage takes, as the key light falls.
+inline constexpr float kTallestOnStage = 6;
+
+/// Floor, wall and ceiling, with the light panels in them: all of the hall on which no shadow falls as the key light
+/// does, the floor between the stage's shadows and the furniture's among it.
 MeshPtr hallMesh();
+/// The floor where shadows fall: round the stage, as far as a vehicle standing on it within its rim casts one, with
+/// the gap round the turntable's foot; and by the wall, where the furniture casts.
+MeshPtr shadowedFloorMesh();
 /// The turntable: a low round dais with a lit edge.
 MeshPtr stageMesh();
 /// The name over the hall's far side, lettered on a board: a picture for `kWallSlot`'s sign material.

@@ -33,7 +33,7 @@ constexpr int kClassicPriority = 10, kShowcasePriority = 20;
 
 Environment hallLight(bool dark) {
     Environment light = Environment::studio();
-    light.toSun = normalized(Vec3{0.35f, 0.9f, 0.42f});
+    light.toSun = normalized(showroom::kToKeyLight);
     light.groundShade = 0;
     light.shadowStrength = dark ? 0.75f : 0.6f;
     if (!dark) {
@@ -96,7 +96,7 @@ void theme(Object& hall) {
 void addLights(Object& hall) {
     constexpr float kKey = 1, kLamp = 1.4f, kDimmed = 0.3f, kFadeSeconds = 0.6f;
     Object& lights = hall.addChild("Lights");
-    Object& key = lights.addChild("Key", {}, lookRotation(-hall.transformDirection({0.35f, 0.9f, 0.42f})));
+    Object& key = lights.addChild("Key", {}, lookRotation(-hall.transformDirection(showroom::kToKeyLight)));
     key.add<Light>(LightType::Sun).intensity = kKey;
 
     AnimationClip on = AnimationClip::once(kFadeSeconds), off = AnimationClip::once(kFadeSeconds);
@@ -150,7 +150,12 @@ private:
 
 Object& addHall(Scene& scene) {
     Object& hall = scene.add("Showroom", {0, kStageTop, 0});
-    hall.add<MeshRenderer>(showroom::hallMesh(), showroom::materials());
+    // What no shadow reaches is drawn with no look-up in the shadow's map. The hall's shell casts none: in the map,
+    // its floor, wall, ceiling and lamp cans laid thin streaks across the floor, the wall and the car.
+    auto& shell = hall.add<MeshRenderer>(showroom::hallMesh(), showroom::materials());
+    shell.receiveShadows = false;
+    shell.castShadows = false;
+    hall.addChild("Floor").add<MeshRenderer>(showroom::shadowedFloorMesh(), showroom::materials()).castShadows = false;
     hall.addChild("Stage").add<MeshRenderer>(showroom::stageMesh(), showroom::materials());
     Object& sign = hall.addChild("Sign");
     sign.add<MeshRenderer>(showroom::signMesh(), showroom::signMaterial());

@@ -423,6 +423,18 @@ TEST_F(GarageTest, TheNeonDimsTheHallsLightsAndTheSwitchChangesItsLook) {
     EXPECT_NE(floor.color, darkFloor);
 }
 
+TEST_F(GarageTest, TheHallsShellTakesTheKeyLightsShadowButCastsNoneOnlyWhatStandsInTheHallDoes) {
+    // The hall's floor, wall, ceiling and lamp cans in the shadow's map laid thin dark streaks across the floor, the
+    // wall's panels and the car, where nothing that stands in the hall casts one.
+    openGarage();
+    Object& hall = *findObject("Showroom");
+    EXPECT_FALSE(hall.require<MeshRenderer>().castShadows);
+    const MeshRenderer& floor = hall.findChild("Floor")->require<MeshRenderer>();
+    EXPECT_FALSE(floor.castShadows);
+    EXPECT_TRUE(floor.receiveShadows);
+    EXPECT_TRUE(hall.findChild("Furniture")->require<MeshRenderer>().castShadows);
+}
+
 TEST_F(GarageTest, TheStoreButtonOpensTheStoreOnItsCoinsOverTheGarageWhichIsThereOnClosingIt) {
     openGarage();
     garage()._Next();
