@@ -57,8 +57,11 @@ void Game::draw() {
     // The cameras fill their pixels while the overlay is put together, unless the last frame's overlay hid the world;
     // then they wait to learn whether this one does too. They leave unfilled what the opaque panels that stood still
     // over the last two frames hide; should this overlay no longer hide all of it, they draw again.
+    // A frame that may take the world's picture draws the world whole, and takes the picture from that drawing.
     const bool wasHidden = ui::worldHidden();
-    if (!wasHidden) drawCameras(true, stillCovers_);
+    const bool pictureExpected = pictureOfTheWorldExpected();
+    const bool drawnWhole = !wasHidden && (pictureExpected || stillCovers_.empty());
+    if (!wasHidden) drawCameras(true, drawnWhole ? std::span<const Rect>() : stillCovers_);
     overlay_.clear();
     ui::draw(overlay_);
     const std::span<const Rect> covers = overlay_.opaqueCovers();
@@ -66,12 +69,13 @@ void Game::draw() {
         return std::ranges::any_of(
             covers, [&used](const Rect& cover) { return cover.contains(used.min) && cover.contains(used.max); });
     };
-    if (worldPictureWanted())
-        drawCameras(true);
-    else if (wasHidden)
+    if (worldPictureWanted()) {
+        if (!drawnWhole) drawCameras(true);
+    } else if (wasHidden) {
         drawCameras(!ui::worldHidden(), covers);
-    else if (!ui::worldHidden() && !std::ranges::all_of(stillCovers_, coveredNow))
+    } else if (!ui::worldHidden() && !std::ranges::all_of(stillCovers_, coveredNow)) {
         drawCameras(true, covers);
+    }
     stillCovers_.clear();
     for (const Rect& cover : covers)
         if (std::ranges::find(lastCovers_, cover) != lastCovers_.end()) stillCovers_.push_back(cover);
