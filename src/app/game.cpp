@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <utility>
 
 namespace kb {
 namespace {
@@ -58,7 +59,10 @@ void Game::draw() {
     // then they wait to learn whether this one does too. They leave unfilled what the opaque panels that stood still
     // over the last two frames hide; should this overlay no longer hide all of it, they draw again.
     // A frame that may take the world's picture draws the world whole, and takes the picture from that drawing.
-    const bool wasHidden = ui::worldHidden();
+    // One that took it is taken to hide the world in the next, as the screen that took it shows it in place of the
+    // world from then on.
+    const bool tookPicture = std::exchange(tookWorldPicture_, false);
+    const bool wasHidden = ui::worldHidden() || tookPicture;
     const bool pictureExpected = pictureOfTheWorldExpected();
     const bool drawnWhole = !wasHidden && (pictureExpected || stillCovers_.empty());
     if (!wasHidden) drawCameras(true, drawnWhole ? std::span<const Rect>() : stillCovers_);
@@ -71,6 +75,7 @@ void Game::draw() {
     };
     if (worldPictureWanted()) {
         if (!drawnWhole) drawCameras(true);
+        tookWorldPicture_ = true;
     } else if (wasHidden) {
         drawCameras(!ui::worldHidden(), covers);
     } else if (!ui::worldHidden() && !std::ranges::all_of(stillCovers_, coveredNow)) {
