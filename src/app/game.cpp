@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <utility>
 
 namespace kb {
 namespace {
@@ -58,8 +59,14 @@ void Game::draw() {
     // The cameras fill their pixels while the overlay is put together, unless the last frame's overlay hid the world;
     // then they wait to learn whether this one does too. They leave unfilled what the opaque panels that stood still
     // over the last two frames hide; should this overlay no longer hide all of it, they draw again.
-    const bool wasHidden = ui::worldHidden();
-    if (!wasHidden) drawCameras(true, stillCovers_);
+    // A frame that may take the world's picture draws the world whole, and takes the picture from that drawing.
+    // One that took it is taken to hide the world in the next, as the screen that took it shows it in place of the
+    // world from then on.
+    const bool tookPicture = std::exchange(tookWorldPicture_, false);
+    const bool wasHidden = ui::worldHidden() || tookPicture;
+    const bool pictureExpected = pictureOfTheWorldExpected();
+    const bool drawnWhole = !wasHidden && (pictureExpected || stillCovers_.empty());
+    if (!wasHidden) drawCameras(true, drawnWhole ? std::span<const Rect>() : stillCovers_);
     overlay_.clear();
     ui::draw(overlay_);
     const std::span<const Rect> covers = overlay_.opaqueCovers();
@@ -67,12 +74,14 @@ void Game::draw() {
         return std::ranges::any_of(
             covers, [&used](const Rect& cover) { return cover.contains(used.min) && cover.contains(used.max); });
     };
-    if (worldPictureWanted())
-        drawCameras(true);
-    else if (wasHidden)
+    if (worldPictureWanted()) {
+        if (!drawnWhole) drawCameras(true);
+        tookWorldPicture_ = true;
+    } else if (wasHidden) {
         drawCameras(!ui::worldHidden(), covers);
-    else if (!ui::worldHidden() && !std::ranges::all_of(stillCovers_, coveredNow))
+    } else if (!ui::worldHidden() && !std::ranges::all_of(stillCovers_, coveredNow)) {
         drawCameras(true, covers);
+    }
     stillCovers_.clear();
     for (const Rect& cover : covers)
         if (std::ranges::find(lastCovers_, cover) != lastCovers_.end()) stillCovers_.push_back(cover);

@@ -30,6 +30,7 @@ private:
     DrawList overlay_; ///< kept for its memory
     /// The opaque parts of the last overlay, and those of them that the overlay before had too.
     std::vector<Rect> lastCovers_, stillCovers_;
+    bool tookWorldPicture_ = false;
 };
 
 } // namespace kb

@@ -65,6 +65,8 @@ struct FrameRequests final : System {
     std::vector<std::weak_ptr<Texture>> toPaintBehindTheCover;
     /// To hold the world as the cameras draw it over the screen in this frame.
     RenderTexturePtr worldPicture;
+    /// Whether the world's picture may be asked for in the next frame.
+    bool worldPictureExpected = false;
 };
 
 FrameRequests& requests() { return engineSystem<FrameRequests>(); }
@@ -726,6 +728,10 @@ RenderTexturePtr pictureOfTheWorld() {
 }
 
 bool worldPictureWanted() { return requests().worldPicture != nullptr; }
+
+void expectPictureOfTheWorld() { requests().worldPictureExpected = true; }
+
+bool pictureOfTheWorldExpected() { return std::exchange(requests().worldPictureExpected, false); }
 
 RenderTexturePtr flatPicture(DrawList list, IVec2 pixels) {
     auto picture = std::make_shared<RenderTexture>(pixels.x, pixels.y);

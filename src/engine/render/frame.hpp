@@ -30,6 +30,10 @@ void drawFrame();
 /// world whole in a frame that asks for it (`worldPictureWanted`).
 RenderTexturePtr pictureOfTheWorld();
 bool worldPictureWanted();
+/// Told by a screen whose dimming may ask for the world's picture in the next frame, so that the cameras draw the world
+/// whole from its start and the picture is taken from that drawing. Asking answers for the frame about to be drawn.
+void expectPictureOfTheWorld();
+bool pictureOfTheWorldExpected();
 
 /// A picture of that many pixels, into which the list is drawn over transparency when it is first shown. The list's
 /// units are the picture's pixels, from its bottom left.

@@ -104,7 +104,10 @@ void holdTheWorld(DrawList& list, HeldBehind& held, std::size_t firstVertex) {
     if (!same || !held.picture) {
         if (!same) held = {};
         held.vertices.assign(own.begin(), own.end());
-        if (same) held.picture = pictureOfTheWorld();
+        if (same)
+            held.picture = pictureOfTheWorld();
+        else
+            expectPictureOfTheWorld(); // should it come out the same in the next frame
         return;
     }
     DrawList over;

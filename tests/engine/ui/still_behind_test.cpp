@@ -1,6 +1,7 @@
 #include "engine/core/application.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/draw_list.hpp"
+#include "engine/render/frame.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh.hpp"
 #include "engine/render/mesh_renderer.hpp"
@@ -117,8 +118,15 @@ TEST_F(StillBehind, ADeepDimmingHoldsTheWorldStillUnderTheWidgets) {
     card.offset(110, -60);
     build({dimming});
     const auto cubeShows = [](const Image& image) { return image.at(160, 90).r > 100; };
-    // Met, then standing, then its picture of the world taken.
-    for (const char* frame : {"held_world_met", "held_world_standing", "held_world_taken"}) photographScreen(frame);
+    // Met, then standing, then its picture of the world taken: the frame that takes it is told before it starts, so
+    // that the world drawn whole at its start is the picture, and no frame draws the world twice.
+    std::vector<bool> told;
+    for (const char* frame : {"held_world_met", "held_world_standing", "held_world_taken"}) {
+        told.push_back(pictureOfTheWorldExpected());
+        photographScreen(frame);
+    }
+    told.push_back(pictureOfTheWorldExpected());
+    EXPECT_EQ(told, (std::vector<bool>{false, false, true, false})) << "told of the picture in the wrong frames";
     const Image held = photographScreen("held_world_shown");
     ASSERT_TRUE(cubeShows(held));
     EXPECT_TRUE(ui::worldHidden());
