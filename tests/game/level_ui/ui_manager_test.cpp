@@ -201,12 +201,8 @@ TEST_F(UIManagerTest, FreeDrivePaintsItsNoticesFacesBehindTheLoadingScreen) {
     gameMode = GameMode::FREE_DRIVE;
     loadLevel();
     runSeconds(1);
-    // The loading screen rehearses in every frame that it covers, and paints one picture a frame, the markers' among
-    // them: a second of it paints them all.
-    for (int frame = 0; frame < 30; ++frame) {
-        rehearseShaders();
-        drawCameras(false);
-    }
+    rehearseShaders();
+    drawCameras(false);
     for (const bool followed : {true, false}) {
         hud().ShowNotificationForRulesFollowed("Red light", followed);
         const auto face = std::dynamic_pointer_cast<RenderTexture>(hud().CharacterImage->sprite.texture);
