@@ -567,16 +567,6 @@ void dropShadersOfTheSceneBefore() {
     asked.rehearsedFor = active;
 }
 
-/// Paints the first of the pictures held for the cover that is still held, passing over those let go of: one a frame,
-/// as each develops its scene with the compiler's memory of its own, which the next frame hands back.
-void paintNextHeldPicture(std::vector<std::weak_ptr<Texture>>& held) {
-    std::erase_if(held, [](const std::weak_ptr<Texture>& one) { return one.expired(); });
-    if (held.empty()) return;
-    const TexturePtr picture = held.front().lock();
-    held.erase(held.begin());
-    gl::TextureAccess::prepare(picture.get(), false);
-}
-
 /// The largest few: each more costs the driver a little in every frame, and saves little.
 std::vector<Rect> largestFew(std::span<const Rect> hidden) {
     constexpr std::size_t kMostHidden = 8;
@@ -641,7 +631,8 @@ void drawCameras(bool world, std::span<const Rect> hidden) {
     const bool rehearsing = std::exchange(asked.rehearsalWanted, false) && !passes.empty();
     if (rehearsing) {
         passes.front().rehearsed = everyMaterial(beamsOf(passes.front()));
-        paintNextHeldPicture(asked.toPaintBehindTheCover);
+        for (const std::weak_ptr<Texture>& held : std::exchange(asked.toPaintBehindTheCover, {}))
+            if (const TexturePtr picture = held.lock()) gl::TextureAccess::prepare(picture.get(), false);
         gl::rehearseClearingInPart();
     }
     const RenderQuality& quality = renderQuality();
@@ -649,7 +640,7 @@ void drawCameras(bool world, std::span<const Rect> hidden) {
     gl::drawScenes(passes, screen, std::clamp(quality.renderScale, kSmallestRenderScale, 1.0f), quality.edges,
                    largestFew(hidden));
     if (rehearsing && !world) {
-        asked.settledBehindTheCover = !passes.front().rehearsalUnfinished && asked.toPaintBehindTheCover.empty();
+        asked.settledBehindTheCover = !passes.front().rehearsalUnfinished;
         asked.objectsWhenSettled = Object::liveCount();
     }
 }

@@ -52,9 +52,8 @@ void rehearseShaders();
 /// scene runs, as what fades in front of the camera: the first frame to draw with it would otherwise compile them in
 /// the middle of a drive, with the driver's compiler as much memory again. Only while the material lives.
 void rehearseAlso(const MaterialPtr& material);
-/// Has a frame that rehearses behind a loading screen paint a picture that the scene shows only as it runs, as a
-/// notice's portrait or a ride's intro's car, one picture a frame in the order asked (the cover lasts until the last is
-/// painted): painted where it is first shown, in the middle of a drive, a photograph compiles shaders for its
+/// Has the next frame that rehearses behind a loading screen paint a picture that the scene shows only as it runs, as a
+/// notice's portrait: painted where it is first shown, in the middle of a drive, a photograph compiles shaders for its
 /// own light and target there, with the driver's compiler as much memory again. Only while the picture lives.
 void paintBehindTheCover(const TexturePtr& picture);
 /// How many pictures wait for that frame, of those that may still live.

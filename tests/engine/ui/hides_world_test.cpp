@@ -18,7 +18,6 @@
 #include "support/picture.hpp"
 
 #include <algorithm>
-#include <vector>
 
 namespace kb {
 namespace {
@@ -147,29 +146,6 @@ TEST_F(HidesWorld, APictureHeldForLaterIsPaintedBehindTheLoadingScreen) {
     const std::uint64_t linked = gl::programsLinked();
     EXPECT_NE(later->read().at(24, 24), Pixel{}) << "the subject is not in its picture";
     EXPECT_EQ(gl::programsLinked(), linked) << "its shaders made as it is shown";
-}
-
-// Each picture held for later develops in a frame of its own behind the loading screen, with the compiler's memory of
-// its own, which the next frame hands back; the cover goes on rehearsing until the last is painted.
-TEST_F(HidesWorld, PicturesHeldForLaterArePaintedOneAFrameBehindTheLoadingScreen) {
-    Object& sitter = Object::create("Sitter");
-    sitter.add<MeshRenderer>(cubeMesh(), Material::lit(kBlue));
-    std::vector<RenderTexturePtr> later;
-    for (int picture = 0; picture < 3; ++picture) {
-        later.push_back(photograph(sitter, {.size = {48, 48}}));
-        paintBehindTheCover(later.back());
-    }
-    sitter.setActive(false);
-    dropCompiledShaders();
-    for (int frame = 1; frame <= 4; ++frame) {
-        rehearseShaders();
-        drawCameras(false);
-        const auto painted =
-            std::ranges::count_if(later, [](const RenderTexturePtr& one) { return !one->paintOnFirstUse; });
-        EXPECT_EQ(painted, std::min(frame, 3)) << "after frame " << frame;
-    }
-    EXPECT_EQ(picturesToPaintBehindTheCover(), 0u);
-    for (const RenderTexturePtr& picture : later) EXPECT_NE(picture->read().at(24, 24), Pixel{});
 }
 
 // Where no frame rehearses, as in a run that draws nothing, the pictures handed over and let go of since are not kept

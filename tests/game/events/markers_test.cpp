@@ -1,9 +1,6 @@
 #include "engine/core/scene.hpp"
 #include "engine/physics/collider.hpp"
-#include "engine/render/frame.hpp"
-#include "engine/render/texture.hpp"
 #include "engine/ui/element.hpp"
-#include "engine/ui/image.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/tables.hpp"
 #include "game/events/bus_parking/bus_parking_data.hpp"
@@ -242,27 +239,6 @@ TEST_F(Markers, StoppingInAPremiumMarkerOffersItsRideOnceAVisit) {
     runSeconds(1);
     EXPECT_FALSE(PremiumTripIntro::isShowing());
     EXPECT_EQ(store::read<int>("ispremiumAlreadyReached1", 0), 1);
-}
-
-// A premium marker hands the picture that its ride's intro shows to the loading screen, which paints it behind its
-// cover: painted as the intro first opens, over the drive, it would develop a photograph beside all that the drive
-// holds.
-TEST_F(Markers, APremiumMarkersIntroPictureIsPaintedBehindTheLoadingScreen) {
-    startDriving(1, [&](Scene& scene, GameManager&) {
-        addMarker(scene, 30.0f * kForward).object->add<PremiumTripMarkerCharacterManager>().premiumTripEventId = 1;
-    });
-    dropCompiledShaders();
-    rehearseShaders();
-    drawCameras(false);
-    runSeconds(2);
-    putCar(30.0f * kForward);
-    runFrames(2);
-    ASSERT_TRUE(PremiumTripIntro::isShowing());
-    const auto shown =
-        std::dynamic_pointer_cast<RenderTexture>(PremiumTripIntro::instance->premiumCarToLoad->sprite.texture);
-    ASSERT_TRUE(shown);
-    EXPECT_FALSE(shown->paintOnFirstUse) << "painted as the intro opens";
-    EXPECT_NE(shown->read().at(256, 160), Pixel{}) << "no car in the middle of its portrait";
 }
 
 /// The HUD's prompt to stop is for any marker that shows, not for bus parking's alone, and for none while an event

@@ -101,10 +101,6 @@ std::string premiumRider(int eventId, const PremiumTripSpecialEventData::Level& 
     return christmas.get() == 0 ? level.chritmasPassengers.front() : passenger;
 }
 
-std::string premiumRideIntroPicture(const PremiumTripSpecialEventData::Level& level) {
-    return level.carToLoadImage.empty() ? "CarsImage/" + level.carToLoad + "_Image" : level.carToLoadImage;
-}
-
 std::optional<LevelKind::LevelLook> premiumRideLevelLook(int eventId, int levelNo) {
     const PremiumTripSpecialEventData::Level* level = premiumRideLevel(eventId, levelNo);
     if (!level) return std::nullopt;

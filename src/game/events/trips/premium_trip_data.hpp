@@ -67,8 +67,6 @@ const PremiumTripSpecialEventData::Level* premiumRideLevel(int eventId, int leve
 /// Who rides that level now, given `passenger`, whose turn it is among those who wait at the marker: the level's
 /// Christmas passenger instead while the intro tells of them, which each win of the level turns on or off.
 std::string premiumRider(int eventId, const PremiumTripSpecialEventData::Level& level, const std::string& passenger);
-/// The picture resource that the level's intro shows: the document's, or the car's portrait.
-std::string premiumRideIntroPicture(const PremiumTripSpecialEventData::Level& level);
 /// "level_no" of the premium trip's reports: the ride's level.
 inline constexpr EventParameter PremiumTripLevel = kindEventParameter(3);
 

@@ -108,7 +108,11 @@ void PremiumTripIntro::fill() {
     if (distance) distance->setKey(kDistanceKeys[static_cast<int>(level->distance)]);
     if (carName) carName->setText(CarDynamicData::find(level->carToLoad)._DisplayName);
     if (earnUpTo) earnUpTo->setNumber(PremiumTripSpecialEventResult::CalculateBaseReward(3));
-    if (premiumCarToLoad) premiumCarToLoad->sprite = Resources::find<Texture>(premiumRideIntroPicture(*level));
+    if (premiumCarToLoad) {
+        const std::string picture =
+            level->carToLoadImage.empty() ? "CarsImage/" + level->carToLoad + "_Image" : level->carToLoadImage;
+        premiumCarToLoad->sprite = Resources::find<Texture>(picture);
+    }
     setActiveIfAny(carLocked, tripsState().isPremiumCarstateLocked);
 }
 

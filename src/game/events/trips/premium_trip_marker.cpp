@@ -2,10 +2,7 @@
 
 #include "engine/animation/animator.hpp"
 #include "engine/core/log.hpp"
-#include "engine/core/resources.hpp"
 #include "engine/physics/collider.hpp"
-#include "engine/render/frame.hpp"
-#include "engine/render/texture.hpp"
 #include "game/data/constants.hpp"
 #include "game/data/level_kind.hpp"
 #include "game/data/run_state.hpp"
@@ -13,7 +10,6 @@
 #include "game/events/core/markers/marker_gate.hpp"
 #include "game/events/core/markers/special_event_marker.hpp"
 #include "game/events/core/markers/toast_manager.hpp"
-#include "game/events/trips/premium_trip_data.hpp"
 #include "game/events/trips/premium_trip_intro.hpp"
 #include "game/events/trips/premium_trip_loader.hpp"
 #include "game/events/trips/premium_trip_state.hpp"
@@ -84,8 +80,6 @@ void PremiumTripMarkerCharacterManager::EnableMarker() {
         Log::warn("The marker {} has no premium ride {}", object().name(), premiumTripEventId);
         return;
     }
-    introPicture_ = Resources::find<Texture>(premiumRideIntroPicture(*level));
-    paintBehindTheCover(introPicture_);
     const int count = static_cast<int>(level->passengers.size());
     const int passenger = movedOn ? TripLoader::savedIndex("premiumtripcharcters", premiumTripEventId, levelNo, count)
                                   : nextPassenger(premiumTripEventId, levelNo, count);

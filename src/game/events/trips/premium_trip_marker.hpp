@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/core/object.hpp"
-#include "engine/render/fwd.hpp"
 #include "game/data/links.hpp"
 
 #include <functional>
@@ -48,11 +47,6 @@ private:
     void EnableMarker();
     void InstantiateCharacter(const std::string& passenger);
     void FreezeTheGame();
-
-    /// The picture that the intro of the level offered shows, painted behind the loading screen while one covers the
-    /// drive: painted where the intro first opens, over the drive, it would develop a photograph with the driver's
-    /// compiler beside everything the drive holds.
-    TexturePtr introPicture_;
 };
 
 /// The intro of a ride drawn from the pool, over the drive.
