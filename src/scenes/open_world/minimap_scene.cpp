@@ -7,7 +7,6 @@
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/render/camera.hpp"
-#include "engine/render/frame.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/ui/canvas.hpp"
@@ -118,14 +117,6 @@ MaterialPtr glow(Color color) {
     material->doubleSided = true;
     material->fogged = false; // seen from the far end of the street
     return material;
-}
-
-/// The mark is placed once the player picks a place on the map, so its glow is made ready behind every loading screen:
-/// the first frame to draw it made the driver's triangle setup for it in the middle of the drive. The mark's own are
-/// made with it; this one stands for them, as the rehearsal asks only for their blend, depth and picture.
-void rehearseTheMarksGlow() {
-    static const MaterialPtr standIn = glow(kWhite);
-    rehearseAlso(standIn);
 }
 
 void buildMark(Object& root) {
@@ -643,7 +634,6 @@ void registerMinimap() {
     Template::define(kIconTemplate, buildMiniMapIcon);
     Template::define(kPinTemplate, buildPin);
     Template::define(kMarkTemplate, buildMark);
-    rehearseTheMarksGlow();
     SceneManager::define(MapLoader::kMiniMapScene, buildMiniMapScene);
 }
 

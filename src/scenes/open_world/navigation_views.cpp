@@ -3,7 +3,6 @@
 #include "art/guides/route_guides.hpp"
 #include "engine/core/resources.hpp"
 #include "engine/core/template.hpp"
-#include "engine/render/frame.hpp"
 #include "engine/render/line_renderer.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
@@ -64,18 +63,6 @@ MaterialPtr glowMaterial(TexturePtr texture = {}) {
     return material;
 }
 
-/// The route's ribbon, painted once. A route is asked for only once its map is up, so the shaders that its blend and
-/// depth offset need are made behind every loading screen: the first frame to draw it made them in the middle of the
-/// drive, with the driver's compiler resident again.
-const MaterialPtr& routeRibbon() {
-    static const MaterialPtr material = [] {
-        MaterialPtr glow = glowMaterial(makeTexture(art::paintRouteChevron()));
-        rehearseAlso(glow);
-        return glow;
-    }();
-    return material;
-}
-
 void buildArrows(Object& root) {
     auto& view = root.add<DynamicArrowView>();
     auto& line = root.add<LineRenderer>();
@@ -83,7 +70,7 @@ void buildArrows(Object& root) {
     line.width = kRibbonWidth;
     line.textureLength = kChevronLength;
     line.startColor = line.endColor = kWhite;
-    line.material = routeRibbon();
+    line.material = glowMaterial(makeTexture(art::paintRouteChevron()));
     view.arrowRenderer = line;
     Object& head = root.addChild("ArrowHead");
     head.add<MeshRenderer>(art::routeArrowHeadMesh(kRibbonWidth), glowMaterial());
@@ -126,7 +113,6 @@ void buildRedirectionStatus(Object& root) {
 } // namespace
 
 void registerOpenWorld() {
-    routeRibbon();
     linkMinimap();
     registerMinimap();
     defineModels();
