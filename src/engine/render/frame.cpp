@@ -15,7 +15,6 @@
 #include "engine/render/gl/shaders.hpp"
 #include "engine/render/gl/streams.hpp"
 #include "engine/render/light.hpp"
-#include "engine/render/line_renderer.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/quality.hpp"
 #include "engine/render/renderer_grid.hpp"
@@ -117,9 +116,6 @@ std::vector<gl::Rehearsed> everyMaterial(std::span<const Beam> beams) {
             at->second.takesShadow = at->second.takesShadow || renderer->receiveShadows;
         }
     }
-    // A ribbon drawn only once it has points, as a route's, is as much the scene's as a mesh.
-    for (const LineRenderer* line : findAllOfType<LineRenderer>(Search::IncludeInactive))
-        if (line->material) worn.try_emplace(line->material, line->material);
     std::vector<std::weak_ptr<Material>>& later = requests().heldForLater;
     std::erase_if(later, [](const std::weak_ptr<Material>& held) { return held.expired(); });
     for (const std::weak_ptr<Material>& held : later) worn.insert_or_assign(held.lock(), gl::Rehearsed{held.lock()});

@@ -4,10 +4,8 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/environment.hpp"
 #include "engine/render/frame.hpp"
-#include "engine/render/gl/rehearsal.hpp"
 #include "engine/render/gl/shaders.hpp"
 #include "engine/render/light.hpp"
-#include "engine/render/line_renderer.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh.hpp"
 #include "engine/render/mesh_renderer.hpp"
@@ -219,30 +217,6 @@ TEST_F(LoadedShaders, WhatTakesNoShadowIsMadeForNone) {
         takePicture();
     }
     EXPECT_EQ(gl::programsLinked(), linked) << "the rehearsal left out a shader that the glass is drawn with";
-}
-
-// A see-through surface and a glow share a program, but the driver builds each one's blend into its code; and a ribbon
-// with no points yet, as a route's before it is asked for, is made ready with the meshes.
-TEST_F(LoadedShaders, EachBlendAndARibbonWithNoPointsAreMadeReady) {
-    const MaterialPtr glowing = Material::transparent(kBlue);
-    glowing->blend = Blend::Additive;
-    const MaterialPtr seeThrough = Material::transparent(kBlue);
-    SceneManager::define("Glow", [&](Scene& scene) {
-        scene.add("Camera", {0, 0, -10}).add<Camera>().background = Background::Color;
-        scene.add("Glow").add<MeshRenderer>(cubeMesh(), glowing);
-    });
-    SceneManager::define("Route", [&](Scene& scene) {
-        scene.add("Camera", {0, 0, -10}).add<Camera>().background = Background::Color;
-        scene.add("Route").add<LineRenderer>().material = seeThrough;
-    });
-
-    loadAsALessonIs("Glow");
-    EXPECT_TRUE(gl::isRehearsed(*glowing, environment(), 0));
-    EXPECT_FALSE(gl::isRehearsed(*seeThrough, environment(), 0)) << "the see-through surface taken for the glow";
-
-    loadAsALessonIs("Route");
-    EXPECT_TRUE(gl::isRehearsed(*seeThrough, environment(), 0))
-        << "the ribbon is left to the frame that first draws it";
 }
 
 } // namespace

@@ -23,8 +23,6 @@ struct Variant {
     };
 
     unsigned features;
-    /// Transparent and additive surfaces share a program, but the driver builds the blend into its code.
-    Blend blend;
     bool alwaysOnTop;
     int decalLayer;
     Sampling main, emission;
@@ -53,12 +51,8 @@ std::set<Variant>& compiled() {
 }
 
 Variant variantOf(const Material& material, const Environment& environment, unsigned lighting) {
-    return {surfaceFeatures(material, environment, lighting),
-            material.blend,
-            material.alwaysOnTop,
-            material.decalLayer,
-            samplingOf(material.texture),
-            samplingOf(material.emissionMap)};
+    return {surfaceFeatures(material, environment, lighting), material.alwaysOnTop, material.decalLayer,
+            samplingOf(material.texture), samplingOf(material.emissionMap)};
 }
 
 } // namespace
