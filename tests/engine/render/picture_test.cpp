@@ -1194,32 +1194,33 @@ TEST_F(Picture, TheLampsMapIsPaintedAgainOnlyWhenALampOrTheViewerMoves) {
     EXPECT_EQ(gl::lampMapsPainted(), painted) << "painted again with nothing moved";
     EXPECT_EQ(pixelsApartFrom(first, 0), 0);
 
-    lamp.object().setPosition({4, 3, 2});
-    draw();
+    const auto drawWithLampAt = [&](Vec3 place) {
+        lamp.object().setPosition(place);
+        draw();
+    };
+    const auto drawWithViewerAt = [&](Vec3 place) {
+        camera.object().setPosition(place);
+        camera.object().lookAt({});
+        draw();
+    };
+    drawWithLampAt({4, 3, 2});
     EXPECT_EQ(gl::lampMapsPainted(), painted + 1);
     EXPECT_GT(brightness(at({4, 0, 2})), brightness(dark) * 2) << "the pool did not follow its lamp";
     EXPECT_THAT(at({-4, 0, 2}), Is(toColor(dark))) << "the pool stayed where the lamp was";
 
-    lamp.object().setPosition({-4, 3, 2});
-    draw();
+    drawWithLampAt({-4, 3, 2});
     EXPECT_EQ(gl::lampMapsPainted(), painted + 2);
     EXPECT_EQ(pixelsApartFrom(first, 0), 0) << "the map painted anew is not the one kept";
 
-    camera.object().setPosition({0, 18.5f, -11.5f});
-    camera.object().lookAt({});
-    draw();
+    drawWithViewerAt({0, 18.5f, -11.5f});
     EXPECT_EQ(gl::lampMapsPainted(), painted + 2) << "painted again for a viewer moved half a metre";
     const Image kept = image;
-    lamp.object().setPosition({4, 3, 2});
-    draw();
-    lamp.object().setPosition({-4, 3, 2});
-    draw();
+    drawWithLampAt({4, 3, 2});
+    drawWithLampAt({-4, 3, 2});
     EXPECT_EQ(gl::lampMapsPainted(), painted + 4);
     EXPECT_EQ(pixelsApartFrom(kept, 0), 0) << "the kept map is not the one that the moved viewer would paint";
 
-    camera.object().setPosition({0, 23, -12});
-    camera.object().lookAt({});
-    draw();
+    drawWithViewerAt({0, 23, -12});
     EXPECT_EQ(gl::lampMapsPainted(), painted + 5) << "the lamps' heights over the viewer kept as they were";
 }
 
