@@ -726,6 +726,9 @@ std::vector<MaterialPtr> makeMaterials() {
     materials[slot::Facade] =
         glowingAtNight(Material::lit(kWhite, facadesTexture()), kWhite,
                        makeTexture(townPicture("lit_windows"), {.keepsPixels = false, .packsOpaque = false}));
+    // Far scenery's small parts read the walls' picture at its blank spot or its far leaves, where no window shines:
+    // drawn in it with no light of their own, they do not read the lit windows by night.
+    materials[slot::Baked] = Material::lit(kWhite, materials[slot::Facade]->texture);
     // Signs take less of the light and give some of their own, so that they read in shade and at night.
     materials[slot::Sign] = Material::lit(kWhite.shaded(0.58f), signs);
     materials[slot::Sign]->emission = kWhite.shaded(0.48f);

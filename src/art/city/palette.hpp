@@ -26,6 +26,7 @@ enum : int {
     Crown,       // a near crown's clusters, as `Foliage`, casting no shadow
     CrownShadow, // flat lobes that cast a near crown's shadow in its clusters' place, never seen
     FarRock,     // vertex colours under a thinner haze: the far hills that close a view
+    Baked,       // far scenery's small parts, colours in their corners: the walls' picture, unlit by night
 
     Count
 };

@@ -82,9 +82,10 @@ void bake(Mesh& mesh, int from, int to) {
     mesh.subMeshes[from].clear();
 }
 
-/// Far off, a tree's colours are enough.
+/// Far off, a tree's colours are enough. They are drawn in the walls' picture but apart from the walls, whose program
+/// reads the lit windows in every pixel by night.
 void bakeSmallSlots(Mesh& mesh) {
-    for (const int small : {slot::Plain, slot::Foliage, slot::Roof, slot::Paving}) bake(mesh, small, slot::Facade);
+    for (const int small : {slot::Plain, slot::Foliage, slot::Roof, slot::Paving}) bake(mesh, small, slot::Baked);
 }
 
 /// A batch that the camera has left behind lets go of its mesh, and puts it together again should it come back into

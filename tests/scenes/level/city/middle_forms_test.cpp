@@ -1,8 +1,12 @@
 #include "art/city/buildings.hpp"
 #include "art/city/model.hpp"
 #include "art/city/nature.hpp"
+#include "art/city/palette.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/environment.hpp"
 #include "engine/render/frame.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/mesh_renderer.hpp"
 #include "scenes/level/city/scenery_batches.hpp"
 #include "support/engine_test.hpp"
 #include "support/picture.hpp"
@@ -185,6 +189,32 @@ TEST_F(MiddleForms, AFarCrownIsGrainedWithLeaves) {
     }
     ASSERT_GT(pixels, 200) << "the crown is not in view";
     EXPECT_GT(grain / static_cast<float>(pixels), 4.5f);
+}
+
+// A block drawn far off by night: its walls' program reads the lit windows in every pixel, so its small parts, their
+// colours baked into their corners, are drawn apart from the walls in the walls' picture with no light of its own.
+TEST_F(MiddleForms, AFarBlocksSmallPartsAreDrawnApartFromItsWallsWithNoLightOfTheirOwn) {
+    environment() = Environment::nightTime();
+    const art::Model& house = art::buildings(art::BuildingKind::House)[2];
+    place(house, house);
+    seenFrom("house_night", 110);
+    int far = 0;
+    for (const MeshRenderer* block : forms.getAllInChildren<MeshRenderer>()) {
+        if (!block->mesh() || block->mesh()->subMeshes.size() <= art::slot::Baked ||
+            block->mesh()->subMeshes[art::slot::Baked].empty())
+            continue;
+        ++far;
+        const Mesh& mesh = *block->mesh();
+        for (const int small : {art::slot::Plain, art::slot::Foliage, art::slot::Roof, art::slot::Paving})
+            EXPECT_TRUE(mesh.subMeshes[small].empty()) << small;
+        EXPECT_FALSE(mesh.subMeshes[art::slot::Facade].empty()) << "the walls";
+        const Material &baked = *block->materials[art::slot::Baked], &walls = *block->materials[art::slot::Facade];
+        EXPECT_EQ(baked.texture, walls.texture);
+        EXPECT_NE(walls.emissionMap, nullptr);
+        EXPECT_EQ(baked.emissionMap, nullptr);
+        EXPECT_EQ(baked.emission.rgb(), Vec3());
+    }
+    EXPECT_GT(far, 0) << "no block drawn far off with its small parts baked apart";
 }
 
 } // namespace
