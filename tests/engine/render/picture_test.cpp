@@ -917,6 +917,42 @@ TEST_F(Picture, AShadowFadesOutEvenlyAtTheEdgeOfItsSphereAcrossALargeTriangle) {
     EXPECT_GE(between, 4);
 }
 
+// Shadows show in a round column along the sun's way through their sphere, 11.6 m round a point 8.4 m along the view
+// here, and fade out at its edge; the map reaches the square round it. A thing in the square's corner, wholly beyond the
+// column, is drawn with no look-up of its shadow, and one that reaches into the column looks its shadow up.
+TEST_F(Picture, WhatLiesBeyondTheShadowsFadeIsDrawnWithNoLookUp) {
+    renderQuality().edges = EdgeSmoothing::Off;
+    renderQuality().shadowDistance = 20;
+    camera.object().setPosition({0, 2, 0});
+    camera.object().lookAt({0, 2, 10});
+    world.addChild("Sun", {}, lookRotation({1, -1, 0})).add<Light>(LightType::Sun);
+    const Vec3 shownCentre{0, 2, 8.4f};
+    constexpr float kShown = 11.6f;
+    // On the map, across the sun's way in the plane of the view and along the view.
+    const auto onMap = [&](float across, float along) {
+        return shownCentre + Vec3(across * std::sqrt(2.0f), 0, along) * kShown;
+    };
+    struct Case {
+        const char* name;
+        Vec3 at;
+        int reads;
+    };
+    const float diagonal = (kShown + 0.3f) / (kShown * std::sqrt(2.0f));
+    const Case cases[] = {
+        {"in the sphere", shownCentre, 1},
+        {"a metre's box reaching over the column's edge", onMap(diagonal, diagonal), 1},
+        {"in the square's corner", onMap(-0.75f, 0.85f), 0},
+    };
+    for (const Case& test : cases) {
+        MeshRenderer& box = add(cubeMesh(), Material::lit(kGrey), test.at, Vec3(1));
+        draw();
+        EXPECT_EQ(sceneDrawCalls(), 1) << test.name;
+        EXPECT_GT(pixelsApartFrom(Image(image.width(), image.height()), 30), 0) << test.name << ": in view";
+        EXPECT_EQ(renderStats().shadowReadCalls, test.reads) << test.name;
+        box.object().destroyNow();
+    }
+}
+
 // What stands still casts its shadow into a map that is kept: it is drawn again only when one of those casters, the
 // sun or the shadowed part of the world moves, and shows what moves over it in every frame.
 TEST_F(Picture, TheShadowOfWhatStandsStillIsDrawnOnceUntilItOrTheSunMoves) {

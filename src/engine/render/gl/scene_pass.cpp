@@ -103,6 +103,8 @@ public:
             const ShadowVolume& volume = *pass.shadowVolume;
             shadowed_.emplace(
                 ShadowVolume(volume.shownCentre, volume.shownRadius, volume.toSun, volume.mapSize).worldToClip);
+            shownShadows_ = {volume.shownCentre, normalized(volume.toSun),
+                             volume.shownRadius + liftAlongNormal(volume)};
         }
         findRows();
     }
@@ -184,7 +186,9 @@ private:
     unsigned reaching(const DrawItem& item) const {
         const unsigned allowed = item.receiveShadows ? ~0u : ~shadowFeatures();
         if (lamps_.beamCount > 0 && lamps_.beams.intersects(item.bounds)) return allowed;
-        if (item.receiveShadows && shadowed_ && shadowed_->intersects(item.bounds)) return kPools | shadowFeatures();
+        if (item.receiveShadows && shadowed_ && shadowed_->intersects(item.bounds) &&
+            shownShadows_.reaches(item.bounds.centre(), glm::length(item.bounds.size()) / 2))
+            return kPools | shadowFeatures();
         return !lamps_.pools.empty() && lamps_.pools.intersects(item.bounds) ? unsigned{kPools} : 0;
     }
 
@@ -219,6 +223,20 @@ private:
     std::vector<const Material*> alike_;
     LampReach lamps_;
     std::optional<Frustum> shadowed_;
+    /// Shadows fade out at the edge of the sphere that they are shown in, along the sun's way through it: beyond that
+    /// round column, which reaches as far again as the surfaces are lifted for their look-up, a shadow takes nothing,
+    /// though the square of the map round the sphere, which `shadowed_` holds, reaches a corner of it.
+    struct ShownColumn {
+        Vec3 centre, along;
+        float radius = 0;
+
+        bool reaches(Vec3 middle, float around) const {
+            Vec3 across = middle - centre;
+            across -= along * glm::dot(across, along);
+            return glm::dot(across, across) < (radius + around) * (radius + around);
+        }
+    };
+    ShownColumn shownShadows_;
     unsigned lighting_ = 0;
     int drawn_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "engine/render/gl/surfaces.hpp"
 
+#include "engine/render/frame.hpp"
 #include "engine/render/gl/context.hpp"
 #include "engine/render/quality.hpp"
 
@@ -94,7 +95,9 @@ void drawSurface(const DrawItem& item, const Shapes& shapes, const Environment& 
         const float strip = stacks(material) ? 1.0f / static_cast<float>(material.stackedStrips) : 0.f;
         glUniform3f(program.stacking, strip, material.stripInset * strip, (1 - 2 * material.stripInset) * strip);
     }
+    const int before = renderStats().drawCalls;
     shapes.draw(item, program, features, pictureIn(material, environment), part);
+    if (features & kShadowed) renderStats().shadowReadCalls += renderStats().drawCalls - before;
 }
 
 } // namespace kb::gl
