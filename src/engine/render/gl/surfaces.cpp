@@ -2,6 +2,7 @@
 
 #include "engine/render/frame.hpp"
 #include "engine/render/gl/context.hpp"
+#include "engine/render/gl/rehearsal.hpp"
 #include "engine/render/quality.hpp"
 
 #include <glm/gtc/matrix_inverse.hpp>
@@ -81,6 +82,7 @@ void drawSurface(const DrawItem& item, const Shapes& shapes, const Environment& 
     const Material& material = *item.material;
     const unsigned features = surfaceFeatures(material, environment, lighting);
     const Program& program = useProgram(Shader::Surface, features);
+    noteDrawn(material, environment, lighting);
     const Mat4& toWorld = shapes.toWorld(item);
     const Mat3 normalToWorld = glm::inverseTranspose(Mat3(toWorld));
     glUniformMatrix4fv(program.toWorld, 1, GL_FALSE, &toWorld[0][0]);
