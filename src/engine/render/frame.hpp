@@ -79,6 +79,7 @@ struct RenderStats {
     int drawCalls = 0;
     int shadowTriangles = 0;  ///< the part of `triangles` that went into shadow maps
     int shadowDrawCalls = 0;  ///< and of `drawCalls`
+    int shadowReadCalls = 0;  ///< the part of `drawCalls` whose surfaces look their shadow up in the sun's map
     int overlayTriangles = 0; ///< the part of `triangles` that the 2D overlay drew over the screen
     int overlayDrawCalls = 0;
 };

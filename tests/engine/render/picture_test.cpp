@@ -917,6 +917,42 @@ TEST_F(Picture, AShadowFadesOutEvenlyAtTheEdgeOfItsSphereAcrossALargeTriangle) {
     EXPECT_GE(between, 4);
 }
 
+// Shadows show in a round column along the sun's way through their sphere, 11.6 m round a point 8.4 m along the view
+// here, and fade out at its edge; the map reaches the square round it. A thing in the square's corner, wholly beyond
+// the column, is drawn with no look-up of its shadow, and one that reaches into the column looks its shadow up.
+TEST_F(Picture, WhatLiesBeyondTheShadowsFadeIsDrawnWithNoLookUp) {
+    renderQuality().edges = EdgeSmoothing::Off;
+    renderQuality().shadowDistance = 20;
+    camera.object().setPosition({0, 2, 0});
+    camera.object().lookAt({0, 2, 10});
+    world.addChild("Sun", {}, lookRotation({1, -1, 0})).add<Light>(LightType::Sun);
+    const Vec3 shownCentre{0, 2, 8.4f};
+    constexpr float kShown = 11.6f;
+    // On the map, across the sun's way in the plane of the view and along the view.
+    const auto onMap = [&](float across, float along) {
+        return shownCentre + Vec3(across * std::sqrt(2.0f), 0, along) * kShown;
+    };
+    struct Case {
+        const char* name;
+        Vec3 at;
+        int reads;
+    };
+    const float diagonal = (kShown + 0.3f) / (kShown * std::sqrt(2.0f));
+    const Case cases[] = {
+        {"in the sphere", shownCentre, 1},
+        {"a metre's box reaching over the column's edge", onMap(diagonal, diagonal), 1},
+        {"in the square's corner", onMap(-0.75f, 0.85f), 0},
+    };
+    for (const Case& test : cases) {
+        MeshRenderer& box = add(cubeMesh(), Material::lit(kGrey), test.at, Vec3(1));
+        draw();
+        EXPECT_EQ(sceneDrawCalls(), 1) << test.name;
+        EXPECT_GT(pixelsApartFrom(Image(image.width(), image.height()), 30), 0) << test.name << ": in view";
+        EXPECT_EQ(renderStats().shadowReadCalls, test.reads) << test.name;
+        box.object().destroyNow();
+    }
+}
+
 // What stands still casts its shadow into a map that is kept: it is drawn again only when one of those casters, the
 // sun or the shadowed part of the world moves, and shows what moves over it in every frame.
 TEST_F(Picture, TheShadowOfWhatStandsStillIsDrawnOnceUntilItOrTheSunMoves) {
@@ -1320,6 +1356,123 @@ TEST_F(Picture, LampLitGroundOutOfTheLampsReachIsDrawnApartAsItWasLit) {
         }
         squares.destroyNow();
         lit.destroyNow();
+    }
+}
+
+/// A ridge one metre across and half a metre high along z, or the stretch of it from `from` to `to` of its length: each
+/// slope in rows from the ridge down, at `across` from 0 to 0.5, and `along` squares along it. Each slope's normals are
+/// its own, but for those along the ridge if `rounded`, which look straight up.
+MeshPtr ridgeInSquares(std::span<const float> across, int along, bool rounded, float from = 0, float to = 1) {
+    Mesh mesh;
+    mesh.subMeshes.resize(1);
+    for (const float side : {-1.0f, 1.0f}) {
+        const Vec3 slope = normalized(Vec3(side, 1, 0));
+        const auto vertex = [&](float x, float z) {
+            const Vec3 place(side * x, 0.5f - x, z - 0.5f);
+            return Vertex{place, rounded && x == 0 ? kUp : slope, Vec2(place.x + 0.5f, z)};
+        };
+        for (std::size_t row = 0; row + 1 < across.size(); ++row) {
+            for (int column = 0; column < along; ++column) {
+                const float z0 = from + (to - from) * static_cast<float>(column) / static_cast<float>(along);
+                const float z1 = from + (to - from) * static_cast<float>(column + 1) / static_cast<float>(along);
+                const auto first = static_cast<std::uint32_t>(mesh.vertices.size());
+                for (const Vertex& corner : {vertex(across[row], z0), vertex(across[row + 1], z0),
+                                             vertex(across[row + 1], z1), vertex(across[row], z1)})
+                    mesh.vertices.push_back(corner);
+                const Vec3& at = mesh.vertices[first].position;
+                const Vec3 facing =
+                    glm::cross(mesh.vertices[first + 1].position - at, mesh.vertices[first + 2].position - at);
+                const bool turned = glm::dot(facing, slope) < 0;
+                for (const std::uint32_t corner :
+                     {0u, turned ? 2u : 1u, turned ? 1u : 2u, 0u, turned ? 3u : 2u, turned ? 2u : 3u})
+                    mesh.subMeshes[0].push_back(first + corner);
+            }
+        }
+    }
+    return makeMesh(std::move(mesh));
+}
+
+// The look-up of the sun's shadow takes nothing from a face turned from the sun at every corner, which is in its own
+// shade, nor from one beyond where shadows fade out: the triangles of a thing that lie so are drawn apart with no
+// look-up, in a draw more, and so are those of small things drawn together. Each thing in many triangles, under a low
+// sun and a block's shadow, looks as the same thing in a few, which are never parted: a ridge, whether its normals
+// along the top look up, catching the sun on the far slope's first row, or not, and in pieces drawn together; and
+// ground that reaches far beyond the shadows' fade. They are parted only once the driver holds what it compiled for
+// their material in no shadow, as for what lies beyond the shadows' reach: before, each is drawn whole.
+TEST_F(Picture, WhatNoShadowCanDarkenIsDrawnApartWithNoShadowAsItWasLit) {
+    std::vector<float> rows;
+    for (int row = 0; row <= 16; ++row) rows.push_back(static_cast<float>(row) / 32);
+    const std::vector<float> fewRows{0, rows[1], 0.5f};
+    std::vector<MeshPtr> pieces;
+    for (int piece = 0; piece < 4; ++piece)
+        pieces.push_back(
+            ridgeInSquares(rows, 4, false, static_cast<float>(piece) / 4, static_cast<float>(piece + 1) / 4));
+    struct Case {
+        const char* name;
+        std::vector<MeshPtr> whole, squares;
+        Vec3 size, eye, target;
+    };
+    const Vec3 ridge{24, 12, 24}, overRidge{0, 20, -14}, ridgeTop{0, 2, 2};
+    const Case cases[] = {
+        {"a ridge, each slope its own normal",
+         {ridgeInSquares(fewRows, 1, false)},
+         {ridgeInSquares(rows, 16, false)},
+         ridge,
+         overRidge,
+         ridgeTop},
+        {"a ridge rounded over its top",
+         {ridgeInSquares(fewRows, 1, true)},
+         {ridgeInSquares(rows, 16, true)},
+         ridge,
+         overRidge,
+         ridgeTop},
+        {"a ridge in pieces drawn together", {ridgeInSquares(fewRows, 1, false)}, pieces, ridge, overRidge, ridgeTop},
+        {"ground beyond the shadows' fade", {planeMesh()}, {groundInSquares(16)}, Vec3(400), {0, 8, -30}, {0, 0, 30}},
+    };
+    renderQuality().edges = EdgeSmoothing::Off;
+    world.addChild("Sun", {}, lookRotation({1, -0.3f, 0.2f})).add<Light>(LightType::Sun);
+    // Glossy, so that it is never drawn together with the rest.
+    MeshRenderer& block = add(cubeMesh(), Material::paint(kRed), {-10, 9, -1}, Vec3(4));
+    const MaterialPtr grey = Material::lit(kGrey);
+    const auto addAll = [&](const std::vector<MeshPtr>& meshes, Vec3 size) {
+        Object& all = world.addChild("All");
+        for (const MeshPtr& mesh : meshes) all.addChild("Piece").add<MeshRenderer>(mesh, grey);
+        all.setLocalScale(size);
+        return &all;
+    };
+    dropCompiledShaders();
+    {
+        const Case& test = cases[0];
+        camera.object().setPosition(test.eye);
+        camera.object().lookAt(test.target);
+        Object* thing = addAll(test.squares, test.size);
+        draw();
+        const int draws = sceneDrawCalls();
+        renderQuality().shadows = Shadows::Off;
+        draw();
+        renderQuality().shadows = RenderQuality{}.shadows;
+        draw();
+        EXPECT_EQ(sceneDrawCalls(), draws + 1) << "parted once drawn in no shadow";
+        thing->destroyNow();
+    }
+    for (const Case& test : cases) {
+        camera.object().setPosition(test.eye);
+        camera.object().lookAt(test.target);
+        Object* thing = addAll(test.whole, test.size);
+        block.castShadows = false;
+        draw();
+        const Image unshaded = image;
+        block.castShadows = true;
+        draw();
+        const Image wholly = image;
+        const int draws = sceneDrawCalls();
+        EXPECT_GT(pixelsApartFrom(unshaded, 30), 100) << test.name << ": no shadow falls on it";
+        thing->destroyNow();
+        thing = addAll(test.squares, test.size);
+        draw();
+        EXPECT_EQ(pixelsApartFrom(wholly, 3), 0) << test.name;
+        EXPECT_EQ(sceneDrawCalls(), draws + 1) << test.name;
+        thing->destroyNow();
     }
 }
 

@@ -50,6 +50,11 @@ std::set<Variant>& compiled() {
     return variants;
 }
 
+std::set<Variant>& drawn() {
+    static std::set<Variant> variants;
+    return variants;
+}
+
 Variant variantOf(const Material& material, const Environment& environment, unsigned lighting) {
     return {surfaceFeatures(material, environment, lighting), material.alwaysOnTop, material.decalLayer,
             samplingOf(material.texture), samplingOf(material.emissionMap)};
@@ -57,7 +62,19 @@ Variant variantOf(const Material& material, const Environment& environment, unsi
 
 } // namespace
 
-void forgetRehearsed() { compiled().clear(); }
+void forgetRehearsed() {
+    compiled().clear();
+    drawn().clear();
+}
+
+void noteDrawn(const Material& material, const Environment& environment, unsigned lighting) {
+    drawn().insert(variantOf(material, environment, lighting));
+}
+
+bool isCompiled(const Material& material, const Environment& environment, unsigned lighting) {
+    const Variant variant = variantOf(material, environment, lighting);
+    return compiled().contains(variant) || drawn().contains(variant);
+}
 
 bool isRehearsed(const Material& material, const Environment& environment, unsigned lighting) {
     return compiled().contains(variantOf(material, environment, lighting));

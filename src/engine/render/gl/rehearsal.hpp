@@ -21,6 +21,10 @@ struct Rehearsed {
 bool rehearse(std::span<const Rehearsed> materials, const Environment& environment, unsigned lighting);
 /// Whether a rehearsal had the driver compile what the material needs in that light, or found it ready.
 bool isRehearsed(const Material& material, const Environment& environment, unsigned lighting);
+/// That the material has been drawn in that light, so that the driver holds what it compiled for it.
+void noteDrawn(const Material& material, const Environment& environment, unsigned lighting);
+/// Whether the driver holds what the material needs in that light, made ready by a rehearsal or by a draw.
+bool isCompiled(const Material& material, const Environment& environment, unsigned lighting);
 /// Every shader is to be compiled again.
 void forgetRehearsed();
 

@@ -100,9 +100,12 @@ public:
         if (lamps.beamCount > 0) lighting_ |= lamps.beamCount > 1 ? kBeam | kSecondBeam : kBeam;
         if (pass.shadowVolume) {
             lighting_ |= shadowFeatures();
+            toSun_ = normalized(pass.environment.toSun);
             const ShadowVolume& volume = *pass.shadowVolume;
             shadowed_.emplace(
                 ShadowVolume(volume.shownCentre, volume.shownRadius, volume.toSun, volume.mapSize).worldToClip);
+            shownShadows_ = {volume.shownCentre, normalized(volume.toSun),
+                             volume.shownRadius + liftAlongNormal(volume)};
         }
         findRows();
     }
@@ -147,12 +150,14 @@ public:
 
     /// A lamp-lit surface pays for the lamps' sums in every pixel, whether their light falls there or not: so a solid
     /// item's triangles that no beam can reach are drawn apart, in no beam, and those that no lamp can reach in none,
-    /// where the programs for those lights are ready.
+    /// where the programs for those lights are ready. A surface in the sun's light alone pays for the look-up of its
+    /// shadow, which a face turned from the sun, in its own shade, has no need of, nor one beyond where the shadows
+    /// fade out: those are drawn apart in no shadow.
     TriangleParts partsOf(const DrawItem& item) const {
         if (item.flat || isBlended(item)) return {};
         const unsigned lighting = lighting_ & reaching(item);
-        const bool beams = lighting & kBeam, pools = lighting & kPools;
-        if (!beams && !pools) return {};
+        const bool beams = lighting & kBeam, pools = lighting & kPools, shadowed = lighting & kShadowed;
+        if (!beams && !pools && !shadowed) return {};
         const std::array<unsigned, Shapes::kParts> lights = lightsOfParts(lighting);
         // What rides with a beam is made ready for all the light alone; what the rehearsal has not come to yet, if it
         // was to come, is made as it is first drawn, in whichever light.
@@ -163,7 +168,23 @@ public:
         };
         const bool noBeam = ready(1), noLamp = ready(2);
         if (!noBeam && !noLamp) return {};
-        return [this, beams, pools, noBeam, noLamp](const Vec3& a, const Vec3& b, const Vec3& c) -> std::size_t {
+        if (!beams && !pools) {
+            // The sun's light and what a shadow takes from it are nought where every corner's normal turns from it, and
+            // the shadow is nought beyond where it fades out. Only where what the driver compiled for the material in
+            // no shadow is held already, for something beyond the shadows' reach: a variant more for each lit material
+            // would cost more memory than the look-ups it saves.
+            if (!isCompiled(*item.material, pass_.environment, lights[2])) return {};
+            return [this](const WorldTriangle& triangle) -> std::size_t {
+                const bool sunlit = std::ranges::any_of(
+                    triangle.normals, [this](const Vec3& normal) { return glm::dot(normal, toSun_) > 0; });
+                if (!sunlit) return 2;
+                const auto& [a, b, c] = triangle.corners;
+                const Vec3 centre = (a + b + c) / 3.0f;
+                return shownShadows_.reaches(centre, radiusRound(triangle.corners, centre)) ? 0 : 2;
+            };
+        }
+        return [this, beams, pools, noBeam, noLamp](const WorldTriangle& triangle) -> std::size_t {
+            const auto& [a, b, c] = triangle.corners;
             for (int beam = 0; beams && beam < lamps_.beamCount; ++beam) {
                 if (mayLight(lamps_.beamLamps[static_cast<std::size_t>(beam)], a, b, c)) return 0;
             }
@@ -174,17 +195,29 @@ public:
     }
 
 private:
-    /// The light of each of an item's parts: all that reaches the item, then no beam, then no lamp.
+    /// How far from `centre` the corners reach.
+    static float radiusRound(const std::array<Vec3, 3>& corners, Vec3 centre) {
+        float farthest = 0;
+        for (const Vec3& corner : corners) farthest = std::max(farthest, glm::dot(corner - centre, corner - centre));
+        return std::sqrt(farthest);
+    }
+
+    /// The light of each of an item's parts: all that reaches the item, then no beam, then no lamp; or, where no lamp
+    /// reaches it, no shadow.
     static std::array<unsigned, Shapes::kParts> lightsOfParts(unsigned lighting) {
-        const unsigned noBeam = lighting & ~unsigned{kBeam | kSecondBeam};
-        return {lighting, noBeam, noBeam & ~unsigned{kPools}};
+        constexpr unsigned kBeams = kBeam | kSecondBeam;
+        const unsigned noBeam = lighting & ~kBeams;
+        const unsigned last = lighting & (kBeams | kPools) ? noBeam & ~unsigned{kPools} : noBeam & ~shadowFeatures();
+        return {lighting, noBeam, last};
     }
 
     /// Each kind of light brings those of longer reach with it, which keeps the shaders few.
     unsigned reaching(const DrawItem& item) const {
         const unsigned allowed = item.receiveShadows ? ~0u : ~shadowFeatures();
         if (lamps_.beamCount > 0 && lamps_.beams.intersects(item.bounds)) return allowed;
-        if (item.receiveShadows && shadowed_ && shadowed_->intersects(item.bounds)) return kPools | shadowFeatures();
+        if (item.receiveShadows && shadowed_ && shadowed_->intersects(item.bounds) &&
+            shownShadows_.reaches(item.bounds.centre(), glm::length(item.bounds.size()) / 2))
+            return kPools | shadowFeatures();
         return !lamps_.pools.empty() && lamps_.pools.intersects(item.bounds) ? unsigned{kPools} : 0;
     }
 
@@ -219,6 +252,21 @@ private:
     std::vector<const Material*> alike_;
     LampReach lamps_;
     std::optional<Frustum> shadowed_;
+    /// Shadows fade out at the edge of the sphere that they are shown in, along the sun's way through it: beyond that
+    /// round column, which reaches as far again as the surfaces are lifted for their look-up, a shadow takes nothing,
+    /// though the square of the map round the sphere, which `shadowed_` holds, reaches a corner of it.
+    struct ShownColumn {
+        Vec3 centre, along;
+        float radius = 0;
+
+        bool reaches(Vec3 middle, float around) const {
+            Vec3 across = middle - centre;
+            across -= along * glm::dot(across, along);
+            return glm::dot(across, across) < (radius + around) * (radius + around);
+        }
+    };
+    ShownColumn shownShadows_;
+    Vec3 toSun_{0, 1, 0};
     unsigned lighting_ = 0;
     int drawn_ = 0;
 };

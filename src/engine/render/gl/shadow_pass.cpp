@@ -417,12 +417,17 @@ void drawShadowMap(const ShadowVolume& volume, std::optional<StillCasters> still
 
     const float texel = 1 / static_cast<float>(volume.mapSize);
     uniforms.worldToShadow = composeMatrix(Vec3(0.5f), {}, Vec3(0.5f)) * volume.worldToClip;
-    uniforms.toSun.w = kNormalLiftTexels * texel * 2 * volume.radius;
+    uniforms.toSun.w = liftAlongNormal(volume);
     uniforms.skyFill.w = texel;
     // Shadows fade out at the edge of the sphere that they are shown in, wherever it lies on the map.
     const Vec4 shown = uniforms.worldToShadow * Vec4(volume.shownCentre, 1);
     const float reach = volume.radius / volume.shownRadius;
     uniforms.shadowShown = Vec4(shown.x, shown.y, 4 * reach, 0);
+}
+
+float liftAlongNormal(const ShadowVolume& volume) {
+    const float texel = 1 / static_cast<float>(volume.mapSize);
+    return kNormalLiftTexels * texel * 2 * volume.radius;
 }
 
 void bindShadowMap() {

@@ -111,11 +111,15 @@ std::array<std::size_t, Shapes::kParts> partTriangles(const DrawItem& item, std:
                                                       const TriangleParts& partOf, std::vector<std::uint8_t>& parts) {
     parts.resize(sifted.size() / 3);
     std::array<std::size_t, Shapes::kParts> counts{};
-    const auto inWorld = [&](std::uint32_t index) { return Vec3(item.toWorld * Vec4(vertices[index].position, 1)); };
+    const Mat3 normalToWorld = glm::inverseTranspose(Mat3(item.toWorld));
+    WorldTriangle inWorld;
     for (std::size_t triangle = 0; triangle < parts.size(); ++triangle) {
-        const std::uint32_t* corners = &sifted[3 * triangle];
-        const std::size_t part =
-            std::min(partOf(inWorld(corners[0]), inWorld(corners[1]), inWorld(corners[2])), Shapes::kParts - 1);
+        for (std::size_t corner = 0; corner < 3; ++corner) {
+            const Vertex& vertex = vertices[sifted[3 * triangle + corner]];
+            inWorld.corners[corner] = Vec3(item.toWorld * Vec4(vertex.position, 1));
+            inWorld.normals[corner] = normalToWorld * vertex.normal;
+        }
+        const std::size_t part = std::min(partOf(inWorld), Shapes::kParts - 1);
         parts[triangle] = static_cast<std::uint8_t>(part);
         counts[part] += 3;
     }

@@ -32,8 +32,13 @@ struct MergeKey {
 /// The key of an item that may be drawn together with others, or nothing.
 using MergeRule = std::function<std::optional<MergeKey>(const DrawItem&)>;
 
-/// Which of an item's parts, below `kParts`, a triangle given by its corners in the world goes to.
-using TriangleParts = std::function<std::size_t(const Vec3&, const Vec3&, const Vec3&)>;
+/// A kept triangle of an item in the world: its corners, and their normals turned as the surfaces' program turns them
+/// (not of unit length where the item is scaled).
+struct WorldTriangle {
+    std::array<Vec3, 3> corners, normals;
+};
+/// Which of an item's parts, below `kParts`, a triangle goes to.
+using TriangleParts = std::function<std::size_t(const WorldTriangle&)>;
 /// For an item drawn alone, or the first of a group drawn together, how its triangles (or the group's) are parted to
 /// be drawn apart, or nothing to draw them as one.
 using PartRule = std::function<TriangleParts(const DrawItem&)>;

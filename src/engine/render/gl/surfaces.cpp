@@ -1,6 +1,8 @@
 #include "engine/render/gl/surfaces.hpp"
 
+#include "engine/render/frame.hpp"
 #include "engine/render/gl/context.hpp"
+#include "engine/render/gl/rehearsal.hpp"
 #include "engine/render/quality.hpp"
 
 #include <glm/gtc/matrix_inverse.hpp>
@@ -80,6 +82,7 @@ void drawSurface(const DrawItem& item, const Shapes& shapes, const Environment& 
     const Material& material = *item.material;
     const unsigned features = surfaceFeatures(material, environment, lighting);
     const Program& program = useProgram(Shader::Surface, features);
+    noteDrawn(material, environment, lighting);
     const Mat4& toWorld = shapes.toWorld(item);
     const Mat3 normalToWorld = glm::inverseTranspose(Mat3(toWorld));
     glUniformMatrix4fv(program.toWorld, 1, GL_FALSE, &toWorld[0][0]);
@@ -94,7 +97,9 @@ void drawSurface(const DrawItem& item, const Shapes& shapes, const Environment& 
         const float strip = stacks(material) ? 1.0f / static_cast<float>(material.stackedStrips) : 0.f;
         glUniform3f(program.stacking, strip, material.stripInset * strip, (1 - 2 * material.stripInset) * strip);
     }
+    const int before = renderStats().drawCalls;
     shapes.draw(item, program, features, pictureIn(material, environment), part);
+    if (features & kShadowed) renderStats().shadowReadCalls += renderStats().drawCalls - before;
 }
 
 } // namespace kb::gl
