@@ -193,6 +193,36 @@ TEST_F(SafariScenes, WhereARoadCrossesTheRiverABankHidesTheWatersEdgeAndTheRoadS
     EXPECT_GT(crossings, 0);
 }
 
+// The ground is drawn top first, mesh by mesh, so that what lies under a track, the water or a lot is never shaded:
+// the land's level grass, which runs under all of them, is in meshes of its own that nothing rises over, and every
+// mesh of the tracks' earth stands above it. Laid in the same meshes, the grass was drawn under the tracks first.
+TEST_F(SafariScenes, TheLandsGrassIsInMeshesOfItsOwnUnderTheTracksLaidOverIt) {
+    const ParkPlan& plan = ParkPlan::of(shippedPark());
+    const auto atLevel = [](const Vertex& vertex) { return std::abs(vertex.position.y - kGroundLevel) < 1e-4f; };
+    int land = 0, tracks = 0;
+    for (const MeshPtr& tile : plan.tiles) {
+        const auto& grass = tile->subMeshes[art::slot::Grass];
+        bool holdsLand = false;
+        for (std::size_t i = 0; i + 2 < grass.size() && !holdsLand; i += 3)
+            holdsLand = atLevel(tile->vertices[grass[i]]) && atLevel(tile->vertices[grass[i + 1]]) &&
+                        atLevel(tile->vertices[grass[i + 2]]);
+        if (holdsLand) {
+            ++land;
+            EXPECT_NEAR(tile->bounds().max.y, kGroundLevel, 1e-4f) << "a mesh of the land's grass";
+            for (std::size_t slot = 0; slot < tile->subMeshes.size(); ++slot) {
+                if (slot == art::slot::Grass) continue;
+                EXPECT_TRUE(tile->subMeshes[slot].empty()) << "slot " << slot;
+            }
+        }
+        if (!tile->subMeshes[art::slot::Earth].empty()) {
+            ++tracks;
+            EXPECT_GT(tile->bounds().max.y, kGroundLevel + 0.01f) << "a mesh of the tracks";
+        }
+    }
+    EXPECT_GT(land, 4);
+    EXPECT_GT(tracks, 4);
+}
+
 // The tracks' earth takes the land's broad swells, so that its shoulders blend into the land, but within them at a
 // share, through its corners' alpha: at the whole of them the ruts, the crown and the hump were lost at 20 to 80 m in
 // patches of the swells' shade. Beyond the shoulders the land keeps them whole.

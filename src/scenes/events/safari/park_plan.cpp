@@ -41,12 +41,16 @@ public:
         planLandmarks();
         planVegetation();
         planBackdrop();
-        for (auto& [key, builder] : tiles_)
-            if (!builder.empty()) plan_.tiles.push_back(builder.buildToDraw(slot::Count));
+        for (auto* tiles : {&tiles_, &land_})
+            for (auto& [key, builder] : *tiles)
+                if (!builder.empty()) plan_.tiles.push_back(builder.buildToDraw(slot::Count));
     }
 
 private:
     MeshBuilder& tileAt(Vec3 p) { return tiles_[{floorToInt(p.x / kTileSize), floorToInt(p.z / kTileSize)}]; }
+    /// The land's grass lies under the tracks, the water and the lots: in meshes of its own, whose tops are lower
+    /// than those of the tiles laid over it, it is drawn after them, and its pixels under them are never shaded.
+    MeshBuilder& landAt(Vec3 p) { return land_[{floorToInt(p.x / kTileSize), floorToInt(p.z / kTileSize)}]; }
 
     float wetness(Vec2 p) const {
         const float river = park_.fromRiver(p) - park_.riverWidth / 2;
@@ -126,7 +130,7 @@ private:
                 const Vec2 corners[] = {{x, z}, {x, z + kCell}, {x + kCell, z + kCell}, {x + kCell, z}};
                 std::vector<Vertex> face;
                 for (const Vec2& c : corners) face.push_back({at(c, kGroundLevel), kUp, c / 8.f, landColor(c)});
-                tileAt(at(corners[0] + kCell / 2)).slot(slot::Grass).color(kWhite).face(face);
+                landAt(at(corners[0] + kCell / 2)).slot(slot::Grass).color(kWhite).face(face);
             }
         }
     }
@@ -526,6 +530,7 @@ private:
     const SafariPark& park_;
     ParkPlan& plan_;
     std::map<std::pair<int, int>, MeshBuilder> tiles_;
+    std::map<std::pair<int, int>, MeshBuilder> land_;
 };
 
 } // namespace
