@@ -58,9 +58,8 @@ bool drawnAlikeButForColor(const Material& a, const Material& b) {
     return drawing(a) == drawing(b);
 }
 
-/// Solid things go nearest first and then the ground, top layer first, so that hidden pixels are never shaded; the
-/// foreground's before the rest, so that its pixels are filled while the distance is being prepared.
-/// See-through things follow: those that lie on a surface, then the rest from far to near.
+} // namespace
+
 void sortForDrawing(DrawQueue& items, Vec3 eye) {
     using Key = std::tuple<int, int, int, float>;
     const auto keyOf = [eye](const DrawItem& item) -> Key {
@@ -70,10 +69,11 @@ void sortForDrawing(DrawQueue& items, Vec3 eye) {
             const int layer = material.decalLayer > 0 ? material.decalLayer : std::numeric_limits<int>::max();
             return {material.alwaysOnTop ? 5 : 4, item.sortingOrder, layer, -glm::distance(eye, box.centre())};
         }
-        const float distance = glm::distance(eye, glm::clamp(eye, box.min, box.max));
-        const int stage = distance < kForeground ? 0 : 2;
+        const int stage = glm::distance(eye, glm::clamp(eye, box.min, box.max)) < kForeground ? 0 : 2;
         if (box.size().y < kGroundThickness) return {stage + 1, 0, -material.decalLayer, -box.max.y};
-        return {stage, 0, 0, distance};
+        // Within its stage, by the middle of its bounds: a block's batch reaches the eye at a corner while most of what
+        // it draws lies tens of metres on, and by its nearest point it came before the bus that stands in front of it.
+        return {stage, 0, 0, glm::distance(eye, box.centre())};
     };
     std::vector<std::pair<Key, std::size_t>> order;
     for (std::size_t i = 0; i < items.size(); ++i) order.emplace_back(keyOf(items[i]), i);
@@ -83,6 +83,8 @@ void sortForDrawing(DrawQueue& items, Vec3 eye) {
     for (const auto& [key, index] : order) sorted.push_back(std::move(items[index]));
     items = std::move(sorted);
 }
+
+namespace {
 
 void prepareTextures(const DrawQueue& items) {
     for (const DrawItem& item : items) {

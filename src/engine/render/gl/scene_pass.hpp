@@ -31,6 +31,12 @@ struct ScenePass {
     bool rehearsalUnfinished = false; ///< set by the drawing: it made some of those shaders, or ran out of time
 };
 
+/// Solid things go nearest first, by the middle of their bounds, and then the ground, top layer first, so that hidden
+/// pixels are seldom shaded; the foreground's (what comes within reach of the eye by the nearest point of its bounds)
+/// before the rest, so that its pixels are filled while the distance is being prepared.
+/// See-through things follow: those that lie on a surface, then the rest from far to near.
+void sortForDrawing(DrawQueue& items, Vec3 eye);
+
 /// Draws the passes in order, at `scale` times the size of `destination`, and leaves the result there. What lies in
 /// the `hidden` rectangles, in pixels of `destination`, is left unfilled: something opaque is to be drawn over it.
 /// Where the edges are smoothed by a filter, that and the sky above everything are left to `finishScenes`.
