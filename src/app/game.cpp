@@ -66,7 +66,9 @@ void Game::draw() {
     const bool wasHidden = ui::worldHidden() || tookPicture;
     const bool pictureExpected = pictureOfTheWorldExpected();
     const bool drawnWhole = !wasHidden && (pictureExpected || stillCovers_.empty());
+    // A world that stands still may be shown from its picture, whole, under the overlay.
     if (!wasHidden) drawCameras(true, drawnWhole ? std::span<const Rect>() : stillCovers_);
+    const bool stillWorld = !wasHidden && stillWorldShown();
     overlay_.clear();
     ui::draw(overlay_);
     const std::span<const Rect> covers = overlay_.opaqueCovers();
@@ -74,7 +76,9 @@ void Game::draw() {
         return std::ranges::any_of(
             covers, [&used](const Rect& cover) { return cover.contains(used.min) && cover.contains(used.max); });
     };
-    if (worldPictureWanted()) {
+    if (stillWorld && !worldPictureWanted()) {
+        // Nothing left to draw of the world.
+    } else if (worldPictureWanted()) {
         if (!drawnWhole) drawCameras(true);
         tookWorldPicture_ = true;
     } else if (wasHidden) {

@@ -52,6 +52,10 @@ public:
     /// When set, the camera draws only what lies under this object, as a stage's camera that stands apart from the
     /// world: it is spared a pass over every renderer of the world in each frame.
     Ref<Object> drawsOnlyUnder;
+    /// Over the screen, its picture of a world that stands still is kept and shown again in place of drawing it, for as
+    /// long as nothing that it draws changes: for a stage whose only motion is on the overlay over it. A sky's clouds
+    /// drift, so a camera that shows a cloudy sky is drawn in every frame all the same.
+    bool keepsStillPicture = false;
 
     Rect pixelRect() const;
     float aspect() const;

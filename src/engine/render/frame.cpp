@@ -70,6 +70,20 @@ struct FrameRequests final : System {
 
 FrameRequests& requests() { return engineSystem<FrameRequests>(); }
 
+/// What the screen's cameras drew the last time, while they keep still pictures.
+struct StillWorld final : System {
+    /// Of what they drew, or 0 when it can't be told.
+    std::uint64_t print = 0;
+    /// The world as they drew it whole from that, once it had come out the same twice, taken before the overlay.
+    RenderTexturePtr picture;
+    /// To be taken from this frame's drawing.
+    bool toTake = false;
+    /// Shown in this frame in place of the world.
+    bool shown = false;
+};
+
+StillWorld& stillWorld() { return engineSystem<StillWorld>(); }
+
 /// What the screen shows of an overlay that painted all of it, so that the next one need be drawn only where it
 /// differs.
 struct ShownOverlay final : System {
@@ -516,14 +530,8 @@ void addMaterial(Fingerprint& print, const Material& m) {
 /// What the pass draws into a picture of that size, or nothing if it can't be told from what it is drawn from: the sky
 /// drifts with time, a shadow follows its casters and lamps their lights, and a picture drawn over the last one
 /// differs from it.
-std::optional<std::uint64_t> pictureOf(const gl::ScenePass& pass, IVec2 size) {
-    if (pass.background == Background::Sky || pass.background == Background::Keep || pass.shadowVolume ||
-        !pass.lamps.empty() || !pass.rehearsed.empty())
-        return std::nullopt;
-    Fingerprint print;
-    print.add(pass.view.eye, pass.view.forward, pass.view.worldToClip, pass.backgroundColor, pass.viewport, size,
-              renderQuality().edges, pass.environment);
-    for (const DrawItem& item : pass.items) {
+void addItems(Fingerprint& print, std::span<const DrawItem> items) {
+    for (const DrawItem& item : items) {
         print.add(item.slot, item.toWorld, item.bounds, item.receiveShadows, item.sortingOrder, item.mesh.get());
         if (item.mesh) print.add(item.mesh->changes(), item.mesh->triangleCount());
         addMaterial(print, *item.material);
@@ -533,6 +541,54 @@ std::optional<std::uint64_t> pictureOf(const gl::ScenePass& pass, IVec2 size) {
             print.add(batch.texture);
             print.addAll(std::span(batch.indices));
         }
+    }
+}
+
+std::optional<std::uint64_t> pictureOf(const gl::ScenePass& pass, IVec2 size) {
+    if (pass.background == Background::Sky || pass.background == Background::Keep || pass.shadowVolume ||
+        !pass.lamps.empty() || !pass.rehearsed.empty())
+        return std::nullopt;
+    Fingerprint print;
+    print.add(pass.view.eye, pass.view.forward, pass.view.worldToClip, pass.backgroundColor, pass.viewport, size,
+              renderQuality().edges, pass.environment);
+    addItems(print, pass.items);
+    return print.value();
+}
+
+/// Whether it shows a picture that a camera paints, whose changes its texture's count does not tell.
+bool showsACamerasPicture(const DrawItem& item) {
+    const Material& m = *item.material;
+    return std::ranges::any_of(
+        std::array{&m.texture, &m.emissionMap, &m.reflectionMap, &m.textureAtNight},
+        [](const TexturePtr* texture) { return dynamic_cast<const RenderTexture*>(texture->get()) != nullptr; });
+}
+
+/// What the screen's passes draw, with their shadows and lamps, or 0 if a camera does not keep still pictures or it
+/// can't be told from what they are drawn from: a sky's clouds drift with time.
+std::uint64_t stillPrint(std::span<const Camera* const> cameras, std::span<const gl::ScenePass> passes, IVec2 size) {
+    if (passes.empty() || !std::ranges::all_of(cameras, &Camera::keepsStillPicture)) return 0;
+    const RenderQuality& quality = renderQuality();
+    Fingerprint print;
+    print.add(size, quality.edges, quality.renderScale);
+    for (const gl::ScenePass& pass : passes) {
+        const bool drifts = pass.background == Background::Sky && pass.environment.cloudCover > 0;
+        if (drifts || pass.background == Background::Keep || !pass.rehearsed.empty() ||
+            std::ranges::any_of(pass.items, showsACamerasPicture))
+            return 0;
+        print.add(pass.view.eye, pass.view.forward, pass.view.worldToClip, pass.background, pass.backgroundColor,
+                  pass.viewport, pass.environment, pass.items.size(), pass.lamps.size());
+        addItems(print, pass.items);
+        for (const gl::Lamp& lamp : pass.lamps)
+            print.add(lamp.position, lamp.direction, lamp.light, lamp.range, lamp.cosHalfAngle, lamp.isSpot);
+        print.add(pass.shadowVolume.has_value());
+        if (!pass.shadowVolume) continue;
+        print.add(pass.shadowVolume->worldToClip, pass.shadowVolume->centre, pass.shadowVolume->toSun,
+                  pass.shadowCasters.size());
+        addItems(print, pass.shadowCasters);
+        print.add(pass.stillCasters.has_value());
+        if (!pass.stillCasters) continue;
+        print.add(pass.stillCasters->casters, pass.stillCasters->placings.size());
+        for (const std::uint64_t placing : pass.stillCasters->placings) print.add(placing);
     }
     return print.value();
 }
@@ -604,19 +660,46 @@ void drawCameras(bool world, std::span<const Rect> hidden) {
 
     std::vector<Camera*> cameras = Camera::allEnabled();
     std::ranges::stable_sort(cameras, {}, &Camera::depth);
+    const std::vector<const Camera*> onScreen = screenCameras(cameras);
     std::vector<gl::ScenePass> passes;
+    StillWorld& still = stillWorld();
+    still.shown = false;
     {
         const FrameSightings sightings;
         // A loading screen hides the world while the shaders are rehearsed behind it.
         if (world || Object::liveCount() != asked.objectsWhenSettled) asked.settledBehindTheCover = false;
         const bool showsWorld = world || (asked.rehearsalWanted && !asked.settledBehindTheCover);
         if (showsWorld)
-            for (const Camera* camera : screenCameras(cameras)) passes.push_back(gather(*camera));
+            for (const Camera* camera : onScreen) passes.push_back(gather(*camera));
         for (Camera* camera : cameras) drawIntoTarget(*camera);
         if (!showsWorld) {
             asked.rehearsalWanted = false;
+            still.print = 0;
+            still.picture.reset();
+            still.toTake = false;
             return;
         }
+    }
+    // A world that came out the same as in the two drawings before is shown from the picture of the last, which drew
+    // it whole: one that leaves out what the panels hide has the next drawing drawn whole for it.
+    const std::uint64_t print =
+        asked.rehearsalWanted ? 0 : stillPrint(onScreen, passes, {screen.area().width, screen.area().height});
+    const bool same = print != 0 && print == still.print;
+    still.print = print;
+    if (!same) {
+        still.picture.reset();
+        still.toTake = false;
+    }
+    if (same && still.picture) {
+        // Unless it is still to be taken from this frame's first drawing, which stands whole on the screen.
+        still.shown = !still.toTake;
+        return;
+    }
+    if (same && hidden.empty()) {
+        still.picture = std::make_shared<RenderTexture>(screen.area().width, screen.area().height);
+        still.toTake = true;
+    } else if (same) {
+        expectPictureOfTheWorld();
     }
     // A light with no sun's shadow, as the night's, has no use for the depth kept of what stands still: it goes before
     // the frame compiles anything for that light, and its room is given back once the driver has let go of it.
@@ -671,10 +754,14 @@ std::vector<OverlayPart> partsToDraw(const DrawList& overlay, IVec2 size) {
 } // namespace
 
 void drawOverlay(const DrawList& overlay, bool hidesAll) {
-    if (const RenderTexturePtr world = std::move(requests().worldPicture)) {
+    StillWorld& still = stillWorld();
+    const RenderTexturePtr world = std::move(requests().worldPicture);
+    const RenderTexturePtr stillPicture = std::exchange(still.toTake, false) ? still.picture : nullptr;
+    for (const RenderTexturePtr& picture : {world, stillPicture}) {
+        if (!picture) continue;
         // Smoothed whole: the overlay that covers it now may not cover it where the picture is shown.
         gl::finishScenes();
-        screenTarget().copyTo(gl::TextureAccess::target(*world));
+        screenTarget().copyTo(gl::TextureAccess::target(*picture));
     }
     // What the overlay's opaque faces hide is not smoothed, and its pictures are painted once that has been sent.
     gl::finishScenes(overlay.opaqueFaces());
@@ -687,10 +774,20 @@ void drawOverlay(const DrawList& overlay, bool hidesAll) {
     glDisable(GL_DEPTH_TEST);
     const Mat4 toClip = glm::ortho<float>(0, screen.area().width, 0, screen.area().height);
     const IVec2 size{screen.area().width, screen.area().height};
-    if (hidesAll && overlay.shapes().size() == overlay.additions()) {
-        gl::drawFlat(overlay, toClip, partsToDraw(overlay, size));
+    // A still world shown from its picture lies under the overlay as its backdrop would, where the overlay draws.
+    DrawList under;
+    if (still.shown) under.addRect({{0, 0}, Vec2(size)}, Pixel{255, 255, 255, 255}, still.picture);
+    gl::prepareFlat(under);
+    if ((hidesAll || still.shown) && overlay.shapes().size() == overlay.additions()) {
+        const std::vector<OverlayPart> parts = partsToDraw(overlay, size);
+        std::vector<OverlayPart> below;
+        for (const OverlayPart& part : parts)
+            if (part.from == 0) below.push_back(part);
+        if (still.shown && !below.empty()) gl::drawFlat(under, toClip, below);
+        gl::drawFlat(overlay, toClip, parts);
     } else {
         shownOverlay().valid = false;
+        if (still.shown) gl::drawFlat(under, toClip);
         gl::drawFlat(overlay, toClip);
     }
     stats.overlayTriangles = stats.triangles - before.triangles;
@@ -715,6 +812,8 @@ RenderTexturePtr pictureOfTheWorld() {
 }
 
 bool worldPictureWanted() { return requests().worldPicture != nullptr; }
+
+RenderTexturePtr stillWorldShown() { return stillWorld().shown ? stillWorld().picture : nullptr; }
 
 void expectPictureOfTheWorld() { requests().worldPictureExpected = true; }
 

@@ -35,6 +35,11 @@ bool worldPictureWanted();
 void expectPictureOfTheWorld();
 bool pictureOfTheWorldExpected();
 
+/// The picture that the screen's cameras showed the world from in the last `drawCameras`, in place of drawing it, or
+/// null: all of them keep still pictures (`Camera::keepsStillPicture`), and what they draw came out the same as in the
+/// two drawings before, the last of which drew it whole. The overlay is to draw it first, under all else.
+RenderTexturePtr stillWorldShown();
+
 /// A picture of that many pixels, into which the list is drawn over transparency when it is first shown. The list's
 /// units are the picture's pixels, from its bottom left.
 RenderTexturePtr flatPicture(DrawList list, IVec2 pixels);

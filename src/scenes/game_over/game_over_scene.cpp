@@ -1,6 +1,7 @@
 #include "scenes/game_over/game_over_scene.hpp"
 
 #include "engine/core/scene.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
@@ -282,6 +283,8 @@ Node trackingPopup(GameOver& screen) {
 
 void buildGameOver(Scene& scene) {
     const Stage stage = addShowroom(scene, StageFraming::LevelEnd);
+    // The hall and the car stand still once the camera has eased in: only the panels move over them.
+    stage.mainCamera.require<Camera>().keepsStillPicture = true;
     auto& drift = stage.cameraPosition.add<GarageLikeCameraManager>();
     drift.cameraPosition = stage.cameraPosition;
 

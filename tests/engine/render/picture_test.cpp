@@ -1006,6 +1006,89 @@ TEST_F(Picture, TheShadowOfWhatStandsStillIsDrawnOnceUntilItOrTheSunMoves) {
     }
 }
 
+// A camera that keeps still pictures shows the world from the picture of its last drawing once it has come out the
+// same twice, to the pixel, under an overlay drawn again only where it changed; it draws again as soon as a thing, the
+// sun or the camera moves. A camera that does not keep them, or a cloudy sky, is drawn in every frame.
+TEST_F(Picture, AStillWorldIsShownFromItsPictureUntilSomethingInItMoves) {
+    lookDownOnGround();
+    MeshRenderer& box = add(cubeMesh(), Material::lit(), {0, 2, 0});
+    Object& sun = world.addChild("Sun", {}, lookRotation({1, -1, 0}));
+    sun.add<Light>(LightType::Sun);
+    camera.keepsStillPicture = true;
+    // A badge over the world, its shapes noted as the game's overlay's are, so that it is drawn again only where it
+    // changed.
+    Rect badge{{20, 20}, {50, 40}};
+    const auto overlay = [&badge] {
+        DrawList list;
+        list.noteShapes();
+        list.addRect(badge, toPixel(kRed));
+        return list;
+    };
+    // Where it was last: until it moves, a place that it never covers.
+    Vec2 badgeWas{120, 140};
+    const auto worldDrawn = [] { return renderStats().triangles - renderStats().overlayTriangles > 0; };
+    using Change = std::function<void()>;
+    const struct {
+        const char* name;
+        Change change;
+        bool drawn;
+    } steps[] = {
+        {"first seen", Change([] {}), true},
+        {"the same once, its picture taken", Change([] {}), true},
+        {"the same again", Change([] {}), false},
+        {"the badge moved", Change([&] {
+             badgeWas = badge.centre();
+             badge = {{150, 100}, {180, 120}};
+         }),
+         false},
+        {"the box moved", Change([&] {
+             box.object().setPosition({3, 2, 0});
+         }),
+         true},
+        {"it stands", Change([] {}), true},
+        {"it stood", Change([] {}), false},
+        {"the sun turned", Change([&] {
+             sun.setRotation(lookRotation({1, -1, 0.5f}));
+         }),
+         true},
+        {"it stands again", Change([] {}), true},
+        {"shown again", Change([] {}), false},
+        {"the camera moved", Change([&] {
+             camera.object().setPosition({0, 18, -11});
+         }),
+         true},
+    };
+    draw(); // what casts the shadow is found still after the first frame, which another drawing then follows
+    for (const auto& step : steps) {
+        step.change();
+        const DrawList shown = overlay();
+        draw(&shown);
+        EXPECT_EQ(worldDrawn(), step.drawn) << step.name;
+        EXPECT_THAT(onScreen(floorToInt(badge.centre().x), floorToInt(badge.centre().y)), Is(kRed)) << step.name;
+        EXPECT_THAT(onScreen(floorToInt(badgeWas.x), floorToInt(badgeWas.y)), testing::Not(Is(kRed))) << step.name;
+        if (step.drawn) continue;
+        // Shown from the picture as drawn afresh; then drawn twice again, the second taking the picture anew.
+        const Image kept = image;
+        camera.keepsStillPicture = false;
+        draw(&shown);
+        camera.keepsStillPicture = true;
+        EXPECT_EQ(pixelsApartFrom(kept, 0), 0) << step.name;
+        draw(&shown);
+        draw(&shown);
+    }
+
+    const DrawList shown = overlay();
+    draw(&shown);
+    draw(&shown);
+    ASSERT_FALSE(worldDrawn());
+    camera.background = Background::Sky;
+    environment().cloudCover = 0.45f;
+    for (int frame = 0; frame < 3; ++frame) {
+        draw(&shown);
+        EXPECT_TRUE(worldDrawn()) << "a cloudy sky shown still in frame " << frame;
+    }
+}
+
 // A light with no sun's shadow lets go of the map kept of what stands still: the day after it draws that map anew, and
 // the same picture as before the night.
 TEST_F(Picture, ANightWithNoSunsShadowLetsGoOfTheKeptShadow) {
