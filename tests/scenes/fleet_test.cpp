@@ -139,6 +139,34 @@ TEST_F(FleetTest, CopiesOfAVehicleShareItsMeshesUntilTheLastCopyTakesThemAway) {
     again.destroyNow();
 }
 
+// Meshes asked for ahead are made on the fleet's thread and held while asked for; a copy made meanwhile shares them,
+// and a faulty description made ahead still names its file and field as the copy is made.
+TEST_F(FleetTest, MeshesAskedForAheadAreHeldWhileAskedForAndSharedWithTheCopiesMadeThen) {
+    std::shared_ptr<const void> held = scenes::vehiclesAhead(std::vector<std::string>{"hm_bus_004", "no_such_car"});
+    Object& copy = Template::load("CarsPrefab/hm_bus_004").instantiate();
+    const std::weak_ptr<const Mesh> body = copy.require<Cars>().body->mesh();
+    EXPECT_GT(body.lock()->triangleCount(), 0u);
+    copy.destroyNow();
+    runFrames();
+    EXPECT_FALSE(body.expired()) << "held while asked for, with no copy about";
+    std::shared_ptr<const void> again = scenes::vehiclesAhead(std::vector<std::string>{"hm_bus_004"});
+    held.reset();
+    EXPECT_FALSE(body.expired()) << "asked for again before the first holder went";
+    Object& second = Template::load("CarsPrefab/hm_bus_004").instantiate();
+    EXPECT_EQ(second.require<Cars>().body->mesh(), body.lock());
+    second.destroyNow();
+    runFrames();
+    again.reset();
+    EXPECT_TRUE(body.expired());
+
+    scenes::defineVehicle("odd", Json::parse(R"({"paint": "#FFFFFF", "plate": "A", "engine": "car", "shape": "boat",
+                                                 "top_speed": 60})",
+                                             "odd.json"));
+    held = scenes::vehiclesAhead(std::vector<std::string>{"odd"});
+    EXPECT_THAT([] { dynamic_cast<RenderTexture&>(*Resources::load<Texture>("CarsImage/odd_Image")).read(); },
+                ThrowsMessage<DocumentError>(HasSubstr("odd.json: shape")));
+}
+
 // Beyond 30 m a car is its stand-in alone, a mesh of a few triangles for the many of the body, doors, wheels and
 // driver, with its front wheels hung on the near ones so that they steer. The stand-in, shut, casts the car's shadow
 // from any distance, and a door that stands open casts its own beside it.

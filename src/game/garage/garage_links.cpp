@@ -14,6 +14,7 @@ namespace links {
 Link<bool()> isLevelEndScreenUp{"links::isLevelEndScreenUp"};
 Link<bool()> isDecalUpsellUp{"links::isDecalUpsellUp"};
 Link<bool()> isNeonUpsellUp{"links::isNeonUpsellUp"};
+Link<std::shared_ptr<const void>(const std::vector<std::string>& cars)> carModelsAhead{"links::carModelsAhead"};
 } // namespace links
 
 void linkGarage() {

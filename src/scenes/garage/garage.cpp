@@ -8,6 +8,7 @@
 #include "game/garage/customisation/car_color_material_reorder.hpp"
 #include "game/garage/customisation/car_customisation_helper.hpp"
 #include "game/garage/garage_links.hpp"
+#include "scenes/vehicle/fleet.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -51,6 +52,7 @@ Parts<ui::Node(BaseGarageUIManager&)>& garageCarWays() {
 
 void registerGarage() {
     linkGarage();
+    links::carModelsAhead = [](const std::vector<std::string>& cars) { return vehiclesAhead(cars); };
     Resources::define<std::string>(CarColorMaterialReorder::kColourOrderDocument,
                                    [] { return std::make_shared<std::string>(colourOrderDocument()); });
     Resources::define<CarData>(CarColorMaterialReorder::kCatalogue, [] {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+#include <span>
 #include <string>
 
 #include "engine/core/json.hpp"
@@ -12,6 +14,12 @@ namespace kb::scenes {
 /// description throws a `DocumentError`, now or then.
 enum class MeshesMade { WhenUsed, Now };
 void defineVehicle(const std::string& id, Json description, MeshesMade made = MeshesMade::WhenUsed);
+
+/// Makes the meshes of these vehicles on a thread of the fleet's own, unless they are about already, and holds them
+/// for as long as the answer lasts: a screen that shows one vehicle after another asks for the next ones while one is
+/// on show, so that showing one takes no making. A copy made before they are done waits for them, or makes them
+/// itself if the thread has not begun on them. Ids of no vehicle are passed over.
+std::shared_ptr<const void> vehiclesAhead(std::span<const std::string> ids);
 
 /// Defines every vehicle of assets/vehicles.
 void registerFleet();

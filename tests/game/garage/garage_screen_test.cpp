@@ -1,6 +1,8 @@
 #include "engine/animation/animator.hpp"
 #include "engine/core/scene.hpp"
+#include "engine/core/template.hpp"
 #include "engine/render/light.hpp"
+#include "engine/render/mesh.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/ui/query.hpp"
 #include "engine/ui/text.hpp"
@@ -26,6 +28,7 @@
 #include "game/rewards/vehicle/vehicle_reward_popups.hpp"
 #include "game/services/analytics/ga_helper.hpp"
 #include "game/services/service_links.hpp"
+#include "game/vehicle/cars.hpp"
 #include "kits/localisation/localisation.hpp"
 #include "scenes/scenes.hpp"
 #include "support/fingers.hpp"
@@ -155,6 +158,49 @@ TEST_F(GarageTest, NextWalksEveryCarOfEveryCategoryInOrderAndPreviousLeadsBackTo
     tapAndSettle("Previous");
     EXPECT_EQ(shown(), std::pair(VehicleCategory::MY_CARS, std::string(defaultBus)));
     EXPECT_THROW(tapWidget("Previous"), std::exception) << "the first of the player's own cars has nothing before it";
+}
+
+// A car's meshes take the main thread some 11 to 20 ms to make: the garage has those of the cars beside the one on show
+// made before a tap on Next or Previous shows them, and keeps the one on show for the tap that brings it back.
+TEST_F(GarageTest, TheCarsBesideTheOneOnShowAreMadeBeforeATapShowsThem) {
+    openGarage();
+    tapAndSettle("Category_0");
+    const auto bodyOf = [](Object& car) { return std::weak_ptr<const Mesh>(car.require<Cars>().body->mesh()); };
+    const std::vector<std::pair<VehicleCategory, std::string>> cars = carsOf(tabOrder().front());
+    const auto at = std::ranges::find(cars, shown());
+    ASSERT_TRUE(at != cars.end() && at + 2 < cars.end()) << "the first tab's cars go on past its first";
+
+    Object& copy = Template::load("CarsPrefab/" + (at + 1)->second).instantiate();
+    const std::weak_ptr<const Mesh> next = bodyOf(copy);
+    copy.destroyNow();
+    runFrames();
+    EXPECT_FALSE(next.expired()) << "the garage holds the next car's meshes while the first is on show";
+    const std::weak_ptr<const Mesh> first = bodyOf(*garage().CurrentVisibleCar());
+
+    tapAndSettle("Next");
+    ASSERT_EQ(shown(), *(at + 1));
+    EXPECT_EQ(bodyOf(*garage().CurrentVisibleCar()).lock(), next.lock()) << "the tap showed the meshes made ahead";
+    EXPECT_FALSE(first.expired()) << "the car before is kept for Previous";
+    tapAndSettle("Next");
+    runFrames();
+    EXPECT_TRUE(first.expired()) << "two cars back, it is let go of";
+    tapAndSettle("Previous");
+    tapAndSettle("Previous");
+    EXPECT_EQ(shown(), *at);
+
+    // Past the list's first car, Previous goes on to the player's own, at the school bus: made ahead as well.
+    Object& bus = Template::load("CarsPrefab/" + std::string(defaultBus)).instantiate();
+    const std::weak_ptr<const Mesh> busBody = bodyOf(bus);
+    bus.destroyNow();
+    runFrames();
+    EXPECT_FALSE(busBody.expired()) << "the car of the category before is held too";
+    tapAndSettle("Previous");
+    ASSERT_EQ(shown(), std::pair(VehicleCategory::MY_CARS, std::string(defaultBus)));
+    EXPECT_EQ(bodyOf(*garage().CurrentVisibleCar()).lock(), busBody.lock());
+
+    SceneManager::load("ChapterSelect");
+    runSeconds(1);
+    EXPECT_TRUE(next.expired()) << "the garage's held cars go with it";
 }
 
 TEST_F(GarageTest, EachTabShowsTheFirstCarOfItsCategoryAndTheStripsArrowsStepBetweenThem) {

@@ -17,6 +17,7 @@
 #include "game/data/saved_settings.hpp"
 #include "game/data/screens.hpp"
 #include "game/data/tables.hpp"
+#include "game/garage/garage_links.hpp"
 #include "game/garage/screen/garage_state.hpp"
 #include "game/level/characters/vehicle_character_settings.hpp"
 #include "game/services/ads/ziv_ad_helper.hpp"
@@ -25,6 +26,8 @@
 #include "game/shell/toolkit_links.hpp"
 #include "game/shell/widgets/carousels.hpp"
 #include "game/vehicle/cars.hpp"
+
+#include <optional>
 
 namespace kb {
 
@@ -50,6 +53,18 @@ CarList& listOf(VehicleCategory category) {
     auto& lists = CarDynamicData::carDynamicData->SortedCategoryCars;
     const auto index = static_cast<std::size_t>(category);
     return index < lists.size() ? lists[index]._SortedCarsList : none = {};
+}
+
+/// The category that browsing past an end of the shown one's list goes on to, in the order of the tabs; round them,
+/// the player's own cars come before the first and after the last. None for a category not among the tabs.
+std::optional<VehicleCategory> categoryBrowsedOffTo(VehicleCategory shown, int step) {
+    const std::vector<VehicleCategory>& order = categoryOrder();
+    const VehicleCategory first = order.front(), last = order.back();
+    if (step > 0 ? shown == VehicleCategory::MY_CARS || shown == last : shown == VehicleCategory::MY_CARS) return first;
+    if (step < 0 && shown == first) return VehicleCategory::MY_CARS;
+    const auto at = std::ranges::find(order, shown);
+    if (at == order.end()) return std::nullopt;
+    return step > 0 ? *(at + 1) : *(at - 1);
 }
 
 int positionOf(const CarList& list, const std::string& car) {
@@ -83,6 +98,7 @@ void BaseGarage::onEnable() {
 }
 
 void BaseGarage::onDestroy() {
+    neighboursAhead_.reset();
     if (_inst == this) _inst = nullptr;
 }
 
@@ -185,6 +201,33 @@ void BaseGarage::showCar(const _DynamicCarProperties car) {
     standStill(*made);
     setCurrentVisibleCar(made);
     if (carCodeText && currentCarScript_) carCodeText->setText(currentCarScript_->carName);
+    makeNeighboursAhead();
+}
+
+void BaseGarage::makeNeighboursAhead() {
+    const CarList& list = LocalGarageOrder();
+    const int shown = Last_Current_Index;
+    // The car on show too: a tap takes it off the stage before the next is shown, and Previous brings it back.
+    std::vector<std::string> beside;
+    for (const int index : {shown, shown + 1, shown - 1}) {
+        if (index >= 0 && index < std::ssize(list)) {
+            beside.push_back(list[static_cast<std::size_t>(index)]._CarName);
+        } else if (index != shown) {
+            const int step = index > shown ? 1 : -1;
+            if (const _DynamicCarProperties* across = carBrowsedOffTo(step)) beside.push_back(across->_CarName);
+        }
+    }
+    // The new holder is made before the old one goes, so that a car kept on either side is not let go of meanwhile.
+    neighboursAhead_ = links::carModelsAhead(beside);
+}
+
+const _DynamicCarProperties* BaseGarage::carBrowsedOffTo(int step) const {
+    const std::optional<VehicleCategory> category = categoryBrowsedOffTo(listCategory_, step);
+    if (!category) return nullptr;
+    const VehicleCategory to = *category;
+    const CarList& cars = listOf(to);
+    const int index = to == VehicleCategory::MY_CARS ? positionOf(cars, defaultBus) : 0;
+    return index >= 0 && index < std::ssize(cars) ? &cars[static_cast<std::size_t>(index)] : nullptr;
 }
 
 void BaseGarage::setCurrentVisibleCar(Object* car) {
@@ -251,7 +294,7 @@ void BaseGarage::browsedOff(int step) {
     const bool wraps = step > 0 ? shown == VehicleCategory::MY_CARS || shown == last
                                 : shown == first || shown == VehicleCategory::MY_CARS;
     if (!wraps) return step > 0 ? tabs->ScrollNext() : tabs->ScrollPrev();
-    const VehicleCategory to = step > 0 || shown == VehicleCategory::MY_CARS ? first : VehicleCategory::MY_CARS;
+    const VehicleCategory to = categoryBrowsedOffTo(shown, step).value_or(first);
     SetCarCategory(nameOf(to), 0, false);
     OnSetCategoryForFirstTime.raise(to);
 }

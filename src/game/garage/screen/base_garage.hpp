@@ -193,8 +193,15 @@ private:
     /// Into the open world in that car, which the player gets back from at home.
     void startTestDrive(const std::string& car);
 
+    /// The cars beside the one on show in its list, made ahead of a tap on Next or Previous, and the one on show kept.
+    void makeNeighboursAhead();
+    /// The car that browsing past that end of the list shows, in the neighbouring category (`browsedOff`).
+    const _DynamicCarProperties* carBrowsedOffTo(int step) const;
+
     Ref<Object> currentVisibleCar_;
     Ref<Cars> currentCarScript_;
+    /// Holds the meshes of the car on show and of those beside it.
+    std::shared_ptr<const void> neighboursAhead_;
     VehicleCategory listCategory_ = VehicleCategory::MY_CARS;
     /// The place of the car last shown, as the garage was left; opening clears the saved one.
     int lastShownIndex_ = 0;
