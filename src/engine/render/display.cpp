@@ -32,7 +32,6 @@ constexpr int kMinimumHeight = 270;
 SDL_Window* window = nullptr;
 SDL_GLContext context = nullptr;
 bool windowIsShown = false;
-bool everyFrameDrawn = false;
 
 /// In software a swap of the window's buffers waits for every pixel of the frame before it returns, so the next frame
 /// could not begin until then. The window is shown its pictures from memory instead: a frame's picture is read into a
@@ -207,9 +206,7 @@ void display::openWindow(const std::string& title, int width, int height) {
     }
 }
 
-void display::setEveryFrameDrawn(bool drawn) { everyFrameDrawn = drawn; }
-
-bool display::framesAreDrawn() { return windowIsShown || everyFrameDrawn; }
+bool display::hasWindow() { return windowIsShown; }
 
 IVec2 display::windowSize() {
     IVec2 size;

@@ -217,8 +217,8 @@ void letGoOfMenuPictures() {
 }
 
 void warmUpHomePictures() {
-    // Where no frame is drawn, they may never be drawn at all.
-    if (!display::framesAreDrawn()) return;
+    // Without a window, they may never be drawn at all.
+    if (!display::hasWindow()) return;
     const auto draw = [](std::string_view name) {
         const auto picture = std::dynamic_pointer_cast<RenderTexture>(Resources::load<Texture>(name));
         if (picture && picture->paintOnFirstUse) picture->read();
