@@ -459,7 +459,11 @@ void Pen::still(const Rect& rect, float margin, StillPicture& picture, const std
 
     // A turned picture is smoothed wherever its pixels fall, so it keeps the place in a pixel that it was painted for.
     const bool sized = picture.pixels == pixels && picture.pixelsPerUnit == perUnit;
-    const Vec2 phase = sized && picture.texture && !isUpright() ? picture.phase : centre - Vec2(corner);
+    // Moved by whole pixels, it keeps its place within a pixel but for the rounding of a far place's fraction.
+    constexpr float kSamePhase = 1.0f / 512;
+    const bool samePhase =
+        sized && glm::all(glm::lessThan(glm::abs(centre - Vec2(corner) - picture.phase), Vec2(kSamePhase)));
+    const Vec2 phase = (sized && picture.texture && !isUpright()) || samePhase ? picture.phase : centre - Vec2(corner);
     const bool known = picture.painted && sized && drawnFrom && picture.drawnFrom == drawnFrom &&
                        picture.phase == phase && picture.rect == rect && picture.tint == tint_ &&
                        picture.saturation == saturation_ && picture.pressed == pressed_;
@@ -501,7 +505,12 @@ void Pen::still(const Rect& rect, float margin, StillPicture& picture, const std
     Pen plain = *this;
     plain.tint_ = kWhite;
     plain.saturation_ = 1;
+    const std::size_t shownFrom = list_->additions();
     plain.quad(area, kWhite, picture.texture, {{0, 0}, {1, 1}});
+    // Where it was painted in opaque colour its pixels are opaque, and hide what lies behind as drawn afresh.
+    if (!isUpright()) return;
+    for (const Rect& face : picture.list.opaqueFaces())
+        list_->coverOpaque(bounds({area.min + face.min / perUnit, area.min + face.max / perUnit}), shownFrom);
 }
 
 void Pen::addPainted(const DrawList& painted, Vec2 origin, float perUnit) {

@@ -47,12 +47,39 @@ void ScrollView::centreOn(const Object& item) {
     moveContent(bounded ? glm::clamp(wanted, limits.min, limits.max) : wanted);
 }
 
-void ScrollView::moveContent(Vec2 position) {
-    const Vec2 before = content->anchoredPosition();
+Vec2 ScrollView::exactPosition() const {
+    // Put somewhere else by anyone but the window, the content is where it was put.
+    const Vec2 now = content->anchoredPosition();
+    return now == shown_ ? exact_ : now;
+}
+
+Vec2 ScrollView::unitsPerPixel() const {
+    const auto& window = object().require<Element>();
+    const Vec2 origin = window.screenToLocal({0, 0});
+    return {glm::length(window.screenToLocal({1, 0}) - origin), glm::length(window.screenToLocal({0, 1}) - origin)};
+}
+
+/// While it glides, the content is shown whole pixels from where it began to move, so that what it holds is drawn
+/// at the same place within a pixel in every frame and a picture of it can slide; at rest it is where it is.
+void ScrollView::moveContent(Vec2 position, bool gliding) {
+    const Vec2 before = exactPosition();
     position = glm::mix(before, position, axes());
-    if (position == before) return;
-    content->setAnchoredPosition(position);
-    onValueChanged.raise(normalizedPosition());
+    if (position == before && (gliding || content->anchoredPosition() == before)) return;
+    Vec2 shown = position;
+    if (gliding) {
+        if (!movedFrom_) movedFrom_ = content->anchoredPosition();
+        const Vec2 unit = unitsPerPixel();
+        for (const int axis : {0, 1})
+            if (unit[axis] > 0 && std::isfinite(unit[axis]))
+                shown[axis] =
+                    (*movedFrom_)[axis] + std::round((position[axis] - (*movedFrom_)[axis]) / unit[axis]) * unit[axis];
+    } else {
+        movedFrom_.reset();
+    }
+    exact_ = position;
+    shown_ = shown;
+    content->setAnchoredPosition(shown);
+    if (position != before) onValueChanged.raise(normalizedPosition());
 }
 
 bool ScrollView::takesDrag(Vec2 travel) const {
@@ -61,17 +88,17 @@ bool ScrollView::takesDrag(Vec2 travel) const {
 
 void ScrollView::onBeginDrag(const Pointer&) {
     dragging_ = true;
-    lastPosition_ = content->anchoredPosition();
+    lastPosition_ = exactPosition();
 }
 
 void ScrollView::onDrag(const Pointer& pointer) {
     const auto& window = object().require<Element>();
     const Vec2 step = window.screenToLocal(pointer.position) - window.screenToLocal(pointer.position - pointer.delta);
-    const Vec2 from = content->anchoredPosition();
-    if (!bounded) return moveContent(from + step);
+    const Vec2 from = exactPosition();
+    if (!bounded) return moveContent(from + step, true);
     const Rect limits = range();
     const Vec2 withinEnds = glm::clamp(from + step, limits.min, limits.max) - glm::clamp(from, limits.min, limits.max);
-    moveContent(from + withinEnds + (step - withinEnds) * kPullPastEnd);
+    moveContent(from + withinEnds + (step - withinEnds) * kPullPastEnd, true);
 }
 
 bool ScrollView::onScroll(float notches) {
@@ -83,26 +110,34 @@ bool ScrollView::onScroll(float notches) {
 void ScrollView::onLateUpdate() {
     const float deltaTime = Time::unscaledDeltaTime();
     if (!content || deltaTime <= 0) return;
+    if (itemsAsPictures) pictureItems();
     if (!dragging_) return coast(deltaTime);
-    const Vec2 position = content->anchoredPosition();
+    const Vec2 position = exactPosition();
     const Vec2 speed = (position - std::exchange(lastPosition_, position)) / deltaTime;
     velocity = inertia ? lerp(velocity, speed, deltaTime * kSpeedSmoothing) : Vec2(0);
 }
 
 void ScrollView::coast(float deltaTime) {
-    Vec2 position = content->anchoredPosition();
+    Vec2 position = exactPosition();
     const Rect limits = range();
     const Vec2 inside = bounded ? glm::clamp(position, limits.min, limits.max) : position;
+    bool springing = false;
     for (const int axis : {0, 1}) {
         if (std::abs(inside[axis] - position[axis]) > 0.5f) {
             position[axis] = smoothDamp(position[axis], inside[axis], velocity[axis], kSpringSeconds, deltaTime);
+            springing = true;
             continue;
         }
         velocity[axis] *= std::pow(kSpeedLeftAfterASecond, deltaTime);
         if (std::abs(velocity[axis]) < kRestingSpeed || inside[axis] != position[axis]) velocity[axis] = 0;
         position[axis] = inside[axis] + velocity[axis] * deltaTime;
     }
-    moveContent(position);
+    moveContent(position, springing || velocity != Vec2(0));
+}
+
+void ScrollView::pictureItems() {
+    for (Object* item : content->object().children())
+        if (!item->get<Snapshot>()) item->add<Snapshot>().margin = *itemsAsPictures;
 }
 
 void ScrollView::paintOver(Pen& pen, const Rect& rect) {

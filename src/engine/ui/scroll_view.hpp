@@ -21,6 +21,9 @@ public:
     Vec2 velocity{0};
     /// With the new `normalizedPosition`.
     Event<Vec2> onValueChanged;
+    /// When set, each of the content's items is drawn from a picture of itself, which slides as the content moves:
+    /// as far as their shadows reach outside them.
+    std::optional<float> itemsAsPictures;
 
     /// (0, 0) shows the content's bottom left corner and (1, 1) its top right.
     Vec2 normalizedPosition() const;
@@ -44,10 +47,18 @@ private:
     /// The least and greatest anchored position of the content.
     Rect range() const;
     Vec2 axes() const { return {horizontal, vertical}; }
-    void moveContent(Vec2 position);
+    void moveContent(Vec2 position, bool gliding = false);
+    /// Where the content is, to the fraction of a pixel, though it may be shown a fraction away.
+    Vec2 exactPosition() const;
+    /// The content's units in a pixel of the screen, on each axis.
+    Vec2 unitsPerPixel() const;
+    void pictureItems();
 
     bool dragging_ = false;
     Vec2 lastPosition_{0};
+    Vec2 exact_{0}, shown_{0};
+    /// Where the content was shown as it began to move: while it moves, it is shown a whole number of pixels away.
+    std::optional<Vec2> movedFrom_;
 };
 
 } // namespace kb::ui

@@ -142,6 +142,8 @@ Node tiles(Store& store) {
         .add({blueprintTile("RBP", RBP_PACK::NORMAL), blueprintTile("RBP_Discounted", RBP_PACK::DISCOUNTED)});
     addTag(StorePreference::SPECIAL_ACCESS, store.offersTagGraphics);
     Node(row.content()).add({passTile(), packCard(IAPPackId::NO_ADS, kTileSize).named("NoAds").bind(store.noAds)});
+    // Its cards slide as pictures of themselves, which reach out to their badges and shadows.
+    row.get<ui::ScrollView>().itemsAsPictures = 24;
     store.scrollViewTransformOfIAP = row.get<ui::ScrollView>();
     store.CoinPackScroller = store.scrollViewTransformOfIAP;
     store.scrollViewTransformContainerOfIAP = row.content().get<ui::Element>();

@@ -1,4 +1,7 @@
 #include "engine/core/application.hpp"
+#include "engine/render/draw_list.hpp"
+#include "engine/ui/query.hpp"
+#include "engine/ui/scroll_view.hpp"
 #include "engine/ui/ui.hpp"
 #include "support/engine_test.hpp"
 #include "support/fingers.hpp"
@@ -181,6 +184,86 @@ TEST_F(Snapshots, ARowOfButtonsIsSentAsOnePictureThatLooksAsTheButtons) {
     DrawList list;
     ui::draw(list);
     EXPECT_LE(list.triangleCount(), 4u) << "the backdrop and the picture";
+}
+
+// A row's items glide as pictures of themselves: shown whole pixels from where the glide began, each item is sent as
+// its picture alone; once at rest the row looks as drawn afresh, but for the soft edges of the cards' shadows, which
+// are blended in the picture before they meet the backdrop.
+TEST_F(Snapshots, ARowsItemsGlideAsPicturesOfThemselves) {
+    Ref<ui::ScrollView> view;
+    const ui::Node row = ui::scrollRow("Row").size(700, 300).offset(0.3f, 0.2f).bind(view);
+    for (int i = 0; i < 8; ++i)
+        ui::Node(row.content())
+            .add(
+                {ui::card({ui::heading(ui::plain(fmt::format("Card {}", i))), ui::box(theme::kYellow, 8).size(120, 40)})
+                     .size(180, 240)});
+    ui::screen(Object::create("Screen"), {ui::box(theme::kSky), row});
+    const auto sent = [] {
+        DrawList list;
+        ui::draw(list);
+        return list.triangleCount();
+    };
+    runFrames();
+    const std::size_t afresh = sent();
+    view->itemsAsPictures = 20;
+    // Every item painted at the place within a pixel that it has at either end, as the row's ends lie on whole
+    // pixels from each other.
+    for (const float end : {1.0f, 0.0f}) {
+        view->setNormalizedPosition({end, 0});
+        runFrames();
+        sent();
+        sent(); // painted once they come out the same twice
+    }
+
+    const float from = view->content->anchoredPosition().x;
+    dragFrom(middleOf("Row"), {-250.37f, 0});
+    for (int frame = 0; frame < 8; ++frame) {
+        SCOPED_TRACE(frame);
+        runFrames();
+        EXPECT_LE(sent(), afresh / 4) << "drawn afresh";
+        const float moved = view->content->anchoredPosition().x - from;
+        EXPECT_NEAR(moved, std::round(moved), 1e-3f) << "shown a part of a pixel away";
+    }
+    EXPECT_LT(view->content->anchoredPosition().x, from - 250);
+
+    runSeconds(6);
+    EXPECT_EQ(view->velocity, Vec2(0));
+    std::vector<ui::Snapshot*> pictures;
+    for (Object* item : view->content->object().children()) pictures.push_back(item->get<ui::Snapshot>());
+    ASSERT_EQ(std::ranges::count(pictures, nullptr), 0);
+    sent();
+    sent();
+    const Image kept = photographScreen("row_kept");
+    for (ui::Snapshot* picture : pictures) picture->setEnabled(false);
+    EXPECT_LE(largestDifference(kept, photographScreen("row_fresh")), 6);
+}
+
+// A picture of an opaque card hides what lies behind it, as the card drawn afresh does: its face is a cover from the
+// picture on, so that what lies under it need not be drawn there.
+TEST_F(Snapshots, AnOpaqueCardsPictureHidesWhatLiesBehindIt) {
+    const ui::Node card = ui::card({ui::heading(ui::plain("Coins"))}).size(300, 200).offset(0.4f, 0.3f);
+    ui::screen(Object::create("Screen"),
+               {ui::box(theme::kSky), card.with<ui::Snapshot>([](ui::Snapshot& made) { made.margin = 20; })});
+    card.bind(snapshot);
+    runFrames();
+    const Rect shown = ui::grown(ui::screenRect(card.object()).value(), 2);
+    const auto coverOfTheCard = [&](const DrawList& list) {
+        for (const DrawList::Cover& cover : list.coversInOrder())
+            if (cover.drawnFrom > 0 && shown.contains(cover.rect.min) && shown.contains(cover.rect.max))
+                return std::optional(cover);
+        return std::optional<DrawList::Cover>();
+    };
+    DrawList list;
+    for (int frame = 0; frame < 3; ++frame) {
+        list.clear();
+        ui::draw(list);
+    }
+    ASSERT_NE(snapshot->picture().texture, nullptr);
+    ASSERT_LE(list.triangleCount(), 4u) << "the backdrop and the picture";
+    const std::optional<DrawList::Cover> cover = coverOfTheCard(list);
+    ASSERT_TRUE(cover) << "the picture hides nothing";
+    EXPECT_EQ(cover->drawnFrom, list.additions() - 1) << "the picture is the last addition";
+    EXPECT_GT(cover->rect.size().x * cover->rect.size().y, 0.8f * shown.size().x * shown.size().y);
 }
 
 } // namespace
