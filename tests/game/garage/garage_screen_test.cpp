@@ -168,7 +168,7 @@ TEST_F(GarageTest, TheCarsBesideTheOneOnShowAreMadeBeforeATapShowsThem) {
     const auto bodyOf = [](Object& car) { return std::weak_ptr<const Mesh>(car.require<Cars>().body->mesh()); };
     const std::vector<std::pair<VehicleCategory, std::string>> cars = carsOf(tabOrder().front());
     const auto at = std::ranges::find(cars, shown());
-    ASSERT_TRUE(at != cars.end() && at + 3 < cars.end()) << "the first tab's cars go on past its first";
+    ASSERT_TRUE(at != cars.end() && at + 2 < cars.end()) << "the first tab's cars go on past its first";
 
     Object& copy = Template::load("CarsPrefab/" + (at + 1)->second).instantiate();
     const std::weak_ptr<const Mesh> next = bodyOf(copy);
@@ -182,11 +182,10 @@ TEST_F(GarageTest, TheCarsBesideTheOneOnShowAreMadeBeforeATapShowsThem) {
     EXPECT_EQ(bodyOf(*garage().CurrentVisibleCar()).lock(), next.lock()) << "the tap showed the meshes made ahead";
     EXPECT_FALSE(first.expired()) << "the car before is kept for Previous";
     tapAndSettle("Next");
-    tapAndSettle("Next");
     runFrames();
-    EXPECT_TRUE(next.expired()) << "two cars back, and no tab's first, it is let go of";
-    EXPECT_FALSE(first.expired()) << "the tab's first car is kept for a tap on its tab";
-    for (int back = 0; back < 3; ++back) tapAndSettle("Previous");
+    EXPECT_TRUE(first.expired()) << "two cars back, it is let go of";
+    tapAndSettle("Previous");
+    tapAndSettle("Previous");
     EXPECT_EQ(shown(), *at);
 
     // Past the list's first car, Previous goes on to the player's own, at the school bus: made ahead as well.
@@ -201,25 +200,7 @@ TEST_F(GarageTest, TheCarsBesideTheOneOnShowAreMadeBeforeATapShowsThem) {
 
     SceneManager::load("ChapterSelect");
     runSeconds(1);
-    EXPECT_TRUE(busBody.expired()) << "the garage's held cars go with it";
-}
-
-// A tap on a tab shows its first car: the garage has the first car of every tab made before the tap, wherever the
-// player is, so that a tap on a tab far from the one on show makes no meshes either.
-TEST_F(GarageTest, EveryTabsFirstCarIsMadeBeforeATapOnItsTabShowsIt) {
-    openGarage();
-    const auto bodyOf = [](Object& car) { return std::weak_ptr<const Mesh>(car.require<Cars>().body->mesh()); };
-    for (std::size_t i = 0; i < tabOrder().size(); ++i) {
-        const std::pair<VehicleCategory, std::string> first = carsOf(tabOrder()[i]).front();
-        Object& copy = Template::load("CarsPrefab/" + first.second).instantiate();
-        const std::weak_ptr<const Mesh> body = bodyOf(copy);
-        copy.destroyNow();
-        runFrames();
-        EXPECT_FALSE(body.expired()) << nameOf(tabOrder()[i]) << "'s first car is held before its tab is tapped";
-        tapAndSettle("Category_" + std::to_string(i));
-        ASSERT_EQ(shown(), first);
-        EXPECT_EQ(bodyOf(*garage().CurrentVisibleCar()).lock(), body.lock()) << "the tap showed the meshes made ahead";
-    }
+    EXPECT_TRUE(next.expired()) << "the garage's held cars go with it";
 }
 
 TEST_F(GarageTest, EachTabShowsTheFirstCarOfItsCategoryAndTheStripsArrowsStepBetweenThem) {

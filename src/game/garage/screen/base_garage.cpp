@@ -72,14 +72,6 @@ int positionOf(const CarList& list, const std::string& car) {
     return found == list.end() ? -1 : static_cast<int>(found - list.begin());
 }
 
-/// Where a category's list opens, from a tap on its tab or from browsing past an end of the one before or after: the
-/// player's own cars at the school bus, every other at its first. -1 when the list lacks it.
-int firstIndexOf(VehicleCategory category) {
-    const CarList& cars = listOf(category);
-    if (category == VehicleCategory::MY_CARS) return positionOf(cars, defaultBus);
-    return cars.empty() ? -1 : 0;
-}
-
 } // namespace
 
 CarList& BaseGarage::LocalGarageOrder() const { return listOf(listCategory_); }
@@ -225,17 +217,6 @@ void BaseGarage::makeNeighboursAhead() {
             if (const _DynamicCarProperties* across = carBrowsedOffTo(step)) beside.push_back(across->_CarName);
         }
     }
-    // Then the first car of every tab, which a tap on it shows: those beside the one on show come first, as the
-    // fleet's thread makes them in turn.
-    const auto holdFirstOf = [this, &beside](VehicleCategory category) {
-        const CarList& cars = listOf(category);
-        const int index = firstIndexOf(category);
-        if (index < 0 || index >= std::ssize(cars)) return;
-        const std::string& car = cars[static_cast<std::size_t>(index)]._CarName;
-        if (std::ranges::find(beside, car) == beside.end()) beside.push_back(car);
-    };
-    holdFirstOf(VehicleCategory::MY_CARS);
-    for (const VehicleCategory category : categoryOrder()) holdFirstOf(category);
     // The new holder is made before the old one goes, so that a car kept on either side is not let go of meanwhile.
     neighboursAhead_ = links::carModelsAhead(beside);
 }
@@ -245,7 +226,7 @@ const _DynamicCarProperties* BaseGarage::carBrowsedOffTo(int step) const {
     if (!category) return nullptr;
     const VehicleCategory to = *category;
     const CarList& cars = listOf(to);
-    const int index = firstIndexOf(to);
+    const int index = to == VehicleCategory::MY_CARS ? positionOf(cars, defaultBus) : 0;
     return index >= 0 && index < std::ssize(cars) ? &cars[static_cast<std::size_t>(index)] : nullptr;
 }
 

@@ -193,8 +193,7 @@ private:
     /// Into the open world in that car, which the player gets back from at home.
     void startTestDrive(const std::string& car);
 
-    /// The cars beside the one on show in its list and the first car of every tab, made ahead of a tap on Next,
-    /// Previous or a tab, and the one on show kept.
+    /// The cars beside the one on show in its list, made ahead of a tap on Next or Previous, and the one on show kept.
     void makeNeighboursAhead();
     /// The car that browsing past that end of the list shows, in the neighbouring category (`browsedOff`).
     const _DynamicCarProperties* carBrowsedOffTo(int step) const;
