@@ -33,6 +33,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <ranges>
 #include <set>
 #include <string>
@@ -58,6 +59,16 @@ MATCHER_P(Is, color, color.toHex(true)) {
 }
 
 int brightness(Pixel pixel) { return pixel.r + pixel.g + pixel.b; }
+
+using Change = std::function<void()>;
+
+/// A step of a test that changes the world and then looks at what is drawn: its name, the change, and what the frame
+/// after it should show.
+template <class Expected> struct Step {
+    const char* name;
+    Change change;
+    Expected expected;
+};
 
 /// Red at the top left, green at the top right, blue at the bottom left and clear at the bottom right.
 TexturePtr cornersTexture() {
@@ -961,48 +972,39 @@ TEST_F(Picture, TheShadowOfWhatStandsStillIsDrawnOnceUntilItOrTheSunMoves) {
     Object& sun = world.addChild("Sun", {}, lookRotation({1, -1, 0}));
     sun.add<Light>(LightType::Sun);
     Object& eye = camera.object();
-    using Change = std::function<void()>;
-    const struct {
-        const char* name;
-        Change change;
+    // Whether the shadow's map is drawn in the frame, and a place in the shadow beside one in the sun.
+    struct Shadowed {
         bool drawn;
         Vec3 shaded, lit;
-    } steps[] = {
-        {"first seen", Change([] {}), true, {6, 0, 0}, {-6, 0, 0}},
-        {"nothing changed", Change([] {}), false, {6, 0, 0}, {-6, 0, 0}},
+    };
+    const Step<Shadowed> steps[] = {
+        {"first seen", Change([] {}), {true, {6, 0, 0}, {-6, 0, 0}}},
+        {"nothing changed", Change([] {}), {false, {6, 0, 0}, {-6, 0, 0}}},
         {"the camera moved a little",
          Change([&] { eye.setPosition(eye.position() + kRight); }),
-         false,
-         {6, 0, 0},
-         {-6, 0, 0}},
+         {false, {6, 0, 0}, {-6, 0, 0}}},
         {"the caster moved",
          Change([&] {
              box.object().setPosition({0, 6, 8});
          }),
-         true,
-         {6, 0, 8},
-         {6, 0, 0}},
-        {"it moves no more", Change([] {}), true, {6, 0, 8}, {6, 0, 0}},
-        {"it stood still", Change([this] { runFrames(RendererGrid::kStillFrames); }), true, {6, 0, 8}, {6, 0, 0}},
-        {"still again, but it may move again and casts with what moves", Change([] {}), true, {6, 0, 8}, {6, 0, 0}},
+         {true, {6, 0, 8}, {6, 0, 0}}},
+        {"it moves no more", Change([] {}), {true, {6, 0, 8}, {6, 0, 0}}},
+        {"it stood still", Change([this] { runFrames(RendererGrid::kStillFrames); }), {true, {6, 0, 8}, {6, 0, 0}}},
+        {"still again, but it may move again and casts with what moves", Change([] {}), {true, {6, 0, 8}, {6, 0, 0}}},
         {"the sun turned",
          Change([&] {
              sun.setRotation(lookRotation({1, -1, 0.5f}));
          }),
-         true,
-         {6, 0, 11},
-         {6, 0, 6}},
+         {true, {6, 0, 11}, {6, 0, 6}}},
         {"the camera went on",
          Change([&] { eye.setPosition(eye.position() + 15.0f * kForward); }),
-         true,
-         {6, 0, 11},
-         {6, 0, 6}},
+         {true, {6, 0, 11}, {6, 0, 6}}},
     };
     for (const auto& step : steps) {
         step.change();
         draw();
-        EXPECT_EQ(renderStats().shadowTriangles > 0, step.drawn) << step.name;
-        EXPECT_LT(brightness(at(step.shaded)), brightness(at(step.lit)) * 0.8) << step.name;
+        EXPECT_EQ(renderStats().shadowTriangles > 0, step.expected.drawn) << step.name;
+        EXPECT_LT(brightness(at(step.expected.shaded)), brightness(at(step.expected.lit)) * 0.8) << step.name;
     }
 }
 
@@ -1027,12 +1029,8 @@ TEST_F(Picture, AStillWorldIsShownFromItsPictureUntilSomethingInItMoves) {
     // Where it was last: until it moves, a place that it never covers.
     Vec2 badgeWas{120, 140};
     const auto worldDrawn = [] { return renderStats().triangles - renderStats().overlayTriangles > 0; };
-    using Change = std::function<void()>;
-    const struct {
-        const char* name;
-        Change change;
-        bool drawn;
-    } steps[] = {
+    // Each step's frame: whether the world is drawn in it, or shown from its picture.
+    const Step<bool> steps[] = {
         {"first seen", Change([] {}), true},
         {"the same once, its picture taken", Change([] {}), true},
         {"the same again", Change([] {}), false},
@@ -1063,10 +1061,10 @@ TEST_F(Picture, AStillWorldIsShownFromItsPictureUntilSomethingInItMoves) {
         step.change();
         const DrawList shown = overlay();
         draw(&shown);
-        EXPECT_EQ(worldDrawn(), step.drawn) << step.name;
+        EXPECT_EQ(worldDrawn(), step.expected) << step.name;
         EXPECT_THAT(onScreen(floorToInt(badge.centre().x), floorToInt(badge.centre().y)), Is(kRed)) << step.name;
         EXPECT_THAT(onScreen(floorToInt(badgeWas.x), floorToInt(badgeWas.y)), testing::Not(Is(kRed))) << step.name;
-        if (step.drawn) continue;
+        if (step.expected) continue;
         // Shown from the picture as drawn afresh; then drawn twice again, the second taking the picture anew.
         const Image kept = image;
         camera.keepsStillPicture = false;
@@ -1720,12 +1718,7 @@ TEST_F(Picture, WhatStandsStillIsDrawnAsItIsNowWhateverChanged) {
         for (Vertex& vertex : changing->vertices) vertex.position.x += x;
         changing->markChanged();
     };
-    using Change = std::function<void()>;
-    const struct {
-        const char* name;
-        Change change;
-        Color expected;
-    } steps[] = {
+    const Step<Color> steps[] = {
         {"built out of view", Change([] {}), kBlack},
         {"its parent moved into view", Change([&] { parent.setPosition(here); }), kRed},
         {"moved out of view", Change([&] { object.setPosition(aside); }), kBlack},
