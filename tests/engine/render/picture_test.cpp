@@ -40,6 +40,7 @@
 #include <string_view>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace kb {
 
@@ -1494,19 +1495,14 @@ TEST_F(Picture, WhatNoShadowCanDarkenIsDrawnApartWithNoShadowAsItWasLit) {
         Vec3 size, eye, target;
     };
     const Vec3 ridge{24, 12, 24}, overRidge{0, 20, -14}, ridgeTop{0, 2, 2};
+    // The ridge seen from over it, whole and in many squares.
+    const auto ridgeCase = [&](const char* name, bool rounded) {
+        std::vector<MeshPtr> whole{ridgeInSquares(fewRows, 1, rounded)}, squares{ridgeInSquares(rows, 16, rounded)};
+        return Case{name, std::move(whole), std::move(squares), ridge, overRidge, ridgeTop};
+    };
     const Case cases[] = {
-        {"a ridge, each slope its own normal",
-         {ridgeInSquares(fewRows, 1, false)},
-         {ridgeInSquares(rows, 16, false)},
-         ridge,
-         overRidge,
-         ridgeTop},
-        {"a ridge rounded over its top",
-         {ridgeInSquares(fewRows, 1, true)},
-         {ridgeInSquares(rows, 16, true)},
-         ridge,
-         overRidge,
-         ridgeTop},
+        ridgeCase("a ridge, each slope its own normal", false),
+        ridgeCase("a ridge rounded over its top", true),
         {"a ridge in pieces drawn together", {ridgeInSquares(fewRows, 1, false)}, pieces, ridge, overRidge, ridgeTop},
         {"ground beyond the shadows' fade", {planeMesh()}, {groundInSquares(16)}, Vec3(400), {0, 8, -30}, {0, 0, 30}},
     };
