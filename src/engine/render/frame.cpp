@@ -819,6 +819,14 @@ void expectPictureOfTheWorld() { requests().worldPictureExpected = true; }
 
 bool pictureOfTheWorldExpected() { return std::exchange(requests().worldPictureExpected, false); }
 
+std::uint64_t viewOfTheWorld() {
+    std::vector<Camera*> cameras = Camera::allEnabled();
+    std::ranges::stable_sort(cameras, {}, &Camera::depth);
+    Fingerprint print;
+    for (const Camera* camera : screenCameras(cameras)) print.add(camera->view().worldToClip, camera->viewport);
+    return print.value();
+}
+
 RenderTexturePtr flatPicture(DrawList list, IVec2 pixels) {
     auto picture = std::make_shared<RenderTexture>(pixels.x, pixels.y);
     paintFlatPictureAgain(*picture, std::move(list));

@@ -34,6 +34,9 @@ bool worldPictureWanted();
 /// whole from its start and the picture is taken from that drawing. Asking answers for the frame about to be drawn.
 void expectPictureOfTheWorld();
 bool pictureOfTheWorldExpected();
+/// Where the cameras that draw the world over the screen look from and what they take in, as one number: the same as
+/// long as none of them moves, turns or zooms.
+std::uint64_t viewOfTheWorld();
 
 /// The picture that the screen's cameras showed the world from in the last `drawCameras`, in place of drawing it, or
 /// null: all of them keep still pictures (`Camera::keepsStillPicture`), and what they draw came out the same as in the

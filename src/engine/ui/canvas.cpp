@@ -28,6 +28,8 @@ struct HeldBehind {
     std::vector<DrawVertex> vertices;
     std::vector<Batch> batches;
     RenderTexturePtr picture;
+    /// The cameras' view of the world when it was compared, for a dimming that holds it only at rest.
+    std::uint64_t view = 0;
     /// Whether the picture holds what was compared.
     bool painted = false;
 };
@@ -97,12 +99,21 @@ bool sameVertex(const DrawVertex& a, const DrawVertex& b) {
 
 /// Over the world, the dimming that was painted from `firstVertex` on: once it has come out the same in two frames
 /// running, a picture of the world as drawn in that frame is taken, and from the next the list is drawn over it in
-/// place of the world until the dimming changes.
-void holdTheWorld(DrawList& list, HeldBehind& held, std::size_t firstVertex) {
+/// place of the world until the dimming changes; or, if it holds the world only `atRest`, until the view moves.
+void holdTheWorld(DrawList& list, HeldBehind& held, std::size_t firstVertex, bool atRest) {
+    if (atRest) {
+        // A view on the move is not told to draw the world whole: it may never stand.
+        const std::uint64_t view = viewOfTheWorld();
+        if (view != held.view) {
+            held = {};
+            held.view = view;
+            return;
+        }
+    }
     const std::span<const DrawVertex> own = list.vertices().subspan(firstVertex);
     const bool same = std::ranges::equal(own, held.vertices, sameVertex);
     if (!same || !held.picture) {
-        if (!same) held = {};
+        if (!same) held = {.view = held.view};
         held.vertices.assign(own.begin(), own.end());
         if (same)
             held.picture = pictureOfTheWorld();
@@ -148,7 +159,8 @@ void showFromPicture(const Object& object, const Pen& pen, const Rect& rect, std
         held = {};
         return;
     }
-    if (overTheWorld && marker->holds == Hold::World) return holdTheWorld(list, held, firstVertex);
+    const bool holdsTheWorld = marker->holds == Hold::World || marker->holds == Hold::WorldAtRest;
+    if (overTheWorld && holdsTheWorld) return holdTheWorld(list, held, firstVertex, marker->holds == Hold::WorldAtRest);
 
     // From the last dimming down, the first vertex under which nothing can show by more than the levels unseen.
     std::size_t asked = marker->holds == Hold::All ? firstVertex : 0;

@@ -89,7 +89,10 @@ public:
     enum class Hold {
         Changes, ///< nothing: over a screen that hides the world, what is shown from a picture is the same
         World,   ///< the world's picture, over which the widgets under it are drawn afresh
-        All      ///< the widgets under it too, over a screen that hides the world
+        All,     ///< the widgets under it too, over a screen that hides the world
+        /// the world's picture while the cameras that draw it stand still: one that moves has the world drawn afresh,
+        /// and held again once it has stood for two frames
+        WorldAtRest
     };
     Hold holds = Hold::Changes;
 

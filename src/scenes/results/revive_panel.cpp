@@ -108,6 +108,9 @@ Node offers(UIManager& hud, RevivePopup& popup, ReviveOffer& offer, SpecialEvent
 
 Node revivePanel(UIManager& hud) {
     const Node panel = ui::dialog("RevivePanel", "PremiumService.DamageHeader1", {}).hidden().bind(hud.revivePanel);
+    // The level stands paused under the dialog's scrim: once the scrim has faded in and the camera stands, the town is
+    // shown from one picture, under the panels drawn afresh.
+    panel.object().findChild("Scrim")->require<ui::StillBehind>().holds = ui::StillBehind::Hold::WorldAtRest;
     auto& popup = panel.object().add<RevivePopup>();
     auto& offer = panel.object().add<ReviveOffer>();
     auto& repair = panel.object().add<SpecialEventReviveScreenManager>();

@@ -143,5 +143,49 @@ TEST_F(StillBehind, ADeepDimmingHoldsTheWorldStillUnderTheWidgets) {
     EXPECT_FALSE(cubeShows(photographScreen("held_world_moving")));
 }
 
+// Told to hold the world only while it stands, a dimming lets a camera that moves under it show the world as it moves,
+// and holds it again once the camera has stood, the same to the pixel as drawn afresh.
+TEST_F(StillBehind, ADimmingThatHoldsTheWorldAtRestLetsAMovingViewBeSeen) {
+    backdrop.hidden();
+    Camera& camera = addCamera({0, 0, -6}, {});
+    camera.background = Background::Color;
+    camera.backgroundColor = kBlack;
+    Object& cube = Object::create("Cube");
+    cube.add<MeshRenderer>(cubeMesh(), Material::unlit(kWhite));
+    const ui::Node dimming =
+        ui::box(Color::hex(0x000000, 0.5f)).fill().with<ui::StillBehind>([](ui::StillBehind& still) {
+            still.holds = ui::StillBehind::Hold::WorldAtRest;
+        });
+    panel.size(60, 30).offset(-110, 60);
+    card.offset(110, -60);
+    build({dimming});
+    const auto cubeShows = [](const Image& image) { return image.at(160, 90).r > 100; };
+    // Met, its view noted, the dimming standing, then the picture taken: shown from it by the fifth frame.
+    const auto stand = [](const char* name) {
+        for (int frame = 0; frame < 5 && !ui::worldHidden(); ++frame) photographScreen(name);
+        return ui::worldHidden();
+    };
+    ASSERT_TRUE(stand("at_rest_standing")) << "the world not held while the camera stood";
+
+    struct Step {
+        const char* name;
+        float cameraX;
+        bool cubeInSight;
+    };
+    for (const Step& step : {Step{"at_rest_pans", 3, false}, Step{"at_rest_pans_on", 2.5f, false},
+                             Step{"at_rest_pans_back", 0.2f, true}, Step{"at_rest_pans_home", 0, true}}) {
+        camera.object().setPosition({step.cameraX, 0, -6});
+        const Image frame = photographScreen(step.name);
+        EXPECT_EQ(cubeShows(frame), step.cubeInSight) << step.name << ": the world held as the camera moved";
+        EXPECT_FALSE(ui::worldHidden()) << step.name;
+    }
+
+    camera.object().setPosition({3, 0, -6});
+    ASSERT_TRUE(stand("at_rest_stands")) << "the world not held again once the camera stood";
+    const auto [kept, fresh] = bothWays();
+    EXPECT_FALSE(cubeShows(kept));
+    EXPECT_EQ(pixelsApart(kept, fresh), 0);
+}
+
 } // namespace
 } // namespace kb
