@@ -311,6 +311,7 @@ Node categoryStrip(BaseGarageUIManager& hud) {
                next = arrow("StripNext", Icon::ChevronRight, 1);
     scroller.prevButton = previous.object();
     scroller.nextButton = next.object();
+    // Whole: a tab's picture of its own, moved as the strip eases to a stop, would be read between its pixels.
     return drawnStill(ui::group("CategoryScrollPanel", {strip.at(Anchor::Centre), previous.at(Anchor::Left, {24, 0}),
                                                         next.at(Anchor::Right, {24, 0})})
                           .height(kTabHeight + 24)
@@ -344,7 +345,9 @@ Node topBar(ThemeController& controller) {
     const Node bar = ui::topBar("Garage.Title", {ui::iconButton("Back", Icon::Back, theme::kRaised).with<BackButton>()},
                                 {blueprintPill(kAnalyticsName), coinPill(kAnalyticsName), themeSwitch(controller)});
     themedText(Node(*bar.object().findChild("Title")));
-    return drawnStill(bar, kShadowReach);
+    // Each of its parts apart: a picture of the whole bar would be mostly the hall seen through it.
+    for (Object* part : bar.object().children()) drawnStill(Node(*part), kShadowReach);
+    return bar;
 }
 
 void buildGarage(Scene& scene) {
