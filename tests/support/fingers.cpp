@@ -1,9 +1,11 @@
 #include "support/fingers.hpp"
 
 #include "engine/core/engine.hpp"
+#include "engine/core/scene.hpp"
 #include "engine/input/input.hpp"
 #include "engine/render/draw_list.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/graphic.hpp"
 #include "engine/ui/query.hpp"
 #include "engine/ui/text.hpp"
 #include "support/picture.hpp"
@@ -53,6 +55,24 @@ Image photographScreen(const std::string& name) {
         EXPECT_TRUE(picture.savePng(fmt::format("{}/{}.png", folder, name)));
     }
     return picture;
+}
+
+void drawWidgetsFromPictures(bool on) {
+    const auto visit = [on](auto& self, Object& object) -> void {
+        if (auto* still = object.get<ui::Snapshot>()) still->setEnabled(on);
+        for (Object* child : object.children()) self(self, *child);
+    };
+    for (Object* root : rootObjects()) visit(visit, *root);
+}
+
+int largestDifference(const Image& a, const Image& b) {
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const Pixel p = a.at(x, y), q = b.at(x, y);
+            largest = std::max({largest, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+        }
+    return largest;
 }
 
 } // namespace kb

@@ -23,5 +23,9 @@ void dragFrom(Vec2 point, Vec2 travel, int frames = 4);
 
 /// Draws the frame with its canvases. With KERBSIDE_PICTURES set to a folder, saves it there as "<name>.png".
 Image photographScreen(const std::string& name);
+/// Every picture that the scenes' widgets are drawn from (`ui::Snapshot`), switched on or off.
+void drawWidgetsFromPictures(bool on);
+/// The largest difference of any colour channel between two pictures of a size, in steps of 1/255.
+int largestDifference(const Image& a, const Image& b);
 
 } // namespace kb

@@ -172,6 +172,8 @@ Node kindGrid(CarCustomisationUI& panel) {
         .radius(theme::kCardRadius)
         .width(2 * kChipWidth + 8 + 20)
         .padding(10, 10)
+        // Still while the cars are browsed: sent as one picture rather than as its chips' shapes.
+        .with<ui::Snapshot>([](ui::Snapshot& still) { still.margin = 28; })
         .bind(panel._CustomiseOptionPanel)
         .bind(panel.customiseOptionCanvasGroup);
 }

@@ -52,6 +52,8 @@ constexpr auto kAnalyticsName = "Garage";
 constexpr int kHealthBars = 12, kSpeedBars = 6;
 constexpr float kCardWidth = 350;
 constexpr float kTabHeight = 58;
+/// How far outside their rectangles the panels' and buttons' shadows reach.
+constexpr float kShadowReach = 28;
 
 /// The cars that the doors of other screens show.
 constexpr const char* kDoorCars[] = {"hm_spt_021", "hm_911_005", "hm_mus_003", "hm_suv_010", "hm_con_003"};
@@ -78,6 +80,17 @@ Icon iconOf(VehicleCategory category) {
 /// Paper in the light look and panel in the dark one, and the text on it to match.
 Node themed(const Node& surface) { return surface.with<ThemeableImage>(); }
 Node themedText(const Node& words) { return words.with<ThemeableText>(); }
+
+/// Has a group that stands still while the cars are browsed drawn from a picture of itself, painted again only once
+/// what it holds has changed and come out the same twice running: over the hall, whose camera eases in every frame, the
+/// screen's panels and buttons are sent as a few pictures rather than as their many shapes. `margin` takes in the
+/// shadows that reach outside it.
+Node drawnStill(const Node& group, float margin) {
+    return group.with<ui::Snapshot>([margin](ui::Snapshot& still) {
+        still.margin = margin;
+        still.largest = 2048;
+    });
+}
 
 Node statRow(Icon icon, Color tint, const ui::Nodes& shown) {
     return ui::row({ui::icon(icon, 26).color(tint)}).add(shown).spacing(10).fillWidth();
@@ -175,7 +188,7 @@ Node carWays(BaseGarage& garage, BaseGarageUIManager& hud) {
                        .onTap(garage, &BaseGarage::SelectCar)
                        .hidden()
                        .bind(hud.SelectCurrentCar));
-    return ui::row(ways).spacing(16).align(Anchor::Right);
+    return drawnStill(ui::row(ways).spacing(16).align(Anchor::Right), kShadowReach);
 }
 
 Node carCard(BaseGarageUIManager& hud, CarUpgradeUIHandler& upgrades) {
@@ -201,11 +214,13 @@ Node carCard(BaseGarageUIManager& hud, CarUpgradeUIHandler& upgrades) {
                 {speed, ui::spacer(), themedText(ui::label().fontSize(20).singleLine()).bind(hud.CarSpeed)}),
         upgradeRow("Speed", upgrades.speedStatUIHandler),
     });
-    return themed(card.with<ui::Image>().radius(theme::kCardRadius).border(2, theme::kEdge).shadow(16).blocking())
-        .width(kCardWidth)
-        .spacing(12)
-        .padding(20)
-        .align(Anchor::Left);
+    return drawnStill(
+        themed(card.with<ui::Image>().radius(theme::kCardRadius).border(2, theme::kEdge).shadow(16).blocking())
+            .width(kCardWidth)
+            .spacing(12)
+            .padding(20)
+            .align(Anchor::Left),
+        kShadowReach);
 }
 
 /// One tab: a label that lights up, the selection behind it, and the toggle that the strip switches on.
@@ -296,11 +311,13 @@ Node categoryStrip(BaseGarageUIManager& hud) {
                next = arrow("StripNext", Icon::ChevronRight, 1);
     scroller.prevButton = previous.object();
     scroller.nextButton = next.object();
-    return ui::group("CategoryScrollPanel",
-                     {strip.at(Anchor::Centre), previous.at(Anchor::Left, {24, 0}), next.at(Anchor::Right, {24, 0})})
-        .height(kTabHeight + 24)
-        .fillWidth()
-        .bind(hud.CarCategoryScrollPanel);
+    // Whole: a tab's picture of its own, moved as the strip eases to a stop, would be read between its pixels.
+    return drawnStill(ui::group("CategoryScrollPanel", {strip.at(Anchor::Centre), previous.at(Anchor::Left, {24, 0}),
+                                                        next.at(Anchor::Right, {24, 0})})
+                          .height(kTabHeight + 24)
+                          .fillWidth()
+                          .bind(hud.CarCategoryScrollPanel),
+                      kShadowReach);
 }
 
 /// A drag on the empty screen turns the free look round the car, which hands back three seconds after.
@@ -321,13 +338,15 @@ Node tools(BaseGarage& garage, BaseGarageUIManager& hud) {
     for (const auto& part : garageTools().all()) buttons.push_back(part.make());
     buttons.push_back(freeGiftButton("garage"));
     buttons.push_back(ui::glassButton("Shuffle", Icon::Shuffle, 64).onTap(hud, &BaseGarageUIManager::ShuffleCars));
-    return ui::row(buttons).named("GarageTools").spacing(12);
+    return drawnStill(ui::row(buttons).named("GarageTools").spacing(12), kShadowReach);
 }
 
 Node topBar(ThemeController& controller) {
     const Node bar = ui::topBar("Garage.Title", {ui::iconButton("Back", Icon::Back, theme::kRaised).with<BackButton>()},
                                 {blueprintPill(kAnalyticsName), coinPill(kAnalyticsName), themeSwitch(controller)});
     themedText(Node(*bar.object().findChild("Title")));
+    // Each of its parts apart: a picture of the whole bar would be mostly the hall seen through it.
+    for (Object* part : bar.object().children()) drawnStill(Node(*part), kShadowReach);
     return bar;
 }
 
@@ -353,17 +372,19 @@ void buildGarage(Scene& scene) {
         freeLookArea(stage.cameras),
         topBar(controller),
         carCard(hud, upgrades).at(Anchor::TopLeft, {theme::kMargin, 112}),
-        ui::iconButton("Previous", Icon::ChevronLeft, theme::kRaised)
-            .size(76)
-            .radius(ui::kRound)
-            .onTap(garage, &BaseGarage::_Previous)
+        drawnStill(ui::iconButton("Previous", Icon::ChevronLeft, theme::kRaised)
+                       .size(76)
+                       .radius(ui::kRound)
+                       .onTap(garage, &BaseGarage::_Previous),
+                   kShadowReach)
             // Beside the car's card, clear of it and of the offers under it, level with Next.
             .at(Anchor::Left, {theme::kMargin + kCardWidth + 12, -120})
             .bind(garage.PreviousButton),
-        ui::iconButton("Next", Icon::ChevronRight, theme::kRaised)
-            .size(76)
-            .radius(ui::kRound)
-            .onTap(garage, &BaseGarage::_Next)
+        drawnStill(ui::iconButton("Next", Icon::ChevronRight, theme::kRaised)
+                       .size(76)
+                       .radius(ui::kRound)
+                       .onTap(garage, &BaseGarage::_Next),
+                   kShadowReach)
             .at(Anchor::Right, {theme::kMargin, -120})
             .bind(garage.NextButton),
         carWays(garage, hud).at(Anchor::BottomRight, {theme::kMargin, 112}),

@@ -11,18 +11,6 @@ namespace {
 
 namespace theme = ui::theme;
 
-/// The largest difference of any channel, in steps of 1/255.
-int largestDifference(const Image& a, const Image& b) {
-    int largest = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const Pixel p = a.at(x, y), q = b.at(x, y);
-            largest = std::max({largest, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
-        }
-    }
-    return largest;
-}
-
 class Snapshots : public EngineTest {
 protected:
     void SetUp() override { Screen::setSize({1280, 720}); }

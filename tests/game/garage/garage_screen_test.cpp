@@ -1,9 +1,12 @@
 #include "engine/animation/animator.hpp"
+#include "engine/core/application.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/template.hpp"
+#include "engine/render/draw_list.hpp"
 #include "engine/render/light.hpp"
 #include "engine/render/mesh.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/query.hpp"
 #include "engine/ui/text.hpp"
 #include "game/data/car_assets.hpp"
@@ -201,6 +204,41 @@ TEST_F(GarageTest, TheCarsBesideTheOneOnShowAreMadeBeforeATapShowsThem) {
     SceneManager::load("ChapterSelect");
     runSeconds(1);
     EXPECT_TRUE(next.expired()) << "the garage's held cars go with it";
+}
+
+// Over the hall, whose camera eases in every frame as the cars are browsed, the screen's panels and buttons stand
+// still: they are sent as pictures of themselves rather than as their many shapes, and show what drawing them afresh
+// shows, a rounding apart where layers blend in the picture first, the next car's name and prices too once it is shown.
+TEST_F(GarageTest, ItsStillPanelsAreSentAsPicturesThatShowWhatTheyHold) {
+    Screen::setSize({1280, 720});
+    openGarage();
+    const auto sent = [] {
+        DrawList list;
+        ui::draw(list);
+        return list.triangleCount();
+    };
+    // A picture is painted once what it draws comes out the same twice running.
+    const auto settled = [&] {
+        for (int i = 0; i < 2; ++i) sent();
+        return sent();
+    };
+    const auto compared = [&](const char* what) {
+        SCOPED_TRACE(what);
+        drawWidgetsFromPictures(true);
+        runFrames();
+        const std::size_t kept = settled();
+        const Image fromPictures = photographScreen("garage_from_pictures");
+        drawWidgetsFromPictures(false); // in the same frame, the hall as it stood
+        const std::size_t fresh = sent();
+        const Image afresh = photographScreen("garage_afresh");
+        EXPECT_LT(kept * 3, fresh) << kept << " triangles from the pictures, " << fresh << " afresh";
+        EXPECT_LE(largestDifference(fromPictures, afresh), 4);
+    };
+    compared("as it opened");
+    const std::string first = links::carShownInGarage();
+    tapAndSettle("Next");
+    ASSERT_NE(links::carShownInGarage(), first);
+    compared("on the next car");
 }
 
 TEST_F(GarageTest, EachTabShowsTheFirstCarOfItsCategoryAndTheStripsArrowsStepBetweenThem) {

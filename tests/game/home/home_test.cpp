@@ -429,26 +429,6 @@ TEST_F(HomeTest, DoorsShowOnceTheirScenesExistAndTheOpenWorldTakesItsStartsInTur
     EXPECT_THAT(loggedEvents("start_level"), ElementsAre(HasSubstr("content_name=free_drive")));
 }
 
-/// Every picture that the home's widgets are drawn from, switched on or off.
-void drawFromPictures(bool on) {
-    const auto visit = [on](auto& self, Object& object) -> void {
-        if (auto* still = object.get<ui::Snapshot>()) still->setEnabled(on);
-        for (Object* child : object.children()) self(self, *child);
-    };
-    for (Object* root : rootObjects()) visit(visit, *root);
-}
-
-/// The largest difference of any channel, in steps of 1/255.
-int largestDifference(const Image& a, const Image& b) {
-    int largest = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const Pixel p = a.at(x, y), q = b.at(x, y);
-            largest = std::max({largest, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
-        }
-    return largest;
-}
-
 // The home standing still sends what lies behind the offers' banner as a picture of itself rather than its many
 // layers, and shows what drawing it afresh shows, a rounding apart where layers blend in the picture first; a count
 // that changes shows in its picture at once.
@@ -470,11 +450,11 @@ TEST_F(HomeTest, TheStillHomeIsDrawnFromPicturesThatShowWhatItHolds) {
     };
     const auto compared = [&](const char* what) {
         SCOPED_TRACE(what);
-        drawFromPictures(true);
+        drawWidgetsFromPictures(true);
         runFrames();
         const std::size_t kept = settled();
         const Image fromPictures = photographScreen("home_from_pictures");
-        drawFromPictures(false); // in the same frame, so that the offer's turning sunburst stands where it stood
+        drawWidgetsFromPictures(false); // in the same frame, so that the offer's turning sunburst stands where it stood
         const std::size_t fresh = sent();
         const Image afresh = photographScreen("home_afresh");
         EXPECT_LT(kept * 5, fresh) << kept << " triangles from the pictures, " << fresh << " afresh";
@@ -485,7 +465,7 @@ TEST_F(HomeTest, TheStillHomeIsDrawnFromPicturesThatShowWhatItHolds) {
     compared("with the coins counted anew");
 
     // While the pages glide, a picture of them would be painted again in every frame: they are drawn afresh.
-    drawFromPictures(true);
+    drawWidgetsFromPictures(true);
     tapWidget("NextPage");
     runFrames(2);
     EXPECT_GT(sent(), 3000u) << "drawn afresh while the pages glide";
