@@ -9,6 +9,7 @@
 #include "game/offers/store/iap_upsell.hpp"
 #include "game/offers/store/store_pack_button.hpp"
 #include "scenes/shell/toolkit.hpp"
+#include "scenes/vehicle/fleet.hpp"
 
 namespace kb::scenes {
 namespace {
@@ -125,6 +126,14 @@ void buildPackCard(Object& root, IAPPackId id, Vec2 size) {
                 .onTap(seller, &StorePackButton::Buy),
             ui::badge("Pack.Owned", theme::kGreen).hidden().bind(seller.ownedState),
         });
+}
+
+std::shared_ptr<const void> packCarsAhead(const std::vector<IAPPackId>& packs) {
+    std::vector<std::string> cars;
+    for (const IAPPackId id : packs)
+        if (const IAPPack* pack = IAPPack::find(id))
+            for (std::string& car : carsOf(*pack)) cars.push_back(std::move(car));
+    return vehiclesAhead(cars);
 }
 
 } // namespace kb::scenes

@@ -8,6 +8,7 @@
 #include "game/data/saved_progress.hpp"
 #include "game/data/saved_settings.hpp"
 #include "game/data/tables.hpp"
+#include "game/offers/offer_links.hpp"
 #include "game/offers/special_offers/offer_buttons.hpp"
 #include "game/offers/special_offers/paging.hpp"
 #include "game/offers/special_offers/special_offer.hpp"
@@ -19,6 +20,7 @@
 #include "game/shell/widgets/carousels.hpp"
 #include "offers_test.hpp"
 #include "platform/device.hpp"
+#include "scenes/offers/pack_tiles.hpp"
 #include "scenes/offers/special_offers.hpp"
 
 #include <filesystem>
@@ -431,6 +433,41 @@ TEST_F(OfferPagesTest, APackUpsellsCardTakesThePageOfItsOwnPackAlone) {
               (std::vector{IAPPackId::MIGHTY_BUSES_NOADS, IAPPackId::WILD_SAFARI_PACK, IAPPackId::CAMPUS_BUS_PACK}));
     EXPECT_FALSE(popup.offerUIContainer->child(0).getInChildren<CarPackPage>()) << "the upsell's card";
     upsellRoot.destroyNow();
+}
+
+// The cars of a pack's pictures are made ahead for the page on show and the two beside it, which an arrow turns in:
+// asked for as the pages open and at each turn, those of the last turn held until the new ones are, and let go of as
+// the pages close.
+TEST_F(OfferPagesTest, ThePacksOfThePageOnShowAndOfThoseBesideItHaveTheirCarsMadeAhead) {
+    std::vector<std::vector<IAPPackId>> asked;
+    std::weak_ptr<const void> held;
+    links::packCarsAhead = [&](const std::vector<IAPPackId>& packs) {
+        asked.push_back(packs);
+        const auto holder = std::make_shared<const int>(0);
+        held = holder;
+        return std::shared_ptr<const void>(holder);
+    };
+    garage_special_offer_order_list = {"MIGHTY_BUSES_NOADS", "WILD_SAFARI_PACK", "CAMPUS_BUS_PACK"};
+    auto& popup = open(scenes::garageOfferPages());
+    ASSERT_EQ(pageCount(popup), 3);
+    const std::vector packs{IAPPackId::MIGHTY_BUSES_NOADS, IAPPackId::WILD_SAFARI_PACK, IAPPackId::CAMPUS_BUS_PACK};
+    auto& pager = *popup._infiniteScrollManager;
+    const auto around = [&packs](int page) {
+        const auto at = [&packs](int index) { return packs[static_cast<std::size_t>((index + 3) % 3)]; };
+        return std::vector{at(page), at(page + 1), at(page - 1)};
+    };
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.back(), around(pager.offerIndex)) << "as the pages open";
+    for (const bool next : {true, true, false}) {
+        const std::weak_ptr<const void> before = held;
+        next ? pager.ShowNextOffer() : pager.ShowPrevOffer();
+        EXPECT_EQ(asked.back(), around(pager.offerIndex));
+        EXPECT_TRUE(before.expired()) << "the last turn's held on";
+        EXPECT_FALSE(held.expired());
+    }
+    popup.Close();
+    EXPECT_TRUE(held.expired()) << "held once the pages closed";
+    links::packCarsAhead = scenes::packCarsAhead;
 }
 
 TEST_F(OfferPagesTest, TheGaragesCarPacksFollowTheirOwnListAndAreOnSaleWhileOneIsNotOwned) {
