@@ -28,8 +28,8 @@ inline Link<std::string()> reviveShownCar{"links::reviveShownCar"};
 inline Link<void()> levelEndCarUnlocked{"links::levelEndCarUnlocked"};
 inline Link<void()> levelEndShortfallClosed{"links::levelEndShortfallClosed"};
 
-/// Makes the meshes of the cars that these packs' pictures show ahead, on a thread of the fleet's own, and holds them
-/// for as long as the answer lasts.
+/// Makes the meshes of the cars that these packs' pictures are still to show ahead, on a thread of the fleet's own, and
+/// holds them for as long as the answer lasts.
 inline Link<std::shared_ptr<const void>(const std::vector<IAPPackId>& packs)> packCarsAhead{"links::packCarsAhead"};
 
 } // namespace kb::links

@@ -129,10 +129,17 @@ void buildPackCard(Object& root, IAPPackId id, Vec2 size) {
 }
 
 std::shared_ptr<const void> packCarsAhead(const std::vector<IAPPackId>& packs) {
+    // A picture painted holds no meshes, and needs none again.
+    const auto painted = [](const std::string& car) {
+        const auto picture =
+            std::dynamic_pointer_cast<RenderTexture>(Resources::find<Texture>(ZivGameConstants::GetCarSprite(car)));
+        return !picture || !picture->paintOnFirstUse;
+    };
     std::vector<std::string> cars;
     for (const IAPPackId id : packs)
         if (const IAPPack* pack = IAPPack::find(id))
-            for (std::string& car : carsOf(*pack)) cars.push_back(std::move(car));
+            for (std::string& car : carsOf(*pack))
+                if (!painted(car)) cars.push_back(std::move(car));
     return vehiclesAhead(cars);
 }
 

@@ -14,7 +14,8 @@ ui::Node slotFace(Object& root, Color top, Color bottom, Vec2 size);
 ui::Node packPicture(IAPPackId pack, float height);
 /// A `StorePackButton` on `root`: its picture, title and price.
 void buildPackCard(Object& root, IAPPackId id, Vec2 size);
-/// Makes the meshes of the cars that these packs' pictures show ahead (`vehiclesAhead`), held while the answer lasts.
+/// Makes the meshes of the cars that these packs' pictures show ahead (`vehiclesAhead`), held while the answer lasts:
+/// those whose pictures are still to be painted.
 std::shared_ptr<const void> packCarsAhead(const std::vector<IAPPackId>& packs);
 
 } // namespace kb::scenes

@@ -435,10 +435,10 @@ TEST_F(OfferPagesTest, APackUpsellsCardTakesThePageOfItsOwnPackAlone) {
     upsellRoot.destroyNow();
 }
 
-// The cars of a pack's pictures are made ahead for the page on show and the two beside it, which an arrow turns in:
-// asked for as the pages open and at each turn, those of the last turn held until the new ones are, and let go of as
-// the pages close.
-TEST_F(OfferPagesTest, ThePacksOfThePageOnShowAndOfThoseBesideItHaveTheirCarsMadeAhead) {
+// The cars of a pack's pictures are made ahead for the page on show and the next, which Next turns in: asked for as the
+// home's pages open and at each turn, those of the last turn held until the new ones are, and let go of as the pages
+// close. The garage's pages, opened beside the garage's own cars made ahead, ask for none.
+TEST_F(OfferPagesTest, ThePacksOfThePageOnShowAndOfTheNextHaveTheirCarsMadeAhead) {
     std::vector<std::vector<IAPPackId>> asked;
     std::weak_ptr<const void> held;
     links::packCarsAhead = [&](const std::vector<IAPPackId>& packs) {
@@ -447,26 +447,36 @@ TEST_F(OfferPagesTest, ThePacksOfThePageOnShowAndOfThoseBesideItHaveTheirCarsMad
         held = holder;
         return std::shared_ptr<const void>(holder);
     };
-    garage_special_offer_order_list = {"MIGHTY_BUSES_NOADS", "WILD_SAFARI_PACK", "CAMPUS_BUS_PACK"};
-    auto& popup = open(scenes::garageOfferPages());
-    ASSERT_EQ(pageCount(popup), 3);
-    const std::vector packs{IAPPackId::MIGHTY_BUSES_NOADS, IAPPackId::WILD_SAFARI_PACK, IAPPackId::CAMPUS_BUS_PACK};
+    auto& popup = open(scenes::homeOfferPages(ui::button("OffersButton", ui::plain("Offers"))));
+    ASSERT_TRUE(runUntil([&] { return popup.UIPanel->activeSelf(); }, 3));
     auto& pager = *popup._infiniteScrollManager;
-    const auto around = [&packs](int page) {
-        const auto at = [&packs](int index) { return packs[static_cast<std::size_t>((index + 3) % 3)]; };
-        return std::vector{at(page), at(page + 1), at(page - 1)};
+    const std::vector<Ref<Object>>& pages = pager.scrollSnap->_arrayOfElements;
+    ASSERT_EQ(pages.size(), 3u);
+    const auto packsFrom = [&pages](int page) {
+        std::vector<IAPPackId> packs;
+        for (const int index : {page, (page + 1) % 3})
+            if (const auto* seller = pages[static_cast<std::size_t>(index)]->getInChildren<CarPackPage>())
+                packs.push_back(seller->pack);
+        return packs;
     };
     ASSERT_FALSE(asked.empty());
-    EXPECT_EQ(asked.back(), around(pager.offerIndex)) << "as the pages open";
+    EXPECT_EQ(asked.back(), packsFrom(pager.offerIndex)) << "as the pages open";
+    int turnsWithAPack = 0;
     for (const bool next : {true, true, false}) {
         const std::weak_ptr<const void> before = held;
         next ? pager.ShowNextOffer() : pager.ShowPrevOffer();
-        EXPECT_EQ(asked.back(), around(pager.offerIndex));
+        EXPECT_EQ(asked.back(), packsFrom(pager.offerIndex));
+        turnsWithAPack += asked.back().empty() ? 0 : 1;
         EXPECT_TRUE(before.expired()) << "the last turn's held on";
         EXPECT_FALSE(held.expired());
     }
+    EXPECT_GT(turnsWithAPack, 0) << "the mighty buses' page is among the three";
     popup.Close();
     EXPECT_TRUE(held.expired()) << "held once the pages closed";
+
+    asked.clear();
+    open(scenes::garageOfferPages());
+    EXPECT_TRUE(asked.empty()) << "the garage's";
     links::packCarsAhead = scenes::packCarsAhead;
 }
 

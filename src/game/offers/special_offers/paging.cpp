@@ -86,16 +86,16 @@ void InfiniteScrollSnapManager::ShowPrevOffer() {
     makeCarsAhead();
 }
 
-/// The pictures of a pack's cars are painted as its page first shows, and their meshes made then: those of the pages
-/// either side of the current one, which a tap on an arrow turns in, are made ahead on the fleet's thread while this
-/// one is looked at. Those of pages further off are let go of once the new ones are asked for, the new holder made
-/// before the old one goes so that a car kept on is not let go of meanwhile.
+/// The pictures of a pack's cars are painted as its page first shows, and their meshes made then: those of the next
+/// page, which a tap on Next turns in, are made ahead on the fleet's thread while this one is looked at. Those of pages
+/// further off are let go of once the new ones are asked for, the new holder made before the old one goes so that a
+/// car kept on is not let go of meanwhile. Not in the garage, which makes its own cars ahead, and holds enough.
 void InfiniteScrollSnapManager::makeCarsAhead() {
-    if (!scrollSnap) return;
+    if (!scrollSnap || isGarage) return;
     const std::vector<Ref<Object>>& pages = scrollSnap->_arrayOfElements;
     std::vector<IAPPackId> packs;
-    // The page on show too: its pictures are painted as it turns in, after the tap that asks for its neighbours.
-    for (const int step : {0, 1, -1}) {
+    // The page on show too: its pictures are painted as it turns in, after the tap that asks for the next.
+    for (const int step : {0, 1}) {
         const int index = ValidateOfferIndex(offerIndex + step);
         if (index < 0 || index >= std::ssize(pages) || !pages[static_cast<std::size_t>(index)]) continue;
         const Object& page = *pages[static_cast<std::size_t>(index)];
