@@ -117,6 +117,8 @@ Session::Session(const Options& options, Clock::TimePoint now, LoggedErrors& err
       game_({.profileFolder = options.profile, .serverUrl = options.server, .waitForRequests = true}, options.seed) {
     Clock::set(now);
     Screen::fitWindow(options.size);
+    // Drawn as a player's game is, it makes ready what a window's frames need where the game does.
+    display::setEveryFrameDrawn(options.renderEveryFrame);
 }
 
 void Session::start() {

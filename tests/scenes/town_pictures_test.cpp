@@ -3,11 +3,15 @@
 #include "art/geometry/mesh_builder.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/resources.hpp"
+#include "engine/render/display.hpp"
 #include "engine/render/gl/resources.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/texture.hpp"
+#include "game/data/chapter_config.hpp"
 #include "support/engine_test.hpp"
+
+#include <stdexcept>
 
 namespace kb::scenes {
 namespace {
@@ -62,6 +66,32 @@ TEST_F(TownPictures, APictureKeepsNoTargetOnceDrawn) {
     EXPECT_EQ(gl::Target::pooledCount(), pooled);
     EXPECT_GT(middle.r, 150);
     EXPECT_LT(middle.g, 120);
+}
+
+// The home's pictures are developed as the home is built, behind the loading screen, wherever the frames are drawn: in
+// a window, or as in one by a run that draws every frame; where no frame is drawn, never. Each is settled there and
+// then, as its first showing would settle it: the home holds no target that it was drawn in.
+TEST_F(TownPictures, TheHomesPicturesAreDevelopedAheadWhereFramesAreDrawn) {
+    defineWall(std::string(kMenuBackdrop));
+    std::vector<std::string> names{std::string(kMenuBackdrop)};
+    for (const ChapterConfig* chapter : ChapterConfig::all()) {
+        defineWall(chapter->ChapterPopupImage);
+        names.push_back(chapter->ChapterPopupImage);
+    }
+    warmUpHomePictures();
+    EXPECT_EQ(stagesBuilt, 0) << "developed where no frame is drawn";
+
+    display::setEveryFrameDrawn(true);
+    warmUpHomePictures();
+    display::setEveryFrameDrawn(false);
+    EXPECT_EQ(stagesBuilt, static_cast<int>(names.size()));
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const auto picture = std::dynamic_pointer_cast<RenderTexture>(Resources::load<Texture>(name));
+        ASSERT_NE(picture, nullptr);
+        EXPECT_FALSE(picture->paintOnFirstUse) << "left to the frame that first shows it";
+        EXPECT_THROW(gl::TextureAccess::target(*picture), std::logic_error) << "still held in its target";
+    }
 }
 
 } // namespace

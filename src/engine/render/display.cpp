@@ -32,6 +32,7 @@ constexpr int kMinimumHeight = 270;
 SDL_Window* window = nullptr;
 SDL_GLContext context = nullptr;
 bool windowIsShown = false;
+bool everyFrameDrawn = false;
 
 /// In software a swap of the window's buffers waits for every pixel of the frame before it returns, so the next frame
 /// could not begin until then. The window is shown its pictures from memory instead: a frame's picture is read into a
@@ -206,7 +207,9 @@ void display::openWindow(const std::string& title, int width, int height) {
     }
 }
 
-bool display::hasWindow() { return windowIsShown; }
+void display::setEveryFrameDrawn(bool drawn) { everyFrameDrawn = drawn; }
+
+bool display::framesAreDrawn() { return windowIsShown || everyFrameDrawn; }
 
 IVec2 display::windowSize() {
     IVec2 size;

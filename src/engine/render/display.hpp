@@ -16,7 +16,10 @@ public:
 
 /// Opens the resizable window. Must come before anything is drawn.
 void openWindow(const std::string& title, int width, int height);
-bool hasWindow();
+/// Tells whether every frame of a run with no window is drawn all the same, as a window's are.
+void setEveryFrameDrawn(bool drawn);
+/// Whether the frames are drawn: in a window, or as in one. What only makes ready for drawn frames waits for this.
+bool framesAreDrawn();
 /// In pixels.
 IVec2 windowSize();
 

@@ -863,6 +863,11 @@ void holdForTheCover(std::vector<std::weak_ptr<Thing>>& held, const std::shared_
 } // namespace
 
 void rehearseAlso(const MaterialPtr& material) { holdForTheCover(requests().heldForLater, material); }
+void developAhead(Texture& picture) {
+    gl::TextureAccess::prepare(&picture, true);
+    gl::TextureAccess::send(picture);
+}
+
 void paintBehindTheCover(const TexturePtr& picture) { holdForTheCover(requests().toPaintBehindTheCover, picture); }
 std::size_t picturesToPaintBehindTheCover() { return requests().toPaintBehindTheCover.size(); }
 void dropCompiledShaders() { requests().shadersToDrop = true; }

@@ -64,6 +64,10 @@ void rehearseAlso(const MaterialPtr& material);
 /// notice's portrait: painted where it is first shown, in the middle of a drive, a photograph compiles shaders for its
 /// own light and target there, with the driver's compiler as much memory again. Only while the picture lives.
 void paintBehindTheCover(const TexturePtr& picture);
+/// Paints now a picture that has put its painting off, and one that settles is settled and sent to the card as its
+/// first showing would: for a picture made ahead, behind a loading screen, so that it is held from then on as the still
+/// picture that it becomes rather than in the target that it was drawn in, and its first showing costs nothing more.
+void developAhead(Texture& picture);
 /// How many pictures wait for that frame, of those that may still live.
 std::size_t picturesToPaintBehindTheCover();
 /// Before the next frame, forgets every compiled shader and gives back what the driver held for it, so that the next

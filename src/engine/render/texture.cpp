@@ -43,10 +43,13 @@ Texture::Texture(IVec2 size, std::function<Image()> paint, TextureOptions option
 void Texture::paintIfPending() const {
     if (!pendingPaint_) return;
     const auto paint = std::exchange(pendingPaint_, {});
-    auto& self = const_cast<Texture&>(*this);
-    std::vector<Image> levels = std::move(self.smallerLevels_);
-    self.setImage(paint());
-    self.smallerLevels_ = std::move(levels);
+    const_cast<Texture&>(*this).takePainted(paint());
+}
+
+void Texture::takePainted(Image image) {
+    std::vector<Image> levels = std::move(smallerLevels_);
+    setImage(std::move(image));
+    smallerLevels_ = std::move(levels);
 }
 
 const Image& Texture::image() const {

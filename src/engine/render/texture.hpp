@@ -42,6 +42,9 @@ struct TextureOptions {
     /// colour of clear pixels does not bleed into their neighbours. A picture whose alpha carries a value of its
     /// own keeps its colour as it is.
     bool alphaIsOpacity = true;
+    /// Whether the painting that it put off until it is first drawn touches only what it was given, as a file's
+    /// decoding does: pictures first drawn in the same frame are then painted side by side on threads of their own.
+    bool paintsApart = false;
 };
 
 /// An image that can be drawn with. UV (0, 0) is its bottom left corner and (1, 1) its top right, so the image's first
@@ -89,6 +92,8 @@ private:
 
     void markRows(int first, int count);
     void paintIfPending() const;
+    /// Takes the pixels of the painting that it put off, keeping the smaller levels painted for it.
+    void takePainted(Image image);
 
     int width_;
     int height_;

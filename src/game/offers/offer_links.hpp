@@ -1,7 +1,11 @@
 #pragma once
 
 #include "engine/core/object.hpp"
+#include "game/data/iap_packs.hpp"
 #include "game/data/links.hpp"
+
+#include <memory>
+#include <vector>
 
 /// What the store and the offers need of the folders above them.
 namespace kb::links {
@@ -23,5 +27,9 @@ inline Link<std::string()> levelEndShownCar{"links::levelEndShownCar"};
 inline Link<std::string()> reviveShownCar{"links::reviveShownCar"};
 inline Link<void()> levelEndCarUnlocked{"links::levelEndCarUnlocked"};
 inline Link<void()> levelEndShortfallClosed{"links::levelEndShortfallClosed"};
+
+/// Makes the meshes of the cars that these packs' pictures are still to show ahead, on a thread of the fleet's own, and
+/// holds them for as long as the answer lasts.
+inline Link<std::shared_ptr<const void>(const std::vector<IAPPackId>& packs)> packCarsAhead{"links::packCarsAhead"};
 
 } // namespace kb::links

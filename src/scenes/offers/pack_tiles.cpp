@@ -9,6 +9,7 @@
 #include "game/offers/store/iap_upsell.hpp"
 #include "game/offers/store/store_pack_button.hpp"
 #include "scenes/shell/toolkit.hpp"
+#include "scenes/vehicle/fleet.hpp"
 
 namespace kb::scenes {
 namespace {
@@ -125,6 +126,21 @@ void buildPackCard(Object& root, IAPPackId id, Vec2 size) {
                 .onTap(seller, &StorePackButton::Buy),
             ui::badge("Pack.Owned", theme::kGreen).hidden().bind(seller.ownedState),
         });
+}
+
+std::shared_ptr<const void> packCarsAhead(const std::vector<IAPPackId>& packs) {
+    // A picture painted holds no meshes, and needs none again.
+    const auto painted = [](const std::string& car) {
+        const auto picture =
+            std::dynamic_pointer_cast<RenderTexture>(Resources::find<Texture>(ZivGameConstants::GetCarSprite(car)));
+        return !picture || !picture->paintOnFirstUse;
+    };
+    std::vector<std::string> cars;
+    for (const IAPPackId id : packs)
+        if (const IAPPack* pack = IAPPack::find(id))
+            for (std::string& car : carsOf(*pack))
+                if (!painted(car)) cars.push_back(std::move(car));
+    return vehiclesAhead(cars);
 }
 
 } // namespace kb::scenes

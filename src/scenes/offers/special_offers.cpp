@@ -12,6 +12,7 @@
 #include "engine/ui/ui.hpp"
 #include "game/data/run_state.hpp"
 #include "game/data/screens.hpp"
+#include "game/offers/offer_links.hpp"
 #include "game/offers/special_offers/offer_buttons.hpp"
 #include "game/offers/special_offers/paging.hpp"
 #include "game/offers/special_offers/special_offer.hpp"
@@ -20,6 +21,7 @@
 #include "game/offers/store/store_pack_button.hpp"
 #include "game/shell/widgets/carousels.hpp"
 #include "scenes/offers/offers.hpp"
+#include "scenes/offers/pack_tiles.hpp"
 #include "scenes/shell/toolkit.hpp"
 
 namespace kb::scenes {
@@ -396,6 +398,7 @@ void registerSpecialOffers() {
         Resources::define<Texture>(std::string("OfferArt/") + kind + "_banner", [kind] {
             return makeTexture(art::offerPicture(std::string(kind) + "_banner"), {Wrap::Clamp, Filter::Trilinear});
         });
+    links::packCarsAhead = packCarsAhead;
     Template::define(kPage, buildPage);
     Template::define(kCard, [](Object& root) { buildCard(root, Face::Tile); });
     Template::define(kFeaturedCard, [](Object& root) { buildCard(root, Face::Featured); });

@@ -57,8 +57,8 @@ void prepareTitleStreet() {
 void prepareTitleTown() { art::cityMaterials(); }
 
 void warmUpTitleStreet() {
-    // Without a window, frames may never be drawn at all.
-    if (!display::hasWindow()) return;
+    // Where no frame is drawn, it may never be drawn at all.
+    if (!display::framesAreDrawn()) return;
     Object& bus = addBus(nullptr);
     photograph(bus, {.size = {32, 32}})->read();
     bus.destroyNow();

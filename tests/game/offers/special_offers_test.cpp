@@ -8,6 +8,7 @@
 #include "game/data/saved_progress.hpp"
 #include "game/data/saved_settings.hpp"
 #include "game/data/tables.hpp"
+#include "game/offers/offer_links.hpp"
 #include "game/offers/special_offers/offer_buttons.hpp"
 #include "game/offers/special_offers/paging.hpp"
 #include "game/offers/special_offers/special_offer.hpp"
@@ -19,6 +20,7 @@
 #include "game/shell/widgets/carousels.hpp"
 #include "offers_test.hpp"
 #include "platform/device.hpp"
+#include "scenes/offers/pack_tiles.hpp"
 #include "scenes/offers/special_offers.hpp"
 
 #include <filesystem>
@@ -431,6 +433,51 @@ TEST_F(OfferPagesTest, APackUpsellsCardTakesThePageOfItsOwnPackAlone) {
               (std::vector{IAPPackId::MIGHTY_BUSES_NOADS, IAPPackId::WILD_SAFARI_PACK, IAPPackId::CAMPUS_BUS_PACK}));
     EXPECT_FALSE(popup.offerUIContainer->child(0).getInChildren<CarPackPage>()) << "the upsell's card";
     upsellRoot.destroyNow();
+}
+
+// The cars of a pack's pictures are made ahead for the page on show and the next, which Next turns in: asked for as the
+// home's pages open and at each turn, those of the last turn held until the new ones are, and let go of as the pages
+// close. The garage's pages, opened beside the garage's own cars made ahead, ask for none.
+TEST_F(OfferPagesTest, ThePacksOfThePageOnShowAndOfTheNextHaveTheirCarsMadeAhead) {
+    std::vector<std::vector<IAPPackId>> asked;
+    std::weak_ptr<const void> held;
+    links::packCarsAhead = [&](const std::vector<IAPPackId>& packs) {
+        asked.push_back(packs);
+        const auto holder = std::make_shared<const int>(0);
+        held = holder;
+        return std::shared_ptr<const void>(holder);
+    };
+    auto& popup = open(scenes::homeOfferPages(ui::button("OffersButton", ui::plain("Offers"))));
+    ASSERT_TRUE(runUntil([&] { return popup.UIPanel->activeSelf(); }, 3));
+    auto& pager = *popup._infiniteScrollManager;
+    const std::vector<Ref<Object>>& pages = pager.scrollSnap->_arrayOfElements;
+    ASSERT_EQ(pages.size(), 3u);
+    const auto packsFrom = [&pages](int page) {
+        std::vector<IAPPackId> packs;
+        for (const int index : {page, (page + 1) % 3})
+            if (const auto* seller = pages[static_cast<std::size_t>(index)]->getInChildren<CarPackPage>())
+                packs.push_back(seller->pack);
+        return packs;
+    };
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.back(), packsFrom(pager.offerIndex)) << "as the pages open";
+    int turnsWithAPack = 0;
+    for (const bool next : {true, true, false}) {
+        const std::weak_ptr<const void> before = held;
+        next ? pager.ShowNextOffer() : pager.ShowPrevOffer();
+        EXPECT_EQ(asked.back(), packsFrom(pager.offerIndex));
+        turnsWithAPack += asked.back().empty() ? 0 : 1;
+        EXPECT_TRUE(before.expired()) << "the last turn's held on";
+        EXPECT_FALSE(held.expired());
+    }
+    EXPECT_GT(turnsWithAPack, 0) << "the mighty buses' page is among the three";
+    popup.Close();
+    EXPECT_TRUE(held.expired()) << "held once the pages closed";
+
+    asked.clear();
+    open(scenes::garageOfferPages());
+    EXPECT_TRUE(asked.empty()) << "the garage's";
+    links::packCarsAhead = scenes::packCarsAhead;
 }
 
 TEST_F(OfferPagesTest, TheGaragesCarPacksFollowTheirOwnListAndAreOnSaleWhileOneIsNotOwned) {

@@ -15,6 +15,10 @@ namespace kb::gl {
 
 void prepareFlat(const DrawList& list) {
     for (const DrawList::Batch& batch : list.batches()) TextureAccess::prepare(batch.texture.get());
+    // The pictures of an offer's page that turns in, decoded as they are first shown, are decoded side by side.
+    std::vector<Texture*> textures;
+    for (const DrawList::Batch& batch : list.batches()) textures.push_back(batch.texture.get());
+    TextureAccess::paintSideBySide(textures);
     // A picture first shown, as an offer's as its page turns in, is decoded and sent before the overlay's draws, so
     // that making its smaller levels does not have the driver finish them first, in the middle of the frame.
     for (const DrawList::Batch& batch : list.batches())

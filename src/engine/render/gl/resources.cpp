@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstddef>
+#include <future>
 #include <list>
 #include <stdexcept>
 
@@ -508,6 +509,20 @@ void TextureAccess::bind(Texture& texture, int unit) {
         }
     }
     if (texture.pixelsReleased_) texture.smallerLevels_.clear();
+}
+
+void TextureAccess::paintSideBySide(std::span<Texture* const> textures) {
+    std::vector<Texture*> apart;
+    for (Texture* texture : textures)
+        if (texture && texture->pendingPaint_ && texture->options_.paintsApart &&
+            std::ranges::find(apart, texture) == apart.end())
+            apart.push_back(texture);
+    if (apart.size() < 2) return; // one alone is painted as it is sent
+    std::vector<std::future<Image>> painted;
+    for (Texture* texture : std::span(apart).subspan(1))
+        painted.push_back(std::async(std::launch::async, std::exchange(texture->pendingPaint_, {})));
+    apart.front()->paintIfPending();
+    for (std::size_t i = 0; i < painted.size(); ++i) apart[i + 1]->takePainted(painted[i].get());
 }
 
 void TextureAccess::send(Texture& texture) {

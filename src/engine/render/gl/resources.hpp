@@ -6,6 +6,7 @@
 #include "engine/render/triangle_sieve.hpp"
 
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -116,6 +117,9 @@ struct TextureAccess {
     /// it must come before a pass begins.
     static void prepare(Texture* texture, bool toShow = true);
     static void bind(Texture& texture, int unit);
+    /// Paints those of them that put their painting off and paint apart (`TextureOptions::paintsApart`) side by side,
+    /// each on a thread of its own but the first, and returns once all are painted.
+    static void paintSideBySide(std::span<Texture* const> textures);
     /// Sends what changed of its pixels, painting those put off, now rather than when a draw binds it: a picture
     /// whose smaller levels the driver makes has it first finish what was sent before, which at a frame's start is
     /// nothing of the frame's.

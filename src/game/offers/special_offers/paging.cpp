@@ -9,6 +9,9 @@
 #include "engine/ui/layout.hpp"
 #include "engine/ui/scroll_view.hpp"
 #include "game/data/saved_offers.hpp"
+#include "game/offers/offer_links.hpp"
+#include "game/offers/special_offers/special_offer_popup.hpp"
+#include "game/offers/store/store_pack_button.hpp"
 #include "game/shell/widgets/carousels.hpp"
 
 namespace kb {
@@ -52,6 +55,7 @@ void InfiniteScrollSnapManager::initScrollView() {
     scrollSnap->ScrollToElement(offerIndex);
     counter = offerIndex + 1;
     markPage();
+    makeCarsAhead();
 }
 
 void InfiniteScrollSnapManager::markPage() {
@@ -72,12 +76,35 @@ void InfiniteScrollSnapManager::ShowNextOffer() {
     offerIndex = ValidateOfferIndex(offerIndex + 1);
     if (scrollSnap) scrollSnap->ScrollNext();
     markPage();
+    makeCarsAhead();
 }
 
 void InfiniteScrollSnapManager::ShowPrevOffer() {
     offerIndex = ValidateOfferIndex(offerIndex - 1);
     if (scrollSnap) scrollSnap->ScrollPrev();
     markPage();
+    makeCarsAhead();
+}
+
+/// The pictures of a pack's cars are painted as its page first shows, and their meshes made then: those of the next
+/// page, which a tap on Next turns in, are made ahead on the fleet's thread while this one is looked at. Those of pages
+/// further off are let go of once the new ones are asked for, the new holder made before the old one goes so that a
+/// car kept on is not let go of meanwhile. Not in the garage, which makes its own cars ahead, and holds enough.
+void InfiniteScrollSnapManager::makeCarsAhead() {
+    if (!scrollSnap || isGarage) return;
+    const std::vector<Ref<Object>>& pages = scrollSnap->_arrayOfElements;
+    std::vector<IAPPackId> packs;
+    // The page on show too: its pictures are painted as it turns in, after the tap that asks for the next.
+    for (const int step : {0, 1}) {
+        const int index = ValidateOfferIndex(offerIndex + step);
+        if (index < 0 || index >= std::ssize(pages) || !pages[static_cast<std::size_t>(index)]) continue;
+        const Object& page = *pages[static_cast<std::size_t>(index)];
+        if (const auto* seller = page.getInChildren<CarPackPage>(Search::IncludeInactive))
+            packs.push_back(seller->pack);
+        else if (const auto* card = page.getInChildren<StorePackButton>(Search::IncludeInactive))
+            packs.push_back(card->pack);
+    }
+    carsAhead_ = links::packCarsAhead(packs);
 }
 
 void InfiniteScrollSnapManager::SnapToOffer(int id) {
@@ -86,6 +113,7 @@ void InfiniteScrollSnapManager::SnapToOffer(int id) {
 
 void InfiniteScrollSnapManager::OnClose() {
     init = false;
+    carsAhead_.reset();
     if (pageIconHolder)
         for (Object* icon : std::vector(pageIconHolder->children())) icon->destroyNow();
     for (const Ref<ui::Button>& arrow : {prevBtn, nextBtn})

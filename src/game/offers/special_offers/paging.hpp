@@ -5,6 +5,8 @@
 #include "engine/ui/fwd.hpp"
 #include "game/data/saved.hpp"
 
+#include <memory>
+
 namespace kb {
 
 class SnapScroll;
@@ -38,6 +40,9 @@ public:
 private:
     const Saved<int>& startPageCounter() const;
     void markPage();
+    void makeCarsAhead();
+
+    std::shared_ptr<const void> carsAhead_;
 };
 
 /// Turns a pager by itself, a page every `Delay` seconds after a first wait of 2.

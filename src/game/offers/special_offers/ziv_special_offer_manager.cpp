@@ -61,7 +61,7 @@ ui::Sprite pictureIn(const std::string& path) {
                            std::optional<Image> picture = Image::decode(bytes, kLargestPromotionSide);
                            return picture ? std::move(*picture) : Image(size.x, size.y);
                        },
-                       {.wrap = Wrap::Clamp, .filter = Filter::Trilinear, .keepsPixels = false});
+                       {.wrap = Wrap::Clamp, .filter = Filter::Trilinear, .keepsPixels = false, .paintsApart = true});
 }
 
 bool ownsAnyOf(std::initializer_list<const Saved<bool>*> flags) {

@@ -217,11 +217,11 @@ void letGoOfMenuPictures() {
 }
 
 void warmUpHomePictures() {
-    // Without a window, they may never be drawn at all.
-    if (!display::hasWindow()) return;
+    // Where no frame is drawn, they may never be drawn at all.
+    if (!display::framesAreDrawn()) return;
     const auto draw = [](std::string_view name) {
         const auto picture = std::dynamic_pointer_cast<RenderTexture>(Resources::load<Texture>(name));
-        if (picture && picture->paintOnFirstUse) picture->read();
+        if (picture && picture->paintOnFirstUse) developAhead(*picture);
     };
     draw(kMenuBackdrop);
     for (const ChapterConfig* chapter : ChapterConfig::all()) draw(chapter->ChapterPopupImage);
