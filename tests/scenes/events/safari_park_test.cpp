@@ -223,6 +223,55 @@ TEST_F(SafariScenes, TheLandsGrassIsInMeshesOfItsOwnUnderTheTracksLaidOverIt) {
     EXPECT_GT(tracks, 4);
 }
 
+// From a few hundred metres out a cell of the land is under a pixel tall, and the driver sets up each of its
+// triangles for the few pixels it covers: each tile of the land holds a far form in cells three times as wide, which
+// covers the same ground in the same colours where their corners meet, drawn once the tile's middle is far off.
+TEST_F(SafariScenes, ALandTileFarOffIsDrawnInWiderCellsOverTheSameGround) {
+    const ParkPlan& plan = ParkPlan::of(shippedPark());
+    const auto area = [](const Mesh& mesh, std::uint32_t first, std::uint32_t count) {
+        const auto& grass = mesh.subMeshes[art::slot::Grass];
+        float sum = 0;
+        for (std::size_t i = 3 * first; i < 3 * (first + count); i += 3) {
+            const Vec3 a = mesh.vertices[grass[i]].position, b = mesh.vertices[grass[i + 1]].position,
+                       c = mesh.vertices[grass[i + 2]].position;
+            sum += glm::length(glm::cross(b - a, c - a)) / 2;
+        }
+        return sum;
+    };
+    int land = 0, wider = 0;
+    for (const MeshPtr& tile : plan.tiles) {
+        if (tile->bounds().max.y > kGroundLevel + 1e-4f) continue; // not a mesh of the land's grass
+        ++land;
+        ASSERT_EQ(tile->twoForms.size(), 1u);
+        EXPECT_GE(tile->twoForms[0].from, 300);
+        ASSERT_EQ(tile->formRuns.size(), 2u);
+        const Mesh::FormRun &near = tile->formRuns[0], &far = tile->formRuns[1];
+        EXPECT_FALSE(near.isFar);
+        EXPECT_TRUE(far.isFar);
+        EXPECT_EQ(near.first, 0u);
+        EXPECT_EQ(far.first, near.count);
+        EXPECT_EQ(3 * (far.first + far.count), tile->subMeshes[art::slot::Grass].size());
+        EXPECT_NEAR(area(*tile, far.first, far.count), area(*tile, near.first, near.count), 1.f) << "the same ground";
+        EXPECT_LE(far.count, near.count);
+        if (far.count * 6 <= near.count) ++wider;
+        // Every far corner is a near one, in its colour.
+        std::map<std::pair<float, float>, Color> nearCorners;
+        const auto& grass = tile->subMeshes[art::slot::Grass];
+        for (std::size_t i = 0; i < 3 * near.count; ++i) {
+            const Vertex& v = tile->vertices[grass[i]];
+            nearCorners[{v.position.x, v.position.z}] = v.color;
+        }
+        for (std::size_t i = 3 * far.first; i < grass.size(); ++i) {
+            const Vertex& v = tile->vertices[grass[i]];
+            const auto found = nearCorners.find({v.position.x, v.position.z});
+            ASSERT_NE(found, nearCorners.end()) << v.position.x << ", " << v.position.z;
+            EXPECT_EQ(found->second, v.color);
+        }
+    }
+    EXPECT_GT(land, 4);
+    EXPECT_GT(wider, land / 2) << "most tiles' far forms have a sixth of the triangles or fewer";
+}
+
 // The tracks' earth takes the land's broad swells, so that its shoulders blend into the land, but within them at a
 // share, through its corners' alpha: at the whole of them the ruts, the crown and the hump were lost at 20 to 80 m in
 // patches of the swells' shade. Beyond the shoulders the land keeps them whole.

@@ -15,7 +15,11 @@ using namespace art;
 using namespace art::colors;
 
 constexpr float kTileSize = 150;
-constexpr float kCell = 25;         // m: the grain of the land's shading
+constexpr float kCell = 25; // m: the grain of the land's shading
+// Seen from 300 m out, a cell of the land is under a pixel tall, and the driver sets up each of its triangles for the
+// row or two of pixels it covers: a tile whose middle is this far from the eye is drawn in cells three times as wide.
+constexpr int kFarCells = 3;        // of the land's cells across one of its far form's
+constexpr float kFarLandFrom = 400; // m from the eye to a tile's middle
 constexpr float kBeyondFence = 320; // m of land drawn outside the park
 constexpr float kRoadLift = 0.03f;  // over the land
 constexpr float kPaintLift = 0.045f;
@@ -41,16 +45,31 @@ public:
         planLandmarks();
         planVegetation();
         planBackdrop();
-        for (auto* tiles : {&tiles_, &land_})
-            for (auto& [key, builder] : *tiles)
-                if (!builder.empty()) plan_.tiles.push_back(builder.buildToDraw(slot::Count));
+        for (auto& [key, builder] : tiles_)
+            if (!builder.empty()) plan_.tiles.push_back(builder.buildToDraw(slot::Count));
+        for (auto& [key, builder] : land_) {
+            if (builder.empty()) continue;
+            // The land's cells of a tile, then its far form's: the sieve draws one or the other by the eye's
+            // distance, and a tile drawn whole shows its near cells.
+            Mesh mesh = *builder.build(slot::Count);
+            mesh.keepsVertices = false;
+            const auto nearCount = static_cast<std::uint32_t>(landNearIndices_[key] / 3);
+            const auto farCount = static_cast<std::uint32_t>(mesh.subMeshes[slot::Grass].size() / 3) - nearCount;
+            const Vec2 middle =
+                (Vec2(static_cast<float>(key.first), static_cast<float>(key.second)) + 0.5f) * kTileSize;
+            mesh.twoForms = {{at(middle, kGroundLevel), kFarLandFrom}};
+            mesh.formRuns = {{.slot = slot::Grass, .first = 0, .count = nearCount},
+                             {.slot = slot::Grass, .first = nearCount, .count = farCount, .isFar = true}};
+            plan_.tiles.push_back(makeMesh(std::move(mesh)));
+        }
     }
 
 private:
     MeshBuilder& tileAt(Vec3 p) { return tiles_[{floorToInt(p.x / kTileSize), floorToInt(p.z / kTileSize)}]; }
     /// The land's grass lies under the tracks, the water and the lots: in meshes of its own, whose tops are lower
     /// than those of the tiles laid over it, it is drawn after them, and its pixels under them are never shaded.
-    MeshBuilder& landAt(Vec3 p) { return land_[{floorToInt(p.x / kTileSize), floorToInt(p.z / kTileSize)}]; }
+    MeshBuilder& landAt(Vec3 p) { return land_[tileOf(p)]; }
+    static std::pair<int, int> tileOf(Vec3 p) { return {floorToInt(p.x / kTileSize), floorToInt(p.z / kTileSize)}; }
 
     float wetness(Vec2 p) const {
         const float river = park_.fromRiver(p) - park_.riverWidth / 2;
@@ -125,12 +144,48 @@ private:
     /// Gold grass, greener where water is near, in a swell of shades so that the plain never looks flat.
     void planLand() {
         const Rect land = grown(park_.bounds, kBeyondFence);
-        for (float x = land.min.x; x < land.max.x; x += kCell) {
-            for (float z = land.min.y; z < land.max.y; z += kCell) {
-                const Vec2 corners[] = {{x, z}, {x, z + kCell}, {x + kCell, z + kCell}, {x + kCell, z}};
-                std::vector<Vertex> face;
-                for (const Vec2& c : corners) face.push_back({at(c, kGroundLevel), kUp, c / 8.f, landColor(c)});
-                landAt(at(corners[0] + kCell / 2)).slot(slot::Grass).color(kWhite).face(face);
+        const auto cellCorner = [&](IVec2 cell) { return land.min + Vec2(cell) * kCell; };
+        const auto addCell = [&](MeshBuilder& tile, Vec2 from, float size) {
+            const Vec2 corners[] = {from, from + Vec2{0, size}, from + Vec2{size, size}, from + Vec2{size, 0}};
+            std::vector<Vertex> face;
+            for (const Vec2& c : corners) face.push_back({at(c, kGroundLevel), kUp, c / 8.f, landColor(c)});
+            tile.slot(slot::Grass).color(kWhite).face(face);
+        };
+        const IVec2 cells{static_cast<int>(std::ceil(land.size().x / kCell)),
+                          static_cast<int>(std::ceil(land.size().y / kCell))};
+        const auto tileOfCell = [&](IVec2 cell) { return tileOf(at(cellCorner(cell) + kCell / 2)); };
+        for (int x = 0; x < cells.x; ++x)
+            for (int z = 0; z < cells.y; ++z)
+                addCell(landAt(at(cellCorner({x, z}) + kCell / 2)), cellCorner({x, z}), kCell);
+        for (auto& [key, builder] : land_) landNearIndices_[key] = builder.mesh().subMeshes[slot::Grass].size();
+        // The far form covers each tile's ground as its cells do: three by three of them, counted from the tile's
+        // first cell, wherever all nine lie in the tile, and the cells at its edges that make up no such square one
+        // by one.
+        std::map<std::pair<int, int>, IVec2> firstCells;
+        for (int x = 0; x < cells.x; ++x)
+            for (int z = 0; z < cells.y; ++z) {
+                const auto [first, isNew] = firstCells.try_emplace(tileOfCell({x, z}), IVec2{x, z});
+                if (!isNew) first->second = glm::min(first->second, IVec2{x, z});
+            }
+        const auto wholeInTile = [&](IVec2 from, std::pair<int, int> tile) {
+            for (int dx = 0; dx < kFarCells; ++dx)
+                for (int dz = 0; dz < kFarCells; ++dz) {
+                    const IVec2 cell = from + IVec2{dx, dz};
+                    if (cell.x >= cells.x || cell.y >= cells.y || tileOfCell(cell) != tile) return false;
+                }
+            return true;
+        };
+        for (int x = 0; x < cells.x; ++x) {
+            for (int z = 0; z < cells.y; ++z) {
+                const IVec2 cell{x, z};
+                const std::pair<int, int> tile = tileOfCell(cell);
+                const IVec2 first = firstCells.at(tile);
+                const IVec2 square = first + (cell - first) / kFarCells * kFarCells;
+                if (!wholeInTile(square, tile)) {
+                    addCell(land_[tile], cellCorner(cell), kCell);
+                } else if (cell == square) {
+                    addCell(land_[tile], cellCorner(cell), kCell * kFarCells);
+                }
             }
         }
     }
@@ -531,6 +586,8 @@ private:
     ParkPlan& plan_;
     std::map<std::pair<int, int>, MeshBuilder> tiles_;
     std::map<std::pair<int, int>, MeshBuilder> land_;
+    /// How many of each land tile's indices are of its near cells, which come before its far form's.
+    std::map<std::pair<int, int>, std::size_t> landNearIndices_;
 };
 
 } // namespace
