@@ -751,6 +751,28 @@ std::vector<OverlayPart> partsToDraw(const DrawList& overlay, IVec2 size) {
     return cutByCovers(std::move(parts), overlay.coversInOrder());
 }
 
+/// Where a part lies in the opaque face of a picture shown pixel for pixel, the screen takes the picture's pixels by a
+/// copy, which costs the driver a small share of drawing them, and what came after the picture is drawn over them.
+int copyShownPictures(const DrawList& overlay, std::span<OverlayPart> parts, const gl::Target& screen) {
+    int copied = 0;
+    for (OverlayPart& part : parts) {
+        if (part.from == 0) continue;
+        for (const DrawList::Cover& cover : overlay.coversInOrder()) {
+            if (cover.drawnFrom != part.from || !cover.shown.picture) continue;
+            const gl::Target* picture = gl::TextureAccess::drawnInto(*cover.shown.picture);
+            const IVec2 low = part.min - cover.shown.at, high = part.max - cover.shown.at;
+            if (!picture || glm::any(glm::lessThan(low, IVec2(0))) || high.x > picture->area().width ||
+                high.y > picture->area().height)
+                break;
+            picture->copyPartTo(screen, {low.x, low.y, high.x - low.x, high.y - low.y}, part.min);
+            copied += (high.x - low.x) * (high.y - low.y);
+            ++part.from;
+            break;
+        }
+    }
+    return copied;
+}
+
 } // namespace
 
 void drawOverlay(const DrawList& overlay, bool hidesAll) {
@@ -778,8 +800,11 @@ void drawOverlay(const DrawList& overlay, bool hidesAll) {
     DrawList under;
     if (still.shown) under.addRect({{0, 0}, Vec2(size)}, Pixel{255, 255, 255, 255}, still.picture);
     gl::prepareFlat(under);
+    int copied = 0;
     if ((hidesAll || still.shown) && overlay.shapes().size() == overlay.additions()) {
-        const std::vector<OverlayPart> parts = partsToDraw(overlay, size);
+        std::vector<OverlayPart> parts = partsToDraw(overlay, size);
+        copied = copyShownPictures(overlay, parts, screen);
+        screen.bind();
         std::vector<OverlayPart> below;
         for (const OverlayPart& part : parts)
             if (part.from == 0) below.push_back(part);
@@ -792,6 +817,7 @@ void drawOverlay(const DrawList& overlay, bool hidesAll) {
     }
     stats.overlayTriangles = stats.triangles - before.triangles;
     stats.overlayDrawCalls = stats.drawCalls - before.drawCalls;
+    stats.overlayPixelsCopied = copied;
     gl::settleCompilerCode();
 }
 

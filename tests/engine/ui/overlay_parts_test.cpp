@@ -191,6 +191,25 @@ TEST_F(OverlayRedrawn, OnlyWhereItChangedToTheSamePicture) {
     EXPECT_GE(frame().triangles, first.triangles / 2);
 }
 
+// Where a part lies in the opaque face of a picture shown pixel for pixel, the screen takes the picture's pixels by a
+// copy: a see-through panel over the card's picture, recoloured, has the card under it copied, the badge in it where
+// it was painted, and the screen comes out as drawn whole.
+TEST_F(OverlayRedrawn, UnderAChangeTheOpaquePictureOfACardIsCopied) {
+    // Large enough a face to be worth cutting round.
+    Screen::setSize({1280, 720});
+    card.size(400, 260).with<ui::Snapshot>([](ui::Snapshot& made) { made.margin = 12; });
+    const ui::Node glass = ui::box(theme::kSky.withAlpha(0.5f), 4).size(90, 60).offset(30, 20);
+    glass.addTo(*card.object().parent());
+    const Frame first = frame();
+    for (int i = 0; i < 3; ++i) frame(); // painted once it stood still, then shown
+    ASSERT_NE(card.get<ui::Snapshot>().picture().texture, nullptr);
+    glass.color(theme::kGreen.withAlpha(0.5f));
+    const Frame changed = frame();
+    EXPECT_GT(renderStats().overlayPixelsCopied, 60 * 40) << "the card under the panel drawn, not copied";
+    EXPECT_LT(changed.triangles, first.triangles / 2) << "drawn whole";
+    EXPECT_EQ(differing(changed.picture, whole()), 0);
+}
+
 class OverlayPictures : public EngineTest {};
 
 // A picture first shown is painted and sent, with its smaller levels, before the overlay's first draw: making them
