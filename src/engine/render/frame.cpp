@@ -751,25 +751,40 @@ std::vector<OverlayPart> partsToDraw(const DrawList& overlay, IVec2 size) {
     return cutByCovers(std::move(parts), overlay.coversInOrder());
 }
 
-/// Where a part lies in the opaque face of a picture shown pixel for pixel, the screen takes the picture's pixels by a
-/// copy, which costs the driver a small share of drawing them, and what came after the picture is drawn over them.
-int copyShownPictures(const DrawList& overlay, std::span<OverlayPart> parts, const gl::Target& screen) {
+/// Where a part drawn from a picture shown pixel for pixel on meets the picture's opaque face, the screen takes the
+/// picture's pixels there by a copy, which costs the driver a small share of drawing them, and what came after the
+/// picture is drawn over them; the rest of the part is drawn as it was. `overWorld`: what is drawn from the first
+/// addition on lies over a world already drawn there. Gives the pixels copied.
+int copyShownPictures(const DrawList& overlay, std::vector<OverlayPart>& parts, const gl::Target& screen,
+                      bool overWorld) {
     int copied = 0;
-    for (OverlayPart& part : parts) {
-        if (part.from == 0) continue;
+    std::vector<OverlayPart> drawn;
+    for (const OverlayPart& part : parts) {
+        const OverlayPart* left = &part;
         for (const DrawList::Cover& cover : overlay.coversInOrder()) {
-            if (cover.drawnFrom != part.from || !cover.shown.picture) continue;
+            if (cover.drawnFrom != part.from || !cover.shown.picture || (part.from == 0 && overWorld)) continue;
+            // Only the pixels wholly inside it.
+            const IVec2 low = glm::max(part.min, IVec2(glm::ceil(cover.rect.min))),
+                        high = glm::min(part.max, IVec2(glm::floor(cover.rect.max)));
             const gl::Target* picture = gl::TextureAccess::drawnInto(*cover.shown.picture);
-            const IVec2 low = part.min - cover.shown.at, high = part.max - cover.shown.at;
-            if (!picture || glm::any(glm::lessThan(low, IVec2(0))) || high.x > picture->area().width ||
-                high.y > picture->area().height)
-                break;
-            picture->copyPartTo(screen, {low.x, low.y, high.x - low.x, high.y - low.y}, part.min);
+            const IVec2 from = low - cover.shown.at, to = high - cover.shown.at;
+            if (glm::any(glm::lessThanEqual(high, low)) || !picture || glm::any(glm::lessThan(from, IVec2(0))) ||
+                to.x > picture->area().width || to.y > picture->area().height)
+                continue;
+            picture->copyPartTo(screen, {from.x, from.y, to.x - from.x, to.y - from.y}, low);
             copied += (high.x - low.x) * (high.y - low.y);
-            ++part.from;
+            drawn.push_back({low, high, part.from + 1});
+            // What is left round it: below and above across the part's width, then left and right between them.
+            if (part.min.y < low.y) drawn.push_back({part.min, {part.max.x, low.y}, part.from});
+            if (high.y < part.max.y) drawn.push_back({{part.min.x, high.y}, part.max, part.from});
+            if (part.min.x < low.x) drawn.push_back({{part.min.x, low.y}, {low.x, high.y}, part.from});
+            if (high.x < part.max.x) drawn.push_back({{high.x, low.y}, {part.max.x, high.y}, part.from});
+            left = nullptr;
             break;
         }
+        if (left) drawn.push_back(*left);
     }
+    parts = std::move(drawn);
     return copied;
 }
 
@@ -803,7 +818,7 @@ void drawOverlay(const DrawList& overlay, bool hidesAll) {
     int copied = 0;
     if ((hidesAll || still.shown) && overlay.shapes().size() == overlay.additions()) {
         std::vector<OverlayPart> parts = partsToDraw(overlay, size);
-        copied = copyShownPictures(overlay, parts, screen);
+        copied = copyShownPictures(overlay, parts, screen, still.shown);
         screen.bind();
         std::vector<OverlayPart> below;
         for (const OverlayPart& part : parts)
