@@ -773,12 +773,7 @@ int copyShownPictures(const DrawList& overlay, std::vector<OverlayPart>& parts, 
                 continue;
             picture->copyPartTo(screen, {from.x, from.y, to.x - from.x, to.y - from.y}, low);
             copied += (high.x - low.x) * (high.y - low.y);
-            drawn.push_back({low, high, part.from + 1});
-            // What is left round it: below and above across the part's width, then left and right between them.
-            if (part.min.y < low.y) drawn.push_back({part.min, {part.max.x, low.y}, part.from});
-            if (high.y < part.max.y) drawn.push_back({{part.min.x, high.y}, part.max, part.from});
-            if (part.min.x < low.x) drawn.push_back({{part.min.x, low.y}, {low.x, high.y}, part.from});
-            if (high.x < part.max.x) drawn.push_back({{high.x, low.y}, {part.max.x, high.y}, part.from});
+            cutRound(part, low, high, part.from + 1, drawn);
             left = nullptr;
             break;
         }
