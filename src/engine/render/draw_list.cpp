@@ -146,11 +146,11 @@ DrawList::Batch& DrawList::batchFor(const TexturePtr& texture, const Rect& area)
     return batches_.emplace_back(Batch{texture, {}, {}});
 }
 
-void DrawList::coverOpaque(const Rect& rect, std::size_t drawnFrom) {
-    noteCover(clip_ ? clip_->intersection(rect) : rect, std::min(drawnFrom, additions_));
+void DrawList::coverOpaque(const Rect& rect, std::size_t drawnFrom, const ShownPicture& shown) {
+    noteCover(clip_ ? clip_->intersection(rect) : rect, std::min(drawnFrom, additions_), shown);
 }
 
-void DrawList::noteCover(const Rect& kept, std::size_t drawnFrom) {
+void DrawList::noteCover(const Rect& kept, std::size_t drawnFrom, const ShownPicture& shown) {
     if (recording_) {
         recording_->covers.push_back(kept);
         // As a part of the recording: a face painted before it began counts as its first part.
@@ -173,7 +173,7 @@ void DrawList::noteCover(const Rect& kept, std::size_t drawnFrom) {
     if (std::ranges::none_of(covers_, holds)) covers_.push_back(kept);
     // Past this many, what the overlay would save by them costs more in draws.
     constexpr std::size_t kMostInOrder = 64;
-    if (coversInOrder_.size() < kMostInOrder) coversInOrder_.push_back({kept, drawnFrom});
+    if (coversInOrder_.size() < kMostInOrder) coversInOrder_.push_back({kept, drawnFrom, shown});
 }
 
 void DrawList::Recording::clear() {

@@ -17,6 +17,12 @@ struct DrawVertex {
     Pixel color{255, 255, 255, 255};
 };
 
+/// A picture that an addition to a list shows pixel for pixel, its pixel (0, 0) on the list's pixel `at`.
+struct ShownPicture {
+    RenderTexturePtr picture;
+    IVec2 at{0};
+};
+
 /// Flat, alpha-blended triangles, drawn as if in the order added: over the screen (`drawFrame`) or in the world
 /// (`FlatRenderer`). Building one needs no graphics context.
 class DrawList {
@@ -85,7 +91,8 @@ public:
     /// Notes that what was added paints all of the rectangle, in the list's units, in opaque colour: the list drawn
     /// over the screen then hides whatever lies behind it there. `drawnFrom` is the addition that painted it, or an
     /// earlier one: those before it are hidden there. Only rectangles large enough to be worth the note are kept.
-    void coverOpaque(const Rect& rect, std::size_t drawnFrom = 0);
+    /// `shown`, when that addition shows a picture pixel for pixel.
+    void coverOpaque(const Rect& rect, std::size_t drawnFrom = 0, const ShownPicture& shown = {});
     /// Those rectangles that take a good share of the screen, each already cut to the clip in force when it was
     /// noted: large enough to be worth keeping the world out of, even where they change from frame to frame.
     std::span<const Rect> opaqueCovers() const { return covers_; }
@@ -93,6 +100,8 @@ public:
     struct Cover {
         Rect rect;
         std::size_t drawnFrom = 0;
+        /// The picture that the addition showed, pixel for pixel, if any: there its pixels are the picture's own.
+        ShownPicture shown;
     };
     /// Each face as large as `opaqueCovers`, those that lie in an earlier one included, for its addition: what is
     /// drawn before it need not be drawn there.
@@ -113,7 +122,7 @@ private:
     void addClipped(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c);
     Batch& batchFor(const TexturePtr& texture, const Rect& area);
     /// Keeps a cover already cut to the clip.
-    void noteCover(const Rect& kept, std::size_t drawnFrom);
+    void noteCover(const Rect& kept, std::size_t drawnFrom, const ShownPicture& shown = {});
 
     std::vector<DrawVertex> vertices_;
     std::vector<std::uint32_t> added_; // the triangles being added, before they join a batch

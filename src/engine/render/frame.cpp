@@ -751,6 +751,38 @@ std::vector<OverlayPart> partsToDraw(const DrawList& overlay, IVec2 size) {
     return cutByCovers(std::move(parts), overlay.coversInOrder());
 }
 
+/// Where a part drawn from a picture shown pixel for pixel on meets the picture's opaque face, the screen takes the
+/// picture's pixels there by a copy, which costs the driver a small share of drawing them, and what came after the
+/// picture is drawn over them; the rest of the part is drawn as it was. `overWorld`: what is drawn from the first
+/// addition on lies over a world already drawn there. Gives the pixels copied.
+int copyShownPictures(const DrawList& overlay, std::vector<OverlayPart>& parts, const gl::Target& screen,
+                      bool overWorld) {
+    int copied = 0;
+    std::vector<OverlayPart> drawn;
+    for (const OverlayPart& part : parts) {
+        const OverlayPart* left = &part;
+        for (const DrawList::Cover& cover : overlay.coversInOrder()) {
+            if (cover.drawnFrom != part.from || !cover.shown.picture || (part.from == 0 && overWorld)) continue;
+            // Only the pixels wholly inside it.
+            const IVec2 low = glm::max(part.min, IVec2(glm::ceil(cover.rect.min))),
+                        high = glm::min(part.max, IVec2(glm::floor(cover.rect.max)));
+            const gl::Target* picture = gl::TextureAccess::drawnInto(*cover.shown.picture);
+            const IVec2 from = low - cover.shown.at, to = high - cover.shown.at;
+            if (glm::any(glm::lessThanEqual(high, low)) || !picture || glm::any(glm::lessThan(from, IVec2(0))) ||
+                to.x > picture->area().width || to.y > picture->area().height)
+                continue;
+            picture->copyPartTo(screen, {from.x, from.y, to.x - from.x, to.y - from.y}, low);
+            copied += (high.x - low.x) * (high.y - low.y);
+            cutRound(part, low, high, part.from + 1, drawn);
+            left = nullptr;
+            break;
+        }
+        if (left) drawn.push_back(*left);
+    }
+    parts = std::move(drawn);
+    return copied;
+}
+
 } // namespace
 
 void drawOverlay(const DrawList& overlay, bool hidesAll) {
@@ -778,8 +810,11 @@ void drawOverlay(const DrawList& overlay, bool hidesAll) {
     DrawList under;
     if (still.shown) under.addRect({{0, 0}, Vec2(size)}, Pixel{255, 255, 255, 255}, still.picture);
     gl::prepareFlat(under);
+    int copied = 0;
     if ((hidesAll || still.shown) && overlay.shapes().size() == overlay.additions()) {
-        const std::vector<OverlayPart> parts = partsToDraw(overlay, size);
+        std::vector<OverlayPart> parts = partsToDraw(overlay, size);
+        copied = copyShownPictures(overlay, parts, screen, still.shown);
+        screen.bind();
         std::vector<OverlayPart> below;
         for (const OverlayPart& part : parts)
             if (part.from == 0) below.push_back(part);
@@ -792,6 +827,7 @@ void drawOverlay(const DrawList& overlay, bool hidesAll) {
     }
     stats.overlayTriangles = stats.triangles - before.triangles;
     stats.overlayDrawCalls = stats.drawCalls - before.drawCalls;
+    stats.overlayPixelsCopied = copied;
     gl::settleCompilerCode();
 }
 

@@ -94,6 +94,7 @@ struct RenderStats {
     int shadowReadCalls = 0;  ///< the part of `drawCalls` whose surfaces look their shadow up in the sun's map
     int overlayTriangles = 0; ///< the part of `triangles` that the 2D overlay drew over the screen
     int overlayDrawCalls = 0;
+    int overlayPixelsCopied = 0; ///< of the overlay's pictures, copied to the screen rather than drawn
 };
 
 RenderStats& renderStats();

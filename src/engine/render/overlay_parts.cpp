@@ -117,6 +117,15 @@ std::vector<OverlayPart> partsChanged(std::span<const ShownShape> before, std::s
     return parts;
 }
 
+void cutRound(const OverlayPart& part, IVec2 low, IVec2 high, std::size_t from, std::vector<OverlayPart>& into) {
+    into.push_back({low, high, from});
+    // What is left round it: below and above across the part's width, then left and right between them.
+    if (part.min.y < low.y) into.push_back({part.min, {part.max.x, low.y}, part.from});
+    if (high.y < part.max.y) into.push_back({{part.min.x, high.y}, part.max, part.from});
+    if (part.min.x < low.x) into.push_back({{part.min.x, low.y}, {low.x, high.y}, part.from});
+    if (high.x < part.max.x) into.push_back({{high.x, low.y}, {part.max.x, high.y}, part.from});
+}
+
 std::vector<OverlayPart> cutByCovers(std::vector<OverlayPart> parts, std::span<const DrawList::Cover> covers) {
     std::vector<std::size_t> order;
     for (std::size_t i = 0; i < covers.size(); ++i)
@@ -135,13 +144,7 @@ std::vector<OverlayPart> cutByCovers(std::vector<OverlayPart> parts, std::span<c
                 cut.push_back(part);
                 continue;
             }
-            const IVec2 low = glm::max(part.min, cover.min), high = glm::min(part.max, cover.max);
-            cut.push_back({low, high, cover.from});
-            // What is left round it: below and above across the part's width, then left and right between them.
-            if (part.min.y < low.y) cut.push_back({part.min, {part.max.x, low.y}, 0});
-            if (high.y < part.max.y) cut.push_back({{part.min.x, high.y}, part.max, 0});
-            if (part.min.x < low.x) cut.push_back({{part.min.x, low.y}, {low.x, high.y}, 0});
-            if (high.x < part.max.x) cut.push_back({{high.x, low.y}, {part.max.x, high.y}, 0});
+            cutRound(part, glm::max(part.min, cover.min), glm::min(part.max, cover.max), cover.from, cut);
         }
         parts = std::move(cut);
     }

@@ -34,6 +34,10 @@ std::vector<OverlayPart> partsChanged(std::span<const ShownShape> before, std::s
 /// All of a screen of that size.
 std::vector<OverlayPart> wholeScreen(IVec2 size);
 
+/// The part cut where it meets the pixels from `low` to `high`, which lie in it, into `into`: the piece inside, drawn
+/// from the addition `from` on, and then what is left round it as the part is drawn.
+void cutRound(const OverlayPart& part, IVec2 low, IVec2 high, std::size_t from, std::vector<OverlayPart>& into);
+
 /// The parts cut where an opaque cover lies over them: in it only what is drawn from its face on shows. `covers` are
 /// in pixels, each with the first addition that shows in it.
 std::vector<OverlayPart> cutByCovers(std::vector<OverlayPart> parts, std::span<const DrawList::Cover> covers);

@@ -509,8 +509,15 @@ void Pen::still(const Rect& rect, float margin, StillPicture& picture, const std
     plain.quad(area, kWhite, picture.texture, {{0, 0}, {1, 1}});
     // Where it was painted in opaque colour its pixels are opaque, and hide what lies behind as drawn afresh.
     if (!isUpright()) return;
+    // Over whole pixels of a list in pixels, each of its pixels lands on one of the list's, where the picture's own
+    // pixels may be copied in place of drawing it.
+    ShownPicture shown;
+    const Vec2 origin = map(area.min) * pixelsPerListUnit_, far = map(area.max) * pixelsPerListUnit_;
+    if (pixelsPerListUnit_ == 1 && glm::all(glm::lessThan(glm::abs(origin - glm::round(origin)), Vec2(kSamePhase))) &&
+        glm::all(glm::lessThan(glm::abs(far - origin - Vec2(pixels)), Vec2(kSamePhase))))
+        shown = {picture.texture, IVec2(glm::round(origin))};
     for (const Rect& face : picture.list.opaqueFaces())
-        list_->coverOpaque(bounds({area.min + face.min / perUnit, area.min + face.max / perUnit}), shownFrom);
+        list_->coverOpaque(bounds({area.min + face.min / perUnit, area.min + face.max / perUnit}), shownFrom, shown);
 }
 
 void Pen::addPainted(const DrawList& painted, Vec2 origin, float perUnit) {

@@ -188,7 +188,8 @@ void buildStore(Scene& scene) {
                         .hidden(!SceneManager::canLoad("Settings"))});
     ui::screen(root,
                {
-                   ui::backdrop(),
+                   // Kept as a picture, whose pixels are copied where the row's cards glide over it.
+                   ui::backdrop().with<ui::Snapshot>([](ui::Snapshot& kept) { kept.largest = 4096; }),
                    bar,
                    ui::row({categoryButtons(store), ui::spacer(), watchVideo(store)})
                        .fillWidth(theme::kMargin)

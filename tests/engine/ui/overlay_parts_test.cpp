@@ -191,6 +191,43 @@ TEST_F(OverlayRedrawn, OnlyWhereItChangedToTheSamePicture) {
     EXPECT_GE(frame().triangles, first.triangles / 2);
 }
 
+// Where a part lies in the opaque face of a picture shown pixel for pixel, the screen takes the picture's pixels by a
+// copy: a see-through panel recoloured over a card kept as a picture, across the card's edge and over the backdrop kept
+// as a picture of the whole screen has what lies under it copied, and the screen comes out as drawn whole.
+TEST_F(OverlayRedrawn, UnderAChangeOpaquePicturesAreCopied) {
+    // Where the card is a face large enough to be worth cutting round.
+    Screen::setSize({1280, 720});
+    card.size(400, 260).with<ui::Snapshot>([](ui::Snapshot& made) { made.margin = 12; });
+    Object& menu = *card.object().parent();
+    Object* backdrop = menu.findDescendant("Backdrop");
+    ASSERT_NE(backdrop, nullptr);
+    backdrop->add<ui::Snapshot>().largest = 4096;
+    const ui::Node glass = ui::box(theme::kSky.withAlpha(0.5f), 4).size(90, 60);
+    glass.addTo(menu);
+    const Frame first = frame();
+
+    const struct Case {
+        const char* what;
+        Vec2 at; ///< from the card's middle, where its badge is at (30, 20)
+        int copied;
+    } cases[] = {
+        {"over the card's badge", {30, 20}, 80 * 50},
+        {"across the card's edge", {200, 0}, 40 * 50},
+        {"over the backdrop", {-450, 250}, 80 * 50},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        glass.offset(each.at.x, each.at.y).color(theme::kSky.withAlpha(0.5f));
+        for (int i = 0; i < 4; ++i) frame(); // the pictures painted once they stand still, then shown
+        ASSERT_NE(card.get<ui::Snapshot>().picture().texture, nullptr);
+        glass.color(theme::kGreen.withAlpha(0.5f));
+        const Frame changed = frame();
+        EXPECT_GT(renderStats().overlayPixelsCopied, each.copied) << "what lies under it drawn, not copied";
+        EXPECT_LT(changed.triangles, first.triangles / 2) << "drawn whole";
+        EXPECT_EQ(differing(changed.picture, whole()), 0);
+    }
+}
+
 class OverlayPictures : public EngineTest {};
 
 // A picture first shown is painted and sent, with its smaller levels, before the overlay's first draw: making them

@@ -1,3 +1,6 @@
+#include "engine/core/application.hpp"
+#include "engine/render/draw_list.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/element.hpp"
 #include "engine/ui/scroll_view.hpp"
 #include "engine/ui/toggle.hpp"
@@ -120,6 +123,22 @@ TEST_F(StoreScreenTest, ScrollingByHandLightsTheCategoryInViewWithoutMovingTheRo
     store.CategoryScrollChanged();
     EXPECT_THAT(litCategories(store), ElementsAre(StorePreference::SPECIAL_ACCESS));
     EXPECT_EQ(row.anchoredPosition(), offers);
+}
+
+// The store's backdrop is shown from a picture of itself, whose pixels the screen copies where the row's cards glide
+// over it rather than drawing its roads again.
+TEST_F(StoreScreenTest, ShowsItsBackdropFromAPictureThatTheScreenCanCopy) {
+    open(StorePreference::COINS);
+    DrawList list;
+    for (int frame = 0; frame < 3; ++frame) { // painted once it comes out the same twice
+        list.clear();
+        ui::draw(list);
+    }
+    const Vec2 screen(Screen::size());
+    EXPECT_TRUE(std::ranges::any_of(list.coversInOrder(), [&](const DrawList::Cover& cover) {
+        return cover.drawnFrom == 0 && cover.shown.picture && cover.rect.size().x > screen.x - 4 &&
+               cover.rect.size().y > screen.y - 4;
+    }));
 }
 
 TEST_F(StoreScreenTest, CountsItsOpeningsAndBackUnloadsIt) {

@@ -418,6 +418,14 @@ void Target::copyTo(const Target& other, const Area& region) const { copyTo(othe
 
 void Target::copyToWindow(const Area& area) const { copyTo(0, area); }
 
+void Target::copyPartTo(const Target& other, const Area& part, IVec2 to) const {
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, other.framebuffer_);
+    glBlitFramebuffer(part.x, part.y, part.x + part.width, part.y + part.height, to.x, to.y, to.x + part.width,
+                      to.y + part.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+}
+
 void Target::copyTo(GLuint framebuffer, const Area& area) const {
     const bool sameSize = area.width == area_.width && area.height == area_.height;
     glDisable(GL_SCISSOR_TEST);
@@ -542,6 +550,11 @@ Target& TextureAccess::target(RenderTexture& texture) {
     texture.changed_ = true;
     ++texture.version_;
     return *object->target;
+}
+
+const Target* TextureAccess::drawnInto(const Texture& texture) {
+    const std::shared_ptr<TextureObject>& object = texture.gpu_.value;
+    return object ? object->target.get() : nullptr;
 }
 
 void setClearColor(const Color& color) {

@@ -79,6 +79,8 @@ public:
     void copyDepthTo(const Target& other, const Area& part) const;
     /// Into that part of the other, stretched to fit it.
     void copyTo(const Target& other, const Area& region) const;
+    /// Its pixels in `part`, as they are, into the other with their first at `to`.
+    void copyPartTo(const Target& other, const Area& part, IVec2 to) const;
     void copyToWindow(const Area& area) const;
     Image read() const;
     /// Its pixels, rows from the bottom, in that format of four bytes a pixel, into the start of the bound pixel pack
@@ -125,6 +127,8 @@ struct TextureAccess {
     /// nothing of the frame's.
     static void send(Texture& texture);
     static Target& target(RenderTexture& texture);
+    /// What a render texture was drawn into, to be read, if it holds it still: none once it has settled.
+    static const Target* drawnInto(const Texture& texture);
 };
 
 struct MeshObject {
