@@ -713,6 +713,7 @@ void drawCameras(bool world, std::span<const Rect> hidden) {
         for (const std::weak_ptr<Texture>& held : std::exchange(asked.toPaintBehindTheCover, {}))
             if (const TexturePtr picture = held.lock()) gl::TextureAccess::prepare(picture.get(), false);
         gl::rehearseClearingInPart();
+        gl::rehearseSettledPictures();
     }
     const RenderQuality& quality = renderQuality();
     shownOverlay().drawnOver = true;

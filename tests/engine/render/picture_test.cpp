@@ -302,6 +302,35 @@ TEST_F(Picture, ClearingBelowTheHorizonIsMadeBehindTheLoadingScreen) {
     EXPECT_THAT(onScreen(120, 10), Is(gl::belowTheHorizon(environment())));
 }
 
+// A town's photograph settles on the card in sixteen bits a pixel as it is first shown, and a drive's intro shows one
+// over the drive, whose overlay has shown pictures of eight bits a channel only: what the overlay's program needs for
+// a picture of sixteen bits is made behind the loading screen.
+TEST_F(Picture, TheFirstSettledPictureOverALevelIsMadeReadyBehindTheLoadingScreen) {
+    add(cubeMesh(), Material::lit(kRed), {});
+    const auto paintedPicture = [](bool settles) {
+        // Of no power of two, as the town's photographs are.
+        auto picture = std::make_shared<RenderTexture>(360, 240, Filter::Trilinear);
+        picture->settles = settles;
+        picture->paintOnFirstUse = [](RenderTexture& self) { gl::TextureAccess::target(self).clear(kGreen); };
+        return picture;
+    };
+    const RenderTexturePtr drawn = paintedPicture(false), settled = paintedPicture(true);
+    rehearseShaders();
+    drawCameras(false);
+    DrawList overlay;
+    overlay.addRect({{0, 0}, {240, 160}}, toPixel(kBlue));
+    overlay.addRect({{100, 0}, {160, 36}}, toPixel(kWhite), drawn);
+    draw(&overlay);
+    gl::TextureAccess::prepare(settled.get(), false); // painted, as behind the cover, but not yet shown
+    ASSERT_GT(gl::handBackCompilerCode(), 0u) << "the software driver's compiler is found";
+
+    overlay.addRect({{0, 0}, {60, 36}}, toPixel(kWhite), settled);
+    draw(&overlay);
+    EXPECT_LT(residentCompilerCodeKib(), 64) << "compiled as the settled picture was first shown";
+    EXPECT_THAT(onScreen(30, 18), Is(kGreen));
+    EXPECT_THROW(settled->read(), std::logic_error) << "settled";
+}
+
 /// The path of this program's own file.
 std::string ownFile() { return std::filesystem::read_symlink("/proc/self/exe").string(); }
 

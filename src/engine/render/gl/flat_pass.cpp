@@ -4,6 +4,9 @@
 #include "engine/render/gl/resources.hpp"
 #include "engine/render/gl/shaders.hpp"
 #include "engine/render/gl/streams.hpp"
+#include "engine/render/texture.hpp"
+
+#include <glm/ext/matrix_clip_space.hpp>
 
 #include <algorithm>
 #include <cstddef>
@@ -137,6 +140,21 @@ void drawFlat(const DrawList& list, const Mat4& toClip, std::span<const OverlayP
         }
     }
     if (!runs.empty()) drawRuns(list, toClip, indices, runs);
+}
+
+void rehearseSettledPictures() {
+    // As a photograph of a town is made (smaller levels, opaque, of no power of two), and brought down to a fraction of
+    // its size as a card shows one: drawn at its size or larger, the driver made a program that a card's did not share.
+    const auto picture = std::make_shared<RenderTexture>(60, 36, Filter::Trilinear);
+    picture->settles = true;
+    picture->paintOnFirstUse = [](RenderTexture& self) { TextureAccess::target(self).clear(Color{0.5f, 0.5f, 0.5f}); };
+    DrawList list;
+    list.addRect({{0, 0}, {2, 2}}, Pixel{255, 255, 255, 255}, picture);
+    prepareFlat(list);
+    const Target& small = Target::pooled(Target::Kind::Color, 2, 2);
+    small.bind();
+    glDisable(GL_DEPTH_TEST); // as the overlay is drawn
+    drawFlat(list, glm::ortho<float>(0, 2, 0, 2));
 }
 
 } // namespace kb::gl

@@ -15,5 +15,10 @@ void drawFlat(const DrawList& list, const Mat4& toClip);
 /// Only in those parts of the bound target, each from its addition on, which needs the list's shapes noted if any
 /// part starts past the first. The parts must not overlap.
 void drawFlat(const DrawList& list, const Mat4& toClip, std::span<const OverlayPart> parts);
+/// Has the driver make behind the loading screen what the overlay's first settled picture needs: a picture that settles
+/// goes to the card in sixteen bits a pixel, and the driver makes the overlay's program anew for a picture of that kind
+/// the first time that one is shown, in the middle of a drive, on top of all that the drive holds. A small one is
+/// settled and drawn here, into a target of the kind shown.
+void rehearseSettledPictures();
 
 } // namespace kb::gl
