@@ -22,8 +22,10 @@
 #include "platform/device.hpp"
 #include "scenes/offers/pack_tiles.hpp"
 #include "scenes/offers/special_offers.hpp"
+#include "scenes/vehicle/fleet.hpp"
 
 #include <filesystem>
+#include <thread>
 
 namespace kb {
 namespace {
@@ -478,6 +480,41 @@ TEST_F(OfferPagesTest, ThePacksOfThePageOnShowAndOfTheNextHaveTheirCarsMadeAhead
     open(scenes::garageOfferPages());
     EXPECT_TRUE(asked.empty()) << "the garage's";
     links::packCarsAhead = scenes::packCarsAhead;
+}
+
+// The next page's cars' pictures are painted while the page on show is looked at, one a frame once their meshes are
+// made, so that the turn that shows them has nothing left to paint; those of the page before wait for their turn.
+TEST_F(OfferPagesTest, TheNextPagesCarPicturesArePaintedAheadOneAFrame) {
+    scenes::registerFleet();
+    auto& popup = open(scenes::homeOfferPages(ui::button("OffersButton", ui::plain("Offers"))));
+    ASSERT_TRUE(runUntil([&] { return popup.UIPanel->activeSelf(); }, 3));
+    auto& pager = *popup._infiniteScrollManager;
+    const std::vector<Ref<Object>>& pages = pager.scrollSnap->_arrayOfElements;
+    ASSERT_EQ(pages.size(), 3u);
+    const auto unpainted = [&pages](int page) {
+        int count = 0;
+        for (const ui::Image* image : pages[static_cast<std::size_t>(page % 3)]->getAllInChildren<ui::Image>(
+                 Search::IncludeInactive))
+            if (const auto picture = std::dynamic_pointer_cast<RenderTexture>(image->sprite.texture);
+                picture && picture->paintOnFirstUse)
+                ++count;
+        return count;
+    };
+    int turns = 0;
+    while (unpainted(pager.offerIndex + 1) < 2 && turns++ < 3) pager.ShowNextOffer();
+    const int next = pager.offerIndex + 1, before = pager.offerIndex + 2;
+    ASSERT_GE(unpainted(next), 2) << "the bus pack's page, with three cars, is among the three";
+    const int beforeWaiting = unpainted(before);
+    // The meshes are made on the fleet's thread meanwhile, in the clock's time rather than the frames'.
+    const auto giveUpAt = std::chrono::steady_clock::now() + 30s;
+    for (int left = unpainted(next); left > 0; left = unpainted(next)) {
+        ASSERT_LT(std::chrono::steady_clock::now(), giveUpAt) << left << " of the next page's pictures unpainted";
+        std::this_thread::sleep_for(2ms);
+        runFrames();
+        EXPECT_GE(unpainted(next), left - 1) << "more than one painted in a frame";
+    }
+    EXPECT_EQ(unpainted(before), beforeWaiting) << "the page before's";
+    popup.Close();
 }
 
 TEST_F(OfferPagesTest, TheGaragesCarPacksFollowTheirOwnListAndAreOnSaleWhileOneIsNotOwned) {

@@ -3,9 +3,11 @@
 #include "engine/core/component.hpp"
 #include "engine/core/template.hpp"
 #include "engine/ui/fwd.hpp"
+#include "game/data/iap_packs.hpp"
 #include "game/data/saved.hpp"
 
 #include <memory>
+#include <vector>
 
 namespace kb {
 
@@ -41,8 +43,12 @@ private:
     const Saved<int>& startPageCounter() const;
     void markPage();
     void makeCarsAhead();
+    void onUpdate() override;
 
     std::shared_ptr<const void> carsAhead_;
+    /// The packs of the next page, whose cars' pictures are painted ahead, one a frame, from the frame after the ask.
+    std::vector<IAPPackId> packsToPaint_;
+    bool askedThisFrame_ = false;
 };
 
 /// Turns a pager by itself, a page every `Delay` seconds after a first wait of 2.
