@@ -117,10 +117,14 @@ void InfiniteScrollSnapManager::makeCarsAhead() {
 }
 
 /// The next page's cars' pictures are painted while this one is looked at, one a frame once their meshes are made, so
-/// that the turn that shows them draws them as it would a still picture. Not in the frame of a turn or of the pages'
-/// opening, which draws the page that turns in.
+/// that the turn that shows them draws them as it would a still picture. Only while the pages stand still: not in the
+/// frame of a turn or of the pages' opening, which draws the page that turns in, nor while the strip glides.
 void InfiniteScrollSnapManager::onUpdate() {
-    if (std::exchange(askedThisFrame_, false) || packsToPaint_.empty()) return;
+    const Vec2 position =
+        scrollSnap && scrollSnap->_scrollingPanel ? scrollSnap->_scrollingPanel->anchoredPosition() : Vec2(0);
+    const bool still = glm::all(glm::lessThan(glm::abs(position - lastPosition_), Vec2(0.5f)));
+    lastPosition_ = position;
+    if (std::exchange(askedThisFrame_, false) || !still || packsToPaint_.empty()) return;
     links::paintPackCarAhead(packsToPaint_);
 }
 

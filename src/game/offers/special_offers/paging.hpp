@@ -46,9 +46,11 @@ private:
     void onUpdate() override;
 
     std::shared_ptr<const void> carsAhead_;
-    /// The packs of the next page, whose cars' pictures are painted ahead, one a frame, from the frame after the ask.
+    /// The packs of the next page, whose cars' pictures are painted ahead, one a frame while the strip stands still.
     std::vector<IAPPackId> packsToPaint_;
     bool askedThisFrame_ = false;
+    /// Where the strip stood in the frame before.
+    Vec2 lastPosition_{0};
 };
 
 /// Turns a pager by itself, a page every `Delay` seconds after a first wait of 2.
