@@ -31,5 +31,7 @@ inline Link<void()> levelEndShortfallClosed{"links::levelEndShortfallClosed"};
 /// Makes the meshes of the cars that these packs' pictures are still to show ahead, on a thread of the fleet's own, and
 /// holds them for as long as the answer lasts.
 inline Link<std::shared_ptr<const void>(const std::vector<IAPPackId>& packs)> packCarsAhead{"links::packCarsAhead"};
+/// Paints one of these packs' cars' pictures still to be painted whose meshes are made; whether there was one.
+inline Link<bool(const std::vector<IAPPackId>& packs)> paintPackCarAhead{"links::paintPackCarAhead"};
 
 } // namespace kb::links

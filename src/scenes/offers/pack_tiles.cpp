@@ -1,6 +1,7 @@
 #include "scenes/offers/pack_tiles.hpp"
 
 #include "engine/core/resources.hpp"
+#include "engine/render/frame.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/ui/layout.hpp"
 #include "engine/ui/ui.hpp"
@@ -128,19 +129,35 @@ void buildPackCard(Object& root, IAPPackId id, Vec2 size) {
         });
 }
 
+namespace {
+/// The car's picture while it is still to be painted, as a page of the offers shows it.
+std::shared_ptr<RenderTexture> unpaintedPictureOf(const std::string& car) {
+    auto picture =
+        std::dynamic_pointer_cast<RenderTexture>(Resources::find<Texture>(ZivGameConstants::GetCarSprite(car)));
+    return picture && picture->paintOnFirstUse ? picture : nullptr;
+}
+} // namespace
+
 std::shared_ptr<const void> packCarsAhead(const std::vector<IAPPackId>& packs) {
     // A picture painted holds no meshes, and needs none again.
-    const auto painted = [](const std::string& car) {
-        const auto picture =
-            std::dynamic_pointer_cast<RenderTexture>(Resources::find<Texture>(ZivGameConstants::GetCarSprite(car)));
-        return !picture || !picture->paintOnFirstUse;
-    };
+    const auto painted = [](const std::string& car) { return !unpaintedPictureOf(car); };
     std::vector<std::string> cars;
     for (const IAPPackId id : packs)
         if (const IAPPack* pack = IAPPack::find(id))
             for (std::string& car : carsOf(*pack))
                 if (!painted(car)) cars.push_back(std::move(car));
     return vehiclesAhead(cars);
+}
+
+bool paintPackCarAhead(const std::vector<IAPPackId>& packs) {
+    for (const IAPPackId id : packs)
+        if (const IAPPack* pack = IAPPack::find(id))
+            for (const std::string& car : carsOf(*pack))
+                if (const auto picture = unpaintedPictureOf(car); picture && vehicleMade(car)) {
+                    developAhead(*picture);
+                    return true;
+                }
+    return false;
 }
 
 } // namespace kb::scenes

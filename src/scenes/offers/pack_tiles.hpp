@@ -17,5 +17,8 @@ void buildPackCard(Object& root, IAPPackId id, Vec2 size);
 /// Makes the meshes of the cars that these packs' pictures show ahead (`vehiclesAhead`), held while the answer lasts:
 /// those whose pictures are still to be painted.
 std::shared_ptr<const void> packCarsAhead(const std::vector<IAPPackId>& packs);
+/// Paints one of the pictures of these packs' cars that are still to be painted, of those whose meshes are made (so
+/// that it waits for no making), and returns whether it painted one.
+bool paintPackCarAhead(const std::vector<IAPPackId>& packs);
 
 } // namespace kb::scenes

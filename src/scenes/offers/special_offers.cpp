@@ -399,6 +399,7 @@ void registerSpecialOffers() {
             return makeTexture(art::offerPicture(std::string(kind) + "_banner"), {Wrap::Clamp, Filter::Trilinear});
         });
     links::packCarsAhead = packCarsAhead;
+    links::paintPackCarAhead = paintPackCarAhead;
     Template::define(kPage, buildPage);
     Template::define(kCard, [](Object& root) { buildCard(root, Face::Tile); });
     Template::define(kFeaturedCard, [](Object& root) { buildCard(root, Face::Featured); });

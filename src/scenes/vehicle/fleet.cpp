@@ -58,6 +58,12 @@ public:
         return made_;
     }
 
+    /// Whether the meshes are made (or their making failed), so that taking them waits for nothing.
+    bool done() {
+        const std::lock_guard lock(mutex_);
+        return done_;
+    }
+
 private:
     const std::shared_ptr<const vehicles::VehicleDesign> design_;
     std::mutex mutex_;
@@ -166,6 +172,13 @@ public:
         return asked;
     }
 
+    /// Whether its meshes are about, on show or made ahead: a copy made now makes or waits for none.
+    bool made() const {
+        if (!model_.expired()) return true;
+        const std::shared_ptr<Ahead> asked = ahead_.lock();
+        return asked && asked->done();
+    }
+
 private:
     Json description_;
     std::shared_ptr<const vehicles::VehicleDesign> design_;
@@ -252,6 +265,11 @@ std::shared_ptr<const void> vehiclesAhead(std::span<const std::string> ids) {
         if (found != blueprints().end()) holder->held.push_back(found->second->ahead());
     }
     return holder;
+}
+
+bool vehicleMade(std::string_view id) {
+    const auto found = blueprints().find(id);
+    return found != blueprints().end() && found->second->made();
 }
 
 void registerFleet() {

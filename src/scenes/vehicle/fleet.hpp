@@ -3,6 +3,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "engine/core/json.hpp"
 
@@ -20,6 +21,9 @@ void defineVehicle(const std::string& id, Json description, MeshesMade made = Me
 /// on show, so that showing one takes no making. A copy made before they are done waits for them, or makes them
 /// itself if the thread has not begun on them. Ids of no vehicle are passed over.
 std::shared_ptr<const void> vehiclesAhead(std::span<const std::string> ids);
+/// Whether that vehicle's meshes are about, on show or made ahead and done, so that a copy of it made now waits for
+/// no making.
+bool vehicleMade(std::string_view id);
 
 /// Defines every vehicle of assets/vehicles.
 void registerFleet();

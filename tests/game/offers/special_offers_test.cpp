@@ -22,8 +22,10 @@
 #include "platform/device.hpp"
 #include "scenes/offers/pack_tiles.hpp"
 #include "scenes/offers/special_offers.hpp"
+#include "scenes/vehicle/fleet.hpp"
 
 #include <filesystem>
+#include <thread>
 
 namespace kb {
 namespace {
@@ -478,6 +480,54 @@ TEST_F(OfferPagesTest, ThePacksOfThePageOnShowAndOfTheNextHaveTheirCarsMadeAhead
     open(scenes::garageOfferPages());
     EXPECT_TRUE(asked.empty()) << "the garage's";
     links::packCarsAhead = scenes::packCarsAhead;
+}
+
+// The next page's cars' pictures are painted while the page on show is looked at, one a frame once their meshes are
+// made and the strip stands still, so that the turn that shows them has nothing left to paint and the glide that
+// turns a page in is drawn at its pace; those of the page before wait for their turn.
+TEST_F(OfferPagesTest, TheNextPagesCarPicturesArePaintedAheadOneAFrame) {
+    scenes::registerFleet();
+    auto& popup = open(scenes::homeOfferPages(ui::button("OffersButton", ui::plain("Offers"))));
+    ASSERT_TRUE(runUntil([&] { return popup.UIPanel->activeSelf(); }, 3));
+    auto& pager = *popup._infiniteScrollManager;
+    const std::vector<Ref<Object>>& pages = pager.scrollSnap->_arrayOfElements;
+    ASSERT_EQ(pages.size(), 3u);
+    const auto unpainted = [&pages](int page) {
+        int count = 0;
+        for (const ui::Image* image :
+             pages[static_cast<std::size_t>(page % 3)]->getAllInChildren<ui::Image>(Search::IncludeInactive))
+            if (const auto picture = std::dynamic_pointer_cast<RenderTexture>(image->sprite.texture);
+                picture && picture->paintOnFirstUse)
+                ++count;
+        return count;
+    };
+    int turns = 0;
+    do pager.ShowNextOffer();
+    while (unpainted(pager.offerIndex + 1) < 2 && ++turns < 3);
+    const int next = pager.offerIndex + 1, before = pager.offerIndex + 2;
+    ASSERT_GE(unpainted(next), 2) << "the bus pack's page, with three cars, is among the three";
+    const int beforeWaiting = unpainted(before), waiting = unpainted(next);
+    // The meshes are made on the fleet's thread meanwhile, in the clock's time rather than the frames': most likely
+    // all of them by the time the strip has glided on.
+    std::this_thread::sleep_for(1s);
+    const ui::Element& strip = *pager.scrollSnap->_scrollingPanel;
+    int gliding = 0; // the frames until it stands still, from a place it has not stood in
+    for (Vec2 from = strip.anchoredPosition() + 1.0f; glm::distance(from, strip.anchoredPosition()) > 0.5f;) {
+        from = strip.anchoredPosition();
+        runFrames();
+        ASSERT_LT(++gliding, 600) << "the strip never stood still";
+        EXPECT_EQ(unpainted(next), waiting) << "painted in the glide's frame " << gliding;
+    }
+    EXPECT_GT(gliding, 10) << "the strip glides to the page turned in";
+    const auto giveUpAt = std::chrono::steady_clock::now() + 30s;
+    for (int left = unpainted(next); left > 0; left = unpainted(next)) {
+        ASSERT_LT(std::chrono::steady_clock::now(), giveUpAt) << left << " of the next page's pictures unpainted";
+        std::this_thread::sleep_for(2ms);
+        runFrames();
+        EXPECT_GE(unpainted(next), left - 1) << "more than one painted in a frame";
+    }
+    EXPECT_EQ(unpainted(before), beforeWaiting) << "the page before's";
+    popup.Close();
 }
 
 TEST_F(OfferPagesTest, TheGaragesCarPacksFollowTheirOwnListAndAreOnSaleWhileOneIsNotOwned) {

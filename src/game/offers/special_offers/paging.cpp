@@ -14,6 +14,9 @@
 #include "game/offers/store/store_pack_button.hpp"
 #include "game/shell/widgets/carousels.hpp"
 
+#include <optional>
+#include <utility>
+
 namespace kb {
 
 const Saved<int>& InfiniteScrollSnapManager::startPageCounter() const {
@@ -94,17 +97,35 @@ void InfiniteScrollSnapManager::makeCarsAhead() {
     if (!scrollSnap || isGarage) return;
     const std::vector<Ref<Object>>& pages = scrollSnap->_arrayOfElements;
     std::vector<IAPPackId> packs;
+    packsToPaint_.clear();
     // The page on show too: its pictures are painted as it turns in, after the tap that asks for the next.
     for (const int step : {0, 1}) {
         const int index = ValidateOfferIndex(offerIndex + step);
         if (index < 0 || index >= std::ssize(pages) || !pages[static_cast<std::size_t>(index)]) continue;
         const Object& page = *pages[static_cast<std::size_t>(index)];
+        std::optional<IAPPackId> pack;
         if (const auto* seller = page.getInChildren<CarPackPage>(Search::IncludeInactive))
-            packs.push_back(seller->pack);
+            pack = seller->pack;
         else if (const auto* card = page.getInChildren<StorePackButton>(Search::IncludeInactive))
-            packs.push_back(card->pack);
+            pack = card->pack;
+        if (!pack) continue;
+        packs.push_back(*pack);
+        if (step == 1) packsToPaint_.push_back(*pack);
     }
     carsAhead_ = links::packCarsAhead(packs);
+    askedThisFrame_ = true;
+}
+
+/// The next page's cars' pictures are painted while this one is looked at, one a frame once their meshes are made, so
+/// that the turn that shows them draws them as it would a still picture. Only while the pages stand still: not in the
+/// frame of a turn or of the pages' opening, which draws the page that turns in, nor while the strip glides.
+void InfiniteScrollSnapManager::onUpdate() {
+    const Vec2 position =
+        scrollSnap && scrollSnap->_scrollingPanel ? scrollSnap->_scrollingPanel->anchoredPosition() : Vec2(0);
+    const bool still = glm::all(glm::lessThan(glm::abs(position - lastPosition_), Vec2(0.5f)));
+    lastPosition_ = position;
+    if (std::exchange(askedThisFrame_, false) || !still || packsToPaint_.empty()) return;
+    links::paintPackCarAhead(packsToPaint_);
 }
 
 void InfiniteScrollSnapManager::SnapToOffer(int id) {
@@ -114,6 +135,7 @@ void InfiniteScrollSnapManager::SnapToOffer(int id) {
 void InfiniteScrollSnapManager::OnClose() {
     init = false;
     carsAhead_.reset();
+    packsToPaint_.clear();
     if (pageIconHolder)
         for (Object* icon : std::vector(pageIconHolder->children())) icon->destroyNow();
     for (const Ref<ui::Button>& arrow : {prevBtn, nextBtn})

@@ -3,9 +3,11 @@
 #include "engine/core/component.hpp"
 #include "engine/core/template.hpp"
 #include "engine/ui/fwd.hpp"
+#include "game/data/iap_packs.hpp"
 #include "game/data/saved.hpp"
 
 #include <memory>
+#include <vector>
 
 namespace kb {
 
@@ -41,8 +43,14 @@ private:
     const Saved<int>& startPageCounter() const;
     void markPage();
     void makeCarsAhead();
+    void onUpdate() override;
 
     std::shared_ptr<const void> carsAhead_;
+    /// The packs of the next page, whose cars' pictures are painted ahead, one a frame while the strip stands still.
+    std::vector<IAPPackId> packsToPaint_;
+    bool askedThisFrame_ = false;
+    /// Where the strip stood in the frame before.
+    Vec2 lastPosition_{0};
 };
 
 /// Turns a pager by itself, a page every `Delay` seconds after a first wait of 2.
