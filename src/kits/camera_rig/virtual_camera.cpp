@@ -13,10 +13,6 @@ constexpr float kNarrowestWall = 2;
 constexpr float kSecondsToBackOut = 1.6f;
 /// How far ahead a camera with no subject is taken to be looking.
 constexpr float kIdleFocus = 10;
-/// Metres and degrees of lag within which a follow has caught up with its target: its easing by a share of the lag
-/// would otherwise shift a camera that stands by a fraction of a pixel in every frame for seconds.
-constexpr float kCaughtUpWithin = 5e-4f;
-constexpr float kCaughtUpWithinDegrees = 5e-3f;
 
 /// In the order of enabling.
 std::vector<ShotSource*> enabledSources;
@@ -111,17 +107,13 @@ Pose VirtualCamera::followed(const Object& target, float seconds, bool fresh) {
     const auto share = [&](float dampingTime) { return fresh ? 1 : dampingShare(dampingTime, seconds); };
     const Vec3 ahead = target.forward();
     const float slope = -std::asin(std::clamp(ahead.y, -1.0f, 1.0f)) * kRadToDeg;
-    const float heading = follow->binding == World ? 0 : headingOf(ahead);
-    yaw_ = lerpAngle(yaw_, heading, share(follow->yawDamping));
-    if (std::abs(deltaAngle(yaw_, heading)) <= kCaughtUpWithinDegrees) yaw_ = heading;
-    pitch_ =
-        easeTowards(pitch_, follow->binding == Slope ? slope : 0, share(follow->pitchDamping), kCaughtUpWithinDegrees);
+    yaw_ = lerpAngle(yaw_, follow->binding == World ? 0 : headingOf(ahead), share(follow->yawDamping));
+    pitch_ = lerp(pitch_, follow->binding == Slope ? slope : 0, share(follow->pitchDamping));
     const Quat frame = follow->binding == Rigid ? target.rotation() : euler(pitch_, yaw_, 0);
 
     const Vec3 lag = glm::conjugate(frame) * (anchor_ - target.position());
     const Vec3 caughtUp{share(follow->damping.x), share(follow->damping.y), share(follow->damping.z)};
-    const Vec3 left = lag * (1.0f - caughtUp);
-    anchor_ = target.position() + (glm::length(left) <= kCaughtUpWithin ? Vec3{} : frame * left);
+    anchor_ = target.position() + frame * (lag * (1.0f - caughtUp));
 
     Quat swing = angleAxis(follow->turn, kUp);
     if (orbit) {
