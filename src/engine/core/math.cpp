@@ -46,6 +46,16 @@ float deltaAngle(float from, float to) {
 }
 float lerpAngle(float from, float to, float t) { return from + deltaAngle(from, to) * clamp01(t); }
 
+float easeTowards(float from, float to, float t, float within) {
+    const float eased = lerp(from, to, t);
+    return std::abs(to - eased) <= within ? to : eased;
+}
+
+Vec3 easeTowards(Vec3 from, Vec3 to, float t, float within) {
+    const Vec3 eased = lerp(from, to, t);
+    return glm::distance(eased, to) <= within ? to : eased;
+}
+
 float moveTowards(float from, float to, float maxStep) { return stepTowards(from, to, maxStep); }
 Vec2 moveTowards(Vec2 from, Vec2 to, float maxStep) { return stepTowards(from, to, maxStep); }
 Vec3 moveTowards(Vec3 from, Vec3 to, float maxStep) { return stepTowards(from, to, maxStep); }

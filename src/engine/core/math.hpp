@@ -56,6 +56,10 @@ float smoothStep(float from, float to, float t);
 /// The shortest turn between two angles, in -180..180.
 float deltaAngle(float from, float to);
 float lerpAngle(float from, float to, float t);
+/// `lerp`, landing on `to` once what is left is within `within` of it: an easing by a share of the way, which would
+/// otherwise come nearer in every frame and never arrive.
+float easeTowards(float from, float to, float t, float within);
+Vec3 easeTowards(Vec3 from, Vec3 to, float t, float within);
 float moveTowards(float from, float to, float maxStep);
 float moveTowardsAngle(float from, float to, float maxStep);
 Vec2 moveTowards(Vec2 from, Vec2 to, float maxStep);

@@ -1,6 +1,7 @@
 #include "art/showroom/showroom.hpp"
 #include "engine/core/resources.hpp"
 #include "engine/core/scene.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/motion.hpp"
@@ -355,6 +356,8 @@ void buildGarage(Scene& scene) {
     auto& garage = root.add<BaseGarage>();
     ThemeController& controller = addThemeController(root);
     const Stage stage = addShowroom(scene, garage);
+    // Once the camera has eased in on the car, the hall and the car stand still under the screen's panels.
+    stage.mainCamera.require<Camera>().keepsStillPicture = true;
 
     Object& hudRoot = scene.add("GarageUI");
     auto& hud = hudRoot.add<BaseGarageUIManager>();

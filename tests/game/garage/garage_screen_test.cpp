@@ -2,7 +2,9 @@
 #include "engine/core/application.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/template.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/render/draw_list.hpp"
+#include "engine/render/frame.hpp"
 #include "engine/render/light.hpp"
 #include "engine/render/mesh.hpp"
 #include "engine/render/mesh_renderer.hpp"
@@ -239,6 +241,58 @@ TEST_F(GarageTest, ItsStillPanelsAreSentAsPicturesThatShowWhatTheyHold) {
     tapAndSettle("Next");
     ASSERT_NE(links::carShownInGarage(), first);
     compared("on the next car");
+}
+
+// A tap on Next eases the camera to the next car by a share of what is left in each frame, the rig's place, the lens
+// and the framing's distance and height alike; under a fraction of a pixel from where they go they land, and the hall
+// and the car stand still under the panels. From the third drawing the hall is shown from its picture, to the pixel as
+// drawn afresh, until a tap moves the camera again.
+TEST_F(GarageTest, ItsCameraLandsOnTheNextCarAndTheHallThatStandsIsShownFromItsPictureUntilATap) {
+    Screen::setSize({1280, 720});
+    openGarage();
+    const auto stands = [this] {
+        Camera& lens = *Camera::main();
+        const Pose was = lens.object().pose();
+        const float fieldWas = lens.fieldOfView;
+        runFrames();
+        const Pose now = lens.object().pose();
+        return now.position == was.position && now.rotation == was.rotation && lens.fieldOfView == fieldWas;
+    };
+    const std::string first = links::carShownInGarage();
+    tapWidget("Next");
+    ASSERT_NE(links::carShownInGarage(), first);
+    EXPECT_FALSE(stands()) << "the camera eases to the next car";
+    // Frames from the tap until the camera has stood for a second.
+    int frames = 0, standing = 0;
+    constexpr int kSecond = 30, kMostFrames = 15 * kSecond;
+    while (standing < kSecond && frames < kMostFrames) {
+        standing = stands() ? standing + 1 : 0;
+        ++frames;
+    }
+    EXPECT_LT(frames, kMostFrames) << "the camera still eases " << kMostFrames / kSecond << " s after the tap";
+
+    const auto worldDrawn = [] { return renderStats().triangles > renderStats().overlayTriangles; };
+    // The first drawing in a while rehearses the shaders that the hall may want, which a still picture waits for.
+    photographScreen("garage_standing");
+    for (const bool drawn : {true, true, false}) {
+        runFrames();
+        photographScreen("garage_still");
+        EXPECT_EQ(worldDrawn(), drawn);
+        EXPECT_EQ(stillWorldShown() != nullptr, !drawn);
+    }
+    const Image kept = photographScreen("garage_still_kept");
+    ASSERT_FALSE(worldDrawn());
+    Camera::main()->keepsStillPicture = false;
+    const Image afresh = photographScreen("garage_still_afresh");
+    Camera::main()->keepsStillPicture = true;
+    EXPECT_TRUE(worldDrawn());
+    EXPECT_EQ(largestDifference(kept, afresh), 0);
+
+    tapWidget("Previous");
+    ASSERT_EQ(links::carShownInGarage(), first);
+    photographScreen("garage_after_a_tap");
+    EXPECT_TRUE(worldDrawn()) << "a tap draws the hall again";
+    EXPECT_EQ(stillWorldShown(), nullptr);
 }
 
 TEST_F(GarageTest, EachTabShowsTheFirstCarOfItsCategoryAndTheStripsArrowsStepBetweenThem) {

@@ -44,8 +44,12 @@ void FramingCamera::onLateUpdate() {
     if (isDamped()) {
         const float share = easing();
         const float standOff = fitDistance > 0 ? 0 : dampedStandOff();
-        object().setLocalPosition(lerp(object().localPosition(), Vec3{0, 0, -(distance + standOff)}, share));
-        pivot->setPosition(lerp(at, Vec3{at.x, halfHeight(framed.bounds) - framed.heightFactor, at.z}, share));
+        object().setLocalPosition(
+            easeTowards(object().localPosition(), Vec3{0, 0, -(distance + standOff)}, share, kEasedWithinMetres));
+        // Its place in the world is read back from its parent's, a rounding apart: once there, it is left alone.
+        const Vec3 raised{at.x, halfHeight(framed.bounds) - framed.heightFactor, at.z};
+        if (std::abs(raised.y - at.y) > kEasedWithinMetres)
+            pivot->setPosition(easeTowards(at, raised, share, kEasedWithinMetres));
     } else {
         object().setLocalPosition({0, 0, -distance});
         pivot->setPosition({at.x, halfHeight(framed.bounds) - framed.length * framed.heightFactor, at.z});
@@ -143,9 +147,10 @@ void GarageCameraSwitcher::SetProperDefaultCamera() const {
 
 void GarageLikeCameraManager::SetCamera() {
     carTypeData = LoadCarTypeData(nameOf(curVehicleType));
+    const float share = clamp01(Time::deltaTime());
     if (cameraPosition)
         cameraPosition->setLocalPosition(
-            lerp(cameraPosition->localPosition(), carTypeData._camTargetPositon, clamp01(Time::deltaTime())));
+            easeTowards(cameraPosition->localPosition(), carTypeData._camTargetPositon, share, kEasedWithinMetres));
 }
 
 CarTypeData GarageLikeCameraManager::LoadCarTypeData(const std::string& typeName) {

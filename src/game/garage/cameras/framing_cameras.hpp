@@ -11,6 +11,12 @@ namespace kb {
 
 class VirtualCamera;
 
+/// Within these the garage's and the level end's easings land on what they ease to: a camera eased by a share of the
+/// way in each frame would otherwise come nearer for ever, and move the hall by a fraction of a pixel in every frame.
+/// At the cars' framing distances and lenses, under a tenth of a pixel on a screen 720 pixels high.
+inline constexpr float kEasedWithinMetres = 5e-4f;
+inline constexpr float kEasedWithinDegrees = 5e-3f;
+
 /// How the level-end screen wants its car framed.
 struct LevelEndFraming {
     float fieldOfView = 0;

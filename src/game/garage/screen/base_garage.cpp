@@ -17,6 +17,7 @@
 #include "game/data/saved_settings.hpp"
 #include "game/data/screens.hpp"
 #include "game/data/tables.hpp"
+#include "game/garage/cameras/framing_cameras.hpp"
 #include "game/garage/garage_links.hpp"
 #include "game/garage/screen/garage_state.hpp"
 #include "game/level/characters/vehicle_character_settings.hpp"
@@ -350,8 +351,9 @@ void BaseGarage::SetCamera() {
     carTypeData = CarTypeData::of(curVehicleType);
     const float share = clamp01(Time::deltaTime());
     if (cameraPosition)
-        cameraPosition->setLocalPosition(lerp(cameraPosition->localPosition(), carTypeData._camTargetPositon, share));
-    newFOV = lerp(newFOV, carTypeData._garageFOV, share);
+        cameraPosition->setLocalPosition(
+            easeTowards(cameraPosition->localPosition(), carTypeData._camTargetPositon, share, kEasedWithinMetres));
+    newFOV = easeTowards(newFOV, carTypeData._garageFOV, share, kEasedWithinDegrees);
 }
 
 float BaseGarage::GetCurrentVehicleAspect() const {
