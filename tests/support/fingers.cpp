@@ -65,6 +65,29 @@ void drawWidgetsFromPictures(bool on) {
     for (Object* root : rootObjects()) visit(visit, *root);
 }
 
+std::size_t overlayTriangles() {
+    DrawList list;
+    ui::draw(list);
+    return list.triangleCount();
+}
+
+std::size_t settledOverlayTriangles() {
+    for (int i = 0; i < 2; ++i) overlayTriangles();
+    return overlayTriangles();
+}
+
+PicturesAndAfresh picturesAndAfresh(const std::string& name) {
+    drawWidgetsFromPictures(true);
+    runFrame();
+    PicturesAndAfresh both;
+    both.kept = settledOverlayTriangles();
+    both.fromPictures = photographScreen(name + "_from_pictures");
+    drawWidgetsFromPictures(false); // in the same frame, so that what moves under the widgets stands where it stood
+    both.fresh = overlayTriangles();
+    both.afresh = photographScreen(name + "_afresh");
+    return both;
+}
+
 int largestDifference(const Image& a, const Image& b) {
     int largest = 0;
     for (int y = 0; y < a.height(); ++y)

@@ -23,6 +23,9 @@ int pixelsApart(const Image& a, const Image& b) {
     return apart;
 }
 
+/// Whether the white cube of `dimmedCube` shows in the middle of the screen.
+bool cubeShows(const Image& image) { return image.at(160, 90).r > 100; }
+
 /// A menu over the world: its backdrop, a panel, then dimmings over all of the screen and a card on top.
 class StillBehind : public EngineTest {
 protected:
@@ -56,6 +59,30 @@ protected:
         Image fresh = photographScreen("still_behind_fresh");
         for (const Ref<ui::StillBehind>& marker : markers) marker->setEnabled(true);
         return {std::move(kept), std::move(fresh)};
+    }
+
+    struct DimmedCube {
+        Camera& camera;
+        Object& cube;
+        ui::Node dimming;
+    };
+
+    /// A white cube on black before a camera, under a dimming over all of the screen that holds the world as told.
+    DimmedCube dimmedCube(ui::StillBehind::Hold holds) {
+        backdrop.hidden();
+        Camera& camera = addCamera({0, 0, -6}, {});
+        camera.background = Background::Color;
+        camera.backgroundColor = kBlack;
+        Object& cube = Object::create("Cube");
+        cube.add<MeshRenderer>(cubeMesh(), Material::unlit(kWhite));
+        const ui::Node dimming =
+            ui::box(Color::hex(0x000000, 0.5f)).fill().with<ui::StillBehind>([holds](ui::StillBehind& still) {
+                still.holds = holds;
+            });
+        panel.size(60, 30).offset(-110, 60);
+        card.offset(110, -60);
+        build({dimming});
+        return {camera, cube, dimming};
     }
 
     const ui::Node backdrop = ui::backdrop();
@@ -104,20 +131,7 @@ TEST_F(StillBehind, OnlyWhatCanShowThroughTheDimmingsIsAsked) {
 // Told to hold what lies under it, a deep dimming over a drawn world takes the world's picture once it stands, and
 // shows the world still behind the widgets, which are drawn afresh; hidden, it lets the world be drawn again.
 TEST_F(StillBehind, ADeepDimmingHoldsTheWorldStillUnderTheWidgets) {
-    backdrop.hidden();
-    Camera& camera = addCamera({0, 0, -6}, {});
-    camera.background = Background::Color;
-    camera.backgroundColor = kBlack;
-    Object& cube = Object::create("Cube");
-    cube.add<MeshRenderer>(cubeMesh(), Material::unlit(kWhite));
-    const ui::Node dimming =
-        ui::box(Color::hex(0x000000, 0.5f)).fill().with<ui::StillBehind>([](ui::StillBehind& still) {
-            still.holds = ui::StillBehind::Hold::World;
-        });
-    panel.size(60, 30).offset(-110, 60);
-    card.offset(110, -60);
-    build({dimming});
-    const auto cubeShows = [](const Image& image) { return image.at(160, 90).r > 100; };
+    const auto [camera, cube, dimming] = dimmedCube(ui::StillBehind::Hold::World);
     // Met, then standing, then its picture of the world taken: the frame that takes it is told before it starts, so
     // that the world drawn whole at its start is the picture, and no frame draws the world twice.
     std::vector<bool> told;
@@ -146,20 +160,7 @@ TEST_F(StillBehind, ADeepDimmingHoldsTheWorldStillUnderTheWidgets) {
 // Told to hold the world only while it stands, a dimming lets a camera that moves under it show the world as it moves,
 // and holds it again once the camera has stood, the same to the pixel as drawn afresh.
 TEST_F(StillBehind, ADimmingThatHoldsTheWorldAtRestLetsAMovingViewBeSeen) {
-    backdrop.hidden();
-    Camera& camera = addCamera({0, 0, -6}, {});
-    camera.background = Background::Color;
-    camera.backgroundColor = kBlack;
-    Object& cube = Object::create("Cube");
-    cube.add<MeshRenderer>(cubeMesh(), Material::unlit(kWhite));
-    const ui::Node dimming =
-        ui::box(Color::hex(0x000000, 0.5f)).fill().with<ui::StillBehind>([](ui::StillBehind& still) {
-            still.holds = ui::StillBehind::Hold::WorldAtRest;
-        });
-    panel.size(60, 30).offset(-110, 60);
-    card.offset(110, -60);
-    build({dimming});
-    const auto cubeShows = [](const Image& image) { return image.at(160, 90).r > 100; };
+    Camera& camera = dimmedCube(ui::StillBehind::Hold::WorldAtRest).camera;
     // Met, its view noted, the dimming standing, then the picture taken: shown from it by the fifth frame.
     const auto stand = [](const char* name) {
         for (int frame = 0; frame < 5 && !ui::worldHidden(); ++frame) photographScreen(name);

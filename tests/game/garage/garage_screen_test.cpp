@@ -3,7 +3,6 @@
 #include "engine/core/scene.hpp"
 #include "engine/core/template.hpp"
 #include "engine/render/camera.hpp"
-#include "engine/render/draw_list.hpp"
 #include "engine/render/frame.hpp"
 #include "engine/render/light.hpp"
 #include "engine/render/mesh.hpp"
@@ -214,27 +213,12 @@ TEST_F(GarageTest, TheCarsBesideTheOneOnShowAreMadeBeforeATapShowsThem) {
 TEST_F(GarageTest, ItsStillPanelsAreSentAsPicturesThatShowWhatTheyHold) {
     Screen::setSize({1280, 720});
     openGarage();
-    const auto sent = [] {
-        DrawList list;
-        ui::draw(list);
-        return list.triangleCount();
-    };
-    // A picture is painted once what it draws comes out the same twice running.
-    const auto settled = [&] {
-        for (int i = 0; i < 2; ++i) sent();
-        return sent();
-    };
-    const auto compared = [&](const char* what) {
+    const auto compared = [](const char* what) {
         SCOPED_TRACE(what);
-        drawWidgetsFromPictures(true);
-        runFrames();
-        const std::size_t kept = settled();
-        const Image fromPictures = photographScreen("garage_from_pictures");
-        drawWidgetsFromPictures(false); // in the same frame, the hall as it stood
-        const std::size_t fresh = sent();
-        const Image afresh = photographScreen("garage_afresh");
-        EXPECT_LT(kept * 3, fresh) << kept << " triangles from the pictures, " << fresh << " afresh";
-        EXPECT_LE(largestDifference(fromPictures, afresh), 4);
+        const PicturesAndAfresh both = picturesAndAfresh("garage");
+        EXPECT_LT(both.kept * 3, both.fresh)
+            << both.kept << " triangles from the pictures, " << both.fresh << " afresh";
+        EXPECT_LE(largestDifference(both.fromPictures, both.afresh), 4);
     };
     compared("as it opened");
     const std::string first = links::carShownInGarage();

@@ -3,7 +3,6 @@
 #include "engine/core/resources.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/time.hpp"
-#include "engine/render/draw_list.hpp"
 #include "engine/render/image.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/query.hpp"
@@ -436,29 +435,15 @@ TEST_F(HomeTest, TheStillHomeIsDrawnFromPicturesThatShowWhatItHolds) {
     Screen::setSize({1280, 720});
     launch();
     runSeconds(2);
-    const auto sent = [] {
-        DrawList list;
-        ui::draw(list);
-        EXPECT_TRUE(ui::worldHidden()) << "the backdrop covers the screen, drawn from a picture or not";
-        return list.triangleCount();
-    };
     // A picture is painted once what it draws comes out the same twice running, and one that holds others once theirs
     // are painted: the home's are two deep.
-    const auto settled = [&] {
-        for (int i = 0; i < 2; ++i) sent();
-        return sent();
-    };
-    const auto compared = [&](const char* what) {
+    const auto compared = [](const char* what) {
         SCOPED_TRACE(what);
-        drawWidgetsFromPictures(true);
-        runFrames();
-        const std::size_t kept = settled();
-        const Image fromPictures = photographScreen("home_from_pictures");
-        drawWidgetsFromPictures(false); // in the same frame, so that the offer's turning sunburst stands where it stood
-        const std::size_t fresh = sent();
-        const Image afresh = photographScreen("home_afresh");
-        EXPECT_LT(kept * 5, fresh) << kept << " triangles from the pictures, " << fresh << " afresh";
-        EXPECT_LE(largestDifference(fromPictures, afresh), 4);
+        const PicturesAndAfresh both = picturesAndAfresh("home");
+        EXPECT_TRUE(ui::worldHidden()) << "the backdrop covers the screen, drawn from a picture or not";
+        EXPECT_LT(both.kept * 5, both.fresh)
+            << both.kept << " triangles from the pictures, " << both.fresh << " afresh";
+        EXPECT_LE(largestDifference(both.fromPictures, both.afresh), 4);
     };
     compared("as it opened");
     ScoreManager::UpdateCoinBalance(12345);
@@ -468,9 +453,9 @@ TEST_F(HomeTest, TheStillHomeIsDrawnFromPicturesThatShowWhatItHolds) {
     drawWidgetsFromPictures(true);
     tapWidget("NextPage");
     runFrames(2);
-    EXPECT_GT(sent(), 3000u) << "drawn afresh while the pages glide";
+    EXPECT_GT(overlayTriangles(), 3000u) << "drawn afresh while the pages glide";
     runSeconds(2);
-    EXPECT_LT(settled(), 3000u) << "from the pictures again once they rest";
+    EXPECT_LT(settledOverlayTriangles(), 3000u) << "from the pictures again once they rest";
     compared("on the next page");
 }
 

@@ -338,6 +338,12 @@ protected:
         runFrames(2);
         return pages.get<SpecialOfferUIHandlerPopup>();
     }
+    /// Opened, and run until they show.
+    SpecialOfferUIHandlerPopup& openShown(ui::Node pages) {
+        auto& popup = open(std::move(pages));
+        EXPECT_TRUE(runUntil([&] { return popup.UIPanel->activeSelf(); }, 3)) << "the pages never showed";
+        return popup;
+    }
     int pageCount(const SpecialOfferUIHandlerPopup& popup) const {
         return static_cast<int>(popup.offerUIContainer->childCount());
     }
@@ -378,8 +384,7 @@ TEST_F(OfferPagesTest, AHomeListThatBuildsNoPageOpensNothing) {
 }
 
 TEST_F(OfferPagesTest, EachOpeningStartsOnePageFurtherOnAndTheArrowsWrapRound) {
-    auto& popup = open(scenes::homeOfferPages(ui::button("OffersButton", ui::plain("Offers"))));
-    ASSERT_TRUE(runUntil([&] { return popup.UIPanel->activeSelf(); }, 3));
+    auto& popup = openShown(scenes::homeOfferPages(ui::button("OffersButton", ui::plain("Offers"))));
     auto& pager = *popup._infiniteScrollManager;
     std::vector<int> starts{pager.offerIndex};
     for (int opening = 0; opening < 3; ++opening) {
@@ -449,8 +454,7 @@ TEST_F(OfferPagesTest, ThePacksOfThePageOnShowAndOfTheNextHaveTheirCarsMadeAhead
         held = holder;
         return std::shared_ptr<const void>(holder);
     };
-    auto& popup = open(scenes::homeOfferPages(ui::button("OffersButton", ui::plain("Offers"))));
-    ASSERT_TRUE(runUntil([&] { return popup.UIPanel->activeSelf(); }, 3));
+    auto& popup = openShown(scenes::homeOfferPages(ui::button("OffersButton", ui::plain("Offers"))));
     auto& pager = *popup._infiniteScrollManager;
     const std::vector<Ref<Object>>& pages = pager.scrollSnap->_arrayOfElements;
     ASSERT_EQ(pages.size(), 3u);
@@ -487,8 +491,7 @@ TEST_F(OfferPagesTest, ThePacksOfThePageOnShowAndOfTheNextHaveTheirCarsMadeAhead
 // turns a page in is drawn at its pace; those of the page before wait for their turn.
 TEST_F(OfferPagesTest, TheNextPagesCarPicturesArePaintedAheadOneAFrame) {
     scenes::registerFleet();
-    auto& popup = open(scenes::homeOfferPages(ui::button("OffersButton", ui::plain("Offers"))));
-    ASSERT_TRUE(runUntil([&] { return popup.UIPanel->activeSelf(); }, 3));
+    auto& popup = openShown(scenes::homeOfferPages(ui::button("OffersButton", ui::plain("Offers"))));
     auto& pager = *popup._infiniteScrollManager;
     const std::vector<Ref<Object>>& pages = pager.scrollSnap->_arrayOfElements;
     ASSERT_EQ(pages.size(), 3u);
