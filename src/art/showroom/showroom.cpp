@@ -750,6 +750,9 @@ MeshPtr shadowedFloorMesh() {
     return b.buildToDraw(kSlotCount);
 }
 
+/// The bevel round the turntable's top, inside its rim.
+constexpr float kBevel = 0.12f;
+
 /// A ring of small lights let into the turntable's top just inside its rim, three to a plate and none on a seam, in
 /// the accent's light: the disc's edge reads as a turntable's lit ring and not only as the metal's outline.
 void edgeLights(MeshBuilder& b) {
@@ -765,8 +768,6 @@ void edgeLights(MeshBuilder& b) {
 
 MeshPtr stageMesh() {
     MeshBuilder b;
-    constexpr float kBevel = 0.12f;
-    b.slot(kStageTopSlot).floor(ellipse({0, 0}, Vec2{kStageRadius - kBevel}, kWallSides), 0);
     b.slot(kStageSlot).smooth(40);
     // The rim: its bevel catching the ceiling's light, the side darkening to the floor.
     std::size_t kept = b.vertexCount();
@@ -794,6 +795,42 @@ MeshPtr stageMesh() {
     b.slot(kAccentSlot).lathe({{kStageRadius + 0.02f, -0.2f}, {kStageRadius + 0.02f, -0.15f}}, kWallSides);
     edgeLights(b);
     return b.buildToDraw(kSlotCount);
+}
+
+StageTop stageTop(const Bounds& shadowed) {
+    static_assert(kStageTopSectors == kWallSides, "the top's outer corners are the bevel's");
+    // The corners of each ring, from the middle out, as the bevel's inner edge lies round the outermost; the picture
+    // across the outermost's extent, as a polygon of it would be.
+    std::array<Outline, kStageTopRings + 1> rings;
+    for (int ring = 0; ring <= kStageTopRings; ++ring)
+        rings[static_cast<std::size_t>(ring)] = ellipse(
+            {0, 0}, Vec2{(kStageRadius - kBevel) * static_cast<float>(ring) / kStageTopRings}, kStageTopSectors);
+    const Rect extent = extentOf(rings.back());
+    const auto corner = [&](Vec2 at) { return Vertex{{at.x, 0, at.y}, {0, 1, 0}, shareOf(extent, at)}; };
+    const auto upward = [](std::vector<Vertex> corners) {
+        const Vec3 across =
+            glm::cross(corners[1].position - corners[0].position, corners[2].position - corners[0].position);
+        if (across.y < 0) std::ranges::reverse(corners);
+        return corners;
+    };
+    MeshBuilder shadowedCells, clearCells;
+    for (MeshBuilder* cells : {&shadowedCells, &clearCells}) cells->slot(kStageTopSlot);
+    for (std::size_t ring = 0; ring < kStageTopRings; ++ring) {
+        for (std::size_t sector = 0; sector < kStageTopSectors; ++sector) {
+            const std::size_t next = (sector + 1) % kStageTopSectors;
+            const Outline& inner = rings[ring];
+            const Outline& outer = rings[ring + 1];
+            std::vector<Vertex> corners = {corner(outer[sector]), corner(outer[next])};
+            if (ring > 0)
+                corners.insert(corners.end(), {corner(inner[next]), corner(inner[sector])});
+            else
+                corners.push_back(corner({0, 0}));
+            Bounds cell;
+            for (const Vertex& at : corners) cell.include(at.position);
+            (shadowed.intersects(cell) ? shadowedCells : clearCells).face(upward(std::move(corners)));
+        }
+    }
+    return {shadowedCells.buildToDraw(kSlotCount), clearCells.buildToDraw(kSlotCount)};
 }
 
 TexturePtr signTexture() {
