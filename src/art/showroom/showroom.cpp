@@ -798,36 +798,37 @@ MeshPtr stageMesh() {
 }
 
 StageTop stageTop(const Bounds& shadowed) {
-    static_assert(kStageTopSectors == kWallSides, "the top's outer corners are the bevel's");
-    // The corners of each ring, from the middle out, as the bevel's inner edge lies round the outermost; the picture
-    // across the outermost's extent, as a polygon of it would be.
-    std::array<Outline, kStageTopRings + 1> rings;
-    for (int ring = 0; ring <= kStageTopRings; ++ring)
+    static_assert(2 * kStageTopSectors == kWallSides, "each cell of the outermost ring meets two of the bevel's sides");
+    // The corners of each ring, from the middle out, and round the outermost those of the bevel's inner edge, twice as
+    // many, so that no corner lies along another cell's side; the picture across the outermost's extent, as a polygon
+    // of it would be.
+    std::array<Outline, kStageTopRings> rings;
+    for (int ring = 1; ring < kStageTopRings; ++ring)
         rings[static_cast<std::size_t>(ring)] = ellipse(
             {0, 0}, Vec2{(kStageRadius - kBevel) * static_cast<float>(ring) / kStageTopRings}, kStageTopSectors);
-    const Rect extent = extentOf(rings.back());
+    const Outline rim = ellipse({0, 0}, Vec2{kStageRadius - kBevel}, kWallSides);
+    const Rect extent = extentOf(rim);
     const auto corner = [&](Vec2 at) { return Vertex{{at.x, 0, at.y}, {0, 1, 0}, shareOf(extent, at)}; };
-    const auto upward = [](std::vector<Vertex> corners) {
-        const Vec3 across =
-            glm::cross(corners[1].position - corners[0].position, corners[2].position - corners[0].position);
-        if (across.y < 0) std::ranges::reverse(corners);
-        return corners;
-    };
     MeshBuilder shadowedCells, clearCells;
     for (MeshBuilder* cells : {&shadowedCells, &clearCells}) cells->slot(kStageTopSlot);
     for (std::size_t ring = 0; ring < kStageTopRings; ++ring) {
         for (std::size_t sector = 0; sector < kStageTopSectors; ++sector) {
             const std::size_t next = (sector + 1) % kStageTopSectors;
-            const Outline& inner = rings[ring];
-            const Outline& outer = rings[ring + 1];
-            std::vector<Vertex> corners = {corner(outer[sector]), corner(outer[next])};
+            // The outer edge first, against the order of the rings' corners, then the inner: a fan over them faces up.
+            std::vector<Vertex> corners;
+            if (ring + 1 < kStageTopRings) {
+                corners = {corner(rings[ring + 1][next]), corner(rings[ring + 1][sector])};
+            } else {
+                corners = {corner(rim[(2 * sector + 2) % kWallSides]), corner(rim[2 * sector + 1]),
+                           corner(rim[2 * sector])};
+            }
             if (ring > 0)
-                corners.insert(corners.end(), {corner(inner[next]), corner(inner[sector])});
+                corners.insert(corners.end(), {corner(rings[ring][sector]), corner(rings[ring][next])});
             else
                 corners.push_back(corner({0, 0}));
             Bounds cell;
             for (const Vertex& at : corners) cell.include(at.position);
-            (shadowed.intersects(cell) ? shadowedCells : clearCells).face(upward(std::move(corners)));
+            (shadowed.intersects(cell) ? shadowedCells : clearCells).face(corners);
         }
     }
     return {shadowedCells.buildToDraw(kSlotCount), clearCells.buildToDraw(kSlotCount)};

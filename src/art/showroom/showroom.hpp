@@ -57,7 +57,7 @@ struct StageTop {
 };
 StageTop stageTop(const Bounds& shadowed);
 /// The rings and sectors that the top is cut into.
-inline constexpr int kStageTopRings = 7, kStageTopSectors = 72;
+inline constexpr int kStageTopRings = 5, kStageTopSectors = 36;
 /// The name over the hall's far side, lettered on a board: a picture for `kWallSlot`'s sign material.
 TexturePtr signTexture();
 MeshPtr signMesh();
