@@ -113,7 +113,7 @@ void cutPiece(MeshBuilder& b, const Vertex& apex, const Vertex& left, const Vert
 /// side's two triangles are cut where the stage's shadows end and the furniture's begin, and only the pieces where
 /// shadows fall (`shadowed`) or only the band between are built: the band is drawn with no look-up in the shadow's map,
 /// which would find nothing there, and beyond the lamps' pools the pieces by the wall are drawn with no lamps.
-void floorRing(MeshBuilder& b, bool shadowed, ShadowedFloor pieces = ShadowedFloor::Both) {
+void floorRing(MeshBuilder& b, bool shadowed) {
     constexpr int kSides = 24;
     const float inner = kStageRadius - 0.15f, outer = (kHallRadius - 0.08f) / std::cos(kPi / kSides) + 0.02f;
     for (int i = 0; i < kSides; ++i) {
@@ -125,8 +125,6 @@ void floorRing(MeshBuilder& b, bool shadowed, ShadowedFloor pieces = ShadowedFlo
         // edge, the second's, c, on the outer, so that its shares are counted from the wall.
         for (int piece = 0; piece < 3; ++piece) {
             if ((piece != 1) != shadowed) continue;
-            if (piece == 0 && pieces == ShadowedFloor::ByTheWall) continue;
-            if (piece == 2 && pieces == ShadowedFloor::RoundTheStage) continue;
             cutPiece(b, a, outFrom, c, kStageShadowsEnd, kFurnitureShadowsBegin, piece);
             cutPiece(b, c, inTo, a, 1 - kFurnitureShadowsBegin, 1 - kStageShadowsEnd, piece);
         }
@@ -740,11 +738,10 @@ MeshPtr hallMesh() {
     return b.buildToDraw(kSlotCount);
 }
 
-MeshPtr shadowedFloorMesh(ShadowedFloor pieces) {
+MeshPtr shadowedFloorMesh() {
     MeshBuilder b;
     b.slot(kFloorSlot);
-    floorRing(b, true, pieces);
-    if (pieces == ShadowedFloor::ByTheWall) return b.buildToDraw(kSlotCount);
+    floorRing(b, true);
     // The shadow gap where the turntable's foot meets the floor, so that the stage stands on the floor as a finished
     // piece rather than running into its polish: in as few sides as keep it 3 to 4.5 cm wide all round, its inner edge
     // under the rim.

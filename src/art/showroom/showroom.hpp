@@ -45,11 +45,8 @@ inline constexpr float kTallestOnStage = 6;
 /// does, the floor between the stage's shadows and the furniture's among it.
 MeshPtr hallMesh();
 /// The floor where shadows fall: round the stage, as far as a vehicle standing on it within its rim casts one, with
-/// the gap round the turntable's foot; and by the wall, where the furniture casts. Or only the one or the other.
-enum class ShadowedFloor { RoundTheStage, ByTheWall, Both };
-MeshPtr shadowedFloorMesh(ShadowedFloor pieces = ShadowedFloor::Both);
-/// How far out a shadow on the stage may reach and still fall on the top or its rim, not on the floor.
-inline constexpr float kShadowsOnTheStageWithin = 6.6f;
+/// the gap round the turntable's foot; and by the wall, where the furniture casts.
+MeshPtr shadowedFloorMesh();
 /// The turntable: a low round dais with a lit edge, but for its top (`stageTop`).
 MeshPtr stageMesh();
 /// The turntable's top in cells, rings round its middle cut into sectors: those that meet `shadowed` seen from above

@@ -149,16 +149,13 @@ private:
 };
 
 /// The turntable's top takes the key light's shadow only where the vehicle on the stage may cast it: the rest of it,
-/// much of the screen under the car, is drawn with no look-up in the shadow's map, and so is the floor round the stage
-/// unless the shadow reaches past the rim. Nothing else stands over the top (the furniture's shadows fall by the
-/// wall), so what lies beyond the shadow's reach reads as fully lit anyway.
+/// much of the screen under the car, is drawn with no look-up in the shadow's map. Nothing else stands over the top
+/// (the furniture's shadows fall by the wall), so the cells beyond the shadow's reach read as fully lit anyway.
 class ShadowOnTheStage : public Component {
 public:
     Ref<Object> stage;
     MeshRenderer* shadowed = nullptr;
     MeshRenderer* clear = nullptr;
-    /// The floor round the stage, which takes the shadow only of a vehicle whose shadow reaches past the rim.
-    MeshRenderer* floor = nullptr;
     /// At the level's end, where more than the vehicle may stand on the stage, the top takes the shadow all over.
     bool everywhere = false;
 
@@ -195,13 +192,11 @@ private:
     static constexpr float kMargin = 0.4f;
 
     void onLateUpdate() override {
-        if (!shadowed || !clear || !floor) return;
+        if (!shadowed || !clear) return;
         const Bounds now = reach();
         if (parted_ && now.min == reach_.min && now.max == reach_.max) return;
         parted_ = true;
         reach_ = now;
-        const Vec2 farthest = glm::max(glm::abs(Vec2(now.min.x, now.min.z)), glm::abs(Vec2(now.max.x, now.max.z)));
-        floor->receiveShadows = !now.empty() && glm::length(farthest) > showroom::kShadowsOnTheStageWithin;
         showroom::StageTop top = showroom::stageTop(now);
         shadowed->setEnabled(top.shadowed->triangleCount() > 0);
         clear->setEnabled(top.clear->triangleCount() > 0);
@@ -226,9 +221,7 @@ Hall addHall(Scene& scene) {
     auto& shell = hall.add<MeshRenderer>(showroom::hallMesh(), showroom::materials());
     shell.receiveShadows = false;
     shell.castShadows = false;
-    hall.addChild("Floor")
-        .add<MeshRenderer>(showroom::shadowedFloorMesh(showroom::ShadowedFloor::ByTheWall), showroom::materials())
-        .castShadows = false;
+    hall.addChild("Floor").add<MeshRenderer>(showroom::shadowedFloorMesh(), showroom::materials()).castShadows = false;
     Object& stage = hall.addChild("Stage");
     stage.add<MeshRenderer>(showroom::stageMesh(), showroom::materials());
     auto& top = stage.add<ShadowOnTheStage>();
@@ -236,8 +229,6 @@ Hall addHall(Scene& scene) {
     auto& clearTop = stage.addChild("ClearTop").add<MeshRenderer>(MeshPtr{}, showroom::materials());
     clearTop.receiveShadows = false;
     top.clear = &clearTop;
-    top.floor = &stage.addChild("Floor").add<MeshRenderer>(
-        showroom::shadowedFloorMesh(showroom::ShadowedFloor::RoundTheStage), showroom::materials());
     Object& sign = hall.addChild("Sign");
     sign.add<MeshRenderer>(showroom::signMesh(), showroom::signMaterial());
     auto& furniture = hall.addChild("Furniture").add<MeshRenderer>(showroom::furnitureMesh(), showroom::materials());

@@ -560,16 +560,15 @@ TEST_F(GarageTest, TheHallsShellTakesTheKeyLightsShadowButCastsNoneOnlyWhatStand
 }
 
 // The turntable's top fills much of the screen under the car, and a look-up in the shadow's map cost each of its pixels
-// two reads; only the car casts on it, so only the cells where the car's shadow may fall take the look-up, and the
-// floor round the stage only when it may fall past the rim. Through cars of several sizes, the school bus and the cars
-// after it: the stage and the floor are the same as where they take it all over, and most of the top takes none.
-TEST_F(GarageTest, TheTurntablesTopAndTheFloorRoundItTakeTheShadowOnlyWhereTheCarMayCastOne) {
+// two reads; only the car casts on it, so only the cells where the car's shadow may fall take the look-up. Through
+// cars of several sizes, the school bus and the cars after it: the top is the same as one that takes it all over, and
+// most of it takes none.
+TEST_F(GarageTest, TheTurntablesTopTakesTheShadowOnlyWhereTheCarOnItMayCastOne) {
     Screen::setSize({1280, 720});
     openGarage();
     Object& stage = *findObject("Showroom")->findChild("Stage");
     const MeshRenderer& shadowed = stage.findChild("ShadowedTop")->require<MeshRenderer>();
     MeshRenderer& clear = stage.findChild("ClearTop")->require<MeshRenderer>();
-    MeshRenderer& floor = stage.findChild("Floor")->require<MeshRenderer>();
     ASSERT_FALSE(clear.receiveShadows);
     Camera::main()->keepsStillPicture = false;
     const auto area = [](const MeshRenderer& cells) {
@@ -585,26 +584,21 @@ TEST_F(GarageTest, TheTurntablesTopAndTheFloorRoundItTakeTheShadowOnlyWhereTheCa
         return sum;
     };
     std::set<float> shares;
-    int floorsClear = 0;
     for (int car = 0; car < 5; ++car) {
         SCOPED_TRACE(links::carShownInGarage());
         const float under = area(shadowed), share = under / (under + area(clear));
         EXPECT_LT(share, 0.6f) << "the top takes the shadow all over";
         shares.insert(share);
-        const bool floorTakesIt = floor.receiveShadows;
-        floorsClear += floorTakesIt ? 0 : 1;
         const Image parted = photographScreen("garage_top_parted");
-        clear.receiveShadows = floor.receiveShadows = true;
+        clear.receiveShadows = true;
         const Image whole = photographScreen("garage_top_whole");
         clear.receiveShadows = false;
-        floor.receiveShadows = floorTakesIt;
         // Rounding along the cells' edges, a level or so.
-        EXPECT_LE(largestDifference(parted, whole), 3) << "a shadow falls where the stage or the floor takes none";
+        EXPECT_LE(largestDifference(parted, whole), 3) << "a shadow falls where the top takes none";
         tapAndSettle("Next");
     }
     EXPECT_GT(shares.size(), 1u) << "the shadowed part follows the car";
     EXPECT_LT(*shares.begin(), 0.25f) << "a car's shadow reaches no further than the bus's";
-    EXPECT_GT(floorsClear, 0) << "the floor takes the shadow under every car";
 }
 
 TEST_F(GarageTest, TheStoreButtonOpensTheStoreOnItsCoinsOverTheGarageWhichIsThereOnClosingIt) {
