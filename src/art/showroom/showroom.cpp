@@ -752,6 +752,8 @@ MeshPtr shadowedFloorMesh() {
 
 /// The bevel round the turntable's top, inside its rim.
 constexpr float kBevel = 0.12f;
+/// The rings and sectors that the turntable's top is cut into.
+constexpr int kStageTopRings = 5, kStageTopSectors = 36;
 
 /// A ring of small lights let into the turntable's top just inside its rim, three to a plate and none on a seam, in
 /// the accent's light: the disc's edge reads as a turntable's lit ring and not only as the metal's outline.

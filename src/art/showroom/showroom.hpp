@@ -56,8 +56,6 @@ struct StageTop {
     MeshPtr shadowed, clear;
 };
 StageTop stageTop(const Bounds& shadowed);
-/// The rings and sectors that the top is cut into.
-inline constexpr int kStageTopRings = 5, kStageTopSectors = 36;
 /// The name over the hall's far side, lettered on a board: a picture for `kWallSlot`'s sign material.
 TexturePtr signTexture();
 MeshPtr signMesh();

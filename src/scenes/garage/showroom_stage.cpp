@@ -159,6 +159,9 @@ public:
     /// At the level's end, where more than the vehicle may stand on the stage, the top takes the shadow all over.
     bool everywhere = false;
 
+private:
+    static constexpr float kMargin = 0.4f;
+
     /// Where the shadow of what stands on the stage may fall on the top, seen from above in the hall's space: each
     /// caster's box and its foot along the key light on the top's plane, with a margin for the map's softening.
     Bounds reach() const {
@@ -187,9 +190,6 @@ public:
         reach.max += Vec3{kMargin, 1, kMargin};
         return reach;
     }
-
-private:
-    static constexpr float kMargin = 0.4f;
 
     void onLateUpdate() override {
         if (!shadowed || !clear) return;
