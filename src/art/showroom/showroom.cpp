@@ -750,6 +750,11 @@ MeshPtr shadowedFloorMesh() {
     return b.buildToDraw(kSlotCount);
 }
 
+/// The bevel round the turntable's top, inside its rim.
+constexpr float kBevel = 0.12f;
+/// The rings and sectors that the turntable's top is cut into.
+constexpr int kStageTopRings = 5, kStageTopSectors = 36;
+
 /// A ring of small lights let into the turntable's top just inside its rim, three to a plate and none on a seam, in
 /// the accent's light: the disc's edge reads as a turntable's lit ring and not only as the metal's outline.
 void edgeLights(MeshBuilder& b) {
@@ -765,8 +770,6 @@ void edgeLights(MeshBuilder& b) {
 
 MeshPtr stageMesh() {
     MeshBuilder b;
-    constexpr float kBevel = 0.12f;
-    b.slot(kStageTopSlot).floor(ellipse({0, 0}, Vec2{kStageRadius - kBevel}, kWallSides), 0);
     b.slot(kStageSlot).smooth(40);
     // The rim: its bevel catching the ceiling's light, the side darkening to the floor.
     std::size_t kept = b.vertexCount();
@@ -794,6 +797,43 @@ MeshPtr stageMesh() {
     b.slot(kAccentSlot).lathe({{kStageRadius + 0.02f, -0.2f}, {kStageRadius + 0.02f, -0.15f}}, kWallSides);
     edgeLights(b);
     return b.buildToDraw(kSlotCount);
+}
+
+StageTop stageTop(const Bounds& shadowed) {
+    static_assert(2 * kStageTopSectors == kWallSides, "each cell of the outermost ring meets two of the bevel's sides");
+    // The corners of each ring, from the middle out, and round the outermost those of the bevel's inner edge, twice as
+    // many, so that no corner lies along another cell's side; the picture across the outermost's extent, as a polygon
+    // of it would be.
+    std::array<Outline, kStageTopRings> rings;
+    for (int ring = 1; ring < kStageTopRings; ++ring)
+        rings[static_cast<std::size_t>(ring)] = ellipse(
+            {0, 0}, Vec2{(kStageRadius - kBevel) * static_cast<float>(ring) / kStageTopRings}, kStageTopSectors);
+    const Outline rim = ellipse({0, 0}, Vec2{kStageRadius - kBevel}, kWallSides);
+    const Rect extent = extentOf(rim);
+    const auto corner = [&](Vec2 at) { return Vertex{{at.x, 0, at.y}, {0, 1, 0}, shareOf(extent, at)}; };
+    MeshBuilder shadowedCells, clearCells;
+    for (MeshBuilder* cells : {&shadowedCells, &clearCells}) cells->slot(kStageTopSlot);
+    for (std::size_t ring = 0; ring < kStageTopRings; ++ring) {
+        for (std::size_t sector = 0; sector < kStageTopSectors; ++sector) {
+            const std::size_t next = (sector + 1) % kStageTopSectors;
+            // The outer edge first, against the order of the rings' corners, then the inner: a fan over them faces up.
+            std::vector<Vertex> corners;
+            if (ring + 1 < kStageTopRings) {
+                corners = {corner(rings[ring + 1][next]), corner(rings[ring + 1][sector])};
+            } else {
+                corners = {corner(rim[(2 * sector + 2) % kWallSides]), corner(rim[2 * sector + 1]),
+                           corner(rim[2 * sector])};
+            }
+            if (ring > 0)
+                corners.insert(corners.end(), {corner(rings[ring][sector]), corner(rings[ring][next])});
+            else
+                corners.push_back(corner({0, 0}));
+            Bounds cell;
+            for (const Vertex& at : corners) cell.include(at.position);
+            (shadowed.intersects(cell) ? shadowedCells : clearCells).face(corners);
+        }
+    }
+    return {shadowedCells.buildToDraw(kSlotCount), clearCells.buildToDraw(kSlotCount)};
 }
 
 TexturePtr signTexture() {

@@ -47,8 +47,15 @@ MeshPtr hallMesh();
 /// The floor where shadows fall: round the stage, as far as a vehicle standing on it within its rim casts one, with
 /// the gap round the turntable's foot; and by the wall, where the furniture casts.
 MeshPtr shadowedFloorMesh();
-/// The turntable: a low round dais with a lit edge.
+/// The turntable: a low round dais with a lit edge, but for its top (`stageTop`).
 MeshPtr stageMesh();
+/// The turntable's top in cells, rings round its middle cut into sectors: those that meet `shadowed` seen from above
+/// (in the hall's space), where a shadow may fall on it, and the rest. Each is read as the whole top is, for its
+/// picture, light and place change evenly across it, so the top looks the same however it is parted.
+struct StageTop {
+    MeshPtr shadowed, clear;
+};
+StageTop stageTop(const Bounds& shadowed);
 /// The name over the hall's far side, lettered on a board: a picture for `kWallSlot`'s sign material.
 TexturePtr signTexture();
 MeshPtr signMesh();

@@ -148,7 +148,73 @@ private:
     std::ptrdiff_t measuredParts_ = -1;
 };
 
-Object& addHall(Scene& scene) {
+/// The turntable's top takes the key light's shadow only where the vehicle on the stage may cast it: the rest of it,
+/// much of the screen under the car, is drawn with no look-up in the shadow's map. Nothing else stands over the top
+/// (the furniture's shadows fall by the wall), so the cells beyond the shadow's reach read as fully lit anyway.
+class ShadowOnTheStage : public Component {
+public:
+    Ref<Object> stage;
+    MeshRenderer* shadowed = nullptr;
+    MeshRenderer* clear = nullptr;
+    /// At the level's end, where more than the vehicle may stand on the stage, the top takes the shadow all over.
+    bool everywhere = false;
+
+private:
+    static constexpr float kMargin = 0.4f;
+
+    /// Where the shadow of what stands on the stage may fall on the top, seen from above in the hall's space: each
+    /// caster's box and its foot along the key light on the top's plane, with a margin for the map's softening.
+    Bounds reach() const {
+        Bounds reach;
+        if (everywhere) {
+            reach.include(Vec3{-showroom::kStageRadius, -1, -showroom::kStageRadius});
+            reach.include(Vec3{showroom::kStageRadius, 1, showroom::kStageRadius});
+            return reach;
+        }
+        if (!stage) return reach;
+        const Vec3 toLight = normalized(showroom::kToKeyLight);
+        for (const Renderer* part : stage->getAllInChildren<Renderer>()) {
+            if (!part->activeAndEnabled() || !part->castShadows) continue;
+            const Bounds box = part->bounds();
+            if (box.empty()) continue;
+            for (int corner = 0; corner < 8; ++corner) {
+                const Vec3 world{corner & 1 ? box.max.x : box.min.x, corner & 2 ? box.max.y : box.min.y,
+                                 corner & 4 ? box.max.z : box.min.z};
+                const Vec3 at = object().inverseTransformPoint(world);
+                reach.include(Vec3{at.x, 0, at.z});
+                if (at.y > 0) reach.include(at - toLight * (at.y / toLight.y));
+            }
+        }
+        if (reach.empty()) return reach;
+        reach.min -= Vec3{kMargin, 1, kMargin};
+        reach.max += Vec3{kMargin, 1, kMargin};
+        return reach;
+    }
+
+    void onLateUpdate() override {
+        if (!shadowed || !clear) return;
+        const Bounds now = reach();
+        if (parted_ && now.min == reach_.min && now.max == reach_.max) return;
+        parted_ = true;
+        reach_ = now;
+        showroom::StageTop top = showroom::stageTop(now);
+        shadowed->setEnabled(top.shadowed->triangleCount() > 0);
+        clear->setEnabled(top.clear->triangleCount() > 0);
+        shadowed->setMesh(std::move(top.shadowed));
+        clear->setMesh(std::move(top.clear));
+    }
+
+    bool parted_ = false;
+    Bounds reach_;
+};
+
+/// What the stage's framing sets up in the hall once the spawn point is there.
+struct Hall {
+    Object& sign;
+    ShadowOnTheStage& top;
+};
+
+Hall addHall(Scene& scene) {
     Object& hall = scene.add("Showroom", {0, kStageTop, 0});
     // What no shadow reaches is drawn with no look-up in the shadow's map. The hall's shell casts none: in the map,
     // its floor, wall, ceiling and lamp cans laid thin streaks across the floor, the wall and the car.
@@ -156,7 +222,13 @@ Object& addHall(Scene& scene) {
     shell.receiveShadows = false;
     shell.castShadows = false;
     hall.addChild("Floor").add<MeshRenderer>(showroom::shadowedFloorMesh(), showroom::materials()).castShadows = false;
-    hall.addChild("Stage").add<MeshRenderer>(showroom::stageMesh(), showroom::materials());
+    Object& stage = hall.addChild("Stage");
+    stage.add<MeshRenderer>(showroom::stageMesh(), showroom::materials());
+    auto& top = stage.add<ShadowOnTheStage>();
+    top.shadowed = &stage.addChild("ShadowedTop").add<MeshRenderer>(MeshPtr{}, showroom::materials());
+    auto& clearTop = stage.addChild("ClearTop").add<MeshRenderer>(MeshPtr{}, showroom::materials());
+    clearTop.receiveShadows = false;
+    top.clear = &clearTop;
     Object& sign = hall.addChild("Sign");
     sign.add<MeshRenderer>(showroom::signMesh(), showroom::signMaterial());
     auto& furniture = hall.addChild("Furniture").add<MeshRenderer>(showroom::furnitureMesh(), showroom::materials());
@@ -167,7 +239,7 @@ Object& addHall(Scene& scene) {
     changer.myColors = {Color::hex(0xFF4FB8), Color::hex(0x2EBD6B), Color::hex(0xFFC21A), Color::hex(0x3BA7F0)};
     theme(hall);
     addLights(hall);
-    return sign;
+    return {sign, top};
 }
 
 /// `screenY`: where the part looked at sits, from the top; the palette and its prices take the foot of the screen.
@@ -215,10 +287,12 @@ CarCameraSystem& addShowcaseCameras(Scene& scene, const Ref<Object>& centre, con
 } // namespace
 
 Stage addShowroom(Scene& scene, StageFraming framing) {
-    Object& sign = addHall(scene);
+    const Hall hall = addHall(scene);
     Object& spawn = scene.add("CarSpawnPoint", {0, kStageTop, 0});
-    auto& overTheRoof = sign.add<SignOverTheRoof>();
+    auto& overTheRoof = hall.sign.add<SignOverTheRoof>();
     overTheRoof.stage = spawn;
+    hall.top.stage = spawn;
+    hall.top.everywhere = framing == StageFraming::LevelEnd;
     // The level end's camera stands lower, and sees the sign meet the roof of a minibus.
     if (framing == StageFraming::LevelEnd) overTheRoof.clearRoof = 1.6f;
 

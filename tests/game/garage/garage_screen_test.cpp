@@ -38,6 +38,8 @@
 #include "support/fingers.hpp"
 #include "support/game_data_test.hpp"
 
+#include <set>
+
 namespace kb {
 namespace {
 
@@ -555,6 +557,48 @@ TEST_F(GarageTest, TheHallsShellTakesTheKeyLightsShadowButCastsNoneOnlyWhatStand
     EXPECT_FALSE(floor.castShadows);
     EXPECT_TRUE(floor.receiveShadows);
     EXPECT_TRUE(hall.findChild("Furniture")->require<MeshRenderer>().castShadows);
+}
+
+// The turntable's top fills much of the screen under the car, and a look-up in the shadow's map cost each of its pixels
+// two reads; only the car casts on it, so only the cells where the car's shadow may fall take the look-up. Through
+// cars of several sizes, the school bus and the cars after it: the top is the same as one that takes it all over, and
+// most of it takes none.
+TEST_F(GarageTest, TheTurntablesTopTakesTheShadowOnlyWhereTheCarOnItMayCastOne) {
+    Screen::setSize({1280, 720});
+    openGarage();
+    Object& stage = *findObject("Showroom")->findChild("Stage");
+    const MeshRenderer& shadowed = stage.findChild("ShadowedTop")->require<MeshRenderer>();
+    MeshRenderer& clear = stage.findChild("ClearTop")->require<MeshRenderer>();
+    ASSERT_FALSE(clear.receiveShadows);
+    Camera::main()->keepsStillPicture = false;
+    const auto area = [](const MeshRenderer& cells) {
+        float sum = 0;
+        if (!cells.activeAndEnabled()) return sum;
+        const Mesh& mesh = *cells.mesh();
+        for (const Mesh::Indices& triangles : mesh.subMeshes)
+            for (std::size_t at = 0; at + 2 < triangles.size(); at += 3) {
+                const Vec3 a = mesh.vertices[triangles[at]].position, b = mesh.vertices[triangles[at + 1]].position,
+                           c = mesh.vertices[triangles[at + 2]].position;
+                sum += glm::length(glm::cross(b - a, c - a)) / 2;
+            }
+        return sum;
+    };
+    std::set<float> shares;
+    for (int car = 0; car < 5; ++car) {
+        SCOPED_TRACE(links::carShownInGarage());
+        const float under = area(shadowed), share = under / (under + area(clear));
+        EXPECT_LT(share, 0.6f) << "the top takes the shadow all over";
+        shares.insert(share);
+        const Image parted = photographScreen("garage_top_parted");
+        clear.receiveShadows = true;
+        const Image whole = photographScreen("garage_top_whole");
+        clear.receiveShadows = false;
+        // Rounding along the cells' edges, a level or so.
+        EXPECT_LE(largestDifference(parted, whole), 3) << "a shadow falls where the top takes none";
+        tapAndSettle("Next");
+    }
+    EXPECT_GT(shares.size(), 1u) << "the shadowed part follows the car";
+    EXPECT_LT(*shares.begin(), 0.25f) << "a car's shadow reaches no further than the bus's";
 }
 
 TEST_F(GarageTest, TheStoreButtonOpensTheStoreOnItsCoinsOverTheGarageWhichIsThereOnClosingIt) {
