@@ -340,9 +340,10 @@ void deleteGarbage() {
 Target::Target(Kind kind, int width, int height, Levels levels) : kind_(kind), area_{0, 0, width, height} {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     if (kind == Kind::ShadowMap) {
-        // Sixteen bits part the few hundred metres that a map spans into steps of a few millimetres, and are half as
-        // much to fill and to read as a float.
-        texture_ = makeStorage(GL_DEPTH_COMPONENT16, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, area_);
+        // Floats, though twice the memory of sixteen bits: a software rasteriser's filtered comparison of a float
+        // map costs a lit pixel some ninety instructions fewer, as no texel is unpacked. The casters' program lifts
+        // them by the step of depth that sixteen bits held, which a float map's depth offset has no room for.
+        texture_ = makeStorage(GL_DEPTH_COMPONENT32F, GL_DEPTH_COMPONENT, GL_FLOAT, area_);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture_, 0);
         return;

@@ -25,7 +25,7 @@ constexpr float kReachTowardsSun = 4;
 /// With the slope bias below, keeps a surface from shadowing itself.
 constexpr float kNormalLiftTexels = 1.0f;
 constexpr float kSlopeBias = 1.5f;
-constexpr float kConstantBias = 1; // a step of the map's depth, a few millimetres
+constexpr float kConstantBias = 1; // the least step of a float's depth; the casters' program adds a few millimetres
 
 /// Only a cut-out's texture tells casters apart.
 std::optional<MergeKey> mergeCasters(const DrawItem& item) {
