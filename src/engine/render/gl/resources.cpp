@@ -341,8 +341,8 @@ Target::Target(Kind kind, int width, int height, Levels levels) : kind_(kind), a
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     if (kind == Kind::ShadowMap) {
         // Floats, though twice the memory of sixteen bits: a software rasteriser's filtered comparison of a float
-        // map costs a lit pixel some ninety instructions fewer, as no texel is unpacked. The casters' program lifts
-        // them by the step of depth that sixteen bits held, which a float map's depth offset has no room for.
+        // map takes under half the instructions, as no texel is unpacked. The casters' program lifts them by the
+        // step of depth that sixteen bits gave the depth offset, which in a float map is far smaller.
         texture_ = makeStorage(GL_DEPTH_COMPONENT32F, GL_DEPTH_COMPONENT, GL_FLOAT, area_);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture_, 0);
