@@ -868,11 +868,11 @@ TEST_F(Picture, TheSunCastsCoolShadowsAwayFromItself) {
 }
 
 // A software rasteriser compares a float texel of the sun's map as it is, where one of sixteen bits is unpacked first:
-// a look-up costs under half the instructions so, for twice the map's memory. The casters' own lift of a few
-// millimetres, which sixteen bits gave their depth offset, keeps the surfaces of the tests above out of their own
-// shadow.
-TEST_F(Picture, TheSunsMapHoldsItsDepthAsFloats) {
-    const gl::Target map(gl::Target::Kind::ShadowMap, 16, 16);
+// a look-up costs under half the instructions so, for twice the map's memory, which the map kept for the world pays.
+// The casters' own lift of a few millimetres, which sixteen bits gave their depth offset, keeps the surfaces of the
+// tests above out of their own shadow.
+TEST_F(Picture, TheKeptSunsMapHoldsItsDepthAsFloats) {
+    const gl::Target map(gl::Target::Kind::KeptShadowMap, 16, 16);
     glBindTexture(GL_TEXTURE_2D, map.texture());
     GLint type = 0, bits = 0;
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_DEPTH_TYPE, &type);
