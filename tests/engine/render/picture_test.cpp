@@ -25,6 +25,7 @@
 #include "support/driver_waits.hpp"
 #include "support/engine_test.hpp"
 
+#include <GLES3/gl31.h>
 #include <gmock/gmock.h>
 
 #include <bit>
@@ -864,6 +865,20 @@ TEST_F(Picture, TheSunCastsCoolShadowsAwayFromItself) {
     box.castShadows = false;
     draw();
     EXPECT_THAT(at({6, 0, 0}), Is(toColor(sunny)));
+}
+
+// A software rasteriser compares a float texel of the sun's map as it is, where one of sixteen bits is unpacked first:
+// a look-up costs under half the instructions so, for twice the map's memory, which the map kept for the world pays.
+// The casters' own lift of a few millimetres, which sixteen bits gave their depth offset, keeps the surfaces of the
+// tests above out of their own shadow.
+TEST_F(Picture, TheKeptSunsMapHoldsItsDepthAsFloats) {
+    const gl::Target map(gl::Target::Kind::KeptShadowMap, 16, 16);
+    glBindTexture(GL_TEXTURE_2D, map.texture());
+    GLint type = 0, bits = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_DEPTH_TYPE, &type);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_DEPTH_SIZE, &bits);
+    EXPECT_EQ(type, GL_FLOAT);
+    EXPECT_EQ(bits, 32);
 }
 
 // The same cube of a material that casts no shadow, on a renderer that casts.

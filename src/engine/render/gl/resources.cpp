@@ -339,10 +339,16 @@ void deleteGarbage() {
 
 Target::Target(Kind kind, int width, int height, Levels levels) : kind_(kind), area_{0, 0, width, height} {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    if (kind == Kind::ShadowMap) {
+    if (kind == Kind::ShadowMap || kind == Kind::KeptShadowMap) {
         // Sixteen bits part the few hundred metres that a map spans into steps of a few millimetres, and are half as
-        // much to fill and to read as a float.
-        texture_ = makeStorage(GL_DEPTH_COMPONENT16, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, area_);
+        // much to hold as a float. But a software rasteriser's filtered comparison of a float map takes under half
+        // the instructions, as no texel is unpacked: the map kept for the world's shadow, read in every lit pixel
+        // of every frame, holds floats. The casters' program lifts them by the step of depth that sixteen bits gave
+        // the depth offset, which in a float map is far smaller.
+        if (kind == Kind::KeptShadowMap)
+            texture_ = makeStorage(GL_DEPTH_COMPONENT32F, GL_DEPTH_COMPONENT, GL_FLOAT, area_);
+        else
+            texture_ = makeStorage(GL_DEPTH_COMPONENT16, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, area_);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture_, 0);
         return;

@@ -46,7 +46,8 @@ public:
         Color,       ///< can be sampled and read
         Scene,       ///< colour and depth
         SmoothScene, ///< the same, multisampled; must be copied to a Color target of its size
-        ShadowMap
+        ShadowMap,
+        KeptShadowMap ///< the same in floats, for the map read frame after frame
     };
 
     /// Whether a Color target also has room for the smaller levels of a texture that is sampled from afar.

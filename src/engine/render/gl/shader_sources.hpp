@@ -400,6 +400,10 @@ out vec2 vUv;
 void main() {
     vUv = uv * uvTransform.xy + uvTransform.zw;
     gl_Position = toClip * position;
+    // Pushed away from the sun by a few millimetres, a 65,535th of the map's depth, beside the slope's offset, so
+    // that no surface shades itself: the step of a map of sixteen bits, here rather than in the depth offset,
+    // whose step is far smaller in a map of floats.
+    gl_Position.z += (2.0 / 65535.0) * gl_Position.w;
 }
 )";
 

@@ -24,8 +24,7 @@ unsigned casterFeatures(const Material& material) {
 constexpr float kReachTowardsSun = 4;
 /// With the slope bias below, keeps a surface from shadowing itself.
 constexpr float kNormalLiftTexels = 1.0f;
-constexpr float kSlopeBias = 1.5f;
-constexpr float kConstantBias = 1; // a step of the map's depth, a few millimetres
+constexpr float kSlopeBias = 1.5f; // and a step of a few millimetres, in the casters' program
 
 /// Only a cut-out's texture tells casters apart.
 std::optional<MergeKey> mergeCasters(const DrawItem& item) {
@@ -120,7 +119,7 @@ public:
         glDisable(GL_BLEND);
         if (clear) glClear(GL_DEPTH_BUFFER_BIT);
         glEnable(GL_POLYGON_OFFSET_FILL);
-        glPolygonOffset(kSlopeBias, kConstantBias);
+        glPolygonOffset(kSlopeBias, 0);
         for (const DrawItem& item : items_) {
             if (!shapes_->shows(item)) continue;
             const unsigned features = casterFeatures(*item.material);
@@ -382,7 +381,7 @@ void drawShadowMap(const ShadowVolume& volume, std::optional<StillCasters> still
         Target::keepOnlyAWhile(Target::Kind::ShadowMap);
         if (drawsStill) {
             if (!map.still || map.still->area().width != size)
-                map.still = std::make_unique<Target>(Target::Kind::ShadowMap, size, size);
+                map.still = std::make_unique<Target>(Target::Kind::KeptShadowMap, size, size);
             // What stands still may cast into the sphere wherever it goes within the volume, seen from anywhere.
             stillCasters->draw(*map.still, !drawsOver);
             map.volume = volume;
@@ -397,7 +396,7 @@ void drawShadowMap(const ShadowVolume& volume, std::optional<StillCasters> still
         if (movingCasters.any()) {
             // Only what the casters drawn over the copy last time covered is copied back, not the whole map.
             if (!map.withMoving || map.withMoving->area().width != size) {
-                map.withMoving = std::make_unique<Target>(Target::Kind::ShadowMap, size, size);
+                map.withMoving = std::make_unique<Target>(Target::Kind::KeptShadowMap, size, size);
                 map.copied = false;
             }
             if (drawsStill || !map.copied) {
