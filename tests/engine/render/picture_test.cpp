@@ -13,6 +13,7 @@
 #include "engine/render/gl/shapes.hpp"
 #include "engine/render/gl/sky.hpp"
 #include "engine/render/gl/streams.hpp"
+#include "engine/render/gl/surfaces.hpp"
 #include "engine/render/light.hpp"
 #include "engine/render/line_renderer.hpp"
 #include "engine/render/mesh_renderer.hpp"
@@ -849,6 +850,42 @@ TEST_F(Picture, DecalsWinOverTheSurfaceTheyLieOn) {
     add(planeMesh(), Material::unlit(kRed), {0, 0, 20}, {10, 1, 60}).ownMaterial().decalLayer = 1;
     draw();
     for (float z = 0; z < 30; ++z) EXPECT_THAT(at({0, 0, z}), Is(kRed)) << z;
+}
+
+// The soft spot of the shade under trees, the lamps' halos and the beams on the road is worked out in each pixel rather
+// than read: spots shading and lighting a ground look as the same spots reading a copy of its picture, to two levels
+// in 255 (the picture's own rounding).
+TEST_F(Picture, TheSoftSpotWorkedOutLooksAsItsPictureRead) {
+    renderQuality().edges = EdgeSmoothing::Off;
+    lookDownOnGround();
+    const TexturePtr copy = makeTexture(softSpotTexture()->image(), {Wrap::Clamp, Filter::Linear});
+    const std::pair<MaterialPtr, Vec3> spots[] = {
+        {Material::transparent(Color::hex(0x10202C, 0.8f), softSpotTexture()), {-4, 0, 0}},
+        {Material::additive(Color::hex(0xFFF0C8).withAlpha(0.6f), softSpotTexture()), {4, 0, 1}},
+        {Material::additive(kWhite.withAlpha(0.5f), softSpotTexture()), {1, 0, -2}},
+    };
+    std::vector<MeshRenderer*> shown;
+    for (const auto& [material, at] : spots) {
+        material->decalLayer = 2;
+        shown.push_back(&add(planeMesh(), material, at, {7, 1, 5}));
+        shown.back()->castShadows = false;
+        EXPECT_FALSE(gl::surfaceFeatures(*material, environment(), 0) & gl::kTextured) << "no picture read";
+    }
+    draw();
+    const Image worked = image;
+    EXPECT_LT(brightness(at({-4, 0, 0})), brightness(at({0, 0, 6})) - 60) << "the shade shows";
+    EXPECT_GT(brightness(at({4, 0, 1})), brightness(at({0, 0, 6})) + 60) << "the light shows";
+    for (MeshRenderer* spot : shown) {
+        spot->ownMaterial().texture = copy;
+        EXPECT_TRUE(gl::surfaceFeatures(spot->ownMaterial(), environment(), 0) & gl::kTextured);
+    }
+    draw();
+    int most = 0;
+    for (std::size_t i = 0; i < image.pixels().size(); ++i) {
+        const Pixel a = image.pixels()[i], b = worked.pixels()[i];
+        most = std::max({most, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+    }
+    EXPECT_LE(most, 2) << "levels in 255 apart at most";
 }
 
 TEST_F(Picture, TheSunCastsCoolShadowsAwayFromItself) {

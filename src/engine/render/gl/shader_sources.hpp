@@ -304,6 +304,16 @@ vec2 stackedUv() {
 }
 #endif
 
+#ifdef SOFT_SPOT
+// The soft spot's picture, white fading out from its middle to nought at its rim as 1 - smoothstep(0, 1, r), 64 texels
+// square and read between their centres, worked out from the place on it: the same to two levels in 255, where the
+// read was a third of what a pixel of the lamps' halos, the beams on the road and the soft shade under trees cost.
+float softSpot() {
+    vec2 fromMiddle = vUv * (128.0 / 63.0) - 64.0 / 63.0;
+    return 1.0 - smoothstep(0.0, 1.0, length(fromMiddle));
+}
+#endif
+
 void main() {
     vec4 surface = vec4(1.0);
 #ifdef STACKED
@@ -332,6 +342,8 @@ void main() {
     surface.rgb *= 1.0 + larger * (saturate(1.5 - 9.0 * gl_FragCoord.w) *
                                    saturate(mix(300.0, 500.0, far) * gl_FragCoord.w - 1.0) * vColor.a);
 #endif
+#elif defined(SOFT_SPOT)
+    surface = vec4(softSpot());
 #endif
 #ifdef CUTOUT
     if (surface.a * vColor.a < 0.5) discard;

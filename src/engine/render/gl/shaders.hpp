@@ -29,6 +29,7 @@ enum Feature : unsigned {
     kTwoScales = 1 << 15, ///< broad swells laid larger over the picture
     kStacked = 1 << 16,   ///< strips of the picture repeat upwards on faces of several storeys
     kOpaque = 1 << 17,    ///< the edge filter's picture is opaque all over, so only its colour is smoothed
+    kSoftSpot = 1 << 18,  ///< the soft spot's picture worked out from the place on it, in place of a read
 };
 
 enum TextureUnit { kMainUnit, kEmissionUnit, kShadowUnit, kPoolUnit, kReflectionUnit, kSwellUnit };

@@ -4,6 +4,7 @@
 #include "engine/render/gl/context.hpp"
 #include "engine/render/gl/rehearsal.hpp"
 #include "engine/render/quality.hpp"
+#include "engine/render/texture.hpp"
 
 #include <glm/gtc/matrix_inverse.hpp>
 
@@ -45,7 +46,12 @@ const TexturePtr& pictureIn(const Material& material, const Environment& environ
 
 unsigned surfaceFeatures(const Material& material, const Environment& environment, unsigned lighting) {
     unsigned features = 0;
-    if (material.texture) features |= kTextured;
+    // The soft spot is worked out in each pixel rather than read, which costs it a fraction of the read.
+    if (material.texture == softSpotTexture()) {
+        features |= kSoftSpot;
+    } else if (material.texture) {
+        features |= kTextured;
+    }
     if (material.texture && material.swells) features |= kTwoScales;
     if (stacks(material)) features |= kStacked;
     if (material.blend == Blend::Cutout) features |= kCutout;
