@@ -77,7 +77,13 @@ bool SceneStack::load(std::string_view name, LoadMode mode) {
     const auto definition = Resources::load<SceneDefinition>(name);
     if (!definition) return false;
     const std::vector<Scene*> previous = loaded();
-    if (mode == LoadMode::Single) unload(previous);
+    if (mode == LoadMode::Single) {
+        unload(previous);
+        // Freed now rather than at the frame's end, so that the scene to come is built in their room, not beside it.
+        world().scheduler.sweep();
+        world().lifecycle.sweep();
+        SceneManager::scenesLeftFor.raise(definition->name);
+    }
 
     Scene& scene = create(definition->name);
     if (mode == LoadMode::Single) {

@@ -77,6 +77,9 @@ void keepAcrossLoads(Object& object);
 inline Event<Scene&, LoadMode> sceneLoaded;
 /// After the scene's objects are gone.
 inline Event<Scene&> sceneUnloaded;
+/// As a single load has taken every scene before it down and freed their objects, before the scene named is built:
+/// what they kept for a load of their own may go now, if it is not that, so that the two are never held together.
+inline Event<std::string_view> scenesLeftFor;
 inline Event<Scene&> activeSceneChanged;
 
 } // namespace SceneManager

@@ -4,6 +4,7 @@
 #include "engine/core/update_timing.hpp"
 #include "support/engine_test.hpp"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <thread>
@@ -175,6 +176,29 @@ TEST_F(LifecycleTest, LoadsAreDeferredOrderedAndSpareKeptObjects) {
     SceneManager::unload("Level");
     runFrames();
     EXPECT_TRUE(!kept && SceneManager::isLoaded("Map"));
+}
+
+TEST_F(LifecycleTest, ASingleLoadFreesTheScenesBeforeItBeforeBuildingTheNext) {
+    struct Holder : Component {
+        std::shared_ptr<int> held = std::make_shared<int>(1);
+    };
+    std::weak_ptr<int> held;
+    SceneManager::define("Before", [&](Scene&) { held = Object::create("holder").add<Holder>().held; });
+    std::vector<std::string> seen;
+    SceneManager::define("After", [&](Scene&) { seen.push_back(held.expired() ? "built, freed" : "built, held"); });
+    SceneManager::define("Beside", [&](Scene&) { seen.push_back(held.expired() ? "beside, freed" : "beside, held"); });
+    SceneManager::load("Before");
+    runFrames();
+    ASSERT_FALSE(held.expired());
+    const SubscriptionId listening = SceneManager::scenesLeftFor.subscribeUnowned([&](std::string_view next) {
+        seen.push_back(fmt::format("left for {}, {}", next, held.expired() ? "freed" : "held"));
+    });
+    SceneManager::loadAdditive("Beside");
+    runFrames();
+    SceneManager::load("After");
+    runFrames();
+    SceneManager::scenesLeftFor.unsubscribe(listening);
+    EXPECT_THAT(seen, ElementsAre("beside, held", "left for After, freed", "built, freed"));
 }
 
 TEST_F(LifecycleTest, ASceneBuiltAsideWakesNothingAndLeavesNothing) {

@@ -385,7 +385,10 @@ TEST_F(SafariScenes, ThePlanAndTheAnimalsMeshesStayFromOneLoadOfTheParkToTheNext
     read("Safari", shippedDocument());
     for (const auto& file : std::filesystem::directory_iterator(packFolder()))
         if (file.path().stem() != "Safari") read(file.path().stem().string(), *readFile(file.path()));
-    SceneManager::define("Elsewhere", [](Scene&) {});
+    std::weak_ptr<const Mesh> tile, animal;
+    // The scene that the park is left for is built once the park has let go of them, not beside them.
+    bool builtAfterThePark = false;
+    SceneManager::define("Elsewhere", [&](Scene&) { builtAfterThePark = tile.expired() && animal.expired(); });
     ZivGameConstants::gameMode = GameMode::Safari;
     const auto loadThePark = [this] {
         SceneManager::load("Safari");
@@ -401,8 +404,8 @@ TEST_F(SafariScenes, ThePlanAndTheAnimalsMeshesStayFromOneLoadOfTheParkToTheNext
         return renderer ? std::weak_ptr(renderer->mesh()) : std::weak_ptr<Mesh>();
     };
     loadThePark();
-    const std::weak_ptr tile = ParkPlan::of(safariPark()).tiles.front();
-    const std::weak_ptr animal = anAnimalsMesh();
+    tile = ParkPlan::of(safariPark()).tiles.front();
+    animal = anAnimalsMesh();
     ASSERT_FALSE(animal.expired());
     // A mission's restart builds the park again from what is kept.
     loadThePark();
@@ -412,6 +415,7 @@ TEST_F(SafariScenes, ThePlanAndTheAnimalsMeshesStayFromOneLoadOfTheParkToTheNext
     runFrames(2);
     EXPECT_TRUE(tile.expired());
     EXPECT_TRUE(animal.expired());
+    EXPECT_TRUE(builtAfterThePark);
 }
 
 TEST_F(SafariScenes, APartOfTheParkThatCouldNotBePlayedIsRefused) {

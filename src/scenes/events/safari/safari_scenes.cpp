@@ -262,14 +262,27 @@ void readSafariDocument(Pack* pack, const std::string& name, const Json& documen
 
 namespace {
 
+bool isPark(std::string_view scene) {
+    return scene == SafariMapLoader::mainMap || scene == SafariMapLoader::safariNightMap;
+}
+
+void letGoOfThePark() {
+    ParkPlan::letGo();
+    art::letGoOfAnimalMeshes();
+}
+
 /// The park's plan and its animals' meshes are kept from one load of the park to the next, as a mission restarts or
-/// the night comes; once a load leaves no part of the park in, they go, as the city has no use for them.
+/// the night comes; once a load leaves no part of the park in, they go, as the city has no use for them. A load that
+/// takes the park down for another scene lets go of them before that scene is built, so that the two are not held
+/// together: the home's build on top of the plan was the peak of a visit to the park.
 void letGoOfTheParkOnceLeft() {
+    SceneManager::scenesLeftFor.subscribeUnowned([](std::string_view next) {
+        if (!isPark(next)) letGoOfThePark();
+    });
     SceneManager::sceneLoaded.subscribeUnowned([](Scene&, LoadMode) {
         for (const char* park : {SafariMapLoader::mainMap, SafariMapLoader::safariNightMap})
             if (SceneManager::isLoaded(park)) return;
-        ParkPlan::letGo();
-        art::letGoOfAnimalMeshes();
+        letGoOfThePark();
     });
 }
 
