@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <future>
 #include <list>
+#include <optional>
 #include <stdexcept>
 
 namespace kb::gl {
@@ -199,11 +200,16 @@ std::uint16_t packed(std::uint8_t channel, int bits, int shift) {
 
 /// Sends the whole of an image that is let go, changed where it lies rather than copied. An opaque one, such as the
 /// painted walls and signs, goes in sixteen bits a pixel, half the card's memory, unless it `packsOpaque` not: it is
-/// never read back, and next to eight bits a channel its steps are too fine to see once filtered and lit.
-void uploadLettingGo(Image image, const TextureOptions& options, int level = 0) {
+/// never read back, and next to eight bits a channel its steps are too fine to see once filtered and lit. A smaller
+/// level goes in the form of the first (`asPacked`, as its sending said), or the chain would not be whole. Says
+/// whether it went packed.
+bool uploadLettingGo(Image image, const TextureOptions& options, int level = 0, std::optional<bool> asPacked = {}) {
     flipRows(image);
     const std::span pixels = image.pixels();
-    if (options.packsOpaque && std::ranges::all_of(pixels, [](const Pixel& pixel) { return pixel.a == 255; })) {
+    if (!asPacked)
+        asPacked =
+            options.packsOpaque && std::ranges::all_of(pixels, [](const Pixel& pixel) { return pixel.a == 255; });
+    if (*asPacked) {
         std::vector<std::uint16_t> rows(pixels.size());
         std::ranges::transform(pixels, rows.begin(), [](const Pixel& pixel) {
             return static_cast<std::uint16_t>(packed(pixel.r, 5, 11) | packed(pixel.g, 6, 5) | packed(pixel.b, 5, 0));
@@ -212,11 +218,12 @@ void uploadLettingGo(Image image, const TextureOptions& options, int level = 0) 
         glTexImage2D(GL_TEXTURE_2D, level, kOpaqueLayout.internalFormat, image.width(), image.height(), 0,
                      kOpaqueLayout.format, GL_UNSIGNED_SHORT_5_6_5, rows.data());
         setSwizzle(kOpaqueLayout);
-        return;
+        return true;
     }
     if (options.alphaIsOpacity)
         for (Pixel& pixel : pixels) pixel = premultiplied(pixel);
     define(kColorLayout, image.width(), image.height(), image.pixels().data(), level);
+    return false;
 }
 
 /// Works out what will still be needed of a mesh's vertices once the card has them, the bounds and where triangles are
@@ -488,6 +495,7 @@ void TextureAccess::bind(Texture& texture, int unit) {
     glBindTexture(GL_TEXTURE_2D, object->target ? object->target->texture() : object->uploaded);
     if (!std::exchange(texture.changed_, false)) return;
     setSampling(texture.options()); // first, as for a target's storage
+    bool packedFirst = false;
     const bool coverage = !texture.coverage_.empty();
     if (!object->target && (texture.options().keepsPixels || coverage)) {
         const bool whole = object->uploadedWidth != texture.width() || object->uploadedHeight != texture.height() ||
@@ -502,16 +510,17 @@ void TextureAccess::bind(Texture& texture, int unit) {
         object->uploadedHeight = texture.height();
         object->uploadedCoverage = coverage;
     } else if (!object->target) {
-        uploadLettingGo(std::exchange(texture.image_, {}), texture.options());
+        packedFirst = uploadLettingGo(std::exchange(texture.image_, {}), texture.options());
         texture.pixelsReleased_ = true;
     }
     if (texture.options().filter < Filter::Mipmaps) return;
-    glGenerateMipmap(GL_TEXTURE_2D);
+    // Levels made down to a pixel leave none to average on the card, which takes the drawing thread's time there.
+    if (!texture.levelsWhole()) glGenerateMipmap(GL_TEXTURE_2D);
     // Painted levels go over those averaged down, in the same form as the first, so that the chain stays whole.
     for (std::size_t i = 0; i < texture.smallerLevels_.size(); ++i) {
         const int level = static_cast<int>(i) + 1;
         if (texture.pixelsReleased_) {
-            uploadLettingGo(texture.smallerLevels_[i], texture.options(), level);
+            uploadLettingGo(texture.smallerLevels_[i], texture.options(), level, packedFirst);
         } else {
             upload(texture.smallerLevels_[i], 0, 0, true, level, texture.options().alphaIsOpacity);
         }
@@ -526,9 +535,9 @@ void TextureAccess::paintSideBySide(std::span<Texture* const> textures) {
             std::ranges::find(apart, texture) == apart.end())
             apart.push_back(texture);
     if (apart.size() < 2) return; // one alone is painted as it is sent
-    std::vector<std::future<Image>> painted;
+    std::vector<std::future<Texture::Painted>> painted;
     for (Texture* texture : std::span(apart).subspan(1))
-        painted.push_back(std::async(std::launch::async, std::exchange(texture->pendingPaint_, {})));
+        painted.push_back(std::async(std::launch::async, texture->takePendingPaint()));
     apart.front()->paintIfPending();
     for (std::size_t i = 0; i < painted.size(); ++i) apart[i + 1]->takePainted(painted[i].get());
 }
