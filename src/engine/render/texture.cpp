@@ -67,6 +67,17 @@ void Texture::takePainted(Painted painted) {
     smallerLevels_ = std::move(levels);
 }
 
+void Texture::sentAsMade(int width, int height) {
+    width_ = width;
+    height_ = height;
+    image_ = {};
+    smallerLevels_.clear();
+    coverage_ = {};
+    pixelsReleased_ = true;
+    changed_ = false;
+    ++version_;
+}
+
 bool Texture::levelsWhole() const {
     return !smallerLevels_.empty() && smallerLevels_.back().width() == 1 && smallerLevels_.back().height() == 1;
 }

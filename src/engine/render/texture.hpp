@@ -106,6 +106,8 @@ private:
     void takePainted(Painted painted);
     /// Whether its smaller levels come down to a pixel, so that none is left to be averaged on the card.
     bool levelsWhole() const;
+    /// Notes that the painting put off went to the card as it was made, pixels and levels, in a picture of that size.
+    void sentAsMade(int width, int height);
 
     int width_;
     int height_;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -64,9 +65,10 @@ Image levelOnTheCard(Texture& picture, int level, IVec2 size) {
 }
 
 // A picture that paints apart and is let go once sent brings its smaller levels, averaged down four pixels to one
-// beside its painting, and the card averages none of its own: a row of five whose second level is read as two. Each
-// level goes in the form of the first, even where it alone would be opaque: a picture whose one pixel lets a little
-// through is sent in eight bits a channel to its last level, which would otherwise go packed in sixteen bits.
+// beside its painting, and the card averages none of its own: a row of five whose second level is read as two. Made
+// ready for the card there too, it is sent as soon as they are painted side by side. Each level goes in the form of
+// the first, even where it alone would be opaque: a picture whose one pixel lets a little through is sent in eight
+// bits a channel to its last level, which would otherwise go packed in sixteen bits.
 TEST_F(PaintedApart, PicturesThatPaintApartBringTheirSmallerLevels) {
     const Pixel red{200, 0, 0, 255}, dark{0, 0, 0, 255}, rose{101, 0, 0, 255};
     struct Case {
@@ -89,7 +91,7 @@ TEST_F(PaintedApart, PicturesThatPaintApartBringTheirSmallerLevels) {
         SCOPED_TRACE(test.name);
         const IVec2 size{test.image.width(), test.image.height()};
         std::vector<TexturePtr> pictures;
-        DrawList list;
+        std::vector<Texture*> shown;
         for (int i = 0; i < 2; ++i) { // two, as a page's pictures, so that they are painted side by side
             pictures.push_back(makeTexture(size, [image = test.image] { return image; },
                                            {.wrap = Wrap::Clamp,
@@ -97,12 +99,13 @@ TEST_F(PaintedApart, PicturesThatPaintApartBringTheirSmallerLevels) {
                                             .keepsPixels = false,
                                             .packsOpaque = test.packsOpaque,
                                             .paintsApart = true}));
-            list.addRect({{10.0f * i, 0}, {10.0f * i + 8, 8}}, Pixel{255, 255, 255, 255}, pictures.back());
+            shown.push_back(pictures.back().get());
         }
 
-        gl::prepareFlat(list);
+        gl::TextureAccess::paintSideBySide(shown);
 
         for (const TexturePtr& picture : pictures) {
+            EXPECT_THROW(picture->image(), std::logic_error); // on the card already, and let go
             const IVec2 levelSize = glm::max(size >> test.level, IVec2(1));
             const Image level = levelOnTheCard(*picture, test.level, levelSize);
             ASSERT_EQ(level.pixels().size(), test.expected.size());
