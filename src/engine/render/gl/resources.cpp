@@ -203,9 +203,10 @@ std::uint16_t packed(std::uint8_t channel, int bits, int shift) {
 /// next to eight bits a channel its steps are too fine to see once filtered and lit. A smaller level goes in the form
 /// of the first (`asPacked`, as its sending said), or the chain would not be whole. Made on any thread.
 struct CardLevel {
-    Image image; ///< flipped, and premultiplied where it is not packed
-    std::vector<std::uint16_t> packedRows;
+    int width = 0, height = 0;
     bool packed = false;
+    std::vector<std::uint16_t> packedRows;
+    Image image; ///< where it is not packed, flipped and premultiplied; let go of where it is
 };
 
 CardLevel forTheCard(Image image, const TextureOptions& options, std::optional<bool> asPacked = {}) {
@@ -214,15 +215,16 @@ CardLevel forTheCard(Image image, const TextureOptions& options, std::optional<b
     if (!asPacked)
         asPacked =
             options.packsOpaque && std::ranges::all_of(pixels, [](const Pixel& pixel) { return pixel.a == 255; });
-    CardLevel level{.packed = *asPacked};
+    CardLevel level{.width = image.width(), .height = image.height(), .packed = *asPacked};
     if (level.packed) {
         level.packedRows.resize(pixels.size());
         std::ranges::transform(pixels, level.packedRows.begin(), [](const Pixel& pixel) {
             return static_cast<std::uint16_t>(packed(pixel.r, 5, 11) | packed(pixel.g, 6, 5) | packed(pixel.b, 5, 0));
         });
-    } else if (options.alphaIsOpacity) {
-        for (Pixel& pixel : pixels) pixel = premultiplied(pixel);
+        return level; // the image goes as it is packed
     }
+    if (options.alphaIsOpacity)
+        for (Pixel& pixel : pixels) pixel = premultiplied(pixel);
     level.image = std::move(image);
     return level;
 }
@@ -230,12 +232,12 @@ CardLevel forTheCard(Image image, const TextureOptions& options, std::optional<b
 void define(const CardLevel& card, int level) {
     if (card.packed) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 2);
-        glTexImage2D(GL_TEXTURE_2D, level, kOpaqueLayout.internalFormat, card.image.width(), card.image.height(), 0,
+        glTexImage2D(GL_TEXTURE_2D, level, kOpaqueLayout.internalFormat, card.width, card.height, 0,
                      kOpaqueLayout.format, GL_UNSIGNED_SHORT_5_6_5, card.packedRows.data());
         setSwizzle(kOpaqueLayout);
         return;
     }
-    define(kColorLayout, card.image.width(), card.image.height(), card.image.pixels().data(), level);
+    define(kColorLayout, card.width, card.height, card.image.pixels().data(), level);
 }
 
 /// Sends the whole of an image that is let go, changed where it lies rather than copied, in the form `forTheCard`
@@ -587,7 +589,8 @@ void TextureAccess::paintSideBySide(std::span<Texture* const> textures) {
         glBindTexture(GL_TEXTURE_2D, object->uploaded);
         setSampling(texture.options());
         for (std::size_t level = 0; level < cards[i].size(); ++level) define(cards[i][level], static_cast<int>(level));
-        texture.sentAsMade(cards[i].front().image.width(), cards[i].front().image.height());
+        texture.sentAsMade(cards[i].front().width, cards[i].front().height);
+        cards[i].clear(); // each let go of as it is sent
     }
 }
 
