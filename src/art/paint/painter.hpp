@@ -132,10 +132,6 @@ private:
     bool erasing_ = false;
 };
 
-/// Half as wide and half as tall, each pixel the average of four weighted by their opacity, as a texture's smaller
-/// levels are made; a side of one pixel stays one.
-Image halved(const Image& image);
-
 /// The corners of a regular polygon, the first `startDegrees` clockwise from straight up.
 std::vector<Vec2> regularPolygon(Vec2 centre, float radius, int sides, float startDegrees = 0);
 std::vector<Vec2> star(Vec2 centre, float outerRadius, float innerRadius, int points = 5);

@@ -4,6 +4,7 @@
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -75,6 +76,28 @@ bool Image::savePng(const std::string& path) const {
     file << encodePng();
     file.close();
     return file.good();
+}
+
+Image halved(const Image& image) {
+    const int width = std::max(image.width() / 2, 1), height = std::max(image.height() / 2, 1);
+    Image half(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            std::array<int, 4> sum{};
+            for (const IVec2& step : {IVec2{0, 0}, {1, 0}, {0, 1}, {1, 1}}) {
+                const IVec2 at = glm::min(IVec2{2 * x, 2 * y} + step, IVec2{image.width() - 1, image.height() - 1});
+                const Pixel pixel = image.at(at.x, at.y);
+                sum[0] += pixel.r * pixel.a, sum[1] += pixel.g * pixel.a, sum[2] += pixel.b * pixel.a;
+                sum[3] += pixel.a;
+            }
+            const auto channel = [&](int total) {
+                return static_cast<std::uint8_t>(sum[3] > 0 ? (total + sum[3] / 2) / sum[3] : 0);
+            };
+            half.at(x, y) = {channel(sum[0]), channel(sum[1]), channel(sum[2]),
+                             static_cast<std::uint8_t>((sum[3] + 2) / 4)};
+        }
+    }
+    return half;
 }
 
 } // namespace kb

@@ -57,6 +57,10 @@ private:
     std::vector<Pixel> pixels_;
 };
 
+/// Half as wide and half as tall, each pixel the average of four weighted by their opacity, as a texture's smaller
+/// levels are made; a side of one pixel stays one.
+Image halved(const Image& image);
+
 /// One byte a pixel: how much of it a shape covers, drawn as white of that opacity. A quarter of an Image's memory,
 /// for glyphs. Pixel (0, 0) is the top left corner.
 class Coverage {

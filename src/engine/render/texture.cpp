@@ -42,14 +42,44 @@ Texture::Texture(IVec2 size, std::function<Image()> paint, TextureOptions option
 
 void Texture::paintIfPending() const {
     if (!pendingPaint_) return;
-    const auto paint = std::exchange(pendingPaint_, {});
-    const_cast<Texture&>(*this).takePainted(paint());
+    const_cast<Texture&>(*this).takePainted(takePendingPaint()());
 }
 
-void Texture::takePainted(Image image) {
-    std::vector<Image> levels = std::move(smallerLevels_);
-    setImage(std::move(image));
+std::function<Texture::Painted()> Texture::takePendingPaint() const {
+    // Levels painted for it are kept; a picture that paints apart, is seen from near and far and is let go once sent
+    // (so that no change to its pixels leaves them behind) averages its own down, each from the one before, as the
+    // card would.
+    const bool averages =
+        options_.paintsApart && options_.filter >= Filter::Mipmaps && !options_.keepsPixels && smallerLevels_.empty();
+    return [paint = std::exchange(pendingPaint_, {}), averages] {
+        Painted painted{paint(), {}};
+        if (!averages) return painted;
+        for (const Image* level = &painted.image; level->width() > 1 || level->height() > 1;
+             level = &painted.levels.back())
+            painted.levels.push_back(halved(*level));
+        return painted;
+    };
+}
+
+void Texture::takePainted(Painted painted) {
+    std::vector<Image> levels = painted.levels.empty() ? std::move(smallerLevels_) : std::move(painted.levels);
+    setImage(std::move(painted.image));
     smallerLevels_ = std::move(levels);
+}
+
+void Texture::sentAsMade(int width, int height) {
+    width_ = width;
+    height_ = height;
+    image_ = {};
+    smallerLevels_.clear();
+    coverage_ = {};
+    pixelsReleased_ = true;
+    changed_ = false;
+    ++version_;
+}
+
+bool Texture::levelsWhole() const {
+    return !smallerLevels_.empty() && smallerLevels_.back().width() == 1 && smallerLevels_.back().height() == 1;
 }
 
 const Image& Texture::image() const {

@@ -44,6 +44,8 @@ struct TextureOptions {
     bool alphaIsOpacity = true;
     /// Whether the painting that it put off until it is first drawn touches only what it was given, as a file's
     /// decoding does: pictures first drawn in the same frame are then painted side by side on threads of their own.
+    /// One seen from near and far has its smaller levels averaged down there too, beside its painting, rather than on
+    /// the drawing thread as it is sent.
     bool paintsApart = false;
 };
 
@@ -90,10 +92,22 @@ protected:
 private:
     friend gl::TextureAccess;
 
+    /// What a painting that was put off gives: the pixels and the smaller levels made with them, if any.
+    struct Painted {
+        Image image;
+        std::vector<Image> levels;
+    };
+
     void markRows(int first, int count);
     void paintIfPending() const;
-    /// Takes the pixels of the painting that it put off, keeping the smaller levels painted for it.
-    void takePainted(Image image);
+    /// The painting that it put off, taken to be run on any thread, and what it is to make with it.
+    std::function<Painted()> takePendingPaint() const;
+    /// Takes the pixels of the painting that it put off, keeping the smaller levels painted for it or made with it.
+    void takePainted(Painted painted);
+    /// Whether its smaller levels come down to a pixel, so that none is left to be averaged on the card.
+    bool levelsWhole() const;
+    /// Notes that the painting put off went to the card as it was made, pixels and levels, in a picture of that size.
+    void sentAsMade(int width, int height);
 
     int width_;
     int height_;

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <future>
 #include <list>
+#include <optional>
 #include <stdexcept>
 
 namespace kb::gl {
@@ -197,26 +198,54 @@ std::uint16_t packed(std::uint8_t channel, int bits, int shift) {
     return static_cast<std::uint16_t>(((channel * most + 127) / 255) << shift);
 }
 
-/// Sends the whole of an image that is let go, changed where it lies rather than copied. An opaque one, such as the
-/// painted walls and signs, goes in sixteen bits a pixel, half the card's memory, unless it `packsOpaque` not: it is
-/// never read back, and next to eight bits a channel its steps are too fine to see once filtered and lit.
-void uploadLettingGo(Image image, const TextureOptions& options, int level = 0) {
+/// An image that is let go, in the form in which it goes to the card. An opaque one, such as the painted walls and
+/// signs, goes in sixteen bits a pixel, half the card's memory, unless it `packsOpaque` not: it is never read back, and
+/// next to eight bits a channel its steps are too fine to see once filtered and lit. A smaller level goes in the form
+/// of the first (`asPacked`, as its sending said), or the chain would not be whole. Made on any thread.
+struct CardLevel {
+    int width = 0, height = 0;
+    bool packed = false;
+    std::vector<std::uint16_t> packedRows;
+    Image image; ///< where it is not packed, flipped and premultiplied; let go of where it is
+};
+
+CardLevel forTheCard(Image image, const TextureOptions& options, std::optional<bool> asPacked = {}) {
     flipRows(image);
     const std::span pixels = image.pixels();
-    if (options.packsOpaque && std::ranges::all_of(pixels, [](const Pixel& pixel) { return pixel.a == 255; })) {
-        std::vector<std::uint16_t> rows(pixels.size());
-        std::ranges::transform(pixels, rows.begin(), [](const Pixel& pixel) {
+    if (!asPacked)
+        asPacked =
+            options.packsOpaque && std::ranges::all_of(pixels, [](const Pixel& pixel) { return pixel.a == 255; });
+    CardLevel level{.width = image.width(), .height = image.height(), .packed = *asPacked};
+    if (level.packed) {
+        level.packedRows.resize(pixels.size());
+        std::ranges::transform(pixels, level.packedRows.begin(), [](const Pixel& pixel) {
             return static_cast<std::uint16_t>(packed(pixel.r, 5, 11) | packed(pixel.g, 6, 5) | packed(pixel.b, 5, 0));
         });
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 2);
-        glTexImage2D(GL_TEXTURE_2D, level, kOpaqueLayout.internalFormat, image.width(), image.height(), 0,
-                     kOpaqueLayout.format, GL_UNSIGNED_SHORT_5_6_5, rows.data());
-        setSwizzle(kOpaqueLayout);
-        return;
+        return level; // the image goes as it is packed
     }
     if (options.alphaIsOpacity)
         for (Pixel& pixel : pixels) pixel = premultiplied(pixel);
-    define(kColorLayout, image.width(), image.height(), image.pixels().data(), level);
+    level.image = std::move(image);
+    return level;
+}
+
+void define(const CardLevel& card, int level) {
+    if (card.packed) {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 2);
+        glTexImage2D(GL_TEXTURE_2D, level, kOpaqueLayout.internalFormat, card.width, card.height, 0,
+                     kOpaqueLayout.format, GL_UNSIGNED_SHORT_5_6_5, card.packedRows.data());
+        setSwizzle(kOpaqueLayout);
+        return;
+    }
+    define(kColorLayout, card.width, card.height, card.image.pixels().data(), level);
+}
+
+/// Sends the whole of an image that is let go, changed where it lies rather than copied, in the form `forTheCard`
+/// gives. Says whether it went packed.
+bool uploadLettingGo(Image image, const TextureOptions& options, int level = 0, std::optional<bool> asPacked = {}) {
+    const CardLevel card = forTheCard(std::move(image), options, asPacked);
+    define(card, level);
+    return card.packed;
 }
 
 /// Works out what will still be needed of a mesh's vertices once the card has them, the bounds and where triangles are
@@ -494,6 +523,7 @@ void TextureAccess::bind(Texture& texture, int unit) {
     glBindTexture(GL_TEXTURE_2D, object->target ? object->target->texture() : object->uploaded);
     if (!std::exchange(texture.changed_, false)) return;
     setSampling(texture.options()); // first, as for a target's storage
+    bool packedFirst = false;
     const bool coverage = !texture.coverage_.empty();
     if (!object->target && (texture.options().keepsPixels || coverage)) {
         const bool whole = object->uploadedWidth != texture.width() || object->uploadedHeight != texture.height() ||
@@ -508,16 +538,17 @@ void TextureAccess::bind(Texture& texture, int unit) {
         object->uploadedHeight = texture.height();
         object->uploadedCoverage = coverage;
     } else if (!object->target) {
-        uploadLettingGo(std::exchange(texture.image_, {}), texture.options());
+        packedFirst = uploadLettingGo(std::exchange(texture.image_, {}), texture.options());
         texture.pixelsReleased_ = true;
     }
     if (texture.options().filter < Filter::Mipmaps) return;
-    glGenerateMipmap(GL_TEXTURE_2D);
+    // Levels made down to a pixel leave none to average on the card, which takes the drawing thread's time there.
+    if (!texture.levelsWhole()) glGenerateMipmap(GL_TEXTURE_2D);
     // Painted levels go over those averaged down, in the same form as the first, so that the chain stays whole.
     for (std::size_t i = 0; i < texture.smallerLevels_.size(); ++i) {
         const int level = static_cast<int>(i) + 1;
         if (texture.pixelsReleased_) {
-            uploadLettingGo(texture.smallerLevels_[i], texture.options(), level);
+            uploadLettingGo(texture.smallerLevels_[i], texture.options(), level, packedFirst);
         } else {
             upload(texture.smallerLevels_[i], 0, 0, true, level, texture.options().alphaIsOpacity);
         }
@@ -532,11 +563,41 @@ void TextureAccess::paintSideBySide(std::span<Texture* const> textures) {
             std::ranges::find(apart, texture) == apart.end())
             apart.push_back(texture);
     if (apart.size() < 2) return; // one alone is painted as it is sent
-    std::vector<std::future<Image>> painted;
-    for (Texture* texture : std::span(apart).subspan(1))
-        painted.push_back(std::async(std::launch::async, std::exchange(texture->pendingPaint_, {})));
-    apart.front()->paintIfPending();
-    for (std::size_t i = 0; i < painted.size(); ++i) apart[i + 1]->takePainted(painted[i].get());
+    // Each is made ready for the card where it is painted, and one that brings its whole chain of levels and is let go
+    // is sent as it comes, leaving the drawing thread only the copy.
+    std::vector<std::future<std::vector<CardLevel>>> made;
+    std::vector<Texture::Painted> painted(apart.size());
+    const auto paintAndMake = [](Texture* texture, Texture::Painted& into) {
+        return [paint = texture->takePendingPaint(), options = texture->options(), &into] {
+            into = paint();
+            std::vector<CardLevel> levels;
+            if (options.keepsPixels || into.levels.empty()) return levels;
+            levels.push_back(forTheCard(std::move(into.image), options));
+            for (Image& smaller : std::exchange(into.levels, {}))
+                levels.push_back(forTheCard(std::move(smaller), options, levels.front().packed));
+            return levels;
+        };
+    };
+    for (std::size_t i = 1; i < apart.size(); ++i)
+        made.push_back(std::async(std::launch::async, paintAndMake(apart[i], painted[i])));
+    std::vector<std::vector<CardLevel>> cards;
+    cards.push_back(paintAndMake(apart.front(), painted.front())());
+    for (std::future<std::vector<CardLevel>>& levels : made) cards.push_back(levels.get());
+    for (std::size_t i = 0; i < apart.size(); ++i) {
+        Texture& texture = *apart[i];
+        if (cards[i].empty()) {
+            texture.takePainted(std::move(painted[i]));
+            continue;
+        }
+        std::shared_ptr<TextureObject>& object = texture.gpu_.value;
+        if (!object) object = std::make_shared<TextureObject>(Name(Name::Kind::Texture), nullptr);
+        glActiveTexture(GL_TEXTURE0 + kMainUnit);
+        glBindTexture(GL_TEXTURE_2D, object->uploaded);
+        setSampling(texture.options());
+        for (std::size_t level = 0; level < cards[i].size(); ++level) define(cards[i][level], static_cast<int>(level));
+        texture.sentAsMade(cards[i].front().width, cards[i].front().height);
+        cards[i].clear(); // each let go of as it is sent
+    }
 }
 
 void TextureAccess::send(Texture& texture) {
