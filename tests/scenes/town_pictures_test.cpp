@@ -73,8 +73,8 @@ TEST_F(TownPictures, APictureKeepsNoTargetOnceDrawn) {
     EXPECT_LT(middle.g, 120);
 }
 
-// A list paints its ten pictures in one frame: each stage, its objects and its meshes are freed as its picture is taken,
-// not at the frame's end, so that the next stage takes their room rather than more beside them.
+// A list paints its ten pictures in one frame: each stage, its objects and its meshes are freed as its picture is
+// taken, not at the frame's end, so that the next stage takes their room rather than more beside them.
 TEST_F(TownPictures, AStageIsFreedAsItsPictureIsTaken) {
     defineWall("Test/First");
     defineWall("Test/Second");
