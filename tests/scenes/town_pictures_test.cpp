@@ -26,10 +26,15 @@ protected:
                 ++stagesBuilt;
                 art::MeshBuilder wall;
                 wall.color(Color::hex(0xE5484D)).quad({-20, -5, 0}, {-20, 8, 0}, {20, 8, 0}, {20, -5, 0});
-                stage.addChild("Wall").add<MeshRenderer>(wall.build(1), std::vector{Material::lit()});
+                const MeshPtr mesh = wall.build(1);
+                lastWall = mesh;
+                stage.addChild("Wall").add<MeshRenderer>(mesh, std::vector{Material::lit()});
                 return stage;
             });
     }
+
+    /// The mesh of the last wall built, as long as anything holds it.
+    std::weak_ptr<const Mesh> lastWall;
 
     static Image drawn(const TexturePtr& picture) { return dynamic_cast<RenderTexture&>(*picture).read(); }
 
@@ -66,6 +71,24 @@ TEST_F(TownPictures, APictureKeepsNoTargetOnceDrawn) {
     EXPECT_EQ(gl::Target::pooledCount(), pooled);
     EXPECT_GT(middle.r, 150);
     EXPECT_LT(middle.g, 120);
+}
+
+// A list paints its ten pictures in one frame: each stage, its objects and its meshes are freed as its picture is
+// taken, not at the frame's end, so that the next stage takes their room rather than more beside them.
+TEST_F(TownPictures, AStageIsFreedAsItsPictureIsTaken) {
+    defineWall("Test/First");
+    defineWall("Test/Second");
+    const std::size_t objects = Object::liveCount();
+    const Pixel first = drawn(Resources::load<Texture>("Test/First")).at(32, 20);
+    EXPECT_TRUE(lastWall.expired());
+    EXPECT_EQ(Object::liveCount(), objects);
+    const Pixel second = drawn(Resources::load<Texture>("Test/Second")).at(32, 20);
+    EXPECT_TRUE(lastWall.expired());
+    EXPECT_EQ(Object::liveCount(), objects);
+    EXPECT_EQ(stagesBuilt, 2);
+    EXPECT_EQ(first, second);
+    EXPECT_GT(first.r, 150);
+    EXPECT_LT(first.g, 120);
 }
 
 // The home's pictures are developed as the home is built, behind the loading screen, wherever the frames are drawn: in

@@ -189,6 +189,18 @@ void Lifecycle::destroy(Component& component) {
     component.object().touchHierarchy();
 }
 
+void Lifecycle::destroyAndFree(Object& object) {
+    const std::size_t before = graveyard_.size();
+    destroy(object);
+    // What its destructors destroy in turn goes with it; the corpses from before stay for the sweep.
+    while (graveyard_.size() > before) {
+        std::vector<std::unique_ptr<Referable>> corpses(std::make_move_iterator(graveyard_.begin() + before),
+                                                        std::make_move_iterator(graveyard_.end()));
+        graveyard_.resize(before);
+        for (auto& corpse : corpses) corpse.reset();
+    }
+}
+
 void Lifecycle::destroyLater(Object& object, float delay) { doomedObjects_.push_back({object, Time::time() + delay}); }
 
 void Lifecycle::destroyWhatIsDue() {

@@ -29,6 +29,10 @@ public:
     /// All are disabled before any is destroyed, and handles to them hold until the last is done.
     void destroy(std::vector<Object*> objects);
     void destroy(Component& component);
+    /// Destroys it and frees it with its children and components at once, rather than at the next sweep: for what is
+    /// built, drawn and taken down within one call, whose memory the rest of that frame would otherwise add to. Only
+    /// where nothing of it is on the stack of a caller.
+    void destroyAndFree(Object& object);
     void destroyLater(Object& object, float delay);
     void destroyLater(Component& component) { doomedComponents_.emplace_back(component); }
     void destroyWhatIsDue();

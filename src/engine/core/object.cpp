@@ -41,6 +41,7 @@ Object& Object::addChild(std::string name, Vec3 localPosition, Quat localRotatio
 
 void Object::destroy(float delay) { world().lifecycle.destroyLater(*this, delay); }
 void Object::destroyNow() { world().lifecycle.destroy(*this); }
+void Object::destroyAndFreeNow() { world().lifecycle.destroyAndFree(*this); }
 
 void Object::adopt(Component* component) {
     components_.emplace_back(component);

@@ -26,6 +26,9 @@ public:
     /// Destroys this and its children at the end of the frame, or after `delay` game seconds.
     void destroy(float delay = 0);
     void destroyNow();
+    /// Destroys it now and frees it at once, rather than at the frame's end: for a stage built and taken down within
+    /// one call, as a picture's. Nothing of it may be held on the stack by a caller.
+    void destroyAndFreeNow();
 
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }

@@ -152,7 +152,9 @@ void photograph(const StageShot& shot, const std::function<Object&(Object& stage
     camera.ownEnvironment = std::make_shared<Environment>(shot.sky);
     camera.targetTexture = RenderTexturePtr(RenderTexturePtr(), &picture); // borrowed for this call
     camera.render();
-    stage.destroyNow();
+    // Freed now rather than at the frame's end: a list that paints ten pictures in one frame held all ten towns until
+    // then, some 45 MiB of the heap beside the level's own.
+    stage.destroyAndFreeNow();
     // The stage's town or park, its merged blocks, its draw buffers and the scene that it was drawn in are gone again:
     // the next picture drawn in this frame takes their room, and the next frame hands it back rather than keep it
     // beside the level's own.
