@@ -1268,8 +1268,8 @@ TEST_F(Picture, WhatComesIntoRangeIsDrawnOverTheKeptShadowAsDrawingItAllAnewWoul
     EXPECT_TRUE(shaded(rangedShade)) << "out of range, it keeps its shadow";
 }
 
-// What moves is drawn over a copy of the kept map, and only where it was drawn before is the copy mended: wherever it
-// goes, even across the map, it leaves no shadow behind.
+// What moves is drawn into the kept map over texels copied aside, and they are put back before the map is next drawn
+// into or read: wherever it goes, even across the map, it leaves no shadow behind.
 TEST_F(Picture, WhatMovesOverTheKeptShadowLeavesNoShadowWhereItWas) {
     lookDownOnGround();
     add(cubeMesh(), Material::lit(), {-12, 6, 4}); // shades x from -10 to -2, z from 2 to 6

@@ -442,11 +442,15 @@ void Target::clear(const Color& color) const {
 void Target::copyTo(const Target& other) const { copyTo(other.framebuffer_, other.area_); }
 
 void Target::copyDepthTo(const Target& other, const Area& part) const {
+    copyDepthPartTo(other, part, {part.x, part.y});
+}
+
+void Target::copyDepthPartTo(const Target& other, const Area& part, IVec2 to) const {
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, other.framebuffer_);
-    const int right = part.x + part.width, top = part.y + part.height;
-    glBlitFramebuffer(part.x, part.y, right, top, part.x, part.y, right, top, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(part.x, part.y, part.x + part.width, part.y + part.height, to.x, to.y, to.x + part.width,
+                      to.y + part.height, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
 }
 
 void Target::copyTo(const Target& other, const Area& region) const { copyTo(other.framebuffer_, region); }

@@ -78,6 +78,8 @@ public:
     /// The depth, into another of its size: all of it, or the same part of it.
     void copyDepthTo(const Target& other) const { copyDepthTo(other, area_); }
     void copyDepthTo(const Target& other, const Area& part) const;
+    /// The depth of `part` into `other` with its lower corner at `to`.
+    void copyDepthPartTo(const Target& other, const Area& part, IVec2 to) const;
     /// Into that part of the other, stretched to fit it.
     void copyTo(const Target& other, const Area& region) const;
     /// Its pixels in `part`, as they are, into the other with their first at `to`.

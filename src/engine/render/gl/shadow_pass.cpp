@@ -44,13 +44,42 @@ struct KeptMap {
     std::optional<ShadowVolume> volume;
     std::uint64_t casters = 0;
     std::vector<std::uint64_t> placings; ///< of the casters drawn into `still`, sorted
-    /// A copy of `still` with what moved drawn over it in the texels of `movedOver`: only those are copied back
-    /// before what moves now is drawn. Without `copied`, it holds nothing of the present map yet.
-    std::unique_ptr<Target> withMoving;
-    std::vector<Area> movedOver;
-    bool copied = false;
-    const Target* bound = nullptr; ///< what the surfaces read: the kept map, or a copy with what moves drawn over it
+    /// What moves is drawn straight into `still`, over the texels that it may cover: those are first copied aside,
+    /// side by side into `aside`, and put back before `still` is next drawn into or read. `movedOver` holds where
+    /// each came from in `still` and where it lies in `aside`.
+    std::unique_ptr<Target> aside;
+    std::vector<std::pair<Area, IVec2>> movedOver;
+    const Target* bound = nullptr; ///< what the surfaces read: the kept map, or a map of their own
 };
+
+/// Puts back into the kept map what was copied aside before what moved was drawn over it.
+void putBackWhatMovedOver(KeptMap& map) {
+    for (const auto& [area, at] : map.movedOver)
+        map.aside->copyDepthPartTo(*map.still, {at.x, at.y, area.width, area.height}, {area.x, area.y});
+    map.movedOver.clear();
+}
+
+/// Copies aside the texels of `areas`, in rows as wide as the map, before what moves is drawn over them.
+void setAside(KeptMap& map, std::span<const Area> areas) {
+    const int width = map.still->area().width;
+    std::vector<std::pair<Area, IVec2>> placed;
+    IVec2 at{0, 0};
+    int rowHeight = 0;
+    for (const Area& area : areas) {
+        if (at.x + area.width > width) at = {0, at.y + rowHeight}, rowHeight = 0;
+        placed.emplace_back(area, at);
+        at.x += area.width;
+        rowHeight = std::max(rowHeight, area.height);
+    }
+    // Rounded up so that the rows it holds may grow a little before it is made anew.
+    constexpr int kRowsStep = 64;
+    const int height = (at.y + rowHeight + kRowsStep - 1) / kRowsStep * kRowsStep;
+    if (height == 0) return;
+    if (!map.aside || map.aside->area().width != width || map.aside->area().height < height)
+        map.aside = std::make_unique<Target>(Target::Kind::KeptShadowMap, width, height);
+    for (const auto& [area, to] : placed) map.still->copyDepthPartTo(*map.aside, area, to);
+    map.movedOver = std::move(placed);
+}
 
 KeptMap& kept() {
     static KeptMap map;
@@ -379,9 +408,11 @@ void drawShadowMap(const ShadowVolume& volume, std::optional<StillCasters> still
         // The world's shadow comes from the kept map now: a map of its own, drawn before its still casters were
         // grouped, is not drawn into again.
         Target::keepOnlyAWhile(Target::Kind::ShadowMap);
+        if (map.still && map.still->area().width != size) map = {};
+        // Before the kept map is drawn over or read, it holds again only what stands still.
+        putBackWhatMovedOver(map);
         if (drawsStill) {
-            if (!map.still || map.still->area().width != size)
-                map.still = std::make_unique<Target>(Target::Kind::KeptShadowMap, size, size);
+            if (!map.still) map.still = std::make_unique<Target>(Target::Kind::KeptShadowMap, size, size);
             // What stands still may cast into the sphere wherever it goes within the volume, seen from anywhere.
             stillCasters->draw(*map.still, !drawsOver);
             map.volume = volume;
@@ -390,24 +421,9 @@ void drawShadowMap(const ShadowVolume& volume, std::optional<StillCasters> still
             if (!stillComplete) map.volume.reset();
         }
         map.bound = map.still.get();
-        // A copy made before the kept map was drawn anew holds the old shadows of what stands still, even where nothing
-        // moved in this frame to be drawn over it.
-        if (drawsStill) map.copied = false;
         if (movingCasters.any()) {
-            // Only what the casters drawn over the copy last time covered is copied back, not the whole map.
-            if (!map.withMoving || map.withMoving->area().width != size) {
-                map.withMoving = std::make_unique<Target>(Target::Kind::KeptShadowMap, size, size);
-                map.copied = false;
-            }
-            if (drawsStill || !map.copied) {
-                map.still->copyDepthTo(*map.withMoving);
-            } else {
-                for (const Area& area : map.movedOver) map.still->copyDepthTo(*map.withMoving, area);
-            }
-            map.copied = true;
-            map.movedOver = movingCasters.footprint(volume);
-            movingCasters.draw(*map.withMoving, false);
-            map.bound = map.withMoving.get();
+            setAside(map, movingCasters.footprint(volume));
+            movingCasters.draw(*map.still, false);
         }
     }
     handOver();
@@ -436,7 +452,7 @@ void bindShadowMap() {
 
 bool letGoOfKeptShadow() {
     KeptMap& map = kept();
-    const bool held = map.still || map.withMoving;
+    const bool held = map.still != nullptr;
     map = {};
     return held;
 }

@@ -82,18 +82,19 @@ std::span<const std::uint64_t> stillCastersHeld(const ShadowVolume& volume);
 StillCasters stillCastersFor(const ShadowVolume& volume, std::uint64_t casters, std::vector<std::uint64_t> placings);
 
 /// Starts the map drawing, and tells the surfaces how to read it. Given `still`, what stands still comes from the kept
-/// map, drawn anew first if its items are given, and `moving` is drawn over a copy of it; else the map is drawn afresh
-/// of `moving` alone. `meanwhile` is called once the first casters are sifted, before they are sent, for work that the
-/// worker threads can do while they are. Where the moving casters are sifted, their triangles wholly beyond one of
-/// `footprint` are left out. A map drawn afresh is pooled for as long as `keep` says: the world's own is kept while
-/// the world is hidden, a picture's goes once unused for a while.
+/// map, drawn anew first if its items are given, and `moving` is drawn into it over texels set aside, which are put
+/// back before the kept map is next drawn into or read; else the map is drawn afresh of `moving` alone. `meanwhile` is
+/// called once the first casters are sifted, before they are sent, for work that the worker threads can do while they
+/// are. Where the moving casters are sifted, their triangles wholly beyond one of `footprint` are left out. A map drawn
+/// afresh is pooled for as long as `keep` says: the world's own is kept while the world is hidden, a picture's goes
+/// once unused for a while.
 void drawShadowMap(const ShadowVolume& volume, std::optional<StillCasters> still, DrawQueue moving,
                    ViewUniforms& uniforms, Target::Keep keep, const std::function<void()>& meanwhile = {},
                    std::span<const TriangleSieve::Limit> footprint = {});
 /// In software this waits for the map, so other work is best done first.
 void bindShadowMap();
-/// Lets go of the depth kept of what stands still and of its copy with what moves: a light with no sun's shadow, as
-/// the night's, has no use for them. Whether it held any.
+/// Lets go of the depth kept of what stands still and of the texels set aside under what moves: a light with no sun's
+/// shadow, as the night's, has no use for them. Whether it held any.
 bool letGoOfKeptShadow();
 
 } // namespace kb::gl
