@@ -59,6 +59,14 @@ inline constexpr const char* kSurface = R"(
 #if defined(BEAM) && defined(ROOM_FOR_BEAMS)
 #define BEAMS_PASSED_ON
 #endif
+// The height's share near the ground and the shade it takes there, and how far each beam passed on faces its lamp.
+#if !defined(BEAMS_PASSED_ON)
+#define GROUND_VALUES vec2
+#elif defined(SECOND_BEAM)
+#define GROUND_VALUES vec4
+#else
+#define GROUND_VALUES vec3
+#endif
 // And the sky and sun that a glossy surface mirrors, the same all over a draw, as flat values (ROOM_FOR_GLOSS): read
 // from the view and the material in each pixel, they were a fifth of a glossy block's instructions in software.
 #if defined(GLOSSY) && defined(ROOM_FOR_GLOSS)
@@ -75,7 +83,8 @@ uniform mat3 normalToWorld;
 uniform vec2 fog; // scale and offset from distance to what is left of the colour before the haze's curve, 1..0
 out vec4 vColor, vPool;
 out vec3 vLight, vSunlight, vShadow, vFromEye, vNormal;
-out vec2 vUv, vGround;
+out vec2 vUv;
+out GROUND_VALUES vGround;
 flat out vec2 vFog;
 flat out vec3 vFogColor;
 #if defined(EMISSION_MAP) || defined(EMISSIVE)
@@ -101,13 +110,19 @@ flat out vec4 vFinish;
 flat out vec3 vToSun, vSeenBelow, vZenith, vHorizon, vHighlight;
 #endif
 #ifdef BEAMS_PASSED_ON
-// The way from each beam's lamp changes evenly across a triangle, and the rest of a beam is the same all over a draw.
-out vec3 vFromBeam[BEAMS];
-flat out vec4 vBeamAim[BEAMS], vBeamLight[BEAMS];
+// The way from each beam's lamp changes evenly across a triangle, and so does how far along the cone's axis a place
+// lies, and on a flat face how far it looks back at the lamp: with those, a pixel reads no normal and has two sums of
+// three products fewer for each beam. The cone's edge and the beam's light are the same all over a draw.
+out vec4 vFromBeam[BEAMS]; // the way from the lamp, and how far along its cone's axis, by its edge's scale
+flat out float vBeamEdge[BEAMS];
+flat out vec4 vBeamLight[BEAMS];
 
-void passOn(int i, vec3 fromEye) {
-    vFromBeam[i] = fromEye - beams[i].position.xyz;
-    vBeamAim[i] = aimOf(beams[i]);
+void passOn(int i, vec3 fromEye, vec3 n) {
+    vec3 fromBeam = fromEye - beams[i].position.xyz;
+    vec4 aim = aimOf(beams[i]);
+    vFromBeam[i] = vec4(fromBeam, dot(fromBeam, aim.xyz));
+    vGround[2 + i] = -2.0 * dot(n, fromBeam);
+    vBeamEdge[i] = aim.w;
     vBeamLight[i] = lightOf(beams[i]);
 }
 #endif
@@ -118,12 +133,6 @@ void main() {
     vUv = uv * uvTransform.xy + uvTransform.zw;
     vColor = vertexColor * color;
     vFromEye = world - eye.xyz;
-#ifdef BEAMS_PASSED_ON
-    passOn(0, vFromEye);
-#ifdef SECOND_BEAM
-    passOn(1, vFromEye);
-#endif
-#endif
     vFog = fog;
     vFogColor = fogColor.rgb;
 #ifdef STACKED
@@ -146,11 +155,17 @@ void main() {
 #ifdef LIT
     vec3 n = normalize(normalToWorld * normal);
     vNormal = n;
+#ifdef BEAMS_PASSED_ON
+    passOn(0, vFromEye, n);
+#ifdef SECOND_BEAM
+    passOn(1, vFromEye, n);
+#endif
+#endif
     vShadow = (worldToShadow * vec4(world + n * toSun.w, 1.0)).xyz;
 #ifdef SHADOWED
     vShown = vec3(shadowShown.xy * shadowShown.z, shadowShown.z);
 #endif
-    vGround = vec2(world.y * 0.4, groundFill.w * (1.0 - max(n.y, 0.0)));
+    vGround.xy = vec2(world.y * 0.4, groundFill.w * (1.0 - max(n.y, 0.0)));
     // The lamps shine down, so a face that looks down (a ceiling, an awning's underside) takes none of their light: as
     // the normal, that changes evenly across a face, and a pixel that reads no normal has three values fewer.
     float facingLamps = 2.6 + 1.4 * n.y + 1.2 * min(n.y, 0.0);
@@ -181,7 +196,8 @@ uniform vec3 emission;
 uniform vec3 finish; // highlight sharpness, reflectivity, 0 if additive
 in vec4 vColor, vPool;
 in vec3 vLight, vSunlight, vShadow, vFromEye, vNormal;
-in vec2 vUv, vGround;
+in vec2 vUv;
+in GROUND_VALUES vGround;
 flat in vec2 vFog;
 flat in vec3 vFogColor;
 #if defined(EMISSION_MAP) || defined(EMISSIVE)
@@ -200,8 +216,9 @@ uniform sampler2D swellMap;
 flat in vec3 vStacking; // a strip's share of the picture's height, its foot's inset and the share its rows take
 #endif
 #ifdef BEAMS_PASSED_ON
-in vec3 vFromBeam[BEAMS];
-flat in vec4 vBeamAim[BEAMS], vBeamLight[BEAMS];
+in vec4 vFromBeam[BEAMS];
+flat in float vBeamEdge[BEAMS];
+flat in vec4 vBeamLight[BEAMS];
 #endif
 #ifdef GLOSS_PASSED_ON
 flat in vec4 vFinish; // highlight sharpness, reflectivity and the share of the sun that a shadow takes
@@ -244,14 +261,25 @@ vec3 beamLight(vec3 ray, vec4 aim, vec4 light, vec3 n) {
     return light.rgb * (cone * cone * reach * reach * facing);
 }
 
+#ifdef BEAMS_PASSED_ON
+// As above, from what the vertices passed on: the cone is how far along its axis over the distance, less its edge,
+// and the facing the same over the distance.
+vec3 beamLight(int i, vec3 n) {
+    vec3 ray = vFromBeam[i].xyz;
+    float distanceSquared = dot(ray, ray) + 0.01;
+    float inverse = inversesqrt(distanceSquared);
+    float cone = saturate(vFromBeam[i].w * inverse - vBeamEdge[i]);
+    float reach = saturate(1.0 - distanceSquared * vBeamLight[i].w);
+    float facing = saturate(0.7 + vGround[2 + i] * inverse);
+    float lit = cone * reach;
+    return vBeamLight[i].rgb * (lit * lit * facing);
+}
+#else
 // Read from the view in each pixel where the driver has no room to pass the beams on.
 vec3 beamLight(int i, vec3 n) {
-#ifdef BEAMS_PASSED_ON
-    return beamLight(vFromBeam[i], vBeamAim[i], vBeamLight[i], n);
-#else
     return beamLight(vFromEye - beams[i].position.xyz, aimOf(beams[i]), lightOf(beams[i]), n);
-#endif
 }
+#endif
 #endif
 
 vec3 poolLight() {
