@@ -1635,7 +1635,8 @@ TEST_F(Picture, WhatNoShadowCanDarkenIsDrawnApartWithNoShadowAsItWasLit) {
 }
 
 // A driver with room passes the headlights' values on from the vertices; one with the fewest rows that any driver
-// takes reads them in each pixel. Both light the same: textured ground, a plain box and a glossy one.
+// takes reads them in each pixel. Both light the same: textured ground, a plain box and a glossy one, under two beams
+// at different heights, so that each faces the ground its own way.
 TEST_F(Picture, HeadlightsLightTheSameWhetherPassedOnOrReadInEachPixel) {
     renderQuality().edges = EdgeSmoothing::Off;
     lookDownOnGround();
@@ -1643,8 +1644,8 @@ TEST_F(Picture, HeadlightsLightTheSameWhetherPassedOnOrReadInEachPixel) {
     add(cubeMesh(), Material::lit(kGrey), {-4, 1, 6}, Vec3(2));
     add(cubeMesh(), Material::paint(kBlue), {4, 1, 6}, Vec3(2));
     for (const float x : {-2.0f, 2.0f}) {
-        Light& beam =
-            world.addChild("Beam", {x, 1, -2}, lookRotation({x * 0.2f, -0.3f, 1})).add<Light>(LightType::Spot);
+        Light& beam = world.addChild("Beam", {x, x < 0 ? 1.0f : 2.5f, -2}, lookRotation({x * 0.2f, -0.3f, 1}))
+                          .add<Light>(LightType::Spot);
         beam.range = 30;
     }
     environment() = Environment::nightTime();
