@@ -18,11 +18,11 @@
 namespace kb {
 namespace {
 
-/// The software rasteriser fills pixels on a thread for each core unless told otherwise. On fifteen cores, eight drew
-/// the same frames for a fifth less processor time and no more slowly; the rest only woke and waited. It reads the
-/// count when the first picture is drawn; one set in the environment is left as it is.
+/// The software rasteriser fills pixels on a thread for each core unless told otherwise. On fifteen cores, twelve drew
+/// a lesson's frames a tenth sooner than eight on a quiet machine for about the same processor time, and fifteen no
+/// sooner than twelve. It reads the count when the first picture is drawn; one set in the environment is left as it is.
 void chooseRasteriserThreads() {
-    constexpr unsigned kMostThreads = 8;
+    constexpr unsigned kMostThreads = 12;
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     setenv("LP_NUM_THREADS", std::to_string(std::min(cores, kMostThreads)).c_str(), /*overwrite=*/0);
 }
