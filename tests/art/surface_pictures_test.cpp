@@ -1023,6 +1023,76 @@ TEST(Turntable, MiddleDiscIsTurnedInRingsThatReadFromAfar) {
 // light the disc in a broad ring (each pool falling off as the cube of one less the square of the share of its range,
 // over the key and the fill at 0.7 of a pool's middle), and under it the outer bands of the metal read as one broad
 // band, a sixth brighter than the brightest of the inner ones, where the painted pools' tails lifted it too.
+// The top is parted into what takes the shadow and what does not by where the shadow may fall, seen from above: the
+// part that takes it holds all of that reach that lies on the top, the two parts together are the whole top with no
+// gap or overlap, and a reach off to one side or in the middle leaves most of the top out.
+TEST(Turntable, TheTopTakesTheShadowAllOverWhereItMayFallAndLittleBeyond) {
+    struct Case {
+        const char* name;
+        Vec2 low, high;
+        float mostShare; ///< of the top's area that takes the shadow
+    };
+    const Case cases[] = {
+        {"a small car in the middle", {-1.1f, -2.4f}, {1.5f, 2.6f}, 0.16f},
+        {"a long bus overhanging both ends", {-1.6f, -7.5f}, {2.2f, 7.2f}, 0.5f},
+        {"off to one side", {2.5f, -1}, {4.5f, 1}, 0.12f},
+        {"the whole stage", {-7, -7}, {7, 7}, 1},
+    };
+    const float inside = showroom::kStageRadius - 0.12f;
+    const auto polygon = [](float corner, int sides) {
+        return sides * corner * corner * std::sin(2 * kPi / static_cast<float>(sides)) / 2;
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        Bounds reach;
+        reach.include(Vec3{test.low.x, -1, test.low.y});
+        reach.include(Vec3{test.high.x, 1, test.high.y});
+        const showroom::StageTop top = showroom::stageTop(reach);
+        float taking = 0, total = 0;
+        std::vector<std::array<Vec2, 3>> takingTriangles;
+        for (const MeshPtr& part : {top.shadowed, top.clear}) {
+            for (const Mesh::Indices& indices : part->subMeshes) {
+                for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+                    std::array<Vec2, 3> flat;
+                    for (std::size_t c = 0; c < 3; ++c) {
+                        const Vec3& at = part->vertices[indices[i + c]].position;
+                        flat[c] = {at.x, at.z};
+                    }
+                    const Vec2 ab = flat[1] - flat[0], ac = flat[2] - flat[0];
+                    const float area = std::abs(ab.x * ac.y - ab.y * ac.x) / 2;
+                    total += area;
+                    if (part == top.shadowed) {
+                        taking += area;
+                        takingTriangles.push_back(flat);
+                    }
+                }
+            }
+        }
+        EXPECT_NEAR(total, polygon(inside, 72), 0.01f) << "the parts leave a gap or overlap";
+        EXPECT_LE(taking, test.mostShare * total + 0.01f);
+        // Points of the reach on the top, on a grid across it, each inside a triangle that takes the shadow.
+        const auto within = [](const std::array<Vec2, 3>& t, Vec2 p) {
+            const auto side = [](Vec2 a, Vec2 b, Vec2 q) {
+                return (b.x - a.x) * (q.y - a.y) - (b.y - a.y) * (q.x - a.x);
+            };
+            const float s0 = side(t[0], t[1], p), s1 = side(t[1], t[2], p), s2 = side(t[2], t[0], p);
+            constexpr float kOnAnEdge = 1e-4f;
+            return (s0 >= -kOnAnEdge && s1 >= -kOnAnEdge && s2 >= -kOnAnEdge) ||
+                   (s0 <= kOnAnEdge && s1 <= kOnAnEdge && s2 <= kOnAnEdge);
+        };
+        int missed = 0;
+        constexpr int kSteps = 40;
+        for (int x = 0; x <= kSteps; ++x) {
+            for (int z = 0; z <= kSteps; ++z) {
+                const Vec2 p = glm::mix(test.low, test.high, Vec2(x, z) / static_cast<float>(kSteps));
+                if (glm::length(p) > inside * std::cos(kPi / 72)) continue;
+                if (std::ranges::none_of(takingTriangles, [&](const auto& t) { return within(t, p); })) ++missed;
+            }
+        }
+        EXPECT_EQ(missed, 0) << "a shadow may fall where the top takes none";
+    }
+}
+
 TEST(Turntable, NoRingOfTheMiddleDiscOutshinesTheRestUnderTheHallsLamps) {
     const auto pictures = showroom::keptPictures();
     const std::vector<Vec3> lamps = showroom::lampPositions();

@@ -752,8 +752,12 @@ MeshPtr shadowedFloorMesh() {
 
 /// The bevel round the turntable's top, inside its rim.
 constexpr float kBevel = 0.12f;
-/// The rings and sectors that the turntable's top is cut into.
-constexpr int kStageTopRings = 5, kStageTopSectors = 36;
+/// The sectors that the turntable's top is cut into, round its middle.
+constexpr int kStageTopSectors = 36;
+/// Metres: where the shadow's reach comes nearer the top's bevel than this, a sector's outer piece takes it.
+constexpr float kNarrowestOuterPiece = 0.3f;
+/// Metres: the nearest to the middle that a sector's pieces meet.
+constexpr float kNearestCut = 0.5f;
 
 /// A ring of small lights let into the turntable's top just inside its rim, three to a plate and none on a seam, in
 /// the accent's light: the disc's edge reads as a turntable's lit ring and not only as the metal's outline.
@@ -799,39 +803,72 @@ MeshPtr stageMesh() {
     return b.buildToDraw(kSlotCount);
 }
 
+namespace {
+
+float cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
+
+/// Of the shadow's reach seen from above, the part that lies within the wedge from `from` to `to` (ways out from the
+/// middle, `to` turned from `from` by under half a turn), measured as how far out along the wedge it comes: the
+/// largest `a + b` of its points `a * from + b * to`. Whatever lies within the wedge nearer than that lies inside the
+/// triangle of the middle and the points that far along each side. Nought if none of the reach lies in the wedge.
+float reachAlong(const Bounds& shadowed, Vec2 from, Vec2 to) {
+    if (shadowed.empty()) return 0;
+    std::vector<Vec2> piece{{shadowed.min.x, shadowed.min.z},
+                            {shadowed.max.x, shadowed.min.z},
+                            {shadowed.max.x, shadowed.max.z},
+                            {shadowed.min.x, shadowed.max.z}};
+    const float turn = cross(from, to);
+    // The box cut by each side's half-plane in turn, keeping the side that the wedge lies on.
+    for (const auto& [axis, towards] : {std::pair{from, turn}, std::pair{to, -turn}}) {
+        std::vector<Vec2> kept;
+        for (std::size_t i = 0; i < piece.size(); ++i) {
+            const Vec2 a = piece[i], b = piece[(i + 1) % piece.size()];
+            const float sideA = cross(axis, a) * towards, sideB = cross(axis, b) * towards;
+            if (sideA >= 0) kept.push_back(a);
+            if ((sideA >= 0) != (sideB >= 0)) kept.push_back(glm::mix(a, b, sideA / (sideA - sideB)));
+        }
+        piece = std::move(kept);
+    }
+    float farthest = 0;
+    for (const Vec2& p : piece) farthest = std::max(farthest, (cross(p, to) + cross(from, p)) / turn);
+    return farthest;
+}
+
+} // namespace
+
 StageTop stageTop(const Bounds& shadowed) {
-    static_assert(2 * kStageTopSectors == kWallSides, "each cell of the outermost ring meets two of the bevel's sides");
-    // The corners of each ring, from the middle out, and round the outermost those of the bevel's inner edge, twice as
-    // many, so that no corner lies along another cell's side; the picture across the outermost's extent, as a polygon
-    // of it would be.
-    std::array<Outline, kStageTopRings> rings;
-    for (int ring = 1; ring < kStageTopRings; ++ring)
-        rings[static_cast<std::size_t>(ring)] = ellipse(
-            {0, 0}, Vec2{(kStageRadius - kBevel) * static_cast<float>(ring) / kStageTopRings}, kStageTopSectors);
-    const Outline rim = ellipse({0, 0}, Vec2{kStageRadius - kBevel}, kWallSides);
+    static_assert(2 * kStageTopSectors == kWallSides, "each sector's outer piece meets two of the bevel's sides");
+    // The bevel's inner edge, whose every other corner lies on a side of a sector; the picture across its extent, as
+    // a polygon of it would be.
+    const float inside = kStageRadius - kBevel;
+    const Outline rim = ellipse({0, 0}, Vec2{inside}, kWallSides);
     const Rect extent = extentOf(rim);
     const auto corner = [&](Vec2 at) { return Vertex{{at.x, 0, at.y}, {0, 1, 0}, shareOf(extent, at)}; };
+    const auto side = [&](std::size_t sector) { return rim[2 * (sector % kStageTopSectors)] / inside; };
+    // How far out the reach comes in each sector, and on each side between two sectors where their pieces meet, as
+    // far out as either needs: each sector is cut once across, from its corner on one side to its corner on the
+    // other, so that its middle piece holds all of the reach that lies in the sector, and its outer piece, out to the
+    // bevel, takes the shadow only where the reach comes within 30 cm of the bevel. The sectors on either side of a
+    // side share its corner, so no corner lies along another piece's side; and the pieces are few, as each edge
+    // between two of them costs the rasteriser blocks shaded twice.
+    constexpr auto kSectors = static_cast<std::size_t>(kStageTopSectors);
+    std::array<float, kSectors> reach{}, cut{};
+    for (std::size_t sector = 0; sector < kSectors; ++sector)
+        reach[sector] = reachAlong(shadowed, side(sector), side(sector + 1));
+    const float farthestCut = inside - kNarrowestOuterPiece;
+    for (std::size_t sector = 0; sector < kSectors; ++sector)
+        cut[sector] =
+            std::clamp(std::max(reach[sector], reach[(sector + kSectors - 1) % kSectors]), kNearestCut, farthestCut);
     MeshBuilder shadowedCells, clearCells;
     for (MeshBuilder* cells : {&shadowedCells, &clearCells}) cells->slot(kStageTopSlot);
-    for (std::size_t ring = 0; ring < kStageTopRings; ++ring) {
-        for (std::size_t sector = 0; sector < kStageTopSectors; ++sector) {
-            const std::size_t next = (sector + 1) % kStageTopSectors;
-            // The outer edge first, against the order of the rings' corners, then the inner: a fan over them faces up.
-            std::vector<Vertex> corners;
-            if (ring + 1 < kStageTopRings) {
-                corners = {corner(rings[ring + 1][next]), corner(rings[ring + 1][sector])};
-            } else {
-                corners = {corner(rim[(2 * sector + 2) % kWallSides]), corner(rim[2 * sector + 1]),
-                           corner(rim[2 * sector])};
-            }
-            if (ring > 0)
-                corners.insert(corners.end(), {corner(rings[ring][sector]), corner(rings[ring][next])});
-            else
-                corners.push_back(corner({0, 0}));
-            Bounds cell;
-            for (const Vertex& at : corners) cell.include(at.position);
-            (shadowed.intersects(cell) ? shadowedCells : clearCells).face(corners);
-        }
+    for (std::size_t sector = 0; sector < kSectors; ++sector) {
+        const std::size_t next = (sector + 1) % kSectors;
+        const Vertex nearSide = corner(side(sector) * cut[sector]), nearNext = corner(side(next) * cut[next]);
+        // The outer edge first, against the order of the sides, then the inner: a fan over them faces up.
+        (reach[sector] > 0 ? shadowedCells : clearCells).face({nearNext, nearSide, corner({0, 0})});
+        const bool outerTakesIt = reach[sector] > std::min(cut[sector], cut[next]);
+        (outerTakesIt ? shadowedCells : clearCells)
+            .face({corner(rim[2 * next]), corner(rim[2 * sector + 1]), corner(rim[2 * sector]), nearSide, nearNext});
     }
     return {shadowedCells.buildToDraw(kSlotCount), clearCells.buildToDraw(kSlotCount)};
 }

@@ -150,7 +150,7 @@ private:
 
 /// The turntable's top takes the key light's shadow only where the vehicle on the stage may cast it: the rest of it,
 /// much of the screen under the car, is drawn with no look-up in the shadow's map. Nothing else stands over the top
-/// (the furniture's shadows fall by the wall), so the cells beyond the shadow's reach read as fully lit anyway.
+/// (the furniture's shadows fall by the wall), so the pieces beyond the shadow's reach read as fully lit anyway.
 class ShadowOnTheStage : public Component {
 public:
     Ref<Object> stage;

@@ -560,9 +560,10 @@ TEST_F(GarageTest, TheHallsShellTakesTheKeyLightsShadowButCastsNoneOnlyWhatStand
 }
 
 // The turntable's top fills much of the screen under the car, and a look-up in the shadow's map cost each of its pixels
-// two reads; only the car casts on it, so only the cells where the car's shadow may fall take the look-up. Through
+// two reads; only the car casts on it, so only the pieces where the car's shadow may fall take the look-up. Through
 // cars of several sizes, the school bus and the cars after it: the top is the same as one that takes it all over, and
-// most of it takes none.
+// most of it takes none. Each sector is cut once, round the car's reach, so the top is in few triangles: in rings of
+// cells, their edges cost the rasteriser about as much as the look-up that they spared.
 TEST_F(GarageTest, TheTurntablesTopTakesTheShadowOnlyWhereTheCarOnItMayCastOne) {
     Screen::setSize({1280, 720});
     openGarage();
@@ -571,6 +572,9 @@ TEST_F(GarageTest, TheTurntablesTopTakesTheShadowOnlyWhereTheCarOnItMayCastOne) 
     MeshRenderer& clear = stage.findChild("ClearTop")->require<MeshRenderer>();
     ASSERT_FALSE(clear.receiveShadows);
     Camera::main()->keepsStillPicture = false;
+    const auto triangles = [](const MeshRenderer& cells) {
+        return cells.activeAndEnabled() ? cells.mesh()->triangleCount() : 0;
+    };
     const auto area = [](const MeshRenderer& cells) {
         float sum = 0;
         if (!cells.activeAndEnabled()) return sum;
@@ -589,6 +593,8 @@ TEST_F(GarageTest, TheTurntablesTopTakesTheShadowOnlyWhereTheCarOnItMayCastOne) 
         const float under = area(shadowed), share = under / (under + area(clear));
         EXPECT_LT(share, 0.6f) << "the top takes the shadow all over";
         shares.insert(share);
+        // A sector's middle piece and the piece out to the bevel, which meets two of its sides.
+        EXPECT_LE(triangles(shadowed) + triangles(clear), 36 * 4) << "the top in cells";
         const Image parted = photographScreen("garage_top_parted");
         clear.receiveShadows = true;
         const Image whole = photographScreen("garage_top_whole");
