@@ -89,8 +89,11 @@ void letGoOfPictureRoom(IVec2 pixels);
 struct RenderStats {
     int triangles = 0;
     int drawCalls = 0;
-    int shadowTriangles = 0;  ///< the part of `triangles` that went into shadow maps
-    int shadowDrawCalls = 0;  ///< and of `drawCalls`
+    int shadowTriangles = 0; ///< the part of `triangles` that went into shadow maps
+    int shadowDrawCalls = 0; ///< and of `drawCalls`
+    /// The part of `drawCalls`, outside the shadow maps, that draws an item's triangles reaching past the picture's
+    /// sides apart from its others.
+    int sidesDrawCalls = 0;
     int shadowReadCalls = 0;  ///< the part of `drawCalls` whose surfaces look their shadow up in the sun's map
     int overlayTriangles = 0; ///< the part of `triangles` that the 2D overlay drew over the screen
     int overlayDrawCalls = 0;

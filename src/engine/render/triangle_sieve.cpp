@@ -53,6 +53,10 @@ Projected project(Float4 clip, Float4 halfSize, Float4 gridOrigin, std::span<con
             outside};
 }
 
+/// A triangle with a corner beyond any of these is clipped by the driver, as is every other triangle of its draw.
+constexpr std::int32_t kPastTheSides = Projected::kLeft | Projected::kRight | Projected::kBelow | Projected::kAbove |
+                                       Projected::kTooNear | Projected::kImprecise;
+
 /// Triangles sifted between looks at the room left in the list of those kept.
 constexpr std::size_t kStretch = 512;
 
@@ -199,8 +203,9 @@ TriangleSieve::TriangleSieve(const Mesh& mesh, std::size_t slot)
     std::ranges::sort(formRuns_, {}, &FormRun::first);
 }
 
-void TriangleSieve::sift(const Mat4& toClip, IVec2 size, Front front, Mesh::Indices& kept,
-                         std::span<const Limit> limits, const WallCover* cover, std::span<float> tops) const {
+std::size_t TriangleSieve::sift(const Mat4& toClip, IVec2 size, Front front, Mesh::Indices& kept,
+                                std::span<const Limit> limits, const WallCover* cover, std::span<float> tops,
+                                bool inOrder) const {
     limits = limits.first(std::min(limits.size(), kMostLimits));
     Float4 columns[4];
     std::memcpy(columns, &toClip[0][0], sizeof columns);
@@ -221,6 +226,9 @@ void TriangleSieve::sift(const Mat4& toClip, IVec2 size, Front front, Mesh::Indi
     // stretch at a time, the room that a thread keeps is what it kept and not what it looked at, which for a wide
     // mesh mostly out of the picture is many times more.
     std::size_t end = kept.size();
+    // Those that reach past the picture's sides or before the eye, put after the rest.
+    thread_local Mesh::Indices reaching;
+    reaching.clear();
     const auto siftRun = [&](std::size_t from, std::size_t to) {
         const std::uint32_t* vertices = indices_.data() + 3 * from;
         for (std::size_t first = from; first < to; first += kStretch) {
@@ -233,7 +241,11 @@ void TriangleSieve::sift(const Mat4& toClip, IVec2 size, Front front, Mesh::Indi
                 const Projected &a = projected[points[0]], &b = projected[points[1]], &c = projected[points[2]];
                 const bool shows = mayShow(a, b, c, backSign) && !missesEveryCentre(a, b, c, half, size) &&
                                    !(cover && isCovered(a, b, c, *cover, half));
-                end += 3 * shows;
+                if (shows && !inOrder && ((a.flags | b.flags | c.flags) & kPastTheSides)) {
+                    reaching.insert(reaching.end(), &kept[end], &kept[end] + 3);
+                } else {
+                    end += 3 * shows;
+                }
                 if (shows && !tops.empty()) {
                     if ((a.flags | b.flags | c.flags) & Projected::kImprecise) {
                         std::array<Vec4, 3> corners;
@@ -248,7 +260,14 @@ void TriangleSieve::sift(const Mat4& toClip, IVec2 size, Front front, Mesh::Indi
             kept.resize(end);
         }
     };
-    if (formRuns_.empty()) return siftRun(0, triangles_.size());
+    const auto putReachingLast = [&] {
+        kept.insert(kept.end(), reaching.begin(), reaching.end());
+        return reaching.size();
+    };
+    if (formRuns_.empty()) {
+        siftRun(0, triangles_.size());
+        return putReachingLast();
+    }
     // Each part's form for the eye's distance; with no eye, its near one.
     const std::optional<Vec3> eye = eyeOf(toClip);
     std::size_t next = 0;
@@ -260,6 +279,7 @@ void TriangleSieve::sift(const Mat4& toClip, IVec2 size, Front front, Mesh::Indi
         next = std::max(next, run.end);
     }
     siftRun(next, triangles_.size());
+    return putReachingLast();
 }
 
 } // namespace kb

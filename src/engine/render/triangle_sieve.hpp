@@ -29,8 +29,12 @@ public:
     /// hide whole. Of a part in two forms (`Mesh::TwoForms`), the one for the eye's distance is kept, and the near one
     /// where `toClip` has no eye, as a sun's parallel view. Raises each of `tops`, for a column of `kTopColumn` pixels
     /// from the left, to the highest that a kept triangle may reach over it, in pixels up from the bottom.
-    void sift(const Mat4& toClip, IVec2 size, Front front, Mesh::Indices& kept, std::span<const Limit> limits = {},
-              const WallCover* cover = nullptr, std::span<float> tops = {}) const;
+    /// Unless `inOrder`, as for a see-through surface, those kept that reach past the picture's sides or before the
+    /// eye come last, in the mesh's order among themselves: returns how many indices they take. A driver clips every
+    /// triangle of a draw in which one needs it.
+    std::size_t sift(const Mat4& toClip, IVec2 size, Front front, Mesh::Indices& kept,
+                     std::span<const Limit> limits = {}, const WallCover* cover = nullptr, std::span<float> tops = {},
+                     bool inOrder = false) const;
 
 private:
     using Triangle = std::array<std::uint32_t, 3>; ///< numbers of points

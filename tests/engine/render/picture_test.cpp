@@ -112,8 +112,11 @@ protected:
         camera.object().lookAt({});
         add(planeMesh(), Material::lit(kGrey), {}, Vec3(200)).castShadows = false;
     }
-    /// Those of the last frame that drew the scene, not the shadow.
-    static int sceneDrawCalls() { return renderStats().drawCalls - renderStats().shadowDrawCalls; }
+    /// Those of the last frame that drew the scene, not the shadow, nor an item's triangles that reach past the
+    /// picture's sides apart from its others.
+    static int sceneDrawCalls() {
+        return renderStats().drawCalls - renderStats().shadowDrawCalls - renderStats().sidesDrawCalls;
+    }
     /// The ground under a low sun, its edges left unsmoothed so that pictures of it compare pixel by pixel.
     void sunlitGroundFromAbove() {
         renderQuality().edges = EdgeSmoothing::Off;
@@ -2330,6 +2333,36 @@ TEST_F(Picture, SolidThingsThatDifferOnlyInColourAreDrawnAsOne) {
     EXPECT_LT(pixelsApartFrom(together, 6), 8);
     const Pixel red = at({-4, 3, 0});
     EXPECT_GT(red.r, red.g + red.b);
+}
+
+// The ground reaches past the picture's sides, and every triangle of a draw with one that does is clipped by the
+// driver: the ground is drawn apart from the things merged with it, and what lies within the picture apart from
+// what reaches past it, with the same picture.
+TEST_F(Picture, WhatReachesPastThePicturesSidesIsDrawnApart) {
+    renderQuality().edges = EdgeSmoothing::Off;
+    camera.object().setPosition({0, 18, -12});
+    camera.object().lookAt({});
+    for (int i = 0; i < 4; ++i) add(cubeMesh(), Material::lit(kRed), {i * 3.0f - 4, 2, 0}, Vec3(2));
+    draw();
+    EXPECT_EQ(renderStats().sidesDrawCalls, 0) << "the things alone lie within the picture";
+    const Image alone = image;
+
+    add(planeMesh(), Material::lit(kGrey), {}, Vec3(200)).castShadows = false;
+    draw();
+    ASSERT_EQ(sceneDrawCalls(), 1) << "the things and the ground merged";
+    EXPECT_EQ(renderStats().sidesDrawCalls, 1) << "the ground's triangles apart from the things'";
+    int things = 0, thingsChanged = 0, bare = 0;
+    for (std::size_t i = 0; i < image.pixels().size(); ++i) {
+        if (brightness(alone.pixels()[i]) == 0) {
+            bare += brightness(image.pixels()[i]) == 0;
+        } else {
+            ++things;
+            thingsChanged += alone.pixels()[i] != image.pixels()[i];
+        }
+    }
+    EXPECT_GT(things, 1000);
+    EXPECT_EQ(thingsChanged, 0) << "the things as they were";
+    EXPECT_EQ(bare, 0) << "the ground all round them, to the picture's sides";
 }
 
 TEST_F(Picture, ThingsDrawnTogetherForgetTheMaterialsOfThePast) {

@@ -122,6 +122,42 @@ TEST(TriangleSieve, KeepsGroundThatReachesBehindTheEye) {
     EXPECT_FALSE(keeps({Vec3(-9, -1, -9), Vec3(0, -1, -2), Vec3(9, -1, -9)}, toClip));
 }
 
+// A driver clips every triangle of a draw in which one reaches past the picture's sides or before the eye: those
+// come last, in their order, so that they can be drawn apart, and their indices are counted.
+TEST(TriangleSieve, PutsWhatReachesPastTheSidesLast) {
+    const auto sifted = [](const Mat4& toClip, const std::vector<std::array<Vec3, 3>>& triangles) {
+        Mesh mesh;
+        mesh.subMeshes.resize(1);
+        for (const auto& corners : triangles) {
+            for (const Vec3& corner : corners) {
+                mesh.subMeshes[0].push_back(static_cast<std::uint32_t>(mesh.vertices.size()));
+                mesh.vertices.push_back({corner});
+            }
+        }
+        Mesh::Indices kept{9, 9, 9};
+        const std::size_t reaching = TriangleSieve(mesh, 0).sift(toClip, kPixels, Front::Both, kept);
+        return std::pair{kept, reaching};
+    };
+    const auto at = [](float x, float y, float z = 0) {
+        return std::array{Vec3(x, y, z), Vec3(x, y + 9, z), Vec3(x + 9, y, z)};
+    };
+    const Mat4 inPixels = orthographicProjection(50, 1, -1, 1);
+    // Within, across the right side, within, across the bottom, beyond the left (left out).
+    const auto [kept, reaching] = sifted(inPixels, {at(0, 0), at(45, 0), at(-20, 20), at(0, -54), at(-70, 0)});
+    EXPECT_EQ(kept, (Mesh::Indices{9, 9, 9, 0, 1, 2, 6, 7, 8, 3, 4, 5, 9, 10, 11}));
+    EXPECT_EQ(reaching, 6u);
+
+    const Mat4 toClip = perspectiveProjection(60, 1, 0.3f, 100);
+    const auto [ahead, beforeTheEye] = sifted(toClip, {{Vec3(-9, -1, -9), Vec3(0, -1, 20), Vec3(9, -1, -9)},
+                                                       {Vec3(-1, -1, 5), Vec3(1, -1, 5), Vec3(0, 1, 5)}});
+    EXPECT_EQ(ahead, (Mesh::Indices{9, 9, 9, 3, 4, 5, 0, 1, 2})) << "ground that reaches behind the eye comes last";
+    EXPECT_EQ(beforeTheEye, 3u);
+
+    const auto [within, none] = sifted(inPixels, {at(0, 0), at(-20, 20)});
+    EXPECT_EQ(within, (Mesh::Indices{9, 9, 9, 0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(none, 0u);
+}
+
 // Of a part in two forms, the near form is kept while the eye is within the part's distance of its middle and the far
 // one beyond it, each whatever it is drawn with; a sun's parallel view, which has no eye, and the mesh drawn whole,
 // unsifted, keep the near form.

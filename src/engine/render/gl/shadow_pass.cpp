@@ -429,6 +429,7 @@ void drawShadowMap(const ShadowVolume& volume, std::optional<StillCasters> still
     handOver();
     renderStats().shadowTriangles += renderStats().triangles - before.triangles;
     renderStats().shadowDrawCalls += renderStats().drawCalls - before.drawCalls;
+    renderStats().sidesDrawCalls = before.sidesDrawCalls; // counted for the scenes alone
 
     const float texel = 1 / static_cast<float>(volume.mapSize);
     uniforms.worldToShadow = composeMatrix(Vec3(0.5f), {}, Vec3(0.5f)) * volume.worldToClip;

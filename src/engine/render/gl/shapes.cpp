@@ -3,6 +3,7 @@
 #include "engine/render/gl/streams.hpp"
 
 #include "engine/core/workers.hpp"
+#include "engine/render/frame.hpp"
 #include "engine/render/material.hpp"
 
 #include <glm/gtc/matrix_inverse.hpp>
@@ -66,16 +67,18 @@ std::size_t countUsed(std::span<const std::uint32_t> sifted, std::size_t vertexC
 /// `base`, to `indices` of the part that `parts` gives each triangle, or of the first if it gives none. `vertices` are
 /// its mesh's.
 void moveIntoWorld(const DrawItem& item, std::span<const Vertex> vertices, std::span<const std::uint32_t> sifted,
-                   Vertex* moved, std::uint32_t base, std::array<std::uint32_t*, Shapes::kParts> indices,
-                   std::span<const std::uint8_t> parts, const Color& tint) {
+                   std::size_t reaching, Vertex* moved, std::uint32_t base,
+                   std::array<std::uint32_t*, 2 * Shapes::kParts> indices, std::span<const std::uint8_t> parts,
+                   const Color& tint) {
     thread_local std::vector<std::uint32_t> movedTo; // by vertex of the item's mesh
     if (movedTo.size() < vertices.size()) movedTo.resize(vertices.size(), kNotMoved);
     const Mat3 normalToWorld = glm::inverseTranspose(Mat3(item.toWorld));
     using Corners = std::array<std::size_t, 3>;
     const Corners corners = isMirrored(item) ? Corners{0, 2, 1} : Corners{0, 1, 2};
     std::uint32_t movedCount = 0;
+    const std::size_t firstReaching = sifted.size() - reaching;
     for (std::size_t triangle = 0; triangle < sifted.size(); triangle += 3) {
-        std::uint32_t*& into = indices[parts.empty() ? 0 : parts[triangle / 3]];
+        std::uint32_t*& into = indices[2 * (parts.empty() ? 0 : parts[triangle / 3]) + (triangle >= firstReaching)];
         for (const std::size_t corner : corners) {
             const std::uint32_t index = sifted[triangle + corner];
             if (movedTo[index] == kNotMoved) {
@@ -108,8 +111,12 @@ bool partedWhateverItsTriangles(const DrawItem& item) {
 /// `vertices` are its mesh's.
 std::array<std::size_t, Shapes::kParts> partTriangles(const DrawItem& item, std::span<const Vertex> vertices,
                                                       std::span<const std::uint32_t> sifted,
-                                                      const TriangleParts& partOf, std::vector<std::uint8_t>& parts) {
+                                                      const TriangleParts& partOf, std::vector<std::uint8_t>& parts,
+                                                      std::size_t reaching,
+                                                      std::array<std::size_t, Shapes::kParts>& reachingCounts) {
     parts.resize(sifted.size() / 3);
+    reachingCounts = {};
+    const std::size_t firstReaching = (sifted.size() - reaching) / 3;
     std::array<std::size_t, Shapes::kParts> counts{};
     const Mat3 normalToWorld = glm::inverseTranspose(Mat3(item.toWorld));
     WorldTriangle inWorld;
@@ -122,6 +129,7 @@ std::array<std::size_t, Shapes::kParts> partTriangles(const DrawItem& item, std:
         const std::size_t part = std::min(partOf(inWorld), Shapes::kParts - 1);
         parts[triangle] = static_cast<std::uint8_t>(part);
         counts[part] += 3;
+        if (triangle >= firstReaching) reachingCounts[part] += 3;
     }
     return counts;
 }
@@ -130,9 +138,11 @@ std::array<std::size_t, Shapes::kParts> partTriangles(const DrawItem& item, std:
 /// how many each part holds. `vertices` are its mesh's.
 std::array<std::size_t, Shapes::kParts> writeInParts(const DrawItem& item, std::span<const Vertex> vertices,
                                                      std::span<const std::uint32_t> sifted, const TriangleParts& partOf,
-                                                     std::uint32_t* indices) {
+                                                     std::uint32_t* indices, std::size_t reaching,
+                                                     std::array<std::size_t, Shapes::kParts>& reachingCounts) {
     thread_local std::vector<std::uint8_t> parts; // by kept triangle
-    const std::array<std::size_t, Shapes::kParts> counts = partTriangles(item, vertices, sifted, partOf, parts);
+    const std::array<std::size_t, Shapes::kParts> counts =
+        partTriangles(item, vertices, sifted, partOf, parts, reaching, reachingCounts);
     std::array<std::size_t, Shapes::kParts> at{0, counts[0], counts[0] + counts[1]};
     for (std::size_t triangle = 0; triangle < parts.size(); ++triangle) {
         std::copy_n(&sifted[3 * triangle], 3, indices + at[parts[triangle]]);
@@ -250,15 +260,18 @@ struct ItemWork {
     std::span<const Vertex> vertices; ///< of its mesh, if it may be merged
     const Scratch* siftedBy = nullptr;
     Stretch sifted;
+    std::size_t reaching = 0;   ///< of the sifted indices, at their end: of triangles that reach past the sides
     std::size_t movedCount = 0; ///< if merged: how many vertices it moves into the world
     TriangleParts partOf;       ///< if it is drawn in parts
     std::array<std::size_t, Shapes::kParts> partCounts{};
-    bool moves = false;                         ///< into the world, merged with others
-    bool colorsInVertices = false;              ///< if it moves: its material's colour with them
-    const TriangleParts* groupPartOf = nullptr; ///< if it moves with a group drawn in parts
-    std::vector<std::uint8_t> triangleParts;    ///< of its kept triangles, if so
+    std::array<std::size_t, Shapes::kParts> reachingCounts{}; ///< of each part's, those of `reaching`
+    bool moves = false;                                       ///< into the world, merged with others
+    bool colorsInVertices = false;                            ///< if it moves: its material's colour with them
+    const TriangleParts* groupPartOf = nullptr;               ///< if it moves with a group drawn in parts
+    std::vector<std::uint8_t> triangleParts;                  ///< of its kept triangles, if so
     /// Where its moved triangles of each part and its vertices go in the frame's buffers.
-    std::array<std::size_t, Shapes::kParts> indexAt{};
+    /// Of each part, its triangles that lie within the picture and then those that reach past its sides.
+    std::array<std::size_t, 2 * Shapes::kParts> indexAt{};
     std::size_t vertexAt = 0;
 
     std::span<const std::uint32_t> siftedIndices() const { return sifted.of(siftedBy->sifted); }
@@ -312,20 +325,21 @@ Shapes::Shapes(const DrawQueue& items, const Mat4& worldToClip, std::optional<IV
     sifting_ = true;
     const std::size_t columns = (siftFor->x + TriangleSieve::kTopColumn - 1) / TriangleSieve::kTopColumn;
     tops_.assign(columns, -kInfinity);
-    Workers::shared().start(items.size(),
-                            [&items, &work, worldToClip, size = *siftFor, cover, columns, this](std::size_t i) {
-                                ItemWork& piece = work[i];
-                                Scratch& scratch = Scratches::mine();
-                                if (scratch.tops.size() != columns) scratch.tops.assign(columns, -kInfinity);
-                                piece.siftedBy = &scratch;
-                                piece.sifted = {scratch.sifted.size(), 0};
-                                if (piece.sieve) {
-                                    const WallCover* hiding = items[i].material->alwaysOnTop ? nullptr : cover;
-                                    piece.sieve->sift(worldToClip * items[i].toWorld, size, frontOf(items[i]),
-                                                      scratch.sifted, limits_, hiding, scratch.tops);
-                                }
-                                piece.sifted.count = scratch.sifted.size() - piece.sifted.first;
-                            });
+    Workers::shared().start(items.size(), [&items, &work, worldToClip, size = *siftFor, cover, columns,
+                                           this](std::size_t i) {
+        ItemWork& piece = work[i];
+        Scratch& scratch = Scratches::mine();
+        if (scratch.tops.size() != columns) scratch.tops.assign(columns, -kInfinity);
+        piece.siftedBy = &scratch;
+        piece.sifted = {scratch.sifted.size(), 0};
+        piece.reaching = 0;
+        if (piece.sieve) {
+            const WallCover* hiding = items[i].material->alwaysOnTop ? nullptr : cover;
+            piece.reaching = piece.sieve->sift(worldToClip * items[i].toWorld, size, frontOf(items[i]), scratch.sifted,
+                                               limits_, hiding, scratch.tops, items[i].material->blend > Blend::Cutout);
+        }
+        piece.sifted.count = scratch.sifted.size() - piece.sifted.first;
+    });
 }
 
 Shapes::~Shapes() {
@@ -386,11 +400,13 @@ void Shapes::mergeSmallItems(const MergeRule& merge, const PartRule& parts) {
         ItemWork& piece = work[movers[i]];
         piece.movedCount = countUsed(piece.siftedIndices(), piece.vertices.size());
         if (piece.groupPartOf) {
-            piece.partCounts = partTriangles(items_[movers[i]], piece.vertices, piece.siftedIndices(),
-                                             *piece.groupPartOf, piece.triangleParts);
+            piece.partCounts =
+                partTriangles(items_[movers[i]], piece.vertices, piece.siftedIndices(), *piece.groupPartOf,
+                              piece.triangleParts, piece.reaching, piece.reachingCounts);
         } else {
             piece.triangleParts.clear();
             piece.partCounts = {piece.sifted.count, 0, 0};
+            piece.reachingCounts = {piece.reaching, 0, 0};
         }
     });
 
@@ -418,24 +434,39 @@ void Shapes::mergeSmallItems(const MergeRule& merge, const PartRule& parts) {
     for (const auto& [key, group] : groups()) {
         const std::vector<std::size_t>& members = group.members;
         if (members.size() < 2) continue;
-        // Each part of the group's indices holds that part of every member's in turn.
-        std::array<std::size_t, kParts> counts{};
+        // Each part of the group's indices holds that part of every member's in turn, those of its triangles that
+        // reach past the picture's sides after all the others.
+        std::array<std::size_t, kParts> counts{}, reaching{};
         for (const std::size_t member : members) {
-            for (std::size_t part = 0; part < kParts; ++part) counts[part] += work[member].partCounts[part];
+            for (std::size_t part = 0; part < kParts; ++part) {
+                counts[part] += work[member].partCounts[part];
+                reaching[part] += work[member].reachingCounts[part];
+            }
         }
         const std::size_t first = indexCount;
-        std::array<std::size_t, kParts> at{first, first + counts[0], first + counts[0] + counts[1]};
+        std::array<std::size_t, 2 * kParts> at{};
+        for (std::size_t part = 0, from = first; part < kParts; from += counts[part++]) {
+            at[2 * part] = from;
+            at[2 * part + 1] = from + counts[part] - reaching[part];
+        }
         for (const std::size_t member : members) {
             work[member].indexAt = at;
-            for (std::size_t part = 0; part < kParts; ++part) at[part] += work[member].partCounts[part];
+            for (std::size_t part = 0; part < kParts; ++part) {
+                at[2 * part] += work[member].partCounts[part] - work[member].reachingCounts[part];
+                at[2 * part + 1] += work[member].reachingCounts[part];
+            }
             work[member].vertexAt = vertexCount;
             vertexCount += work[member].movedCount;
             runs_[member] = {0, 0};
         }
         indexCount = at.back();
-        runs_[members.front()] = {
-            first, indexCount - first, true, key.colorsInVertices, work[members.front()].groupPartOf != nullptr,
-            counts};
+        runs_[members.front()] = {first,
+                                  indexCount - first,
+                                  true,
+                                  key.colorsInVertices,
+                                  work[members.front()].groupPartOf != nullptr,
+                                  counts,
+                                  reaching};
     }
     stream_ = &Stream::take(mergedLayout, vertexCount * sizeof(Vertex), indexCount * sizeof(std::uint32_t));
     auto* const indices = static_cast<std::uint32_t*>(stream_->mapIndices(indexCount * sizeof(std::uint32_t)));
@@ -446,7 +477,7 @@ void Shapes::mergeSmallItems(const MergeRule& merge, const PartRule& parts) {
             if (work[i].moves) return;
             if (work[i].partOf) {
                 work[i].partCounts = writeInParts(items_[i], work[i].vertices, work[i].siftedIndices(), work[i].partOf,
-                                                  indices + runs_[i].first);
+                                                  indices + runs_[i].first, work[i].reaching, work[i].reachingCounts);
             } else {
                 std::ranges::copy(work[i].siftedIndices(), indices + runs_[i].first);
             }
@@ -455,14 +486,17 @@ void Shapes::mergeSmallItems(const MergeRule& merge, const PartRule& parts) {
             if (work[i].partOf) {
                 runs_[i].parted = true;
                 runs_[i].parts = work[i].partCounts;
+                runs_[i].reaching = work[i].reachingCounts;
+            } else if (!work[i].moves) {
+                runs_[i].reaching = {work[i].reaching, 0, 0};
             }
         }
         Workers::shared().forEach(movers.size(), [&](std::size_t i) {
             const ItemWork& piece = work[movers[i]];
             const DrawItem& item = items_[movers[i]];
-            std::array<std::uint32_t*, kParts> into{};
-            for (std::size_t part = 0; part < kParts; ++part) into[part] = indices + piece.indexAt[part];
-            moveIntoWorld(item, piece.vertices, piece.siftedIndices(), vertices + piece.vertexAt,
+            std::array<std::uint32_t*, 2 * kParts> into{};
+            for (std::size_t region = 0; region < into.size(); ++region) into[region] = indices + piece.indexAt[region];
+            moveIntoWorld(item, piece.vertices, piece.siftedIndices(), piece.reaching, vertices + piece.vertexAt,
                           static_cast<std::uint32_t>(piece.vertexAt), into, piece.triangleParts,
                           piece.colorsInVertices ? item.material->color : kWhite);
         });
@@ -514,10 +548,17 @@ void Shapes::draw(const DrawItem& item, const Program& program, unsigned feature
     glBindVertexArray(merged ? stream_->vertexArray() : meshObject(*item.mesh).vertexArray);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, stream_->indices());
     const Run& run = runOf(item);
-    if (!run.parted) return drawTriangles(run.count, run.first * sizeof(std::uint32_t));
-    std::size_t first = run.first;
-    for (std::size_t before = 0; before < part; ++before) first += run.parts[before];
-    drawTriangles(run.parts[part], first * sizeof(std::uint32_t));
+    std::size_t first = run.first, count = run.count;
+    if (run.parted) {
+        for (std::size_t before = 0; before < part; ++before) first += run.parts[before];
+        count = run.parts[part];
+    }
+    // Those that reach past the picture's sides are drawn apart: the driver clips every triangle of a draw in which
+    // any needs it, at about half as much again as it sets up one that does not.
+    const std::size_t reaching = run.reaching[run.parted ? part : 0], within = count - reaching;
+    if (reaching > 0) drawTriangles(reaching, (first + within) * sizeof(std::uint32_t));
+    if (reaching > 0 && within > 0) ++renderStats().sidesDrawCalls;
+    if (within > 0) drawTriangles(within, first * sizeof(std::uint32_t));
 }
 
 } // namespace kb::gl

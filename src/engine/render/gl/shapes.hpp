@@ -99,6 +99,9 @@ private:
         bool colorsInVertices = false;
         bool parted = false;
         std::array<std::size_t, kParts> parts{}; ///< indices of each part, one after another, if parted
+        /// Of each part's indices (the run's if it is not parted), how many at its end are of triangles that reach
+        /// past the picture's sides or before the eye.
+        std::array<std::size_t, kParts> reaching{};
     };
 
     const Run& runOf(const DrawItem& item) const { return runs_[&item - items_.data()]; }
