@@ -15,37 +15,53 @@ constexpr const char* kIntroPicture = "DrillDownImage/school_trip";
 
 class SchoolTripPicture : public GameDataTest {
 protected:
-    SchoolTripPicture() { registerAll(); }
+    SchoolTripPicture() {
+        registerAll();
+        // The town is not what is tested: a stand-in of its name is built in its place.
+        SceneManager::define(MapLoader::kSceneName, [](Scene& scene) { scene.add("Town"); });
+    }
     ~SchoolTripPicture() override { display::setEveryFrameDrawn(false); }
 
     static std::shared_ptr<RenderTexture> picture() {
         return std::dynamic_pointer_cast<RenderTexture>(Resources::find<Texture>(kIntroPicture));
     }
-    /// As a load of `mode` raises it once the scenes before are gone, before the town is built.
-    static void leaveForTheTown(GameMode mode) {
+    /// Loads the town, as free drive's loading or a lesson's does, once `mode` is chosen.
+    void loadTheTown(GameMode mode) {
         ZivGameConstants::gameMode = mode;
-        SceneManager::scenesLeftFor.raise(MapLoader::kSceneName);
+        SceneManager::load(MapLoader::kSceneName);
+        runFrames(2);
     }
 };
 
 // Free drive's loading paints the picture that a trip's intro at the school's marker shows before its own town is
 // built, so that the intro builds no second town over the drive; the picture is kept past the menus' pictures let go
-// of for the level. A lesson's loading of the same town, or a run that draws no frame, paints nothing.
+// of for the level, and no scene is left of its stage once the town is in. A lesson's loading of the same town, or a
+// run that draws no frame, paints nothing.
 TEST_F(SchoolTripPicture, FreeDrivesLoadingPaintsTheIntrosPictureBeforeItsTown) {
     display::setEveryFrameDrawn(true);
-    leaveForTheTown(GameMode::School);
+    loadTheTown(GameMode::School);
     ASSERT_NE(picture(), nullptr);
     EXPECT_TRUE(picture()->paintOnFirstUse) << "painted for a lesson";
 
     display::setEveryFrameDrawn(false);
-    leaveForTheTown(GameMode::FREE_DRIVE);
+    loadTheTown(GameMode::FREE_DRIVE);
     EXPECT_TRUE(picture()->paintOnFirstUse) << "painted where no frame is drawn";
 
     display::setEveryFrameDrawn(true);
-    leaveForTheTown(GameMode::FREE_DRIVE);
-    const std::shared_ptr<RenderTexture> painted = picture();
-    EXPECT_FALSE(painted->paintOnFirstUse) << "left for the intro to paint over the drive";
+    bool paintedBeforeTheTown = false;
+    const SubscriptionId watching = SceneManager::scenesLeftFor.subscribeUnowned([&](std::string_view) {
+        // Handlers run in the order subscribed: the trip's, registered before, has run.
+        paintedBeforeTheTown = !picture()->paintOnFirstUse;
+    });
+    loadTheTown(GameMode::FREE_DRIVE);
+    SceneManager::scenesLeftFor.unsubscribe(watching);
+    EXPECT_TRUE(paintedBeforeTheTown) << "left for the intro to paint over the drive";
+    const std::vector<Scene*> loaded = SceneManager::loadedScenes();
+    ASSERT_EQ(loaded.size(), 1u) << "a scene left of the picture's stage";
+    EXPECT_EQ(loaded.front()->name(), MapLoader::kSceneName);
+    EXPECT_EQ(&SceneManager::active(), loaded.front());
 
+    const std::shared_ptr<RenderTexture> painted = picture();
     letGoOfMenuPictures();
     EXPECT_EQ(picture(), painted) << "painted again as the intro shows it";
 }

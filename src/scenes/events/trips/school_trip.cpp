@@ -291,7 +291,12 @@ void paintTheTripsPictureAhead() {
         if (next != MapLoader::kSceneName || ZivGameConstants::gameMode.get() != GameMode::FREE_DRIVE) return;
         if (!display::framesAreDrawn()) return;
         const auto picture = std::dynamic_pointer_cast<RenderTexture>(keptPicture(kTripPicture));
-        if (picture && picture->paintOnFirstUse) developAhead(*picture);
+        if (!picture || !picture->paintOnFirstUse) return;
+        // No scene is loaded now: the picture's stage is built in one of its own, gone once the town is in.
+        constexpr std::string_view kRoom = "SchoolTripPicture";
+        SceneManager::create(std::string(kRoom));
+        developAhead(*picture);
+        SceneManager::unload(kRoom);
     });
 }
 
