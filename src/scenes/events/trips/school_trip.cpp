@@ -4,6 +4,8 @@
 #include "engine/core/resources.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/template.hpp"
+#include "engine/render/display.hpp"
+#include "engine/render/frame.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/icon.hpp"
@@ -12,6 +14,7 @@
 #include "engine/ui/theme.hpp"
 #include "engine/ui/ui.hpp"
 #include "game/data/constants.hpp"
+#include "game/data/saved_progress.hpp"
 #include "game/events/core/markers/special_event_marker.hpp"
 #include "game/events/core/markers/toast_manager.hpp"
 #include "game/events/core/menus/reward_menus.hpp"
@@ -23,6 +26,7 @@
 #include "game/events/trips/school_trip_marker.hpp"
 #include "game/level/characters/character_manager.hpp"
 #include "game/level/game_manager.hpp"
+#include "game/level/loading/map_loader.hpp"
 #include "game/level/parking/main_parker.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/offers/shortfall/not_enough_coins_popup.hpp"
@@ -41,6 +45,9 @@
 
 namespace kb::scenes {
 namespace {
+
+/// What a trip's intro at the school's marker shows: a town of its own, built and photographed.
+constexpr const char* kTripPicture = "DrillDownImage/school_trip";
 
 using namespace ui;
 using theme::kInk;
@@ -267,8 +274,7 @@ void buildIntro(Object& root) {
                            .spacing(18)
                            .width(560);
     // The school bus at the kerb, as the menus show the trips.
-    const Node bus =
-        picture(Resources::find<Texture>("DrillDownImage/school_trip"), theme::kCardRadius).size(220, 220).named("Bus");
+    const Node bus = picture(Resources::find<Texture>(kTripPicture), theme::kCardRadius).size(220, 220).named("Bus");
     const Node page = introPage("SchoolTripIntro", "SchoolTrip.Title", intro, bus, words);
     screen(root, {page, noInternetPopup().bind(intro.noInternetPopup)}, Order::Popup);
 }
@@ -276,6 +282,23 @@ void buildIntro(Object& root) {
 } // namespace
 
 namespace {
+
+/// Painted where the intro first opens, the picture's town was built and drawn over the drive, beside all that the
+/// drive holds, with the driver's compiler for it: that frame was the trip's peak. Free drive's loading paints it once
+/// the scenes before it are gone and before its own town is built, into their room, and keeps it for the intro.
+void paintTheTripsPictureAhead() {
+    SceneManager::scenesLeftFor.subscribeUnowned([](std::string_view next) {
+        if (next != MapLoader::kSceneName || ZivGameConstants::gameMode.get() != GameMode::FREE_DRIVE) return;
+        if (!display::framesAreDrawn()) return;
+        const auto picture = std::dynamic_pointer_cast<RenderTexture>(keptPicture(kTripPicture));
+        if (!picture || !picture->paintOnFirstUse) return;
+        // No scene is loaded now: the picture's stage is built in one of its own, gone once the town is in.
+        constexpr std::string_view kRoom = "SchoolTripPicture";
+        SceneManager::create(std::string(kRoom));
+        developAhead(*picture);
+        SceneManager::unload(kRoom);
+    });
+}
 
 /// The pupils wait beside it.
 void addSchoolTripMarker(Scene& scene, const RoadMap& map, const Place& place) {
@@ -305,10 +328,10 @@ Node schoolTile(UIManager&) {
             const int most = ZivGameConstants::SchoolSpecialEventLongMaxPoints;
             text.setText(fmt::format("{}-{}", most - 100, most));
         });
-    return tile("SchoolEvent", {ui::picture(keptPicture("DrillDownImage/school_trip"), 12).size(280, 140),
-                                heading("SchoolLevels.Title"), note("WinBuses.SchoolLevels.Text").maxWidth(280),
-                                row({icon(coinSprite(), 26), earnings}).spacing(6),
-                                primaryButton("PlaySchool", "FunLevels.Play", Icon::Play).onTap(openSchool)})
+    return tile("SchoolEvent",
+                {ui::picture(keptPicture(kTripPicture), 12).size(280, 140), heading("SchoolLevels.Title"),
+                 note("WinBuses.SchoolLevels.Text").maxWidth(280), row({icon(coinSprite(), 26), earnings}).spacing(6),
+                 primaryButton("PlaySchool", "FunLevels.Play", Icon::Play).onTap(openSchool)})
         .spacing(8)
         .padding(14)
         .onTap(openSchool);
@@ -320,7 +343,7 @@ namespace {
 
 /// The school trips' tile of the school-levels menu.
 Node schoolTripsTile(SchoolLevelsEventSelectMenuPopup& menu) {
-    return schoolLevelsTile("SchoolTrips", "DrillDownImage/school_trip", {}, "SchoolLevels.SchoolTrips",
+    return schoolLevelsTile("SchoolTrips", kTripPicture, {}, "SchoolLevels.SchoolTrips",
                             "SchoolLevels.SchoolTrips.Text", {}, menu,
                             &SchoolLevelsEventSelectMenuPopup::OnSchoolTripsEventClicked);
 }
@@ -329,16 +352,17 @@ Node schoolTripsTile(SchoolLevelsEventSelectMenuPopup& menu) {
 
 void registerSchoolTripScenes() {
     schoolLevelsTiles().add(2, "school_trip", schoolTripsTile);
-    defineVehiclePicture("DrillDownImage/school_trip", {.size = {720, 480},
-                                                        .town = MapConfig::City1,
-                                                        .light = LightMode::Day,
-                                                        .place = "park_gate",
-                                                        .vehicle = "hm_bus_001",
-                                                        .eye = {-8, 2.6f, -9},
-                                                        .focus = {0.8f, 1.6f, 0},
-                                                        .fieldOfView = 44});
-    defineDrillDownThumbnail({"school_trip", "DrillDownImage/school_trip", "DrillDown.SchoolTrip",
-                              "DrillDown.SchoolTrip.Text", ui::theme::kYellow});
+    paintTheTripsPictureAhead();
+    defineVehiclePicture(kTripPicture, {.size = {720, 480},
+                                        .town = MapConfig::City1,
+                                        .light = LightMode::Day,
+                                        .place = "park_gate",
+                                        .vehicle = "hm_bus_001",
+                                        .eye = {-8, 2.6f, -9},
+                                        .focus = {0.8f, 1.6f, 0},
+                                        .fieldOfView = 44});
+    defineDrillDownThumbnail(
+        {"school_trip", kTripPicture, "DrillDown.SchoolTrip", "DrillDown.SchoolTrip.Text", ui::theme::kYellow});
     eventMarkers().add(7, "school_trip", [](Scene& scene, const RoadMap& map, const Json& names) {
         for (const Json& name : names.items()) addSchoolTripMarker(scene, map, markerPlace(map, name));
     });
