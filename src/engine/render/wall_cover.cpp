@@ -78,8 +78,11 @@ void WallCover::fill(const WalledBox& box) {
     for (int row = firstRow; row <= lastRow; ++row) {
         const Vec2 bottom = across(hull, row * kCellHeight - 1), top = across(hull, (row + 1) * kCellHeight - 1);
         // The hull's sides bow outwards, so within the row it is narrowest at its top or its foot.
-        const int first = std::max(0, ceilToInt((std::max(bottom.x, top.x) + 1) / kCellWidth));
-        const int last = std::min(kColumns, floorToInt((std::min(bottom.y, top.y) + 1) / kCellWidth)) - 1;
+        const float left = std::max(bottom.x, top.x), right = std::min(bottom.y, top.y);
+        // A level line that rounding puts just past the hull's foot or top meets none of it: the row covers nothing.
+        if (!(left <= right)) continue;
+        const int first = std::max(0, ceilToInt((left + 1) / kCellWidth));
+        const int last = std::min(kColumns, floorToInt((right + 1) / kCellWidth)) - 1;
         for (int column = first; column <= last; ++column) {
             float& cell = depth_[row][column];
             cell = std::min(cell, farthest);

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace kb {
 namespace {
@@ -134,6 +135,35 @@ TEST_F(WallCoverTest, OfAThingPartlyBehindAWallOnlyTheTrianglesThatPeekPastItAre
     EXPECT_EQ(both.triangles, pastTheEnd.triangles) << "the square behind the wall was sent";
     EXPECT_FALSE(std::ranges::equal(pastTheEnd.picture.pixels(), nothing.picture.pixels()));
     EXPECT_TRUE(std::ranges::equal(both.picture.pixels(), pastTheEnd.picture.pixels()));
+}
+
+// A box's outline whose foot or top lies within a rounding of a row's edge: the row's level line, worked out in the
+// picture's coordinates, can fall just outside the outline and meet none of it. Such a row covers nothing, and the
+// rest of the outline still fills its cells.
+TEST(WallCoverEdges, AnOutlineThatEndsWithinARoundingOfARowsEdgeFillsOnlyItsOwnCells) {
+    constexpr float kRow = 2.0f / WallCover::kRows;
+    int nearEdges = 0;
+    for (int row = 8; row + 8 < WallCover::kRows; ++row) {
+        for (const float toward : {1.0f, -1.0f}) {
+            // The foot a few roundings above a row's lower edge, or the top a few below an upper one.
+            float edge = static_cast<float>(row) * kRow - 1;
+            for (int step = 0; step < 4; ++step) {
+                edge = std::nextafter(edge, toward);
+                const float foot = toward > 0 ? edge : edge - 6 * kRow, top = toward > 0 ? edge + 6 * kRow : edge;
+                nearEdges +=
+                    toward > 0 ? static_cast<float>(row) * kRow - 1 < foot : static_cast<float>(row) * kRow - 1 > top;
+                WallCover cover;
+                const Vec3 centre{0, (foot + top) / 2, 0};
+                cover.clear(Mat4(1), centre, 0.5f);
+                cover.fill({centre, {0.5f, 0, 0}, {0, (top - foot) / 2, 0}, {0, 0, 0.1f}});
+                const float middle = (foot + top) / 2;
+                EXPECT_TRUE(cover.hides(Vec2(-0.4f, middle - kRow), Vec2(0.4f, middle + kRow), 2.0f)) << row;
+                EXPECT_FALSE(cover.hides(Vec2(0.55f, middle - kRow), Vec2(0.9f, middle + kRow), 2.0f)) << row;
+                EXPECT_FALSE(cover.hides(Vec2(-0.4f, top + 2 * kRow), Vec2(0.4f, top + 3 * kRow), 2.0f)) << row;
+            }
+        }
+    }
+    EXPECT_GT(nearEdges, 0) << "no outline came within a rounding of a row's edge";
 }
 
 } // namespace
