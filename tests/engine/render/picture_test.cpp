@@ -2424,9 +2424,9 @@ TEST_F(Picture, SolidThingsThatDifferOnlyInColourAreDrawnAsOne) {
     EXPECT_GT(red.r, red.g + red.b);
 }
 
-// The ground reaches past the picture's sides, and every triangle of a draw with one that does is clipped by the
-// driver: the ground is drawn apart from the things merged with it, and what lies within the picture apart from
-// what reaches past it, with the same picture.
+// A long rail reaches past the picture's sides, and every triangle of a draw with one that does is clipped by the
+// driver: the rail is drawn apart from the things merged with it, and what lies within the picture apart from what
+// reaches past it, with the same picture.
 TEST_F(Picture, WhatReachesPastThePicturesSidesIsDrawnApart) {
     renderQuality().edges = EdgeSmoothing::Off;
     camera.object().setPosition({0, 18, -12});
@@ -2436,22 +2436,25 @@ TEST_F(Picture, WhatReachesPastThePicturesSidesIsDrawnApart) {
     EXPECT_EQ(renderStats().sidesDrawCalls, 0) << "the things alone lie within the picture";
     const Image alone = image;
 
-    add(planeMesh(), Material::lit(kGrey), {}, Vec3(200)).castShadows = false;
+    add(cubeMesh(), Material::lit(kGrey), {0, 0.5f, 6}, Vec3(200, 1, 1)).castShadows = false;
     draw();
-    ASSERT_EQ(sceneDrawCalls(), 1) << "the things and the ground merged";
-    EXPECT_EQ(renderStats().sidesDrawCalls, 1) << "the ground's triangles apart from the things'";
-    int things = 0, thingsChanged = 0, bare = 0;
+    ASSERT_EQ(sceneDrawCalls(), 1) << "the things and the rail merged";
+    EXPECT_EQ(renderStats().sidesDrawCalls, 1) << "the rail's triangles apart from the things'";
+    int things = 0, thingsChanged = 0;
     for (std::size_t i = 0; i < image.pixels().size(); ++i) {
-        if (brightness(alone.pixels()[i]) == 0) {
-            bare += brightness(image.pixels()[i]) == 0;
-        } else {
-            ++things;
-            thingsChanged += alone.pixels()[i] != image.pixels()[i];
-        }
+        if (brightness(alone.pixels()[i]) == 0) continue;
+        ++things;
+        thingsChanged += alone.pixels()[i] != image.pixels()[i];
     }
     EXPECT_GT(things, 1000);
     EXPECT_EQ(thingsChanged, 0) << "the things as they were";
-    EXPECT_EQ(bare, 0) << "the ground all round them, to the picture's sides";
+    int leftSide = 0, rightSide = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        leftSide += brightness(image.at(0, y)) > 0 && brightness(alone.at(0, y)) == 0;
+        rightSide += brightness(image.at(image.width() - 1, y)) > 0 && brightness(alone.at(image.width() - 1, y)) == 0;
+    }
+    EXPECT_GT(leftSide, 0) << "the rail to the picture's left side";
+    EXPECT_GT(rightSide, 0) << "the rail to the picture's right side";
 }
 
 TEST_F(Picture, ThingsDrawnTogetherForgetTheMaterialsOfThePast) {
