@@ -18,10 +18,6 @@ namespace {
 constexpr double kCloudDriftPerSecond = 0.0004;
 /// Anything lower than this is taken for ground.
 constexpr float kGroundThickness = 0.6f;
-
-/// Drawn as ground: after the solid things of its stage, from the highest top down.
-bool isGround(const Bounds& box) { return box.size().y < kGroundThickness; }
-
 /// Metres. What is nearer fills most of the pixels; what is further has most of the triangles.
 constexpr float kForeground = 45;
 /// Pixels: as far as the edge filter reads from the pixel that it smooths, and a little more.
@@ -74,7 +70,7 @@ void sortForDrawing(DrawQueue& items, Vec3 eye) {
             return {material.alwaysOnTop ? 5 : 4, item.sortingOrder, layer, -glm::distance(eye, box.centre())};
         }
         const int stage = glm::distance(eye, glm::clamp(eye, box.min, box.max)) < kForeground ? 0 : 2;
-        if (isGround(box)) return {stage + 1, 0, -material.decalLayer, -box.max.y};
+        if (box.size().y < kGroundThickness) return {stage + 1, 0, -material.decalLayer, -box.max.y};
         // Within its stage, by the middle of its bounds: a block's batch reaches the eye at a corner while most of what
         // it draws lies tens of metres on, and by its nearest point it came before the bus that stands in front of it.
         return {stage, 0, 0, glm::distance(eye, box.centre())};
@@ -124,12 +120,9 @@ public:
     /// the drawing order, such as the route's arrows that each fade on their own.
     std::optional<MergeKey> mergeKey(const DrawItem& item) {
         if (item.flat || item.material->alwaysOnTop) return std::nullopt;
-        if (!isBlended(item)) {
-            MergeKey key{
+        if (!isBlended(item))
+            return MergeKey{
                 .material = &alikeButForColor(*item.material), .features = featuresOf(item), .colorsInVertices = true};
-            if (isGround(item.bounds)) key.groundTop = item.bounds.max.y;
-            return key;
-        }
         const std::size_t row = rows_.at(static_cast<std::size_t>(&item - pass_.items.data()));
         return MergeKey{.material = pass_.items[row].material.get(),
                         .features = featuresOf(item),

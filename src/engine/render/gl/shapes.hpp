@@ -6,7 +6,6 @@
 
 #include <array>
 #include <functional>
-#include <limits>
 #include <optional>
 #include <span>
 
@@ -26,10 +25,6 @@ struct MergeKey {
     /// Each item's material colour is moved into its vertices, so that the row is drawn in white: items whose
     /// materials differ only in colour can be drawn together.
     bool colorsInVertices = false;
-    /// Ground is drawn from the highest top down, so that what lies under a layer is never shaded; a group is drawn
-    /// from the place of its first, so ground is drawn together only with ground of its own top, never pulled ahead
-    /// of what lies over it. Below all others for what is not ground.
-    float groundTop = -std::numeric_limits<float>::infinity();
 
     auto operator<=>(const MergeKey&) const = default;
 };
