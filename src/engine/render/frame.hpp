@@ -95,7 +95,6 @@ struct RenderStats {
     /// sides apart from its others.
     int sidesDrawCalls = 0;
     int shadowReadCalls = 0;  ///< the part of `drawCalls` whose surfaces look their shadow up in the sun's map
-    int hazelessCalls = 0;    ///< and whose surfaces, nearer than the haze begins, were drawn with no haze
     int overlayTriangles = 0; ///< the part of `triangles` that the 2D overlay drew over the screen
     int overlayDrawCalls = 0;
     int overlayPixelsCopied = 0; ///< of the overlay's pictures, copied to the screen rather than drawn

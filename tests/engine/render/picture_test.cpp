@@ -1700,61 +1700,6 @@ TEST_F(Picture, TheHazeThickensAlongTheViewAsItsCurveSaysAcrossALargeTriangle) {
     EXPECT_GT(counted, 20);
 }
 
-// A solid thing that lies wholly nearer than the haze begins, along the view, is drawn with no haze and looks as it
-// does with the haze's sum, drawn so with the haze begun a centimetre short of its farthest corner; one that reaches
-// beyond, or is see-through, keeps the haze.
-TEST_F(Picture, WhatLiesWhollyNearerThanTheHazeIsDrawnWithNoHaze) {
-    renderQuality().edges = EdgeSmoothing::Off;
-    camera.object().setPosition({0, 3, -12});
-    camera.object().lookAt({0, 0, 4});
-    environment().fogColor = kWhite;
-    world.addChild("Sun", {}, lookRotation({1, -1, 0.5f})).add<Light>(LightType::Sun);
-    // The farthest corner along the view of a box 3 m across round the origin.
-    const float farthest = dot(Vec3(1.5f, -1.5f, 1.5f) - Vec3(0, 3, -12), normalized(Vec3(0, -3, 16)));
-    struct Case {
-        const char* name;
-        MaterialPtr material;
-        Vec3 size;
-        int hazeless;
-    };
-    const Case cases[] = {
-        {"a lit box near by", Material::lit(kRed), Vec3(3), 1},
-        {"an unlit box near by", Material::unlit(kGreen), Vec3(3), 1},
-        {"a box reaching beyond where the haze begins", Material::lit(kRed), Vec3(3, 3, 40), 0},
-        {"glass near by", Material::glass(Color{0.2f, 0.3f, 0.9f, 0.5f}), Vec3(3), 0},
-    };
-    for (const Case& test : cases) {
-        MeshRenderer& box = add(cubeMesh(), test.material, {0, 0, test.size.z / 2 - 1.5f}, test.size);
-        environment().fogStart = 20;
-        environment().fogEnd = 40;
-        draw();
-        EXPECT_EQ(renderStats().hazelessCalls, test.hazeless) << test.name;
-        ASSERT_GT(pixelsApartFrom(Image(image.width(), image.height()), 30), 0) << test.name << ": in view";
-        if (test.size.z > 20) {
-            EXPECT_GT(at({0, 1.5f, 37}).g, 100) << "the far end is not hazed";
-        }
-        if (test.hazeless > 0) {
-            const Image hazeless = image;
-            environment().fogStart = farthest - 0.01f;
-            environment().fogEnd = environment().fogStart + 20;
-            draw();
-            EXPECT_EQ(renderStats().hazelessCalls, 0) << test.name << ": the haze begins within it";
-            EXPECT_EQ(pixelsApartFrom(hazeless, 1), 0) << test.name;
-        }
-        box.object().destroyNow();
-    }
-
-    // Small things alike but for their colour are drawn as one, a near one with a far one in the haze.
-    environment().fogStart = 20;
-    environment().fogEnd = 40;
-    add(cubeMesh(), Material::lit(kRed), {-2, 0, 0}, Vec3(1));
-    add(cubeMesh(), Material::lit(kBlue), {2, 0, 30}, Vec3(1));
-    draw();
-    EXPECT_EQ(sceneDrawCalls(), 1);
-    EXPECT_EQ(renderStats().hazelessCalls, 0) << "the far box drawn with the near one's";
-    EXPECT_GT(at({2, 0.5f, 30}).g, 100) << "the far box is not hazed with the near box";
-}
-
 TEST_F(Picture, DistantThingsMeltIntoTheSkyAtTheHorizon) {
     camera.background = Background::Sky;
     environment().cloudCover = 0;

@@ -137,23 +137,13 @@ public:
                 drawFlat(*item.flat, pass_.view.worldToClip * item.toWorld);
             } else if (shapes.shows(item)) {
                 const unsigned lighting = lighting_ & reaching(item);
-                const bool nearer = beforeTheHaze(item, shapes.boundsOf(item));
-                // With no haze where the driver holds that program already, as the rehearsal made it, or where the
-                // rehearsal made none for that light, which is made as it is first drawn with the haze or without.
-                const auto hazed = [&](unsigned light) {
-                    const Material& material = *item.material;
-                    const unsigned without = light | kHazeless;
-                    const bool held = isCompiled(material, pass_.environment, without) ||
-                                      !isRehearsed(material, pass_.environment, light);
-                    return nearer && held ? without : light;
-                };
                 if (const auto parts = shapes.parts(item)) {
                     const std::array<unsigned, Shapes::kParts> lights = lightsOfParts(lighting);
                     for (std::size_t part = 0; part < Shapes::kParts; ++part) {
-                        if ((*parts)[part] > 0) drawSurface(item, shapes, pass_.environment, hazed(lights[part]), part);
+                        if ((*parts)[part] > 0) drawSurface(item, shapes, pass_.environment, lights[part], part);
                     }
                 } else {
-                    drawSurface(item, shapes, pass_.environment, hazed(lighting));
+                    drawSurface(item, shapes, pass_.environment, lighting);
                 }
                 if (++drawn_ % kDrawsPerHandOver == 0) handOver();
             }
@@ -185,10 +175,7 @@ public:
             // the shadow is nought beyond where it fades out. Only where what the driver compiled for the material in
             // no shadow is held already, for something beyond the shadows' reach: a variant more for each lit material
             // would cost more memory than the look-ups it saves.
-            // Held with the haze or, drawn near by, without.
-            if (!isCompiled(*item.material, pass_.environment, lights[2]) &&
-                !isCompiled(*item.material, pass_.environment, lights[2] | kHazeless))
-                return {};
+            if (!isCompiled(*item.material, pass_.environment, lights[2])) return {};
             return [this](const WorldTriangle& triangle) -> std::size_t {
                 const bool sunlit = std::ranges::any_of(
                     triangle.normals, [this](const Vec3& normal) { return glm::dot(normal, toSun_) > 0; });
@@ -210,26 +197,6 @@ public:
     }
 
 private:
-    /// Whether a solid item, with all that is drawn with it (`bounds`), lies wholly nearer than the haze begins, by the
-    /// distance along the view that its pixels are hazed by (the clip space's w, which is at its largest at a corner
-    /// of the bounds), or wears no haze: every pixel of it keeps all of its colour, and a software rasteriser would pay
-    /// for the haze's sum in each. What is see-through is drawn in rows of the items alike, so it keeps its haze. Where
-    /// lamps shine, the surfaces' programs come in a variant for each of their lights, and one more with no haze for
-    /// each held more memory than the few blocks near by that it spared were worth: there the haze stays.
-    bool beforeTheHaze(const DrawItem& item, const Bounds& bounds) const {
-        if ((lighting_ & (kPools | kBeam)) || isBlended(item) || bounds.empty()) return false;
-        if (!item.material->fogged) return true;
-        const Mat4& toClip = pass_.view.worldToClip;
-        const Vec4 alongView(toClip[0][3], toClip[1][3], toClip[2][3], toClip[3][3]);
-        const auto& [low, high] = std::pair(bounds.min, bounds.max);
-        float farthest = -kInfinity;
-        for (int corner = 0; corner < 8; ++corner) {
-            const Vec3 at((corner & 1) ? high.x : low.x, (corner & 2) ? high.y : low.y, (corner & 4) ? high.z : low.z);
-            farthest = std::max(farthest, glm::dot(alongView, Vec4(at, 1)));
-        }
-        return farthest <= pass_.environment.fogStart;
-    }
-
     /// How far from `centre` the corners reach.
     static float radiusRound(const std::array<Vec3, 3>& corners, Vec3 centre) {
         float farthest = 0;

@@ -425,17 +425,12 @@ void main() {
 #ifdef BLENDED
     surface.a *= vOpaqueAlpha;
 #endif
-#ifdef HAZELESS
-    // Drawn wholly nearer than the haze begins, where the sum below keeps all of the colour.
-    result = surface;
-#else
     // The haze thickens as 1 - (1 - h)^2 with the distance's share h of the way from where it starts to where it hides
     // all, and kept is 1 - h: what is left of the surface's own colour is its square. The distance is the one that the
     // rasteriser divides by anyway, 1 / gl_FragCoord.w: a value handed on from the vertices cost a pixel more.
     float kept = saturate(vFog.x / gl_FragCoord.w + vFog.y);
     vec3 fogged = vFogColor * surface.a;
     result = vec4(fogged + (surface.rgb - fogged) * (kept * kept), surface.a);
-#endif
 }
 )";
 

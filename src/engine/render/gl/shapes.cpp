@@ -460,11 +460,13 @@ void Shapes::mergeSmallItems(const MergeRule& merge, const PartRule& parts) {
             runs_[member] = {0, 0};
         }
         indexCount = at.back();
-        Bounds all;
-        for (const std::size_t member : members) all.include(items_[member].bounds);
-        runs_[members.front()] = {
-            first,  indexCount - first, true, key.colorsInVertices, work[members.front()].groupPartOf != nullptr,
-            counts, reaching,           all};
+        runs_[members.front()] = {first,
+                                  indexCount - first,
+                                  true,
+                                  key.colorsInVertices,
+                                  work[members.front()].groupPartOf != nullptr,
+                                  counts,
+                                  reaching};
     }
     stream_ = &Stream::take(mergedLayout, vertexCount * sizeof(Vertex), indexCount * sizeof(std::uint32_t));
     auto* const indices = static_cast<std::uint32_t*>(stream_->mapIndices(indexCount * sizeof(std::uint32_t)));
@@ -515,10 +517,6 @@ void Shapes::letGoOfRoom() {
 }
 
 std::size_t Shapes::groupsKept() { return groups().size(); }
-
-const Bounds& Shapes::boundsOf(const DrawItem& item) const {
-    return !runs_.empty() && runOf(item).merged ? runOf(item).bounds : item.bounds;
-}
 
 bool Shapes::colorsInVertices(const DrawItem& item) const { return !runs_.empty() && runOf(item).colorsInVertices; }
 

@@ -76,8 +76,6 @@ public:
     bool shows(const DrawItem& item) const;
     /// Where its vertices are to be placed: its own, or none if they were moved into the world when merged.
     const Mat4& toWorld(const DrawItem& item) const;
-    /// The bounds of all that drawing it draws: its own, or those of all the items merged with it.
-    const Bounds& boundsOf(const DrawItem& item) const;
     /// Whether it stands for items merged with their colours in their vertices, to be drawn in white.
     bool colorsInVertices(const DrawItem& item) const;
     static constexpr std::size_t kParts = 3;
@@ -104,7 +102,6 @@ private:
         /// Of each part's indices (the run's if it is not parted), how many at its end are of triangles that reach
         /// past the picture's sides or before the eye.
         std::array<std::size_t, kParts> reaching{};
-        Bounds bounds{}; ///< of all the items merged, if merged
     };
 
     const Run& runOf(const DrawItem& item) const { return runs_[&item - items_.data()]; }

@@ -64,7 +64,7 @@ unsigned surfaceFeatures(const Material& material, const Environment& environmen
     if (features & kEmissionMap) features |= kStacked;
     if (material.shading == Shading::Glossy) features |= kGlossy;
     if (material.shading == Shading::Glossy && material.reflectionMap) features |= kReflectionMap;
-    return material.shading == Shading::Unlit ? features | (lighting & kHazeless) : features | kLit | lighting;
+    return material.shading == Shading::Unlit ? features : features | kLit | lighting;
 }
 
 /// A software rasteriser pays for each look-up in the shadow map in every lit pixel, and the second that softens the
@@ -106,7 +106,6 @@ void drawSurface(const DrawItem& item, const Shapes& shapes, const Environment& 
     const int before = renderStats().drawCalls;
     shapes.draw(item, program, features, pictureIn(material, environment), part);
     if (features & kShadowed) renderStats().shadowReadCalls += renderStats().drawCalls - before;
-    if (features & kHazeless) renderStats().hazelessCalls += renderStats().drawCalls - before;
 }
 
 } // namespace kb::gl

@@ -5,8 +5,7 @@
 
 namespace kb::gl {
 
-/// The shader features for a material, given those (shadows, pools, beams) for the light that reaches it, and
-/// `kHazeless` where all that is drawn of it lies nearer than the haze begins.
+/// The shader features for a material, given those (shadows, pools, beams) for the light that reaches it.
 unsigned surfaceFeatures(const Material& material, const Environment& environment, unsigned lighting);
 /// How far into the night (`Environment::night`) a material's picture and swells give way to those it has for the
 /// night: dusk keeps the day's.
