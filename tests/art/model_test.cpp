@@ -89,6 +89,45 @@ TEST(Storeys, AFlatRoofsParapetIsLeftOutFromTheDistance) {
     EXPECT_EQ(facadeTriangles(*model.distant), facadeTriangles(*model.far));
 }
 
+// A walls' box is roofed only where a roof is laid over its whole top at its height: then nothing behind it shows
+// from above it either. A roof higher up, or over less than its plan, leaves it open, and so does a storey stacked on
+// it after its roof.
+TEST(Walled, IsRoofedOnlyByARoofOverItsWholeTop) {
+    const Rect plan{{-6, 0}, {6, 9}};
+    const struct Case {
+        const char* name;
+        void (*roof)(Sketch&, const Rect&, float top);
+        bool roofed;
+    } cases[] = {
+        {"a gable", [](Sketch& s, const Rect& r, float y) { s.gableRoof(r, y, 3, RoofCover::RedTile, {}); }, true},
+        {"a gable facing the street",
+         [](Sketch& s, const Rect& r, float y) { s.gableRoof(r, y, 3, RoofCover::RedTile, {}, true); }, true},
+        {"a hip", [](Sketch& s, const Rect& r, float y) { s.hipRoof(r, y, 3, RoofCover::Slate); }, true},
+        {"a flat roof", [](Sketch& s, const Rect& r, float y) { s.flatRoof(r, y, kWhite); }, true},
+        {"a roof over its eaves' overhang",
+         [](Sketch& s, const Rect& r, float y) { s.flatRoof(grown(r, 0.2f), y, kWhite); }, true},
+        {"none", [](Sketch&, const Rect&, float) {}, false},
+        {"one higher up", [](Sketch& s, const Rect& r, float y) { s.flatRoof(r, y + 2.4f, kWhite); }, false},
+        {"a dormer's",
+         [](Sketch& s, const Rect&, float y) { s.gableRoof({{-1, 1}, {1, 3}}, y, 1, RoofCover::Slate, {}); }, false},
+        {"one with a storey stacked on it",
+         [](Sketch& s, const Rect& r, float y) {
+             s.flatRoof(r, y, kWhite);
+             s.storeys(r, y, Facade::FlatsSand, 1);
+         },
+         false},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        Sketch s;
+        const float top = s.storeys(plan, 0, Facade::FlatsSand, 2);
+        each.roof(s, plan, top);
+        const Model model = s.finish(plan);
+        ASSERT_EQ(model.walled.size(), 1u);
+        EXPECT_EQ(model.walled[0].roofed, each.roofed);
+    }
+}
+
 // The town's buildings seen from afar: their walls take under seven tenths of the triangles that they take near by,
 // where a face a storey made them as many; most are houses of two storeys, whose ground floors and top storeys under
 // the eaves stay their own.

@@ -84,7 +84,7 @@ void Sketch::add(const Model& model, Vec3 position, float yaw, float scale) {
     constexpr float kSquare = 1e-3f; // degrees
     const float turn = std::fmod(std::abs(yaw), 90.0f);
     if (std::min(turn, 90 - turn) > kSquare) return;
-    for (const Bounds& box : model.walled) walled_.push_back(box.transformed(placed));
+    for (const Walled& walled : model.walled) walled_.push_back({walled.box.transformed(placed), walled.roofed});
 }
 
 void Sketch::solid(const Rect& plan, float height) {
@@ -159,18 +159,31 @@ void Sketch::walls(const Rect& plan, float fromY, float toY) {
     constexpr float kTouching = 0.01f; // m
     const Bounds box{onGround(plan.min, fromY), onGround(plan.max, toY)};
     if (!walled_.empty()) {
-        Bounds& below = walled_.back();
+        Bounds& below = walled_.back().box;
         if (glm::all(glm::lessThan(glm::abs(Vec2(below.min.x, below.min.z) - plan.min), Vec2(kTouching))) &&
             glm::all(glm::lessThan(glm::abs(Vec2(below.max.x, below.max.z) - plan.max), Vec2(kTouching))) &&
             std::abs(below.max.y - fromY) < kTouching) {
             below.max.y = toY;
+            walled_.back().roofed = false;
             return;
         }
     }
-    walled_.push_back(box);
+    walled_.push_back({box});
+}
+
+void Sketch::roofOver(const Rect& plan, float y) {
+    constexpr float kTouching = 0.01f; // m
+    for (Walled& walled : walled_) {
+        const Bounds& box = walled.box;
+        if (std::abs(box.max.y - y) < kTouching && box.min.x > plan.min.x - kTouching &&
+            box.min.z > plan.min.y - kTouching && box.max.x < plan.max.x + kTouching &&
+            box.max.z < plan.max.y + kTouching)
+            walled.roofed = true;
+    }
 }
 
 void Sketch::flatRoof(const Rect& plan, float y, Color parapet) {
+    roofOver(plan, y);
     constexpr float kParapet = 0.7f;
     const Rect outer = grown(plan, 0.22f);
     fine.slot(slot::Plain).color(parapet).boxBetween(onGround(outer.min, y), onGround(outer.max, y + kParapet));
@@ -184,6 +197,7 @@ void Sketch::flatRoof(const Rect& plan, float y, Color parapet) {
 
 void Sketch::gableRoof(const Rect& plan, float y, float rise, RoofCover cover, const BareWall& gable, bool facesStreet,
                        float eaves) {
+    roofOver(plan, y);
     const Vec2 half = (facesStreet ? Vec2{plan.size().y, plan.size().x} : plan.size()) / 2.f;
     const float drop = rise * eaves / half.y;
     const float x = half.x + eaves, z = half.y + eaves;
@@ -209,6 +223,7 @@ void Sketch::gableRoof(const Rect& plan, float y, float rise, RoofCover cover, c
 }
 
 void Sketch::hipRoof(const Rect& plan, float y, float rise, RoofCover cover, float eaves) {
+    roofOver(plan, y);
     const Rect outer = grown(plan, eaves);
     const float run = std::min(outer.size().x, outer.size().y) / 2;
     const auto bottom = cornersOf(outer, y + kRoofThickness);

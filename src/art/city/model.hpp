@@ -18,6 +18,14 @@ struct Solid {
     bool sightOnly = false;
 };
 
+/// A box that a model's walls close all round, at both levels of detail: from an eye between its foot and its top,
+/// nothing behind it shows. One `roofed` has a roof laid over its whole top, so nothing behind it shows from above it
+/// either.
+struct Walled {
+    Bounds box;
+    bool roofed = false;
+};
+
 /// A piece of scenery at two levels of detail, in the slots of `cityMaterials()`. It is kept to be built into the
 /// blocks of the town, and made whole only for what draws it alone.
 struct Model {
@@ -33,9 +41,8 @@ struct Model {
         Vec3 hub{0};
         float degreesPerSecond = 0;
     } rotor = {};
-    /// Boxes that its walls close all round, at both levels of detail: from an eye between a box's foot and its top,
-    /// nothing behind the box shows.
-    std::vector<Bounds> walled;
+    /// Boxes that its walls close all round.
+    std::vector<Walled> walled;
     /// Seen from the distance, where its fine parts are under a pixel: the far model without them. Empty if it has
     /// none, when the far model stands for it.
     CompactMeshPtr distant;
@@ -108,8 +115,11 @@ public:
     Model finish(const Rect& plot);
 
 private:
+    /// The walls' boxes whose whole top lies under a roof laid over `plan` at `y`.
+    void roofOver(const Rect& plan, float y);
+
     std::vector<Solid> solids_;
-    std::vector<Bounds> walled_;
+    std::vector<Walled> walled_;
     std::map<std::pair<float, int>, CloseUp> closeUps_;
 };
 

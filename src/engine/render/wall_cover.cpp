@@ -47,7 +47,7 @@ std::array<Vec3, 8> WalledBox::corners() const {
 
 bool WalledBox::isBeside(Vec3 eye) const {
     const float up = glm::dot(eye - centre, y) / glm::dot(y, y);
-    return up > -1 && up < 1;
+    return up > -1 && (up < 1 || roofed);
 }
 
 void WallCover::clear(const Mat4& worldToClip, Vec3 eye, float nearClip) {

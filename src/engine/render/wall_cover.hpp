@@ -9,12 +9,15 @@
 namespace kb {
 
 /// A box in the world that what a renderer draws closes all round with walls: its centre and its three half edges.
-/// From an eye between the planes of its foot and its top, nothing behind it shows through.
+/// From an eye between the planes of its foot and its top, nothing behind it shows through; if it is `roofed`, closed
+/// over its top as a house is by its roof, nothing does from above its top either.
 struct WalledBox {
     Vec3 centre, x, y, z;
+    bool roofed = false;
 
     std::array<Vec3, 8> corners() const;
-    /// Whether the eye lies between the planes of its foot and its top, where nothing shows through it.
+    /// Whether nothing shows through it to the eye: one between the planes of its foot and its top, or above its top
+    /// if it is roofed.
     bool isBeside(Vec3 eye) const;
 };
 

@@ -18,7 +18,7 @@
 namespace kb {
 namespace {
 
-/// A box whose faces close it all round, as a block's walls do.
+/// A box whose faces close it all round, as a block's walls do, and over its top if `roofed`, as a house's roof does.
 class WalledCube : public MeshRenderer {
 public:
     WalledCube() : MeshRenderer(cubeMesh(), Material::lit()) {}
@@ -26,9 +26,11 @@ public:
     std::span<const WalledBox> walls() const override {
         const Mat4& matrix = object().worldMatrix();
         box_ = {Vec3(matrix * Vec4(0, 0, 0, 1)), Vec3(matrix * Vec4(0.5f, 0, 0, 0)), Vec3(matrix * Vec4(0, 0.5f, 0, 0)),
-                Vec3(matrix * Vec4(0, 0, 0.5f, 0))};
+                Vec3(matrix * Vec4(0, 0, 0.5f, 0)), roofed};
         return {&box_, 1};
     }
+
+    bool roofed = false;
 
 private:
     mutable WalledBox box_{};
@@ -47,7 +49,7 @@ protected:
         Object& wall = Object::create("Wall");
         wall.setPosition({0, 5, 20});
         wall.setLocalScale({20, 10, 1});
-        wall.add<WalledCube>();
+        walls = &wall.add<WalledCube>();
     }
     ~WallCoverTest() override { renderQuality() = qualityBefore_; }
 
@@ -63,11 +65,13 @@ protected:
     }
 
     const RenderQuality qualityBefore_ = renderQuality();
+    WalledCube* walls = nullptr;
     Camera& camera = addCamera({0, 2, 0}, {0, 2, 1});
 };
 
 // Behind a wall, whole, a thing is not sent to be drawn and the picture is as without it; one that peeks over or past
-// the wall, or that the wall is nearer than only in part of its cells, is drawn, and so is all from over the wall.
+// the wall, or that the wall is nearer than only in part of its cells, is drawn, and so is all from over the wall
+// unless a roof closes its top.
 TEST_F(WallCoverTest, WhatAWallHidesIsNotSentAndWhatPeeksPastItIs) {
     const struct {
         const char* name;
@@ -75,6 +79,7 @@ TEST_F(WallCoverTest, WhatAWallHidesIsNotSentAndWhatPeeksPastItIs) {
         Vec3 place, size;
         bool onTop = false;
         bool sent;
+        bool roofed = false;
     } cases[] = {
         {"behind the wall", {0, 2, 0}, {0, 2, 60}, {8, 4, 8}, false, false},
         {"far behind it", {0, 2, 0}, {5, 10, 400}, {30, 20, 30}, false, false},
@@ -83,9 +88,14 @@ TEST_F(WallCoverTest, WhatAWallHidesIsNotSentAndWhatPeeksPastItIs) {
         {"just behind it, reaching in front", {0, 2, 0}, {0, 2, 20.4f}, {4, 4, 2}, false, true},
         {"drawn on top of all", {0, 2, 0}, {0, 2, 60}, {8, 4, 8}, true, true},
         {"seen from over the wall", {0, 14, 0}, {0, 2, 60}, {8, 4, 8}, false, true},
+        {"low behind a roofed wall, from over it", {0, 14, 0}, {0, 1, 30}, {4, 2, 4}, false, false, true},
+        {"low behind an open wall, from over it", {0, 14, 0}, {0, 1, 30}, {4, 2, 4}, false, true},
+        {"over a roofed wall's top", {0, 14, 0}, {0, 2, 60}, {8, 4, 8}, false, true, true},
+        {"from under a roofed wall's foot", {0, -4, 0}, {0, 1, 30}, {4, 2, 4}, false, true, true},
     };
     for (const auto& one : cases) {
         SCOPED_TRACE(one.name);
+        walls->roofed = one.roofed;
         camera.object().setPosition(one.eye);
         camera.object().lookAt(one.eye + kForward);
         Object& thing = Object::create("Thing");

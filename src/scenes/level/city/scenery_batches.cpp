@@ -140,11 +140,11 @@ public:
     void takeWalls(std::span<SceneryBatch* const> further) {
         for (const Placement& placement : placements_) {
             const Mat4 matrix = matrixOf(placement);
-            for (const Bounds& box : placement.model->walled) {
+            for (const auto& [box, roofed] : placement.model->walled) {
                 const Vec3 half = box.size() / 2.0f;
                 if (box.empty() || half.y < kLowestWall / 2) continue;
                 walls_.push_back({Vec3(matrix * Vec4(box.centre(), 1)), Vec3(matrix * Vec4(half.x, 0, 0, 0)),
-                                  Vec3(matrix * Vec4(0, half.y, 0, 0)), Vec3(matrix * Vec4(0, 0, half.z, 0))});
+                                  Vec3(matrix * Vec4(0, half.y, 0, 0)), Vec3(matrix * Vec4(0, 0, half.z, 0)), roofed});
             }
         }
         for (SceneryBatch* sibling : further) sibling->walls_ = walls_;
