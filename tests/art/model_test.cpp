@@ -108,8 +108,8 @@ TEST(Walled, IsRoofedOnlyByARoofOverItsWholeTop) {
          [](Sketch& s, const Rect& r, float y) { s.flatRoof(grown(r, 0.2f), y, kWhite); }, true},
         {"none", [](Sketch&, const Rect&, float) {}, false},
         {"one higher up", [](Sketch& s, const Rect& r, float y) { s.flatRoof(r, y + 2.4f, kWhite); }, false},
-        {"a dormer's",
-         [](Sketch& s, const Rect&, float y) { s.gableRoof({{-1, 1}, {1, 3}}, y, 1, RoofCover::Slate, {}); }, false},
+        {"one over less than its plan",
+         [](Sketch& s, const Rect& r, float y) { s.hipRoof(grown(r, -3), y, 1, RoofCover::Slate); }, false},
         {"one with a storey stacked on it",
          [](Sketch& s, const Rect& r, float y) {
              s.flatRoof(r, y, kWhite);
