@@ -117,6 +117,7 @@ void DrawList::addTriangles(std::span<const DrawVertex> vertices, std::span<cons
         shapes_.push_back({print.value(), texture.get(), static_cast<std::uint32_t>(firstVertex), area});
     }
     Batch& batch = batchFor(texture, area);
+    batch.starts.push_back(static_cast<std::uint32_t>(batch.indices.size()));
     batch.indices.insert(batch.indices.end(), added_.begin(), added_.end());
     triangles_ += added_.size() / 3;
     // Neighbours, such as the glyphs of a word or a face over its shadow, share one rectangle where that adds little.
@@ -143,7 +144,7 @@ DrawList::Batch& DrawList::batchFor(const TexturePtr& texture, const Rect& area)
         const auto overlaps = [&area](const Rect& other) { return mayOverlap(area, other); };
         if (seen > kMostAreasSeen || std::ranges::any_of(batch.areas, overlaps)) break;
     }
-    return batches_.emplace_back(Batch{texture, {}, {}});
+    return batches_.emplace_back(Batch{texture, {}, {}, {}});
 }
 
 void DrawList::coverOpaque(const Rect& rect, std::size_t drawnFrom, const ShownPicture& shown) {

@@ -37,6 +37,8 @@ public:
         std::vector<std::uint32_t> indices;
         /// Rectangles, in the list's units, that hold all of its triangles.
         std::vector<Rect> areas;
+        /// Where each addition that joined it begins in `indices`, in the order added.
+        std::vector<std::uint32_t> starts;
     };
 
     /// What was added to a list while it recorded, after its cut to the clip, to be added again as it was.

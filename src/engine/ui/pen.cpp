@@ -521,7 +521,9 @@ void Pen::still(const Rect& rect, float margin, StillPicture& picture, const std
 }
 
 void Pen::addPainted(const DrawList& painted, Vec2 origin, float perUnit) {
-    // Batch by batch, in the order drawn, each with the vertices that it takes.
+    // Batch by batch, in the order drawn, and within a batch addition by addition, each with the vertices that it
+    // takes: a list that notes its shapes then tells what changed within what was painted, as a sunburst turning on a
+    // card drawn afresh, from what did not, rather than the whole batch round both.
     constexpr std::uint32_t kNone = ~0u;
     std::vector<std::uint32_t> local(painted.vertices().size(), kNone);
     std::vector<DrawVertex> vertices;
@@ -529,18 +531,23 @@ void Pen::addPainted(const DrawList& painted, Vec2 origin, float perUnit) {
     list_->setClip(clip_);
     const std::size_t first = list_->additions();
     for (const DrawList::Batch& batch : painted.batches()) {
-        vertices.clear();
-        indices.clear();
-        for (const std::uint32_t index : batch.indices) {
-            if (local[index] == kNone) {
-                local[index] = static_cast<std::uint32_t>(vertices.size());
-                const DrawVertex& vertex = painted.vertices()[index];
-                vertices.push_back({map(origin + vertex.position / perUnit), vertex.uv, vertex.color});
+        const std::span<const std::uint32_t> all(batch.indices);
+        for (std::size_t run = 0; run < batch.starts.size(); ++run) {
+            const std::size_t end = run + 1 < batch.starts.size() ? batch.starts[run + 1] : all.size();
+            const std::span<const std::uint32_t> taken = all.subspan(batch.starts[run], end - batch.starts[run]);
+            vertices.clear();
+            indices.clear();
+            for (const std::uint32_t index : taken) {
+                if (local[index] == kNone) {
+                    local[index] = static_cast<std::uint32_t>(vertices.size());
+                    const DrawVertex& vertex = painted.vertices()[index];
+                    vertices.push_back({map(origin + vertex.position / perUnit), vertex.uv, vertex.color});
+                }
+                indices.push_back(local[index]);
             }
-            indices.push_back(local[index]);
+            for (const std::uint32_t index : taken) local[index] = kNone;
+            list_->addTriangles(vertices, indices, batch.texture);
         }
-        for (const std::uint32_t index : batch.indices) local[index] = kNone;
-        list_->addTriangles(vertices, indices, batch.texture);
     }
     // What it paints in opaque colour hides what lies behind, as drawn afresh.
     if (!isUpright()) return;

@@ -228,6 +228,29 @@ TEST_F(OverlayRedrawn, UnderAChangeOpaquePicturesAreCopied) {
     }
 }
 
+// A card kept as a picture but drawn afresh while something in it turns is added shape by shape, as it was painted: a
+// frame draws again round what turned, not round the whole card, and comes out as the same list drawn whole.
+TEST_F(OverlayRedrawn, InACardDrawnAfreshOnlyRoundWhatTurned) {
+    constexpr IVec2 kLarge{1280, 720};
+    Screen::setSize(kLarge);
+    const ui::Node rays = ui::sunburst(40).offset(-60, 25);
+    card.add({rays}).with<ui::Snapshot>([](ui::Snapshot& made) { made.margin = 12; });
+    const auto shown = [this] {
+        std::vector<ShownShape> shapes;
+        for (const DrawList::Shape& each : overlay.shapes()) shapes.push_back(shape(each.print, each.area));
+        return shapes;
+    };
+    for (int i = 0; i < 3; ++i) frame();
+    const std::vector<ShownShape> before = shown();
+    const Frame turned = frame();
+    const std::vector<OverlayPart> parts = partsChanged(before, shown(), kLarge);
+    ASSERT_FALSE(parts.empty()) << "the rays did not turn";
+    EXPECT_LT(pixelsIn(parts), 60 * 60) << "drawn again round the card of 200 x 120, not round its rays";
+    drawCameras(!ui::worldHidden());
+    drawOverlay(overlay);
+    EXPECT_EQ(differing(turned.picture, display::screenshot()), 0);
+}
+
 class OverlayPictures : public EngineTest {};
 
 // A picture first shown is painted and sent, with its smaller levels, before the overlay's first draw: making them
