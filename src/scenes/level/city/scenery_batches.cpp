@@ -82,10 +82,12 @@ void bake(Mesh& mesh, int from, int to) {
     mesh.subMeshes[from].clear();
 }
 
-/// Far off, a tree's colours are enough. They are drawn in the walls' picture but apart from the walls, whose program
-/// reads the lit windows in every pixel by night.
+/// Far off, a tree's colours are enough. Its leaves are drawn in the walls' picture but apart from the walls, whose
+/// program reads the lit windows in every pixel by night. The roofs and the paving read nothing there but the
+/// picture's white spot, so they are drawn in their colours alone with the plain parts, in no picture at all.
 void bakeSmallSlots(Mesh& mesh) {
-    for (const int small : {slot::Plain, slot::Foliage, slot::Roof, slot::Paving}) bake(mesh, small, slot::Baked);
+    bake(mesh, slot::Foliage, slot::Baked);
+    for (const int small : {slot::Roof, slot::Paving}) bake(mesh, small, slot::Plain);
 }
 
 /// A batch that the camera has left behind lets go of its mesh, and puts it together again should it come back into

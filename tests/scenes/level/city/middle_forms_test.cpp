@@ -192,7 +192,9 @@ TEST_F(MiddleForms, AFarCrownIsGrainedWithLeaves) {
 }
 
 // A block drawn far off by night: its walls' program reads the lit windows in every pixel, so its small parts, their
-// colours baked into their corners, are drawn apart from the walls in the walls' picture with no light of its own.
+// colours baked into their corners, are drawn apart from the walls with no light of their own: its leaves in the
+// walls' picture, for their grain, and its roofs and paving, which read nothing there but the picture's white spot,
+// with its plain parts in their colours alone, in no picture at all.
 TEST_F(MiddleForms, AFarBlocksSmallPartsAreDrawnApartFromItsWallsWithNoLightOfTheirOwn) {
     environment() = Environment::nightTime();
     const art::Model& house = art::buildings(art::BuildingKind::House)[2];
@@ -200,21 +202,25 @@ TEST_F(MiddleForms, AFarBlocksSmallPartsAreDrawnApartFromItsWallsWithNoLightOfTh
     seenFrom("house_night", 110);
     int far = 0;
     for (const MeshRenderer* block : forms.getAllInChildren<MeshRenderer>()) {
-        if (!block->mesh() || block->mesh()->subMeshes.size() <= art::slot::Baked ||
-            block->mesh()->subMeshes[art::slot::Baked].empty())
-            continue;
+        if (!block->mesh() || block->materials[art::slot::Facade]->stackedStrips == 0) continue;
         ++far;
         const Mesh& mesh = *block->mesh();
-        for (const int small : {art::slot::Plain, art::slot::Foliage, art::slot::Roof, art::slot::Paving})
+        ASSERT_GT(mesh.subMeshes.size(), static_cast<std::size_t>(art::slot::Baked));
+        for (const int small : {art::slot::Foliage, art::slot::Roof, art::slot::Paving})
             EXPECT_TRUE(mesh.subMeshes[small].empty()) << small;
         EXPECT_FALSE(mesh.subMeshes[art::slot::Facade].empty()) << "the walls";
-        const Material &baked = *block->materials[art::slot::Baked], &walls = *block->materials[art::slot::Facade];
+        EXPECT_FALSE(mesh.subMeshes[art::slot::Plain].empty()) << "the roof with the plain parts";
+        const Material &baked = *block->materials[art::slot::Baked], &walls = *block->materials[art::slot::Facade],
+                       &plain = *block->materials[art::slot::Plain];
         EXPECT_EQ(baked.texture, walls.texture);
+        EXPECT_EQ(plain.texture, nullptr) << "a roof read from the walls' white spot";
         EXPECT_NE(walls.emissionMap, nullptr);
-        EXPECT_EQ(baked.emissionMap, nullptr);
-        EXPECT_EQ(baked.emission.rgb(), Vec3());
+        for (const Material* part : {&baked, &plain}) {
+            EXPECT_EQ(part->emissionMap, nullptr);
+            EXPECT_EQ(part->emission.rgb(), Vec3());
+        }
     }
-    EXPECT_GT(far, 0) << "no block drawn far off with its small parts baked apart";
+    EXPECT_GT(far, 0) << "no block drawn far off";
 }
 
 } // namespace
