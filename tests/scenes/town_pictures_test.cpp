@@ -11,7 +11,12 @@
 #include "game/data/chapter_config.hpp"
 #include "support/engine_test.hpp"
 
+#include <cstring>
+#include <fstream>
+#include <memory>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace kb::scenes {
 namespace {
@@ -114,6 +119,48 @@ TEST_F(TownPictures, TheHomesPicturesAreDevelopedAheadWhereFramesAreDrawn) {
         ASSERT_NE(picture, nullptr);
         EXPECT_FALSE(picture->paintOnFirstUse) << "left to the frame that first shows it";
         EXPECT_THROW(gl::TextureAccess::target(*picture), std::logic_error) << "still held in its target";
+    }
+}
+
+/// The process's anonymous memory resident, in MiB.
+double residentAnonymousMiB() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("RssAnon:")) return std::stod(line.substr(8)) / 1024;
+    return 0;
+}
+
+// The home is built in the frame whose load took the scenes before it down: what they freed lies free in the heap, and
+// the driver's threads made room for the home's pictures beside it. It is handed back before a picture is developed,
+// and the pictures are drawn as before.
+TEST_F(TownPictures, WhatTheScenesBeforeFreedIsHandedBackBeforeTheHomesPicturesAreDeveloped) {
+    defineWall(std::string(kMenuBackdrop));
+    std::vector<std::string> names{std::string(kMenuBackdrop)};
+    for (const ChapterConfig* chapter : ChapterConfig::all()) {
+        defineWall(chapter->ChapterPopupImage);
+        names.push_back(chapter->ChapterPopupImage);
+    }
+    display::setEveryFrameDrawn(true);
+    gl::requireContext(); // as in the game, whose driver keeps what is freed for the frames to come
+    // What a scene held, in pieces small enough to lie in the heap rather than be mapped apart, and freed.
+    constexpr std::size_t kPiece = 64 << 10, kPieces = 768; // 48 MiB
+    std::vector<std::unique_ptr<char[]>> held;
+    for (std::size_t i = 0; i < kPieces; ++i) {
+        held.emplace_back(new char[kPiece]);
+        std::memset(held.back().get(), 1, kPiece);
+    }
+    held.clear();
+    const double freed = residentAnonymousMiB();
+    warmUpHomePictures();
+    const double built = residentAnonymousMiB();
+    display::setEveryFrameDrawn(false);
+    EXPECT_LT(built, freed - 24) << "the freed room still held as the home's pictures are drawn";
+    EXPECT_EQ(stagesBuilt, static_cast<int>(names.size()));
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const auto picture = std::dynamic_pointer_cast<RenderTexture>(Resources::load<Texture>(name));
+        ASSERT_NE(picture, nullptr);
+        EXPECT_FALSE(picture->paintOnFirstUse) << "left to the frame that first shows it";
     }
 }
 

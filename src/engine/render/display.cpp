@@ -59,6 +59,12 @@ void keepFreedMemory() {
     mallopt(M_MMAP_THRESHOLD, 16 * kMegabyte);
 }
 
+/// Read from the context made: `gl::drawsInSoftware` keeps the answer, and may be what makes the context.
+bool rendererIsSoftware() {
+    const std::string_view renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return renderer.starts_with("llvmpipe") || renderer.starts_with("softpipe");
+}
+
 void createContext(const std::string& title, int width, int height, Uint32 flags) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -71,7 +77,7 @@ void createContext(const std::string& title, int width, int height, Uint32 flags
                               SDL_WINDOW_OPENGL | flags);
     if (window) context = SDL_GL_CreateContext(window);
     if (!context) fail("OpenGL ES 3.0 is not available");
-    if (gl::drawsInSoftware()) keepFreedMemory();
+    if (rendererIsSoftware()) keepFreedMemory();
 }
 
 } // namespace
@@ -162,8 +168,7 @@ void gl::settleCompilerCode() {
 bool gl::drawsInSoftware() {
     static const bool inSoftware = [] {
         requireContext();
-        const std::string_view renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-        return renderer.starts_with("llvmpipe") || renderer.starts_with("softpipe");
+        return rendererIsSoftware();
     }();
     return inSoftware;
 }

@@ -909,6 +909,7 @@ void paintBehindTheCover(const TexturePtr& picture) { holdForTheCover(requests()
 std::size_t picturesToPaintBehindTheCover() { return requests().toPaintBehindTheCover.size(); }
 void dropCompiledShaders() { requests().shadersToDrop = true; }
 void giveBackFreedMemory() { requests().memoryToGiveBack = true; }
+void giveBackFreedMemoryNow() { gl::returnFreedMemory(); }
 void letGoOfTakenDownNow() { gl::deleteGarbage(); }
 void letGoOfPictureRoom(IVec2 pixels) { gl::Target::letGoOfSize(pixels.x, pixels.y); }
 

@@ -78,6 +78,10 @@ void dropCompiledShaders();
 /// to come: for a moment when the player waits anyway, as at a bus stop, in a level that runs long enough to pile up
 /// what the frames leave free.
 void giveBackFreedMemory();
+/// Gives the system back at once the memory freed so far: for a picture drawn in the middle of a frame, after what was
+/// freed before it. A software driver's threads each keep their own heap, and the memory that the main thread freed in
+/// its heap is not where they make room for the picture's scene: returned first, their new room takes its place.
+void giveBackFreedMemoryNow();
 /// Deletes on the card at once what the objects taken down so far held, rather than at the frame's end: for a stage
 /// drawn and taken down within a frame, so that the next one drawn in that frame takes its room rather than more.
 void letGoOfTakenDownNow();

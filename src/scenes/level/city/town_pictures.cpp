@@ -223,7 +223,12 @@ void warmUpHomePictures() {
     if (!display::framesAreDrawn()) return;
     const auto draw = [](std::string_view name) {
         const auto picture = std::dynamic_pointer_cast<RenderTexture>(Resources::load<Texture>(name));
-        if (picture && picture->paintOnFirstUse) developAhead(*picture);
+        if (!picture || !picture->paintOnFirstUse) return;
+        // The home may be built in the frame that took the scenes before it down, as from the safari park: what they
+        // freed, and then what each picture's stage freed, lay free in the heaps that held it while the driver's
+        // threads made room beside it for the next picture. Handed back first, it is room for each picture again.
+        giveBackFreedMemoryNow();
+        developAhead(*picture);
     };
     draw(kMenuBackdrop);
     for (const ChapterConfig* chapter : ChapterConfig::all()) draw(chapter->ChapterPopupImage);
