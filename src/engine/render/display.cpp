@@ -275,7 +275,6 @@ void readOutgoing(const gl::Target& frame, const Screen::Placement& place) {
 
 void display::present() {
     gl::finishScenes();
-    gl::scenePresented();
     const gl::Target* frame = gl::lastFrame();
     if (!frame) return;
     if (!windowIsShown) {

@@ -635,7 +635,6 @@ void drawCameras(bool world, std::span<const Rect> hidden) {
     gl::requireContext();
     // The picture that the last call left to be smoothed is finished before anything is drawn over it or from it.
     gl::finishScenes();
-    gl::readHeldScene();
     gl::collectGarbage();
     FrameRequests& asked = requests();
     // A load still waiting brings more behind the cover, and may bring the light that it is played in: a map asks for

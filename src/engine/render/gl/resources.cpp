@@ -427,10 +427,6 @@ void Target::letGoOfSize(int width, int height, std::optional<Kind> kind) {
 
 std::size_t Target::pooledCount() { return targetPool.size(); }
 
-bool Target::inPool(const Target* target) {
-    return std::ranges::any_of(targetPool, [target](const PooledTarget& pooled) { return &pooled.target == target; });
-}
-
 void Target::bind() const {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glViewport(0, 0, area_.width, area_.height);
@@ -487,17 +483,6 @@ Image Target::read() const {
         if (pixel.a != 0 && pixel.a != 255) pixel = rescaled(pixel, 255, pixel.a);
     }
     return image;
-}
-
-void Target::readInto(Pixel* pixels) const {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-    glReadPixels(0, 0, area_.width, area_.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-}
-
-void Target::write(const Pixel* pixels) const {
-    glActiveTexture(GL_TEXTURE0 + kUploadUnit);
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, area_.width, area_.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
 }
 
 void Target::readIntoPackBuffer(GLenum format) const {

@@ -71,8 +71,6 @@ public:
     /// scene and depth would otherwise outlast it by a second. Only those of `kind`, if one is given.
     static void letGoOfSize(int width, int height, std::optional<Kind> kind = std::nullopt);
     static std::size_t pooledCount();
-    /// Whether the pool still holds that target.
-    static bool inPool(const Target* target);
 
     void bind() const;
     void clear(const Color& color) const;
@@ -91,10 +89,6 @@ public:
     /// Its pixels, rows from the bottom, in that format of four bytes a pixel, into the start of the bound pixel pack
     /// buffer: the driver copies them as it reaches the call, and nothing waits.
     void readIntoPackBuffer(GLenum format) const;
-    /// Its pixels as they are, rows from the bottom, into memory; the driver finishes what is drawn into it first.
-    void readInto(Pixel* pixels) const;
-    /// Replaces all of its pixels with those in memory, rows from the bottom.
-    void write(const Pixel* pixels) const;
 
     Kind kind() const { return kind_; }
     Area area() const { return area_; }

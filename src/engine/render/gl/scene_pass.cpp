@@ -1,8 +1,6 @@
 #include "engine/render/gl/scene_pass.hpp"
 
 #include "engine/core/time.hpp"
-#include "engine/core/workers.hpp"
-#include "engine/render/edge_filter.hpp"
 #include "engine/render/gl/flat_pass.hpp"
 #include "engine/render/gl/rehearsal.hpp"
 #include "engine/render/gl/sky.hpp"
@@ -11,7 +9,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <limits>
 #include <tuple>
 
@@ -708,50 +705,9 @@ struct Unfinished {
     std::vector<Area> aboveEverything;
     bool opaque = false;        ///< every pixel of the scene's picture opaque
     std::optional<SkyFill> sky; ///< to fill `aboveEverything` with
-    bool smoothedInMemory = false; ///< the scene's picture is the one smoothed in memory, not the one in `scene`
 };
 
 std::optional<Unfinished> unfinished;
-
-/// The scene drawn in the frame before, still in its picture: read into memory as the next frame's drawing begins,
-/// it is smoothed there while the rasteriser fills the next scene, and shown in that frame.
-std::optional<Unfinished> held;
-/// Whether the frame that left `held` was presented: only a frame that follows one presented is shown a frame late,
-/// so that a picture drawn and read back, with nothing presented between, is of what was drawn.
-bool heldPresented = false;
-
-/// The picture read back and smoothed, and the threads that smooth it in bands.
-struct InMemory {
-    std::vector<Pixel> read, smoothed;
-    EdgeFilter filter;
-    std::optional<Unfinished> left; ///< what the smoothed picture is of, till it is shown
-    bool running = false;
-
-    /// As many as the rasteriser has, since the bands run beside its threads; with none for it, none here either, and
-    /// the bands are smoothed on the caller's thread.
-    static Workers& workers() {
-        static Workers pool([] {
-            const char* asked = std::getenv("LP_NUM_THREADS");
-            const long threads = asked ? std::strtol(asked, nullptr, 10) : 0;
-            return static_cast<std::size_t>(std::clamp(threads, 0L, 8L));
-        }());
-        return pool;
-    }
-
-    void finish() {
-        if (std::exchange(running, false)) workers().finish();
-    }
-};
-
-InMemory inMemory;
-
-/// Whether the passes' picture can be smoothed in memory a frame later: one opaque picture drawn in place, over which
-/// the sky above everything is filled.
-bool smoothableLater(const Unfinished& left) {
-    const Area made = left.scene->area();
-    return left.opaque && left.hidden.empty() && made.x == left.region.x && made.y == left.region.y &&
-           made.width == left.region.width && made.height == left.region.height;
-}
 
 /// The whole 4 × 4 blocks of pixels inside: left out of the filter's draws, they leave no block shaded in part by
 /// the draws on both sides of their edge.
@@ -787,10 +743,6 @@ std::vector<Area> holesIn(std::span<const Area> parts, const Unfinished& left, s
 
 /// Fills the sky above everything and smooths the rest, each but for what the overlay hides.
 void finish(const Unfinished& left, std::span<const Rect> faces) {
-    if (left.smoothedInMemory) {
-        inMemory.finish();
-        left.destination->write(inMemory.smoothed.data());
-    }
     if (left.sky) {
         std::vector<Area> skies;
         const std::vector<Area> hidden = holesIn(left.aboveEverything, left, faces);
@@ -801,7 +753,6 @@ void finish(const Unfinished& left, std::span<const Rect> faces) {
         left.destination->bind();
         fillAboveEverything(*left.sky, left.scene->area(), skies);
     }
-    if (left.smoothedInMemory) return handOver();
     // The parts above everything are left out, as they were filled in place.
     const std::vector<Area> below = uncovered(left.region, left.aboveEverything);
     std::vector<Area> holes = left.aboveEverything;
@@ -879,17 +830,6 @@ void drawInto(std::span<ScenePass> passes, const Target& destination, const Area
         if (!leftToFinish) return finish(left, {});
         // The rasteriser's threads fill the scene's pixels while the overlay is put together.
         handOver();
-        if (smoothableLater(left)) {
-            held = left;
-            // The frame before's scene, smoothed in memory, is shown in this one's place; with none, as when the
-            // world comes into view, this one is smoothed by the program, and shown again in the next frame.
-            if (inMemory.left && inMemory.left->scene == left.scene && &destination == inMemory.left->destination) {
-                unfinished = *std::exchange(inMemory.left, std::nullopt);
-                unfinished->smoothedInMemory = true;
-                return;
-            }
-        }
-        inMemory.left.reset();
         unfinished = std::move(left);
         return;
     }
@@ -912,24 +852,6 @@ void drawScenes(std::span<ScenePass> passes, const Target& destination, float sc
 
 void finishScenes(std::span<const Rect> faces) {
     if (std::optional<Unfinished> left = std::exchange(unfinished, std::nullopt)) finish(*left, faces);
-}
-
-void scenePresented() { heldPresented = held.has_value(); }
-
-void readHeldScene() {
-    inMemory.finish();
-    inMemory.left.reset();
-    std::optional<Unfinished> left = std::exchange(held, std::nullopt);
-    if (!left || !std::exchange(heldPresented, false) || !Target::inPool(left->scene) || left->destination != lastFrame()) return;
-    const Area made = left->scene->area();
-    const std::size_t pixels = static_cast<std::size_t>(made.width) * static_cast<std::size_t>(made.height);
-    inMemory.read.resize(pixels);
-    inMemory.smoothed.resize(pixels);
-    left->scene->readInto(inMemory.read.data());
-    inMemory.filter.begin(inMemory.read.data(), inMemory.smoothed.data(), made.width, made.height);
-    inMemory.running = true;
-    InMemory::workers().start(inMemory.filter.bands(), [](std::size_t band) { inMemory.filter.filterBand(band); });
-    inMemory.left = std::move(left);
 }
 
 void rehearseClearingInPart() {

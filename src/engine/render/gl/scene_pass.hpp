@@ -46,11 +46,6 @@ void drawScenes(std::span<ScenePass> passes, const Target& destination, float sc
 /// destination, that something opaque is to be drawn over before it is shown. Nothing is to be drawn into the
 /// destination, nor into any other picture, between the two.
 void finishScenes(std::span<const Rect> faces = {});
-/// Reads the picture that the frame before's scene left to be shown a frame later, and has it smoothed in memory
-/// while this frame's scene is drawn: the next `drawScenes` of the same kind shows it in place of its own.
-void readHeldScene();
-/// Tells that the frame finished last was presented, as a window shows it.
-void scenePresented();
 /// Clears part of a small picture of the kind shown, so that the driver makes what it clears such a part with while a
 /// loading screen hides the world: the sky's fill clears what lies below the horizon in the picture shown, and made
 /// only then, in the middle of a drive, it would run the driver's compiler on top of all that the drive holds.
