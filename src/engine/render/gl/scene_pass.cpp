@@ -633,7 +633,7 @@ void drawScene(ScenePass& pass, const Target& target, Target::Keep keep, std::sp
 
     SurfacePainter painter(pass, bindLamps(pass.lamps, pass.view, uniforms));
     // Ground is drawn from the highest top down, so that what lies under a layer fails the depth test before it is
-    // shaded: a group of ground is drawn from the place of its last, the lowest, never pulled ahead of what lies over it.
+    // shaded: a group of ground is drawn from the place of its last, the lowest, never ahead of what lies over that.
     shapes->finish([&painter](const DrawItem& item) { return painter.mergeKey(item); },
                    [&painter](const DrawItem& item) { return painter.partsOf(item); },
                    [](const DrawItem& item) { return isGround(item.bounds); });
