@@ -2313,6 +2313,45 @@ TEST_F(Picture, SeeThroughThingsInARowThatDifferOnlyInColourAreDrawnAsOne) {
     EXPECT_EQ(pixelsApartFrom(together, 2), 0);
 }
 
+// Ground is drawn from the highest top down, so that what lies under a layer is never shaded. Ground drawn together
+// is drawn from the place of its last, the lowest, not pulled ahead of what lies over that; where two layers lie in one
+// plane the one drawn last keeps the pixels, which shows the order: a low layer of a kerb's material beside it, under a
+// layer of another material whose top lies between the two. Still one draw for the kerb and the low layer.
+TEST_F(Picture, GroundDrawnTogetherIsDrawnFromThePlaceOfItsLowest) {
+    renderQuality().edges = EdgeSmoothing::Off;
+    camera.object().setPosition({0, 18, -12});
+    camera.object().lookAt({});
+    // A square of ground in the plane y = 0 from x0 to x1, its bounds raised to `top` by a corner that no face uses.
+    const auto layer = [](float x0, float x1, float top) {
+        Mesh mesh;
+        for (const Vec2& corner : {Vec2{x0, -3}, Vec2{x0, 3}, Vec2{x1, 3}, Vec2{x1, -3}})
+            mesh.vertices.push_back({.position = {corner.x, 0, corner.y}, .normal = {0, 1, 0}});
+        mesh.vertices.push_back({.position = {x0, top, -3}, .normal = {0, 1, 0}});
+        mesh.subMeshes = {{0, 1, 2, 0, 2, 3}};
+        return makeMesh(std::move(mesh));
+    };
+    add(layer(6, 8, 0.3f), Material::lit(kGreen), {}, Vec3(1)).castShadows = false;
+    add(layer(-4, 1, 0.2f), Material::paint(kRed), {}, Vec3(1)).castShadows = false;
+    add(layer(-1, 4, 0), Material::lit(kBlue), {}, Vec3(1)).castShadows = false;
+    draw();
+    EXPECT_EQ(sceneDrawCalls(), 2) << "the kerb's layer and the low one together";
+    int red = 0, blue = 0, green = 0;
+    for (float x = -0.8f; x <= 0.8f; x += 0.2f) {
+        for (float z = -2.5f; z <= 2.5f; z += 0.5f) {
+            const Pixel pixel = at({x, 0, z});
+            red += pixel.r > 2 * pixel.b;
+            blue += pixel.b > 2 * pixel.r;
+        }
+    }
+    for (float z = -2.5f; z <= 2.5f; z += 0.5f) {
+        const Pixel pixel = at({7, 0, z});
+        green += pixel.g > 2 * pixel.r && pixel.g > 2 * pixel.b;
+    }
+    EXPECT_GT(blue, 90) << "where the layers meet, the low layer last";
+    EXPECT_EQ(red, 0);
+    EXPECT_EQ(green, 11) << "the kerb's layer in its own colour";
+}
+
 // Solid things whose materials differ only in colour, as people's clothes, are drawn as one, each one's colour in its
 // vertices, and look as they do drawn one by one.
 TEST_F(Picture, SolidThingsThatDifferOnlyInColourAreDrawnAsOne) {

@@ -18,6 +18,9 @@ namespace {
 constexpr double kCloudDriftPerSecond = 0.0004;
 /// Anything lower than this is taken for ground.
 constexpr float kGroundThickness = 0.6f;
+
+/// Drawn as ground: after the solid things of its stage, from the highest top down.
+bool isGround(const Bounds& box) { return box.size().y < kGroundThickness; }
 /// Metres. What is nearer fills most of the pixels; what is further has most of the triangles.
 constexpr float kForeground = 45;
 /// Pixels: as far as the edge filter reads from the pixel that it smooths, and a little more.
@@ -70,7 +73,7 @@ void sortForDrawing(DrawQueue& items, Vec3 eye) {
             return {material.alwaysOnTop ? 5 : 4, item.sortingOrder, layer, -glm::distance(eye, box.centre())};
         }
         const int stage = glm::distance(eye, glm::clamp(eye, box.min, box.max)) < kForeground ? 0 : 2;
-        if (box.size().y < kGroundThickness) return {stage + 1, 0, -material.decalLayer, -box.max.y};
+        if (isGround(box)) return {stage + 1, 0, -material.decalLayer, -box.max.y};
         // Within its stage, by the middle of its bounds: a block's batch reaches the eye at a corner while most of what
         // it draws lies tens of metres on, and by its nearest point it came before the bus that stands in front of it.
         return {stage, 0, 0, glm::distance(eye, box.centre())};
@@ -629,8 +632,11 @@ void drawScene(ScenePass& pass, const Target& target, Target::Keep keep, std::sp
     if (!shapes) siftScene();
 
     SurfacePainter painter(pass, bindLamps(pass.lamps, pass.view, uniforms));
+    // Ground is drawn from the highest top down, so that what lies under a layer fails the depth test before it is
+    // shaded: a group of ground is drawn from the place of its last, the lowest, never ahead of what lies over that.
     shapes->finish([&painter](const DrawItem& item) { return painter.mergeKey(item); },
-                   [&painter](const DrawItem& item) { return painter.partsOf(item); });
+                   [&painter](const DrawItem& item) { return painter.partsOf(item); },
+                   [](const DrawItem& item) { return isGround(item.bounds); });
     std::vector<Area> aboveEverything;
     if (sky) {
         sky->add(pass, shapes->tops());

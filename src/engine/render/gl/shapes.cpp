@@ -347,19 +347,20 @@ Shapes::~Shapes() {
     if (stream_) stream_->release();
 }
 
-void Shapes::finish(const MergeRule& merge, const PartRule& parts) {
+void Shapes::finish(const MergeRule& merge, const PartRule& parts, const PlaceRule& atLast) {
     if (!std::exchange(sifting_, false)) return;
     Workers::shared().finish();
     Scratches::topsInto(tops_);
     const std::vector<ItemWork>& work = itemWork(items_.size());
     runs_.resize(items_.size());
     for (std::size_t i = 0; i < items_.size(); ++i) runs_[i] = {0, work[i].sifted.count};
-    mergeSmallItems(merge, parts);
+    mergeSmallItems(merge, parts, atLast);
 }
 
 /// The kept indices hold the runs of the items drawn alone, in the queue's order, and then one run for each group of
-/// two or more merged items, as the run of its first item.
-void Shapes::mergeSmallItems(const MergeRule& merge, const PartRule& parts) {
+/// two or more merged items, as the run of the item at whose place it is drawn: its first, or its last where `atLast`
+/// says so.
+void Shapes::mergeSmallItems(const MergeRule& merge, const PartRule& parts, const PlaceRule& atLast) {
     emptyGroups();
     static std::vector<std::size_t> movers;
     movers.clear();
@@ -381,7 +382,12 @@ void Shapes::mergeSmallItems(const MergeRule& merge, const PartRule& parts) {
         }
         return true;
     };
-    // A group is parted by its first's rule, as an item drawn alone would be: its members share that one's light.
+    // A row keeps its order from its first; the others may be drawn from their last's place.
+    const auto standsFor = [&](const MergeKey& key, const std::vector<std::size_t>& members) {
+        return key.row == 0 && atLast && atLast(items_[members.front()]) ? members.back() : members.front();
+    };
+    // A group is parted by the rule of the member at whose place it is drawn, as an item drawn alone would be: its
+    // members share that one's light.
     static std::vector<TriangleParts> groupRules;
     groupRules.clear();
     groupRules.reserve(groups().size());
@@ -391,8 +397,9 @@ void Shapes::mergeSmallItems(const MergeRule& merge, const PartRule& parts) {
         movers.insert(movers.end(), group.members.begin(), group.members.end());
         std::size_t kept = 0;
         for (const std::size_t member : group.members) kept += work[member].sifted.count;
-        TriangleParts rule =
-            parts && key.row == 0 && kept >= 3 * kPartedFrom ? parts(items_[group.members.front()]) : TriangleParts{};
+        TriangleParts rule = parts && key.row == 0 && kept >= 3 * kPartedFrom
+                                 ? parts(items_[standsFor(key, group.members)])
+                                 : TriangleParts{};
         const TriangleParts* partOf = rule ? &groupRules.emplace_back(std::move(rule)) : nullptr;
         for (const std::size_t member : group.members) work[member].groupPartOf = partOf;
     }
@@ -460,13 +467,13 @@ void Shapes::mergeSmallItems(const MergeRule& merge, const PartRule& parts) {
             runs_[member] = {0, 0};
         }
         indexCount = at.back();
-        runs_[members.front()] = {first,
-                                  indexCount - first,
-                                  true,
-                                  key.colorsInVertices,
-                                  work[members.front()].groupPartOf != nullptr,
-                                  counts,
-                                  reaching};
+        runs_[standsFor(key, members)] = {first,
+                                          indexCount - first,
+                                          true,
+                                          key.colorsInVertices,
+                                          work[members.front()].groupPartOf != nullptr,
+                                          counts,
+                                          reaching};
     }
     stream_ = &Stream::take(mergedLayout, vertexCount * sizeof(Vertex), indexCount * sizeof(std::uint32_t));
     auto* const indices = static_cast<std::uint32_t*>(stream_->mapIndices(indexCount * sizeof(std::uint32_t)));

@@ -39,9 +39,11 @@ struct WorldTriangle {
 };
 /// Which of an item's parts, below `kParts`, a triangle goes to.
 using TriangleParts = std::function<std::size_t(const WorldTriangle&)>;
-/// For an item drawn alone, or the first of a group drawn together, how its triangles (or the group's) are parted to
-/// be drawn apart, or nothing to draw them as one.
+/// For an item drawn alone, or the one from whose place a group drawn together is drawn, how its triangles (or the
+/// group's) are parted to be drawn apart, or nothing to draw them as one.
 using PartRule = std::function<TriangleParts(const DrawItem&)>;
+/// Whether a group of solid items whose first is this one is drawn from the place of its last, not its first.
+using PlaceRule = std::function<bool(const DrawItem&)>;
 
 /// The geometry of a queue of items, ready to be drawn from one point of view.
 class Shapes {
@@ -61,8 +63,9 @@ public:
     Shapes(const DrawQueue& items, const Mat4& worldToClip, std::optional<IVec2> siftFor, InBackground,
            std::span<const TriangleSieve::Limit> limits = {}, const WallCover* cover = nullptr);
     /// Where sifting, the items that `parts` gives a way to part have their kept triangles drawn in those parts, and so
-    /// do the groups of merged items whose first it gives one, in the same light.
-    void finish(const MergeRule& merge = {}, const PartRule& parts = {});
+    /// do the groups of merged items, in the same light. A group of solid items is drawn from the place of its first,
+    /// or of its last where `atLast` says so of its first, and parted by the rule of the one it is drawn from.
+    void finish(const MergeRule& merge = {}, const PartRule& parts = {}, const PlaceRule& atLast = {});
     Shapes(const Shapes&) = delete;
     Shapes& operator=(const Shapes&) = delete;
     ~Shapes();
@@ -105,7 +108,7 @@ private:
     };
 
     const Run& runOf(const DrawItem& item) const { return runs_[&item - items_.data()]; }
-    void mergeSmallItems(const MergeRule& merge, const PartRule& parts);
+    void mergeSmallItems(const MergeRule& merge, const PartRule& parts, const PlaceRule& atLast);
 
     const DrawQueue& items_;
     Mat4 worldToClip_;
