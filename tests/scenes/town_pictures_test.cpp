@@ -65,6 +65,34 @@ TEST_F(TownPictures, AListsPictureIsDrawnOnceAndThenKept) {
     EXPECT_EQ(stagesBuilt, 3);
 }
 
+// A picture developed inside a scene's build, as the home's are on the way back from a level, shows its stage as one
+// developed outside any build, not only its sky; and what the build keeps asleep stays asleep until the build closes.
+TEST_F(TownPictures, APictureDevelopedInsideABuildShowsItsStage) {
+    defineWall("Test/Outside");
+    defineWall("Test/Inside");
+    const Image outside = drawn(Resources::load<Texture>("Test/Outside"));
+    Image inside;
+    MeshRenderer* waiting = nullptr;
+    {
+        const BuildScope building;
+        art::MeshBuilder box;
+        box.color(Color::hex(0x3B82F6)).quad({-1, 0, 0}, {-1, 1, 0}, {1, 1, 0}, {1, 0, 0});
+        waiting = &Object::create("Waiting").add<MeshRenderer>(box.build(1), std::vector{Material::lit()});
+        inside = drawn(Resources::load<Texture>("Test/Inside"));
+        EXPECT_FALSE(waiting->activeAndEnabled());
+    }
+    EXPECT_TRUE(waiting->activeAndEnabled());
+    ASSERT_EQ(stagesBuilt, 2);
+    for (const IVec2& at : {IVec2{32, 20}, IVec2{5, 5}, IVec2{58, 34}}) {
+        const Pixel in = inside.at(at.x, at.y), out = outside.at(at.x, at.y);
+        EXPECT_EQ(in.r, out.r) << at.x << "," << at.y;
+        EXPECT_EQ(in.g, out.g) << at.x << "," << at.y;
+        EXPECT_EQ(in.b, out.b) << at.x << "," << at.y;
+    }
+    EXPECT_GT(inside.at(32, 20).r, 150);
+    EXPECT_LT(inside.at(32, 20).g, 120);
+}
+
 // A picture is drawn once: the scene and depth that it was drawn in go with its stage rather than stay in the pool for
 // a second. What the pictures share, such as the sun's shadow map, stays for the next.
 TEST_F(TownPictures, APictureKeepsNoTargetOnceDrawn) {

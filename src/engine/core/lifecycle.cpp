@@ -1,9 +1,11 @@
 #include "engine/core/lifecycle.hpp"
 
+#include "engine/core/awake_scope.hpp"
 #include "engine/core/faults.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/timeline.hpp"
 #include "engine/core/update_timing.hpp"
+#include "engine/core/world.hpp"
 
 #include <chrono>
 
@@ -57,6 +59,17 @@ void Lifecycle::wakeAndEnable(Components components) {
 
 void Lifecycle::endBuilding() {
     if (--buildDepth_ == 0) wakeAndEnable(takeLiving(sleeping_));
+}
+
+void Lifecycle::setBuildingAside(int& buildDepth, std::vector<Ref<Component>>& sleeping) {
+    buildDepth = std::exchange(buildDepth_, 0);
+    sleeping = std::exchange(sleeping_, {});
+}
+
+void Lifecycle::resumeBuilding(int buildDepth, std::vector<Ref<Component>>& sleeping) {
+    // What was built in between woke as the builds opened inside it closed: none is left asleep.
+    buildDepth_ = buildDepth;
+    sleeping_ = std::exchange(sleeping, {});
 }
 
 void Lifecycle::spreadActivity(Object& object, Components& changed) {
@@ -221,3 +234,10 @@ void Lifecycle::sweep() {
 }
 
 } // namespace kb::detail
+
+namespace kb {
+
+AwakeScope::AwakeScope() { detail::world().lifecycle.setBuildingAside(buildDepth_, sleeping_); }
+AwakeScope::~AwakeScope() { detail::world().lifecycle.resumeBuilding(buildDepth_, sleeping_); }
+
+} // namespace kb

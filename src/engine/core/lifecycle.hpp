@@ -15,6 +15,9 @@ public:
 
     void beginBuilding() { ++buildDepth_; }
     void endBuilding();
+    /// Sets the open builds aside, with what they keep asleep, until `resumeBuilding` gives them back.
+    void setBuildingAside(int& buildDepth, std::vector<Ref<Component>>& sleeping);
+    void resumeBuilding(int buildDepth, std::vector<Ref<Component>>& sleeping);
 
     void fixedUpdate() { update(Component::Fixed, &Component::onFixedUpdate); }
     void frameUpdate() { update(Component::Frame, &Component::onUpdate); }

@@ -3,6 +3,7 @@
 #include "art/people/cast.hpp"
 #include "art/people/movements.hpp"
 #include "art/people/person.hpp"
+#include "engine/core/awake_scope.hpp"
 #include "engine/core/resources.hpp"
 #include "engine/core/template.hpp"
 #include "engine/render/camera.hpp"
@@ -140,6 +141,9 @@ void defineChapterPicture(const ChapterScene& scene) {
 } // namespace
 
 void photograph(const StageShot& shot, const std::function<Object&(Object& stage)>& build, RenderTexture& picture) {
+    // Developed inside a scene's build too, as the home's are on the way back from a level: the stage's renderers and
+    // lights are switched on as it is built, or the picture holds only its sky.
+    const AwakeScope awake;
     Object& stage = Object::create("PictureStage");
     Object& frame = build(stage);
     stage.setLayerRecursively(kStageLayer);
