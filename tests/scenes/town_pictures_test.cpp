@@ -38,6 +38,29 @@ protected:
             });
     }
 
+    /// The home's pictures, each a wall as above; their names.
+    std::vector<std::string> defineHomePictures() {
+        defineWall(std::string(kMenuBackdrop));
+        std::vector<std::string> names{std::string(kMenuBackdrop)};
+        for (const ChapterConfig* chapter : ChapterConfig::all()) {
+            defineWall(chapter->ChapterPopupImage);
+            names.push_back(chapter->ChapterPopupImage);
+        }
+        return names;
+    }
+
+    /// Every one of the pictures developed once, settled, and let go of its target.
+    void expectEachDevelopedAndSettled(const std::vector<std::string>& names) {
+        EXPECT_EQ(stagesBuilt, static_cast<int>(names.size()));
+        for (const std::string& name : names) {
+            SCOPED_TRACE(name);
+            const auto picture = std::dynamic_pointer_cast<RenderTexture>(Resources::load<Texture>(name));
+            ASSERT_NE(picture, nullptr);
+            EXPECT_FALSE(picture->paintOnFirstUse) << "left to the frame that first shows it";
+            EXPECT_THROW(gl::TextureAccess::target(*picture), std::logic_error) << "still held in its target";
+        }
+    }
+
     /// The mesh of the last wall built, as long as anything holds it.
     std::weak_ptr<const Mesh> lastWall;
 
@@ -128,26 +151,14 @@ TEST_F(TownPictures, AStageIsFreedAsItsPictureIsTaken) {
 // a window, or as in one by a run that draws every frame; where no frame is drawn, never. Each is settled there and
 // then, as its first showing would settle it: the home holds no target that it was drawn in.
 TEST_F(TownPictures, TheHomesPicturesAreDevelopedAheadWhereFramesAreDrawn) {
-    defineWall(std::string(kMenuBackdrop));
-    std::vector<std::string> names{std::string(kMenuBackdrop)};
-    for (const ChapterConfig* chapter : ChapterConfig::all()) {
-        defineWall(chapter->ChapterPopupImage);
-        names.push_back(chapter->ChapterPopupImage);
-    }
+    const std::vector<std::string> names = defineHomePictures();
     warmUpHomePictures();
     EXPECT_EQ(stagesBuilt, 0) << "developed where no frame is drawn";
 
     display::setEveryFrameDrawn(true);
     warmUpHomePictures();
     display::setEveryFrameDrawn(false);
-    EXPECT_EQ(stagesBuilt, static_cast<int>(names.size()));
-    for (const std::string& name : names) {
-        SCOPED_TRACE(name);
-        const auto picture = std::dynamic_pointer_cast<RenderTexture>(Resources::load<Texture>(name));
-        ASSERT_NE(picture, nullptr);
-        EXPECT_FALSE(picture->paintOnFirstUse) << "left to the frame that first shows it";
-        EXPECT_THROW(gl::TextureAccess::target(*picture), std::logic_error) << "still held in its target";
-    }
+    expectEachDevelopedAndSettled(names);
 }
 
 /// The process's anonymous memory resident, in MiB.
@@ -162,12 +173,7 @@ double residentAnonymousMiB() {
 // the driver's threads made room for the home's pictures beside it. It is handed back before a picture is developed,
 // and the pictures are drawn as before.
 TEST_F(TownPictures, WhatTheScenesBeforeFreedIsHandedBackBeforeTheHomesPicturesAreDeveloped) {
-    defineWall(std::string(kMenuBackdrop));
-    std::vector<std::string> names{std::string(kMenuBackdrop)};
-    for (const ChapterConfig* chapter : ChapterConfig::all()) {
-        defineWall(chapter->ChapterPopupImage);
-        names.push_back(chapter->ChapterPopupImage);
-    }
+    const std::vector<std::string> names = defineHomePictures();
     display::setEveryFrameDrawn(true);
     gl::requireContext(); // as in the game, whose driver keeps what is freed for the frames to come
     // What a scene held, in pieces small enough to lie in the heap rather than be mapped apart, and freed.
@@ -183,13 +189,7 @@ TEST_F(TownPictures, WhatTheScenesBeforeFreedIsHandedBackBeforeTheHomesPicturesA
     const double built = residentAnonymousMiB();
     display::setEveryFrameDrawn(false);
     EXPECT_LT(built, freed - 24) << "the freed room still held as the home's pictures are drawn";
-    EXPECT_EQ(stagesBuilt, static_cast<int>(names.size()));
-    for (const std::string& name : names) {
-        SCOPED_TRACE(name);
-        const auto picture = std::dynamic_pointer_cast<RenderTexture>(Resources::load<Texture>(name));
-        ASSERT_NE(picture, nullptr);
-        EXPECT_FALSE(picture->paintOnFirstUse) << "left to the frame that first shows it";
-    }
+    expectEachDevelopedAndSettled(names);
 }
 
 } // namespace
