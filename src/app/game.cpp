@@ -2,8 +2,6 @@
 
 #include "engine/core/application.hpp"
 #include "engine/core/scene.hpp"
-#include "engine/render/frame.hpp"
-#include "engine/ui/canvas.hpp"
 #include "engine/ui/font.hpp"
 #include "scenes/scenes.hpp"
 
@@ -13,7 +11,6 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
-#include <utility>
 
 namespace kb {
 namespace {
@@ -55,42 +52,6 @@ void Game::launch() {
     SceneManager::load(scenes::kFirstScene);
 }
 
-void Game::draw() {
-    // The cameras fill their pixels while the overlay is put together, unless the last frame's overlay hid the world;
-    // then they wait to learn whether this one does too. They leave unfilled what the opaque panels that stood still
-    // over the last two frames hide; should this overlay no longer hide all of it, they draw again.
-    // A frame that may take the world's picture draws the world whole, and takes the picture from that drawing.
-    // One that took it is taken to hide the world in the next, as the screen that took it shows it in place of the
-    // world from then on.
-    const bool tookPicture = std::exchange(tookWorldPicture_, false);
-    const bool wasHidden = ui::worldHidden() || tookPicture;
-    const bool pictureExpected = pictureOfTheWorldExpected();
-    const bool drawnWhole = !wasHidden && (pictureExpected || stillCovers_.empty());
-    // A world that stands still may be shown from its picture, whole, under the overlay.
-    if (!wasHidden) drawCameras(true, drawnWhole ? std::span<const Rect>() : stillCovers_);
-    const bool stillWorld = !wasHidden && stillWorldShown();
-    overlay_.clear();
-    ui::draw(overlay_);
-    const std::span<const Rect> covers = overlay_.opaqueCovers();
-    const auto coveredNow = [covers](const Rect& used) {
-        return std::ranges::any_of(
-            covers, [&used](const Rect& cover) { return cover.contains(used.min) && cover.contains(used.max); });
-    };
-    if (stillWorld && !worldPictureWanted()) {
-        // Nothing left to draw of the world.
-    } else if (worldPictureWanted()) {
-        if (!drawnWhole) drawCameras(true);
-        tookWorldPicture_ = true;
-    } else if (wasHidden) {
-        drawCameras(!ui::worldHidden(), covers);
-    } else if (!ui::worldHidden() && !std::ranges::all_of(stillCovers_, coveredNow)) {
-        drawCameras(true, covers);
-    }
-    stillCovers_.clear();
-    for (const Rect& cover : covers)
-        if (std::ranges::find(lastCovers_, cover) != lastCovers_.end()) stillCovers_.push_back(cover);
-    lastCovers_.assign(covers.begin(), covers.end());
-    drawOverlay(overlay_, ui::worldHidden());
-}
+void Game::draw() { frame_.draw(overlay_); }
 
 } // namespace kb

@@ -2,9 +2,8 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/render/draw_list.hpp"
+#include "engine/ui/frame_drawer.hpp"
 #include "platform/platform.hpp"
-
-#include <vector>
 
 namespace kb {
 
@@ -28,9 +27,7 @@ private:
     Engine engine_;
     platform::Platform& platform_;
     DrawList overlay_; ///< kept for its memory
-    /// The opaque parts of the last overlay, and those of them that the overlay before had too.
-    std::vector<Rect> lastCovers_, stillCovers_;
-    bool tookWorldPicture_ = false;
+    ui::FrameDrawer frame_;
 };
 
 } // namespace kb

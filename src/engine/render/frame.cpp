@@ -66,6 +66,7 @@ struct FrameRequests final : System {
     RenderTexturePtr worldPicture;
     /// Whether the world's picture may be asked for in the next frame.
     bool worldPictureExpected = false;
+    std::uint64_t worldsDrawn = 0;
 };
 
 FrameRequests& requests() { return engineSystem<FrameRequests>(); }
@@ -717,6 +718,7 @@ void drawCameras(bool world, std::span<const Rect> hidden) {
     }
     const RenderQuality& quality = renderQuality();
     shownOverlay().drawnOver = true;
+    ++asked.worldsDrawn;
     gl::drawScenes(passes, screen, std::clamp(quality.renderScale, kSmallestRenderScale, 1.0f), quality.edges,
                    largestFew(hidden));
     if (rehearsing && !world) {
@@ -841,6 +843,8 @@ void drawFrame() {
     drawCameras();
     gl::finishScenes();
 }
+
+std::uint64_t worldsDrawn() { return requests().worldsDrawn; }
 
 RenderTexturePtr pictureOfTheWorld() {
     const IVec2 size = glm::max(Screen::size(), 1);

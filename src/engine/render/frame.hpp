@@ -25,6 +25,10 @@ void drawCameras(bool world = true, std::span<const Rect> hidden = {});
 void drawOverlay(const DrawList& overlay, bool hidesAll = false);
 void drawFrame();
 
+/// How many times the cameras have drawn the world over the screen so far: once in a frame that draws it, twice in one
+/// whose overlay did not hide what it was left unfilled under.
+std::uint64_t worldsDrawn();
+
 /// A picture of the world as the cameras draw it over the screen in this frame, whole and smoothed, taken before the
 /// overlay is drawn: for a screen that dims the world so deeply that it may show it still. The cameras are to draw the
 /// world whole in a frame that asks for it (`worldPictureWanted`).

@@ -107,7 +107,10 @@ void PointerRouter::end(Contact& contact, bool mayTap) {
     const Ref<Object> pressed = std::exchange(contact.pressed, nullptr);
     send(pressed, &PointerHandler::onPointerUp, contact.pointer);
     // A widget that follows the finger at once, as a wheel does, takes a press that went on to drag as no tap.
-    if (mayTap && !contact.wandered) send(pressed, &PointerHandler::onPointerTap, contact.pointer);
+    if (mayTap && !contact.wandered && pressed) {
+        ++taps_;
+        send(pressed, &PointerHandler::onPointerTap, contact.pointer);
+    }
     send(std::exchange(contact.dragged, nullptr), &PointerHandler::onEndDrag, contact.pointer);
     hover(contact, nullptr);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/ui/pointer.hpp"
 
+#include <cstdint>
 #include <map>
 
 namespace kb {
@@ -20,6 +21,8 @@ public:
 
     void add(Hotkeys& hotkeys) { hotkeys_.emplace_back(hotkeys); }
     void update();
+    /// How many taps, by finger or key, have been sent so far: one may have changed what the screen shows.
+    std::uint64_t taps() const { return taps_; }
 
 private:
     /// A finger or a key that is down.
@@ -46,6 +49,7 @@ private:
     std::map<int, Contact> fingers_;
     std::map<Key, Contact> keys_;
     std::vector<Ref<Hotkeys>> hotkeys_;
+    std::uint64_t taps_ = 0;
 };
 
 } // namespace kb::ui
