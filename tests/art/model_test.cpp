@@ -310,14 +310,13 @@ TEST(Hill, LaysItsGrassAsBroadRoundAsUpItsSlopes) {
 
 // From the distance, where a pixel is 0.8 m or more across, parts a fifth of a metre across or less are left out, as
 // they cover a pixel's centre or not by chance: the crane's jib chords, with the proxy's one beam standing in for
-// them, its hoist's lines and its hook, and the zoo gate's log fence. Near by and far off they are all there.
+// them, and the zoo gate's log fence. Near by and far off they are all there.
 TEST(Landmarks, PartsAFifthOfAMetreAcrossAreLeftOutFromTheDistance) {
     const struct Case {
         const char* name;
         Bounds box; // holds corners of the fine parts, and of nothing else
     } cases[] = {
         {"crane", {{0.6f, 18.4f, 1.25f}, {1, 19.2f, 1.7f}}}, // a chord's root, beside the proxy's jib
-        {"crane", {{-1, 11, 20}, {1, 17, 24}}},              // the hook and the line down to it
         {"zoo_gate", {{19, 0, 4.4f}, {41, 2, 5.4f}}},        // the fence off one side
         {"zoo_gate", {{-41, 0, 4.4f}, {-19, 2, 5.4f}}},      // and the other
     };

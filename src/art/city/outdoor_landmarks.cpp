@@ -282,7 +282,7 @@ Model landmarks::crane() {
                                                      {root + rootOffsets[0], kTip + tipOffsets[0]},
                                                      {root + rootOffsets[1], kTip + tipOffsets[1]}}};
     // The chords, a fifth of a metre across, are left to the proxy's one beam from the distance, where a pixel is
-    // larger than they are, as are the hoist's lines and its hook below.
+    // larger than they are.
     for (const auto& chord : chords) s.fine.slot(slot::Plain).color(kPaint).beam(chord[0], chord[1], {0.22f, 0.22f});
     s.proxy.color(kPaint).beam(root + rootOffsets[1] * 0.5f, kTip, {0.7f, 0.7f});
     for (const auto& [a, b] : {std::pair{0, 1}, std::pair{0, 2}, std::pair{1, 2}})
@@ -302,11 +302,8 @@ Model landmarks::crane() {
     // The A-frame over the house, from whose head the pendants hold the jib, and the hoist down to its hook.
     for (const float x : {-1.5f, 1.5f}) b.color(kPaint).beam({x, 19.7f, -2.6f}, kApex, {0.3f, 0.3f});
     b.beam({0, 19.7f, -4.2f}, kApex, {0.3f, 0.3f});
-    s.fine.slot(slot::Plain)
-        .color(kIron)
-        .tube({{0, 19.7f, -4.6f}, kApex, kTip}, 0.06f, 3, false)
-        .tube({kTip, kHook}, 0.05f, 3, false);
-    s.fine.color(kYellow).box(kHook, {0.5f, 0.8f, 0.35f});
+    b.color(kIron).tube({{0, 19.7f, -4.6f}, kApex, kTip}, 0.06f, 3, false).tube({kTip, kHook}, 0.05f, 3, false);
+    b.color(kYellow).box(kHook, {0.5f, 0.8f, 0.35f});
     s.solid(square(3.8f), 10);
     addContainers(s, {9, 0}, 3, 1);
     addContainers(s, {12, 0}, 2, 2);
