@@ -343,13 +343,15 @@ void addClump(MeshBuilder& b, Vec3 centre, Vec3 radii, const Mass& mass, Leaves 
 }
 
 /// Skins balls of leaves that stand into each other, the first of them, their core, after the rest that stand over
-/// it, whose pixels behind them then fail the depth test. What lies wholly inside the others, which no eye outside
-/// them sees, is left out: the foot of a cluster sunk in the core, the side of one that a neighbour swallows.
-void skinLumps(MeshBuilder& b, const std::vector<Lump>& lumps, const Mass& mass, Leaves leaves) {
+/// it, whose pixels behind them then fail the depth test, or before them where `coreFirst`. What lies wholly inside
+/// the others, which no eye outside them sees, is left out: the foot of a cluster sunk in the core, the side of one
+/// that a neighbour swallows.
+void skinLumps(MeshBuilder& b, const std::vector<Lump>& lumps, const Mass& mass, Leaves leaves,
+               bool coreFirst = false) {
     std::vector<ClosedSkin> skins;
     for (const Lump& lump : lumps) skins.emplace_back(lump.rings);
     for (size_t n = 1; n <= lumps.size(); ++n) {
-        const size_t i = n % lumps.size();
+        const size_t i = coreFirst ? n - 1 : n % lumps.size();
         std::vector<const ClosedSkin*> hiders;
         for (size_t other = 0; other < skins.size(); ++other) {
             if (other != i && skins[other].box.intersects(skins[i].box)) hiders.push_back(&skins[other]);
@@ -803,7 +805,9 @@ void addCrown(Sketch& s, Vec3 centre, Vec3 radii, Leaves leaves, Random& random,
     addCrownShadow(s.detail, centre, radii);
     Random far(random.bits());
     addFarClusters(farLumps, centre, radii, mass, leaves, far, hue, design);
-    skinLumps(s.farOnly, farLumps, mass, leaves);
+    // The core first, as it was drawn when each was skinned alone: where a cluster meets it at one depth, along their
+    // creases, the cluster still shows.
+    skinLumps(s.farOnly, farLumps, mass, leaves, true);
     // The distant crown fills what the far crown's lumps reach, the hidden parts of them as well.
     Bounds farLeaves;
     for (const Lump& lump : farLumps)
