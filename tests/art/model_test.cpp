@@ -308,5 +308,32 @@ TEST(Hill, LaysItsGrassAsBroadRoundAsUpItsSlopes) {
     EXPECT_LT(coarsest, 8.f) << "m of slope a repeat, at most";
 }
 
+// From the distance, where a pixel is 0.8 m or more across, parts a fifth of a metre across or less are left out, as
+// they cover a pixel's centre or not by chance: the crane's jib chords, with the proxy's one beam standing in for
+// them, and the zoo gate's log fence. Near by and far off they are all there.
+TEST(Landmarks, PartsAFifthOfAMetreAcrossAreLeftOutFromTheDistance) {
+    const struct Case {
+        const char* name;
+        Bounds box; // holds corners of the fine parts, and of nothing else
+    } cases[] = {
+        {"crane", {{0.6f, 18.4f, 1.25f}, {1, 19.2f, 1.7f}}}, // a chord's root, beside the proxy's jib
+        {"zoo_gate", {{19, 0, 4.4f}, {41, 2, 5.4f}}},        // the fence off one side
+        {"zoo_gate", {{-41, 0, 4.4f}, {-19, 2, 5.4f}}},      // and the other
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        const Model& model = *landmark(each.name);
+        ASSERT_NE(model.distant, nullptr);
+        const auto cornersIn = [&](const CompactMesh& mesh) {
+            int count = 0;
+            mesh.eachCorner([&](const Vertex& corner) { count += each.box.contains(corner.position) ? 1 : 0; });
+            return count;
+        };
+        EXPECT_GT(cornersIn(*model.near), 0);
+        EXPECT_GT(cornersIn(*model.far), 0);
+        EXPECT_EQ(cornersIn(*model.distant), 0);
+    }
+}
+
 } // namespace
 } // namespace kb::art

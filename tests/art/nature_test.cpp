@@ -214,9 +214,9 @@ bool liesInside(Vec3 p, const std::vector<std::array<Vec3, 3>>& facets) {
     return crossed % 2 == 1;
 }
 
-/// Expects the largest skin among `leaves`, a crown's or a bush's core, shut all round, and no facet of the others
-/// with its corners and its middle inside it.
-void expectNoFacetHiddenInItsCore(const Mesh& mesh, const Mesh::Indices& leaves) {
+/// Expects the largest skin among `leaves`, a crown's or a bush's core, shut all round, more than `fewest` facets of
+/// the others, and none of them with its corners and its middle inside it.
+void expectNoFacetHiddenInItsCore(const Mesh& mesh, const Mesh::Indices& leaves, int fewest = 60) {
     const std::map<size_t, std::set<std::uint32_t>> skins = skinsOf(mesh, leaves);
     // The core is the skin that reaches highest over its foot.
     const auto heightOf = [&](const std::set<std::uint32_t>& corners) {
@@ -246,18 +246,21 @@ void expectNoFacetHiddenInItsCore(const Mesh& mesh, const Mesh::Indices& leaves)
                                 [&](Vec3 p) { return liesInside(p, coreFacets); }))
             ++hidden;
     }
-    EXPECT_GT(facets, 60);
+    EXPECT_GT(facets, fewest);
     EXPECT_EQ(hidden, 0);
 }
 
-// A near crown's clusters, and a bush's, stand out of its core, each sunk a little way into it: no eye outside sees
-// what lies inside the core, so no facet of a cluster is sent to be drawn there. The core is whole, shut all round.
+// A crown's clusters, near by and far off, and a bush's, stand out of its core, each sunk a little way into it: no eye
+// outside sees what lies inside the core, so no facet of a cluster is sent to be drawn there. The core is whole, shut
+// all round.
 TEST(Trees, NoFacetOfACrownOrABushIsHiddenInsideItsCore) {
     for (const Tree kind : {Tree::Oak, Tree::Lime, Tree::Maple, Tree::Cherry, Tree::Poplar}) {
         for (int build = 0; build < kTreeBuilds; ++build) {
             SCOPED_TRACE(static_cast<int>(kind) * kTreeBuilds + build);
             const MeshPtr whole = tree(kind, build).near->whole();
             expectNoFacetHiddenInItsCore(*whole, whole->subMeshes.at(slot::Crown));
+            const MeshPtr far = tree(kind, build).far->whole();
+            expectNoFacetHiddenInItsCore(*far, far->subMeshes.at(slot::Foliage), 40);
         }
     }
     for (const int sides : {5, 6}) {

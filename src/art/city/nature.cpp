@@ -288,6 +288,16 @@ void skinClump(MeshBuilder& b, const std::vector<Points>& rings, Vec3 centre, co
     addFoliage(b, rings, lerp(mass.centre, centre, light.roundness), mass, leaves, shaded, arounds, hiders);
 }
 
+/// A ball of leaves laid out by `clumpRings`, to be skinned among others that stand into it, and how its leaves'
+/// picture runs round it: by its corners where `arounds` has a row for each ring, round the mass where it is empty.
+struct Lump {
+    std::vector<Points> rings;
+    Vec3 middle;
+    Color tone;
+    ClumpLight light = {};
+    std::vector<std::vector<float>> arounds = {};
+};
+
 /// A ball of leaves as `clumpRings` lays it out, in tone `tone` of its swatch. `ownShade` darkens its foot by that
 /// share, over the mass's shade, so that it reads as a lump of its own in a heap of them. `roundness` is how much of
 /// its light it takes from its own round rather than from the mass's: under 1, a lump of few facets is lit as the mass
@@ -295,17 +305,19 @@ void skinClump(MeshBuilder& b, const std::vector<Points>& rings, Vec3 centre, co
 /// round to where it turns in, so that, lit as the mass is, it still reads as a rounded lump whose edge falls into the
 /// shade between it and the next, and not as a flat plate of even tone with a polygon's outline. It goes to `leafSlot`,
 /// `slot::Foliage` or `slot::Crown`.
-void addClump(MeshBuilder& b, Vec3 centre, Vec3 radii, const Mass& mass, Leaves leaves, Color tone, Random& random,
-              int sides, float ragged = 0.13f, int bands = 3, float ownShade = 0, float roundness = 1,
+Lump layClump(Vec3 centre, Vec3 radii, const Mass& mass, Leaves leaves, Color tone, Random& random, int sides,
+              float ragged = 0.13f, int bands = 3, float ownShade = 0, float roundness = 1,
               int leafSlot = slot::Foliage, float rimShade = 0, LeavesRun run = LeavesRun::RoundTheMass) {
-    const std::vector<Points> rings = clumpRings(centre, radii, random, sides, ragged, bands);
+    Lump lump{clumpRings(centre, radii, random, sides, ragged, bands),
+              centre,
+              tone,
+              {ownShade, roundness, leafSlot, rimShade}};
     if (sides % 2 == 1) run = LeavesRun::RoundTheMass;
     const float side =
         std::min(2 * kPi * std::max(radii.x, radii.z) / static_cast<float>(sides) / mass.aroundOverCell(leaves), 1.f);
-    std::vector<std::vector<float>> arounds;
     for (int band = 0; run != LeavesRun::RoundTheMass && band <= bands; ++band) {
-        auto& ring = arounds.emplace_back();
-        const Points& points = rings[static_cast<size_t>(band)];
+        auto& ring = lump.arounds.emplace_back();
+        const Points& points = lump.rings[static_cast<size_t>(band)];
         for (size_t i = 0; i < points.size(); ++i) {
             // From one side of the cell to the other at every other corner round each ring, its poles half way,
             // and as far over a side as round the mass over as many metres, a cell at most.
@@ -313,7 +325,16 @@ void addClump(MeshBuilder& b, Vec3 centre, Vec3 radii, const Mass& mass, Leaves 
             ring.push_back((isPole ? 0.5f : static_cast<float>(i % 2)) * side);
         }
     }
-    skinClump(b, rings, centre, mass, leaves, tone, {ownShade, roundness, leafSlot, rimShade}, {}, arounds);
+    return lump;
+}
+
+/// The same, skinned whole.
+void addClump(MeshBuilder& b, Vec3 centre, Vec3 radii, const Mass& mass, Leaves leaves, Color tone, Random& random,
+              int sides, float ragged = 0.13f, int bands = 3, float ownShade = 0, float roundness = 1,
+              int leafSlot = slot::Foliage, float rimShade = 0, LeavesRun run = LeavesRun::RoundTheMass) {
+    const Lump lump = layClump(centre, radii, mass, leaves, tone, random, sides, ragged, bands, ownShade, roundness,
+                               leafSlot, rimShade, run);
+    skinClump(b, lump.rings, centre, mass, leaves, tone, lump.light, {}, lump.arounds);
 }
 
 void addClump(MeshBuilder& b, Vec3 centre, Vec3 radii, const Mass& mass, Leaves leaves, float tone, Random& random,
@@ -321,28 +342,22 @@ void addClump(MeshBuilder& b, Vec3 centre, Vec3 radii, const Mass& mass, Leaves 
     addClump(b, centre, radii, mass, leaves, kWhite.shaded(tone), random, sides, ragged, bands, ownShade);
 }
 
-/// A ball of leaves laid out by `clumpRings`, to be skinned among others that stand into it.
-struct Lump {
-    std::vector<Points> rings;
-    Vec3 middle;
-    Color tone;
-    ClumpLight light = {};
-};
-
 /// Skins balls of leaves that stand into each other, the first of them, their core, after the rest that stand over
-/// it, whose pixels behind them then fail the depth test. What lies wholly inside the others, which no eye outside
-/// them sees, is left out: the foot of a cluster sunk in the core, the side of one that a neighbour swallows.
-void skinLumps(MeshBuilder& b, const std::vector<Lump>& lumps, const Mass& mass, Leaves leaves) {
+/// it, whose pixels behind them then fail the depth test, or before them where `coreFirst`. What lies wholly inside
+/// the others, which no eye outside them sees, is left out: the foot of a cluster sunk in the core, the side of one
+/// that a neighbour swallows.
+void skinLumps(MeshBuilder& b, const std::vector<Lump>& lumps, const Mass& mass, Leaves leaves,
+               bool coreFirst = false) {
     std::vector<ClosedSkin> skins;
     for (const Lump& lump : lumps) skins.emplace_back(lump.rings);
     for (size_t n = 1; n <= lumps.size(); ++n) {
-        const size_t i = n % lumps.size();
+        const size_t i = coreFirst ? n - 1 : n % lumps.size();
         std::vector<const ClosedSkin*> hiders;
         for (size_t other = 0; other < skins.size(); ++other) {
             if (other != i && skins[other].box.intersects(skins[i].box)) hiders.push_back(&skins[other]);
         }
         const Lump& lump = lumps[i];
-        skinClump(b, lump.rings, lump.middle, mass, leaves, lump.tone, lump.light, hiders);
+        skinClump(b, lump.rings, lump.middle, mass, leaves, lump.tone, lump.light, hiders, lump.arounds);
     }
 }
 
@@ -646,8 +661,8 @@ struct CrownDesign {
 /// A crown seen from afar, after the same design as near by: a few larger clusters of fewer sides over the upper
 /// part of its core, the highest lightest, so that its outline is still a run of lumps, each in shade at its foot so
 /// that it reads as a rounded cluster rather than as flat facets.
-void addFarClusters(MeshBuilder& b, Vec3 centre, Vec3 radii, const Mass& mass, Leaves leaves, Random& random, Color hue,
-                    const CrownDesign& design) {
+void addFarClusters(std::vector<Lump>& lumps, Vec3 centre, Vec3 radii, const Mass& mass, Leaves leaves, Random& random,
+                    Color hue, const CrownDesign& design) {
     // A broadleaf's four of them in three bands, of uneven sizes and standing out unevenly, so that its outline
     // breaks into lumps large and small where three like ones of four bands made three even lobes; of four sides,
     // twisted half a side from band to band, so that each is an eight-sided lump seen from the side, and its leaves'
@@ -669,8 +684,9 @@ void addFarClusters(MeshBuilder& b, Vec3 centre, Vec3 radii, const Mass& mass, L
         [&](Vec3 middle, Vec3 size, float tone) {
             const float up = normalized((middle - centre) / radii).y;
             const float lit = tone * lerp(1 - kLowerShade, 1.f, glm::smoothstep(-0.4f, 0.9f, up));
-            addClump(b, middle, size, mass, leaves, (clusterHue(middle) * hue).shaded(lit), random, kFarSides, 0.2f,
-                     design.farBands, kFarFootShade, kFarRoundness, slot::Foliage, kFarRimShade, LeavesRun::ByCorner);
+            lumps.push_back(layClump(middle, size, mass, leaves, (clusterHue(middle) * hue).shaded(lit), random,
+                                     kFarSides, 0.2f, design.farBands, kFarFootShade, kFarRoundness, slot::Foliage,
+                                     kFarRimShade, LeavesRun::ByCorner));
         },
         design.farStandsOut, design.rounder);
 }
@@ -756,9 +772,11 @@ void addCrown(Sketch& s, Vec3 centre, Vec3 radii, Leaves leaves, Random& random,
                      centre,
                      hue.shaded(0.88f),
                      {kCoreFootShade, 1, slot::Crown}});
-    const std::size_t farFrom = s.farOnly.vertexCount();
-    addClump(s.farOnly, centre, radii * 0.84f, mass, leaves, hue.shaded(0.94f), random, 6, 0.13f, 3, kFarCoreFootShade,
-             1, slot::Foliage, 0, LeavesRun::ByCorner);
+    // Far off, the core and a few larger clusters, laid out here and skinned together once the clusters are, so that
+    // what of them lies wholly inside the others is left out there too.
+    std::vector<Lump> farLumps;
+    farLumps.push_back(layClump(centre, radii * 0.84f, mass, leaves, hue.shaded(0.94f), random, 6, 0.13f, 3,
+                                kFarCoreFootShade, 1, slot::Foliage, 0, LeavesRun::ByCorner));
     // Small clusters, each standing its own way out of the mass, so that the outline is ragged: the cards of one
     // lie out past the lumps of the next. Round its sides, where the crown meets the sky seen from the road, every
     // other one is a loose spray of cards with no clump under it, a little larger, so that the light breaks through
@@ -786,10 +804,15 @@ void addCrown(Sketch& s, Vec3 centre, Vec3 radii, Leaves leaves, Random& random,
     skinLumps(s.detail, lumps, mass, leaves);
     addCrownShadow(s.detail, centre, radii);
     Random far(random.bits());
-    addFarClusters(s.farOnly, centre, radii, mass, leaves, far, hue, design);
+    addFarClusters(farLumps, centre, radii, mass, leaves, far, hue, design);
+    // The core first, as it was drawn when each was skinned alone: where a cluster meets it at one depth, along their
+    // creases, the cluster still shows.
+    skinLumps(s.farOnly, farLumps, mass, leaves, true);
+    // The distant crown fills what the far crown's lumps reach, the hidden parts of them as well.
     Bounds farLeaves;
-    for (const Vertex& corner : std::span(s.farOnly.mesh().vertices).subspan(farFrom))
-        farLeaves.include(corner.position);
+    for (const Lump& lump : farLumps)
+        for (const Points& ring : lump.rings)
+            for (const Vec3& p : ring) farLeaves.include(p);
     addDistantCrown(s.distant, farLeaves, mass, leaves, far, hue);
     s.canopy(room.min, room.max);
 }

@@ -281,7 +281,9 @@ Model landmarks::crane() {
     const std::array<std::array<Vec3, 2>, 3> chords{{{root - rootOffsets[0], kTip - tipOffsets[0]},
                                                      {root + rootOffsets[0], kTip + tipOffsets[0]},
                                                      {root + rootOffsets[1], kTip + tipOffsets[1]}}};
-    for (const auto& chord : chords) s.shell.color(kPaint).beam(chord[0], chord[1], {0.22f, 0.22f});
+    // The chords, a fifth of a metre across, are left to the proxy's one beam from the distance, where a pixel is
+    // larger than they are.
+    for (const auto& chord : chords) s.fine.slot(slot::Plain).color(kPaint).beam(chord[0], chord[1], {0.22f, 0.22f});
     s.proxy.color(kPaint).beam(root + rootOffsets[1] * 0.5f, kTip, {0.7f, 0.7f});
     for (const auto& [a, b] : {std::pair{0, 1}, std::pair{0, 2}, std::pair{1, 2}})
         addLattice(s.fine, s.detail, chords[a], chords[b], 9, 0.08f, kBrace, false);

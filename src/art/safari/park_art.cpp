@@ -188,14 +188,15 @@ Model safariGate() {
     for (const float x : {-15.f, 15.f}) addHut(s, {x, 0, 5}, 2.8f);
     // Rails nailed across the posts' outer faces, each two bays long, the upper and lower rails' joints on alternate
     // posts, each rail of its own girth, height and weathering from fresh brown to silvered grey; the posts lean a
-    // little. Two poles run the whole way read as plain tubes.
+    // little. Two poles run the whole way read as plain tubes. Posts and rails, a fifth of a metre or less across, are
+    // under a pixel from the distance, and left out there.
     Random grain(0x5A4E);
     for (const float side : {-1.f, 1.f}) {
         constexpr float kFirst = 19, kLast = 40, kBay = 3, kPost = 0.16f, kLap = 0.12f;
         for (float x = kFirst; x <= kLast; x += kBay) {
             const Vec3 lean{grain.range(-0.04f, 0.04f), 0, grain.range(-0.04f, 0.04f)};
             const Color weathered = lerp(kDarkTimber, Color::hex(0x6E665C), grain.range(0.f, 0.5f));
-            addLog(s.shell, {side * x, 0, 5}, Vec3{side * x, grain.range(1.5f, 1.68f), 5} + lean, kPost, weathered, 5);
+            addLog(s.fine, {side * x, 0, 5}, Vec3{side * x, grain.range(1.5f, 1.68f), 5} + lean, kPost, weathered, 5);
         }
         for (int rail = 0; rail < 2; ++rail) {
             const float y = rail == 0 ? 0.6f : 1.25f;
@@ -214,7 +215,7 @@ Model safariGate() {
                     const Vec3 next{side * lerp(from - kLap, to + kLap, t),
                                     lerp(ends.x, ends.y, t) + grain.range(-wander, wander),
                                     z + grain.range(-wander, wander)};
-                    addLog(s.shell, at, next, radius, timber, 4, length == 1 || length == kLengths);
+                    addLog(s.fine, at, next, radius, timber, 4, length == 1 || length == kLengths);
                     at = next;
                 }
             }
