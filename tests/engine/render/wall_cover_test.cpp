@@ -156,9 +156,8 @@ TEST_F(WallCoverTest, LevelGroundIsLeftOutOnlyWhereWhatLiesOverItOrAWallHidesIt)
         Mesh mesh;
         mesh.subMeshes.resize(1);
         constexpr float kReach = 200;
-        for (const Vec3& corner : {Vec3(-kReach, 0, -kReach), Vec3(-kReach, 0, kReach), Vec3(kReach, 0, -kReach),
-                                   Vec3(kReach, 0, kReach)})
-            mesh.vertices.push_back({corner});
+        for (const float x : {-kReach, kReach})
+            for (const float z : {-kReach, kReach}) mesh.vertices.push_back({Vec3(x, 0, z)});
         mesh.subMeshes[0] = {0, 1, 2, 2, 1, 3};
         if (!level) {
             for (const Vec3& corner : {Vec3(0, -0.3f, -100), Vec3(0, -0.3f, -99), Vec3(1, -0.3f, -100)})
