@@ -205,7 +205,7 @@ TriangleSieve::TriangleSieve(const Mesh& mesh, std::size_t slot)
 
 std::size_t TriangleSieve::sift(const Mat4& toClip, IVec2 size, Front front, Mesh::Indices& kept,
                                 std::span<const Limit> limits, const WallCover* cover, std::span<float> tops,
-                                bool inOrder) const {
+                                bool inOrder, std::optional<Vec4> heightIn) const {
     limits = limits.first(std::min(limits.size(), kMostLimits));
     Float4 columns[4];
     std::memcpy(columns, &toClip[0][0], sizeof columns);
@@ -222,6 +222,7 @@ std::size_t TriangleSieve::sift(const Mat4& toClip, IVec2 size, Front front, Mes
     });
 
     const float backSign = front == Front::Both ? 0 : front == Front::Clockwise ? 1 : -1;
+    const Vec2 cellSize = Vec2(size) / Vec2(WallCover::kColumns, WallCover::kRows);
     // Each triangle is written and then kept or written over, so the list needs room for every one in a stretch; a
     // stretch at a time, the room that a thread keeps is what it kept and not what it looked at, which for a wide
     // mesh mostly out of the picture is many times more.
@@ -245,6 +246,15 @@ std::size_t TriangleSieve::sift(const Mat4& toClip, IVec2 size, Front front, Mes
                     reaching.insert(reaching.end(), &kept[end], &kept[end] + 3);
                 } else {
                     end += 3 * shows;
+                }
+                // A triangle a few cells across may fill some whole.
+                if (shows && heightIn && cover && !((a.flags | b.flags | c.flags) & Projected::kImprecise) &&
+                    std::max({a.x, b.x, c.x}) - std::min({a.x, b.x, c.x}) > cellSize.x &&
+                    std::max({a.y, b.y, c.y}) - std::min({a.y, b.y, c.y}) > cellSize.y) {
+                    float lowest = kInfinity;
+                    for (const std::uint32_t point : points)
+                        lowest = std::min(lowest, glm::dot(*heightIn, Vec4(points_[point], 1)));
+                    cover->fillOver({Vec2(a.x, a.y) / half, Vec2(b.x, b.y) / half, Vec2(c.x, c.y) / half}, lowest);
                 }
                 if (shows && !tops.empty()) {
                     if ((a.flags | b.flags | c.flags) & Projected::kImprecise) {

@@ -5,6 +5,7 @@
 #include "engine/render/wall_cover.hpp"
 
 #include <array>
+#include <optional>
 #include <span>
 
 namespace kb {
@@ -31,10 +32,11 @@ public:
     /// from the left, to the highest that a kept triangle may reach over it, in pixels up from the bottom.
     /// Unless `inOrder`, as for a see-through surface, those kept that reach past the picture's sides or before the
     /// eye come last, in the mesh's order among themselves: returns how many indices they take. A driver clips every
-    /// triangle of a draw in which one needs it.
+    /// triangle of a draw in which one needs it. Given `heightIn`, the row of the mesh's place in the world that
+    /// gives a point's height, the kept triangles are solid and fill `cover` over the ground (`WallCover::fillOver`).
     std::size_t sift(const Mat4& toClip, IVec2 size, Front front, Mesh::Indices& kept,
                      std::span<const Limit> limits = {}, const WallCover* cover = nullptr, std::span<float> tops = {},
-                     bool inOrder = false) const;
+                     bool inOrder = false, std::optional<Vec4> heightIn = std::nullopt) const;
 
 private:
     using Triangle = std::array<std::uint32_t, 3>; ///< numbers of points

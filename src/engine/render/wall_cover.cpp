@@ -1,6 +1,8 @@
 #include "engine/render/wall_cover.hpp"
 
 #include <algorithm>
+#include <atomic>
+#include <cmath>
 #include <vector>
 
 namespace kb {
@@ -52,7 +54,9 @@ bool WalledBox::isBeside(Vec3 eye) const {
 
 void WallCover::clear(const Mat4& worldToClip, Vec3 eye, float nearClip) {
     for (auto& row : depth_) row.fill(kInfinity);
+    for (auto& row : over_) row.fill(kInfinity);
     worldToClip_ = worldToClip;
+    clipToWorld_ = glm::inverse(worldToClip);
     eye_ = eye;
     nearest_ = nearClip;
     nearestFilled_ = kInfinity;
@@ -89,6 +93,62 @@ void WallCover::fill(const WalledBox& box) {
         }
         if (first <= last) nearestFilled_ = std::min(nearestFilled_, farthest);
     }
+}
+
+void WallCover::fillOver(const std::array<Vec2, 3>& corners, float lowest) const {
+    const auto& [a, b, c] = corners;
+    const float area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+    if (!(std::abs(area) > 0)) return;
+    const Vec2 low = glm::min(a, glm::min(b, c)), high = glm::max(a, glm::max(b, c));
+    const int firstColumn = std::max(0, ceilToInt((low.x + 1) / kCellWidth));
+    const int lastColumn = std::min(kColumns, floorToInt((high.x + 1) / kCellWidth)) - 1;
+    const int firstRow = std::max(0, ceilToInt((low.y + 1) / kCellHeight));
+    const int lastRow = std::min(kRows, floorToInt((high.y + 1) / kCellHeight)) - 1;
+    if (firstColumn > lastColumn || firstRow > lastRow) return;
+    // Each side as a line, positive inside by more than a rounding of the rasteriser's.
+    std::array<Vec3, 3> sides;
+    for (std::size_t i = 0; i < 3; ++i) {
+        const Vec2 from = corners[i], along = corners[(i + 1) % 3] - from;
+        const Vec2 inwards = (area > 0 ? Vec2(-along.y, along.x) : Vec2(along.y, -along.x)) / glm::length(along);
+        sides[i] = {inwards.x, inwards.y, -glm::dot(inwards, from) - 1e-4f};
+    }
+    const auto inside = [&sides](float x, float y) {
+        return std::ranges::all_of(sides, [x, y](const Vec3& side) { return side.x * x + side.y * y + side.z > 0; });
+    };
+    for (int row = firstRow; row <= lastRow; ++row) {
+        const float bottom = float(row) * kCellHeight - 1, top = bottom + kCellHeight;
+        for (int column = firstColumn; column <= lastColumn; ++column) {
+            const float left = float(column) * kCellWidth - 1, right = left + kCellWidth;
+            // Inside a triangle, a cell is whole inside when its corners are.
+            if (!inside(left, bottom) || !inside(right, bottom) || !inside(left, top) || !inside(right, top)) continue;
+            std::atomic_ref<float> cell(over_[size_t(row)][size_t(column)]);
+            for (float was = cell.load(std::memory_order_relaxed);
+                 lowest < was && !cell.compare_exchange_weak(was, lowest, std::memory_order_relaxed);) {
+            }
+        }
+    }
+}
+
+bool WallCover::hidesLevel(int column, int row, float height) const {
+    // A line of sight from above the plane that meets a triangle wholly above it meets that first.
+    const float over = over_[size_t(row)][size_t(column)];
+    if (eye_.y > height && over > height && over < kInfinity) return true;
+    const float wall = depth_[size_t(row)][size_t(column)];
+    if (wall == kInfinity) return false;
+    // Over a plane seen in perspective, one over the distance along the view changes evenly across the picture: it
+    // is greatest, and the plane nearest, at one of the cell's corners.
+    float nearest = kInfinity;
+    for (int corner = 0; corner < 4; ++corner) {
+        const Vec2 at{float(column + (corner & 1)) * kCellWidth - 1, float(row + (corner >> 1)) * kCellHeight - 1};
+        const Vec4 near = clipToWorld_ * Vec4(at, -1, 1), far = clipToWorld_ * Vec4(at, 1, 1);
+        const Vec3 from = Vec3(near) / near.w, to = Vec3(far) / far.w;
+        if (from.y == to.y) continue;
+        const float along = (height - from.y) / (to.y - from.y);
+        // Along this corner's line of sight the plane lies behind the eye, or is never met.
+        if (!(along >= 0)) continue;
+        nearest = std::min(nearest, (worldToClip_ * Vec4(glm::mix(from, to, along), 1)).w);
+    }
+    return wall < nearest;
 }
 
 bool WallCover::hides(const Bounds& box) const {

@@ -44,6 +44,14 @@ public:
     bool hides(Vec2 low, Vec2 high, float nearest) const;
     /// How far along the view the nearest wall that fills any cell reaches: what is nearer than that is never hidden.
     float nearestFilled() const { return nearestFilled_; }
+    /// Takes a solid triangle that will be drawn, its corners in the picture's coordinates from -1 to 1 and all before
+    /// the eye, and `lowest`, the height in the world of its lowest corner: the cells that it fills whole learn how
+    /// low what fills them lies. May be called from several threads at once, but not beside `hidesLevel`.
+    void fillOver(const std::array<Vec2, 3>& corners, float lowest) const;
+    /// Whether ground laid level at `height` can't be seen in the cell: a wall wholly nearer than all of that plane
+    /// seen in it fills it, or, from an eye above the plane, a solid triangle that lies wholly above it. Every line of
+    /// sight that goes down from above the plane meets such a triangle before it.
+    bool hidesLevel(int column, int row, float height) const;
 
 private:
     static constexpr float kCellWidth = 2.0f / kColumns, kCellHeight = 2.0f / kRows;
@@ -51,9 +59,13 @@ private:
     /// Metres along the view of the farthest corner of the nearest wall that fills each cell; infinite if none does.
     std::array<std::array<float, kColumns>, kRows> depth_;
     Mat4 worldToClip_{1};
+    Mat4 clipToWorld_{1};
     Vec3 eye_{0};
     float nearest_ = 0;
     float nearestFilled_ = kInfinity; ///< the least of `depth_`
+    /// Of the solid triangles that fill each cell whole, how high the lowest corner of the lowest lies; infinite if
+    /// none does. Filled by the sifting's workers.
+    mutable std::array<std::array<float, kColumns>, kRows> over_;
 };
 
 } // namespace kb

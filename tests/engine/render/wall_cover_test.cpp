@@ -53,14 +53,15 @@ protected:
     }
     ~WallCoverTest() override { renderQuality() = qualityBefore_; }
 
-    /// The triangles that the view is sent, and its picture.
+    /// The triangles and draws that the view is sent, and its picture.
     struct Look {
         Image picture;
-        int triangles;
+        int triangles, draws;
     };
     Look look() {
-        Look seen{takePicture(), 0};
+        Look seen{takePicture(), 0, 0};
         seen.triangles = renderStats().triangles - renderStats().shadowTriangles;
+        seen.draws = renderStats().drawCalls - renderStats().shadowDrawCalls;
         return seen;
     }
 
@@ -145,6 +146,53 @@ TEST_F(WallCoverTest, OfAThingPartlyBehindAWallOnlyTheTrianglesThatPeekPastItAre
     EXPECT_EQ(both.triangles, pastTheEnd.triangles) << "the square behind the wall was sent";
     EXPECT_FALSE(std::ranges::equal(pastTheEnd.picture.pixels(), nothing.picture.pixels()));
     EXPECT_TRUE(std::ranges::equal(both.picture.pixels(), pastTheEnd.picture.pixels()));
+}
+
+// Level ground under a slab laid over it and behind the wall is left out of the picture's tiles that those hide whole,
+// and drawn in the rest: the picture is the same to the pixel as with the ground drawn whole, as it is when a corner of
+// it lies lower, out of sight behind the eye.
+TEST_F(WallCoverTest, LevelGroundIsLeftOutOnlyWhereWhatLiesOverItOrAWallHidesIt) {
+    const auto groundWith = [](bool level) {
+        Mesh mesh;
+        mesh.subMeshes.resize(1);
+        constexpr float kReach = 200;
+        for (const float x : {-kReach, kReach})
+            for (const float z : {-kReach, kReach}) mesh.vertices.push_back({Vec3(x, 0, z)});
+        mesh.subMeshes[0] = {0, 1, 2, 2, 1, 3};
+        if (!level) {
+            for (const Vec3& corner : {Vec3(0, -0.3f, -100), Vec3(0, -0.3f, -99), Vec3(1, -0.3f, -100)})
+                mesh.vertices.push_back({corner});
+            mesh.subMeshes[0].insert(mesh.subMeshes[0].end(), {4, 5, 6});
+        }
+        return makeMesh(std::move(mesh));
+    };
+    // A slab 30 m square a hand over the ground, before the wall.
+    Mesh slab;
+    slab.subMeshes.resize(1);
+    for (const Vec3& corner : {Vec3(-15, 0.1f, 2), Vec3(-15, 0.1f, 18), Vec3(15, 0.1f, 2), Vec3(15, 0.1f, 18)})
+        slab.vertices.push_back({corner});
+    slab.subMeshes[0] = {0, 1, 2, 2, 1, 3};
+    Object::create("Slab").add<MeshRenderer>(makeMesh(std::move(slab)), Material::unlit(Color::hex(0x8090A0)));
+    camera.object().setPosition({0, 6, 0});
+    camera.object().lookAt({0, 0, 12});
+
+    const auto lookAtGround = [&](bool level) {
+        Object& ground = Object::create("Ground");
+        // Drawn alone, not merged with the wall's faces.
+        MeshRenderer& renderer = ground.add<MeshRenderer>(groundWith(level), Material::lit(Color::hex(0x2EBD6B)));
+        renderer.materials[0]->doubleSided = true;
+        const Look seen = look();
+        ground.destroyNow();
+        return seen;
+    };
+    const Look level = lookAtGround(true), whole = lookAtGround(false);
+    EXPECT_GT(level.draws, whole.draws) << "the level ground was drawn whole";
+    EXPECT_TRUE(std::ranges::equal(level.picture.pixels(), whole.picture.pixels()));
+    // From under the slab nothing over the ground hides it.
+    camera.object().setPosition({0, 0.05f, 0});
+    camera.object().lookAt({0, 0.04f, 12});
+    const Look below = lookAtGround(true), belowWhole = lookAtGround(false);
+    EXPECT_TRUE(std::ranges::equal(below.picture.pixels(), belowWhole.picture.pixels()));
 }
 
 // A box's outline whose foot or top lies within a rounding of a row's edge: the row's level line, worked out in the

@@ -97,6 +97,8 @@ void prepareTextures(const DrawQueue& items) {
     }
 }
 
+std::vector<Area> piecesSeen(const DrawItem& item, const Shapes& shapes, const ScenePass& pass, const Area& area);
+
 /// Draws one pass's items, each with only the kinds of light that reach it.
 class SurfacePainter {
 public:
@@ -140,13 +142,23 @@ public:
                 drawFlat(*item.flat, pass_.view.worldToClip * item.toWorld);
             } else if (shapes.shows(item)) {
                 const unsigned lighting = lighting_ & reaching(item);
+                const std::vector<Area> pieces = piecesSeen(item, shapes, pass_, area_);
+                const auto drawIn = [&](unsigned light, std::size_t part) {
+                    if (pieces.empty()) return drawSurface(item, shapes, pass_.environment, light, part);
+                    glEnable(GL_SCISSOR_TEST);
+                    for (const Area& piece : pieces) {
+                        glScissor(piece.x, piece.y, piece.width, piece.height);
+                        drawSurface(item, shapes, pass_.environment, light, part);
+                    }
+                    glDisable(GL_SCISSOR_TEST);
+                };
                 if (const auto parts = shapes.parts(item)) {
                     const std::array<unsigned, Shapes::kParts> lights = lightsOfParts(lighting);
                     for (std::size_t part = 0; part < Shapes::kParts; ++part) {
-                        if ((*parts)[part] > 0) drawSurface(item, shapes, pass_.environment, lights[part], part);
+                        if ((*parts)[part] > 0) drawIn(lights[part], part);
                     }
                 } else {
-                    drawSurface(item, shapes, pass_.environment, lighting);
+                    drawIn(lighting, 0);
                 }
                 if (++drawn_ % kDrawsPerHandOver == 0) handOver();
             }
@@ -198,6 +210,9 @@ public:
             return noBeam ? 1 : 0;
         };
     }
+
+    /// Where the picture is drawn in its target.
+    void setArea(const Area& area) { area_ = area; }
 
 private:
     /// How far from `centre` the corners reach.
@@ -253,6 +268,7 @@ private:
     }
 
     const ScenePass& pass_;
+    Area area_;
     std::vector<std::size_t> rows_;
     std::vector<const Material*> alike_;
     LampReach lamps_;
@@ -457,6 +473,88 @@ bool fallsInside(const Bounds& box, const Mat4& worldToClip, IVec2 size, std::sp
     });
 }
 
+/// Of level ground, where walls or solid things over it hide some of it, the parts of the picture that it may be seen
+/// in, as a few rectangles; none if it is to be drawn whole. The rasteriser shades a tile of 64 × 64 pixels that a
+/// triangle covers whole at the least cost, so the parts left out are whole tiles, in which every cell of the cover is
+/// hidden: a part's side across a tile would have it shade the tile block by block.
+std::vector<Area> piecesSeen(const DrawItem& item, const Shapes& shapes, const ScenePass& pass, const Area& area) {
+    const Bounds& bounds = shapes.boundsOf(item);
+    if (!pass.cover || isBlended(item) || bounds.empty() || bounds.size().y > 0) return {};
+    const WallCover& cover = *pass.cover;
+    constexpr int kColumns = WallCover::kColumns, kRows = WallCover::kRows, kTile = 64;
+    // A part more costs a draw, some 20,000 instructions of the driver's, for each of the item's parts in its light;
+    // a tile of ground left out spares the shading of 256 blocks that fail the depth test, about 90,000.
+    constexpr int kLeastTiles = 2, kMostHoles = 6, kMostTiles = 64;
+    const Seen seen = seenIn(bounds, pass.view.worldToClip, {area.width, area.height});
+    if (seen.pixels.empty()) return {};
+    // The whole tiles, in the target's pixels, that it may be seen in.
+    const IVec2 origin{area.x, area.y}, end = origin + IVec2{area.width, area.height};
+    const Vec2 low = seen.behindEye ? Vec2(0) : glm::max(seen.pixels.min, Vec2(0));
+    const Vec2 size(area.width, area.height);
+    const Vec2 high = seen.behindEye ? size : glm::min(seen.pixels.max, size);
+    if (!(low.x < high.x && low.y < high.y)) return {};
+    const IVec2 firstTile = (origin + IVec2(glm::floor(low))) / kTile;
+    const IVec2 endTile = (origin + IVec2(glm::ceil(high)) + (kTile - 1)) / kTile;
+    const IVec2 tiles = endTile - firstTile;
+    if (tiles.x > kMostTiles || tiles.y > kMostTiles) return {};
+    const Vec2 cell{float(area.width) / kColumns, float(area.height) / kRows};
+    const float height = bounds.max.y;
+    std::array<std::array<bool, kMostTiles>, kMostTiles> hidden{};
+    int count = 0;
+    for (int ty = 0; ty < tiles.y; ++ty) {
+        for (int tx = 0; tx < tiles.x; ++tx) {
+            // The tile's pixels within the picture, and the cells that they lie in.
+            const IVec2 from = glm::max((firstTile + IVec2{tx, ty}) * kTile, origin) - origin;
+            const IVec2 to = glm::min((firstTile + IVec2{tx + 1, ty + 1}) * kTile, end) - origin;
+            const IVec2 cellFrom = IVec2(glm::floor(Vec2(from) / cell));
+            const IVec2 cellTo = glm::min(IVec2(glm::ceil(Vec2(to) / cell)), IVec2(kColumns, kRows));
+            bool all = to.x > from.x && to.y > from.y;
+            for (int row = cellFrom.y; all && row < cellTo.y; ++row)
+                for (int column = cellFrom.x; all && column < cellTo.x; ++column)
+                    all = cover.hidesLevel(column, row, height);
+            count += hidden[size_t(ty)][size_t(tx)] = all;
+        }
+    }
+    if (count < kLeastTiles) return {};
+    // The largest rectangles of hidden tiles, one by one.
+    std::vector<Area> holes;
+    for (int hole = 0; hole < kMostHoles; ++hole) {
+        int best = 0;
+        IVec2 bestLow{0}, bestHigh{0};
+        std::array<int, kMostTiles> up{};
+        for (int ty = 0; ty < tiles.y; ++ty) {
+            for (int tx = 0; tx < tiles.x; ++tx)
+                up[size_t(tx)] = hidden[size_t(ty)][size_t(tx)] ? up[size_t(tx)] + 1 : 0;
+            // The largest rectangle under the columns' heights, each column's reach found with a stack.
+            std::array<int, kMostTiles + 1> stack{};
+            int depth = 0;
+            for (int tx = 0; tx <= tiles.x; ++tx) {
+                const int tall = tx < tiles.x ? up[size_t(tx)] : 0;
+                while (depth > 0 && up[size_t(stack[size_t(depth - 1)])] >= tall) {
+                    const int column = stack[size_t(--depth)];
+                    const int left = depth > 0 ? stack[size_t(depth - 1)] + 1 : 0;
+                    const int size = up[size_t(column)] * (tx - left);
+                    if (size > best) {
+                        best = size;
+                        bestLow = {left, ty - up[size_t(column)] + 1};
+                        bestHigh = {tx, ty + 1};
+                    }
+                }
+                stack[size_t(depth++)] = tx;
+            }
+        }
+        if (best < kLeastTiles) break;
+        for (int ty = bestLow.y; ty < bestHigh.y; ++ty)
+            for (int tx = bestLow.x; tx < bestHigh.x; ++tx) hidden[size_t(ty)][size_t(tx)] = false;
+        const IVec2 a = glm::max((firstTile + bestLow) * kTile, origin);
+        const IVec2 b = glm::min((firstTile + bestHigh) * kTile, end);
+        holes.push_back({a.x, a.y, b.x - a.x, b.y - a.y});
+    }
+    if (holes.empty()) return {};
+    const IVec2 a = glm::max(firstTile * kTile, origin), b = glm::min(endTile * kTile, end);
+    return uncovered({a.x, a.y, b.x - a.x, b.y - a.y}, holes);
+}
+
 /// Where a picture holds nothing but its sky or its background colour above everything drawn, with no edge to smooth:
 /// in each column of 8 pixels, the rows above the highest that a triangle drawn may reach over it, less a margin for
 /// the filter's reach. Kept as a few runs of columns, each run's sky beginning over its highest column's, so that the
@@ -632,6 +730,7 @@ void drawScene(ScenePass& pass, const Target& target, Target::Keep keep, std::sp
     if (!shapes) siftScene();
 
     SurfacePainter painter(pass, bindLamps(pass.lamps, pass.view, uniforms));
+    painter.setArea(area);
     // Ground is drawn from the highest top down, so that what lies under a layer fails the depth test before it is
     // shaded: a group of ground is drawn from the place of its last, the lowest, never ahead of what lies over that.
     shapes->finish([&painter](const DrawItem& item) { return painter.mergeKey(item); },

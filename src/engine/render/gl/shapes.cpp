@@ -334,9 +334,16 @@ Shapes::Shapes(const DrawQueue& items, const Mat4& worldToClip, std::optional<IV
         piece.sifted = {scratch.sifted.size(), 0};
         piece.reaching = 0;
         if (piece.sieve) {
-            const WallCover* hiding = items[i].material->alwaysOnTop ? nullptr : cover;
-            piece.reaching = piece.sieve->sift(worldToClip * items[i].toWorld, size, frontOf(items[i]), scratch.sifted,
-                                               limits_, hiding, scratch.tops, items[i].material->blend > Blend::Cutout);
+            const Material& material = *items[i].material;
+            const WallCover* hiding = material.alwaysOnTop ? nullptr : cover;
+            // What is drawn solid, with no cut-out, hides the ground under it where it fills the picture.
+            const Mat4& toWorld = items[i].toWorld;
+            const std::optional<Vec4> heightIn =
+                material.blend == Blend::Opaque && !material.alwaysOnTop
+                    ? std::optional(Vec4(toWorld[0][1], toWorld[1][1], toWorld[2][1], toWorld[3][1]))
+                    : std::nullopt;
+            piece.reaching = piece.sieve->sift(worldToClip * toWorld, size, frontOf(items[i]), scratch.sifted, limits_,
+                                               hiding, scratch.tops, material.blend > Blend::Cutout, heightIn);
         }
         piece.sifted.count = scratch.sifted.size() - piece.sifted.first;
     });
@@ -474,6 +481,8 @@ void Shapes::mergeSmallItems(const MergeRule& merge, const PartRule& parts, cons
                                           work[members.front()].groupPartOf != nullptr,
                                           counts,
                                           reaching};
+        Bounds& bounds = runs_[standsFor(key, members)].bounds;
+        for (const std::size_t member : members) bounds.include(items_[member].bounds);
     }
     stream_ = &Stream::take(mergedLayout, vertexCount * sizeof(Vertex), indexCount * sizeof(std::uint32_t));
     auto* const indices = static_cast<std::uint32_t*>(stream_->mapIndices(indexCount * sizeof(std::uint32_t)));
@@ -526,6 +535,10 @@ void Shapes::letGoOfRoom() {
 std::size_t Shapes::groupsKept() { return groups().size(); }
 
 bool Shapes::colorsInVertices(const DrawItem& item) const { return !runs_.empty() && runOf(item).colorsInVertices; }
+
+const Bounds& Shapes::boundsOf(const DrawItem& item) const {
+    return runs_.empty() || !runOf(item).merged ? item.bounds : runOf(item).bounds;
+}
 
 bool Shapes::shows(const DrawItem& item) const { return runs_.empty() || runOf(item).count > 0; }
 

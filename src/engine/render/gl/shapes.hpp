@@ -81,6 +81,8 @@ public:
     const Mat4& toWorld(const DrawItem& item) const;
     /// Whether it stands for items merged with their colours in their vertices, to be drawn in white.
     bool colorsInVertices(const DrawItem& item) const;
+    /// What it draws lies within: its own bounds, or all of those merged into it.
+    const Bounds& boundsOf(const DrawItem& item) const;
     static constexpr std::size_t kParts = 3;
     /// How many indices of its kept triangles each part of a parted item holds; none if it is drawn as one.
     std::optional<std::array<std::size_t, kParts>> parts(const DrawItem& item) const;
@@ -105,6 +107,7 @@ private:
         /// Of each part's indices (the run's if it is not parted), how many at its end are of triangles that reach
         /// past the picture's sides or before the eye.
         std::array<std::size_t, kParts> reaching{};
+        Bounds bounds; ///< of the items merged, if it is
     };
 
     const Run& runOf(const DrawItem& item) const { return runs_[&item - items_.data()]; }
