@@ -6,6 +6,7 @@
 #include "engine/render/view.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -91,6 +92,25 @@ StillCasters stillCastersFor(const ShadowVolume& volume, std::uint64_t casters, 
 void drawShadowMap(const ShadowVolume& volume, std::optional<StillCasters> still, DrawQueue moving,
                    ViewUniforms& uniforms, Target::Keep keep, const std::function<void()>& meanwhile = {},
                    std::span<const TriangleSieve::Limit> footprint = {});
+/// Where the casters in the map that the surfaces read may darken what lies under them: round each one's box, a
+/// rectangle of the map's clip space grown by as far as a look-up reaches from a surface's place on it (its lift
+/// along its normal, the filtered read and its softening, a texel's rounding). Elsewhere the map holds nothing, and
+/// a surface is in the sun as it would be with no look-up.
+class CasterShadows {
+public:
+    CasterShadows() = default;
+    CasterShadows(const ShadowVolume& volume, std::span<const Bounds> casters);
+
+    /// Whether a triangle with these corners in the world lies on the map where a caster may darken it.
+    bool mayShade(const std::array<Vec3, 3>& corners) const;
+
+private:
+    Mat4 worldToClip_{1};
+    std::vector<Vec4> rectangles_; ///< low x, low y, high x, high y
+};
+/// The casters of the map that `drawShadowMap` drew last for the surfaces to read.
+const CasterShadows& shadowCastersRead();
+
 /// In software this waits for the map, so other work is best done first.
 void bindShadowMap();
 /// Lets go of the depth kept of what stands still and of the texels set aside under what moves: a light with no sun's
