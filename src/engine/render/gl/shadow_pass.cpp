@@ -478,7 +478,30 @@ CasterShadows::CasterShadows(const ShadowVolume& volume, std::span<const Bounds>
             high = glm::max(high, onMap);
         }
         rectangles_.emplace_back(low - margin, high + margin);
+        const auto [from, to] = squaresOf(low - margin, high + margin);
+        const std::array<std::uint64_t, kWords> met = columns(from.x, to.x);
+        for (int row = from.y; row <= to.y; ++row) {
+            auto& bits = rows_[static_cast<std::size_t>(row)];
+            for (std::size_t word = 0; word < bits.size(); ++word) bits[word] |= met[word];
+        }
     }
+}
+
+std::array<std::uint64_t, CasterShadows::kWords> CasterShadows::columns(int from, int to) {
+    std::array<std::uint64_t, kWords> bits{};
+    for (int word = 0; word < kWords; ++word) {
+        const int first = std::max(from - 64 * word, 0), last = std::min(to - 64 * word, 63);
+        if (first <= last)
+            bits[static_cast<std::size_t>(word)] = (~std::uint64_t{0} >> (63 - (last - first))) << first;
+    }
+    return bits;
+}
+
+std::pair<IVec2, IVec2> CasterShadows::squaresOf(Vec2 low, Vec2 high) {
+    const auto square = [](Vec2 onMap) {
+        return glm::clamp(IVec2(glm::floor((onMap * 0.5f + 0.5f) * static_cast<float>(kSquares))), 0, kSquares - 1);
+    };
+    return {square(low), square(high)};
 }
 
 bool CasterShadows::mayShade(const std::array<Vec3, 3>& corners) const {
@@ -488,9 +511,16 @@ bool CasterShadows::mayShade(const std::array<Vec3, 3>& corners) const {
         low = glm::min(low, onMap);
         high = glm::max(high, onMap);
     }
-    return std::ranges::any_of(rectangles_, [&](const Vec4& r) {
-        return low.x <= r.z && high.x >= r.x && low.y <= r.w && high.y >= r.y;
-    });
+    const auto [from, to] = squaresOf(low, high);
+    const std::array<std::uint64_t, kWords> asked = columns(from.x, to.x);
+    bool marked = false;
+    for (int row = from.y; row <= to.y && !marked; ++row) {
+        const auto& met = rows_[static_cast<std::size_t>(row)];
+        for (std::size_t word = 0; word < met.size(); ++word) marked = marked || (met[word] & asked[word]) != 0;
+    }
+    return marked && std::ranges::any_of(rectangles_, [&](const Vec4& r) {
+               return low.x <= r.z && high.x >= r.x && low.y <= r.w && high.y >= r.y;
+           });
 }
 
 const CasterShadows& shadowCastersRead() { return castersRead(); }

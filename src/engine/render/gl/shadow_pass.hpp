@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace kb::gl {
@@ -105,8 +106,19 @@ public:
     bool mayShade(const std::array<Vec3, 3>& corners) const;
 
 private:
+    /// The map in squares, 128 a side (some 0.7 m in the park's drive): a row's bits are its squares from the left
+    /// that some rectangle meets. A triangle whose own rectangle lies on no marked square is told at once; one that
+    /// does is asked of the rectangles themselves.
+    static constexpr int kSquares = 128;
+    static constexpr int kWords = kSquares / 64;
+    /// The squares from `low` to `high` of the map's clip space, clamped to the map.
+    static std::pair<IVec2, IVec2> squaresOf(Vec2 low, Vec2 high);
+    /// Of a row's words, the bits of the squares from `from` to `to`.
+    static std::array<std::uint64_t, kWords> columns(int from, int to);
+
     Mat4 worldToClip_{1};
     std::vector<Vec4> rectangles_; ///< low x, low y, high x, high y
+    std::array<std::array<std::uint64_t, kWords>, kSquares> rows_{};
 };
 /// The casters of the map that `drawShadowMap` drew last for the surfaces to read.
 const CasterShadows& shadowCastersRead();
