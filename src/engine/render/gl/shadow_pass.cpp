@@ -50,7 +50,8 @@ struct KeptMap {
     std::unique_ptr<Target> aside;
     std::vector<std::pair<Area, IVec2>> movedOver;
     const Target* bound = nullptr; ///< what the surfaces read: the kept map, or a map of their own
-    std::vector<Bounds> stillBoxes; ///< of the casters drawn into `still`, in the world
+    /// Round each of the casters drawn into `still`, in the world.
+    std::vector<Bounds> stillBoxes;
 };
 
 CasterShadows& castersRead() {
@@ -491,8 +492,7 @@ std::array<std::uint64_t, CasterShadows::kWords> CasterShadows::columns(int from
     std::array<std::uint64_t, kWords> bits{};
     for (int word = 0; word < kWords; ++word) {
         const int first = std::max(from - 64 * word, 0), last = std::min(to - 64 * word, 63);
-        if (first <= last)
-            bits[static_cast<std::size_t>(word)] = (~std::uint64_t{0} >> (63 - (last - first))) << first;
+        if (first <= last) bits[static_cast<std::size_t>(word)] = (~std::uint64_t{0} >> (63 - (last - first))) << first;
     }
     return bits;
 }
