@@ -1637,6 +1637,57 @@ TEST_F(Picture, WhatNoShadowCanDarkenIsDrawnApartWithNoShadowAsItWasLit) {
     }
 }
 
+// The sun falls along (1, -1, 0): a cube 4 m across whose middle stands 6 m up shades the ground from 2 m to 10 m
+// beyond its middle's foot along x. Ground in many squares whose place on the sun's map no caster's box meets is drawn
+// with no look-up, in the sun as it was, and the squares that a shadow may reach look it up, as before: each picture
+// is the same as the ground's in two triangles, which are drawn whole with the look-up.
+TEST_F(Picture, GroundWhereNothingInTheSunsMapCanFallIsDrawnWithNoLookUp) {
+    renderQuality().edges = EdgeSmoothing::Off;
+    camera.object().setPosition({6, 22, -26});
+    camera.object().lookAt({6, 0, 0});
+    world.addChild("Sun", {}, lookRotation({1, -1, 0})).add<Light>(LightType::Sun);
+    struct Case {
+        const char* name;
+        float casterX;
+        int reads; ///< the cube's own and the ground's, if it looks its shadow up
+        Vec3 shadowAt;
+        bool shadowOnGround;
+    };
+    // The ground reaches from 5 m to 25 m along x.
+    const Case cases[] = {
+        {"its shadow 3 m short of the ground", -8, 1, {6, 0, 0}, false},
+        {"its shadow on the ground", 8, 2, {14, 0, 0}, true},
+        {"its shadow reaching the ground's edge", -3.5f, 2, {5.5f, 0, 0}, true},
+    };
+    const MaterialPtr grey = Material::lit(kGrey);
+    const auto addGround = [&](MeshPtr mesh) -> MeshRenderer& {
+        MeshRenderer& ground = add(std::move(mesh), grey, {15, 0, 0}, Vec3(20, 1, 20));
+        ground.castShadows = false;
+        return ground;
+    };
+    // Parted only once what the driver compiles for the ground in no shadow is held.
+    renderQuality().shadows = Shadows::Off;
+    Object& first = addGround(groundInSquares(8)).object();
+    draw();
+    first.destroyNow();
+    renderQuality().shadows = RenderQuality{}.shadows;
+    for (const Case& test : cases) {
+        // Glossy, so that it is never drawn together with the ground.
+        MeshRenderer& caster = add(cubeMesh(), Material::paint(kRed), {test.casterX, 6, 0}, Vec3(4));
+        MeshRenderer* ground = &addGround(planeMesh());
+        draw();
+        const Image whole = image;
+        ground->object().destroyNow();
+        ground = &addGround(groundInSquares(8));
+        draw();
+        EXPECT_EQ(renderStats().shadowReadCalls, test.reads) << test.name;
+        EXPECT_EQ(brightness(at(test.shadowAt)) < brightness(at({24, 0, 8})) * 0.8, test.shadowOnGround) << test.name;
+        EXPECT_EQ(pixelsApartFrom(whole, 0), 0) << test.name;
+        ground->object().destroyNow();
+        caster.object().destroyNow();
+    }
+}
+
 // A driver with room passes the headlights' values on from the vertices; one with the fewest rows that any driver
 // takes reads them in each pixel. Both light the same: textured ground, a plain box and a glossy one, under two beams
 // at different heights, so that each faces the ground its own way.

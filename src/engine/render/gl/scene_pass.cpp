@@ -113,6 +113,7 @@ public:
                 ShadowVolume(volume.shownCentre, volume.shownRadius, volume.toSun, volume.mapSize).worldToClip);
             shownShadows_ = {volume.shownCentre, normalized(volume.toSun),
                              volume.shownRadius + liftAlongNormal(volume)};
+            casters_ = shadowCastersRead();
         }
         findRows();
     }
@@ -169,7 +170,8 @@ public:
     /// item's triangles that no beam can reach are drawn apart, in no beam, and those that no lamp can reach in none,
     /// where the programs for those lights are ready. A surface in the sun's light alone pays for the look-up of its
     /// shadow, which a face turned from the sun, in its own shade, has no need of, nor one beyond where the shadows
-    /// fade out: those are drawn apart in no shadow.
+    /// fade out, nor one where nothing in the sun's map stands between it and the sun: those are drawn apart in no
+    /// shadow.
     TriangleParts partsOf(const DrawItem& item) const {
         if (item.flat || isBlended(item)) return {};
         const unsigned lighting = lighting_ & reaching(item);
@@ -186,10 +188,11 @@ public:
         const bool noBeam = ready(1), noLamp = ready(2);
         if (!noBeam && !noLamp) return {};
         if (!beams && !pools) {
-            // The sun's light and what a shadow takes from it are nought where every corner's normal turns from it, and
-            // the shadow is nought beyond where it fades out. Only where what the driver compiled for the material in
-            // no shadow is held already, for something beyond the shadows' reach: a variant more for each lit material
-            // would cost more memory than the look-ups it saves.
+            // The sun's light and what a shadow takes from it are nought where every corner's normal turns from it; the
+            // shadow is nought beyond where it fades out, and where the triangle's place on the map meets no caster's,
+            // as on the park's plain between its bushes, away from the vehicles. Only where what the driver compiled
+            // for the material in no shadow is held already, for something beyond the shadows' reach: a variant more
+            // for each lit material would cost more memory than the look-ups it saves.
             if (!isCompiled(*item.material, pass_.environment, lights[2])) return {};
             return [this](const WorldTriangle& triangle) -> std::size_t {
                 const bool sunlit = std::ranges::any_of(
@@ -197,7 +200,8 @@ public:
                 if (!sunlit) return 2;
                 const auto& [a, b, c] = triangle.corners;
                 const Vec3 centre = (a + b + c) / 3.0f;
-                return shownShadows_.reaches(centre, radiusRound(triangle.corners, centre)) ? 0 : 2;
+                if (!shownShadows_.reaches(centre, radiusRound(triangle.corners, centre))) return 2;
+                return casters_.mayShade(triangle.corners) ? 0 : 2;
             };
         }
         return [this, beams, pools, noBeam, noLamp](const WorldTriangle& triangle) -> std::size_t {
@@ -287,6 +291,8 @@ private:
         }
     };
     ShownColumn shownShadows_;
+    /// Where what casts into the map may darken a surface: a triangle elsewhere is in the sun.
+    CasterShadows casters_;
     Vec3 toSun_{0, 1, 0};
     unsigned lighting_ = 0;
     int drawn_ = 0;

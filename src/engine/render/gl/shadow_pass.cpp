@@ -50,7 +50,14 @@ struct KeptMap {
     std::unique_ptr<Target> aside;
     std::vector<std::pair<Area, IVec2>> movedOver;
     const Target* bound = nullptr; ///< what the surfaces read: the kept map, or a map of their own
+    /// Round each of the casters drawn into `still`, in the world.
+    std::vector<Bounds> stillBoxes;
 };
+
+CasterShadows& castersRead() {
+    static CasterShadows casters;
+    return casters;
+}
 
 /// Puts back into the kept map what was copied aside before what moved was drawn over it.
 void putBackWhatMovedOver(KeptMap& map) {
@@ -114,6 +121,14 @@ public:
     }
 
     bool any() const { return !items_.empty(); }
+
+    /// Round each of them, in the world.
+    void addBoxes(std::vector<Bounds>& boxes) const {
+        for (const DrawItem& item : items_) {
+            const Bounds box = item.mesh ? item.mesh->bounds().transformed(item.toWorld) : item.bounds;
+            if (!box.empty()) boxes.push_back(box);
+        }
+    }
 
     /// The texels that drawing them may write, as a few rectangles of the map.
     std::vector<Area> footprint(const ShadowVolume& volume) const {
@@ -399,11 +414,13 @@ void drawShadowMap(const ShadowVolume& volume, std::optional<StillCasters> still
                              std::span<const TriangleSieve::Limit>{});
     const Casters movingCasters(std::move(moving), volume, footprint);
     if (meanwhile) meanwhile();
+    std::vector<Bounds> casterBoxes;
 
     if (!still) {
         const Target& own = Target::pooled(Target::Kind::ShadowMap, size, size, keep);
         movingCasters.draw(own, true);
         map.bound = &own;
+        movingCasters.addBoxes(casterBoxes);
     } else {
         // The world's shadow comes from the kept map now: a map of its own, drawn before its still casters were
         // grouped, is not drawn into again.
@@ -415,6 +432,8 @@ void drawShadowMap(const ShadowVolume& volume, std::optional<StillCasters> still
             if (!map.still) map.still = std::make_unique<Target>(Target::Kind::KeptShadowMap, size, size);
             // What stands still may cast into the sphere wherever it goes within the volume, seen from anywhere.
             stillCasters->draw(*map.still, !drawsOver);
+            if (!drawsOver) map.stillBoxes.clear();
+            stillCasters->addBoxes(map.stillBoxes);
             map.volume = volume;
             map.casters = still->casters;
             map.placings = std::move(still->placings);
@@ -425,7 +444,10 @@ void drawShadowMap(const ShadowVolume& volume, std::optional<StillCasters> still
             setAside(map, movingCasters.footprint(volume));
             movingCasters.draw(*map.still, false);
         }
+        casterBoxes = map.stillBoxes;
+        movingCasters.addBoxes(casterBoxes);
     }
+    castersRead() = CasterShadows(volume, casterBoxes);
     handOver();
     renderStats().shadowTriangles += renderStats().triangles - before.triangles;
     renderStats().shadowDrawCalls += renderStats().drawCalls - before.drawCalls;
@@ -440,6 +462,68 @@ void drawShadowMap(const ShadowVolume& volume, std::optional<StillCasters> still
     const float reach = volume.radius / volume.shownRadius;
     uniforms.shadowShown = Vec4(shown.x, shown.y, 4 * reach, 0);
 }
+
+CasterShadows::CasterShadows(const ShadowVolume& volume, std::span<const Bounds> casters)
+    : worldToClip_(volume.worldToClip) {
+    // In texels: the lift along the normal, the filtered read a texel each way and its softening under half of one, a
+    // texel for which texels' centres a caster's triangle covers, and one for a sun turned by less than a texel
+    // across the volume since the kept map was drawn.
+    const float texels = kNormalLiftTexels + 4;
+    const float margin = texels * 2 / static_cast<float>(volume.mapSize);
+    rectangles_.reserve(casters.size());
+    for (const Bounds& box : casters) {
+        Vec2 low{kInfinity}, high{-kInfinity};
+        for (const Vec3& corner : cornersOf(box)) {
+            const Vec2 onMap(worldToClip_ * Vec4(corner, 1));
+            low = glm::min(low, onMap);
+            high = glm::max(high, onMap);
+        }
+        rectangles_.emplace_back(low - margin, high + margin);
+        const auto [from, to] = squaresOf(low - margin, high + margin);
+        const std::array<std::uint64_t, kWords> met = columns(from.x, to.x);
+        for (int row = from.y; row <= to.y; ++row) {
+            auto& bits = rows_[static_cast<std::size_t>(row)];
+            for (std::size_t word = 0; word < bits.size(); ++word) bits[word] |= met[word];
+        }
+    }
+}
+
+std::array<std::uint64_t, CasterShadows::kWords> CasterShadows::columns(int from, int to) {
+    std::array<std::uint64_t, kWords> bits{};
+    for (int word = 0; word < kWords; ++word) {
+        const int first = std::max(from - 64 * word, 0), last = std::min(to - 64 * word, 63);
+        if (first <= last) bits[static_cast<std::size_t>(word)] = (~std::uint64_t{0} >> (63 - (last - first))) << first;
+    }
+    return bits;
+}
+
+std::pair<IVec2, IVec2> CasterShadows::squaresOf(Vec2 low, Vec2 high) {
+    const auto square = [](Vec2 onMap) {
+        return glm::clamp(IVec2(glm::floor((onMap * 0.5f + 0.5f) * static_cast<float>(kSquares))), 0, kSquares - 1);
+    };
+    return {square(low), square(high)};
+}
+
+bool CasterShadows::mayShade(const std::array<Vec3, 3>& corners) const {
+    Vec2 low{kInfinity}, high{-kInfinity};
+    for (const Vec3& corner : corners) {
+        const Vec2 onMap(worldToClip_ * Vec4(corner, 1));
+        low = glm::min(low, onMap);
+        high = glm::max(high, onMap);
+    }
+    const auto [from, to] = squaresOf(low, high);
+    const std::array<std::uint64_t, kWords> asked = columns(from.x, to.x);
+    bool marked = false;
+    for (int row = from.y; row <= to.y && !marked; ++row) {
+        const auto& met = rows_[static_cast<std::size_t>(row)];
+        for (std::size_t word = 0; word < met.size(); ++word) marked = marked || (met[word] & asked[word]) != 0;
+    }
+    return marked && std::ranges::any_of(rectangles_, [&](const Vec4& r) {
+               return low.x <= r.z && high.x >= r.x && low.y <= r.w && high.y >= r.y;
+           });
+}
+
+const CasterShadows& shadowCastersRead() { return castersRead(); }
 
 float liftAlongNormal(const ShadowVolume& volume) {
     const float texel = 1 / static_cast<float>(volume.mapSize);

@@ -6,10 +6,12 @@
 #include "engine/render/view.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace kb::gl {
@@ -91,6 +93,36 @@ StillCasters stillCastersFor(const ShadowVolume& volume, std::uint64_t casters, 
 void drawShadowMap(const ShadowVolume& volume, std::optional<StillCasters> still, DrawQueue moving,
                    ViewUniforms& uniforms, Target::Keep keep, const std::function<void()>& meanwhile = {},
                    std::span<const TriangleSieve::Limit> footprint = {});
+/// Where the casters in the map that the surfaces read may darken what lies under them: round each one's box, a
+/// rectangle of the map's clip space grown by as far as a look-up reaches from a surface's place on it (its lift
+/// along its normal, the filtered read and its softening, a texel's rounding). Elsewhere the map holds nothing, and
+/// a surface is in the sun as it would be with no look-up.
+class CasterShadows {
+public:
+    CasterShadows() = default;
+    CasterShadows(const ShadowVolume& volume, std::span<const Bounds> casters);
+
+    /// Whether a triangle with these corners in the world lies on the map where a caster may darken it.
+    bool mayShade(const std::array<Vec3, 3>& corners) const;
+
+private:
+    /// The map in squares, 128 a side (some 0.7 m in the park's drive): a row's bits are its squares from the left
+    /// that some rectangle meets. A triangle whose own rectangle lies on no marked square is told at once; one that
+    /// does is asked of the rectangles themselves.
+    static constexpr int kSquares = 128;
+    static constexpr int kWords = kSquares / 64;
+    /// The squares from `low` to `high` of the map's clip space, clamped to the map.
+    static std::pair<IVec2, IVec2> squaresOf(Vec2 low, Vec2 high);
+    /// Of a row's words, the bits of the squares from `from` to `to`.
+    static std::array<std::uint64_t, kWords> columns(int from, int to);
+
+    Mat4 worldToClip_{1};
+    std::vector<Vec4> rectangles_; ///< low x, low y, high x, high y
+    std::array<std::array<std::uint64_t, kWords>, kSquares> rows_{};
+};
+/// The casters of the map that `drawShadowMap` drew last for the surfaces to read.
+const CasterShadows& shadowCastersRead();
+
 /// In software this waits for the map, so other work is best done first.
 void bindShadowMap();
 /// Lets go of the depth kept of what stands still and of the texels set aside under what moves: a light with no sun's
