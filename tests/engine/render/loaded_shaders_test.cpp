@@ -10,7 +10,6 @@
 #include "engine/render/mesh.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/quality.hpp"
-#include "engine/render/texture.hpp"
 #include "support/engine_test.hpp"
 #include "support/picture.hpp"
 
@@ -83,20 +82,6 @@ protected:
             scene.add("Glass", {1.5f, 0, 0}).add<MeshRenderer>(cubeMesh(), Material::glass(kBlue)).receiveShadows =
                 glassShaded;
         });
-        // A sunlit cube that casts a shadow, and a cutout card of leaves beside it, put away until the drive brings
-        // it out, casting a shadow in turn.
-        SceneManager::define("SunlitLeaves", [this](Scene& scene) {
-            scene.add("Camera", {0, 0, -10}).add<Camera>().background = Background::Color;
-            scene.add("Sun", {}, lookRotation({1, -1, 0.5f})).add<Light>(LightType::Sun);
-            scene.add("Cube", {-1.5f, 0, 0}).add<MeshRenderer>(cubeMesh(), Material::lit(kRed)).castShadows = true;
-            Image diagonal(4, 4);
-            for (int i = 0; i < 4; ++i) diagonal.at(i, i) = toPixel(kBlue);
-            Object& card = scene.add("Leaves", {1.5f, 0, 0});
-            card.setLocalScale(Vec3(2));
-            card.add<MeshRenderer>(quadMesh(), Material::cutout(makeTexture(diagonal, {}))).castShadows = true;
-            card.setActive(false);
-            leaves = &card;
-        });
         SceneManager::define("Car", [carAtNight](Scene& scene) { carAtNight(scene, true); });
         SceneManager::define("LooseGlass", [carAtNight](Scene& scene) { carAtNight(scene, false); });
         // What other tests in this process compiled.
@@ -135,7 +120,6 @@ protected:
 
     bool withGlass = true;
     bool glassShaded = true;
-    Object* leaves = nullptr;
 };
 
 // The same map loaded again for the next lesson compiles its programs again, rather than keeping the last load's, and
@@ -233,21 +217,6 @@ TEST_F(LoadedShaders, WhatTakesNoShadowIsMadeForNone) {
         takePicture();
     }
     EXPECT_EQ(gl::programsLinked(), linked) << "the rehearsal left out a shader that the glass is drawn with";
-}
-
-// A cutout caster that comes out only after the loading, as the trees and fences further along a drive do, finds its
-// shadow's program made: the loading rehearsed what it is drawn into the sun's map with, and the drive links nothing.
-TEST_F(LoadedShaders, ACutoutCasterThatComesOutLaterFindsItsShadowsProgramMade) {
-    loadAsALessonIs("SunlitLeaves");
-    const std::uint64_t linked = gl::programsLinked();
-    ASSERT_NE(leaves, nullptr);
-    leaves->setActive(true);
-    runFrames();
-    const Image drive = takePicture();
-    EXPECT_GT(renderStats().shadowTriangles, 0) << "the leaves cast no shadow";
-    EXPECT_EQ(gl::programsLinked(), linked) << "the leaves' shadow linked a program over the drive";
-    const Pixel leaf = drive.at(93, 50);
-    EXPECT_GT(leaf.b, leaf.r) << "the leaves are not drawn";
 }
 
 } // namespace

@@ -50,11 +50,6 @@ std::set<Variant>& compiled() {
     return variants;
 }
 
-std::set<Variant::Sampling>& casters() {
-    static std::set<Variant::Sampling> pictures;
-    return pictures;
-}
-
 std::set<Variant>& drawn() {
     static std::set<Variant> variants;
     return variants;
@@ -70,12 +65,6 @@ Variant variantOf(const Material& material, const Environment& environment, unsi
 void forgetRehearsed() {
     compiled().clear();
     drawn().clear();
-    casters().clear();
-}
-
-bool casterToRehearse(const Material& material) {
-    if (!material.texture || isDrawnInto(material.texture)) return false;
-    return casters().insert(samplingOf(material.texture)).second;
 }
 
 void noteDrawn(const Material& material, const Environment& environment, unsigned lighting) {

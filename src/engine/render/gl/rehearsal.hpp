@@ -25,9 +25,6 @@ bool isRehearsed(const Material& material, const Environment& environment, unsig
 void noteDrawn(const Material& material, const Environment& environment, unsigned lighting);
 /// Whether the driver holds what the material needs in that light, made ready by a rehearsal or by a draw.
 bool isCompiled(const Material& material, const Environment& environment, unsigned lighting);
-/// Whether the driver is still to make what the material casts its shadow with: true once for each kind of picture
-/// that a cutout caster reads, until forgotten, so that the caller has it made then.
-bool casterToRehearse(const Material& material);
 /// Every shader is to be compiled again.
 void forgetRehearsed();
 

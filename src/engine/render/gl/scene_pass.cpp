@@ -627,7 +627,7 @@ void drawScene(ScenePass& pass, const Target& target, Target::Keep keep, std::sp
     };
     if (pass.shadowVolume) {
         drawShadowMap(*pass.shadowVolume, std::move(pass.stillCasters), std::move(pass.shadowCasters), uniforms, keep,
-                      siftScene, readFootprint(*pass.shadowVolume, pass.view, pass.items), pass.rehearsed);
+                      siftScene, readFootprint(*pass.shadowVolume, pass.view, pass.items));
     }
     if (!shapes) siftScene();
 

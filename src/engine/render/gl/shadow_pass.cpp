@@ -161,29 +161,6 @@ private:
     std::optional<Shapes> shapes_;
 };
 
-void rehearseCasters(const Target& map, std::span<const Rehearsed> materials) {
-    DrawQueue items;
-    for (const Rehearsed& rehearsed : materials) {
-        const Material& material = *rehearsed.material;
-        // As the casters' own drawing sorts them out.
-        if (material.blend > Blend::Cutout || material.decalLayer > 0 || !material.castsShadows) continue;
-        if (casterFeatures(material) == 0 || !casterToRehearse(material)) continue;
-        items.push_back({.mesh = quadMesh(), .material = rehearsed.material});
-    }
-    if (items.empty()) return;
-    const Shapes shapes(items, composeMatrix({}, {}, Vec3(0)), std::nullopt);
-    map.bind();
-    glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(kSlopeBias, 0);
-    for (const DrawItem& item : items) {
-        const unsigned features = casterFeatures(*item.material);
-        shapes.draw(item, useProgram(Shader::ShadowCaster, features), features, item.material->texture);
-    }
-}
-
 /// Texels. A surface reads the map a little way from where it stands: lifted along its normal, with the neighbours
 /// of a filtered comparison, and spread where shadows are softened; and a triangle colours the texels whose centres
 /// it covers.
@@ -404,7 +381,7 @@ ShadowVolume volumeToShade(const ShadowVolume& sphere) {
 
 void drawShadowMap(const ShadowVolume& volume, std::optional<StillCasters> still, DrawQueue moving,
                    ViewUniforms& uniforms, Target::Keep keep, const std::function<void()>& meanwhile,
-                   std::span<const TriangleSieve::Limit> footprint, std::span<const Rehearsed> rehearsed) {
+                   std::span<const TriangleSieve::Limit> footprint) {
     KeptMap& map = kept();
     const RenderStats before = renderStats();
     const int size = volume.mapSize;
@@ -449,7 +426,6 @@ void drawShadowMap(const ShadowVolume& volume, std::optional<StillCasters> still
             movingCasters.draw(*map.still, false);
         }
     }
-    if (!rehearsed.empty() && map.bound) rehearseCasters(*map.bound, rehearsed);
     handOver();
     renderStats().shadowTriangles += renderStats().triangles - before.triangles;
     renderStats().shadowDrawCalls += renderStats().drawCalls - before.drawCalls;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "engine/render/gl/rehearsal.hpp"
-
 #include "engine/render/gl/resources.hpp"
 #include "engine/render/gl/shaders.hpp"
 #include "engine/render/triangle_sieve.hpp"
@@ -89,15 +87,12 @@ StillCasters stillCastersFor(const ShadowVolume& volume, std::uint64_t casters, 
 /// called once the first casters are sifted, before they are sent, for work that the worker threads can do while they
 /// are. Where the moving casters are sifted, their triangles wholly beyond one of `footprint` are left out. A map drawn
 /// afresh is pooled for as long as `keep` says: the world's own is kept while the world is hidden, a picture's goes
-/// once unused for a while. The cutout casters among `rehearsed`, which a loading screen hides, have what they are
-/// drawn into the map with made, drawing nothing: each kind of picture that they read asks the driver for code of its
-/// own, which a caster brought out over the drive would otherwise have made then.
+/// once unused for a while.
 void drawShadowMap(const ShadowVolume& volume, std::optional<StillCasters> still, DrawQueue moving,
                    ViewUniforms& uniforms, Target::Keep keep, const std::function<void()>& meanwhile = {},
-                   std::span<const TriangleSieve::Limit> footprint = {}, std::span<const Rehearsed> rehearsed = {});
+                   std::span<const TriangleSieve::Limit> footprint = {});
 /// In software this waits for the map, so other work is best done first.
 void bindShadowMap();
-
 /// Lets go of the depth kept of what stands still and of the texels set aside under what moves: a light with no sun's
 /// shadow, as the night's, has no use for them. Whether it held any.
 bool letGoOfKeptShadow();
