@@ -1,6 +1,6 @@
 #include "engine/core/application.hpp"
-#include "engine/render/display.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/display.hpp"
 #include "engine/render/draw_list.hpp"
 #include "engine/render/frame.hpp"
 #include "engine/render/material.hpp"
@@ -189,11 +189,10 @@ TEST_F(StillBehind, ADimmingThatHoldsTheWorldAtRestLetsAMovingViewBeSeen) {
     EXPECT_EQ(pixelsApart(kept, fresh), 0);
 }
 
-
 class HeldWorldOverlay : public StillBehind, public testing::WithParamInterface<ui::StillBehind::Hold> {};
 
 // Over the world that a dimming holds, the screen's overlay is still drawn again only where it changed: the list that
-// takes the world's picture keeps noting its shapes, and a frame drawn in parts comes out as the same frame drawn whole.
+// takes the world's picture keeps noting its shapes, and a frame drawn in parts is the same frame drawn whole.
 TEST_P(HeldWorldOverlay, IsDrawnAgainOnlyWhereItChanged) {
     dimmedCube(GetParam());
     DrawList overlay;
