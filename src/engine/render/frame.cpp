@@ -824,7 +824,12 @@ void drawOverlay(const DrawList& overlay, bool hidesAll) {
         if (still.shown && !below.empty()) gl::drawFlat(under, toClip, below);
         gl::drawFlat(overlay, toClip, parts);
     } else {
-        shownOverlay().valid = false;
+        // The next frame is drawn whole too, so what this one showed need not be held: a held world's picture let go
+        // meanwhile is freed before the next is made.
+        ShownOverlay& shown = shownOverlay();
+        shown.valid = false;
+        shown.shapes.clear();
+        shown.textures.clear();
         if (still.shown) gl::drawFlat(under, toClip);
         gl::drawFlat(overlay, toClip);
     }

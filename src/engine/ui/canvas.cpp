@@ -121,12 +121,15 @@ void holdTheWorld(DrawList& list, HeldBehind& held, std::size_t firstVertex, boo
             expectPictureOfTheWorld(); // should it come out the same in the next frame
         return;
     }
-    DrawList over;
-    over.addRect(cover.screen, Pixel{255, 255, 255, 255}, held.picture);
-    over.coverOpaque(cover.screen);
-    Pen(over, Mat3(1)).addPainted(list, Vec2(0), 1);
-    over.setClip(list.clip());
-    list = std::move(over);
+    // The widgets go over the picture in the same list, which keeps noting its shapes if it was told to: the screen's
+    // overlay is then drawn again only where it changed.
+    const DrawList widgets = list;
+    const std::optional<Rect> clip = list.clip();
+    list.clear();
+    list.addRect(cover.screen, Pixel{255, 255, 255, 255}, held.picture);
+    list.coverOpaque(cover.screen);
+    Pen(list, Mat3(1)).addPainted(widgets, Vec2(0), 1);
+    list.setClip(clip);
     cover.found = true;
     dimmings.clear();
 }

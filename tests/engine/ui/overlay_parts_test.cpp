@@ -191,6 +191,24 @@ TEST_F(OverlayRedrawn, OnlyWhereItChangedToTheSamePicture) {
     EXPECT_GE(frame().triangles, first.triangles / 2);
 }
 
+// A frame drawn whole holds none of the textures that the frame before showed, as the next is drawn whole too: a
+// picture let go by the screen meanwhile, as a held world's, is freed then, before another is made in its place.
+TEST_F(OverlayRedrawn, AFrameDrawnWholeLetsGoOfThePicturesShownBefore) {
+    TexturePtr picture = makePhoto();
+    const std::weak_ptr<Texture> shown = picture;
+    DrawList list;
+    list.noteShapes();
+    list.addRect({{0, 0}, Vec2(kScreen)}, Pixel{255, 255, 255, 255}, picture);
+    drawOverlay(list, true);
+    list.clear();
+    picture.reset();
+    EXPECT_FALSE(shown.expired()) << "the picture shown in parts not held for the next frame's comparison";
+    DrawList plain;
+    plain.addRect({{0, 0}, Vec2(kScreen)}, Pixel{20, 40, 60, 255});
+    drawOverlay(plain, false);
+    EXPECT_TRUE(shown.expired()) << "the picture held past a frame drawn whole";
+}
+
 // Where a part lies in the opaque face of a picture shown pixel for pixel, the screen takes the picture's pixels by a
 // copy: a see-through panel recoloured over a card kept as a picture, across the card's edge and over the backdrop kept
 // as a picture of the whole screen has what lies under it copied, and the screen comes out as drawn whole.

@@ -1,5 +1,6 @@
 #include "engine/core/application.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/display.hpp"
 #include "engine/render/draw_list.hpp"
 #include "engine/render/frame.hpp"
 #include "engine/render/material.hpp"
@@ -187,6 +188,42 @@ TEST_F(StillBehind, ADimmingThatHoldsTheWorldAtRestLetsAMovingViewBeSeen) {
     EXPECT_FALSE(cubeShows(kept));
     EXPECT_EQ(pixelsApart(kept, fresh), 0);
 }
+
+class HeldWorldOverlay : public StillBehind, public testing::WithParamInterface<ui::StillBehind::Hold> {};
+
+// Over the world that a dimming holds, the screen's overlay is still drawn again only where it changed: the list that
+// takes the world's picture keeps noting its shapes, and a frame drawn in parts is the same frame drawn whole.
+TEST_P(HeldWorldOverlay, IsDrawnAgainOnlyWhereItChanged) {
+    dimmedCube(GetParam());
+    DrawList overlay;
+    overlay.noteShapes();
+    // A frame as the game draws it: no camera over the world once it is held.
+    const auto frame = [this, &overlay] {
+        runFrames();
+        overlay.clear();
+        ui::draw(overlay);
+        drawCameras(!ui::worldHidden());
+        drawOverlay(overlay, ui::worldHidden());
+        return renderStats().overlayTriangles;
+    };
+    for (int drawn = 0; drawn < 6 && !ui::worldHidden(); ++drawn) frame();
+    ASSERT_TRUE(ui::worldHidden()) << "the world not held";
+    frame();
+    EXPECT_EQ(overlay.shapes().size(), overlay.additions()) << "the shapes over the world's picture not noted";
+    EXPECT_EQ(frame(), 0) << "a frame with nothing changed drew the overlay";
+    card.offset(100, -60);
+    const int moved = frame();
+    EXPECT_GT(moved, 0);
+    EXPECT_LT(moved, static_cast<int>(overlay.triangleCount())) << "the card's move drew the whole overlay again";
+    const Image inParts = display::screenshot();
+    DrawList all;
+    ui::draw(all);
+    drawOverlay(all);
+    EXPECT_EQ(pixelsApart(inParts, display::screenshot()), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(StillBehind, HeldWorldOverlay,
+                         testing::Values(ui::StillBehind::Hold::World, ui::StillBehind::Hold::WorldAtRest));
 
 } // namespace
 } // namespace kb
