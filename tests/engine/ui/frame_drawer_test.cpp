@@ -12,6 +12,7 @@
 #include "support/engine_test.hpp"
 #include "support/fingers.hpp"
 #include "support/picture.hpp"
+#include "support/undoable.hpp"
 
 #include <functional>
 
@@ -72,10 +73,7 @@ protected:
 // name, has the cameras wait for the overlay: the world is drawn once, round the card as it is now. A change that no
 // tap brought still has the world drawn again round it. Either way the frame is the one drawn whole.
 TEST_F(FrameDrawerTest, ACardChangedByATapHasTheWorldDrawnOnce) {
-    const struct Case {
-        const char* what;
-        std::function<void()> change, undo;
-    } cases[] = {
+    const Undoable cases[] = {
         {"shorter", [&] { card.height(100); }, [&] { card.height(200); }},
         {"narrower", [&] { card.width(150); }, [&] { card.width(300); }},
         {"moved",
@@ -85,7 +83,7 @@ TEST_F(FrameDrawerTest, ACardChangedByATapHasTheWorldDrawnOnce) {
          [&] { card.at(ui::Anchor::Centre); }},
         {"gone", [&] { card.hidden(); }, [&] { card.hidden(false); }},
     };
-    for (const Case& each : cases) {
+    for (const Undoable& each : cases) {
         SCOPED_TRACE(each.what);
         for (int i = 0; i < 3; ++i) frame();
         ASSERT_EQ(frame(), 1u);

@@ -16,6 +16,7 @@
 #include "engine/ui/ui.hpp"
 #include "support/engine_test.hpp"
 #include "support/picture.hpp"
+#include "support/undoable.hpp"
 
 #include <algorithm>
 
@@ -56,15 +57,12 @@ protected:
 TEST_F(HidesWorld, OnlyAWholeOpaqueBackdropOverTheScreenLeavesOutWhatIsBehind) {
     EXPECT_EQ(drawOverlay(), std::pair(true, false));
 
-    const struct Case {
-        const char* what;
-        std::function<void()> change, undo;
-    } cases[] = {
+    const Undoable cases[] = {
         {"faded", [&] { backdrop.opacity(0.5f); }, [&] { backdrop.opacity(1); }},
         {"short of the screen", [&] { backdrop.size(200, 180); }, [&] { backdrop.fill(); }},
         {"hidden", [&] { backdrop.hidden(); }, [&] { backdrop.hidden(false); }},
     };
-    for (const Case& each : cases) {
+    for (const Undoable& each : cases) {
         SCOPED_TRACE(each.what);
         each.change();
         EXPECT_EQ(drawOverlay(), std::pair(false, true));
@@ -227,17 +225,14 @@ TEST_F(OpaqueCovers, AnOpaqueUprightPanelHidesTheWorldInsideItsCorners) {
     EXPECT_LT(glm::distance(cover.min, drawn.min), theme::kCardRadius * 0.5f);
     EXPECT_LT(glm::distance(cover.max, drawn.max), theme::kCardRadius * 0.5f);
 
-    const struct Case {
-        const char* what;
-        std::function<void()> change, undo;
-    } cases[] = {
+    const Undoable cases[] = {
         {"faded", [&] { card.opacity(0.9f); }, [&] { card.opacity(1); }},
         {"turned", [&] { card.rotated(5); }, [&] { card.rotated(0); }},
         {"of a see-through colour", [&] { card.gradient(kRed.withAlpha(0.8f), kRed); },
          [&] { card.gradient(kRed, kRed); }},
         {"hidden", [&] { card.hidden(); }, [&] { card.hidden(false); }},
     };
-    for (const Case& each : cases) {
+    for (const Undoable& each : cases) {
         SCOPED_TRACE(each.what);
         each.change();
         EXPECT_TRUE(covers().empty());
