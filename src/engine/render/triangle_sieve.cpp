@@ -168,6 +168,51 @@ std::optional<Vec3> eyeOf(const Mat4& toClip) {
     return glm::inverse(rows) * -Vec3(toClip[3][0], toClip[3][1], toClip[3][3]);
 }
 
+/// A kept solid triangle that fills the cover over the ground: its points, its corners in the picture from -1 to 1,
+/// and the height of its lowest.
+struct Over {
+    std::array<std::uint32_t, 3> points;
+    std::array<Vec2, 3> corners; ///< unless it reaches behind the eye or far out of the picture
+    std::array<Vec4, 3> clip;
+    float lowest;
+    bool imprecise;
+};
+
+/// Of kept triangles laid side by side, each cell across a side that two share lies in neither whole, but the two
+/// draw every pixel of it between them: such pairs fill the cover where they do.
+void fillOverPairs(std::span<const Over> overs, const WallCover& cover) {
+    struct Side {
+        std::uint64_t key;
+        std::uint32_t over, first; ///< which triangle, and which of its corners the side begins at
+    };
+    thread_local std::vector<Side> sides;
+    sides.clear();
+    for (std::uint32_t i = 0; i < overs.size(); ++i) {
+        for (std::uint32_t corner = 0; corner < 3; ++corner) {
+            const std::uint64_t from = overs[i].points[corner], to = overs[i].points[(corner + 1) % 3];
+            sides.push_back({std::min(from, to) << 32 | std::max(from, to), i, corner});
+        }
+    }
+    std::ranges::sort(sides, {}, &Side::key);
+    for (std::size_t i = 0; i + 1 < sides.size(); ++i) {
+        // A side shared by more than two is left alone.
+        if (sides[i].key != sides[i + 1].key || (i + 2 < sides.size() && sides[i + 2].key == sides[i].key) ||
+            (i > 0 && sides[i - 1].key == sides[i].key) || sides[i].over == sides[i + 1].over)
+            continue;
+        const Over &one = overs[sides[i].over], &other = overs[sides[i + 1].over];
+        const std::uint32_t first = sides[i].first;
+        const std::uint32_t otherApex = (sides[i + 1].first + 2) % 3;
+        const float lowest = std::min(one.lowest, other.lowest);
+        if (one.imprecise || other.imprecise) {
+            cover.fillOverPairInClip(one.clip[first], one.clip[(first + 1) % 3], one.clip[(first + 2) % 3],
+                                     other.clip[otherApex], lowest);
+        } else {
+            cover.fillOverPair(one.corners[first], one.corners[(first + 1) % 3], one.corners[(first + 2) % 3],
+                               other.corners[otherApex], lowest);
+        }
+    }
+}
+
 std::size_t hashOf(Vec3 point) {
     const auto bits = [](float value) -> std::uint64_t { return std::bit_cast<std::uint32_t>(value); };
     constexpr std::uint64_t kScatter = 0x9E3779B97F4A7C15;
@@ -230,6 +275,9 @@ std::size_t TriangleSieve::sift(const Mat4& toClip, IVec2 size, Front front, Mes
     // Those that reach past the picture's sides or before the eye, put after the rest.
     thread_local Mesh::Indices reaching;
     reaching.clear();
+    // The kept triangles that filled the cover over the ground.
+    thread_local std::vector<Over> overs;
+    overs.clear();
     const auto siftRun = [&](std::size_t from, std::size_t to) {
         const std::uint32_t* vertices = indices_.data() + 3 * from;
         for (std::size_t first = from; first < to; first += kStretch) {
@@ -247,14 +295,23 @@ std::size_t TriangleSieve::sift(const Mat4& toClip, IVec2 size, Front front, Mes
                 } else {
                     end += 3 * shows;
                 }
-                // A triangle a few cells across may fill some whole.
-                if (shows && heightIn && cover && !((a.flags | b.flags | c.flags) & Projected::kImprecise) &&
-                    std::max({a.x, b.x, c.x}) - std::min({a.x, b.x, c.x}) > cellSize.x &&
-                    std::max({a.y, b.y, c.y}) - std::min({a.y, b.y, c.y}) > cellSize.y) {
+                // A triangle a few cells across may fill some whole; so may one that reaches behind the eye, as the
+                // ground under it does.
+                const bool imprecise = (a.flags | b.flags | c.flags) & Projected::kImprecise;
+                if (shows && heightIn && cover &&
+                    (imprecise || (std::max({a.x, b.x, c.x}) - std::min({a.x, b.x, c.x}) > cellSize.x &&
+                                   std::max({a.y, b.y, c.y}) - std::min({a.y, b.y, c.y}) > cellSize.y))) {
                     float lowest = kInfinity;
                     for (const std::uint32_t point : points)
                         lowest = std::min(lowest, glm::dot(*heightIn, Vec4(points_[point], 1)));
-                    cover->fillOver({Vec2(a.x, a.y) / half, Vec2(b.x, b.y) / half, Vec2(c.x, c.y) / half}, lowest);
+                    Over& over = overs.emplace_back(Over{.points = points, .lowest = lowest, .imprecise = imprecise});
+                    for (std::size_t i = 0; i < 3; ++i) over.clip[i] = toClip * Vec4(points_[points[i]], 1);
+                    if (imprecise) {
+                        cover->fillOverInClip(over.clip, lowest);
+                    } else {
+                        over.corners = {Vec2(a.x, a.y) / half, Vec2(b.x, b.y) / half, Vec2(c.x, c.y) / half};
+                        cover->fillOver(over.corners, lowest);
+                    }
                 }
                 if (shows && !tops.empty()) {
                     if ((a.flags | b.flags | c.flags) & Projected::kImprecise) {
@@ -271,6 +328,7 @@ std::size_t TriangleSieve::sift(const Mat4& toClip, IVec2 size, Front front, Mes
         }
     };
     const auto putReachingLast = [&] {
+        if (overs.size() > 1) fillOverPairs(overs, *cover);
         kept.insert(kept.end(), reaching.begin(), reaching.end());
         return reaching.size();
     };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace kb {
@@ -54,7 +55,7 @@ bool WalledBox::isBeside(Vec3 eye) const {
 
 void WallCover::clear(const Mat4& worldToClip, Vec3 eye, float nearClip) {
     for (auto& row : depth_) row.fill(kInfinity);
-    for (auto& row : over_) row.fill(kInfinity);
+    for (auto& row : over_) row.fill(-kInfinity);
     worldToClip_ = worldToClip;
     clipToWorld_ = glm::inverse(worldToClip);
     eye_ = eye;
@@ -99,18 +100,113 @@ void WallCover::fillOver(const std::array<Vec2, 3>& corners, float lowest) const
     const auto& [a, b, c] = corners;
     const float area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
     if (!(std::abs(area) > 0)) return;
-    const Vec2 low = glm::min(a, glm::min(b, c)), high = glm::max(a, glm::max(b, c));
+    // Each side as a line, positive inside.
+    std::array<Vec3, 3> sides;
+    for (std::size_t i = 0; i < 3; ++i) {
+        const Vec2 from = corners[i], along = corners[(i + 1) % 3] - from;
+        const Vec2 inwards = area > 0 ? Vec2(-along.y, along.x) : Vec2(along.y, -along.x);
+        sides[i] = {inwards.x, inwards.y, -glm::dot(inwards, from)};
+    }
+    fillWithin(sides, glm::min(a, glm::min(b, c)), glm::max(a, glm::max(b, c)), lowest);
+}
+
+void WallCover::fillOverPair(Vec2 p, Vec2 q, Vec2 u, Vec2 v, float lowest) const {
+    const auto cross = [](Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; };
+    const float one = cross(q - p, u - p), other = cross(q - p, v - p);
+    // Folded over their shared side, or flat.
+    if (!(one * other < 0)) return;
+    // A side from `from` to `to` of a triangle whose area has the sign of `area`, as a line positive inside.
+    const auto side = [](Vec2 from, Vec2 to, float area) {
+        const Vec2 along = to - from;
+        const Vec2 inwards = area > 0 ? Vec2(-along.y, along.x) : Vec2(along.y, -along.x);
+        return Vec3(inwards.x, inwards.y, -glm::dot(inwards, from));
+    };
+    // Where a point lies on the first's side of the shared one, the first's other two sides hold it inside the first;
+    // on the other's, the other's two hold it inside the other: so what all four hold lies in one or the other.
+    std::array<Vec3, 4> sides{side(q, u, one), side(u, p, one), side(q, v, other), side(v, p, other)};
+    fillWithin(sides, glm::min(glm::min(p, q), glm::min(u, v)), glm::max(glm::max(p, q), glm::max(u, v)), lowest);
+}
+
+namespace {
+
+/// Of a triangle in clip space, the weights of its corners that reach a point (x, y) of the picture along the line of
+/// sight, each a line (a, b, c) of the picture's coordinates: inverse(corners' x, y, w) * (x, y, 1). Where none is
+/// below nought the point lies in the part of it before the eye. Then its depth there, z / w, is the weights' sum of
+/// the corners' z: the fourth, positive beyond the near plane. None if the triangle is seen edge on, through the eye.
+std::optional<std::array<Vec3, 4>> weightsOf(const std::array<Vec4, 3>& corners) {
+    const Mat3 across(Vec3(corners[0].x, corners[0].y, corners[0].w), Vec3(corners[1].x, corners[1].y, corners[1].w),
+                      Vec3(corners[2].x, corners[2].y, corners[2].w));
+    if (!(std::abs(glm::determinant(across)) > 0)) return std::nullopt;
+    const Mat3 weights = glm::transpose(glm::inverse(across));
+    std::array<Vec3, 4> lines{weights[0], weights[1], weights[2], Vec3(0, 0, 1)};
+    for (std::size_t i = 0; i < 3; ++i) lines[3] += corners[i].z * weights[i];
+    return lines;
+}
+
+/// Grows `low` and `high` to the box in the picture of what is drawn of a triangle in clip space, the part of it
+/// beyond the near plane.
+void growByCut(const std::array<Vec4, 3>& corners, Vec2& low, Vec2& high) {
+    const auto add = [&](const Vec4& point) {
+        low = glm::min(low, Vec2(point) / point.w);
+        high = glm::max(high, Vec2(point) / point.w);
+    };
+    for (std::size_t i = 0; i < 3; ++i) {
+        const Vec4 &from = corners[i], &to = corners[(i + 1) % 3];
+        const float fromBeyond = from.z + from.w, toBeyond = to.z + to.w;
+        if (fromBeyond > 0 && from.w > 0) add(from);
+        if ((fromBeyond > 0) != (toBeyond > 0)) {
+            const Vec4 cut = glm::mix(from, to, fromBeyond / (fromBeyond - toBeyond));
+            if (cut.w > 0) add(cut);
+        }
+    }
+}
+
+} // namespace
+
+void WallCover::fillOverInClip(const std::array<Vec4, 3>& corners, float lowest) const {
+    const std::optional<std::array<Vec3, 4>> lines = weightsOf(corners);
+    if (!lines) return;
+    std::array<Vec3, 4> sides = *lines;
+    Vec2 low{kInfinity}, high{-kInfinity};
+    growByCut(corners, low, high);
+    if (!(low.x <= high.x)) return;
+    fillWithin(sides, glm::max(low, Vec2(-1)), glm::min(high, Vec2(1)), lowest);
+}
+
+void WallCover::fillOverPairInClip(Vec4 p, Vec4 q, Vec4 u, Vec4 v, float lowest) const {
+    // Which side of the plane through the eye and the shared side each third corner lies on.
+    const Vec3 across = glm::cross(Vec3(p.x, p.y, p.w), Vec3(q.x, q.y, q.w));
+    if (!(glm::dot(across, Vec3(u.x, u.y, u.w)) * glm::dot(across, Vec3(v.x, v.y, v.w)) < 0)) return;
+    const std::array<Vec4, 3> one{p, q, u}, other{p, q, v};
+    const std::optional<std::array<Vec3, 4>> first = weightsOf(one), second = weightsOf(other);
+    if (!first || !second) return;
+    // As with two triangles in the picture: the weights of the shared side's corners in each, and beyond the near
+    // plane in both.
+    std::array<Vec3, 6> sides{(*first)[0], (*first)[1], (*first)[3], (*second)[0], (*second)[1], (*second)[3]};
+    Vec2 low{kInfinity}, high{-kInfinity};
+    growByCut(one, low, high);
+    growByCut(other, low, high);
+    if (!(low.x <= high.x)) return;
+    fillWithin(sides, glm::max(low, Vec2(-1)), glm::min(high, Vec2(1)), lowest);
+}
+
+void WallCover::fillWithin(std::span<Vec3> sides, Vec2 low, Vec2 high, float lowest) const {
     const int firstColumn = std::max(0, ceilToInt((low.x + 1) / kCellWidth));
     const int lastColumn = std::min(kColumns, floorToInt((high.x + 1) / kCellWidth)) - 1;
     const int firstRow = std::max(0, ceilToInt((low.y + 1) / kCellHeight));
     const int lastRow = std::min(kRows, floorToInt((high.y + 1) / kCellHeight)) - 1;
     if (firstColumn > lastColumn || firstRow > lastRow) return;
-    // Each side as a line, positive inside by more than a rounding of the rasteriser's.
-    std::array<Vec3, 3> sides;
-    for (std::size_t i = 0; i < 3; ++i) {
-        const Vec2 from = corners[i], along = corners[(i + 1) % 3] - from;
-        const Vec2 inwards = (area > 0 ? Vec2(-along.y, along.x) : Vec2(along.y, -along.x)) / glm::length(along);
-        sides[i] = {inwards.x, inwards.y, -glm::dot(inwards, from) - 1e-4f};
+    // Each side measured in the picture's coordinates, inside by more than a rounding of the rasteriser's. One that
+    // does not change across the picture holds everywhere or nowhere.
+    for (Vec3& side : sides) {
+        const float length = glm::length(Vec2(side));
+        if (length > 0) {
+            side = side / length - Vec3(0, 0, 1e-4f);
+        } else if (side.z > 0) {
+            side = Vec3(0, 0, 1);
+        } else {
+            return;
+        }
     }
     const auto inside = [&sides](float x, float y) {
         return std::ranges::all_of(sides, [x, y](const Vec3& side) { return side.x * x + side.y * y + side.z > 0; });
@@ -119,20 +215,21 @@ void WallCover::fillOver(const std::array<Vec2, 3>& corners, float lowest) const
         const float bottom = float(row) * kCellHeight - 1, top = bottom + kCellHeight;
         for (int column = firstColumn; column <= lastColumn; ++column) {
             const float left = float(column) * kCellWidth - 1, right = left + kCellWidth;
-            // Inside a triangle, a cell is whole inside when its corners are.
+            // Inside a convex shape, a cell is whole inside when its corners are.
             if (!inside(left, bottom) || !inside(right, bottom) || !inside(left, top) || !inside(right, top)) continue;
             std::atomic_ref<float> cell(over_[size_t(row)][size_t(column)]);
             for (float was = cell.load(std::memory_order_relaxed);
-                 lowest < was && !cell.compare_exchange_weak(was, lowest, std::memory_order_relaxed);) {
+                 lowest > was && !cell.compare_exchange_weak(was, lowest, std::memory_order_relaxed);) {
             }
         }
     }
 }
 
 bool WallCover::hidesLevel(int column, int row, float height) const {
-    // A line of sight from above the plane that meets a triangle wholly above it meets that first.
+    // A line of sight from above the plane that meets a triangle wholly above it meets that first. One such triangle
+    // is enough, whatever else lower fills the cell, the plane itself among them.
     const float over = over_[size_t(row)][size_t(column)];
-    if (eye_.y > height && over > height && over < kInfinity) return true;
+    if (eye_.y > height && over > height) return true;
     const float wall = depth_[size_t(row)][size_t(column)];
     if (wall == kInfinity) return false;
     // Over a plane seen in perspective, one over the distance along the view changes evenly across the picture: it

@@ -45,15 +45,29 @@ public:
     /// How far along the view the nearest wall that fills any cell reaches: what is nearer than that is never hidden.
     float nearestFilled() const { return nearestFilled_; }
     /// Takes a solid triangle that will be drawn, its corners in the picture's coordinates from -1 to 1 and all before
-    /// the eye, and `lowest`, the height in the world of its lowest corner: the cells that it fills whole learn how
-    /// low what fills them lies. May be called from several threads at once, but not beside `hidesLevel`.
+    /// the eye, and `lowest`, the height in the world of its lowest corner: the cells that it fills whole learn that
+    /// something drawn there lies wholly above that height. May be called from several threads at once, but not
+    /// beside `hidesLevel`.
     void fillOver(const std::array<Vec2, 3>& corners, float lowest) const;
+    /// The same for two such triangles that share the side from `p` to `q`, their third corners `u` and `v`, both to
+    /// be drawn: the cells across that side that the two fill between them, though neither does alone, with `lowest`
+    /// that of the lower. The rasteriser leaves no pixel of a shared side to neither.
+    void fillOverPair(Vec2 p, Vec2 q, Vec2 u, Vec2 v, float lowest) const;
+    /// The same for a triangle given by its corners in clip space, which may pass behind the eye or reach far out of
+    /// the picture: of the part of it that the rasteriser draws, beyond the near plane.
+    void fillOverInClip(const std::array<Vec4, 3>& corners, float lowest) const;
+    /// The same for two triangles in clip space that share the side from `p` to `q`.
+    void fillOverPairInClip(Vec4 p, Vec4 q, Vec4 u, Vec4 v, float lowest) const;
     /// Whether ground laid level at `height` can't be seen in the cell: a wall wholly nearer than all of that plane
     /// seen in it fills it, or, from an eye above the plane, a solid triangle that lies wholly above it. Every line of
     /// sight that goes down from above the plane meets such a triangle before it.
     bool hidesLevel(int column, int row, float height) const;
 
 private:
+    /// Marks the cells from `low` to `high` whose corners lie inside every side, each a line (a, b, c) of the
+    /// picture's coordinates, inside where a x + b y + c > 0, with `lowest`.
+    void fillWithin(std::span<Vec3> sides, Vec2 low, Vec2 high, float lowest) const;
+
     static constexpr float kCellWidth = 2.0f / kColumns, kCellHeight = 2.0f / kRows;
 
     /// Metres along the view of the farthest corner of the nearest wall that fills each cell; infinite if none does.
@@ -63,8 +77,8 @@ private:
     Vec3 eye_{0};
     float nearest_ = 0;
     float nearestFilled_ = kInfinity; ///< the least of `depth_`
-    /// Of the solid triangles that fill each cell whole, how high the lowest corner of the lowest lies; infinite if
-    /// none does. Filled by the sifting's workers.
+    /// Of the solid triangles that fill each cell whole, how high the lowest corner of the highest lies; less than
+    /// any height if none does. Filled by the sifting's workers.
     mutable std::array<std::array<float, kColumns>, kRows> over_;
 };
 

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace kb {
 namespace {
@@ -35,6 +36,22 @@ public:
 private:
     mutable WalledBox box_{};
 };
+
+/// Ground 400 m square, level at nought or, with one small triangle lower out of sight behind the eye, not level.
+MeshPtr groundMesh(bool level) {
+    Mesh mesh;
+    mesh.subMeshes.resize(1);
+    constexpr float kReach = 200;
+    for (const float x : {-kReach, kReach})
+        for (const float z : {-kReach, kReach}) mesh.vertices.push_back({Vec3(x, 0, z)});
+    mesh.subMeshes[0] = {0, 1, 2, 2, 1, 3};
+    if (!level) {
+        for (const Vec3& corner : {Vec3(0, -0.3f, -100), Vec3(0, -0.3f, -99), Vec3(1, -0.3f, -100)})
+            mesh.vertices.push_back({corner});
+        mesh.subMeshes[0].insert(mesh.subMeshes[0].end(), {4, 5, 6});
+    }
+    return makeMesh(std::move(mesh));
+}
 
 class WallCoverTest : public EngineTest {
 protected:
@@ -152,20 +169,6 @@ TEST_F(WallCoverTest, OfAThingPartlyBehindAWallOnlyTheTrianglesThatPeekPastItAre
 // and drawn in the rest: the picture is the same to the pixel as with the ground drawn whole, as it is when a corner of
 // it lies lower, out of sight behind the eye.
 TEST_F(WallCoverTest, LevelGroundIsLeftOutOnlyWhereWhatLiesOverItOrAWallHidesIt) {
-    const auto groundWith = [](bool level) {
-        Mesh mesh;
-        mesh.subMeshes.resize(1);
-        constexpr float kReach = 200;
-        for (const float x : {-kReach, kReach})
-            for (const float z : {-kReach, kReach}) mesh.vertices.push_back({Vec3(x, 0, z)});
-        mesh.subMeshes[0] = {0, 1, 2, 2, 1, 3};
-        if (!level) {
-            for (const Vec3& corner : {Vec3(0, -0.3f, -100), Vec3(0, -0.3f, -99), Vec3(1, -0.3f, -100)})
-                mesh.vertices.push_back({corner});
-            mesh.subMeshes[0].insert(mesh.subMeshes[0].end(), {4, 5, 6});
-        }
-        return makeMesh(std::move(mesh));
-    };
     // A slab 30 m square a hand over the ground, before the wall.
     Mesh slab;
     slab.subMeshes.resize(1);
@@ -179,7 +182,7 @@ TEST_F(WallCoverTest, LevelGroundIsLeftOutOnlyWhereWhatLiesOverItOrAWallHidesIt)
     const auto lookAtGround = [&](bool level) {
         Object& ground = Object::create("Ground");
         // Drawn alone, not merged with the wall's faces.
-        MeshRenderer& renderer = ground.add<MeshRenderer>(groundWith(level), Material::lit(Color::hex(0x2EBD6B)));
+        MeshRenderer& renderer = ground.add<MeshRenderer>(groundMesh(level), Material::lit(Color::hex(0x2EBD6B)));
         renderer.materials[0]->doubleSided = true;
         const Look seen = look();
         ground.destroyNow();
@@ -193,6 +196,70 @@ TEST_F(WallCoverTest, LevelGroundIsLeftOutOnlyWhereWhatLiesOverItOrAWallHidesIt)
     camera.object().lookAt({0, 0.04f, 12});
     const Look below = lookAtGround(true), belowWhole = lookAtGround(false);
     EXPECT_TRUE(std::ranges::equal(below.picture.pixels(), belowWhole.picture.pixels()));
+}
+
+/// Slabs laid level at `height` from `near` to `far` along the view and from `left` to `right` across it, in `strips`
+/// side by side along it, each two triangles, the strips sharing their long sides' corners.
+MeshPtr slabMesh(float height, float near, float far, int strips = 1, float left = -15, float right = 15) {
+    Mesh mesh;
+    mesh.subMeshes.resize(1);
+    for (int strip = 0; strip <= strips; ++strip) {
+        const float x = left + (right - left) * static_cast<float>(strip) / static_cast<float>(strips);
+        mesh.vertices.push_back({Vec3(x, height, near)});
+        mesh.vertices.push_back({Vec3(x, height, far)});
+    }
+    for (std::uint32_t strip = 0; strip < static_cast<std::uint32_t>(strips); ++strip) {
+        const std::uint32_t first = 2 * strip;
+        mesh.subMeshes[0].insert(mesh.subMeshes[0].end(),
+                                 {first, first + 1, first + 2, first + 2, first + 1, first + 3});
+    }
+    return makeMesh(std::move(mesh));
+}
+
+// What lies over level ground hides it in the picture's tiles that it fills whole, however it is laid: a slab that
+// reaches behind the eye, as a street does under the driving camera, and one of narrow strips side by side, none of
+// which fills a tile alone, as a road's lanes are; and whatever lower also fills those tiles, the ground itself or
+// something under it. In each, the picture is the same to the pixel as with the ground drawn whole, and what lies
+// only under the ground hides none of it.
+TEST_F(WallCoverTest, LevelGroundIsLeftOutUnderWhatFillsItsTilesBetweenItsTriangles) {
+    // The wall small and off to the side, so that it hides no whole tile of the ground.
+    walls->object().setPosition({10, 1, 30});
+    walls->object().setLocalScale({2, 2, 2});
+    walls->roofed = true;
+    camera.object().setPosition({0, 6, 0});
+    camera.object().lookAt({0, 0, 12});
+    const struct {
+        const char* name;
+        std::vector<MeshPtr> slabs;
+        bool leftOut;
+    } cases[] = {
+        {"nothing but the wall", {}, false},
+        {"a slab reaching behind the eye", {slabMesh(0.1f, -10, 14, 1, -15, 4)}, true},
+        {"strips side by side", {slabMesh(0.1f, 2, 18, 10, -15, 4)}, true},
+        {"a slab over it and one under it", {slabMesh(0.1f, 2, 18, 1, -15, 4), slabMesh(-0.1f, 2, 18, 1, -15, 4)}, true},
+        {"only a slab under it, reaching behind the eye", {slabMesh(-0.1f, -10, 14)}, false},
+    };
+    const auto lookAtGround = [&](bool level) {
+        Object& ground = Object::create("Ground");
+        MeshRenderer& renderer = ground.add<MeshRenderer>(groundMesh(level), Material::lit(Color::hex(0x2EBD6B)));
+        renderer.materials[0]->doubleSided = true;
+        const Look seen = look();
+        ground.destroyNow();
+        return seen;
+    };
+    for (const auto& one : cases) {
+        SCOPED_TRACE(one.name);
+        std::vector<Object*> slabs;
+        for (const MeshPtr& slab : one.slabs) {
+            Object& object = Object::create("Slab");
+            object.add<MeshRenderer>(slab, Material::unlit(Color::hex(0x8090A0))).materials[0]->doubleSided = true;
+            slabs.push_back(&object);
+        }
+        const Look level = lookAtGround(true), whole = lookAtGround(false);
+        EXPECT_EQ(level.draws > whole.draws, one.leftOut);
+        EXPECT_TRUE(std::ranges::equal(level.picture.pixels(), whole.picture.pixels()));
+        for (Object* slab : slabs) slab->destroyNow();
+    }
 }
 
 // A box's outline whose foot or top lies within a rounding of a row's edge: the row's level line, worked out in the
