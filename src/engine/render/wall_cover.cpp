@@ -213,10 +213,33 @@ void WallCover::fillWithin(std::span<Vec3> sides, Vec2 low, Vec2 high, float low
     };
     for (int row = firstRow; row <= lastRow; ++row) {
         const float bottom = float(row) * kCellHeight - 1, top = bottom + kCellHeight;
-        for (int column = firstColumn; column <= lastColumn; ++column) {
+        // The shape is convex: along the row's foot and top, what each side holds is a reach of x one way, and the
+        // cells whole inside lie within both reaches.
+        float from = -kInfinity, to = kInfinity;
+        for (const float y : {bottom, top}) {
+            for (const Vec3& side : sides) {
+                const float rest = side.y * y + side.z;
+                if (side.x > 0) {
+                    from = std::max(from, -rest / side.x);
+                } else if (side.x < 0) {
+                    to = std::min(to, -rest / side.x);
+                } else if (!(rest > 0)) {
+                    to = -kInfinity;
+                }
+            }
+        }
+        from = std::max(from, -2.0f), to = std::min(to, 2.0f);
+        if (!(from < to)) continue;
+        int first = std::max(firstColumn, floorToInt((from + 1) / kCellWidth));
+        int last = std::min(lastColumn, ceilToInt((to + 1) / kCellWidth) - 1);
+        // The ends, rounded outwards, tested corner by corner.
+        const auto whole = [&](int column) {
             const float left = float(column) * kCellWidth - 1, right = left + kCellWidth;
-            // Inside a convex shape, a cell is whole inside when its corners are.
-            if (!inside(left, bottom) || !inside(right, bottom) || !inside(left, top) || !inside(right, top)) continue;
+            return inside(left, bottom) && inside(right, bottom) && inside(left, top) && inside(right, top);
+        };
+        while (first <= last && !whole(first)) ++first;
+        while (last >= first && !whole(last)) --last;
+        for (int column = first; column <= last; ++column) {
             std::atomic_ref<float> cell(over_[size_t(row)][size_t(column)]);
             for (float was = cell.load(std::memory_order_relaxed);
                  lowest > was && !cell.compare_exchange_weak(was, lowest, std::memory_order_relaxed);) {
