@@ -124,7 +124,10 @@ void WallCover::fillOverPair(Vec2 p, Vec2 q, Vec2 u, Vec2 v, float lowest) const
     // Where a point lies on the first's side of the shared one, the first's other two sides hold it inside the first;
     // on the other's, the other's two hold it inside the other: so what all four hold lies in one or the other.
     std::array<Vec3, 4> sides{side(q, u, one), side(u, p, one), side(q, v, other), side(v, p, other)};
-    fillWithin(sides, glm::min(glm::min(p, q), glm::min(u, v)), glm::max(glm::max(p, q), glm::max(u, v)), lowest);
+    // A cell that lies in neither whole meets the shared side: what each fills alone is filled already.
+    const Vec2 cell{kCellWidth, kCellHeight};
+    fillWithin(sides, glm::max(glm::min(glm::min(p, q), glm::min(u, v)), glm::min(p, q) - cell),
+               glm::min(glm::max(glm::max(p, q), glm::max(u, v)), glm::max(p, q) + cell), lowest);
 }
 
 namespace {
@@ -183,11 +186,12 @@ void WallCover::fillOverPairInClip(Vec4 p, Vec4 q, Vec4 u, Vec4 v, float lowest)
     // As with two triangles in the picture: the weights of the shared side's corners in each, and beyond the near
     // plane in both.
     std::array<Vec3, 6> sides{(*first)[0], (*first)[1], (*first)[3], (*second)[0], (*second)[1], (*second)[3]};
+    // Only the cells that meet what is drawn of the shared side, as with two triangles in the picture.
     Vec2 low{kInfinity}, high{-kInfinity};
-    growByCut(one, low, high);
-    growByCut(other, low, high);
+    growByCut({p, q, q}, low, high);
     if (!(low.x <= high.x)) return;
-    fillWithin(sides, glm::max(low, Vec2(-1)), glm::min(high, Vec2(1)), lowest);
+    const Vec2 cell{kCellWidth, kCellHeight};
+    fillWithin(sides, glm::max(low - cell, Vec2(-1)), glm::min(high + cell, Vec2(1)), lowest);
 }
 
 void WallCover::fillWithin(std::span<Vec3> sides, Vec2 low, Vec2 high, float lowest) const {

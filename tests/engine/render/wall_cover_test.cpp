@@ -236,7 +236,9 @@ TEST_F(WallCoverTest, LevelGroundIsLeftOutUnderWhatFillsItsTilesBetweenItsTriang
         {"nothing but the wall", {}, false},
         {"a slab reaching behind the eye", {slabMesh(0.1f, -10, 14, 1, -15, 4)}, true},
         {"strips side by side", {slabMesh(0.1f, 2, 18, 10, -15, 4)}, true},
-        {"a slab over it and one under it", {slabMesh(0.1f, 2, 18, 1, -15, 4), slabMesh(-0.1f, 2, 18, 1, -15, 4)}, true},
+        {"a slab over it and one under it",
+         {slabMesh(0.1f, 2, 18, 1, -15, 4), slabMesh(-0.1f, 2, 18, 1, -15, 4)},
+         true},
         {"only a slab under it, reaching behind the eye", {slabMesh(-0.1f, -10, 14)}, false},
     };
     const auto lookAtGround = [&](bool level) {
