@@ -63,6 +63,20 @@ SimpleVehicle build(std::string_view kind) {
         for (const float x : {wheels.halfTrack, -wheels.halfTrack}) addWheel({x, wheels.radius, z});
     }
     vehicle.body = makeMesh(mesh);
+    Coachwork outline(design, Detail::Simple);
+    outline.outlineOnly = true;
+    buildCoachwork(outline);
+    const MeshPtr outlineParts = outline.finishMesh();
+    Mesh shadow;
+    shadow.subMeshes.resize(kSimpleSlotCount);
+    for (size_t slot = 0; slot < outlineParts->subMeshes.size(); ++slot)
+        shadow.append(*outlineParts, slot, size_t(simpleSlotOf(int(slot))));
+    for (const float z : wheels.extraAxles) {
+        for (const float x : {wheels.halfTrack, -wheels.halfTrack})
+            shadow.append(*vehicle.wheel, 0, size_t(SimpleSlot::Trim),
+                          composeMatrix({x, wheels.radius, z}, {}, Vec3(1)));
+    }
+    vehicle.shadow = makeMesh(std::move(shadow));
     for (const float z : {wheels.frontZ, wheels.rearZ}) {
         for (const float x : {wheels.halfTrack, -wheels.halfTrack})
             addWheel(vehicle.hubs.emplace_back(x, wheels.radius, z));

@@ -24,6 +24,8 @@ inline constexpr float kFarWheelTolerance = 0.032f;
 struct SimpleVehicle {
     MeshPtr whole; ///< body and wheels in one
     MeshPtr body;  ///< the same without wheels
+    /// The body's outline alone, without the patches laid over it (panes, lamps, writing), for the sun's map.
+    MeshPtr shadow;
     /// Its axle lies along x and it serves either side. It has one slot: draw it with the `Trim` material.
     MeshPtr wheel;
     /// The same in as few sides as keep within `kFarWheelTolerance` of it.
