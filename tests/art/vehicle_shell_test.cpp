@@ -137,8 +137,9 @@ TEST(SimpleVehicle, CastsItsShadowFromItsOutlineAloneInFewerTriangles) {
     for (const std::string_view kind : kinds) {
         SCOPED_TRACE(kind);
         const SimpleVehicle& car = simpleVehicle(kind);
-        ASSERT_TRUE(car.shadow);
-        expectOutline(*car.body, *car.shadow, car.body->triangleCount());
+        const MeshPtr& shadow = simpleVehicleShadow(kind);
+        ASSERT_TRUE(shadow);
+        expectOutline(*car.body, *shadow, car.body->triangleCount());
     }
     // A detailed vehicle's stand-in, which casts its shadow near by too; the shadow holds its front wheels as well.
     const VehicleModel bus = buildVehicleModel(

@@ -24,8 +24,6 @@ inline constexpr float kFarWheelTolerance = 0.032f;
 struct SimpleVehicle {
     MeshPtr whole; ///< body and wheels in one
     MeshPtr body;  ///< the same without wheels
-    /// The body's outline alone, without the patches laid over it (panes, lamps, writing), for the sun's map.
-    MeshPtr shadow;
     /// Its axle lies along x and it serves either side. It has one slot: draw it with the `Trim` material.
     MeshPtr wheel;
     /// The same in as few sides as keep within `kFarWheelTolerance` of it.
@@ -44,6 +42,10 @@ std::span<const Color> townPaints();
 
 /// Built once and shared. Takes a town car's kind, "police", or any body shape, such as "city_bus" or "lorry".
 const SimpleVehicle& simpleVehicle(std::string_view kind);
+
+/// The body's outline alone, in its slots, without the patches laid over it (panes, lamps, writing): what the sun's
+/// map takes its shadow from. Built once and shared, when first asked for.
+const MeshPtr& simpleVehicleShadow(std::string_view kind);
 
 /// One material for each slot, with the lamps off. All but the paint are shared.
 std::vector<MaterialPtr> simpleVehicleMaterials(const SimpleVehicle& vehicle, Color paint);
