@@ -122,6 +122,33 @@ TEST(SimpleVehicle, TownCarsAreCheapAndHaveEachLampInItsPlace) {
     }
 }
 
+// The sun's map takes a vehicle's shadow from its outline alone: the patches laid a few millimetres over its shells,
+// its panes, lamps and writing, are left out, far finer than a texel of the map, and nothing of the outline is lost.
+TEST(SimpleVehicle, CastsItsShadowFromItsOutlineAloneInFewerTriangles) {
+    static constexpr float kThickestPatch = 0.025f; // metres, the writing's layer over the shell
+    const auto expectOutline = [](const Mesh& shown, const Mesh& shadow, std::size_t shownTriangles,
+                                  const std::function<bool(Vec3)>& counts = {}) {
+        EXPECT_LE(shadow.triangleCount() * 20, shownTriangles * 17);
+        EXPECT_LT(farthest(shown, shadow), kThickestPatch) << "all that is shown lies on the shadow's outline";
+        EXPECT_LT(farthest(shadow, shown, counts), 1e-3f) << "and the shadow's on what is shown";
+    };
+    std::vector<std::string_view> kinds(townCarKinds().begin(), townCarKinds().end());
+    kinds.insert(kinds.end(), {"police", "city_bus"});
+    for (const std::string_view kind : kinds) {
+        SCOPED_TRACE(kind);
+        const SimpleVehicle& car = simpleVehicle(kind);
+        const MeshPtr& shadow = simpleVehicleShadow(kind);
+        ASSERT_TRUE(shadow);
+        expectOutline(*car.body, *shadow, car.body->triangleCount());
+    }
+    // A detailed vehicle's stand-in, which casts its shadow near by too; the shadow holds its front wheels as well.
+    const VehicleModel bus = buildVehicleModel(
+        {.shape = "school_bus", .lettering = "KERBSIDE SCHOOL DISTRICT", .sign = "SCHOOL BUS", .plate = "KRB 01"});
+    const std::size_t frontWheels = 2 * bus.standInWheel->triangleCount();
+    expectOutline(*bus.standIn, *bus.standInShadow, bus.standIn->triangleCount() + frontWheels,
+                  [&](Vec3 corner) { return corner.z < bus.wheels.frontZ - bus.wheels.radius - 0.05f; });
+}
+
 /// The share of the sheet's painted pixels that the slot's triangles show; their texture coordinates are in pixels.
 float shareOfWritingShown(const Mesh& mesh, std::size_t slot, const Image& sheet) {
     std::size_t painted = 0, shown = 0;

@@ -128,6 +128,7 @@ float Coachwork::layerHeight(int layer) const {
 }
 
 void Coachwork::overlay(const Shell& shell, const Stencil& stencil, Finish finish, int layer) {
+    if (outlineOnly && !detailed) return;
     keep(shell.copy(stencil).lift(layerHeight(layer)).refinish(finish));
 }
 
@@ -167,6 +168,7 @@ Shell Coachwork::glaze(Shell& shell, const Stencil& stencil, float frameWidth, F
 }
 
 void Coachwork::tintPane(const Shell& shell, const Stencil& stencil, const CabinTint& tint, int layer) {
+    if (outlineOnly && !detailed) return;
     keepTinted(shell.copy(stencil).lift(layerHeight(layer)), stencil, tint);
 }
 
@@ -246,6 +248,7 @@ void Coachwork::addGlow(Lamp lamp, Vec3 centre, float facing, float radius) {
 }
 
 void Coachwork::lamps(Lamp lamp, const Shell& shell, const Stencil& right, int layer) {
+    if (outlineOnly && !detailed) return;
     for (const Stencil& stencil : {right, right.mirrored()}) {
         const Rect extent = extentOf(stencil.outline);
         const Lamp own = onSide(lamp, extent.centre().x);
@@ -314,7 +317,7 @@ Rect Coachwork::placeLabel(const std::string& text, Vec2 size, float leastPixels
 }
 
 void Coachwork::letter(const Shell& shell, View view, Rect area, const std::string& text, Color color, int layer) {
-    if (text.empty()) return;
+    if (text.empty() || (outlineOnly && !detailed)) return;
     if (view == View::Sides) {
         for (const View side : {View::Left, View::Right}) letter(shell, side, area, text, color, layer);
         return;

@@ -64,6 +64,9 @@ public:
     /// than built behind them: always on a `Simple` vehicle, and on the `Driving` one of a shape whose cabin that
     /// camera sees only through its windows, which sets it before it glazes them.
     bool cabinOnGlass;
+    /// Whether only what gives the vehicle its outline is built, for the sun's map to take its shadow from: none of
+    /// the patches laid a few millimetres over its shells (panes, lamps, trims, writing) on a simple vehicle.
+    bool outlineOnly = false;
     VehicleModel model;
     Landmarks marks;
     CabinTint cabinTint;

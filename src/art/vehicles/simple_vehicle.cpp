@@ -71,6 +71,25 @@ SimpleVehicle build(std::string_view kind) {
     return vehicle;
 }
 
+MeshPtr buildShadow(std::string_view kind) {
+    const VehicleDesign design = designOf(kind);
+    Coachwork outline(design, Detail::Simple);
+    outline.outlineOnly = true;
+    buildCoachwork(outline);
+    const WheelLayout wheels = outline.model.wheels;
+    const MeshPtr parts = outline.finishMesh();
+    Mesh shadow;
+    shadow.subMeshes.resize(kSimpleSlotCount);
+    for (size_t slot = 0; slot < parts->subMeshes.size(); ++slot)
+        shadow.append(*parts, slot, size_t(simpleSlotOf(int(slot))));
+    const MeshPtr& wheel = simpleVehicle(kind).wheel;
+    for (const float z : wheels.extraAxles) {
+        for (const float x : {wheels.halfTrack, -wheels.halfTrack})
+            shadow.append(*wheel, 0, size_t(SimpleSlot::Trim), composeMatrix({x, wheels.radius, z}, {}, Vec3(1)));
+    }
+    return makeMesh(std::move(shadow));
+}
+
 MaterialPtr makeLitLamp() {
     // The lenses carry their unlit colours; this lifts them to full brightness.
     constexpr float kBoost = 1.9f;
@@ -96,6 +115,12 @@ const SimpleVehicle& simpleVehicle(std::string_view kind) {
     static std::map<std::string, SimpleVehicle, std::less<>> built;
     const auto found = built.find(kind);
     return found != built.end() ? found->second : built.emplace(kind, build(kind)).first->second;
+}
+
+const MeshPtr& simpleVehicleShadow(std::string_view kind) {
+    static std::map<std::string, MeshPtr, std::less<>> built;
+    const auto found = built.find(kind);
+    return found != built.end() ? found->second : built.emplace(kind, buildShadow(kind)).first->second;
 }
 
 std::vector<MaterialPtr> simpleVehicleMaterials(const SimpleVehicle& vehicle, Color paint) {

@@ -43,6 +43,10 @@ std::span<const Color> townPaints();
 /// Built once and shared. Takes a town car's kind, "police", or any body shape, such as "city_bus" or "lorry".
 const SimpleVehicle& simpleVehicle(std::string_view kind);
 
+/// The body's outline alone, in its slots, without the patches laid over it (panes, lamps, writing): what the sun's
+/// map takes its shadow from. Built once and shared, when first asked for.
+const MeshPtr& simpleVehicleShadow(std::string_view kind);
+
 /// One material for each slot, with the lamps off. All but the paint are shared.
 std::vector<MaterialPtr> simpleVehicleMaterials(const SimpleVehicle& vehicle, Color paint);
 /// The shared material to put in a lamp slot.

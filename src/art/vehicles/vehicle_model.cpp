@@ -49,7 +49,17 @@ void addStandIn(const VehicleDesign& design, VehicleModel& detailed) {
     };
     for (const float z : wheels.extraAxles) addAxle(mesh, z);
     addAxle(mesh, wheels.rearZ);
-    Mesh shadow = mesh;
+    // Its shadow is the same outline without the patches laid over it, which a map's texel is far too coarse to tell.
+    Coachwork outline(design, Detail::Simple);
+    outline.outlineOnly = true;
+    buildCoachwork(outline);
+    const MeshPtr outlineParts = outline.finishMesh();
+    Mesh shadow;
+    shadow.subMeshes.resize(kBodySlotCount);
+    for (std::size_t slot = 0; slot < outlineParts->subMeshes.size(); ++slot)
+        shadow.append(*outlineParts, slot, standInSlot(slot));
+    for (const float z : wheels.extraAxles) addAxle(shadow, z);
+    addAxle(shadow, wheels.rearZ);
     addAxle(shadow, wheels.frontZ);
     detailed.standIn = mappedForDecals(makeMesh(std::move(mesh)), {}, detailed.size);
     detailed.standInShadow = makeMesh(std::move(shadow));

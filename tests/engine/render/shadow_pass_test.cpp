@@ -42,6 +42,49 @@ TEST(ShadowFootprint, KeepsWhatShadowsASurfaceInViewAndLeavesOutWhatCannot) {
     EXPECT_TRUE(readFootprint(volume, view, {endless}).empty()) << "nor with bounds that reach without end";
 }
 
+TEST(ShadowFootprint, LeavesOutWhatFallsOnTheMapBeyondWhereShadowsFadeOut) {
+    const View view = View::looking({0, 7, -14}, normalized(Vec3(0, -0.3f, 1)), kUp,
+                                    perspectiveProjection(55, 16.0f / 9, 0.3f, 2000));
+    const Vec3 toSun = normalized(Vec3(-0.5f, 1, -0.3f));
+    DrawItem ground;
+    ground.receiveShadows = true;
+    ground.bounds = {{-200, 0, -20}, {200, 0.1f, 400}};
+    // A map of its own, and one kept wider than the sphere that it shows shadows in.
+    const ShadowVolume own({0, 0, 11}, 35, toSun, 1280);
+    for (const ShadowVolume& volume : {own, own.withMargin(0.25f)}) {
+        const std::vector<TriangleSieve::Limit> lines = readFootprint(volume, view, {ground});
+        const auto clipOf = [&](Vec3 point) { return volume.worldToClip * Vec4(point, 1); };
+        const auto beyond = [&](Vec3 point) {
+            const Vec4 clip = clipOf(point);
+            return std::ranges::any_of(
+                lines, [&](Vec3 line) { return line.x * clip.x + line.y * clip.y + line.z * clip.w > 0; });
+        };
+        // How far from the middle of the shown sphere a point falls on the map, in its radii.
+        const Vec2 middle(clipOf(volume.shownCentre));
+        const auto fromMiddle = [&](Vec3 point) {
+            return glm::length(Vec2(clipOf(point)) - middle) * volume.radius / volume.shownRadius;
+        };
+        // Points down the road and off to its side, in view and on the map: those in its corners, beyond the shown
+        // sphere, are left out.
+        int onMapBeyond = 0;
+        for (float x = -60; x <= 60; x += 2) {
+            for (float z = 0; z <= 90; z += 2) {
+                const Vec3 point{x, 1, z};
+                const Vec4 seen = view.worldToClip * Vec4(point, 1);
+                const Vec4 clip = clipOf(point);
+                if (std::abs(seen.x) > seen.w || std::max(std::abs(clip.x), std::abs(clip.y)) > 1) continue;
+                if (fromMiddle(point) < 0.97f) {
+                    EXPECT_FALSE(beyond(point)) << x << ", " << z;
+                } else if (fromMiddle(point) > 1.12f) {
+                    EXPECT_TRUE(beyond(point)) << x << ", " << z;
+                    ++onMapBeyond;
+                }
+            }
+        }
+        EXPECT_GT(onMapBeyond, 10) << "the map reaches past the shown sphere in its corners";
+    }
+}
+
 TEST(ShadowFootprint, CopiesBackFewRectanglesThatHoldAllThatMovedAndLittleElse) {
     const auto inside = [](const Area& in, const Area& out) {
         return in.x >= out.x && in.y >= out.y && in.x + in.width <= out.x + out.width &&

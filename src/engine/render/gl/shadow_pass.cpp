@@ -286,6 +286,20 @@ std::vector<Area> fewAreasHolding(std::vector<Area> areas, std::size_t most) {
     return areas;
 }
 
+/// Shadows fade to nought at the edge of the sphere that they are shown in, as far from its middle on the map as its
+/// radius: what is drawn into the map beyond that, and beyond a read's reach of it, darkens nothing. The lines of an
+/// eight-sided outline round that circle.
+void addShownCircle(const ShadowVolume& volume, float margin, std::vector<TriangleSieve::Limit>& lines) {
+    constexpr int kSides = 8;
+    const Vec2 centre(volume.worldToClip * Vec4(volume.shownCentre, 1));
+    const float reach = volume.shownRadius / volume.radius + margin;
+    for (int side = 0; side < kSides; ++side) {
+        const float angle = 2 * kPi * static_cast<float>(side) / kSides;
+        const Vec2 outwards{std::cos(angle), std::sin(angle)};
+        lines.emplace_back(outwards.x, outwards.y, -glm::dot(outwards, centre) - reach);
+    }
+}
+
 std::vector<TriangleSieve::Limit> readFootprint(const ShadowVolume& volume, const View& view, const DrawQueue& items) {
     // A surface that takes shadows reads the map where it lies, seen along the sun: those whose bounds are seen off
     // the map can't read it. Their pixels in view lie within the frustum and within the box round all their bounds.
@@ -326,6 +340,7 @@ std::vector<TriangleSieve::Limit> readFootprint(const ShadowVolume& volume, cons
     if (std::ranges::any_of(seen, unknown) || std::ranges::any_of(read, unknown)) return {};
     const float margin = kReadReachTexels * 2 / static_cast<float>(volume.mapSize);
     std::vector<TriangleSieve::Limit> lines;
+    addShownCircle(volume, margin, lines);
     addEdges(std::move(seen), margin, lines);
     addEdges(std::move(read), margin, lines);
     return lines;

@@ -42,8 +42,8 @@ struct ShadowVolume {
 /// How far a surface is lifted along its normal before its shadow is looked up, in metres.
 float liftAlongNormal(const ShadowVolume& volume);
 
-/// Lines across the map, in its clip space, beyond which none of `items` seen in `view` reads it: the map need not
-/// hold what lies wholly beyond one. None if they can't be told.
+/// Lines across the map, in its clip space, beyond which none of `items` seen in `view` reads it, or reads it only
+/// where the shadows have faded out: the map need not hold what lies wholly beyond one. None if they can't be told.
 std::vector<TriangleSieve::Limit> readFootprint(const ShadowVolume& volume, const View& view, const DrawQueue& items);
 
 /// At most `most` rectangles that hold every texel of `areas` and overlap no other: those that overlap or touch are

@@ -77,6 +77,7 @@ CarParts addCarParts(Object& root, std::string_view kind, Color paint) {
                    addBeams(root, model.size),
                    {}};
     parts.body.castShadows = true;
+    parts.body.setShadowMesh(art::simpleVehicleShadow(kind));
     parts.hull.add<BoxCollider>(model.size - kUp * kClearance, kUp * (model.size.y + kClearance) / 2.f);
 
     const MaterialPtr& trim = materials[static_cast<size_t>(SimpleSlot::Trim)];
