@@ -161,7 +161,7 @@ private:
         if (first == first_ && stage->childCount() == count_) return;
         first_ = first;
         count_ = stage->childCount();
-        // The cars made ahead of a tap stand here too, hidden until shown.
+        // Every car that stands there, as one comes or goes.
         for (int at = 0; at < count_; ++at) {
             Object* body = stage->child(at).findDescendant("Body");
             if (auto* renderer = body ? body->get<Renderer>() : nullptr) renderer->wrapsRound = true;

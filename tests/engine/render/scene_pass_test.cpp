@@ -43,8 +43,8 @@ TEST(DrawingOrder, SolidThingsGoByTheMiddleOfTheirBoundsBeforeTheGroundUnderThem
 }
 
 // A car on the garage's stage, seen from its front right as the hall's camera sees it: the wheels' and the seats'
-// middles lie nearer than the body's, which hides the far wheels and the seats behind its doors. A body that wraps round
-// them goes first, before the hall round everything; one down the street behind a wall still comes after the wall.
+// middles lie nearer than the body's, which hides the far wheels and the seats behind its doors. A body that wraps
+// round them goes first, before the hall round everything; one down the street behind a wall still follows the wall.
 TEST(DrawingOrder, WhatWrapsRoundItsPartsGoesBeforeThemButNotBeforeWhatStandsInFront) {
     const auto wrapping = [](DrawItem item) {
         item.wrapsRound = true;
@@ -62,9 +62,13 @@ TEST(DrawingOrder, WhatWrapsRoundItsPartsGoesBeforeThemButNotBeforeWhatStandsInF
         Vec3 eye;
         std::vector<std::string> order;
     } cases[] = {
-        {"by their middles", {hall, farWheel, seat, body, nearWheel}, eye,
+        {"by their middles",
+         {hall, farWheel, seat, body, nearWheel},
+         eye,
          {"near wheel", "seat", "body", "hall", "far wheel"}},
-        {"the body wrapping round", {hall, farWheel, seat, wrapping(body), nearWheel}, eye,
+        {"the body wrapping round",
+         {hall, farWheel, seat, wrapping(body), nearWheel},
+         eye,
          {"body", "near wheel", "seat", "hall", "far wheel"}},
         {"behind a wall",
          {itemNamed("wall", {{-5, 0, 10}, {5, 3, 11}}),
