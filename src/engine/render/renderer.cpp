@@ -93,8 +93,8 @@ void MeshRenderer::submitMesh(const MeshPtr& drawn, DrawQueue& queue, Slots slot
     for (std::size_t slot = 0; slot < std::min(drawn->subMeshes.size(), materials.size()); ++slot) {
         if (!materials[slot] || drawn->subMeshes[slot].empty()) continue;
         if (slots != Slots::All && materials[slot]->onlyCastsShadows != (slots == Slots::ShadowOnly)) continue;
-        queue.push_back(
-            {drawn, slot, materials[slot], nullptr, object().worldMatrix(), box, receiveShadows, sortingOrder});
+        queue.push_back({drawn, slot, materials[slot], nullptr, object().worldMatrix(), box, receiveShadows,
+                         sortingOrder, wrapsRound});
     }
 }
 

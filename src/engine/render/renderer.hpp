@@ -38,6 +38,10 @@ public:
     bool castShadows = false;
     bool receiveShadows = true;
     int sortingOrder = 0; ///< among see-through things, higher is drawn later
+    /// Its faces wrap round what stands inside its bounds, as a vehicle's body round its cabin and wheels: among the
+    /// solid things near by it is drawn from the near side of the sphere round its bounds rather than from their
+    /// middle, so that it comes before what it hides and that fails the depth test unshaded.
+    bool wrapsRound = false;
 
     /// Drawn only by cameras this far from `rangeOrigin`, or from the centre of its bounds if there is none.
     const DistanceRange& visibleRange() const { return visibleRange_; }

@@ -31,6 +31,7 @@ struct DrawItem {
     Bounds bounds;
     bool receiveShadows = false;
     int sortingOrder = 0;
+    bool wrapsRound = false; ///< `Renderer::wrapsRound`
 };
 
 using DrawQueue = std::vector<DrawItem>;

@@ -148,6 +148,30 @@ private:
     std::ptrdiff_t measuredParts_ = -1;
 };
 
+/// The vehicle on the stage is drawn body first: its wheels, cabin and driver, whose middles lie nearer the eye than
+/// the body's, were shaded first where the body then hid them (the far wheels, the seats behind the doors).
+class BodyAheadOfItsParts : public Component {
+public:
+    Ref<Object> stage;
+
+private:
+    void onLateUpdate() override {
+        if (!stage) return;
+        const Object* first = stage->childCount() > 0 ? &stage->child(0) : nullptr;
+        if (first == first_ && stage->childCount() == count_) return;
+        first_ = first;
+        count_ = stage->childCount();
+        // Every car that stands there, as one comes or goes.
+        for (int at = 0; at < count_; ++at) {
+            Object* body = stage->child(at).findDescendant("Body");
+            if (auto* renderer = body ? body->get<Renderer>() : nullptr) renderer->wrapsRound = true;
+        }
+    }
+
+    const Object* first_ = nullptr;
+    int count_ = -1;
+};
+
 /// The turntable's top takes the key light's shadow only where the vehicle on the stage may cast it: the rest of it,
 /// much of the screen under the car, is drawn with no look-up in the shadow's map. Nothing else stands over the top
 /// (the furniture's shadows fall by the wall), so the pieces beyond the shadow's reach read as fully lit anyway.
@@ -291,6 +315,7 @@ Stage addShowroom(Scene& scene, StageFraming framing) {
     Object& spawn = scene.add("CarSpawnPoint", {0, kStageTop, 0});
     auto& overTheRoof = hall.sign.add<SignOverTheRoof>();
     overTheRoof.stage = spawn;
+    spawn.add<BodyAheadOfItsParts>().stage = spawn;
     hall.top.stage = spawn;
     hall.top.everywhere = framing == StageFraming::LevelEnd;
     // The level end's camera stands lower, and sees the sign meet the roof of a minibus.

@@ -42,5 +42,42 @@ TEST(DrawingOrder, SolidThingsGoByTheMiddleOfTheirBoundsBeforeTheGroundUnderThem
               (std::vector<std::string>{"bus", "block", "road", "lawn", "far block", "far lawn", "glass"}));
 }
 
+// A car on the garage's stage, seen from its front right as the hall's camera sees it: the wheels' and the seats'
+// middles lie nearer than the body's, which hides the far wheels and the seats behind its doors. A body that wraps
+// round them goes first, before the hall round everything; one down the street behind a wall still follows the wall.
+TEST(DrawingOrder, WhatWrapsRoundItsPartsGoesBeforeThemButNotBeforeWhatStandsInFront) {
+    const auto wrapping = [](DrawItem item) {
+        item.wrapsRound = true;
+        return item;
+    };
+    const DrawItem body = itemNamed("body", {{-0.9f, 0, -2.2f}, {0.9f, 1.5f, 2.2f}});
+    const DrawItem nearWheel = itemNamed("near wheel", {{0.7f, 0, 1.2f}, {0.9f, 0.7f, 1.9f}});
+    const DrawItem farWheel = itemNamed("far wheel", {{-0.9f, 0, -1.9f}, {-0.7f, 0.7f, -1.2f}});
+    const DrawItem seat = itemNamed("seat", {{0.1f, 0.3f, -0.2f}, {0.7f, 1.1f, 0.4f}});
+    const DrawItem hall = itemNamed("hall", {{-26, -1.2f, -26}, {26, 10, 26}});
+    const Vec3 eye{5, 2.5f, 6};
+    const struct {
+        const char* what;
+        DrawQueue items;
+        Vec3 eye;
+        std::vector<std::string> order;
+    } cases[] = {
+        {"by their middles",
+         {hall, farWheel, seat, body, nearWheel},
+         eye,
+         {"near wheel", "seat", "body", "hall", "far wheel"}},
+        {"the body wrapping round",
+         {hall, farWheel, seat, wrapping(body), nearWheel},
+         eye,
+         {"body", "near wheel", "seat", "hall", "far wheel"}},
+        {"behind a wall",
+         {itemNamed("wall", {{-5, 0, 10}, {5, 3, 11}}),
+          wrapping(itemNamed("body", {{-0.9f, 0, 20}, {0.9f, 1.5f, 24.4f}}))},
+         {0, 1.5f, 0},
+         {"wall", "body"}},
+    };
+    for (const auto& [what, items, from, order] : cases) EXPECT_EQ(namesInOrder(items, from), order) << what;
+}
+
 } // namespace
 } // namespace kb::gl

@@ -607,6 +607,37 @@ TEST_F(GarageTest, TheTurntablesTopTakesTheShadowOnlyWhereTheCarOnItMayCastOne) 
     EXPECT_LT(*shares.begin(), 0.25f) << "a car's shadow reaches no further than the bus's";
 }
 
+// The car's wheels, seats and driver have their middles nearer the hall's camera than the body's: drawn first, they
+// were shaded where the body then hid them. Drawn body first, the screen is the same but where two faces meet at one
+// depth along the body's edges, a pixel or so.
+TEST_F(GarageTest, TheCarOnTheStageIsDrawnBodyFirstToTheSamePicture) {
+    Screen::setSize({1280, 720});
+    openGarage();
+    Camera::main()->keepsStillPicture = false;
+    Object& spawn = *findObject("CarSpawnPoint");
+    const auto pixelsApart = [](const Image& a, const Image& b) {
+        int apart = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) {
+                const Pixel p = a.at(x, y), q = b.at(x, y);
+                if (std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)}) > 8) ++apart;
+            }
+        return apart;
+    };
+    for (int car = 0; car < 5; ++car) {
+        SCOPED_TRACE(links::carShownInGarage());
+        ASSERT_GT(spawn.childCount(), 0);
+        Renderer& body = spawn.child(0).findDescendant("Body")->require<Renderer>();
+        EXPECT_TRUE(body.wrapsRound) << "drawn after its parts";
+        const Image bodyFirst = photographScreen("garage_body_first");
+        body.wrapsRound = false;
+        const Image partsFirst = photographScreen("garage_parts_first");
+        body.wrapsRound = true;
+        EXPECT_LE(pixelsApart(bodyFirst, partsFirst), 100);
+        tapAndSettle("Next");
+    }
+}
+
 TEST_F(GarageTest, TheStoreButtonOpensTheStoreOnItsCoinsOverTheGarageWhichIsThereOnClosingIt) {
     openGarage();
     garage()._Next();
