@@ -67,10 +67,10 @@ TEST(DrawingOrder, SolidThingsDrawnFirstOrLastGoBeforeOrAfterTheOthersOfTheirSta
         itemNamed("bus", {{-1.5f, 0, 8}, {1.5f, 3, 20}}),
         itemNamed("glass", {{-1, 1, 9}, {1, 2, 10}}, Blend::Transparent, SolidOrder::First),
     };
-    EXPECT_EQ(namesInOrder(items, {0, 3, 0}),
-              (std::vector<std::string>{"roofs", "further roofs", "bus", "plain", "leaves", "further plain", "yard",
-                                        "paving", "further paving", "road", "far roofs", "far plain", "far paving",
-                                        "glass"}));
+    EXPECT_EQ(
+        namesInOrder(items, {0, 3, 0}),
+        (std::vector<std::string>{"roofs", "further roofs", "bus", "plain", "leaves", "further plain", "yard", "paving",
+                                  "further paving", "road", "far roofs", "far plain", "far paving", "glass"}));
 }
 
 } // namespace
