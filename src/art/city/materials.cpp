@@ -766,6 +766,14 @@ std::vector<MaterialPtr> makeMaterials() {
     materials[slot::CrownShadow] = Material::lit();
     materials[slot::CrownShadow]->onlyCastsShadows = true;
     materials[slot::CrownShadow]->doubleSided = true;
+    // Seen from the street and from above it, a block's roofs and its leaves (hedges, bushes and crowns) stand over and
+    // in front of much of what lies round them, and its paving lies under the gardens, porches, cars and people on it,
+    // at one of the dearest pixels of the town: the roofs and leaves are drawn before the other solid things of their
+    // stage, so that what they hide fails the depth test before it is shaded, and the paving after them.
+    materials[slot::Roof]->solidOrder = SolidOrder::First;
+    materials[slot::Foliage]->solidOrder = SolidOrder::First;
+    materials[slot::Crown]->solidOrder = SolidOrder::First;
+    materials[slot::Paving]->solidOrder = SolidOrder::Last;
     materials[slot::FarRock] = Material::lit();
     materials[slot::FarRock]->hazeDepth = kFarRockHaze;
     return materials;

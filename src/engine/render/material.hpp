@@ -24,6 +24,9 @@ enum class Blend {
     Additive     ///< adds light: glows and beams
 };
 
+/// Where a solid surface is drawn among the others of its stage: before them, among them by distance, or after them.
+enum class SolidOrder { First, Among, Last };
+
 /// How a surface is drawn. A plain value: `clone()` one to change it for a single user. Colours are sRGB.
 class Material {
 public:
@@ -92,6 +95,11 @@ public:
     bool onlyCastsShadows = false;
     bool alwaysOnTop = false; ///< ignores depth: markers and guide lines
     int decalLayer = 0;       ///< wins over coplanar surfaces of a lower layer: road 0, markings 1, skid marks 2
+    /// Where a solid surface is drawn among the solid things of its stage (`sortForDrawing`), each group nearest first:
+    /// `First` for what stands over or in front of much of what lies round it, such as roofs and leaves seen from a
+    /// street, `Last` for what lies under or behind much of what is near it, such as paving, so that the pixels that
+    /// one hides of the other fail the depth test before they are shaded.
+    SolidOrder solidOrder = SolidOrder::Among;
 
     /// Properties by name: those named above, and any other that has been set.
     bool hasProperty(std::string_view property) const;

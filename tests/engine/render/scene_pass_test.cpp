@@ -9,11 +9,13 @@
 namespace kb::gl {
 namespace {
 
-DrawItem itemNamed(const std::string& name, Bounds bounds, Blend blend = Blend::Opaque) {
+DrawItem itemNamed(const std::string& name, Bounds bounds, Blend blend = Blend::Opaque,
+                   SolidOrder order = SolidOrder::Among) {
     DrawItem item;
     item.material = std::make_shared<Material>();
     item.material->name = name;
     item.material->blend = blend;
+    item.material->solidOrder = order;
     item.bounds = bounds;
     return item;
 }
@@ -77,6 +79,35 @@ TEST(DrawingOrder, WhatWrapsRoundItsPartsGoesBeforeThemButNotBeforeWhatStandsInF
          {"wall", "body"}},
     };
     for (const auto& [what, items, from, order] : cases) EXPECT_EQ(namesInOrder(items, from), order) << what;
+}
+
+// Two blocks beside the street, each drawn in slots of the same bounds, and a far block: within each stage what is
+// drawn first (roofs) goes before everything else, nearest first, and what is drawn last (a yard's and the pavements'
+// paving) after everything else, the bus among it. The ground, the far stage after it and what is seen through keep
+// their places.
+TEST(DrawingOrder, SolidThingsDrawnFirstOrLastGoBeforeOrAfterTheOthersOfTheirStage) {
+    const Bounds near{{4, 0, -4}, {56, 12, 50}}, further{{-56, 0, 10}, {-4, 12, 64}};
+    const Bounds far{{-30, 0, 120}, {30, 20, 180}};
+    const DrawQueue items = {
+        itemNamed("far paving", far, Blend::Opaque, SolidOrder::Last),
+        itemNamed("far roofs", far, Blend::Opaque, SolidOrder::First),
+        itemNamed("far plain", far),
+        itemNamed("plain", near),
+        itemNamed("yard", near, Blend::Opaque, SolidOrder::Last),
+        itemNamed("roofs", near, Blend::Opaque, SolidOrder::First),
+        itemNamed("paving", near, Blend::Opaque, SolidOrder::Last),
+        itemNamed("leaves", near, Blend::Cutout),
+        itemNamed("further paving", further, Blend::Opaque, SolidOrder::Last),
+        itemNamed("further roofs", further, Blend::Opaque, SolidOrder::First),
+        itemNamed("further plain", further),
+        itemNamed("road", {{-6, 0, -10}, {6, 0.2f, 200}}, Blend::Opaque, SolidOrder::Last),
+        itemNamed("bus", {{-1.5f, 0, 8}, {1.5f, 3, 20}}),
+        itemNamed("glass", {{-1, 1, 9}, {1, 2, 10}}, Blend::Transparent, SolidOrder::First),
+    };
+    EXPECT_EQ(
+        namesInOrder(items, {0, 3, 0}),
+        (std::vector<std::string>{"roofs", "further roofs", "bus", "plain", "leaves", "further plain", "yard", "paving",
+                                  "further paving", "road", "far roofs", "far plain", "far paving", "glass"}));
 }
 
 } // namespace

@@ -56,7 +56,7 @@ bool drawnAlikeButForColor(const Material& a, const Material& b) {
         return std::tie(m.shading, m.blend, m.texture, m.textureScale, m.textureOffset, m.emission, m.emissionMap,
                         m.glowsOnlyAtNight, m.gloss, m.reflectivity, m.reflectionMap, m.swells, m.swellsAtNight,
                         m.textureAtNight, m.doubleSided, m.fogged, m.hazeDepth, m.alwaysOnTop, m.decalLayer,
-                        m.stackedStrips, m.stripInset);
+                        m.stackedStrips, m.stripInset, m.solidOrder);
     };
     return drawing(a) == drawing(b);
 }
@@ -76,9 +76,10 @@ void sortForDrawing(DrawQueue& items, Vec3 eye) {
         if (isGround(box)) return {stage + 1, 0, -material.decalLayer, -box.max.y};
         // Within its stage, by the middle of its bounds: a block's batch reaches the eye at a corner while most of what
         // it draws lies tens of metres on, and by its nearest point it came before the bus that stands in front of it.
-        // What wraps round its inside comes ahead of the parts within it, whose middles lie near its own.
+        // Its material may put it before or after the others of the stage, as a block's roofs and its paving; what
+        // wraps round its inside comes ahead of the parts within it, whose middles lie near its own.
         const float around = item.wrapsRound ? glm::length(box.size()) / 2 : 0;
-        return {stage, 0, 0, glm::distance(eye, box.centre()) - around};
+        return {stage, static_cast<int>(material.solidOrder), 0, glm::distance(eye, box.centre()) - around};
     };
     std::vector<std::pair<Key, std::size_t>> order;
     for (std::size_t i = 0; i < items.size(); ++i) order.emplace_back(keyOf(items[i]), i);
