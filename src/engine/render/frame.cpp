@@ -921,6 +921,7 @@ std::size_t picturesToPaintBehindTheCover() { return requests().toPaintBehindThe
 void dropCompiledShaders() { requests().shadersToDrop = true; }
 void giveBackFreedMemory() { requests().memoryToGiveBack = true; }
 void letGoOfCodeRun() { requests().codeToLetGo = true; }
+void letGoOfCodeRunNow() { gl::handBackCodeOfFiles(); }
 void giveBackFreedMemoryNow() { gl::returnFreedMemory(); }
 void letGoOfTakenDownNow() { gl::deleteGarbage(); }
 void letGoOfPictureRoom(IVec2 pixels) { gl::Target::letGoOfSize(pixels.x, pixels.y); }
