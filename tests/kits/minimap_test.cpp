@@ -13,6 +13,8 @@
 #include "kits/minimap/mini_map.hpp"
 #include "support/engine_test.hpp"
 #include "support/fingers.hpp"
+#include "support/picture.hpp"
+#include "support/resident_code.hpp"
 
 namespace kb {
 namespace {
@@ -231,6 +233,19 @@ TEST_F(MiniMapKit, TheSmallMapsCameraStaysPutWhileTheCarMovesOrTurnsByLessThanHa
     EXPECT_NEAR(glm::distance(rig.position(), standing + Vec3(0.4f, 0, 0.1f)), 0, 1e-3f);
     EXPECT_NEAR(angleBetween(rig.rotation(), euler(90, 1, 0)), 0, 1e-2f);
     EXPECT_NEAR(glm::length(map->PlayerIcon->anchoredPosition()), 0, 1e-3f);
+}
+
+// The drive that the full-screen map sets off compiles in its first frame: the code that the map ran goes before it.
+TEST_F(MiniMapKit, ClosingTheFullScreenMapLetsTheCodeThatItRanGoBeforeTheNextFrame) {
+    map->ToggleSize();
+    runFrames();
+    takePicture();
+    const long own = readAllOwnCodeInToStay();
+    if (own == 0) GTEST_SKIP() << kCodeNotMeasurable;
+    map->ToggleSize();
+    runFrames();
+    takePicture();
+    EXPECT_LT(residentCodeKib(ownFile()), own / 2);
 }
 
 TEST_F(MiniMapKit, ChangingSizeTellsTheListenersUntilTheyGo) {

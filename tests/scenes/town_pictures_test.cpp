@@ -10,6 +10,7 @@
 #include "engine/render/texture.hpp"
 #include "game/data/chapter_config.hpp"
 #include "support/engine_test.hpp"
+#include "support/resident_code.hpp"
 
 #include <cstring>
 #include <fstream>
@@ -189,6 +190,20 @@ TEST_F(TownPictures, WhatTheScenesBeforeFreedIsHandedBackBeforeTheHomesPicturesA
     const double built = residentAnonymousMiB();
     display::setEveryFrameDrawn(false);
     EXPECT_LT(built, freed - 24) << "the freed room still held as the home's pictures are drawn";
+    expectEachDevelopedAndSettled(names);
+}
+
+// The home may be built as the park's drive is left, whose code is read in: the pictures compile on top of what they
+// run themselves, and are drawn as before.
+TEST_F(TownPictures, TheCodeThatTheScenesBeforeRanGoesBeforeTheHomesPicturesAreDeveloped) {
+    const std::vector<std::string> names = defineHomePictures();
+    display::setEveryFrameDrawn(true);
+    gl::requireContext();
+    const long own = readAllOwnCodeInToStay();
+    if (own == 0) GTEST_SKIP() << kCodeNotMeasurable;
+    warmUpHomePictures();
+    display::setEveryFrameDrawn(false);
+    EXPECT_LT(residentCodeKib(ownFile()), own / 2);
     expectEachDevelopedAndSettled(names);
 }
 

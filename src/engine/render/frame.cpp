@@ -54,6 +54,7 @@ struct FrameRequests final : System {
     std::size_t objectsWhenSettled = 0;
     bool shadersToDrop = false;
     bool memoryToGiveBack = false;
+    bool codeToLetGo = false;
     /// The load of the scene whose shaders the last rehearsal made, not its name: the same map loaded again for the
     /// next lesson is another load, and the lesson before's shaders go.
     Ref<Scene> rehearsedFor;
@@ -653,6 +654,7 @@ void drawCameras(bool world, std::span<const Rect> hidden) {
     } else if (std::exchange(asked.memoryToGiveBack, false)) {
         gl::returnFreedMemory();
     }
+    if (std::exchange(asked.codeToLetGo, false)) gl::handBackCodeOfFiles();
     // The streams that no pass took for a while went with their buffers, deleted above: their room is given back once
     // the driver has let go of it.
     if (gl::Stream::someLetGoOf()) asked.memoryToGiveBack = true;
@@ -918,6 +920,8 @@ void paintBehindTheCover(const TexturePtr& picture) { holdForTheCover(requests()
 std::size_t picturesToPaintBehindTheCover() { return requests().toPaintBehindTheCover.size(); }
 void dropCompiledShaders() { requests().shadersToDrop = true; }
 void giveBackFreedMemory() { requests().memoryToGiveBack = true; }
+void letGoOfCodeRun() { requests().codeToLetGo = true; }
+void letGoOfCodeRunNow() { gl::handBackCodeOfFiles(); }
 void giveBackFreedMemoryNow() { gl::returnFreedMemory(); }
 void letGoOfTakenDownNow() { gl::deleteGarbage(); }
 void letGoOfPictureRoom(IVec2 pixels) { gl::Target::letGoOfSize(pixels.x, pixels.y); }

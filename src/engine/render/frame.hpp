@@ -82,6 +82,13 @@ void dropCompiledShaders();
 /// to come: for a moment when the player waits anyway, as at a bus stop, in a level that runs long enough to pile up
 /// what the frames leave free.
 void giveBackFreedMemory();
+/// Before the next frame, lets the code run so far go from memory, to be read in again as it is run: for a screen that
+/// ran code of its own and gives way to frames that compile, as the full-screen map does to the drive it sets off, so
+/// that what they compile comes on top of what they run alone.
+void letGoOfCodeRun();
+/// Lets the code run so far go from memory at once: for pictures developed in the middle of a frame, which compile on
+/// top of what they run.
+void letGoOfCodeRunNow();
 /// Gives the system back at once the memory freed so far: for a picture drawn in the middle of a frame, after what was
 /// freed before it. A software driver's threads each keep their own heap, and the memory that the main thread freed in
 /// its heap is not where they make room for the picture's scene: returned first, their new room takes its place.

@@ -58,8 +58,12 @@ void bl_MiniMap::ToggleSize() {
     fullScreenChanged_.raise(isFullScreen_);
     applyLayout();
     // The full-screen map's icons and labels took the driver far more room to draw than the small map needs; what it
-    // has freed goes back rather than stay beside the world's.
-    if (!isFullScreen_) giveBackFreedMemory();
+    // has freed goes back rather than stay beside the world's. So does the code that it ran: the drive that a tap on
+    // the map sets off compiles the route's ribbon in its first frame, on top of what that frame runs.
+    if (!isFullScreen_) {
+        giveBackFreedMemory();
+        letGoOfCodeRun();
+    }
     if (RootAlpha) {
         rootFade.kill();
         RootAlpha->alpha = kFadeFrom;

@@ -25,6 +25,7 @@
 #include "engine/render/texture.hpp"
 #include "support/driver_waits.hpp"
 #include "support/engine_test.hpp"
+#include "support/resident_code.hpp"
 
 #include <GLES3/gl31.h>
 #include <gmock/gmock.h>
@@ -252,25 +253,6 @@ TEST_F(Picture, ATallWindowShowsTheGameAtFourByThreeBetweenBars) {
     }
 }
 
-/// Kibibytes of code resident in the files whose path holds `within`, from the process's own account of its memory:
-/// those of its `field`, all that is resident by default, or what is mapped in huge pages with "FilePmdMapped:".
-long residentCodeKib(std::string_view within, std::string_view field = "Rss:") {
-    std::ifstream smaps("/proc/self/smaps");
-    long kib = 0;
-    bool inCode = false;
-    for (std::string line; std::getline(smaps, line);) {
-        if (const std::size_t colon = line.find(':'); colon == std::string::npos || line.find(' ') < colon) {
-            // A mapping's first line: "from-to perms offset device inode path".
-            const std::size_t path = line.find(" /");
-            inCode = line.find(" r-xp ") != std::string::npos && path != std::string::npos &&
-                     line.find(within, path) != std::string::npos;
-        } else if (inCode && line.starts_with(field)) {
-            kib += std::stol(line.substr(field.size()));
-        }
-    }
-    return kib;
-}
-
 /// Kibibytes of the software driver's compiler's code that are resident.
 long residentCompilerCodeKib() { return residentCodeKib("/libLLVM"); }
 
@@ -336,42 +318,6 @@ TEST_F(Picture, TheFirstSettledPictureOverALevelIsMadeReadyBehindTheLoadingScree
     EXPECT_THROW(settled->read(), std::logic_error) << "settled";
 }
 
-/// The path of this program's own file.
-std::string ownFile() { return std::filesystem::read_symlink("/proc/self/exe").string(); }
-
-/// Reads every page of this program's own code in, as running all of it would, and returns how many kibibytes it is.
-long readAllOwnCodeIn() {
-    const std::string own = ownFile();
-    std::ifstream maps("/proc/self/maps");
-    long kib = 0;
-    for (std::string line; std::getline(maps, line);) {
-        if (line.find(" r-xp ") == std::string::npos || !line.ends_with(" " + own)) continue;
-        const std::size_t dash = line.find('-');
-        const std::uintptr_t from = std::stoull(line.substr(0, dash), nullptr, 16);
-        const std::uintptr_t to = std::stoull(line.substr(dash + 1), nullptr, 16);
-        const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-        for (std::uintptr_t at = from; at < to; at += page)
-            static_cast<void>(*reinterpret_cast<const volatile char*>(at));
-        kib += static_cast<long>((to - from) / 1024);
-    }
-    return kib;
-}
-
-/// Reads this program's own code in until nine tenths of it is found resident, as a machine short of memory may take
-/// pages back from a process of its own accord, and returns how many kibibytes it is; 0 where it never stays in, or
-/// where the machine maps it in huge pages, which one touch brings back two mebibytes at a time.
-long readAllOwnCodeInToStay() {
-    for (int attempt = 0; attempt < 20; ++attempt) {
-        if (residentCodeKib(ownFile(), "FilePmdMapped:") > 0) return 0;
-        const long own = readAllOwnCodeIn();
-        if (residentCodeKib(ownFile()) > own * 9 / 10) return own;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return 0;
-}
-
-constexpr const char* kCodeNotMeasurable = "the machine takes the code back itself, or maps it in huge pages";
-
 // The code of every file goes back with the compiler's, the game's own among it, but not the shaders that the driver
 // generated in memory of its own: what was compiled draws again without a compile. A frame that links a program hands
 // it all back.
@@ -402,6 +348,32 @@ TEST_F(Picture, TheCodeOfEveryFileIsHandedBackWhileCompiledShadersStay) {
     EXPECT_LT(residentCodeKib(ownFile()), own / 2);
     EXPECT_THAT(at({3, 1, 0}), Is(kRed));
     EXPECT_THAT(at({5, 1, 0}), Is(kGreen));
+}
+
+// A screen that gives way to frames that compile, as the full-screen map to the drive that it sets off, lets the code
+// that it ran go before the next frame: that frame compiles on top of what it runs itself, and draws as it should.
+TEST_F(Picture, CodeLetGoOfIsHandedBackBeforeTheNextFrameCompiles) {
+    renderQuality().edges = EdgeSmoothing::Off;
+    add(quadMesh(), Material::unlit(kRed), {}, Vec3(2));
+    draw();
+    const long own = readAllOwnCodeInToStay();
+    if (own == 0) GTEST_SKIP() << kCodeNotMeasurable;
+    gl::dropPrograms(); // so that the next frame links, whatever ran before in this process
+    const std::uint64_t linked = gl::programsLinked();
+    letGoOfCodeRun();
+    const MaterialPtr textured = Material::unlit(kWhite, cornersTexture());
+    textured->blend = Blend::Cutout;
+    add(quadMesh(), textured, {4, 0, 0});
+    draw(); // with no overlay, so that nothing is handed back after the compile
+    ASSERT_GT(gl::programsLinked(), linked);
+    EXPECT_LT(residentCodeKib(ownFile()), own / 2);
+    EXPECT_THAT(at({0, 0, 0}), Is(kRed));
+    EXPECT_THAT(at({5, 1, 0}), Is(kGreen));
+
+    // Asked once: the frame after runs its code in again and keeps it.
+    if (readAllOwnCodeInToStay() == 0) GTEST_SKIP() << kCodeNotMeasurable;
+    draw();
+    EXPECT_GT(residentCodeKib(ownFile()), own * 9 / 10);
 }
 
 // A frame that lets go of the programs for the next load hands the code back before it compiles theirs.

@@ -225,6 +225,8 @@ void letGoOfMenuPictures() {
 void warmUpHomePictures() {
     // Where no frame is drawn, they may never be drawn at all.
     if (!display::framesAreDrawn()) return;
+    // The code that the scenes before ran, as the park's drive's, goes first: the pictures compile on top of their own.
+    letGoOfCodeRunNow();
     const auto draw = [](std::string_view name) {
         const auto picture = std::dynamic_pointer_cast<RenderTexture>(Resources::load<Texture>(name));
         if (!picture || !picture->paintOnFirstUse) return;
