@@ -38,6 +38,9 @@ TEST(LampsReach, ABeamMayLightATriangleOnlyWhereSomeOfItLiesInTheCone) {
                                        glm::distance(centre, unlit.c)});
         EXPECT_TRUE(mayLight(beam, centre, radius)) << unlit.name << ": its bounding sphere meets the cone";
     }
+    // A spot wider than a half space lights behind its lamp too.
+    beam.cosHalfAngle = std::cos(110 * kDegToRad);
+    EXPECT_TRUE(mayLight(beam, {2, 0, -1}, {4, 0, -1}, {3, 0, -0.5f})) << "beside and behind a spot of 220 degrees";
 }
 
 // The same for the lamps' pools, told by squares of the ground: a long, thin triangle whose box takes in a pool's

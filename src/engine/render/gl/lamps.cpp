@@ -166,11 +166,11 @@ bool meetsBeamsPyramid(const Lamp& beam, const Vec3& a, const Vec3& b, const Vec
     std::size_t planeCount = 0;
     const Vec3 axis = normalized(beam.direction);
     const float along = glm::dot(axis, beam.position);
-    planes[planeCount++] = {-axis, -along};
     planes[planeCount++] = {axis, along + beam.range};
-    // A cone narrower than a half space lies within the planes that touch it along as many of its sides, each leaning
-    // out from the axis by the cone's half angle.
+    // A cone narrower than a half space lies ahead of the lamp, and within the planes that touch it along as many of
+    // its sides, each leaning out from the axis by the cone's half angle.
     if (beam.cosHalfAngle > 0.01f) {
+        planes[planeCount++] = {-axis, -along};
         const Vec3 across = normalized(glm::cross(axis, std::abs(axis.y) < 0.9f ? Vec3(0, 1, 0) : Vec3(1, 0, 0)));
         const Vec3 up = glm::cross(axis, across);
         const float sine = std::sqrt(std::max(1 - beam.cosHalfAngle * beam.cosHalfAngle, 0.0f));
