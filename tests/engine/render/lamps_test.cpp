@@ -34,8 +34,8 @@ TEST(LampsReach, ABeamMayLightATriangleOnlyWhereSomeOfItLiesInTheCone) {
     for (const std::size_t at : {0u, 4u}) {
         const Triangle& unlit = cases[at];
         const Vec3 centre = (unlit.a + unlit.b + unlit.c) / 3.0f;
-        const float radius = std::max({glm::distance(centre, unlit.a), glm::distance(centre, unlit.b),
-                                       glm::distance(centre, unlit.c)});
+        const float radius =
+            std::max({glm::distance(centre, unlit.a), glm::distance(centre, unlit.b), glm::distance(centre, unlit.c)});
         EXPECT_TRUE(mayLight(beam, centre, radius)) << unlit.name << ": its bounding sphere meets the cone";
     }
     // A spot wider than a half space lights behind its lamp too.

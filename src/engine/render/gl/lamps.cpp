@@ -152,9 +152,9 @@ template <typename Test> bool holdsForAPiece(const Vec3& a, const Vec3& b, const
            holdsForAPiece(ab, b, bc, times - 1, test) || holdsForAPiece(ca, bc, c, times - 1, test);
 }
 
-/// Whether any point of the triangle lies in the pyramid whose sides touch the beam's cone, cut at its range ahead of the
-/// lamp, which holds all that the beam lights: the triangle is cut by each of its planes in turn, down to nothing if
-/// none does. A sphere round a piece of a triangle near the lamp meets the cone wherever the piece lies.
+/// Whether any point of the triangle lies in the pyramid whose sides touch the beam's cone, cut at its range ahead of
+/// the lamp, which holds all that the beam lights: the triangle is cut by each of its planes in turn, down to nothing
+/// if none does. A sphere round a piece of a triangle near the lamp meets the cone wherever the piece lies.
 bool meetsBeamsPyramid(const Lamp& beam, const Vec3& a, const Vec3& b, const Vec3& c) {
     // Each plane keeps what lies on the side of it that its normal points away from: `dot(normal, p) <= offset`.
     struct Plane {
@@ -249,17 +249,16 @@ bool mayLight(const Lamp& beam, const Vec3& a, const Vec3& b, const Vec3& c) {
     for (const Vec3& corner : {a, b, c}) {
         const Vec3 fromLamp = corner - beam.position;
         const float distanceSquared = glm::dot(fromLamp, fromLamp), along = glm::dot(fromLamp, axis);
-        if (distanceSquared < rangeSquared && along > 0 && along * along >= cosineSquared * distanceSquared) return true;
+        const bool inCone = along > 0 && along * along >= cosineSquared * distanceSquared;
+        if (inCone && distanceSquared < rangeSquared) return true;
     }
-    return holdsForAPiece(a, b, c, kQuarterings,
-                          [&beam](const Vec3& p, const Vec3& q, const Vec3& r) {
-                              const Vec3 centre = (p + q + r) / 3.0f;
-                              const float radius = std::sqrt(std::max({glm::dot(p - centre, p - centre),
-                                                                       glm::dot(q - centre, q - centre),
-                                                                       glm::dot(r - centre, r - centre)}));
-                              return mayLight(beam, centre, radius);
-                          }) &&
-           meetsBeamsPyramid(beam, a, b, c);
+    const auto sphereMeetsCone = [&beam](const Vec3& p, const Vec3& q, const Vec3& r) {
+        const Vec3 centre = (p + q + r) / 3.0f;
+        const float radius = std::sqrt(std::max(
+            {glm::dot(p - centre, p - centre), glm::dot(q - centre, q - centre), glm::dot(r - centre, r - centre)}));
+        return mayLight(beam, centre, radius);
+    };
+    return holdsForAPiece(a, b, c, kQuarterings, sphereMeetsCone) && meetsBeamsPyramid(beam, a, b, c);
 }
 
 bool mayLight(const Lamp& beam, Vec3 centre, float radius) {
