@@ -12,7 +12,8 @@ struct Triangle {
 };
 
 // A triangle is lit by a beam only where some point of it lies in the cone: a long strip of road behind the lamp,
-// whose bounding sphere reaches well into the cone, is not; one whose tip runs into the cone ahead is.
+// whose bounding sphere reaches well into the cone, is not, nor the ground under the lamp short of where the cone comes
+// down to it, whose sphere meets the cone by its tip; one whose tip runs into the cone ahead is.
 TEST(LampsReach, ABeamMayLightATriangleOnlyWhereSomeOfItLiesInTheCone) {
     Lamp beam{.position = {0, 1, 0},
               .direction = normalized(Vec3(0, -0.23f, 1)),
@@ -24,13 +25,22 @@ TEST(LampsReach, ABeamMayLightATriangleOnlyWhereSomeOfItLiesInTheCone) {
         {"a strip from behind running on ahead", {-3, 0, -40}, {3, 0, -40}, {0, 0, 10}, true},
         {"ground ahead", {-5, 0, 8}, {5, 0, 8}, {0, 0, 16}, true},
         {"ground beyond the beam's range", {-5, 0, 40}, {5, 0, 40}, {0, 0, 50}, false},
+        {"ground under the lamp, short of the cone", {-0.8f, 0, -0.6f}, {0.8f, 0, -0.6f}, {0, 0, 0.4f}, false},
+        {"ground just where the cone comes down", {-0.8f, 0, 0.4f}, {0.8f, 0, 0.4f}, {0, 0, 1.4f}, true},
     };
     for (const Triangle& test : cases) {
         EXPECT_EQ(mayLight(beam, test.a, test.b, test.c), test.lit) << test.name;
     }
-    const Triangle& behind = cases[0];
-    const Vec3 centre = (behind.a + behind.b + behind.c) / 3.0f;
-    EXPECT_TRUE(mayLight(beam, centre, glm::distance(centre, behind.c))) << "its bounding sphere meets the cone";
+    for (const std::size_t at : {0u, 4u}) {
+        const Triangle& unlit = cases[at];
+        const Vec3 centre = (unlit.a + unlit.b + unlit.c) / 3.0f;
+        const float radius =
+            std::max({glm::distance(centre, unlit.a), glm::distance(centre, unlit.b), glm::distance(centre, unlit.c)});
+        EXPECT_TRUE(mayLight(beam, centre, radius)) << unlit.name << ": its bounding sphere meets the cone";
+    }
+    // A spot wider than a half space lights behind its lamp too.
+    beam.cosHalfAngle = std::cos(110 * kDegToRad);
+    EXPECT_TRUE(mayLight(beam, {2, 0, -1}, {4, 0, -1}, {3, 0, -0.5f})) << "beside and behind a spot of 220 degrees";
 }
 
 // The same for the lamps' pools, told by squares of the ground: a long, thin triangle whose box takes in a pool's

@@ -4,6 +4,7 @@
 #include "engine/render/gl/streams.hpp"
 
 #include <algorithm>
+#include <numbers>
 
 namespace kb::gl {
 namespace {
@@ -151,6 +152,57 @@ template <typename Test> bool holdsForAPiece(const Vec3& a, const Vec3& b, const
            holdsForAPiece(ab, b, bc, times - 1, test) || holdsForAPiece(ca, bc, c, times - 1, test);
 }
 
+/// Whether any point of the triangle lies in the pyramid whose sides touch the beam's cone, cut at its range ahead of
+/// the lamp, which holds all that the beam lights: the triangle is cut by each of its planes in turn, down to nothing
+/// if none does. A sphere round a piece of a triangle near the lamp meets the cone wherever the piece lies.
+bool meetsBeamsPyramid(const Lamp& beam, const Vec3& a, const Vec3& b, const Vec3& c) {
+    // Each plane keeps what lies on the side of it that its normal points away from: `dot(normal, p) <= offset`.
+    struct Plane {
+        Vec3 normal;
+        float offset;
+    };
+    constexpr int kSides = 8;
+    std::array<Plane, kSides + 2> planes;
+    std::size_t planeCount = 0;
+    const Vec3 axis = normalized(beam.direction);
+    const float along = glm::dot(axis, beam.position);
+    planes[planeCount++] = {axis, along + beam.range};
+    // A cone narrower than a half space lies ahead of the lamp, and within the planes that touch it along as many of
+    // its sides, each leaning out from the axis by the cone's half angle.
+    if (beam.cosHalfAngle > 0.01f) {
+        planes[planeCount++] = {-axis, -along};
+        const Vec3 across = normalized(glm::cross(axis, std::abs(axis.y) < 0.9f ? Vec3(0, 1, 0) : Vec3(1, 0, 0)));
+        const Vec3 up = glm::cross(axis, across);
+        const float sine = std::sqrt(std::max(1 - beam.cosHalfAngle * beam.cosHalfAngle, 0.0f));
+        constexpr float kHalf = std::numbers::sqrt2_v<float> / 2;
+        constexpr std::array<Vec2, kSides> kTurns{
+            {{1, 0}, {kHalf, kHalf}, {0, 1}, {-kHalf, kHalf}, {-1, 0}, {-kHalf, -kHalf}, {0, -1}, {kHalf, -kHalf}}};
+        for (const Vec2& turn : kTurns) {
+            const Vec3 normal = beam.cosHalfAngle * (turn.x * across + turn.y * up) - sine * axis;
+            planes[planeCount++] = {normal, glm::dot(normal, beam.position)};
+        }
+    }
+    // Each cut adds a corner at most.
+    std::array<Vec3, 3 + kSides + 2> corners{a, b, c}, cut;
+    std::size_t count = 3;
+    for (std::size_t at = 0; at < planeCount && count > 0; ++at) {
+        const Plane& plane = planes[at];
+        std::size_t kept = 0;
+        for (std::size_t corner = 0; corner < count; ++corner) {
+            const Vec3& from = corners[corner];
+            const Vec3& to = corners[(corner + 1) % count];
+            const float fromBeyond = glm::dot(plane.normal, from) - plane.offset;
+            const float toBeyond = glm::dot(plane.normal, to) - plane.offset;
+            if (fromBeyond <= 0) cut[kept++] = from;
+            if ((fromBeyond <= 0) != (toBeyond <= 0))
+                cut[kept++] = glm::mix(from, to, fromBeyond / (fromBeyond - toBeyond));
+        }
+        std::copy_n(cut.begin(), kept, corners.begin());
+        count = kept;
+    }
+    return count > 0;
+}
+
 } // namespace
 
 void PoolCells::add(Vec3 position, float range, float height) {
@@ -191,12 +243,22 @@ bool PoolCells::mayLight(const Vec3& a, const Vec3& b, const Vec3& c) const {
 }
 
 bool mayLight(const Lamp& beam, const Vec3& a, const Vec3& b, const Vec3& c) {
-    return holdsForAPiece(a, b, c, kQuarterings, [&beam](const Vec3& p, const Vec3& q, const Vec3& r) {
+    // A corner in the cone, within its range, is lit.
+    const Vec3 axis = normalized(beam.direction);
+    const float cosineSquared = beam.cosHalfAngle * beam.cosHalfAngle, rangeSquared = beam.range * beam.range;
+    for (const Vec3& corner : {a, b, c}) {
+        const Vec3 fromLamp = corner - beam.position;
+        const float distanceSquared = glm::dot(fromLamp, fromLamp), along = glm::dot(fromLamp, axis);
+        const bool inCone = along > 0 && along * along >= cosineSquared * distanceSquared;
+        if (inCone && distanceSquared < rangeSquared) return true;
+    }
+    const auto sphereMeetsCone = [&beam](const Vec3& p, const Vec3& q, const Vec3& r) {
         const Vec3 centre = (p + q + r) / 3.0f;
         const float radius = std::sqrt(std::max(
             {glm::dot(p - centre, p - centre), glm::dot(q - centre, q - centre), glm::dot(r - centre, r - centre)}));
         return mayLight(beam, centre, radius);
-    });
+    };
+    return holdsForAPiece(a, b, c, kQuarterings, sphereMeetsCone) && meetsBeamsPyramid(beam, a, b, c);
 }
 
 bool mayLight(const Lamp& beam, Vec3 centre, float radius) {
