@@ -9,6 +9,7 @@
 #include "scenes/vehicle/fleet.hpp"
 #include "server_tool.hpp"
 
+#include <filesystem>
 #include <set>
 
 int main(int argc, char** argv) {
@@ -22,6 +23,11 @@ int main(int argc, char** argv) {
                 if (level["carToLoadImage"].asText("").empty()) cars.insert(level["carToLoad"].asText());
             }
         }
+        // A car that no ride is driven in any longer keeps no portrait, which would stay as it was painted then.
+        const std::string stale = scenes::keptPortraitName("");
+        std::filesystem::create_directories(argv[1]);
+        for (const auto& entry : std::filesystem::directory_iterator(argv[1]))
+            if (entry.path().filename().string().starts_with(stale)) std::filesystem::remove(entry.path());
         Engine engine;
         scenes::registerFleet();
         for (const std::string& car : cars) {
