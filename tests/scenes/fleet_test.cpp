@@ -409,8 +409,18 @@ TEST_F(FleetTest, AFaultyDescriptionNamesItsFileAndField) {
     }
 }
 
+/// The vehicle's portrait painted now, its colour no longer multiplied by its opacity, as a picture read back is: a
+/// portrait that the build keeps is sent to the card from its file, and is not read back from there.
 Image pictureOf(const std::string& id) {
-    return dynamic_cast<RenderTexture&>(*Resources::load<Texture>("CarsImage/" + id + "_Image")).read();
+    Image picture = scenes::paintPortrait(id);
+    const auto unmultiplied = [](std::uint8_t channel, std::uint8_t alpha) {
+        return static_cast<std::uint8_t>(std::min(255, (channel * 255 + alpha / 2) / alpha));
+    };
+    for (Pixel& pixel : picture.pixels())
+        if (pixel.a != 0 && pixel.a != 255)
+            pixel = {unmultiplied(pixel.r, pixel.a), unmultiplied(pixel.g, pixel.a), unmultiplied(pixel.b, pixel.a),
+                     pixel.a};
+    return picture;
 }
 
 TEST_F(FleetTest, NoTwoVehiclesOfTheFleetLookAlike) {
