@@ -1,8 +1,10 @@
 #include "scenes/vehicle/fleet.hpp"
 
+#include "art/paint/kept_pictures.hpp"
 #include "art/showroom/showroom.hpp"
 #include "art/vehicles/vehicle_model.hpp"
 #include "engine/core/application.hpp"
+#include "engine/core/assets.hpp"
 #include "engine/core/resources.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/template.hpp"
@@ -18,6 +20,7 @@
 #include "engine/render/view.hpp"
 #include "game/data/car_dynamic_data.hpp"
 #include "game/data/car_rules.hpp"
+#include "game/events/trips/premium_trip_data.hpp"
 #include "game/vehicle/car_door_controller.hpp"
 #include "game/vehicle/car_sound_settings.hpp"
 #include "game/vehicle/cars.hpp"
@@ -366,6 +369,30 @@ TEST_F(FleetTest, APortraitHoldsNoMeshesUntilItIsPaintedAndBorrowsThoseOfACopyOn
     EXPECT_TRUE(shownBody.expired()) << "the painted portrait kept the meshes it borrowed";
 }
 
+// A premium ride's intro shows its car's portrait first in the middle of a drive, where painting it would take its
+// scene, shadow map and the driver's compiler's code on top of the drive: the build keeps those portraits, the same to
+// the byte as the game paints them now, and the game reads them with nothing to paint where they are first shown. A car
+// that no ride shows is painted as before.
+TEST_F(FleetTest, ThePremiumRidesCarsPortraitsAreReadAsTheBuildPaintedThem) {
+    std::set<std::string> cars;
+    for (const PremiumTripSpecialEventData& event : premiumRides().LevelsData())
+        for (const PremiumTripSpecialEventData::Level& level : event.premiumTripSpecialEventLevelDatas)
+            if (level.carToLoadImage.empty()) cars.insert(level.carToLoad);
+    ASSERT_FALSE(cars.empty());
+    for (const std::string& car : cars) {
+        SCOPED_TRACE(car);
+        const TexturePtr portrait = Resources::load<Texture>("CarsImage/" + car + "_Image");
+        EXPECT_FALSE(std::dynamic_pointer_cast<RenderTexture>(portrait)) << "painted where it is first shown";
+        EXPECT_EQ(portrait->width(), 512);
+        EXPECT_EQ(portrait->height(), 320);
+        const std::optional<std::string> kept =
+            readFile(art::keptPicturesFolder() + "/" + scenes::keptPortraitName(car) + ".pixels");
+        ASSERT_TRUE(kept) << "not kept";
+        EXPECT_TRUE(*kept == art::encodeKept(scenes::paintPortrait(car))) << "kept otherwise than painted now";
+    }
+    EXPECT_TRUE(std::dynamic_pointer_cast<RenderTexture>(Resources::load<Texture>("CarsImage/hm_bus_001_Image")));
+}
+
 TEST_F(FleetTest, AFaultyDescriptionNamesItsFileAndField) {
     const auto build = [](std::string fields) {
         scenes::defineVehicle(
@@ -382,8 +409,18 @@ TEST_F(FleetTest, AFaultyDescriptionNamesItsFileAndField) {
     }
 }
 
+/// The vehicle's portrait painted now, its colour no longer multiplied by its opacity, as a picture read back is: a
+/// portrait that the build keeps is sent to the card from its file, and is not read back from there.
 Image pictureOf(const std::string& id) {
-    return dynamic_cast<RenderTexture&>(*Resources::load<Texture>("CarsImage/" + id + "_Image")).read();
+    Image picture = scenes::paintPortrait(id);
+    const auto unmultiplied = [](std::uint8_t channel, std::uint8_t alpha) {
+        return static_cast<std::uint8_t>(std::min(255, (channel * 255 + alpha / 2) / alpha));
+    };
+    for (Pixel& pixel : picture.pixels())
+        if (pixel.a != 0 && pixel.a != 255)
+            pixel = {unmultiplied(pixel.r, pixel.a), unmultiplied(pixel.g, pixel.a), unmultiplied(pixel.b, pixel.a),
+                     pixel.a};
+    return picture;
 }
 
 TEST_F(FleetTest, NoTwoVehiclesOfTheFleetLookAlike) {

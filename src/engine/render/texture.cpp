@@ -158,6 +158,11 @@ Image RenderTexture::read() {
     return gl::TextureAccess::target(*this).read();
 }
 
+Image RenderTexture::readAsStored() {
+    gl::TextureAccess::prepare(this, false);
+    return gl::TextureAccess::target(*this).readAsStored();
+}
+
 TexturePtr makeTexture(Image image, TextureOptions options) {
     return std::make_shared<Texture>(std::move(image), options);
 }

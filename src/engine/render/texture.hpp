@@ -130,6 +130,9 @@ public:
 
     /// Fetches the picture from the graphics card.
     Image read();
+    /// Fetches it as the card holds it, its colour multiplied by its opacity: for a copy that is to go back to the
+    /// card as it is (`alphaIsOpacity` false), to the byte, glows of no opacity included.
+    Image readAsStored();
 
     /// If set, runs once before the texture is first used: a picture that is never shown is never drawn.
     std::function<void(RenderTexture&)> paintOnFirstUse;

@@ -1,5 +1,6 @@
 #include "scenes/vehicle/fleet.hpp"
 
+#include "art/paint/kept_pictures.hpp"
 #include "engine/core/assets.hpp"
 #include "engine/core/resources.hpp"
 #include "engine/core/template.hpp"
@@ -218,10 +219,12 @@ template <class Build> void buildHolding(Object& root, Blueprint& blueprint, Bui
     root.add<SharedModel>(model);
 }
 
+StudioShot portraitShot() { return {.yaw = 42}; }
+
 /// A portrait is painted when it is first drawn, and only then are its car's meshes made, or borrowed from a copy on
 /// show: a screen that lists many cars and shows few holds no meshes for the rest.
-TexturePtr portraitOf(std::shared_ptr<Blueprint> blueprint) {
-    const StudioShot shot{.yaw = 42};
+std::shared_ptr<RenderTexture> portraitOf(std::shared_ptr<Blueprint> blueprint) {
+    const StudioShot shot = portraitShot();
     auto picture = std::make_shared<RenderTexture>(shot.size.x, shot.size.y, Filter::Trilinear);
     picture->name = "Showpiece";
     picture->paintOnFirstUse = [blueprint = std::move(blueprint), shot](RenderTexture& self) {
@@ -239,7 +242,41 @@ TexturePtr portraitOf(std::shared_ptr<Blueprint> blueprint) {
     return picture;
 }
 
+/// The portrait that the build painted, read from its file as it is first drawn, and sent to the card as the painted
+/// one lay there: no scene, shadow map or compiled code of its own in the middle of a drive. Null where none is kept.
+TexturePtr keptPortraitOf(const std::string& id) {
+    struct Kept {
+        std::string name;
+        art::KeptPicture picture() const {
+            // Only where the file is taken away after its size was read: a clear picture rather than none.
+            return {name, [] {
+                        const IVec2 size = portraitShot().size;
+                        return Image(size.x, size.y);
+                    }};
+        }
+    };
+    auto kept = std::make_shared<const Kept>(Kept{keptPortraitName(id)});
+    const std::optional<IVec2> size = art::keptPictureSize(kept->picture());
+    if (size != portraitShot().size) return nullptr;
+    auto picture = makeTexture(*size, [kept] { return art::keptPicture(kept->picture()); },
+                               {.wrap = Wrap::Clamp,
+                                .filter = Filter::Trilinear,
+                                .keepsPixels = false,
+                                .packsOpaque = false,
+                                .alphaIsOpacity = false});
+    picture->name = "Showpiece";
+    return picture;
+}
+
 } // namespace
+
+std::string keptPortraitName(std::string_view id) { return "portrait_" + std::string(id); }
+
+Image paintPortrait(std::string_view id) {
+    const auto found = blueprints().find(id);
+    if (found == blueprints().end()) throw std::out_of_range("no vehicle " + std::string(id));
+    return portraitOf(found->second)->readAsStored();
+}
 
 void defineVehicle(const std::string& id, Json description, MeshesMade made) {
     const auto blueprint = std::make_shared<Blueprint>(std::move(description));
@@ -255,7 +292,10 @@ void defineVehicle(const std::string& id, Json description, MeshesMade made) {
             addStandIn(root, model, assembleVehicle(root, blueprint->design(), model));
         });
     });
-    Resources::define<Texture>("CarsImage/" + id + "_Image", [blueprint] { return portraitOf(blueprint); });
+    Resources::define<Texture>("CarsImage/" + id + "_Image", [id, blueprint]() -> TexturePtr {
+        if (TexturePtr kept = keptPortraitOf(id)) return kept;
+        return portraitOf(blueprint);
+    });
 }
 
 std::shared_ptr<const void> vehiclesAhead(std::span<const std::string> ids) {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/core/json.hpp"
+#include "engine/render/image.hpp"
 
 namespace kb::scenes {
 
@@ -24,6 +25,14 @@ std::shared_ptr<const void> vehiclesAhead(std::span<const std::string> ids);
 /// Whether that vehicle's meshes are about, on show or made ahead and done, so that a copy of it made now waits for
 /// no making.
 bool vehicleMade(std::string_view id);
+
+/// The kept picture (`art::KeptPicture`) that "CarsImage/<id>_Image" is read from where the build painted it: a
+/// portrait first shown in the middle of a drive, painted there, would take its scene, its shadow map and the driver's
+/// compiler's code on top of all that the drive holds.
+std::string keptPortraitName(std::string_view id);
+/// That vehicle's portrait painted now, as the card holds it (its colour multiplied by its opacity), whether or not one
+/// is kept: what the build keeps. Throws `std::out_of_range` for an id of no vehicle.
+Image paintPortrait(std::string_view id);
 
 /// Defines every vehicle of assets/vehicles.
 void registerFleet();

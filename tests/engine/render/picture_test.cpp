@@ -318,6 +318,34 @@ TEST_F(Picture, TheFirstSettledPictureOverALevelIsMadeReadyBehindTheLoadingScree
     EXPECT_THROW(settled->read(), std::logic_error) << "settled";
 }
 
+// A car's portrait kept with the game's files goes to the card as it was painted, in eight bits a channel with its
+// smaller levels, and a premium ride's intro shows one brought down over the drive, whose overlay has shown no such
+// picture: what the overlay's program needs for it is made behind the loading screen, as the first shown of it would
+// otherwise run the driver's compiler on top of all that the drive holds.
+TEST_F(Picture, TheFirstKeptPortraitOverALevelIsMadeReadyBehindTheLoadingScreen) {
+    add(cubeMesh(), Material::lit(kRed), {});
+    rehearseShaders();
+    drawCameras(false);
+    DrawList overlay;
+    overlay.addRect({{0, 0}, {240, 160}}, toPixel(kBlue));
+    overlay.addRect({{100, 0}, {160, 36}}, toPixel(kWhite), makeTexture(Image(60, 36, toPixel(kRed))));
+    draw(&overlay);
+    ASSERT_GT(gl::handBackCompilerCode(), 0u) << "the software driver's compiler is found";
+
+    // As a portrait is kept: partly clear, of a power of two across and not up, its colour multiplied by its opacity.
+    Image pixels(512, 320, Pixel{0, 200, 0, 200});
+    pixels.at(0, 0) = Pixel{};
+    const TexturePtr portrait = makeTexture(std::move(pixels), {.wrap = Wrap::Clamp,
+                                                                .filter = Filter::Trilinear,
+                                                                .keepsPixels = false,
+                                                                .packsOpaque = false,
+                                                                .alphaIsOpacity = false});
+    overlay.addRect({{0, 0}, {76, 48}}, toPixel(kWhite), portrait);
+    draw(&overlay);
+    EXPECT_LT(residentCompilerCodeKib(), 64) << "compiled as the kept portrait was first shown";
+    EXPECT_THAT(onScreen(38, 24), Is(Color{0, 200.0f / 255, 55.0f / 255})) << "its green over the blue, as it lay";
+}
+
 // The code of every file goes back with the compiler's, the game's own among it, but not the shaders that the driver
 // generated in memory of its own: what was compiled draws again without a compile. A frame that links a program hands
 // it all back.

@@ -148,8 +148,16 @@ void rehearseSettledPictures() {
     const auto picture = std::make_shared<RenderTexture>(60, 36, Filter::Trilinear);
     picture->settles = true;
     picture->paintOnFirstUse = [](RenderTexture& self) { TextureAccess::target(self).clear(Color{0.5f, 0.5f, 0.5f}); };
+    // As a picture kept with the game's files that is seen from near and far, as a car's portrait (eight bits a
+    // channel with its smaller levels, of a power of two across and not up), sent as it lies.
+    const auto kept = makeTexture(Image(64, 40), {.wrap = Wrap::Clamp,
+                                                  .filter = Filter::Trilinear,
+                                                  .keepsPixels = false,
+                                                  .packsOpaque = false,
+                                                  .alphaIsOpacity = false});
     DrawList list;
     list.addRect({{0, 0}, {2, 2}}, Pixel{255, 255, 255, 255}, picture);
+    list.addRect({{0, 0}, {2, 2}}, Pixel{255, 255, 255, 255}, kept);
     prepareFlat(list);
     const Target& small = Target::pooled(Target::Kind::Color, 2, 2);
     small.bind();

@@ -18,7 +18,8 @@ void drawFlat(const DrawList& list, const Mat4& toClip, std::span<const OverlayP
 /// Has the driver make behind the loading screen what the overlay's first settled picture needs: a picture that settles
 /// goes to the card in sixteen bits a pixel, and the driver makes the overlay's program anew for a picture of that kind
 /// the first time that one is shown, in the middle of a drive, on top of all that the drive holds. A small one is
-/// settled and drawn here, into a target of the kind shown.
+/// settled and drawn here, into a target of the kind shown; and so is one of the kind of a car's portrait kept with the
+/// game's files, which goes to the card as it was painted, in eight bits a channel with its smaller levels.
 void rehearseSettledPictures();
 
 } // namespace kb::gl

@@ -474,11 +474,16 @@ void Target::copyTo(GLuint framebuffer, const Area& area) const {
                       GL_COLOR_BUFFER_BIT, sameSize ? GL_NEAREST : GL_LINEAR);
 }
 
-Image Target::read() const {
+Image Target::readAsStored() const {
     Image image(area_.width, area_.height);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
     glReadPixels(0, 0, area_.width, area_.height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels().data());
     flipRows(image);
+    return image;
+}
+
+Image Target::read() const {
+    Image image = readAsStored();
     for (Pixel& pixel : image.pixels()) {
         if (pixel.a != 0 && pixel.a != 255) pixel = rescaled(pixel, 255, pixel.a);
     }

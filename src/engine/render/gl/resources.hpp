@@ -86,6 +86,8 @@ public:
     void copyPartTo(const Target& other, const Area& part, IVec2 to) const;
     void copyToWindow(const Area& area) const;
     Image read() const;
+    /// Its pixels as the card holds them, their colour multiplied by their opacity.
+    Image readAsStored() const;
     /// Its pixels, rows from the bottom, in that format of four bytes a pixel, into the start of the bound pixel pack
     /// buffer: the driver copies them as it reaches the call, and nothing waits.
     void readIntoPackBuffer(GLenum format) const;

@@ -1,0 +1,42 @@
+// Paints the portraits of the cars that the premium rides are driven in, into the folder that the game reads kept
+// pictures from: a ride's intro shows its car's portrait first in the middle of a drive, where painting it would take
+// a scene, a shadow map and the driver's compiler's code on top of all that the drive holds.
+
+#include "art/paint/kept_pictures.hpp"
+#include "engine/core/assets.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/json.hpp"
+#include "scenes/vehicle/fleet.hpp"
+#include "server_tool.hpp"
+
+#include <filesystem>
+#include <set>
+
+int main(int argc, char** argv) {
+    using namespace kb;
+    try {
+        if (argc != 2) throw std::runtime_error(fmt::format("usage: {} <pictures folder>", argv[0]));
+        std::set<std::string> cars;
+        for (const Json& event : Assets::json("events/PremiumTripSpecialEventData.json")["_levelsData"].items()) {
+            for (const Json& level : event["levels"].items()) {
+                // A ride whose intro shows a picture of its own shows no portrait.
+                if (level["carToLoadImage"].asText("").empty()) cars.insert(level["carToLoad"].asText());
+            }
+        }
+        // A car that no ride is driven in any longer keeps no portrait, which would stay as it was painted then.
+        const std::string stale = scenes::keptPortraitName("");
+        std::filesystem::create_directories(argv[1]);
+        for (const auto& entry : std::filesystem::directory_iterator(argv[1]))
+            if (entry.path().filename().string().starts_with(stale)) std::filesystem::remove(entry.path());
+        Engine engine;
+        scenes::registerFleet();
+        for (const std::string& car : cars) {
+            tools::mustWrite(fmt::format("{}/{}.pixels", argv[1], scenes::keptPortraitName(car)),
+                             art::encodeKept(scenes::paintPortrait(car)));
+        }
+        return 0;
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "error: {}\n", error.what());
+        return 1;
+    }
+}
