@@ -81,6 +81,16 @@ protected:
         seen.draws = renderStats().drawCalls - renderStats().shadowDrawCalls;
         return seen;
     }
+    /// How the frame looks with ground of `groundMesh(level)` under everything, drawn alone, not merged with the
+    /// wall's faces.
+    Look lookAtGround(bool level) {
+        Object& ground = Object::create("Ground");
+        MeshRenderer& renderer = ground.add<MeshRenderer>(groundMesh(level), Material::lit(Color::hex(0x2EBD6B)));
+        renderer.materials[0]->doubleSided = true;
+        const Look seen = look();
+        ground.destroyNow();
+        return seen;
+    }
 
     const RenderQuality qualityBefore_ = renderQuality();
     WalledCube* walls = nullptr;
@@ -179,15 +189,6 @@ TEST_F(WallCoverTest, LevelGroundIsLeftOutOnlyWhereWhatLiesOverItOrAWallHidesIt)
     camera.object().setPosition({0, 6, 0});
     camera.object().lookAt({0, 0, 12});
 
-    const auto lookAtGround = [&](bool level) {
-        Object& ground = Object::create("Ground");
-        // Drawn alone, not merged with the wall's faces.
-        MeshRenderer& renderer = ground.add<MeshRenderer>(groundMesh(level), Material::lit(Color::hex(0x2EBD6B)));
-        renderer.materials[0]->doubleSided = true;
-        const Look seen = look();
-        ground.destroyNow();
-        return seen;
-    };
     const Look level = lookAtGround(true), whole = lookAtGround(false);
     EXPECT_GT(level.draws, whole.draws) << "the level ground was drawn whole";
     EXPECT_TRUE(std::ranges::equal(level.picture.pixels(), whole.picture.pixels()));
@@ -240,14 +241,6 @@ TEST_F(WallCoverTest, LevelGroundIsLeftOutUnderWhatFillsItsTilesBetweenItsTriang
          {slabMesh(0.1f, 2, 18, 1, -15, 4), slabMesh(-0.1f, 2, 18, 1, -15, 4)},
          true},
         {"only a slab under it, reaching behind the eye", {slabMesh(-0.1f, -10, 14)}, false},
-    };
-    const auto lookAtGround = [&](bool level) {
-        Object& ground = Object::create("Ground");
-        MeshRenderer& renderer = ground.add<MeshRenderer>(groundMesh(level), Material::lit(Color::hex(0x2EBD6B)));
-        renderer.materials[0]->doubleSided = true;
-        const Look seen = look();
-        ground.destroyNow();
-        return seen;
     };
     for (const auto& one : cases) {
         SCOPED_TRACE(one.name);
