@@ -346,15 +346,25 @@ TEST_F(Picture, TheFirstKeptPortraitOverALevelIsMadeReadyBehindTheLoadingScreen)
     EXPECT_THAT(onScreen(38, 24), Is(Color{0, 200.0f / 255, 55.0f / 255})) << "its green over the blue, as it lay";
 }
 
+/// Pictures of what the driver's code and the game's own hand back: each starts from a red square drawn at the middle.
+class ResidentCode : public Picture {
+protected:
+    /// Draws the red square, checks it, and reads the game's own code in to stay: how many kibibytes it is, or 0 where
+    /// it can't be measured here.
+    long drawnWithOwnCodeIn() {
+        renderQuality().edges = EdgeSmoothing::Off;
+        add(quadMesh(), Material::unlit(kRed), {}, Vec3(2));
+        draw();
+        EXPECT_THAT(at({0, 0, 0}), Is(kRed));
+        return readAllOwnCodeInToStay();
+    }
+};
+
 // The code of every file goes back with the compiler's, the game's own among it, but not the shaders that the driver
 // generated in memory of its own: what was compiled draws again without a compile. A frame that links a program hands
 // it all back.
-TEST_F(Picture, TheCodeOfEveryFileIsHandedBackWhileCompiledShadersStay) {
-    renderQuality().edges = EdgeSmoothing::Off;
-    add(quadMesh(), Material::unlit(kRed), {}, Vec3(2));
-    draw();
-    EXPECT_THAT(at({0, 0, 0}), Is(kRed));
-    const long own = readAllOwnCodeInToStay();
+TEST_F(ResidentCode, TheCodeOfEveryFileIsHandedBackWhileCompiledShadersStay) {
+    const long own = drawnWithOwnCodeIn();
     if (own == 0) GTEST_SKIP() << kCodeNotMeasurable;
     ASSERT_GT(gl::handBackCodeOfFiles(), 0u);
     EXPECT_LT(residentCompilerCodeKib(), 64);
@@ -380,11 +390,8 @@ TEST_F(Picture, TheCodeOfEveryFileIsHandedBackWhileCompiledShadersStay) {
 
 // A screen that gives way to frames that compile, as the full-screen map to the drive that it sets off, lets the code
 // that it ran go before the next frame: that frame compiles on top of what it runs itself, and draws as it should.
-TEST_F(Picture, CodeLetGoOfIsHandedBackBeforeTheNextFrameCompiles) {
-    renderQuality().edges = EdgeSmoothing::Off;
-    add(quadMesh(), Material::unlit(kRed), {}, Vec3(2));
-    draw();
-    const long own = readAllOwnCodeInToStay();
+TEST_F(ResidentCode, CodeLetGoOfIsHandedBackBeforeTheNextFrameCompiles) {
+    const long own = drawnWithOwnCodeIn();
     if (own == 0) GTEST_SKIP() << kCodeNotMeasurable;
     gl::dropPrograms(); // so that the next frame links, whatever ran before in this process
     const std::uint64_t linked = gl::programsLinked();
@@ -405,11 +412,8 @@ TEST_F(Picture, CodeLetGoOfIsHandedBackBeforeTheNextFrameCompiles) {
 }
 
 // A frame that lets go of the programs for the next load hands the code back before it compiles theirs.
-TEST_F(Picture, DroppingTheProgramsHandsTheCodeBackBeforeTheNextAreCompiled) {
-    renderQuality().edges = EdgeSmoothing::Off;
-    add(quadMesh(), Material::unlit(kRed), {}, Vec3(2));
-    draw();
-    const long own = readAllOwnCodeInToStay();
+TEST_F(ResidentCode, DroppingTheProgramsHandsTheCodeBackBeforeTheNextAreCompiled) {
+    const long own = drawnWithOwnCodeIn();
     if (own == 0) GTEST_SKIP() << kCodeNotMeasurable;
     const std::uint64_t linked = gl::programsLinked();
     dropCompiledShaders();
