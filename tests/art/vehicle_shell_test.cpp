@@ -456,6 +456,29 @@ TEST(VehicleModel, ABusDrivingBodyFloorsOnlyWhatItsDoorwayShows) {
     EXPECT_EQ(rays, 60);
 }
 
+// A bus's chassis has no top, which its floor hides, and still closes the arches: a ray in through each, level or
+// from a little above, meets the tyre, the chassis or the body, and no ray falls through under the floor.
+TEST(VehicleModel, ABusChassisClosesItsArchesWithNoTopUnderTheFloor) {
+    const VehicleModel bus = buildVehicleModel(
+        {.shape = "school_bus", .lettering = "KERBSIDE SCHOOL DISTRICT", .sign = "SCHOOL BUS", .plate = "KRB 01"});
+    const Color kUnderside = finish::kUnderside.color;
+    for (const Mesh* body : {bus.body.get(), bus.drivingBody.get()}) {
+        int ups = 0;
+        for (const auto& [middle, normal] : middlesOf(*body, kMatteSlot, kUnderside))
+            ups += normal.y > 0.99f && std::abs(middle.x) < 0.5f;
+        EXPECT_EQ(ups, 0);
+        for (const float z : {bus.wheels.frontZ, bus.wheels.rearZ}) {
+            for (const float height : {0.6f, 0.8f, 1.0f}) {
+                for (const float down : {0.f, 0.2f}) {
+                    const Vec3 from{bus.size.x / 2 + 1, height + down, z + bus.wheels.radius * 0.7f};
+                    const auto hit = nearestFacing(*body, from, glm::normalize(Vec3(-1, -down, 0)));
+                    EXPECT_TRUE(hit) << z << " " << height << " " << down;
+                }
+            }
+        }
+    }
+}
+
 // What lies in front of a bus's lined cabin is left out of a view that sees it through the cabin's section, as from
 // where the driving camera follows; and from every place round the bus, whatever a view leaves out so lies behind a
 // surface of the body that faces the eye.

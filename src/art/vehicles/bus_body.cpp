@@ -65,7 +65,10 @@ public:
         furnish();
         fitEnds();
         fitTallMirrors(work_, {volume_.halfWidth, shape_.windows.bottom + 0.22f, frontEdgeAt(shape_.windows.bottom).x});
-        fitChassis(work_, shape_.wheels.radius * 0.85f, floor_ - 0.02f, 0.3f);
+        // Its top, just under the floor, shows nowhere: the floor covers it, up to the bulkhead on a driving body,
+        // behind which nothing looks in but through the glass that hides the cabin. It lies above the arches' tops,
+        // and an eye that looks in under them meets its sides.
+        fitChassis(work_, shape_.wheels.radius * 0.85f, floor_ - 0.02f, 0.3f, work_.detailed && !isCab());
 
         // On the driving body the roof's panel takes the place of the paint under it: laid over it, the paint
         // under most of what that camera sees of the roof was shaded and then covered.
