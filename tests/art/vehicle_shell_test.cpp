@@ -10,6 +10,8 @@
 #include "engine/render/material.hpp"
 #include "engine/render/mesh.hpp"
 #include "engine/render/texture.hpp"
+#include "engine/render/triangle_sieve.hpp"
+#include "engine/render/view.hpp"
 
 #include <functional>
 #include <optional>
@@ -452,6 +454,102 @@ TEST(VehicleModel, ABusDrivingBodyFloorsOnlyWhatItsDoorwayShows) {
                 ++rays;
             }
     EXPECT_EQ(rays, 60);
+}
+
+// A bus's chassis has no top, which its floor hides, and still closes the arches: a ray in through each, level or
+// from a little above, meets the tyre, the chassis or the body, and no ray falls through under the floor.
+TEST(VehicleModel, ABusChassisClosesItsArchesWithNoTopUnderTheFloor) {
+    const VehicleModel bus = buildVehicleModel(
+        {.shape = "school_bus", .lettering = "KERBSIDE SCHOOL DISTRICT", .sign = "SCHOOL BUS", .plate = "KRB 01"});
+    const Color kUnderside = finish::kUnderside.color;
+    for (const Mesh* body : {bus.body.get(), bus.drivingBody.get()}) {
+        int ups = 0;
+        for (const auto& [middle, normal] : middlesOf(*body, kMatteSlot, kUnderside))
+            ups += normal.y > 0.99f && std::abs(middle.x) < 0.5f;
+        EXPECT_EQ(ups, 0);
+        for (const float z : {bus.wheels.frontZ, bus.wheels.rearZ}) {
+            for (const float height : {0.6f, 0.8f, 1.0f}) {
+                for (const float down : {0.f, 0.2f}) {
+                    const Vec3 from{bus.size.x / 2 + 1, height + down, z + bus.wheels.radius * 0.7f};
+                    const auto hit = nearestFacing(*body, from, glm::normalize(Vec3(-1, -down, 0)));
+                    EXPECT_TRUE(hit) << z << " " << height << " " << down;
+                }
+            }
+        }
+    }
+}
+
+// What lies in front of a bus's lined cabin is left out of a view that sees it through the cabin's section, as from
+// where the driving camera follows; and from every place round the bus, whatever a view leaves out so lies behind a
+// surface of the body that faces the eye.
+TEST(VehicleModel, ABusDrivingBodyLeavesOutOnlyWhatItsCabinHides) {
+    const VehicleModel bus = buildVehicleModel(
+        {.shape = "school_bus", .lettering = "KERBSIDE SCHOOL DISTRICT", .sign = "SCHOOL BUS", .plate = "KRB 01"});
+    const Mesh& body = *bus.drivingBody;
+    ASSERT_TRUE(body.section);
+    EXPECT_FALSE(bus.body->section) << "the full body, whose cabin shows through its glass";
+    Mesh open = body;
+    open.hiddenRuns.clear();
+    std::size_t hidden = 0;
+    for (const auto& run : body.hiddenRuns) hidden += run.count;
+    EXPECT_GT(hidden, 400u);
+    // The triangles that a view from `eye` leaves out for the section alone, by slot.
+    const auto leftOut = [&](Vec3 eye, Vec3 at) {
+        const Mat4 toClip = kb::View::looking(eye, glm::normalize(at - eye), Vec3(0, 1, 0),
+                                              perspectiveProjection(55, 16.f / 9, 0.3f, 500))
+                                .worldToClip;
+        std::vector<std::vector<std::array<Vec3, 3>>> out(body.subMeshes.size());
+        for (std::size_t slot = 0; slot < body.subMeshes.size(); ++slot) {
+            Mesh::Indices sifted, whole;
+            TriangleSieve(body, slot).sift(toClip, {1280, 720}, TriangleSieve::Front::Clockwise, sifted);
+            TriangleSieve(open, slot).sift(toClip, {1280, 720}, TriangleSieve::Front::Clockwise, whole);
+            std::multiset<std::array<std::uint32_t, 3>> kept;
+            for (std::size_t i = 0; i < sifted.size(); i += 3) kept.insert({sifted[i], sifted[i + 1], sifted[i + 2]});
+            for (std::size_t i = 0; i < whole.size(); i += 3) {
+                const auto found = kept.find({whole[i], whole[i + 1], whole[i + 2]});
+                if (found != kept.end()) {
+                    kept.erase(found);
+                    continue;
+                }
+                out[slot].push_back({body.vertices[whole[i]].position, body.vertices[whole[i + 1]].position,
+                                     body.vertices[whole[i + 2]].position});
+            }
+        }
+        return out;
+    };
+    const auto countOf = [](const auto& out) {
+        std::size_t count = 0;
+        for (const auto& slot : out) count += slot.size();
+        return count;
+    };
+    // Behind and above, 0.6 m off the middle, as the driving camera follows.
+    EXPECT_GT(countOf(leftOut({0.6f, 7, -13}, {0, 1, 6})), 150u);
+    std::size_t looked = 0;
+    for (const float yaw : {0.f, 20.f, 45.f, 70.f, 90.f, 120.f, 160.f, 180.f, 220.f, 270.f, 320.f, 345.f}) {
+        for (const float distance : {6.f, 14.5f, 40.f}) {
+            for (const float height : {0.4f, 1.5f, 3.5f, 7.f, 20.f}) {
+                const Vec3 eye{distance * std::sin(glm::radians(yaw)), height, -distance * std::cos(glm::radians(yaw))};
+                const auto out = leftOut(eye, {0, 1.2f, 0});
+                for (const auto& slot : out) {
+                    for (const auto& corners : slot) {
+                        // Each corner, drawn a little into the triangle, and its middle lie behind the body's surface.
+                        const Vec3 middle = (corners[0] + corners[1] + corners[2]) / 3.f;
+                        for (const Vec3& corner : corners) {
+                            for (const Vec3& point : {glm::mix(corner, middle, 0.05f), middle}) {
+                                const float far = glm::distance(eye, point);
+                                const auto nearest = nearestFacing(body, eye, (point - eye) / far);
+                                ASSERT_TRUE(nearest && *nearest < far - 0.01f)
+                                    << yaw << " " << distance << " " << height << " at " << point.x << " " << point.y
+                                    << " " << point.z;
+                            }
+                        }
+                        ++looked;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(looked, 1000u);
 }
 
 // The muscle car's bonnet rounds over into its nose, and its boot into its tail, through a band some 6 cm or more

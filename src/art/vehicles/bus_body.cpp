@@ -65,7 +65,10 @@ public:
         furnish();
         fitEnds();
         fitTallMirrors(work_, {volume_.halfWidth, shape_.windows.bottom + 0.22f, frontEdgeAt(shape_.windows.bottom).x});
-        fitChassis(work_, shape_.wheels.radius * 0.85f, floor_ - 0.02f, 0.3f);
+        // Its top, just under the floor, shows nowhere: the floor covers it, up to the bulkhead on a driving body,
+        // behind which nothing looks in but through the glass that hides the cabin. It lies above the arches' tops,
+        // and an eye that looks in under them meets its sides.
+        fitChassis(work_, shape_.wheels.radius * 0.85f, floor_ - 0.02f, 0.3f, work_.detailed && !isCab());
 
         // On the driving body the roof's panel takes the place of the paint under it: laid over it, the paint
         // under most of what that camera sees of the roof was shaded and then covered.
@@ -194,6 +197,7 @@ private:
         dark.add(pale.cut({View::Front, rectangle({-shape_.width, 0}, {shape_.width, top + 0.25f})}));
         work_.line(dark, kDarkLining);
         work_.line(pale, kLining);
+        if (work_.cabinOnGlass && !isCab()) closeWithLining();
         if (twoDecks() || work_.cabinOnGlass) return;
 
         // The header over the windscreen, with the long mirror that watches the passengers. It frames the road as
@@ -204,6 +208,20 @@ private:
         const Vec3 mirror{-0.05f, top - 0.02f, z - 0.12f};
         work_.block(kBlackTrim, mirror, {0.56f, 0.14f, 0.04f}, 0.018f);
         fitMirrorGlass(work_, mirror - Vec3(0, 0, 0.022f), {0.51f, 0.095f});
+    }
+
+    /// The lining closes the cabin all round but at its foot, the sill, so whatever lies in front of the cabin and
+    /// above the sill is hidden from an eye behind it that sees it through a section across the cabin: its bonnet,
+    /// grille, bumper and lamps, from the driving camera behind and above. The section lies where the sides are
+    /// flat, within the lining.
+    void closeWithLining() {
+        constexpr float kWithin = 0.05f;
+        const float low = volume_.bottom + kWithin,
+                    high = std::min(shape_.windows.top, volume_.sidePoint(1, 1).y) - kWithin;
+        const Vec3 lowFront = volume_.sidePointAt(1, low), highFront = volume_.sidePointAt(1, high);
+        const float z = std::min(lowFront.z, highFront.z) - kWithin, x = std::min(lowFront.x, highFront.x) - kWithin;
+        work_.linedPart =
+            LinedPart{.section = {z, {-x, low}, {x, high}}, .front = volume_.front, .foot = volume_.bottom};
     }
 
     void glazeSaloon() {

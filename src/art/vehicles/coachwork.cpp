@@ -341,7 +341,35 @@ void Coachwork::letterPanel(Vec2 size, const std::string& text, Color color, flo
 
 MeshPtr Coachwork::finishMesh() {
     skin_.addTo(solids_);
-    return solids_.shadeNearGround(marks.sill, 0.45f, 0.2f).build(kBodySlotCount + (detailed ? 0 : kLampCount));
+    MeshPtr built =
+        solids_.shadeNearGround(marks.sill, 0.45f, 0.2f).build(kBodySlotCount + (detailed ? 0 : kLampCount));
+    if (!linedPart) return built;
+    // What lies in front of the lined part goes last in each slot, in its order.
+    Mesh mesh = *built;
+    const auto outside = [&](std::uint32_t index) {
+        const Vec3& point = mesh.vertices[index].position;
+        return point.z > linedPart->front && point.y > linedPart->foot;
+    };
+    for (std::size_t slot = 0; slot < mesh.subMeshes.size(); ++slot) {
+        Mesh::Indices& indices = mesh.subMeshes[slot];
+        Mesh::Indices inFront;
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+            const bool hides = outside(indices[i]) && outside(indices[i + 1]) && outside(indices[i + 2]);
+            if (hides) {
+                inFront.insert(inFront.end(), &indices[i], &indices[i] + 3);
+            } else {
+                std::copy_n(&indices[i], 3, &indices[kept]);
+                kept += 3;
+            }
+        }
+        if (inFront.empty()) continue;
+        std::ranges::copy(inFront, indices.begin() + static_cast<std::ptrdiff_t>(kept));
+        mesh.hiddenRuns.push_back({static_cast<std::uint32_t>(slot), static_cast<std::uint32_t>(kept / 3),
+                                   static_cast<std::uint32_t>(inFront.size() / 3)});
+    }
+    mesh.section = linedPart->section;
+    return makeMesh(std::move(mesh));
 }
 
 VehicleModel Coachwork::finishModel() {

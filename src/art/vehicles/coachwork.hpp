@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 #include "art/vehicles/shell.hpp"
@@ -43,6 +44,15 @@ struct Landmarks {
     float roofFront = 0, roofRear = 0; ///< the level part of the roof
 };
 
+/// A part of the body closed all round but at its foot by a lining that faces in, and a section through it: what lies
+/// wholly in front of `front` and above `foot` is outside it, and a line to such a point from within the part, which
+/// stays above the foot, leaves through the lining. So an eye that sees it through the section sees the lining in
+/// front of it (`Mesh::Section`).
+struct LinedPart {
+    Mesh::Section section;
+    float front = 0, foot = 0;
+};
+
 /// What the windows of a vehicle made without a cabin show of one, as the near model's glass does: the seats up to
 /// `seatsRise` metres above a window's foot, and the lining over them.
 struct CabinTint {
@@ -70,6 +80,9 @@ public:
     VehicleModel model;
     Landmarks marks;
     CabinTint cabinTint;
+    /// Set where a lining closes the cabin: what lies in front of it comes last in each slot of the body, left out
+    /// of a view that sees it through the section.
+    std::optional<LinedPart> linedPart;
 
     Finish accent() const { return {kEnamelSlot, design.accent}; }
 

@@ -278,11 +278,21 @@ void fitWipers(Coachwork& work, const Shell& pane, float bottom, float length) {
     }
 }
 
-void fitChassis(Coachwork& work, float bottom, float top, float inset) {
+void fitChassis(Coachwork& work, float bottom, float top, float inset, bool underFloor) {
     const WheelLayout& wheels = work.model.wheels;
     const float halfWidth = wheels.halfTrack - wheels.width * 1.45f;
-    work.solid(kUnderside)
-        .boxBetween({-halfWidth, bottom, work.marks.rear + inset}, {halfWidth, top, work.marks.front - inset});
+    const Vec3 a{-halfWidth, bottom, work.marks.rear + inset}, b{halfWidth, top, work.marks.front - inset};
+    MeshBuilder& chassis = work.solid(kUnderside);
+    if (underFloor) {
+        // The box's faces but its top.
+        chassis.quad({a.x, a.y, a.z}, {a.x, b.y, a.z}, {b.x, b.y, a.z}, {b.x, a.y, a.z})
+            .quad({b.x, a.y, b.z}, {b.x, b.y, b.z}, {a.x, b.y, b.z}, {a.x, a.y, b.z})
+            .quad({b.x, a.y, a.z}, {b.x, b.y, a.z}, {b.x, b.y, b.z}, {b.x, a.y, b.z})
+            .quad({a.x, a.y, b.z}, {a.x, b.y, b.z}, {a.x, b.y, a.z}, {a.x, a.y, a.z})
+            .quad({a.x, a.y, b.z}, {a.x, a.y, a.z}, {b.x, a.y, a.z}, {b.x, a.y, b.z});
+    } else {
+        chassis.boxBetween(a, b);
+    }
     if (!work.detailed) return;
     for (const float z : {wheels.frontZ, wheels.rearZ}) {
         const Vec3 hub{wheels.halfTrack, wheels.radius, z};

@@ -54,6 +54,24 @@ public:
     /// The indices of a slot drawn whole: all but the far forms, which follow them.
     std::size_t nearFormsEnd(std::size_t slot) const;
 
+    /// A section at z = `z`, from `min` to `max` in (x, y), through a part of the mesh closed by surfaces of its own
+    /// that face in: a line from a point within the part to a point of `hiddenRuns`, which lie outside it, meets one
+    /// of them on the way out. So an eye at a lower z that sees such a point through the section sees that surface
+    /// in front of it, wherever the eye stands.
+    struct Section {
+        float z = 0;
+        Vec2 min{0}, max{0};
+    };
+    /// Triangles `first` to `first + count` of a slot, counted in triangles, each wholly beyond `section` and outside
+    /// the part it crosses: sifted for a view whose eye sees all three corners of one of them through the section, it
+    /// is left out, as what the part hides. Drawn whole, they are drawn.
+    struct HiddenRun {
+        std::uint32_t slot = 0;
+        std::uint32_t first = 0, count = 0;
+    };
+    std::optional<Section> section;
+    std::vector<HiddenRun> hiddenRuns;
+
     /// Call after changing a mesh that has already been drawn or measured. The card's copy is written over in place
     /// when it is next drawn.
     void markChanged();

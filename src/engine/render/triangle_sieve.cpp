@@ -246,11 +246,15 @@ TriangleSieve::TriangleSieve(const Mesh& mesh, std::size_t slot)
             formRuns_.push_back({run.first, std::size_t{run.first} + run.count, run.part, run.isFar});
     }
     std::ranges::sort(formRuns_, {}, &FormRun::first);
+    for (const Mesh::HiddenRun& run : mesh.hiddenRuns) {
+        if (run.slot == slot && run.count > 0) hiddenRuns_.push_back({run.first, std::size_t{run.first} + run.count});
+    }
+    if (!hiddenRuns_.empty()) section_ = mesh.section;
 }
 
 std::size_t TriangleSieve::sift(const Mat4& toClip, IVec2 size, Front front, Mesh::Indices& kept,
                                 std::span<const Limit> limits, const WallCover* cover, std::span<float> tops,
-                                bool inOrder, std::optional<Vec4> heightIn) const {
+                                bool inOrder, std::optional<Vec4> heightIn, std::size_t* hidden) const {
     limits = limits.first(std::min(limits.size(), kMostLimits));
     Float4 columns[4];
     std::memcpy(columns, &toClip[0][0], sizeof columns);
@@ -278,6 +282,27 @@ std::size_t TriangleSieve::sift(const Mat4& toClip, IVec2 size, Front front, Mes
     // The kept triangles that filled the cover over the ground.
     thread_local std::vector<Over> overs;
     overs.clear();
+    // Which points the eye sees through the section, if it stands before it.
+    const std::optional<Vec3> eye = section_ || !formRuns_.empty() ? eyeOf(toClip) : std::nullopt;
+    thread_local std::vector<std::uint8_t> throughSection;
+    const bool sectionHides = eye && section_ && eye->z < section_->z;
+    if (sectionHides) {
+        const Mesh::Section& section = *section_;
+        throughSection.resize(points_.size());
+        std::ranges::transform(points_, throughSection.begin(), [&](Vec3 point) {
+            if (point.z <= section.z) return std::uint8_t{0};
+            const Vec2 crossing = Vec2(*eye) + (Vec2(point) - Vec2(*eye)) * ((section.z - eye->z) / (point.z - eye->z));
+            return std::uint8_t{glm::all(glm::greaterThanEqual(crossing, section.min)) &&
+                                glm::all(glm::lessThanEqual(crossing, section.max))};
+        });
+    }
+    std::size_t hiddenCount = 0;
+    const auto isHidden = [&](std::size_t triangle, const Triangle& points) {
+        if (!sectionHides || !throughSection[points[0]] || !throughSection[points[1]] || !throughSection[points[2]])
+            return false;
+        return std::ranges::any_of(hiddenRuns_,
+                                   [&](const auto& run) { return triangle >= run[0] && triangle < run[1]; });
+    };
     const auto siftRun = [&](std::size_t from, std::size_t to) {
         const std::uint32_t* vertices = indices_.data() + 3 * from;
         for (std::size_t first = from; first < to; first += kStretch) {
@@ -288,8 +313,11 @@ std::size_t TriangleSieve::sift(const Mat4& toClip, IVec2 size, Front front, Mes
                 std::memcpy(&kept[end], vertices, 3 * sizeof *vertices);
                 vertices += 3;
                 const Projected &a = projected[points[0]], &b = projected[points[1]], &c = projected[points[2]];
-                const bool shows = mayShow(a, b, c, backSign) && !missesEveryCentre(a, b, c, half, size) &&
+                const bool solid = mayShow(a, b, c, backSign) && !missesEveryCentre(a, b, c, half, size) &&
                                    !(cover && isCovered(a, b, c, *cover, half));
+                const bool hides = solid && isHidden(triangle, points);
+                const bool shows = solid && !hides;
+                hiddenCount += 3 * hides;
                 if (shows && !inOrder && ((a.flags | b.flags | c.flags) & kPastTheSides)) {
                     reaching.insert(reaching.end(), &kept[end], &kept[end] + 3);
                 } else {
@@ -298,7 +326,7 @@ std::size_t TriangleSieve::sift(const Mat4& toClip, IVec2 size, Front front, Mes
                 // A triangle a few cells across may fill some whole; so may one that reaches behind the eye, as the
                 // ground under it does.
                 const bool imprecise = (a.flags | b.flags | c.flags) & Projected::kImprecise;
-                if (shows && heightIn && cover &&
+                if (solid && heightIn && cover &&
                     (imprecise || (std::max({a.x, b.x, c.x}) - std::min({a.x, b.x, c.x}) > cellSize.x &&
                                    std::max({a.y, b.y, c.y}) - std::min({a.y, b.y, c.y}) > cellSize.y))) {
                     float lowest = kInfinity;
@@ -329,6 +357,7 @@ std::size_t TriangleSieve::sift(const Mat4& toClip, IVec2 size, Front front, Mes
     };
     const auto putReachingLast = [&] {
         if (overs.size() > 1) fillOverPairs(overs, *cover);
+        if (hidden) *hidden = hiddenCount;
         kept.insert(kept.end(), reaching.begin(), reaching.end());
         return reaching.size();
     };
@@ -337,7 +366,6 @@ std::size_t TriangleSieve::sift(const Mat4& toClip, IVec2 size, Front front, Mes
         return putReachingLast();
     }
     // Each part's form for the eye's distance; with no eye, its near one.
-    const std::optional<Vec3> eye = eyeOf(toClip);
     std::size_t next = 0;
     for (const FormRun& run : formRuns_) {
         const Mesh::TwoForms& part = twoForms_[run.part];

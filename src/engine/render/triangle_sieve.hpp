@@ -28,7 +28,9 @@ public:
     /// a triangle that faces away or covers no pixel's centre is left out. Those wholly beyond any of `limits` are
     /// left out too, as those outside the picture are, and those that the walls of `cover`, a cover of the same view,
     /// hide whole. Of a part in two forms (`Mesh::TwoForms`), the one for the eye's distance is kept, and the near one
-    /// where `toClip` has no eye, as a sun's parallel view. Raises each of `tops`, for a column of `kTopColumn` pixels
+    /// where `toClip` has no eye, as a sun's parallel view. Of the mesh's `hiddenRuns`, those that the eye sees through
+    /// its `section` are left out, and counted in `hidden`, in indices; they still fill `cover`, as what hides them
+    /// hides what lies behind them. Raises each of `tops`, for a column of `kTopColumn` pixels
     /// from the left, to the highest that a kept triangle may reach over it, in pixels up from the bottom.
     /// Unless `inOrder`, as for a see-through surface, those kept that reach past the picture's sides or before the
     /// eye come last, in the mesh's order among themselves: returns how many indices they take. A driver clips every
@@ -36,7 +38,8 @@ public:
     /// gives a point's height, the kept triangles are solid and fill `cover` over the ground (`WallCover::fillOver`).
     std::size_t sift(const Mat4& toClip, IVec2 size, Front front, Mesh::Indices& kept,
                      std::span<const Limit> limits = {}, const WallCover* cover = nullptr, std::span<float> tops = {},
-                     bool inOrder = false, std::optional<Vec4> heightIn = std::nullopt) const;
+                     bool inOrder = false, std::optional<Vec4> heightIn = std::nullopt,
+                     std::size_t* hidden = nullptr) const;
 
 private:
     using Triangle = std::array<std::uint32_t, 3>; ///< numbers of points
@@ -51,6 +54,8 @@ private:
     std::vector<Vec3> points_; ///< each once, however many vertices share it
     std::vector<Mesh::TwoForms> twoForms_;
     std::vector<FormRun> formRuns_; ///< in order
+    std::optional<Mesh::Section> section_;
+    std::vector<std::array<std::size_t, 2>> hiddenRuns_; ///< first and end, by number
     std::vector<Triangle> triangles_;
     std::span<const std::uint32_t> indices_;
 };

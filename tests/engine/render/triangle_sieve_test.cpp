@@ -190,6 +190,39 @@ TEST(TriangleSieve, KeepsOneFormOfAPartByTheEyesDistance) {
     EXPECT_EQ(mesh.nearFormsEnd(0), 6u) << "drawn whole";
 }
 
+// A triangle beyond a section through a closed part is left out of a view whose eye, before the section, sees all
+// three of its corners through it; one that the eye sees past the section's edge, or from beyond it, or that is not
+// among those the part hides, is kept, as every one is in a sun's parallel view.
+TEST(TriangleSieve, LeavesOutWhatTheEyeSeesOnlyThroughAClosedPartsSection) {
+    Mesh mesh;
+    for (const float x : {-0.5f, 0.f}) { // the first not among those hidden, the second among them
+        for (const Vec3& corner : {Vec3(x, -0.3f, 2), Vec3(x, 0.3f, 2), Vec3(x + 0.5f, 0, 2.5f)})
+            mesh.vertices.push_back({corner});
+    }
+    mesh.subMeshes = {{0, 1, 2, 3, 4, 5}};
+    mesh.section = Mesh::Section{.z = 0, .min = {-1, -1}, .max = {1, 1}};
+    mesh.hiddenRuns = {{.slot = 0, .first = 1, .count = 1}};
+    // What a view from the eye keeps, and how many indices it counts as hidden.
+    const auto keptFrom = [&mesh](Vec3 eye) {
+        Mesh::Indices indices;
+        std::size_t hidden = 99;
+        const View view = View::looking(eye, glm::normalize(Vec3(0, 0, 2) - eye), Vec3(0, 1, 0),
+                                        perspectiveProjection(60, 1, 0.1f, 200));
+        TriangleSieve(mesh, 0).sift(view.worldToClip, kPixels, Front::Both, indices, {}, nullptr, {}, false,
+                                    std::nullopt, &hidden);
+        return std::pair{indices, hidden};
+    };
+    const Mesh::Indices both{0, 1, 2, 3, 4, 5}, firstAlone{0, 1, 2};
+    for (const auto& [eye, kept] : {std::pair{Vec3(0, 0, -10), firstAlone}, std::pair{Vec3(0.5f, 1, -1), firstAlone},
+                                    std::pair{Vec3(0, 7, -3), both}, std::pair{Vec3(8, 0, -2), both},
+                                    std::pair{Vec3(0, 0, 10), both}, std::pair{Vec3(3, 1, 1), both}}) {
+        EXPECT_EQ(keptFrom(eye), std::pair(kept, 6 - kept.size())) << eye.x << " " << eye.y << " " << eye.z;
+    }
+    Mesh::Indices parallel;
+    TriangleSieve(mesh, 0).sift(orthographicProjection(10, 1, -100, 100), kPixels, Front::Both, parallel);
+    EXPECT_EQ(parallel, both) << "a parallel view";
+}
+
 // A wide mesh of which a few triangles show, as a town's block seen from its corner: those are kept, in order after
 // what the list held, and the room that the list keeps is for about what it kept, not for every triangle looked at.
 TEST(TriangleSieve, KeepsRoomForWhatItKeptNotForWhatItLookedAt) {

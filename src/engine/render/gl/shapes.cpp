@@ -261,6 +261,7 @@ struct ItemWork {
     const Scratch* siftedBy = nullptr;
     Stretch sifted;
     std::size_t reaching = 0;   ///< of the sifted indices, at their end: of triangles that reach past the sides
+    std::size_t hidden = 0;     ///< indices left out as hidden behind its mesh's section
     std::size_t movedCount = 0; ///< if merged: how many vertices it moves into the world
     TriangleParts partOf;       ///< if it is drawn in parts
     std::array<std::size_t, Shapes::kParts> partCounts{};
@@ -325,28 +326,30 @@ Shapes::Shapes(const DrawQueue& items, const Mat4& worldToClip, std::optional<IV
     sifting_ = true;
     const std::size_t columns = (siftFor->x + TriangleSieve::kTopColumn - 1) / TriangleSieve::kTopColumn;
     tops_.assign(columns, -kInfinity);
-    Workers::shared().start(items.size(), [&items, &work, worldToClip, size = *siftFor, cover, columns,
-                                           this](std::size_t i) {
-        ItemWork& piece = work[i];
-        Scratch& scratch = Scratches::mine();
-        if (scratch.tops.size() != columns) scratch.tops.assign(columns, -kInfinity);
-        piece.siftedBy = &scratch;
-        piece.sifted = {scratch.sifted.size(), 0};
-        piece.reaching = 0;
-        if (piece.sieve) {
-            const Material& material = *items[i].material;
-            const WallCover* hiding = material.alwaysOnTop ? nullptr : cover;
-            // What is drawn solid, with no cut-out, hides the ground under it where it fills the picture.
-            const Mat4& toWorld = items[i].toWorld;
-            const std::optional<Vec4> heightIn =
-                material.blend == Blend::Opaque && !material.alwaysOnTop
-                    ? std::optional(Vec4(toWorld[0][1], toWorld[1][1], toWorld[2][1], toWorld[3][1]))
-                    : std::nullopt;
-            piece.reaching = piece.sieve->sift(worldToClip * toWorld, size, frontOf(items[i]), scratch.sifted, limits_,
-                                               hiding, scratch.tops, material.blend > Blend::Cutout, heightIn);
-        }
-        piece.sifted.count = scratch.sifted.size() - piece.sifted.first;
-    });
+    Workers::shared().start(
+        items.size(), [&items, &work, worldToClip, size = *siftFor, cover, columns, this](std::size_t i) {
+            ItemWork& piece = work[i];
+            Scratch& scratch = Scratches::mine();
+            if (scratch.tops.size() != columns) scratch.tops.assign(columns, -kInfinity);
+            piece.siftedBy = &scratch;
+            piece.sifted = {scratch.sifted.size(), 0};
+            piece.reaching = 0;
+            piece.hidden = 0;
+            if (piece.sieve) {
+                const Material& material = *items[i].material;
+                const WallCover* hiding = material.alwaysOnTop ? nullptr : cover;
+                // What is drawn solid, with no cut-out, hides the ground under it where it fills the picture.
+                const Mat4& toWorld = items[i].toWorld;
+                const std::optional<Vec4> heightIn =
+                    material.blend == Blend::Opaque && !material.alwaysOnTop
+                        ? std::optional(Vec4(toWorld[0][1], toWorld[1][1], toWorld[2][1], toWorld[3][1]))
+                        : std::nullopt;
+                piece.reaching =
+                    piece.sieve->sift(worldToClip * toWorld, size, frontOf(items[i]), scratch.sifted, limits_, hiding,
+                                      scratch.tops, material.blend > Blend::Cutout, heightIn, &piece.hidden);
+            }
+            piece.sifted.count = scratch.sifted.size() - piece.sifted.first;
+        });
 }
 
 Shapes::~Shapes() {
@@ -375,7 +378,9 @@ void Shapes::mergeSmallItems(const MergeRule& merge, const PartRule& parts, cons
     CardVertices cardVertices;
     for (std::size_t i = 0; merge && i < items_.size(); ++i) {
         const Run& run = runs_[i];
-        if (!items_[i].mesh || run.count == 0 || run.count > 3 * kMergedUpTo) continue;
+        // Those that its own section hides count, so that an item is merged or drawn alone whatever of it the section
+        // hides: the driving bus's paint, merged with the enamel once its bonnet was hidden, cost more than alone.
+        if (!items_[i].mesh || run.count == 0 || run.count + work[i].hidden > 3 * kMergedUpTo) continue;
         const std::optional<MergeKey> key = merge(items_[i]);
         if (!key) continue;
         work[i].vertices = cardVertices.of(*items_[i].mesh);
