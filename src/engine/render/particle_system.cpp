@@ -178,8 +178,7 @@ void ParticleSystem::submit(const View& view, DrawQueue& queue) {
     const Vec3 toSun = material ? kUp : normalized(withTheSun(environment()).toSun);
     // The square's place at a point of its picture, from its corners.
     Vec3 corners[2][2];
-    for (const Vertex& corner : square.vertices)
-        corners[corner.uv.x > 0.5f][corner.uv.y > 0.5f] = corner.position;
+    for (const Vertex& corner : square.vertices) corners[corner.uv.x > 0.5f][corner.uv.y > 0.5f] = corner.position;
     const auto placeAt = [&](Vec2 uv) {
         return corners[0][0] + (corners[1][0] - corners[0][0]) * uv.x + (corners[0][1] - corners[0][0]) * uv.y;
     };
@@ -190,9 +189,8 @@ void ParticleSystem::submit(const View& view, DrawQueue& queue) {
         const Vec2 cell(particle.cloud % cells, particle.cloud / cells % cells);
         // A billow is drawn only over its cloud's bounds in its cell: the square's rim is clear, and a software
         // rasteriser shades every pixel that a square covers, however many puffs of a trail lie over one another.
-        const BillowBounds within =
-            material ? BillowBounds{Vec2(0), Vec2(1)}
-                     : billowBounds()[static_cast<std::size_t>(particle.cloud % (cells * cells))];
+        const auto cloud = static_cast<std::size_t>(particle.cloud % (cells * cells));
+        const BillowBounds within = material ? BillowBounds{Vec2(0), Vec2(1)} : billowBounds()[cloud];
         if (within.low.x >= within.high.x || within.low.y >= within.high.y) continue;
         for (const Vertex& corner : square.vertices) {
             const Vec2 uv = within.low + (within.high - within.low) * corner.uv;
