@@ -176,15 +176,27 @@ void ParticleSystem::submit(const View& view, DrawQueue& queue) {
     const Mesh& square = *quadMesh();
     const int cells = material ? 1 : kBillowCells;
     const Vec3 toSun = material ? kUp : normalized(withTheSun(environment()).toSun);
+    // The square's place at a point of its picture, from its corners.
+    Vec3 corners[2][2];
+    for (const Vertex& corner : square.vertices) corners[corner.uv.x > 0.5f][corner.uv.y > 0.5f] = corner.position;
+    const auto placeAt = [&](Vec2 uv) {
+        return corners[0][0] + (corners[1][0] - corners[0][0]) * uv.x + (corners[0][1] - corners[0][0]) * uv.y;
+    };
     for (const Particle& particle : particles_) {
         const auto first = static_cast<std::uint32_t>(mesh.vertices.size());
         const Vec3 centre = worldPosition(particle);
         const Mat3 axes = Mat3(view.right, view.up, view.forward) * Mat3(angleAxis(particle.angle, kForward));
         const Vec2 cell(particle.cloud % cells, particle.cloud / cells % cells);
+        // A billow is drawn only over its cloud's bounds in its cell: the square's rim is clear, and a software
+        // rasteriser shades every pixel that a square covers, however many puffs of a trail lie over one another.
+        const auto cloud = static_cast<std::size_t>(particle.cloud % (cells * cells));
+        const BillowBounds within = material ? BillowBounds{Vec2(0), Vec2(1)} : billowBounds()[cloud];
+        if (within.low.x >= within.high.x || within.low.y >= within.high.y) continue;
         for (const Vertex& corner : square.vertices) {
-            const Vec3 out = axes * corner.position;
+            const Vec2 uv = within.low + (within.high - within.low) * corner.uv;
+            const Vec3 out = axes * (material ? corner.position : placeAt(uv));
             mesh.vertices.push_back({centre + out * sizeOf(particle), material ? kUp : billowNormal(out, toSun),
-                                     (corner.uv + cell) / static_cast<float>(cells), colorOf(particle)});
+                                     (uv + cell) / static_cast<float>(cells), colorOf(particle)});
         }
         for (const std::uint32_t index : square.subMeshes[0]) indices.push_back(first + index);
     }

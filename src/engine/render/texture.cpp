@@ -185,6 +185,38 @@ const TexturePtr& softPuffTexture() {
     return texture;
 }
 
+const std::array<BillowBounds, kBillowCells * kBillowCells>& billowBounds() {
+    static const auto bounds = [] {
+        const Image& picture = billowTexture()->image();
+        const Vec2 size(static_cast<float>(picture.width()), static_cast<float>(picture.height()));
+        std::array<BillowBounds, kBillowCells * kBillowCells> made;
+        for (int cloud = 0; cloud < kBillowCells * kBillowCells; ++cloud) {
+            const Vec2 cell(static_cast<float>(cloud % kBillowCells), static_cast<float>(cloud / kBillowCells));
+            BillowBounds& found = made[static_cast<std::size_t>(cloud)];
+            found = {Vec2(1), Vec2(0)};
+            for (int y = 0; y < picture.height(); ++y) {
+                for (int x = 0; x < picture.width(); ++x) {
+                    if (picture.at(x, y).a == 0) continue;
+                    // A read between texels takes this one anywhere within a texel of its middle each way; a texel
+                    // more each way leaves room for the rasteriser's rounding of the place it reads. The picture's
+                    // rows run downwards, its places upwards.
+                    const Vec2 low{(static_cast<float>(x) - 1.5f) / size.x,
+                                   1 - (static_cast<float>(y) + 2.5f) / size.y};
+                    const Vec2 high{(static_cast<float>(x) + 2.5f) / size.x,
+                                    1 - (static_cast<float>(y) - 1.5f) / size.y};
+                    const Vec2 a = glm::clamp(low * static_cast<float>(kBillowCells) - cell, Vec2(0), Vec2(1));
+                    const Vec2 b = glm::clamp(high * static_cast<float>(kBillowCells) - cell, Vec2(0), Vec2(1));
+                    if (a.x >= b.x || a.y >= b.y) continue; // in another cell
+                    found.low = glm::min(found.low, a);
+                    found.high = glm::max(found.high, b);
+                }
+            }
+        }
+        return made;
+    }();
+    return bounds;
+}
+
 const TexturePtr& billowTexture() {
     static const TexturePtr texture = [] {
         constexpr int kCell = 64, kLobes = 7;

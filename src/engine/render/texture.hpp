@@ -4,6 +4,7 @@
 #include "engine/render/gpu_slot.hpp"
 #include "engine/render/image.hpp"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -168,6 +169,13 @@ const TexturePtr& softPuffTexture();
 /// laid over one another run together into a trail rather than standing apart as lumps.
 constexpr int kBillowCells = 2;
 const TexturePtr& billowTexture();
+/// Where each of the billows' clouds lies in its cell, in the cell's own share of the picture from 0 to 1 each way:
+/// outside it a read between the picture's texels finds the picture clear, its alpha and its premultiplied colour
+/// nought. For a cell with nothing in it, `low` lies beyond `high`.
+struct BillowBounds {
+    Vec2 low, high;
+};
+const std::array<BillowBounds, kBillowCells * kBillowCells>& billowBounds();
 /// A white rounded square with a soft edge: the shade under a vehicle.
 const TexturePtr& softPatchTexture();
 

@@ -219,26 +219,62 @@ TEST_F(Rendering, BillowsAreCloudsOfTheirOwnShapesEachWithinItsCell) {
         }
     }
 
-    // Drawn as billows, each square wears one cloud, and the clouds are shared out; with a material of its own, a
-    // square wears the whole picture.
+    // Drawn as billows, each square wears one cloud, over its bounds in its cell, and the clouds are shared out; with
+    // a material of its own, a square wears the whole picture.
     const DrawQueue queue = billowsAndSparks(40, 3);
     ASSERT_EQ(queue.size(), 2u);
     std::set<std::pair<int, int>> worn;
     const auto& corners = queue[0].mesh->vertices;
+    ASSERT_EQ(corners.size(), 40u * 4);
     for (std::size_t first = 0; first < corners.size(); first += 4) {
         Vec2 low{1}, high{0};
         for (std::size_t i = first; i < first + 4; ++i) {
             low = glm::min(low, corners[i].uv);
             high = glm::max(high, corners[i].uv);
         }
-        EXPECT_NEAR(high.x - low.x, 1.0f / kBillowCells, 1e-4f);
-        EXPECT_NEAR(high.y - low.y, 1.0f / kBillowCells, 1e-4f);
-        worn.insert({static_cast<int>(low.x * kBillowCells + 0.5f), static_cast<int>(low.y * kBillowCells + 0.5f)});
+        const IVec2 cell = glm::floor((low + high) / 2.0f * static_cast<float>(kBillowCells));
+        const BillowBounds& cloud = billowBounds()[static_cast<std::size_t>(cell.x + cell.y * kBillowCells)];
+        EXPECT_LT(glm::distance(low, (cloud.low + Vec2(cell)) / static_cast<float>(kBillowCells)), 1e-5f);
+        EXPECT_LT(glm::distance(high, (cloud.high + Vec2(cell)) / static_cast<float>(kBillowCells)), 1e-5f);
+        worn.insert({cell.x, cell.y});
     }
     EXPECT_EQ(worn.size(), static_cast<std::size_t>(kBillowCells * kBillowCells));
     for (const Vertex& corner : queue[1].mesh->vertices) {
         EXPECT_TRUE(corner.uv.x == 0 || corner.uv.x == 1);
         EXPECT_TRUE(corner.uv.y == 0 || corner.uv.y == 1);
+    }
+}
+
+// A puff is drawn only over its cloud's bounds in its cell: a read between the picture's texels anywhere in the cell
+// outside them must find the picture clear, or the cloud's rim is cut off; and the cell's clear rim is left out.
+TEST_F(Rendering, ABillowsBoundsHoldAllOfItsCloudAndLeaveOutTheClearRim) {
+    const Image& picture = billowTexture()->image();
+    const IVec2 size{picture.width(), picture.height()};
+    const auto alphaAt = [&](int x, int y) {
+        return picture.at(std::clamp(x, 0, size.x - 1), std::clamp(y, 0, size.y - 1)).a;
+    };
+    for (int cloud = 0; cloud < kBillowCells * kBillowCells; ++cloud) {
+        const Vec2 cell(cloud % kBillowCells, cloud / kBillowCells);
+        const BillowBounds& bounds = billowBounds()[static_cast<std::size_t>(cloud)];
+        const Vec2 across = bounds.high - bounds.low;
+        ASSERT_TRUE(across.x > 0 && across.y > 0) << cloud;
+        EXPECT_LT(across.x * across.y, 0.85f) << cloud;
+        constexpr int kSteps = 200;
+        for (int i = 0; i < kSteps; ++i) {
+            for (int j = 0; j < kSteps; ++j) {
+                const Vec2 uv = (Vec2(i, j) + 0.5f) / static_cast<float>(kSteps);
+                if (glm::all(glm::greaterThanEqual(uv, bounds.low)) && glm::all(glm::lessThanEqual(uv, bounds.high)))
+                    continue;
+                // The picture's rows run downwards, its places upwards; a read takes the four texels round it.
+                const Vec2 read = Vec2((uv.x + cell.x) / kBillowCells * static_cast<float>(size.x),
+                                       (1 - (uv.y + cell.y) / kBillowCells) * static_cast<float>(size.y)) -
+                                  0.5f;
+                const IVec2 at = glm::floor(read);
+                const int most = std::max({alphaAt(at.x, at.y), alphaAt(at.x + 1, at.y), alphaAt(at.x, at.y + 1),
+                                           alphaAt(at.x + 1, at.y + 1)});
+                ASSERT_EQ(most, 0) << "cloud " << cloud << " cut off at " << uv.x << ", " << uv.y;
+            }
+        }
     }
 }
 
