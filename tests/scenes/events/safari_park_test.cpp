@@ -1,13 +1,10 @@
 #include "scenes/events/safari/safari_park.hpp"
 
-#include "art/people/figure.hpp"
 #include "art/safari/park_art.hpp"
 #include "scenes/events/safari/park_plan.hpp"
 
-#include "engine/core/resources.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/render/mesh_renderer.hpp"
-#include "engine/render/texture.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/safari/animals/animal_zone.hpp"
@@ -419,43 +416,6 @@ TEST_F(SafariScenes, ThePlanAndTheAnimalsMeshesStayFromOneLoadOfTheParkToTheNext
     EXPECT_TRUE(tile.expired());
     EXPECT_TRUE(animal.expired());
     EXPECT_TRUE(builtAfterThePark);
-}
-
-// The pictures and people that the scenes before the park showed, and that only the cache holds once those are down,
-// go before the park is built: the park comes in under a panel of its own rather than a level's loading screen, which
-// lets go of such pictures as it goes. What is still held stays, and what goes is made again when it is asked for.
-// A load of anything but the park leaves them to that scene's own loading.
-TEST_F(SafariScenes, WhatOnlyTheCacheHoldsGoesBeforeTheParkIsBuiltAndIsMadeAgainWhenAskedFor) {
-    read("Safari", shippedDocument());
-    const auto aPicture = [](std::string_view name) {
-        return Resources::cached<Texture>(name, [] { return std::make_shared<Texture>(Image(4, 4)); });
-    };
-    const auto aPerson = [] {
-        return Resources::cached<art::Figure>("Walker0/0", [] { return std::make_shared<art::Figure>(); });
-    };
-    const TexturePtr held = aPicture("CarsImage/held");
-    std::weak_ptr<const Texture> shown = aPicture("CarsImage/shown");
-    std::weak_ptr<const art::Figure> walker = aPerson();
-    SceneManager::define("Elsewhere", [](Scene&) {});
-    SceneManager::load("Elsewhere");
-    runFrames(1);
-    EXPECT_FALSE(shown.expired()) << "let go of by a load of another scene";
-    EXPECT_FALSE(walker.expired());
-
-    bool goneBeforeThePark = false;
-    const SubscriptionId watching = SceneManager::scenesLeftFor.subscribeUnowned([&](std::string_view next) {
-        // Handlers run in the order subscribed: the park's, registered before, has run.
-        if (next == SafariMapLoader::mainMap) goneBeforeThePark = shown.expired() && walker.expired();
-    });
-    ZivGameConstants::gameMode = GameMode::Safari;
-    SceneManager::load(SafariMapLoader::mainMap);
-    runFrames(1);
-    SceneManager::scenesLeftFor.unsubscribe(watching);
-    EXPECT_TRUE(goneBeforeThePark) << "held beside the park";
-    EXPECT_EQ(aPicture("CarsImage/held"), held);
-    const TexturePtr again = aPicture("CarsImage/shown");
-    EXPECT_NE(again, nullptr);
-    EXPECT_NE(aPerson(), nullptr);
 }
 
 TEST_F(SafariScenes, APartOfTheParkThatCouldNotBePlayedIsRefused) {

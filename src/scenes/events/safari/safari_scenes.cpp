@@ -1,15 +1,12 @@
 #include "scenes/events/safari/safari_scenes.hpp"
 
 #include "art/animals/animals.hpp"
-#include "art/people/figure.hpp"
 #include "art/safari/park_art.hpp"
 #include "engine/assets/pack.hpp"
-#include "engine/core/resources.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/environment.hpp"
 #include "engine/render/mesh_renderer.hpp"
-#include "engine/render/texture.hpp"
 #include "engine/ui/ui.hpp"
 #include "game/data/constants.hpp"
 #include "game/events/core/markers/special_event_marker.hpp"
@@ -274,27 +271,13 @@ void letGoOfThePark() {
     art::letGoOfAnimalMeshes();
 }
 
-/// The pictures and the people that only the cache still holds once the scenes before the park are down: the city's
-/// and the home's, such as the cars' and the prizes' pictures of their screens and the town's walkers. A level's
-/// loading screen lets go of such pictures as it goes, but the park comes in under a panel of its own, and kept them
-/// for the whole visit, the list's photographs painted over them. What the park or a later scene asks for is made
-/// again.
-void letGoOfWhatOnlyTheCacheHolds() {
-    Resources::letGoOfUnheld<Texture>();
-    Resources::letGoOfUnheld<art::Figure>();
-}
-
 /// The park's plan and its animals' meshes are kept from one load of the park to the next, as a mission restarts or
 /// the night comes; once a load leaves no part of the park in, they go, as the city has no use for them. A load that
 /// takes the park down for another scene lets go of them before that scene is built, so that the two are not held
 /// together: the home's build on top of the plan was the peak of a visit to the park.
 void letGoOfTheParkOnceLeft() {
     SceneManager::scenesLeftFor.subscribeUnowned([](std::string_view next) {
-        if (isPark(next)) {
-            letGoOfWhatOnlyTheCacheHolds();
-        } else {
-            letGoOfThePark();
-        }
+        if (!isPark(next)) letGoOfThePark();
     });
     SceneManager::sceneLoaded.subscribeUnowned([](Scene&, LoadMode) {
         for (const char* park : {SafariMapLoader::mainMap, SafariMapLoader::safariNightMap})
