@@ -4,18 +4,13 @@
 #include "scenes/events/safari/park_plan.hpp"
 
 #include "engine/core/scene.hpp"
-#include "engine/render/display.hpp"
 #include "engine/render/mesh_renderer.hpp"
-#include "engine/render/texture.hpp"
-#include "game/data/level_kind.hpp"
-#include "game/data/saved_settings.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/safari/animals/animal_zone.hpp"
 #include "game/level/safari/safari_map_loader.hpp"
 #include "game/level/safari/safari_objects_manager.hpp"
 #include "scenes/events/safari/safari_scenes.hpp"
-#include "scenes/level/city/town_pictures.hpp"
 #include "scenes/scenes.hpp"
 #include "support/game_data_test.hpp"
 
@@ -421,37 +416,6 @@ TEST_F(SafariScenes, ThePlanAndTheAnimalsMeshesStayFromOneLoadOfTheParkToTheNext
     EXPECT_TRUE(tile.expired());
     EXPECT_TRUE(animal.expired());
     EXPECT_TRUE(builtAfterThePark);
-}
-
-// The list that opens by itself on a drive round the park after the run's first arrival has its photographs painted as
-// the park arrives, under the loading panel, rather than over the park's first frames as it opens. The run's first
-// arrival, which opens no list, and a run that draws no frame paint nothing.
-TEST_F(SafariScenes, TheListsPhotographsArePaintedAsTheParkArrivesWhereTheListIsToOpen) {
-    ZivGameConstants::gameMode = GameMode::Safari;
-    ZivGameConstants::isInstructionsShown.set(true);
-    ASSERT_TRUE(runningKind().own().roams());
-    SceneManager::define("Park", [](Scene& scene) { scene.add("Ground"); });
-    SceneManager::load("Park");
-    const std::size_t roots = SceneManager::active().roots().size();
-    const auto painted = [](std::string_view name) {
-        const auto picture = std::dynamic_pointer_cast<RenderTexture>(keptPicture(name));
-        return picture && !picture->paintOnFirstUse;
-    };
-    const auto arrive = [](int arrivalsBefore, bool drawn) {
-        specialEventState().CurrentSessionZooSafariFirstPlay = arrivalsBefore;
-        display::setEveryFrameDrawn(drawn);
-        SafariMapLoader::onMiniMapLoaded.raise();
-    };
-    arrive(0, true);
-    EXPECT_FALSE(painted("DrillDownImage/safari_job")) << "painted on the run's first arrival";
-    arrive(1, false);
-    EXPECT_FALSE(painted("DrillDownImage/safari_job")) << "painted where no frame is drawn";
-    arrive(1, true);
-    display::setEveryFrameDrawn(false);
-    EXPECT_TRUE(painted("DrillDownImage/safari_job"));
-    EXPECT_TRUE(painted("DrillDownImage/safari_bus_parking"));
-    ASSERT_EQ(SceneManager::loadedScenes().size(), 1u) << "a scene left of a photograph's stage";
-    EXPECT_EQ(SceneManager::active().roots().size(), roots) << "a photograph's stage left in the park";
 }
 
 TEST_F(SafariScenes, APartOfTheParkThatCouldNotBePlayedIsRefused) {

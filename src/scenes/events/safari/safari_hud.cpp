@@ -1,15 +1,10 @@
 #include "art/safari/park_art.hpp"
 #include "engine/core/resources.hpp"
-#include "engine/render/display.hpp"
-#include "engine/render/frame.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/ui/ui.hpp"
-#include "game/data/level_kind.hpp"
-#include "game/data/saved_settings.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/events/safari/safari_mission_marker.hpp"
 #include "game/events/safari/safari_state.hpp"
-#include "game/level/safari/safari_map_loader.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "scenes/events/safari/safari_scenes.hpp"
 #include "scenes/level/city/town_pictures.hpp"
@@ -47,8 +42,6 @@ Node question(UIManager& hud, std::string name) {
 }
 
 constexpr auto kListSource = "safari_eventlist";
-constexpr const char* kMissionsPicture = "DrillDownImage/safari_job";
-constexpr const char* kBusParkingPicture = "DrillDownImage/safari_bus_parking";
 
 Node listTile(const char* name, const char* picture, const char* title, const char* about, Node play,
               std::function<void()> open) {
@@ -79,10 +72,10 @@ Node safariEventList(UIManager& hud) {
         hud.SwitchToCityFromSafariDirectAcessPopup();
     };
     const Node tiles =
-        row({listTile("ZooMissionsEvent", kMissionsPicture, "SafariEventList.Missions",
+        row({listTile("ZooMissionsEvent", "DrillDownImage/safari_job", "SafariEventList.Missions",
                       "SafariEventList.Missions.About",
                       primaryButton("ChooseZooMission", "SafariEventList.Choose", Icon::Paw).onTap(missions), missions),
-             listTile("SafariBusParkingEvent", kBusParkingPicture, "SafariBusParking.Intro.Title",
+             listTile("SafariBusParkingEvent", "DrillDownImage/safari_bus_parking", "SafariBusParking.Intro.Title",
                       "DrillDown.SafariBusParking.Text",
                       primaryButton("PlaySafariBusParking", "BusParking.Intro.Play", Icon::Play).onTap(parking),
                       parking)})
@@ -92,21 +85,6 @@ Node safariEventList(UIManager& hud) {
                    quietButton("ExploreTheCity", "Safari.Pause.City", Icon::Map).onTap(city)})
         .hidden()
         .bind(hud.zooSafariDirectAcessPopup);
-}
-
-void paintTheListsPicturesOnArrival() {
-    SafariMapLoader::onMiniMapLoaded.subscribeUnowned([] {
-        // The welcome opens the list by itself on a drive round the park after the run's first, once the instructions
-        // have been seen.
-        if (!display::framesAreDrawn() || !ZivGameConstants::isInstructionsShown.get() || !runningKind().own().roams()) return;
-        if (specialEventState().CurrentSessionZooSafariFirstPlay == 0) return;
-        for (const char* name : {kMissionsPicture, kBusParkingPicture}) {
-            const auto picture = std::dynamic_pointer_cast<RenderTexture>(keptPicture(name));
-            if (!picture || !picture->paintOnFirstUse) continue;
-            giveBackFreedMemoryNow();
-            developAhead(*picture);
-        }
-    });
 }
 
 /// From the park: whether to leave it for the city.

@@ -394,7 +394,6 @@ void registerSafariScenes() {
                               toast.text, toast.playNowButton, toast.playNow);
         });
     letGoOfTheParkOnceLeft();
-    paintTheListsPicturesOnArrival();
     defineParkScene("night", [](Scene& scene, const SafariPark& park, const Json& document) {
         document.allowOnly({"scene", "park"});
         buildPark(scene, park);

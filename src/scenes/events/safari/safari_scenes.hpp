@@ -35,11 +35,6 @@ void linkZooSafariMarker();
 ui::Node safariEventList(UIManager& hud);
 /// The HUD's questions whether to go to the park: after the zoo gate, and from anywhere else.
 ui::Node safariQuestions(UIManager& hud);
-/// The list's photographs, painted as the park arrives where its list is to open by itself: painted as the list
-/// opened, 2 s into the drive, each was a stage of savannah drawn on top of all that the park's first frames had
-/// taken, which was the peak of the switches between the city and the park. Under the loading panel the park is
-/// built but not yet drawn.
-void paintTheListsPicturesOnArrival();
 
 /// The scene of a document of the safari pack, by its "scene" field. The park's scenes are rows of this table, so
 /// that each part of the park brings its own.
