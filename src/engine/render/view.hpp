@@ -32,6 +32,7 @@ struct DrawItem {
     bool receiveShadows = false;
     int sortingOrder = 0;
     bool wrapsRound = false; ///< `Renderer::wrapsRound`
+    bool poolsAtCorners = false; ///< `Renderer::poolsAtCorners`
 };
 
 using DrawQueue = std::vector<DrawItem>;
