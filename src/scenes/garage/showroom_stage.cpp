@@ -172,8 +172,8 @@ private:
     int count_ = -1;
 };
 
-/// What stands on the stage takes the lamps' pools at its corners: a vehicle's faces are small beside the pools, which
-/// light it all over, and its pixels then read no map. Parts fitted later are marked as they come.
+/// What stands on the garage's stage takes the lamps' pools at its corners: a vehicle's faces are small beside the
+/// pools, which light it all over, and its pixels then read no map. Parts fitted later are marked as they come.
 class PoolsAtTheCorners : public Component {
 public:
     Ref<Object> stage;
@@ -330,7 +330,8 @@ Stage addShowroom(Scene& scene, StageFraming framing) {
     auto& overTheRoof = hall.sign.add<SignOverTheRoof>();
     overTheRoof.stage = spawn;
     spawn.add<BodyAheadOfItsParts>().stage = spawn;
-    spawn.add<PoolsAtTheCorners>().stage = spawn;
+    // Not at the level's end, whose frames cost little: the programs that it would make there are memory for little.
+    if (framing != StageFraming::LevelEnd) spawn.add<PoolsAtTheCorners>().stage = spawn;
     hall.top.stage = spawn;
     hall.top.everywhere = framing == StageFraming::LevelEnd;
     // The level end's camera stands lower, and sees the sign meet the roof of a minibus.
