@@ -94,7 +94,7 @@ void MeshRenderer::submitMesh(const MeshPtr& drawn, DrawQueue& queue, Slots slot
         if (!materials[slot] || drawn->subMeshes[slot].empty()) continue;
         if (slots != Slots::All && materials[slot]->onlyCastsShadows != (slots == Slots::ShadowOnly)) continue;
         queue.push_back({drawn, slot, materials[slot], nullptr, object().worldMatrix(), box, receiveShadows,
-                         sortingOrder, wrapsRound});
+                         sortingOrder, wrapsRound, poolsAtCorners});
     }
 }
 

@@ -42,6 +42,9 @@ public:
     /// solid things near by it is drawn from the near side of the sphere round its bounds rather than from their
     /// middle, so that it comes before what it hides and that fails the depth test unshaded.
     bool wrapsRound = false;
+    /// Its faces are small beside the lamps' pools of light, as a vehicle's: the pools' light is read at its corners
+    /// and carried across each face, where a read in each pixel costs a software rasteriser a fifth of a lit pixel.
+    bool poolsAtCorners = false;
 
     /// Drawn only by cameras this far from `rangeOrigin`, or from the centre of its bounds if there is none.
     const DistanceRange& visibleRange() const { return visibleRange_; }

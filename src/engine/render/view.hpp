@@ -31,7 +31,8 @@ struct DrawItem {
     Bounds bounds;
     bool receiveShadows = false;
     int sortingOrder = 0;
-    bool wrapsRound = false; ///< `Renderer::wrapsRound`
+    bool wrapsRound = false;     ///< `Renderer::wrapsRound`
+    bool poolsAtCorners = false; ///< `Renderer::poolsAtCorners`
 };
 
 using DrawQueue = std::vector<DrawItem>;

@@ -172,6 +172,20 @@ private:
     int count_ = -1;
 };
 
+/// What stands on the garage's stage takes the lamps' pools at its corners: a vehicle's faces are small beside the
+/// pools, which light it all over, and its pixels then read no map. Parts fitted later are marked as they come.
+class PoolsAtTheCorners : public Component {
+public:
+    Ref<Object> stage;
+
+private:
+    void onLateUpdate() override {
+        if (!stage) return;
+        for (Renderer* renderer : stage->getAllInChildren<Renderer>(Search::IncludeInactive))
+            renderer->poolsAtCorners = true;
+    }
+};
+
 /// The turntable's top takes the key light's shadow only where the vehicle on the stage may cast it: the rest of it,
 /// much of the screen under the car, is drawn with no look-up in the shadow's map. Nothing else stands over the top
 /// (the furniture's shadows fall by the wall), so the pieces beyond the shadow's reach read as fully lit anyway.
@@ -316,6 +330,8 @@ Stage addShowroom(Scene& scene, StageFraming framing) {
     auto& overTheRoof = hall.sign.add<SignOverTheRoof>();
     overTheRoof.stage = spawn;
     spawn.add<BodyAheadOfItsParts>().stage = spawn;
+    // Not at the level's end, whose frames cost little: the programs that it would make there are memory for little.
+    if (framing != StageFraming::LevelEnd) spawn.add<PoolsAtTheCorners>().stage = spawn;
     hall.top.stage = spawn;
     hall.top.everywhere = framing == StageFraming::LevelEnd;
     // The level end's camera stands lower, and sees the sign meet the roof of a minibus.

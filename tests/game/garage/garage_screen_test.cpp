@@ -638,6 +638,45 @@ TEST_F(GarageTest, TheCarOnTheStageIsDrawnBodyFirstToTheSamePicture) {
     }
 }
 
+// The lamps' pools light the car on the stage all over and change little across any of its small faces: read at
+// their corners, the screen is the one read in each pixel but for a level or two, and for the odd pixel along an edge
+// where two faces meet at one depth and the other is now drawn first. And it is so in every frame, not only in one
+// drawn before the car's shaders were made ready.
+TEST_F(GarageTest, TheCarOnTheStageTakesTheLampsPoolsAtItsCornersToTheSamePicture) {
+    Screen::setSize({1280, 720});
+    openGarage();
+    Camera::main()->keepsStillPicture = false;
+    Object& spawn = *findObject("CarSpawnPoint");
+    const auto markAll = [&spawn](bool marked) {
+        for (Renderer* renderer : spawn.getAllInChildren<Renderer>(Search::IncludeInactive))
+            renderer->poolsAtCorners = marked;
+    };
+    const auto pixelsApart = [](const Image& a, const Image& b, int by) {
+        int apart = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) {
+                const Pixel p = a.at(x, y), q = b.at(x, y);
+                if (std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)}) > by) ++apart;
+            }
+        return apart;
+    };
+    for (int car = 0; car < 5; ++car) {
+        SCOPED_TRACE(links::carShownInGarage());
+        const std::vector<Renderer*> renderers = spawn.getAllInChildren<Renderer>(Search::IncludeInactive);
+        ASSERT_FALSE(renderers.empty());
+        for (const Renderer* renderer : renderers) EXPECT_TRUE(renderer->poolsAtCorners);
+        photographScreen("garage_pools_first");
+        const Image atCorners = photographScreen("garage_pools_at_corners");
+        markAll(false);
+        const Image inPixels = photographScreen("garage_pools_in_pixels");
+        markAll(true);
+        EXPECT_GT(pixelsApart(atCorners, inPixels, 0), 5000) << "the pools are read in each pixel";
+        EXPECT_LE(pixelsApart(atCorners, inPixels, 2), 300);
+        EXPECT_LE(pixelsApart(atCorners, inPixels, 8), 150);
+        tapAndSettle("Next");
+    }
+}
+
 TEST_F(GarageTest, TheStoreButtonOpensTheStoreOnItsCoinsOverTheGarageWhichIsThereOnClosingIt) {
     openGarage();
     garage()._Next();

@@ -157,7 +157,7 @@ public:
                     glDisable(GL_SCISSOR_TEST);
                 };
                 if (const auto parts = shapes.parts(item)) {
-                    const std::array<unsigned, Shapes::kParts> lights = lightsOfParts(lighting);
+                    const std::array<unsigned, Shapes::kParts> lights = lightsOfParts(item, lighting);
                     for (std::size_t part = 0; part < Shapes::kParts; ++part) {
                         if ((*parts)[part] > 0) drawIn(lights[part], part);
                     }
@@ -180,7 +180,7 @@ public:
         const unsigned lighting = lighting_ & reaching(item);
         const bool beams = lighting & kBeam, pools = lighting & kPools, shadowed = lighting & kShadowed;
         if (!beams && !pools && !shadowed) return {};
-        const std::array<unsigned, Shapes::kParts> lights = lightsOfParts(lighting);
+        const std::array<unsigned, Shapes::kParts> lights = lightsOfParts(item, lighting);
         // What rides with a beam is made ready for all the light alone; what the rehearsal has not come to yet, if it
         // was to come, is made as it is first drawn, in whichever light.
         const bool rehearsed = isRehearsed(*item.material, pass_.environment, lighting);
@@ -188,7 +188,10 @@ public:
             return lights[part] != lights[part - 1] &&
                    (!rehearsed || isRehearsed(*item.material, pass_.environment, lights[part]));
         };
-        const bool noBeam = ready(1), noLamp = ready(2);
+        // The few programs for the pools read at the corners are made as they are first drawn, rehearsed or not: a
+        // vehicle takes them only on the stage, and so draws the same in every frame there.
+        const bool atCorners = takesPoolsAtCorners(item, lighting);
+        const bool noBeam = atCorners || ready(1), noLamp = ready(2);
         if (!noBeam && !noLamp) return {};
         if (!beams && !pools) {
             // The sun's light and what a shadow takes from it are nought where every corner's normal turns from it; the
@@ -205,6 +208,15 @@ public:
                 const Vec3 centre = (a + b + c) / 3.0f;
                 if (!shownShadows_.reaches(centre, radiusRound(triangle.corners, centre))) return 2;
                 return casters_.mayShade(triangle.corners) ? 0 : 2;
+            };
+        }
+        if (atCorners) {
+            // The small faces apart from the large, where the pools' light would change too much from corner to corner.
+            return [this, noLamp](const WorldTriangle& triangle) -> std::size_t {
+                const auto& [a, b, c] = triangle.corners;
+                if (!lamps_.poolCells->mayLight(a, b, c) && noLamp) return 2;
+                const float longest = std::max({glm::distance(a, b), glm::distance(b, c), glm::distance(c, a)});
+                return longest <= kLongestEdgeForPoolsAtCorners ? 1 : 0;
             };
         }
         return [this, beams, pools, noBeam, noLamp](const WorldTriangle& triangle) -> std::size_t {
@@ -229,8 +241,25 @@ private:
         return std::sqrt(farthest);
     }
 
+    /// Metres: the longest side of a face that takes the lamps' pools at its corners. The pools' map is read between
+    /// its pixels a metre apart, so the light carried across such a face is as near to the pools as that read is.
+    static constexpr float kLongestEdgeForPoolsAtCorners = 1.f;
+
+    /// Whether the item's small faces take the pools' light at their corners (`Renderer::poolsAtCorners`): where the
+    /// pools reach it and no beam does.
+    static bool takesPoolsAtCorners(const DrawItem& item, unsigned lighting) {
+        return item.poolsAtCorners && (lighting & kPools) && !(lighting & kBeam);
+    }
+
     /// The light of each of an item's parts: all that reaches the item, then no beam, then no lamp; or, where no lamp
-    /// reaches it, no shadow.
+    /// reaches it, no shadow. Of an item that takes the pools at its corners, the second is its small faces in all
+    /// the light, the pools read at their corners.
+    static std::array<unsigned, Shapes::kParts> lightsOfParts(const DrawItem& item, unsigned lighting) {
+        std::array<unsigned, Shapes::kParts> lights = lightsOfParts(lighting);
+        if (takesPoolsAtCorners(item, lighting)) lights[1] = lighting | kPoolsAtCorners;
+        return lights;
+    }
+
     static std::array<unsigned, Shapes::kParts> lightsOfParts(unsigned lighting) {
         constexpr unsigned kBeams = kBeam | kSecondBeam;
         const unsigned noBeam = lighting & ~kBeams;

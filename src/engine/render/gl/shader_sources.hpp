@@ -102,6 +102,9 @@ flat out vec3 vShown;
 uniform vec3 stacking;
 flat out vec3 vStacking;
 #endif
+#ifdef POOLS_AT_CORNERS
+uniform sampler2D poolMap;
+#endif
 #ifdef GLOSS_PASSED_ON
 #ifndef BLENDED
 uniform vec3 finish;
@@ -171,6 +174,13 @@ void main() {
     float facingLamps = 2.6 + 1.4 * n.y + 1.2 * min(n.y, 0.0);
     vPool = vec4((vFromEye.xz - poolMapping.xy) * poolMapping.z, (vFromEye.y + poolMapping.w + 32.0) * 0.4 - 0.5,
                  facingLamps);
+#ifdef POOLS_AT_CORNERS
+    // On faces small beside the pools their light changes little from corner to corner: read here, it is carried
+    // across each face as the pixels' light, and the pixels read no map.
+    vec4 pool = textureLod(poolMap, vPool.xy, 0.0);
+    float belowLamp = saturate(pool.a * 64.0 * 0.4 - vPool.z);
+    vPool = vec4(pool.rgb * pool.rgb * (belowLamp * vPool.w), 0.0);
+#endif
 
     float facingSun = dot(n, toSun.xyz);
     // A little sun bounces back onto the shaded side, so that its walls can be told apart.
@@ -283,9 +293,13 @@ vec3 beamLight(int i, vec3 n) {
 #endif
 
 vec3 poolLight() {
+#ifdef POOLS_AT_CORNERS
+    return vPool.rgb;
+#else
     vec4 pool = texture(poolMap, vPool.xy);
     float belowLamp = saturate(pool.a * 64.0 * 0.4 - vPool.z);
     return pool.rgb * pool.rgb * (belowLamp * vPool.w);
+#endif
 }
 
 #ifdef GLOSSY

@@ -15,10 +15,10 @@ namespace {
 constexpr GLuint kViewBinding = 0;
 
 /// In the order of Feature's bits.
-constexpr std::array kFeatureNames{"TEXTURED",   "LIT",          "GLOSSY",         "CUTOUT",   "EMISSION_MAP",
-                                   "SHADOWED",   "SOFT_SHADOWS", "POOLS",          "BEAM",     "SECOND_BEAM",
-                                   "STARS",      "BLENDED",      "REFLECTION_MAP", "EMISSIVE", "STRETCHED",
-                                   "TWO_SCALES", "STACKED",      "OPAQUE",         "SOFT_SPOT"};
+constexpr std::array kFeatureNames{"TEXTURED",   "LIT",          "GLOSSY",         "CUTOUT",    "EMISSION_MAP",
+                                   "SHADOWED",   "SOFT_SHADOWS", "POOLS",          "BEAM",      "SECOND_BEAM",
+                                   "STARS",      "BLENDED",      "REFLECTION_MAP", "EMISSIVE",  "STRETCHED",
+                                   "TWO_SCALES", "STACKED",      "OPAQUE",         "SOFT_SPOT", "POOLS_AT_CORNERS"};
 
 /// In the order of TextureUnit.
 constexpr std::array kSamplerNames{"mainTexture", "emissionMap", "shadowMap", "poolMap", "reflectionMap", "swellMap"};

@@ -24,12 +24,13 @@ enum Feature : unsigned {
     kStars = 1 << 10,
     kBlended = 1 << 11,
     kReflectionMap = 1 << 12,
-    kEmissive = 1 << 13,  ///< a light of its own, from no map
-    kStretched = 1 << 14, ///< the edge filter's picture is drawn at another size or place than it was made
-    kTwoScales = 1 << 15, ///< broad swells laid larger over the picture
-    kStacked = 1 << 16,   ///< strips of the picture repeat upwards on faces of several storeys
-    kOpaque = 1 << 17,    ///< the edge filter's picture is opaque all over, so only its colour is smoothed
-    kSoftSpot = 1 << 18,  ///< the soft spot's picture worked out from the place on it, in place of a read
+    kEmissive = 1 << 13,       ///< a light of its own, from no map
+    kStretched = 1 << 14,      ///< the edge filter's picture is drawn at another size or place than it was made
+    kTwoScales = 1 << 15,      ///< broad swells laid larger over the picture
+    kStacked = 1 << 16,        ///< strips of the picture repeat upwards on faces of several storeys
+    kOpaque = 1 << 17,         ///< the edge filter's picture is opaque all over, so only its colour is smoothed
+    kSoftSpot = 1 << 18,       ///< the soft spot's picture worked out from the place on it, in place of a read
+    kPoolsAtCorners = 1 << 19, ///< the lamps' pools read at the vertices (`Renderer::poolsAtCorners`), with kPools
 };
 
 enum TextureUnit { kMainUnit, kEmissionUnit, kShadowUnit, kPoolUnit, kReflectionUnit, kSwellUnit };
