@@ -212,7 +212,8 @@ public:
             for (int beam = 0; beams && beam < lamps_.beamCount; ++beam) {
                 if (mayLight(lamps_.beamLamps[static_cast<std::size_t>(beam)], a, b, c)) return 0;
             }
-            const bool pooled = pools && lamps_.poolCells->mayLight(a, b, c);
+            const bool pooled =
+                pools && lamps_.poolCells->mayLight(a, b, c) && !lamps_.takesPoolsAtCorners(a, b, c);
             if (!pooled && noLamp) return 2;
             return noBeam ? 1 : 0;
         };
