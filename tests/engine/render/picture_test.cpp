@@ -1529,39 +1529,6 @@ TEST_F(Picture, LampLitGroundOutOfTheLampsReachIsDrawnApartAsItWasLit) {
     }
 }
 
-// A floodlight's wide pool changes so little across a triangle a few metres long that it is worked out at the corners
-// of those that lie in no narrower pool, which then read no lamps' map: the ground in squares, all of them in the wide
-// pool, looks as it does in two triangles, long enough to read the map in each pixel, with the squares under the narrow
-// lamp drawn apart from the rest.
-TEST_F(Picture, AWidePoolIsTakenAtTheCornersOfTrianglesTooShortForItToBend) {
-    renderQuality().edges = EdgeSmoothing::Off;
-    camera.object().setPosition({0, 30, -26});
-    camera.object().lookAt({0, 0, 6});
-    environment() = Environment::nightTime();
-    const MaterialPtr ground = Material::lit(kGrey);
-    const auto drawGround = [&](MeshPtr mesh) {
-        MeshRenderer& drawn = add(std::move(mesh), ground, {0, 0, 6}, Vec3(48));
-        draw();
-        drawn.object().destroyNow();
-    };
-    drawGround(planeMesh());
-    const Pixel unlitUnderTheFloodlight = at({0, 0, 6});
-    Object& lit = world.addChild("Lit");
-    Light& flood = lit.addChild("Floodlight", {0, 14, 6}).add<Light>();
-    flood.range = 36;
-    flood.intensity = 0.15f;
-    lit.addChild("Lamp", {14, 4, 18}).add<Light>().range = 6;
-    drawGround(planeMesh());
-    const Image wholly = image;
-    const int draws = sceneDrawCalls();
-    EXPECT_GT(brightness(at({0, 0, 6})), brightness(unlitUnderTheFloodlight) * 5 / 4) << "no wide pool";
-    EXPECT_GT(brightness(at({14, 0, 18})), brightness(at({4, 0, 18})) * 3 / 2) << "no narrow pool";
-    drawGround(groundInSquares(16));
-    EXPECT_EQ(pixelsApartFrom(wholly, 3), 0);
-    EXPECT_EQ(sceneDrawCalls(), draws + 1) << "the squares under the narrow lamp drawn apart";
-    lit.destroyNow();
-}
-
 /// A ridge one metre across and half a metre high along z, or the stretch of it from `from` to `to` of its length: each
 /// slope in rows from the ridge down, at `across` from 0 to 0.5, and `along` squares along it. Each slope's normals are
 /// its own, but for those along the ridge if `rounded`, which look straight up.

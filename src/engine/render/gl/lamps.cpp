@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <numbers>
-#include <optional>
 
 namespace kb::gl {
 namespace {
@@ -37,21 +36,6 @@ constexpr float kCellMetres = kMapMetres / PoolCells::kCells;
 constexpr float kCellMargin = 2;
 /// Metres above its lamp that a face still takes a pool's light, as the shader fades it out.
 constexpr float kLitAboveLamp = 1.25f;
-/// Metres: a pool at least this wide may be taken at the corners of a triangle short enough that its light, worked out
-/// there and shared out between them, comes out as the map's read in each pixel to a level (`longestSideAtCorners`).
-constexpr float kWidestPoolReadEverywhere = 32;
-/// The most that a pool's light taken at the corners may stray from its own within the triangle: a level in 255 of a
-/// dark grey surface in the dark, whose colour is the root of its light.
-constexpr float kPoolLightStraying = 0.003f;
-
-/// The longest side of a triangle that may take the pool at its corners. Shared out between them, the falloff
-/// (1 - d² / r²)³ strays from its own by at most an eighth of its bend times the square of the side, and it bends the
-/// most under the lamp, by 6 / r², times the light that it gives a face that looks up.
-float longestSideAtCorners(const Lamp& pool, Vec3 held) {
-    constexpr float kFacingUp = 4; // as the shaders take the pools' light on a face that looks up
-    const float light = kFacingUp * std::max({held.r, held.g, held.b, 1e-6f});
-    return pool.range * std::sqrt(4 * kPoolLightStraying / (3 * light));
-}
 
 /// Light seen from above. Colour is the root of the light, for precision in the dark; alpha is the highest lamp's
 /// height over a level near the viewer's, so that roofs above it stay dark.
@@ -70,13 +54,13 @@ public:
     /// The level that the heights are measured from for a viewer.
     static float levelFor(const View& view) { return std::round(view.eye.y / kLevelStep) * kLevelStep; }
 
-    /// The light that the map holds for the pool at its middle, or none if it is off the map.
-    std::optional<Vec3> add(Vec3 position, float range, Vec3 light) {
+    /// False if it is off the map.
+    bool add(Vec3 position, float range, Vec3 light) {
         const Vec2 centre = (Vec2(position.x, position.z) - corner_) / kTexelMetres - 0.5f;
         const float radius = std::max(range / kTexelMetres, 1.0f);
         const Vec2 toEdges = glm::min(centre, Vec2(kMapSize - 1) - centre);
         const float room = std::min(toEdges.x, toEdges.y) - radius - 2;
-        if (room <= 0) return std::nullopt;
+        if (room <= 0) return false;
 
         light *= clamp01(room * kTexelMetres / kEdgeFadeMetres) / kBrightestPool;
         const float height = (position.y - level_) / kHeightSpanMetres + 0.5f;
@@ -97,7 +81,7 @@ public:
                 pixel = toPixel({root.r, root.g, root.b, std::max(before.a, height)});
             }
         }
-        return light;
+        return true;
     }
 
 private:
@@ -143,8 +127,6 @@ struct Painted {
     std::vector<Lamp> pools;
     Bounds reach;
     std::shared_ptr<const PoolCells> cells;
-    std::shared_ptr<const PoolCells> readCells; ///< of the pools that only the map's read gives
-    std::vector<Lamp> atCorners;                ///< with the light that the map holds for each
 
     bool paints(Vec2 otherCorner, float otherLevel, const std::vector<Lamp>& otherPools) const {
         return corner == otherCorner && level == otherLevel && pools == otherPools;
@@ -290,12 +272,6 @@ bool mayLight(const Lamp& beam, Vec3 centre, float radius) {
     return across * beam.cosHalfAngle - along * sine <= radius;
 }
 
-bool LampReach::takesPoolsAtCorners(const Vec3& a, const Vec3& b, const Vec3& c) const {
-    if (cornerSide <= 0) return false;
-    const float longest = std::max({glm::distance(a, b), glm::distance(b, c), glm::distance(c, a)});
-    return longest <= cornerSide && !readPoolCells->mayLight(a, b, c);
-}
-
 Bounds reachOf(const Lamp& lamp) { return {lamp.position - lamp.range, lamp.position + lamp.range}; }
 
 std::vector<std::size_t> beamsAmong(std::span<const Lamp> lamps, Vec3 eye) {
@@ -334,40 +310,21 @@ LampReach bindLamps(std::vector<Lamp> lamps, const View& view, ViewUniforms& uni
     const bool repaints = !painted.paints(corner, level, pools);
     if (repaints) {
         PoolMap map(corner, level, image);
-        auto cells = std::make_shared<PoolCells>(corner), readCells = std::make_shared<PoolCells>(corner);
-        std::vector<Lamp> atCorners;
+        auto cells = std::make_shared<PoolCells>(corner);
         Bounds lit;
-        // The nearest wide pools may be taken at the corners, the rest only from the map.
         for (const Lamp& lamp : pools) {
-            const std::optional<Vec3> held = map.add(lamp.position, lamp.range, lamp.light);
-            if (!held) continue;
+            if (!map.add(lamp.position, lamp.range, lamp.light)) continue;
             lit.include(reachOf(lamp));
             // The map holds no height more than half its span below the level.
-            const float height = std::max(lamp.position.y, level - kHeightSpanMetres / 2);
-            cells->add(lamp.position, lamp.range, height);
-            if (lamp.range >= kWidestPoolReadEverywhere && atCorners.size() < kMaxCornerPools) {
-                atCorners.push_back(lamp);
-                atCorners.back().light = *held;
-            } else {
-                readCells->add(lamp.position, lamp.range, height);
-            }
+            cells->add(lamp.position, lamp.range, std::max(lamp.position.y, level - kHeightSpanMetres / 2));
         }
-        painted = {corner, level, std::move(pools), lit, std::move(cells), std::move(readCells), std::move(atCorners)};
+        painted = {corner, level, std::move(pools), lit, std::move(cells)};
         ++mapsPainted;
     }
     // A map with no pool on it is not read, and the card's may stay as it was.
     reach.pools = painted.reach;
     if (reach.pools.empty()) return reach;
     reach.poolCells = painted.cells;
-    reach.readPoolCells = painted.readCells;
-    for (std::size_t at = 0; at < painted.atCorners.size(); ++at) {
-        const Lamp& lamp = painted.atCorners[at];
-        const Vec3 fromEye = lamp.position - view.eye;
-        uniforms.cornerPools[2 * at] = Vec4(fromEye, 1 / (lamp.range * lamp.range));
-        uniforms.cornerPools[2 * at + 1] = Vec4(lamp.light, fromEye.y * 0.4f + 0.5f);
-        const float side = longestSideAtCorners(lamp, lamp.light);
-        reach.cornerSide = at == 0 ? side : std::min(reach.cornerSide, side);
-    }
     reach.pools.min.y -= kHeightSpanMetres; // a pool lights the ground however far below it is
     uniforms.poolMapping = Vec4(corner - Vec2(view.eye.x, view.eye.z), 1 / kMapMetres, view.eye.y - level);
     bindMap();

@@ -50,14 +50,6 @@ struct LampReach {
     int beamCount = 0;
     std::array<Lamp, kMaxBeams> beamLamps{};
     std::shared_ptr<const PoolCells> poolCells; ///< none while no pool is on the map
-    /// Where the pools that are not taken at the corners may light; with them, `poolCells`.
-    std::shared_ptr<const PoolCells> readPoolCells;
-    /// Metres: the longest side of a triangle that may take the widest pools at its corners, 0 if there are none.
-    float cornerSide = 0;
-
-    /// Whether a triangle in a pool takes all of their light at its corners: short enough, and out of every pool that
-    /// only the map's read gives.
-    bool takesPoolsAtCorners(const Vec3& a, const Vec3& b, const Vec3& c) const;
 };
 
 /// Whether the beam may light any point within the sphere.

@@ -207,17 +207,12 @@ public:
                 return casters_.mayShade(triangle.corners) ? 0 : 2;
             };
         }
-        // A triangle in the widest pools alone takes them at its corners only where the program with no lamps is held
-        // already: one made for it in the drive would read the driver's compiler in again.
-        const bool atCorners =
-            noLamp && lamps_.cornerSide > 0 && isCompiled(*item.material, pass_.environment, lights[2]);
-        return [this, beams, pools, noBeam, noLamp, atCorners](const WorldTriangle& triangle) -> std::size_t {
+        return [this, beams, pools, noBeam, noLamp](const WorldTriangle& triangle) -> std::size_t {
             const auto& [a, b, c] = triangle.corners;
             for (int beam = 0; beams && beam < lamps_.beamCount; ++beam) {
                 if (mayLight(lamps_.beamLamps[static_cast<std::size_t>(beam)], a, b, c)) return 0;
             }
-            const bool pooled = pools && lamps_.poolCells->mayLight(a, b, c) &&
-                                !(atCorners && lamps_.takesPoolsAtCorners(a, b, c));
+            const bool pooled = pools && lamps_.poolCells->mayLight(a, b, c);
             if (!pooled && noLamp) return 2;
             return noBeam ? 1 : 0;
         };

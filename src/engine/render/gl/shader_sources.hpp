@@ -23,7 +23,6 @@ layout(std140) uniform View {
     vec4 eye, toSun, sunLight, skyFill, groundFill;
     vec4 zenith, horizon, sunGlow, cloudColor, cloudShade, fogColor, poolMapping, shadowShown;
     Beam beams[2];
-    vec4 cornerPools[4];
 };
 
 // A beam's cone, its edge taken into its direction so that a pixel has one product fewer, and its light and reach.
@@ -128,22 +127,6 @@ void passOn(int i, vec3 fromEye, vec3 n) {
 }
 #endif
 
-#if defined(TINTED_LIGHT) && defined(CORNER_POOLS)
-// The wide pools, worked out at the corners of a triangle small enough that they change evenly across it, as the
-// lamps' map holds them: what no lamp's map is read for may still lie in them. Beyond its range a pool gives nought.
-vec3 cornerPoolsLight(vec3 fromEye) {
-    vec3 light = vec3(0.0);
-    for (int i = 0; i < 2; ++i) {
-        vec4 lamp = cornerPools[2 * i];
-        vec2 across = fromEye.xz - lamp.xz;
-        float falloff = saturate(1.0 - dot(across, across) * lamp.w);
-        float belowLamp = saturate(cornerPools[2 * i + 1].w - fromEye.y * 0.4);
-        light += cornerPools[2 * i + 1].rgb * (falloff * falloff * falloff * belowLamp);
-    }
-    return min(light, vec3(1.0));
-}
-#endif
-
 void main() {
     vec3 world = (toWorld * position).xyz;
     gl_Position = toClip * position;
@@ -198,9 +181,6 @@ void main() {
     vLight = fill + sun;
     vSunlight = sun * sunLight.w;
 #else
-#ifdef CORNER_POOLS
-    fill += cornerPoolsLight(vFromEye) * facingLamps;
-#endif
     vec3 open = exposed(fill + sun);
     vLight = open * vColor.rgb;
     vSunlight = (open - exposed(fill + sun * (1.0 - sunLight.w))) * vColor.rgb;

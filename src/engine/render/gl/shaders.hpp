@@ -30,14 +30,11 @@ enum Feature : unsigned {
     kStacked = 1 << 16,   ///< strips of the picture repeat upwards on faces of several storeys
     kOpaque = 1 << 17,    ///< the edge filter's picture is opaque all over, so only its colour is smoothed
     kSoftSpot = 1 << 18,  ///< the soft spot's picture worked out from the place on it, in place of a read
-    kCornerPools = 1 << 19, ///< by night, the widest pools worked out at the corners of what reads no lamps' map
 };
 
 enum TextureUnit { kMainUnit, kEmissionUnit, kShadowUnit, kPoolUnit, kReflectionUnit, kSwellUnit };
 
 inline constexpr int kMaxBeams = 2;
-/// Of the pools, those wide enough that a small triangle may take them at its corners.
-inline constexpr int kMaxCornerPools = 2;
 
 /// The shaders' `View` block, field for field. Lights are linear; sky and fog colours are sRGB.
 struct ViewUniforms {
@@ -62,9 +59,6 @@ struct ViewUniforms {
     Vec4 poolMapping; ///< xy: the map's corner; z: 1 / its width; w: the eye's height over the map's level
     Vec4 shadowShown; ///< xy: the middle of the sphere that shadows show in, on their map; z: 4 / its radius
     Beam beams[kMaxBeams];
-    /// Each wide pool taken at the corners: its lamp from the eye and 1 / its range squared, then its light as the map
-    /// holds it and, in w, its lamp's height over the eye's as the light's fade under it begins. None light nought.
-    Vec4 cornerPools[2 * kMaxCornerPools] = {Vec4(0), Vec4(0), Vec4(0), Vec4(0)};
 };
 
 /// A linked shader and where its uniforms are; -1, which GL ignores, for those it lacks.

@@ -64,11 +64,7 @@ unsigned surfaceFeatures(const Material& material, const Environment& environmen
     if (features & kEmissionMap) features |= kStacked;
     if (material.shading == Shading::Glossy) features |= kGlossy;
     if (material.shading == Shading::Glossy && material.reflectionMap) features |= kReflectionMap;
-    if (material.shading == Shading::Unlit) return features;
-    // By night what reads no lamps' map may still take the widest pools at its corners; by day no vertex pays for them,
-    // and the bit is the same all through the night, so that no shader is made again as the lamps come and go.
-    if (environment.night > 0 && !(lighting & (kPools | kBeam))) features |= kCornerPools;
-    return features | kLit | lighting;
+    return material.shading == Shading::Unlit ? features : features | kLit | lighting;
 }
 
 /// A software rasteriser pays for each look-up in the shadow map in every lit pixel, and the second that softens the
