@@ -10,7 +10,10 @@ namespace kb {
 /// The edge filter worked out on the processor over an opaque picture in memory, rows from the bottom, as the
 /// driver's program for it does on the picture drawn (`kEdgeFilterFragment`): in squares of four pixels, each finding
 /// the edge from the brightness at its outer corner and reading once along it, the reads blended as the driver's
-/// texture reads are, in 256ths of a texel. It smooths the picture in place, in bands that may run side by side.
+/// texture reads are, in 256ths of a texel. The brightness and the search for edges are in whole numbers a row of
+/// squares at a time, and only a square on an edge is worked out further, its reads in the processor's vectors where
+/// it has them. It smooths the picture in place, in bands that may run side by side, writing only the pixels of the
+/// squares on an edge.
 class EdgeFilter {
 public:
     /// Rows a band takes: each band is worked out on its own, and may run beside the others.
