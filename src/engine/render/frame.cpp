@@ -655,9 +655,9 @@ void drawCameras(bool world, std::span<const Rect> hidden) {
         gl::returnFreedMemory();
     }
     if (std::exchange(asked.codeToLetGo, false)) gl::handBackCodeOfFiles();
-    // The streams that no pass took for a while went with their buffers, deleted above: their room is given back once
-    // the driver has let go of it.
-    if (gl::Stream::someLetGoOf()) asked.memoryToGiveBack = true;
+    // The streams that no pass took for a while went with their buffers, deleted above, and so may the buffer that the
+    // scene is read into: their room is given back once the driver has let go of it.
+    if (gl::Stream::someLetGoOf() || gl::sceneRoomLetGoOf()) asked.memoryToGiveBack = true;
     renderStats() = {};
     const gl::Target& screen = screenTarget();
 

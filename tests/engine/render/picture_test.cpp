@@ -9,6 +9,7 @@
 #include "engine/render/gl/context.hpp"
 #include "engine/render/gl/lamps.hpp"
 #include "engine/render/gl/resources.hpp"
+#include "engine/render/gl/scene_pass.hpp"
 #include "engine/render/gl/shaders.hpp"
 #include "engine/render/gl/shapes.hpp"
 #include "engine/render/gl/sky.hpp"
@@ -2311,6 +2312,30 @@ TEST_F(Picture, ASceneShownAFrameLaterIsSmoothedInMemoryAsTheProgramSmoothsIt) {
     draw(&none);
     EXPECT_THAT(onScreen(0, 0), Is(kBlack));
     EXPECT_THAT(onScreen(20, 20), Is(kBlack));
+}
+
+// The buffer that the scene is read into goes in the first frame that shows no world, as a loading screen or a map
+// over all of it, and its room is asked back: held through the frames after, it stood beside all that the next
+// scene loads. The world shown again is smoothed by the program until a frame has been presented.
+TEST_F(Picture, TheSceneReadIntoMemoryIsLetGoOfInTheFirstFrameWithNoWorld) {
+    add(quadMesh(), Material::unlit(kWhite), {}, Vec3(3)).object().rotate({0, 0, 20});
+    renderQuality().edges = EdgeSmoothing::Filter;
+    const DrawList none;
+    draw(&none);
+    const int programDraws = sceneDrawCalls();
+    for (int round = 0; round < 2; ++round) {
+        display::present();
+        draw(&none);
+        EXPECT_EQ(sceneDrawCalls(), programDraws - 1) << "smoothed in memory, round " << round;
+        display::present();
+        EXPECT_FALSE(gl::sceneRoomLetGoOf()) << "held while the world is shown, round " << round;
+        camera.object().setActive(false);
+        draw(&none);
+        EXPECT_TRUE(gl::sceneRoomLetGoOf()) << "let go of at once, round " << round;
+        camera.object().setActive(true);
+        draw(&none);
+        EXPECT_EQ(sceneDrawCalls(), programDraws) << "none presented with it read, round " << round;
+    }
 }
 
 // A camera that draws into a corner of its texture smooths the edges there from its own picture, which is the size

@@ -858,6 +858,16 @@ struct InMemory {
 };
 
 InMemory inMemory;
+/// Set as the buffer is let go of, until its room is asked after.
+bool bufferLetGoOf = false;
+
+void letGoOfTheBuffer() {
+    inMemory.pixels = nullptr;
+    inMemory.room = 0;
+    inMemory.framesUnread = 0;
+    inMemory.buffer = Name();
+    bufferLetGoOf = true;
+}
 
 /// Whether the passes' picture can be smoothed in memory: one opaque picture drawn in place and whole, over which the
 /// sky above everything is filled.
@@ -921,7 +931,8 @@ void finish(const Unfinished& left, std::span<const Rect> faces) {
     const std::vector<Area> hidden = holesIn(below, left, faces);
     holes.insert(holes.end(), hidden.begin(), hidden.end());
     filterEdges(*left.scene, *left.destination, left.region, holes, left.opaque);
-    if (smoothableInMemory(left)) smoothedByTheProgram = left;
+    // Only the picture shown: another may be let go of before the frame's end, where this one is read.
+    if (left.destination == lastFrame() && smoothableInMemory(left)) smoothedByTheProgram = left;
 }
 
 /// Fills the sky above everything over the picture sent from memory, but for what the overlay's faces hide.
@@ -1056,14 +1067,14 @@ bool readSceneIntoMemory() {
     if (!left) left = std::exchange(smoothedByTheProgram, std::nullopt);
     inMemory.of.reset();
     inMemory.behindAFence = false;
-    if (!left || !smoothableInMemory(*left)) {
-        // Its room goes once the world has been shown otherwise for a while, as behind a menu.
+    // Only the world drawn into the picture shown is read so: a smaller picture of a scene would take the buffer from
+    // it, and the world's would be made again in the next frame.
+    const bool shown = left && left->destination == lastFrame();
+    if (!shown || !smoothableInMemory(*left)) {
+        // Its room goes at once where no world is shown (a loading screen, the home, a map over all of it), and once
+        // the world has been shown otherwise for a while, as behind a menu.
         constexpr int kFramesToKeep = 30;
-        if (inMemory.room != 0 && ++inMemory.framesUnread > kFramesToKeep) {
-            inMemory.pixels = nullptr;
-            inMemory.room = 0;
-            inMemory.buffer = Name();
-        }
+        if (inMemory.room != 0 && (!shown || ++inMemory.framesUnread > kFramesToKeep)) letGoOfTheBuffer();
         return false;
     }
     inMemory.framesUnread = 0;
@@ -1092,9 +1103,13 @@ bool readSceneIntoMemory() {
     return true;
 }
 
+bool sceneRoomLetGoOf() { return std::exchange(bufferLetGoOf, false); }
+
 void scenePresented() { inMemory.behindAFence = inMemory.of.has_value(); }
 
 void finishScenes(std::span<const Rect> faces) {
+    // Only what this call finishes may be read after it: a picture finished before may be gone by then.
+    smoothedByTheProgram.reset();
     if (std::optional<Unfinished> left = std::exchange(unfinished, std::nullopt)) finish(*left, faces);
 }
 

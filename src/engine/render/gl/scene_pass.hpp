@@ -54,6 +54,9 @@ bool showSceneBefore(std::span<const Rect> faces);
 /// Has the driver read the scene that this frame drew into memory as it reaches the call, to be shown by the next
 /// frame's `showSceneBefore` once this one is presented. False where the scene can't be smoothed so.
 bool readSceneIntoMemory();
+/// Whether the buffer that scenes are read into was let go of since this was last asked, so that its room can be given
+/// back once the driver has let go of it too.
+bool sceneRoomLetGoOf();
 /// Tells that the frame drawn last was presented, after which its end sets a fence behind all that it sent.
 void scenePresented();
 /// Clears part of a small picture of the kind shown, so that the driver makes what it clears such a part with while a
