@@ -495,12 +495,6 @@ void Target::readIntoPackBuffer(GLenum format) const {
     glReadPixels(0, 0, area_.width, area_.height, format, GL_UNSIGNED_BYTE, nullptr);
 }
 
-void Target::writeFromUnpackBuffer() const {
-    glActiveTexture(GL_TEXTURE0 + kUploadUnit);
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, area_.width, area_.height, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-}
-
 Target& screenTarget(int width, int height) {
     if (!screen || screen->area().width != width || screen->area().height != height) {
         targetPool.clear(); // or dragging the window's corner would pile up one of every size

@@ -91,9 +91,6 @@ public:
     /// Its pixels, rows from the bottom, in that format of four bytes a pixel, into the start of the bound pixel pack
     /// buffer: the driver copies them as it reaches the call, and nothing waits.
     void readIntoPackBuffer(GLenum format) const;
-    /// Replaces all of its pixels with those at the start of the bound pixel unpack buffer, RGBA, rows from the
-    /// bottom: the driver copies them as it reaches the call, and nothing waits.
-    void writeFromUnpackBuffer() const;
 
     Kind kind() const { return kind_; }
     Area area() const { return area_; }

@@ -1,20 +1,15 @@
 #include "engine/render/gl/scene_pass.hpp"
 
 #include "engine/core/time.hpp"
-#include "engine/core/workers.hpp"
-#include "engine/render/edge_filter.hpp"
 #include "engine/render/gl/flat_pass.hpp"
 #include "engine/render/gl/rehearsal.hpp"
 #include "engine/render/gl/sky.hpp"
-#include "engine/render/gl/streams.hpp"
 #include "engine/render/gl/surfaces.hpp"
 #include "engine/render/mesh.hpp"
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <limits>
-#include <thread>
 #include <tuple>
 
 namespace kb::gl {
@@ -827,59 +822,6 @@ struct Unfinished {
 };
 
 std::optional<Unfinished> unfinished;
-/// The last picture that the program smoothed where it could have been smoothed in memory, in the frame drawing now.
-std::optional<Unfinished> smoothedByTheProgram;
-/// Counts the calls that draw the scenes shown.
-std::uint64_t scenesDrawn = 0;
-
-/// The scene drawn in the frame before, read into a buffer that stays mapped: once a presented frame's fence has
-/// passed, it is smoothed there and shown under that frame's overlay, while the rasteriser fills the next scene.
-struct InMemory {
-    Name buffer;
-    Pixel* pixels = nullptr;
-    std::size_t room = 0;
-    std::optional<Unfinished> of; ///< what the buffer is being read from
-    std::uint64_t readIn = 0;     ///< the `scenesDrawn` of the scene read
-    bool behindAFence = false;    ///< the frame that read it was presented, and its end set a fence after the read
-    int framesUnread = 0;         ///< frames since one was read
-    EdgeFilter filter;
-
-    /// As many as the rasteriser has, since the bands run beside its threads; with none for it, none here either, and
-    /// the bands are smoothed on the caller's thread.
-    static Workers& workers() {
-        static Workers pool([] {
-            const char* asked = std::getenv("LP_NUM_THREADS");
-            const long threads =
-                asked ? std::strtol(asked, nullptr, 10) : static_cast<long>(std::thread::hardware_concurrency());
-            return static_cast<std::size_t>(std::clamp(threads, 0L, 8L));
-        }());
-        return pool;
-    }
-};
-
-InMemory inMemory;
-/// Set as the buffer is let go of, until its room is asked after.
-bool bufferLetGoOf = false;
-
-void letGoOfTheBuffer() {
-    inMemory.pixels = nullptr;
-    inMemory.room = 0;
-    inMemory.framesUnread = 0;
-    inMemory.buffer = Name();
-    bufferLetGoOf = true;
-}
-
-/// Whether the passes' picture can be smoothed in memory: one opaque picture drawn in place and whole, over which the
-/// sky above everything is filled.
-bool smoothableInMemory(const Unfinished& left) {
-    const Area made = left.scene->area();
-    return left.opaque && left.hidden.empty() && made.x == left.region.x && made.y == left.region.y &&
-           made.width == left.region.width && made.height == left.region.height;
-}
-
-bool sameArea(const Area& a, const Area& b) {
-    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
-}
 
 /// The whole 4 × 4 blocks of pixels inside: left out of the filter's draws, they leave no block shaded in part by
 /// the draws on both sides of their edge.
@@ -931,21 +873,6 @@ void finish(const Unfinished& left, std::span<const Rect> faces) {
     const std::vector<Area> hidden = holesIn(below, left, faces);
     holes.insert(holes.end(), hidden.begin(), hidden.end());
     filterEdges(*left.scene, *left.destination, left.region, holes, left.opaque);
-    // Only the picture shown: another may be let go of before the frame's end, where this one is read.
-    if (left.destination == lastFrame() && smoothableInMemory(left)) smoothedByTheProgram = left;
-}
-
-/// Fills the sky above everything over the picture sent from memory, but for what the overlay's faces hide.
-void fillSkyOver(const Unfinished& left, std::span<const Rect> faces) {
-    if (!left.sky) return;
-    std::vector<Area> skies;
-    const std::vector<Area> hidden = holesIn(left.aboveEverything, left, faces);
-    for (const Area& part : left.aboveEverything) {
-        const std::vector<Area> pieces = uncovered(part, hidden);
-        skies.insert(skies.end(), pieces.begin(), pieces.end());
-    }
-    left.destination->bind();
-    fillAboveEverything(*left.sky, left.scene->area(), skies);
 }
 
 /// Whether every pixel of the passes' picture comes out opaque: its first pass clears all of it to an opaque colour or
@@ -1033,83 +960,11 @@ void drawInto(std::span<ScenePass> passes, const Target& destination, const Area
 void drawScenes(std::span<ScenePass> passes, const Target& destination, float scale, EdgeSmoothing edges,
                 std::span<const Rect> hidden) {
     finishScenes();
-    smoothedByTheProgram.reset();
-    ++scenesDrawn;
     if (passes.empty()) return destination.clear(kBlack);
     drawInto(passes, destination, destination.area(), scale, edges, hidden, /*leftToFinish=*/true);
 }
 
-bool showSceneBefore(std::span<const Rect> faces) {
-    if (!unfinished || !inMemory.of || !inMemory.behindAFence || inMemory.readIn + 1 != scenesDrawn) return false;
-    const Unfinished& before = *inMemory.of;
-    if (!smoothableInMemory(*unfinished) || before.scene != unfinished->scene ||
-        before.destination != unfinished->destination || !sameArea(before.region, unfinished->region) ||
-        !sameArea(before.scene->area(), unfinished->scene->area()))
-        return false;
-    // The frame's end, brought forward to here: the frame before is finished, and its scene's picture with it.
-    Stream::waitForFramesHandedOn();
-    const Area made = before.scene->area();
-    inMemory.filter.begin(inMemory.pixels, made.width, made.height);
-    Workers& workers = InMemory::workers();
-    workers.start(inMemory.filter.bands(), [](std::size_t band) { inMemory.filter.filterBand(band); });
-    workers.wait();
-    glBindBuffer(GL_PIXEL_UNPACK_BUFFER, inMemory.buffer);
-    before.destination->writeFromUnpackBuffer();
-    glBindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
-    fillSkyOver(before, faces);
-    handOver();
-    inMemory.behindAFence = false;
-    return true;
-}
-
-bool readSceneIntoMemory() {
-    std::optional<Unfinished> left = std::exchange(unfinished, std::nullopt);
-    if (!left) left = std::exchange(smoothedByTheProgram, std::nullopt);
-    inMemory.of.reset();
-    inMemory.behindAFence = false;
-    // Only the world drawn into the picture shown is read so: a smaller picture of a scene would take the buffer from
-    // it, and the world's would be made again in the next frame.
-    const bool shown = left && left->destination == lastFrame();
-    if (!shown || !smoothableInMemory(*left)) {
-        // Its room goes at once where no world is shown (a loading screen, the home, a map over all of it), and once
-        // the world has been shown otherwise for a while, as behind a menu.
-        constexpr int kFramesToKeep = 30;
-        if (inMemory.room != 0 && (!shown || ++inMemory.framesUnread > kFramesToKeep)) letGoOfTheBuffer();
-        return false;
-    }
-    inMemory.framesUnread = 0;
-    const Area made = left->scene->area();
-    const std::size_t bytes = static_cast<std::size_t>(made.width) * static_cast<std::size_t>(made.height) * 4;
-    if (inMemory.room != bytes) {
-        inMemory.pixels = nullptr;
-        inMemory.room = 0;
-        inMemory.buffer = Name(Name::Kind::Buffer);
-        glBindBuffer(GL_PIXEL_PACK_BUFFER, inMemory.buffer);
-        inMemory.pixels =
-            static_cast<Pixel*>(storeMapped(GL_PIXEL_PACK_BUFFER, bytes, nullptr, GL_MAP_READ_BIT | GL_MAP_WRITE_BIT));
-        glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
-        // A driver that can't keep it mapped has the program smooth every scene.
-        if (!inMemory.pixels) {
-            inMemory.buffer = Name();
-            return false;
-        }
-        inMemory.room = bytes;
-    }
-    glBindBuffer(GL_PIXEL_PACK_BUFFER, inMemory.buffer);
-    left->scene->readIntoPackBuffer(GL_RGBA);
-    glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
-    inMemory.readIn = scenesDrawn;
-    inMemory.of = std::move(left);
-    return true;
-}
-
-bool sceneRoomLetGoOf() { return std::exchange(bufferLetGoOf, false); }
-
-void scenePresented() { inMemory.behindAFence = inMemory.of.has_value(); }
-
 void finishScenes(std::span<const Rect> faces) {
-    // Only what this call finishes may be read after it: a picture finished before may be gone by then.
-    smoothedByTheProgram.reset();
     if (std::optional<Unfinished> left = std::exchange(unfinished, std::nullopt)) finish(*left, faces);
 }
 
