@@ -824,6 +824,9 @@ struct Unfinished {
     std::vector<Area> aboveEverything;
     bool opaque = false;        ///< every pixel of the scene's picture opaque
     std::optional<SkyFill> sky; ///< to fill `aboveEverything` with
+    /// Where the scene lies as drawn once the program has smoothed it, if not in `scene`: a scene drawn in the picture
+    /// shown is copied out for the program to read.
+    const Target* drawn = nullptr;
 };
 
 std::optional<Unfinished> unfinished;
@@ -842,6 +845,7 @@ struct InMemory {
     std::uint64_t readIn = 0;     ///< the `scenesDrawn` of the scene read
     bool behindAFence = false;    ///< the frame that read it was presented, and its end set a fence after the read
     int framesUnread = 0;         ///< frames since one was read
+    bool readAlready = false;     ///< this frame's scene was read as the frame before's was sent in its place
     EdgeFilter filter;
 
     /// As many as the rasteriser has, since the bands run beside its threads; with none for it, none here either, and
@@ -881,6 +885,19 @@ bool sameArea(const Area& a, const Area& b) {
     return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
 }
 
+/// The scene of the picture shown is drawn in that picture itself, with a depth of its own: smoothed in memory, it is
+/// sent back there, and no other picture of the screen's size is held for it.
+const Target& sceneInShown(const Target& shown) {
+    static std::unique_ptr<Target> scene;
+    static const Target* madeFor = nullptr;
+    if (!scene || madeFor != &shown || scene->texture() != shown.texture() || !sameArea(scene->area(), shown.area())) {
+        scene.reset();
+        scene = std::make_unique<Target>(Target::DrawnOver{}, shown);
+        madeFor = &shown;
+    }
+    return *scene;
+}
+
 /// The whole 4 × 4 blocks of pixels inside: left out of the filter's draws, they leave no block shaded in part by
 /// the draws on both sides of their edge.
 Area wholeBlocksInside(const Area& area) {
@@ -914,7 +931,14 @@ std::vector<Area> holesIn(std::span<const Area> parts, const Unfinished& left, s
 }
 
 /// Fills the sky above everything and smooths the rest, each but for what the overlay hides.
-void finish(const Unfinished& left, std::span<const Rect> faces) {
+void finish(Unfinished left, std::span<const Rect> faces) {
+    if (left.scene->texture() == left.destination->texture()) {
+        // The program reads one picture and writes another.
+        const Area made = left.scene->area();
+        const Target& drawn = Target::pooled(Target::Kind::Color, made.width, made.height);
+        left.scene->copyTo(drawn);
+        left.drawn = &drawn;
+    }
     if (left.sky) {
         std::vector<Area> skies;
         const std::vector<Area> hidden = holesIn(left.aboveEverything, left, faces);
@@ -930,7 +954,7 @@ void finish(const Unfinished& left, std::span<const Rect> faces) {
     std::vector<Area> holes = left.aboveEverything;
     const std::vector<Area> hidden = holesIn(below, left, faces);
     holes.insert(holes.end(), hidden.begin(), hidden.end());
-    filterEdges(*left.scene, *left.destination, left.region, holes, left.opaque);
+    filterEdges(left.drawn ? *left.drawn : *left.scene, *left.destination, left.region, holes, left.opaque);
     // Only the picture shown: another may be let go of before the frame's end, where this one is read.
     if (left.destination == lastFrame() && smoothableInMemory(left)) smoothedByTheProgram = left;
 }
@@ -978,18 +1002,21 @@ void drawInto(std::span<ScenePass> passes, const Target& destination, const Area
     const int width = std::max(1, roundToInt(static_cast<float>(region.width) * scale));
     const int height = std::max(1, roundToInt(static_cast<float>(region.height) * scale));
     const Target::Keep keep = &destination == lastFrame() ? Target::Keep::UntilReplaced : Target::Keep::AWhile;
-    const Target* scene =
-        &Target::pooled(multisample ? Target::Kind::SmoothScene : Target::Kind::Scene, width, height, keep);
+    const bool filters = edges == EdgeSmoothing::Filter;
+    const bool inPlace = region.x == 0 && region.y == 0 && width == region.width && height == region.height;
+    const bool inShown = leftToFinish && filters && drawsInSoftware() && inPlace && &destination == lastFrame() &&
+                         sameArea(region, destination.area());
+    const Target* scene = inShown ? &sceneInShown(destination)
+                                  : &Target::pooled(multisample ? Target::Kind::SmoothScene : Target::Kind::Scene,
+                                                    width, height, keep);
     if (!fillsTarget(passes.front()) || passes.front().background == Background::Keep) scene->clear(kClear);
     glDepthFunc(GL_LEQUAL);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     // Pixels of the scene a little inside the hidden parts are left unfilled: the smoothing of the edges just
     // outside reads up to a few pixels in.
-    const bool filters = edges == EdgeSmoothing::Filter;
     const std::vector<Area> unfilled = pixelsInside(hidden, scale, filters ? kFilterReach : 0);
     // Only where nothing was there before the pass drew, and where each triangle was sifted, is what lies above all it
     // drew known to be sky; and only in a picture the size of the scene's and in its place can that go straight in.
-    const bool inPlace = region.x == 0 && region.y == 0 && width == region.width && height == region.height;
     const bool plain = filters && drawsInSoftware() && inPlace && passes.size() == 1 &&
                        passes.front().background != Background::Keep && fillsTarget(passes.front());
     std::optional<SkyAbove> sky;
@@ -1039,6 +1066,12 @@ void drawScenes(std::span<ScenePass> passes, const Target& destination, float sc
     drawInto(passes, destination, destination.area(), scale, edges, hidden, /*leftToFinish=*/true);
 }
 
+/// Rows of the scene in the picture shown, a band at a time, on their way into the buffer.
+constexpr int kRowsAside = 64;
+const Target& rowsAside(const Area& made) {
+    return Target::pooled(Target::Kind::Color, made.width, std::min(kRowsAside, made.height));
+}
+
 bool showSceneBefore(std::span<const Rect> faces) {
     if (!unfinished || !inMemory.of || !inMemory.behindAFence || inMemory.readIn + 1 != scenesDrawn) return false;
     const Unfinished& before = *inMemory.of;
@@ -1053,9 +1086,25 @@ bool showSceneBefore(std::span<const Rect> faces) {
     Workers& workers = InMemory::workers();
     workers.start(inMemory.filter.bands(), [](std::size_t band) { inMemory.filter.filterBand(band); });
     workers.wait();
-    glBindBuffer(GL_PIXEL_UNPACK_BUFFER, inMemory.buffer);
-    before.destination->writeFromUnpackBuffer();
-    glBindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
+    // This frame's scene lies in the picture shown: a band of its rows at a time is copied aside, the same rows
+    // smoothed are sent in its place, and those aside read into the buffer where they were, all as the driver reaches
+    // the calls.
+    const Target& aside = rowsAside(made);
+    const std::size_t rowBytes = static_cast<std::size_t>(made.width) * 4;
+    for (int first = 0; first < made.height; first += kRowsAside) {
+        const int rows = std::min(kRowsAside, made.height - first);
+        const std::size_t offset = rowBytes * static_cast<std::size_t>(first);
+        unfinished->scene->copyPartTo(aside, {0, first, made.width, rows}, {0, 0});
+        glBindBuffer(GL_PIXEL_UNPACK_BUFFER, inMemory.buffer);
+        before.destination->writeRowsFromUnpackBuffer(first, rows, offset);
+        glBindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
+        glBindBuffer(GL_PIXEL_PACK_BUFFER, inMemory.buffer);
+        aside.readRowsIntoPackBuffer(0, rows, offset);
+        glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+    }
+    inMemory.readAlready = true;
+    // The copy that the program read from is not needed while the scenes are smoothed here.
+    Target::letGoOfSize(made.width, made.height, Target::Kind::Color);
     fillSkyOver(before, faces);
     handOver();
     inMemory.behindAFence = false;
@@ -1063,6 +1112,7 @@ bool showSceneBefore(std::span<const Rect> faces) {
 }
 
 bool readSceneIntoMemory() {
+    const bool readAlready = std::exchange(inMemory.readAlready, false);
     std::optional<Unfinished> left = std::exchange(unfinished, std::nullopt);
     if (!left) left = std::exchange(smoothedByTheProgram, std::nullopt);
     inMemory.of.reset();
@@ -1095,9 +1145,13 @@ bool readSceneIntoMemory() {
         }
         inMemory.room = bytes;
     }
-    glBindBuffer(GL_PIXEL_PACK_BUFFER, inMemory.buffer);
-    left->scene->readIntoPackBuffer(GL_RGBA);
-    glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+    // Made with the buffer, for the frames that send the scene back from it.
+    if (left->scene->texture() == left->destination->texture()) rowsAside(made);
+    if (!readAlready) {
+        glBindBuffer(GL_PIXEL_PACK_BUFFER, inMemory.buffer);
+        (left->drawn ? left->drawn : left->scene)->readIntoPackBuffer(GL_RGBA);
+        glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+    }
     inMemory.readIn = scenesDrawn;
     inMemory.of = std::move(left);
     return true;
