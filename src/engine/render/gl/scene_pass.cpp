@@ -845,7 +845,8 @@ struct InMemory {
     std::uint64_t readIn = 0;     ///< the `scenesDrawn` of the scene read
     bool behindAFence = false;    ///< the frame that read it was presented, and its end set a fence after the read
     int framesUnread = 0;         ///< frames since one was read
-    bool readAlready = false;     ///< this frame's scene was read as the frame before's was sent in its place
+    bool readAlready = false;     ///< this frame's scene was read already, as the frame before's was sent in its place
+    bool smoothed = false;        ///< what was read was smoothed by the program already
     EdgeFilter filter;
 
     /// As many as the rasteriser has, since the bands run beside its threads; with none for it, none here either, and
@@ -871,6 +872,29 @@ void letGoOfTheBuffer() {
     inMemory.framesUnread = 0;
     inMemory.buffer = Name();
     bufferLetGoOf = true;
+}
+
+/// Makes the buffer of that many bytes, mapped; false where the driver can't keep it mapped.
+bool makeTheBuffer(std::size_t bytes) {
+    inMemory.pixels = nullptr;
+    inMemory.room = 0;
+    inMemory.buffer = Name(Name::Kind::Buffer);
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, inMemory.buffer);
+    inMemory.pixels =
+        static_cast<Pixel*>(storeMapped(GL_PIXEL_PACK_BUFFER, bytes, nullptr, GL_MAP_READ_BIT | GL_MAP_WRITE_BIT));
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+    if (!inMemory.pixels) {
+        inMemory.buffer = Name();
+        return false;
+    }
+    inMemory.room = bytes;
+    return true;
+}
+
+/// Rows of the scene in the picture shown, a band at a time, on their way into the buffer.
+constexpr int kRowsAside = 64;
+const Target& rowsAside(const Area& made) {
+    return Target::pooled(Target::Kind::Color, made.width, std::min(kRowsAside, made.height));
 }
 
 /// Whether the passes' picture can be smoothed in memory: one opaque picture drawn in place and whole, over which the
@@ -932,9 +956,16 @@ std::vector<Area> holesIn(std::span<const Area> parts, const Unfinished& left, s
 
 /// Fills the sky above everything and smooths the rest, each but for what the overlay hides.
 void finish(Unfinished left, std::span<const Rect> faces) {
-    if (left.scene->texture() == left.destination->texture()) {
+    const Area made = left.scene->area();
+    const bool inShown = left.scene->texture() == left.destination->texture();
+    if (inShown && inMemory.room != 0) {
+        // The copy below takes the buffer's room, which the driver gives up as it finishes.
+        letGoOfTheBuffer();
+        deleteGarbage();
+        glFinish();
+    }
+    if (inShown) {
         // The program reads one picture and writes another.
-        const Area made = left.scene->area();
         const Target& drawn = Target::pooled(Target::Kind::Color, made.width, made.height);
         left.scene->copyTo(drawn);
         left.drawn = &drawn;
@@ -956,7 +987,22 @@ void finish(Unfinished left, std::span<const Rect> faces) {
     holes.insert(holes.end(), hidden.begin(), hidden.end());
     filterEdges(left.drawn ? *left.drawn : *left.scene, *left.destination, left.region, holes, left.opaque);
     // Only the picture shown: another may be let go of before the frame's end, where this one is read.
-    if (left.destination == lastFrame() && smoothableInMemory(left)) smoothedByTheProgram = left;
+    if (left.destination != lastFrame() || !smoothableInMemory(left)) return;
+    if (inShown) {
+        // Read smoothed, for the next frame to show under this one's overlay, into the room of the copy once the
+        // driver has let go of it; so the copy and the buffer are never held together.
+        Target::letGoOfSize(made.width, made.height, Target::Kind::Color);
+        left.drawn = nullptr;
+        deleteGarbage();
+        glFinish();
+        if (!makeTheBuffer(static_cast<std::size_t>(made.width) * static_cast<std::size_t>(made.height) * 4)) return;
+        rowsAside(made);
+        glBindBuffer(GL_PIXEL_PACK_BUFFER, inMemory.buffer);
+        left.scene->readIntoPackBuffer(GL_RGBA);
+        glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+        inMemory.readAlready = inMemory.smoothed = true;
+    }
+    smoothedByTheProgram = left;
 }
 
 /// Fills the sky above everything over the picture sent from memory, but for what the overlay's faces hide.
@@ -1061,15 +1107,11 @@ void drawScenes(std::span<ScenePass> passes, const Target& destination, float sc
                 std::span<const Rect> hidden) {
     finishScenes();
     smoothedByTheProgram.reset();
+    // What a frame before read is no longer this frame's.
+    inMemory.readAlready = false;
     ++scenesDrawn;
     if (passes.empty()) return destination.clear(kBlack);
     drawInto(passes, destination, destination.area(), scale, edges, hidden, /*leftToFinish=*/true);
-}
-
-/// Rows of the scene in the picture shown, a band at a time, on their way into the buffer.
-constexpr int kRowsAside = 64;
-const Target& rowsAside(const Area& made) {
-    return Target::pooled(Target::Kind::Color, made.width, std::min(kRowsAside, made.height));
 }
 
 bool showSceneBefore(std::span<const Rect> faces) {
@@ -1082,10 +1124,12 @@ bool showSceneBefore(std::span<const Rect> faces) {
     // The frame's end, brought forward to here: the frame before is finished, and its scene's picture with it.
     Stream::waitForFramesHandedOn();
     const Area made = before.scene->area();
-    inMemory.filter.begin(inMemory.pixels, made.width, made.height);
-    Workers& workers = InMemory::workers();
-    workers.start(inMemory.filter.bands(), [](std::size_t band) { inMemory.filter.filterBand(band); });
-    workers.wait();
+    if (!std::exchange(inMemory.smoothed, false)) {
+        inMemory.filter.begin(inMemory.pixels, made.width, made.height);
+        Workers& workers = InMemory::workers();
+        workers.start(inMemory.filter.bands(), [](std::size_t band) { inMemory.filter.filterBand(band); });
+        workers.wait();
+    }
     // This frame's scene lies in the picture shown: a band of its rows at a time is copied aside, the same rows
     // smoothed are sent in its place, and those aside read into the buffer where they were, all as the driver reaches
     // the calls.
@@ -1130,27 +1174,13 @@ bool readSceneIntoMemory() {
     inMemory.framesUnread = 0;
     const Area made = left->scene->area();
     const std::size_t bytes = static_cast<std::size_t>(made.width) * static_cast<std::size_t>(made.height) * 4;
-    if (inMemory.room != bytes) {
-        inMemory.pixels = nullptr;
-        inMemory.room = 0;
-        inMemory.buffer = Name(Name::Kind::Buffer);
-        glBindBuffer(GL_PIXEL_PACK_BUFFER, inMemory.buffer);
-        inMemory.pixels =
-            static_cast<Pixel*>(storeMapped(GL_PIXEL_PACK_BUFFER, bytes, nullptr, GL_MAP_READ_BIT | GL_MAP_WRITE_BIT));
-        glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
-        // A driver that can't keep it mapped has the program smooth every scene.
-        if (!inMemory.pixels) {
-            inMemory.buffer = Name();
-            return false;
-        }
-        inMemory.room = bytes;
-    }
-    // Made with the buffer, for the frames that send the scene back from it.
-    if (left->scene->texture() == left->destination->texture()) rowsAside(made);
+    // A driver that can't keep it mapped has the program smooth every scene.
+    if (inMemory.room != bytes && !makeTheBuffer(bytes)) return false;
     if (!readAlready) {
         glBindBuffer(GL_PIXEL_PACK_BUFFER, inMemory.buffer);
         (left->drawn ? left->drawn : left->scene)->readIntoPackBuffer(GL_RGBA);
         glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+        inMemory.smoothed = false;
     }
     inMemory.readIn = scenesDrawn;
     inMemory.of = std::move(left);
