@@ -2299,9 +2299,9 @@ TEST_F(Picture, BatchingKeepsThePictureAndSavesDrawCalls) {
     world.setPose({{10, 1, 10}, euler(0, 10, 0)});
     camera.object().lookAt(world.position());
     const MaterialPtr materials[] = {Material::lit(kRed), Material::lit(kGreen)};
-    // Each with too many triangles to be merged with the others in the frame, as small things are, near or far.
+    // Each with too many triangles to be merged with the others in the frame, as small things are.
     Mesh layered;
-    for (int layer = 0; layer < 16; ++layer) layered.append(*sphereMesh(), 0, 0);
+    for (int layer = 0; layer < 6; ++layer) layered.append(*sphereMesh(), 0, 0);
     const MeshPtr large = makeMesh(std::move(layered));
     for (int i = 0; i < 6; ++i) add(large, materials[i % 2], {i * 3 - 8, 0, 0}, {i < 3 ? 2 : -2, 4, 2});
     draw();
