@@ -2462,45 +2462,6 @@ TEST_F(Picture, WhatReachesPastThePicturesSidesIsDrawnApart) {
     EXPECT_GT(rightSide, 0) << "the rail to the picture's right side";
 }
 
-// Things of one material with some hundred triangles more than the small ones merged anywhere are merged only far
-// ahead of the eye: near, their many pixels cost more drawn out of their place in the order than a draw of their own.
-TEST_F(Picture, ThingsOfSomeHundredTrianglesAreMergedOnlyFarAhead) {
-    renderQuality().edges = EdgeSmoothing::Off;
-    camera.shadows = false;
-    const auto layers = [](int count) {
-        Mesh layered;
-        for (int layer = 0; layer < count; ++layer)
-            layered.append(*quadMesh(), 0, 0, glm::translate(Mat4(1), Vec3(0, 0, 0.001f * static_cast<float>(layer))));
-        return makeMesh(std::move(layered));
-    };
-    const MeshPtr few = layers(100), some = layers(300), many = layers(600);
-    const struct {
-        const char* name;
-        const MeshPtr& mesh;
-        float ahead; // of the eye, in metres; the things as large on the picture wherever they stand
-        int draws;
-    } cases[] = {
-        {"200 triangles each, near", few, 8, 1},
-        {"600 triangles each, near", some, 8, 2},
-        {"600 triangles each, far", some, 32, 1},
-        {"1200 triangles each, far", many, 32, 2},
-    };
-    for (const auto& test : cases) {
-        const float size = test.ahead / 4;
-        std::vector<Object*> shown;
-        for (const float x : {-0.75f, 0.75f}) {
-            MeshRenderer& thing = add(test.mesh, Material::unlit(kRed), {x * size, 0, test.ahead - 10}, Vec3(size));
-            shown.push_back(&thing.object());
-        }
-        draw();
-        EXPECT_EQ(sceneDrawCalls(), test.draws) << test.name;
-        int red = 0;
-        for (const Pixel pixel : image.pixels()) red += pixel.r > 0;
-        EXPECT_GT(red, 2000) << test.name << ": both things in the picture";
-        for (Object* object : shown) object->setActive(false);
-    }
-}
-
 TEST_F(Picture, ThingsDrawnTogetherForgetTheMaterialsOfThePast) {
     renderQuality().edges = EdgeSmoothing::Off;
     lookDownOnGround();

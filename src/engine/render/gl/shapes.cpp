@@ -23,13 +23,6 @@ namespace {
 /// draw costs a software driver about 15 µs on the drawing thread, as much as some hundred triangles; the moving is
 /// shared among the workers. In School 6 by day, 450 took the draws from 112 to 85 a frame, and 1000 saved no more.
 constexpr std::size_t kMergedUpTo = 450;
-/// Triangles kept of an item up to which it is merged where the middle of its bounds lies at least `kMergedFarFrom`
-/// metres ahead of the eye. A group is drawn at the place of one member, so the others leave their place in the order
-/// from near to far: a near item's many pixels may be shaded and then drawn over, or shade what it would have hidden,
-/// and in School 6 by day the driving bus's paint (475) cost more merged than alone. The town's blocks a few tens of
-/// metres off, of 476 to 686, cost less merged. In a parallel view, as the sun's, the middle lies 1 ahead.
-constexpr std::size_t kMergedFarUpTo = 1000;
-constexpr float kMergedFarFrom = 15;
 constexpr std::uint32_t kNotMoved = ~0u;
 /// The queues in a row that a group of merged items may go unused before it is forgotten: a few frames' worth, each of
 /// a shadow map and a scene or two. Its key names a material that may since have gone.
@@ -387,11 +380,7 @@ void Shapes::mergeSmallItems(const MergeRule& merge, const PartRule& parts, cons
         const Run& run = runs_[i];
         // Those that its own section hides count, so that an item is merged or drawn alone whatever of it the section
         // hides: the driving bus's paint, merged with the enamel once its bonnet was hidden, cost more than alone.
-        if (!items_[i].mesh || run.count == 0) continue;
-        const std::size_t judged = run.count + work[i].hidden;
-        if (judged > 3 * kMergedFarUpTo) continue;
-        const auto ahead = [&] { return (worldToClip_ * Vec4(items_[i].bounds.centre(), 1)).w; };
-        if (judged > 3 * kMergedUpTo && ahead() < kMergedFarFrom) continue;
+        if (!items_[i].mesh || run.count == 0 || run.count + work[i].hidden > 3 * kMergedUpTo) continue;
         const std::optional<MergeKey> key = merge(items_[i]);
         if (!key) continue;
         work[i].vertices = cardVertices.of(*items_[i].mesh);
