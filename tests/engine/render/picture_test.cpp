@@ -1712,7 +1712,9 @@ TEST_F(Picture, LargeGroundLooksItsShadowUpOnlyRoundWhereACastersShadowMayFall) 
     };
     for (const Case& test : cases) {
         std::vector<Object*> cubes;
-        for (const Vec3& at : test.cubes) cubes.push_back(&add(cubeMesh(), Material::paint(kRed), at, Vec3(2)).object());
+        for (const Vec3& middle : test.cubes) {
+            cubes.push_back(&add(cubeMesh(), Material::paint(kRed), middle, Vec3(2)).object());
+        }
         dropCompiledShaders();
         draw();
         const Image whole = image;
@@ -1727,7 +1729,7 @@ TEST_F(Picture, LargeGroundLooksItsShadowUpOnlyRoundWhereACastersShadowMayFall) 
             const Vec3 shadow = cube + Vec3(cube.y, -cube.y, cube.y / 2);
             const Vec3 screen = camera.worldToScreen(shadow);
             if (screen.x < 0 || screen.x >= static_cast<float>(image.width())) continue;
-            EXPECT_LT(brightness(at(shadow)), brightness(at({6, 0, -8})) * 0.8) << test.name << ": shadow at " << shadow.x;
+            EXPECT_LT(brightness(at(shadow)), brightness(at({6, 0, -8})) * 0.8) << test.name << ": " << shadow.x;
         }
         for (Object* cube : cubes) cube->destroyNow();
     }

@@ -248,13 +248,15 @@ private:
                     if (const Area both = overlap(area, piece); both.width > 0 && both.height > 0) met.push_back(both);
             return met;
         };
-        glEnable(GL_SCISSOR_TEST);
-        for (const auto& [areas, light] : {std::pair{within(lookUp), lights[0]}, std::pair{within(sunlit), lights[2]}}) {
+        const auto drawOver = [&](const std::vector<Area>& areas, unsigned light) {
             for (const Area& area : areas) {
                 glScissor(area.x, area.y, area.width, area.height);
                 drawSurface(item, shapes, pass_.environment, light, 0);
             }
-        }
+        };
+        glEnable(GL_SCISSOR_TEST);
+        drawOver(within(lookUp), lights[0]);
+        drawOver(within(sunlit), lights[2]);
         if (fillsTarget(pass_)) {
             glDisable(GL_SCISSOR_TEST);
         } else {
@@ -484,10 +486,10 @@ Seen seenIn(const std::array<Vec3, 8>& corners, const Mat4& worldToClip, IVec2 s
 Seen seenIn(const Bounds& box, const Mat4& worldToClip, IVec2 size) {
     if (box.empty()) return {{Vec2(kInfinity), Vec2(-kInfinity)}};
     std::array<Vec3, 8> corners;
-    for (int corner = 0; corner < 8; ++corner) {
-        corners[static_cast<std::size_t>(corner)] = {corner & 1 ? box.max.x : box.min.x,
-                                                     corner & 2 ? box.max.y : box.min.y,
-                                                     corner & 4 ? box.max.z : box.min.z};
+    for (std::size_t corner = 0; corner < corners.size(); ++corner) {
+        const Vec3 point{corner & 1 ? box.max.x : box.min.x, corner & 2 ? box.max.y : box.min.y,
+                         corner & 4 ? box.max.z : box.min.z};
+        corners[corner] = point;
     }
     return seenIn(corners, worldToClip, size);
 }
@@ -642,11 +644,11 @@ bool partBySunsReach(const Bounds& bounds, const CasterShadows& casters, const M
         if (shadow.pixels.min.x > shadow.pixels.max.x) continue;
         // Out to whole tiles of the rasteriser's, which it shades at the least cost where one rectangle covers them.
         const Area seenArea = inArea(shadow);
-        const IVec2 low = glm::floor(Vec2(seenArea.x, seenArea.y) / float(kTile)) * float(kTile);
-        const IVec2 high = glm::ceil(Vec2(seenArea.x + seenArea.width, seenArea.y + seenArea.height) / float(kTile)) *
-                           float(kTile);
-        if (const Area a = overlap({low.x, low.y, high.x - low.x, high.y - low.y}, whole); a.width > 0 && a.height > 0)
-            lookUp.push_back(a);
+        const int x = seenArea.x / kTile * kTile, y = seenArea.y / kTile * kTile;
+        const int right = (seenArea.x + seenArea.width + kTile - 1) / kTile * kTile;
+        const int top = (seenArea.y + seenArea.height + kTile - 1) / kTile * kTile;
+        const Area tiled = overlap({x, y, right - x, top - y}, whole);
+        if (tiled.width > 0 && tiled.height > 0) lookUp.push_back(tiled);
     }
     // Rectangles that meet are joined into the one round both, so that no pixel is drawn twice.
     for (bool joined = true; joined;) {
@@ -657,7 +659,8 @@ bool partBySunsReach(const Bounds& bounds, const CasterShadows& casters, const M
                 const Area& b = lookUp[j];
                 if (overlap(a, b).width == 0 || overlap(a, b).height == 0) continue;
                 const int x = std::min(a.x, b.x), y = std::min(a.y, b.y);
-                const int right = std::max(a.x + a.width, b.x + b.width), top = std::max(a.y + a.height, b.y + b.height);
+                const int right = std::max(a.x + a.width, b.x + b.width);
+                const int top = std::max(a.y + a.height, b.y + b.height);
                 lookUp[i] = {x, y, right - x, top - y};
                 lookUp.erase(lookUp.begin() + static_cast<std::ptrdiff_t>(j));
                 joined = true;
