@@ -1692,6 +1692,49 @@ TEST_F(Picture, GroundWhereNothingInTheSunsMapCanFallIsDrawnWithNoLookUp) {
     }
 }
 
+// Ground in two large triangles, each under a cube's shadow somewhere: drawn with the look-up only round where the
+// shadows may fall and with none elsewhere, in more draws, it is the same to the pixel as drawn whole with the look-up
+// before the program in no shadow is held, and each shadow falls on it whole.
+TEST_F(Picture, LargeGroundLooksItsShadowUpOnlyRoundWhereACastersShadowMayFall) {
+    Screen::setSize({960, 540}); // in tiles of the rasteriser's as the game's picture is
+    sunlitGroundFromAbove();
+    // The sun falls along (1, -1, 0.5): a cube's shadow lies as far along x as its middle stands up, and half as far
+    // along z.
+    struct Case {
+        const char* name;
+        std::vector<Vec3> cubes; ///< their middles, each 2 m across
+    };
+    const Case cases[] = {
+        {"one shadow in the middle", {{-3, 3, 2}}},
+        {"two shadows that meet", {{-3, 3, 2}, {-2, 2, 3}}},
+        {"two shadows apart", {{-8, 2, 4}, {3, 4, -6}}},
+        {"a shadow over the picture's side", {{-16, 3, 0}}},
+    };
+    for (const Case& test : cases) {
+        std::vector<Object*> cubes;
+        for (const Vec3& middle : test.cubes) {
+            cubes.push_back(&add(cubeMesh(), Material::paint(kRed), middle, Vec3(2)).object());
+        }
+        dropCompiledShaders();
+        draw();
+        const Image whole = image;
+        const int draws = sceneDrawCalls();
+        renderQuality().shadows = Shadows::Off;
+        draw();
+        renderQuality().shadows = RenderQuality{}.shadows;
+        draw();
+        EXPECT_GT(sceneDrawCalls(), draws) << test.name << ": drawn in pieces";
+        EXPECT_EQ(pixelsApartFrom(whole, 0), 0) << test.name;
+        for (const Vec3& cube : test.cubes) {
+            const Vec3 shadow = cube + Vec3(cube.y, -cube.y, cube.y / 2);
+            const Vec3 screen = camera.worldToScreen(shadow);
+            if (screen.x < 0 || screen.x >= static_cast<float>(image.width())) continue;
+            EXPECT_LT(brightness(at(shadow)), brightness(at({6, 0, -8})) * 0.8) << test.name << ": " << shadow.x;
+        }
+        for (Object* cube : cubes) cube->destroyNow();
+    }
+}
+
 // A driver with room passes the headlights' values on from the vertices; one with the fewest rows that any driver
 // takes reads them in each pixel. Both light the same: textured ground, a plain box and a glossy one, under two beams
 // at different heights, so that each faces the ground its own way.

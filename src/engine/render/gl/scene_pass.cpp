@@ -101,6 +101,10 @@ void prepareTextures(const DrawQueue& items) {
 }
 
 std::vector<Area> piecesSeen(const DrawItem& item, const Shapes& shapes, const ScenePass& pass, const Area& area);
+bool partBySunsReach(const Bounds& bounds, const CasterShadows& casters, const Mat4& worldToClip, const Area& area,
+                     std::vector<Area>& lookUp, std::vector<Area>& sunlit);
+bool fillsTarget(const ScenePass& pass);
+Area overlap(const Area& area, const Area& within);
 
 /// Draws one pass's items, each with only the kinds of light that reach it.
 class SurfacePainter {
@@ -159,7 +163,9 @@ public:
                 if (const auto parts = shapes.parts(item)) {
                     const std::array<unsigned, Shapes::kParts> lights = lightsOfParts(item, lighting);
                     for (std::size_t part = 0; part < Shapes::kParts; ++part) {
-                        if ((*parts)[part] > 0) drawIn(lights[part], part);
+                        if ((*parts)[part] == 0) continue;
+                        if (part == 0 && drawnBySunsReach(item, shapes, pieces, lights)) continue;
+                        drawIn(lights[part], part);
                     }
                 } else {
                     drawIn(lighting, 0);
@@ -234,6 +240,43 @@ public:
     void setArea(const Area& area) { area_ = area; }
 
 private:
+    /// A triangle in the sun that a caster's rectangle on the map meets looks its shadow up over all of it, though
+    /// the shadow may fall on a corner of it alone: the land's 25 m cells round the bus. Of a large surface in the sun
+    /// alone, its looking part is drawn with the look-up only in the picture's rectangles round where a caster's
+    /// shadow may fall on it, and in the rest with the program in no shadow, which its other part draws with: the map
+    /// holds nothing there. Each pixel is drawn once, by one program or the other, so the picture is the same.
+    bool drawnBySunsReach(const DrawItem& item, const Shapes& shapes, std::span<const Area> pieces,
+                          const std::array<unsigned, Shapes::kParts>& lights) {
+        constexpr unsigned kLamps = kBeam | kSecondBeam | kPools;
+        if ((lights[0] & kLamps) || lights[2] == lights[0] || (lights[2] & shadowFeatures())) return false;
+        std::vector<Area> lookUp, sunlit;
+        if (!partBySunsReach(shapes.boundsOf(item), casters_, pass_.view.worldToClip, area_, lookUp, sunlit))
+            return false;
+        const auto within = [pieces](std::vector<Area> areas) {
+            if (pieces.empty()) return areas;
+            std::vector<Area> met;
+            for (const Area& piece : pieces)
+                for (const Area& area : areas)
+                    if (const Area both = overlap(area, piece); both.width > 0 && both.height > 0) met.push_back(both);
+            return met;
+        };
+        const auto drawOver = [&](const std::vector<Area>& areas, unsigned light) {
+            for (const Area& area : areas) {
+                glScissor(area.x, area.y, area.width, area.height);
+                drawSurface(item, shapes, pass_.environment, light, 0);
+            }
+        };
+        glEnable(GL_SCISSOR_TEST);
+        drawOver(within(lookUp), lights[0]);
+        drawOver(within(sunlit), lights[2]);
+        if (fillsTarget(pass_)) {
+            glDisable(GL_SCISSOR_TEST);
+        } else {
+            glScissor(area_.x, area_.y, area_.width, area_.height);
+        }
+        return true;
+    }
+
     /// How far from `centre` the corners reach.
     static float radiusRound(const std::array<Vec3, 3>& corners, Vec3 centre) {
         float farthest = 0;
@@ -466,16 +509,25 @@ struct Seen {
     bool behindEye = false; ///< some of it
 };
 
+/// Of a shape with these corners, each joined to the three whose places differ from its own by one bit, as a box's.
+Seen seenIn(const std::array<Vec3, 8>& corners, const Mat4& worldToClip, IVec2 size);
+
 Seen seenIn(const Bounds& box, const Mat4& worldToClip, IVec2 size) {
-    Seen seen{{Vec2(kInfinity), Vec2(-kInfinity)}};
-    if (box.empty()) return seen;
-    constexpr float kNearest = 1e-3f;
-    std::array<Vec4, 8> clip;
-    for (int corner = 0; corner < 8; ++corner) {
+    if (box.empty()) return {{Vec2(kInfinity), Vec2(-kInfinity)}};
+    std::array<Vec3, 8> corners;
+    for (std::size_t corner = 0; corner < corners.size(); ++corner) {
         const Vec3 point{corner & 1 ? box.max.x : box.min.x, corner & 2 ? box.max.y : box.min.y,
                          corner & 4 ? box.max.z : box.min.z};
-        clip[static_cast<std::size_t>(corner)] = worldToClip * Vec4(point, 1);
+        corners[corner] = point;
     }
+    return seenIn(corners, worldToClip, size);
+}
+
+Seen seenIn(const std::array<Vec3, 8>& corners, const Mat4& worldToClip, IVec2 size) {
+    Seen seen{{Vec2(kInfinity), Vec2(-kInfinity)}};
+    constexpr float kNearest = 1e-3f;
+    std::array<Vec4, 8> clip;
+    for (std::size_t corner = 0; corner < 8; ++corner) clip[corner] = worldToClip * Vec4(corners[corner], 1);
     const auto add = [&](const Vec4& point) {
         const Vec2 pixel = (Vec2(point) / point.w * 0.5f + 0.5f) * Vec2(size);
         seen.pixels.min = glm::min(seen.pixels.min, pixel);
@@ -591,6 +643,64 @@ std::vector<Area> piecesSeen(const DrawItem& item, const Shapes& shapes, const S
     if (holes.empty()) return {};
     const IVec2 a = glm::max(firstTile * kTile, origin), b = glm::min(endTile * kTile, end);
     return uncovered({a.x, a.y, b.x - a.x, b.y - a.y}, holes);
+}
+
+/// Of a surface within `bounds` in the sun, the rectangles of the picture's `area` round where a caster's shadow may
+/// fall on it, to be drawn with the look-up, and the rest of where it may be seen, to be drawn with none; false where
+/// that does not pay. A piece more costs a draw and the tiles along its sides, some 100,000 instructions of the
+/// driver's in the park's drive; a block of 4 × 4 pixels of the park's lit ground spares some 700 with no look-up.
+bool partBySunsReach(const Bounds& bounds, const CasterShadows& casters, const Mat4& worldToClip, const Area& area,
+                     std::vector<Area>& lookUp, std::vector<Area>& sunlit) {
+    constexpr std::size_t kMostCasters = 32;
+    constexpr int kPixelsForADraw = 4096, kMargin = 2, kTile = 64;
+    const IVec2 size{area.width, area.height};
+    const Seen seen = seenIn(bounds, worldToClip, size);
+    if (seen.pixels.empty()) return false;
+    const IVec2 origin{area.x, area.y};
+    const auto inArea = [&](const Seen& in) -> Area {
+        const IVec2 low = glm::clamp(IVec2(glm::floor(in.pixels.min)) - kMargin, IVec2(0), size);
+        const IVec2 high = glm::clamp(IVec2(glm::ceil(in.pixels.max)) + kMargin, IVec2(0), size);
+        return {origin.x + low.x, origin.y + low.y, high.x - low.x, high.y - low.y};
+    };
+    const Area whole = inArea(seen);
+    const auto pixels = [](const Area& a) { return static_cast<long>(a.width) * a.height; };
+    if (pixels(whole) < 16L * kPixelsForADraw) return false;
+    std::vector<std::array<Vec3, 8>> reach;
+    if (!casters.reachWithin(bounds, reach, kMostCasters)) return false;
+    lookUp.clear();
+    for (const std::array<Vec3, 8>& corners : reach) {
+        const Seen shadow = seenIn(corners, worldToClip, size);
+        if (shadow.pixels.min.x > shadow.pixels.max.x) continue;
+        // Out to whole tiles of the rasteriser's, which it shades at the least cost where one rectangle covers them.
+        const Area seenArea = inArea(shadow);
+        const int x = seenArea.x / kTile * kTile, y = seenArea.y / kTile * kTile;
+        const int right = (seenArea.x + seenArea.width + kTile - 1) / kTile * kTile;
+        const int top = (seenArea.y + seenArea.height + kTile - 1) / kTile * kTile;
+        const Area tiled = overlap({x, y, right - x, top - y}, whole);
+        if (tiled.width > 0 && tiled.height > 0) lookUp.push_back(tiled);
+    }
+    // Rectangles that meet are joined into the one round both, so that no pixel is drawn twice.
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (std::size_t i = 0; i < lookUp.size() && !joined; ++i) {
+            for (std::size_t j = i + 1; j < lookUp.size() && !joined; ++j) {
+                const Area& a = lookUp[i];
+                const Area& b = lookUp[j];
+                if (overlap(a, b).width == 0 || overlap(a, b).height == 0) continue;
+                const int x = std::min(a.x, b.x), y = std::min(a.y, b.y);
+                const int right = std::max(a.x + a.width, b.x + b.width);
+                const int top = std::max(a.y + a.height, b.y + b.height);
+                lookUp[i] = {x, y, right - x, top - y};
+                lookUp.erase(lookUp.begin() + static_cast<std::ptrdiff_t>(j));
+                joined = true;
+            }
+        }
+    }
+    long looked = 0;
+    for (const Area& a : lookUp) looked += pixels(a);
+    sunlit = uncovered(whole, lookUp);
+    const long draws = static_cast<long>(lookUp.size() + sunlit.size()) - 1;
+    return pixels(whole) - looked > kPixelsForADraw * std::max(draws, 1L);
 }
 
 /// Where a picture holds nothing but its sky or its background colour above everything drawn, with no edge to smooth:

@@ -538,6 +538,48 @@ bool CasterShadows::mayShade(const std::array<Vec3, 3>& corners) const {
            });
 }
 
+bool CasterShadows::reachWithin(const Bounds& box, std::vector<std::array<Vec3, 8>>& reach, std::size_t most) const {
+    if (box.empty() || rectangles_.empty()) return true;
+    // The box's own rectangle on the map, to pass over the casters' that lie elsewhere at once.
+    Vec2 low{kInfinity}, high{-kInfinity};
+    for (const Vec3& corner : cornersOf(box)) {
+        const Vec2 onMap(worldToClip_ * Vec4(corner, 1));
+        low = glm::min(low, onMap);
+        high = glm::max(high, onMap);
+    }
+    const std::size_t before = reach.size();
+    const Mat4 toWorld = glm::inverse(worldToClip_);
+    const auto onWorld = [&toWorld](Vec2 onMap, float depth) {
+        const Vec4 point = toWorld * Vec4(onMap, depth, 1);
+        return Vec3(point) / point.w;
+    };
+    for (const Vec4& r : rectangles_) {
+        if (low.x > r.z || high.x < r.x || low.y > r.w || high.y < r.y) continue;
+        if (reach.size() - before == most) {
+            reach.resize(before);
+            return false;
+        }
+        // Where the rectangle's four edges along the sun's way cross the box's lowest and highest levels: the first
+        // bit of a corner's number is its level, the next two its side of the rectangle across and up.
+        std::array<Vec3, 8> corners;
+        bool crossing = true;
+        for (std::size_t corner = 0; corner < corners.size() && crossing; ++corner) {
+            const Vec2 onMap(corner & 2 ? r.z : r.x, corner & 4 ? r.w : r.y);
+            const Vec3 from = onWorld(onMap, -1), along = onWorld(onMap, 1) - from;
+            const float level = corner & 1 ? box.max.y : box.min.y;
+            crossing = std::abs(along.y) >= 1e-4f * glm::length(along); // else a sun at the horizon
+            corners[corner] = from + along * ((level - from.y) / along.y);
+        }
+        if (!crossing) {
+            for (std::size_t corner = 0; corner < corners.size(); ++corner)
+                corners[corner] = {corner & 1 ? box.max.x : box.min.x, corner & 2 ? box.max.y : box.min.y,
+                                   corner & 4 ? box.max.z : box.min.z};
+        }
+        reach.push_back(corners);
+    }
+    return true;
+}
+
 const CasterShadows& shadowCastersRead() { return castersRead(); }
 
 float liftAlongNormal(const ShadowVolume& volume) {

@@ -104,6 +104,11 @@ public:
 
     /// Whether a triangle with these corners in the world lies on the map where a caster may darken it.
     bool mayShade(const std::array<Vec3, 3>& corners) const;
+    /// For each caster's rectangle that reaches into `box`, the corners of what lies on it between the box's lowest
+    /// and highest levels (the part of a column along the sun's way), added to `reach`: a caster's shadow falls on a
+    /// surface within `box` only within those. The corners are numbered as a box's, each joined to the three whose
+    /// numbers differ from its own by one bit. False, with `reach` as it was, if more than `most` would be added.
+    bool reachWithin(const Bounds& box, std::vector<std::array<Vec3, 8>>& reach, std::size_t most) const;
 
 private:
     /// The map in squares, 128 a side (some 0.7 m in the park's drive): a row's bits are its squares from the left
