@@ -123,9 +123,114 @@ TEST(Walled, IsRoofedOnlyByARoofOverItsWholeTop) {
         const float top = s.storeys(plan, 0, Facade::FlatsSand, 2);
         each.roof(s, plan, top);
         const Model model = s.finish(plan);
-        ASSERT_EQ(model.walled.size(), 1u);
-        EXPECT_EQ(model.walled[0].roofed, each.roofed);
+        std::vector<Walled> walls = model.walled;
+        std::erase_if(walls, [](const Walled& box) { return box.nearOnly; });
+        ASSERT_EQ(walls.size(), 1u);
+        EXPECT_EQ(walls[0].roofed, each.roofed);
     }
+}
+
+/// Of the lines from eyes all round the model, near and far, low and high but over the foot of each box that a
+/// pitched roof's near model closes under it, to the box's corners, the middles of its faces and edges and its middle,
+/// how many reach the point with no face of the near model that faces the eye before it; and how many boxes there are.
+struct UnderRoofLines {
+    int boxes = 0, open = 0;
+};
+UnderRoofLines linesIntoUnderRoof(const Model& model) {
+    struct Face {
+        Vec3 a, ab, ac;
+        Bounds bounds;
+    };
+    std::vector<Vec3> corners;
+    model.near->eachCorner([&corners](const Vertex& corner) { corners.push_back(corner.position); });
+    std::vector<Face> faces;
+    for (std::size_t slot = 0; slot < model.near->slotCount(); ++slot) {
+        model.near->eachTriangle(slot, [&](std::uint32_t i, std::uint32_t j, std::uint32_t k) {
+            Face face{corners[i], corners[j] - corners[i], corners[k] - corners[i], {}};
+            for (const std::uint32_t corner : {i, j, k}) face.bounds.include(corners[corner]);
+            faces.push_back(face);
+        });
+    }
+    const auto meetsBefore = [&faces](Vec3 eye, Vec3 point) {
+        const float distance = glm::distance(eye, point);
+        const Vec3 along = (point - eye) / distance;
+        Bounds line;
+        line.include(eye);
+        line.include(point);
+        return std::ranges::any_of(faces, [&](const Face& face) {
+            if (glm::any(glm::lessThan(face.bounds.max, line.min)) ||
+                glm::any(glm::greaterThan(face.bounds.min, line.max)))
+                return false;
+            const Vec3 p = glm::cross(along, face.ac);
+            const float det = glm::dot(face.ab, p);
+            if (glm::dot(glm::cross(face.ab, face.ac), along) >= 0 || std::abs(det) < 1e-12f) return false;
+            const Vec3 s = eye - face.a, q = glm::cross(s, face.ab);
+            const float u = glm::dot(s, p) / det, v = glm::dot(along, q) / det, at = glm::dot(face.ac, q) / det;
+            return u >= 0 && v >= 0 && u + v <= 1 && at > 0 && at < distance - 0.01f;
+        });
+    };
+    // From outside the whole model.
+    const Bounds& whole = model.near->bounds();
+    const float reach = glm::length(Vec2{whole.size().x, whole.size().z}) / 2;
+    UnderRoofLines lines;
+    for (const Walled& walled : model.walled) {
+        if (!walled.nearOnly) continue;
+        ++lines.boxes;
+        const Bounds& box = walled.box;
+        for (int turn = 0; turn < 16; ++turn) {
+            const float angle = glm::radians(22.5f * static_cast<float>(turn) + 5);
+            for (const float out : {3.f, 12.f, 40.f}) {
+                for (const float up : {0.05f, 1.f, 4.f, 25.f}) {
+                    const Vec3 eye = onGround(Vec2{whole.centre().x, whole.centre().z}, box.min.y + up) +
+                                     Vec3{std::cos(angle), 0, std::sin(angle)} * (reach + out);
+                    for (int k = 0; k < 27; ++k) {
+                        const Vec3 share{static_cast<float>(k % 3) / 2, static_cast<float>(k / 3 % 3) / 2,
+                                         static_cast<float>(k / 9) / 2};
+                        lines.open += !meetsBefore(eye, box.min + box.size() * share);
+                    }
+                }
+            }
+        }
+    }
+    return lines;
+}
+
+// What a pitched roof's near model closes under it is closed: no line from outside to any point of those boxes, from
+// over their foot, reaches it without meeting a face of the roof that faces the eye. So for each form of roof, and for
+// every building of the town; each has a few such boxes, and the walls' boxes are as they were.
+TEST(Walled, APitchedRoofsNearModelClosesTheBoxesUnderIt) {
+    const Rect plan{{-6, 0}, {6, 9}};
+    const struct Case {
+        const char* name;
+        void (*roof)(Sketch&, const Rect&, float top);
+    } cases[] = {
+        {"a gable", [](Sketch& s, const Rect& r, float y) { s.gableRoof(r, y, 3, RoofCover::RedTile, {}); }},
+        {"a gable facing the street",
+         [](Sketch& s, const Rect& r, float y) { s.gableRoof(r, y, 3, RoofCover::RedTile, {}, true); }},
+        {"a low gable with deep eaves",
+         [](Sketch& s, const Rect& r, float y) { s.gableRoof(r, y, 1.2f, RoofCover::Slate, {}, false, 0.9f); }},
+        {"a hip", [](Sketch& s, const Rect& r, float y) { s.hipRoof(r, y, 3, RoofCover::Slate); }},
+        {"a hip over less than its plan",
+         [](Sketch& s, const Rect& r, float y) { s.hipRoof(grown(r, -3), y, 1, RoofCover::Slate); }},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        Sketch s;
+        each.roof(s, plan, s.storeys(plan, 0, Facade::FlatsSand, 2));
+        const UnderRoofLines lines = linesIntoUnderRoof(s.finish(plan));
+        EXPECT_GE(lines.boxes, 3);
+        EXPECT_EQ(lines.open, 0);
+    }
+    int boxes = 0;
+    for (int kind = 0; kind < static_cast<int>(BuildingKind::Count); ++kind) {
+        for (const Model& building : buildings(static_cast<BuildingKind>(kind))) {
+            SCOPED_TRACE(kind);
+            const UnderRoofLines lines = linesIntoUnderRoof(building);
+            boxes += lines.boxes;
+            EXPECT_EQ(lines.open, 0);
+        }
+    }
+    EXPECT_GT(boxes, 100);
 }
 
 // The town's buildings seen from afar: their walls take under seven tenths of the triangles that they take near by,

@@ -10,6 +10,15 @@ namespace kb::art {
 namespace {
 
 constexpr float kRoofThickness = 0.2f;
+/// Boxes that a pitched roof's near model closes under it, in steps up from its foot: for each, how far it reaches
+/// out from the ridge or the hips, of the way to the roof's foot, and how high, of the rise. Each lies within the
+/// slopes' undersides by a twentieth of the way.
+struct UnderRoof {
+    float out, up;
+};
+constexpr std::array<UnderRoof, 5> kUnderRoof{
+    {{0.8f, 0.15f}, {0.62f, 0.33f}, {0.45f, 0.5f}, {0.28f, 0.67f}, {0.1f, 0.85f}}};
+constexpr float kInsideGables = 0.05f; // m
 
 /// The corners of a plan, so that each wall runs from one to the next, left to right; the front first.
 std::array<Vec3, 4> cornersOf(const Rect& plan, float y) {
@@ -84,7 +93,8 @@ void Sketch::add(const Model& model, Vec3 position, float yaw, float scale) {
     constexpr float kSquare = 1e-3f; // degrees
     const float turn = std::fmod(std::abs(yaw), 90.0f);
     if (std::min(turn, 90 - turn) > kSquare) return;
-    for (const Walled& walled : model.walled) walled_.push_back({walled.box.transformed(placed), walled.roofed});
+    for (const Walled& walled : model.walled)
+        walled_.push_back({walled.box.transformed(placed), walled.roofed, walled.nearOnly});
 }
 
 void Sketch::solid(const Rect& plan, float height) {
@@ -182,6 +192,11 @@ void Sketch::roofOver(const Rect& plan, float y) {
     }
 }
 
+void Sketch::underRoof(const Rect& plan, float y, float height) {
+    if (plan.empty() || height <= 0) return;
+    walled_.push_back({{onGround(plan.min, y), onGround(plan.max, y + height)}, true, true});
+}
+
 void Sketch::flatRoof(const Rect& plan, float y, Color parapet) {
     roofOver(plan, y);
     constexpr float kParapet = 0.7f;
@@ -199,6 +214,12 @@ void Sketch::gableRoof(const Rect& plan, float y, float rise, RoofCover cover, c
                        float eaves) {
     roofOver(plan, y);
     const Vec2 half = (facesStreet ? Vec2{plan.size().y, plan.size().x} : plan.size()) / 2.f;
+    // Under the ridge, within the gables.
+    for (const UnderRoof& step : kUnderRoof) {
+        const Vec2 along{half.x - kInsideGables, half.y * step.out};
+        const Vec2 reach = facesStreet ? Vec2{along.y, along.x} : along;
+        underRoof({plan.centre() - reach, plan.centre() + reach}, y, rise * step.up);
+    }
     const float drop = rise * eaves / half.y;
     const float x = half.x + eaves, z = half.y + eaves;
     for (const float turn : {0.f, 180.f}) {
@@ -226,6 +247,9 @@ void Sketch::hipRoof(const Rect& plan, float y, float rise, RoofCover cover, flo
     roofOver(plan, y);
     const Rect outer = grown(plan, eaves);
     const float run = std::min(outer.size().x, outer.size().y) / 2;
+    // From the foot of the slab under the eaves, and within the slopes over it.
+    for (const UnderRoof& step : kUnderRoof)
+        underRoof(grown(outer, -run * (1 - step.out)), y, kRoofThickness + (rise - kRoofThickness) * step.up);
     const auto bottom = cornersOf(outer, y + kRoofThickness);
     const auto top = cornersOf(grown(outer, -run), y + rise);
     std::array<Vec3, 4> normals;

@@ -138,18 +138,23 @@ public:
     Bounds bounds() const override { return bounds_; }
     std::span<const WalledBox> walls() const override { return walls_; }
 
-    /// Its walls hide what lies behind them, and so do those of the batches that draw it further off, its siblings.
+    /// Its walls hide what lies behind them, and so do those of the batches that draw it further off, its siblings,
+    /// but for what only the near models close, as the space under a roof.
     void takeWalls(std::span<SceneryBatch* const> further) {
+        std::vector<WalledBox> fromAfar;
         for (const Placement& placement : placements_) {
             const Mat4 matrix = matrixOf(placement);
-            for (const auto& [box, roofed] : placement.model->walled) {
+            for (const auto& [box, roofed, nearOnly] : placement.model->walled) {
                 const Vec3 half = box.size() / 2.0f;
-                if (box.empty() || half.y < kLowestWall / 2) continue;
-                walls_.push_back({Vec3(matrix * Vec4(box.centre(), 1)), Vec3(matrix * Vec4(half.x, 0, 0, 0)),
-                                  Vec3(matrix * Vec4(0, half.y, 0, 0)), Vec3(matrix * Vec4(0, 0, half.z, 0)), roofed});
+                if (box.empty() || (half.y < kLowestWall / 2 && !nearOnly)) continue;
+                const WalledBox walled{Vec3(matrix * Vec4(box.centre(), 1)), Vec3(matrix * Vec4(half.x, 0, 0, 0)),
+                                       Vec3(matrix * Vec4(0, half.y, 0, 0)), Vec3(matrix * Vec4(0, 0, half.z, 0)),
+                                       roofed};
+                walls_.push_back(walled);
+                if (!nearOnly) fromAfar.push_back(walled);
             }
         }
-        for (SceneryBatch* sibling : further) sibling->walls_ = walls_;
+        for (SceneryBatch* sibling : further) sibling->walls_ = fromAfar;
     }
     /// A far batch that may be hidden: each of its placements as seen from afar.
     void mayHide() {

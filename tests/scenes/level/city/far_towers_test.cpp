@@ -1,5 +1,6 @@
 #include "art/city/buildings.hpp"
 #include "art/city/model.hpp"
+#include "art/city/nature.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/environment.hpp"
 #include "engine/render/frame.hpp"
@@ -97,6 +98,48 @@ TEST_F(FarTowers, FromTheDistanceLeaveOutTheirFineParts) {
     }
     EXPECT_GT(seen, 100) << "the tower is not in view";
     EXPECT_LT(apart * 10, seen) << apart << " of the tower's " << seen << " pixels";
+}
+
+// A house's pitched roof hides what lies behind it over its walls' top: a far wood that the roof hides whole from the
+// street is not sent, and one that shows over the ridge is drawn; either way the picture is the same to the pixel as
+// with the house's walls alone hiding what they hide.
+TEST_F(FarTowers, AreSentOnlyWhereAHousesRoofLetsThemBeSeen) {
+    art::Sketch s;
+    const Rect plan = art::centredPlan(12, 0, 9);
+    const float top = s.storeys(plan, 0, art::Facade::FlatsSand, 2);
+    s.gableRoof(plan, top, 3, art::RoofCover::RedTile, {});
+    const art::Model house = s.finish(plan);
+    art::Model walls = house;
+    std::erase_if(walls.walled, [](const art::Walled& box) { return box.nearOnly; });
+    ASSERT_LT(walls.walled.size(), house.walled.size());
+    Object& roofed = Object::create("Roofed");
+    Object& walled = Object::create("Walled");
+    addSceneryBatches(roofed, std::vector<Placement>{{&house, {{0, 0, 20}}}});
+    addSceneryBatches(walled, std::vector<Placement>{{&walls, {{0, 0, 20}}}});
+    addSceneryBatches(towers, std::vector<Placement>{{&art::wood(), {{0, 2, 600}}}});
+    Camera& camera = addCamera({0, 7.5f, 0}, {0, 7.5f, 600});
+    struct View {
+        const char* name;
+        Vec3 eye;
+        bool hidden;
+    };
+    for (const View& view : {View{"from the street", {0, 7.5f, 0}, true}, View{"from over it", {0, 16, 0}, false}}) {
+        SCOPED_TRACE(view.name);
+        camera.object().setPosition(view.eye);
+        camera.object().lookAt({0, 7.5f, 600});
+        walled.setActive(false);
+        roofed.setActive(true);
+        const Look under = lookWith(true), none = lookWith(false);
+        roofed.setActive(false);
+        walled.setActive(true);
+        const Look over = lookWith(true);
+        EXPECT_TRUE(std::ranges::equal(under.picture.pixels(), over.picture.pixels()));
+        EXPECT_EQ(std::ranges::equal(under.picture.pixels(), none.picture.pixels()), view.hidden);
+        if (view.hidden) {
+            EXPECT_EQ(under.triangles, none.triangles) << "a wood that the roof hides was sent";
+            EXPECT_GT(over.triangles, none.triangles) << "the walls alone hide the wood";
+        }
+    }
 }
 
 } // namespace
