@@ -27,7 +27,7 @@ struct WalledBox {
 class WallCover {
 public:
     static constexpr int kColumns = 128, kRows = 72; // cells of 10 by 10 pixels at 1280 x 720
-    static constexpr float kReach = 250;             // m: the walls that fill it lie within this of the eye
+    static constexpr float kReach = 1500;            // m: the walls that fill it lie within this of the eye
 
     void clear(const Mat4& worldToClip, Vec3 eye, float nearClip);
     void fill(const WalledBox& box);

@@ -100,6 +100,32 @@ TEST_F(FarTowers, FromTheDistanceLeaveOutTheirFineParts) {
     EXPECT_LT(apart * 10, seen) << apart << " of the tower's " << seen << " pixels";
 }
 
+// A tower of the far town hides what lies wholly behind it, as the street's walls do: a tower further off that it
+// hides whole is not sent, and the picture is the same as with none there; seen past its side, it is drawn.
+TEST_F(FarTowers, HideWhatLiesWhollyBehindThem) {
+    const art::Model slender = offices(8, 8, 9); // 28.8 m high
+    addSceneryBatches(street, std::vector<Placement>{{&tower, {{0, 0, 500}}}});
+    addSceneryBatches(towers, std::vector<Placement>{{&slender, {{0, 0, 1100}}}});
+    Camera& camera = addCamera({0, 20, 0}, {0, 20, 1100});
+    camera.farClip = 1500;
+    struct View {
+        const char* name;
+        Vec3 eye;
+        bool seen;
+    };
+    for (const View& view :
+         {View{"behind the nearer tower", {0, 20, 0}, false}, View{"past its side", {-80, 20, 0}, true}}) {
+        SCOPED_TRACE(view.name);
+        camera.object().setPosition(view.eye);
+        camera.object().lookAt({0, 20, 1100});
+        const Look with = lookWith(true), without = lookWith(false);
+        EXPECT_NE(std::ranges::equal(with.picture.pixels(), without.picture.pixels()), view.seen);
+        if (!view.seen) {
+            EXPECT_EQ(with.triangles, without.triangles) << "a hidden tower was sent";
+        }
+    }
+}
+
 // A house's pitched roof hides what lies behind it over its walls' top: a far wood that the roof hides whole from the
 // street is not sent, and one that shows over the ridge is drawn; either way the picture is the same to the pixel as
 // with the house's walls alone hiding what they hide.
