@@ -50,17 +50,7 @@ struct LampReach {
     int beamCount = 0;
     std::array<Lamp, kMaxBeams> beamLamps{};
     std::shared_ptr<const PoolCells> poolCells; ///< none while no pool is on the map
-    /// The squares of the pools that are not gentle (`isGentle`) alone: a face that lies in none of them and has no
-    /// side longer than `kGentlePoolFace` may take the pools' light at its corners. None while no gentle pool is on
-    /// the map.
-    std::shared_ptr<const PoolCells> sharpPoolCells;
 };
-
-/// Metres: the longest side of a face that may take the gentle pools' light at its corners.
-inline constexpr float kGentlePoolFace = 8;
-/// Whether the pool's light, worked out at the corners of a face of `kGentlePoolFace` and shared out evenly between
-/// them, strays from its own by little: as a yard's floodlight's, wide and dim.
-bool isGentle(const Lamp& pool);
 
 /// Whether the beam may light any point within the sphere.
 bool mayLight(const Lamp& beam, Vec3 centre, float radius);
