@@ -99,6 +99,9 @@ struct ShownOverlay final : System {
     /// It was drawn over the world, and how many times the world was drawn into the screen since.
     bool overWorld = false;
     int worldsSince = 0;
+    /// Over the world, the textures that it drew, not held: a picture let go of is freed as it goes, and no shape
+    /// drawn with one that is no longer there passes for the same in the next frame.
+    std::vector<std::weak_ptr<Texture>> seen;
 };
 
 ShownOverlay& shownOverlay() { return engineSystem<ShownOverlay>(); }
@@ -747,17 +750,39 @@ std::vector<ShownShape> shapesShown(const DrawList& overlay) {
     return now;
 }
 
-/// The overlay that the screen shows from now on.
+/// The overlay that the screen shows from now on. Over the world its textures are not held but looked after.
 void holdShown(const DrawList& overlay, std::vector<ShownShape> now, IVec2 size, bool overWorld) {
     ShownOverlay& shown = shownOverlay();
     shown.shapes = std::move(now);
     shown.textures.clear();
-    for (const DrawList::Batch& batch : overlay.batches())
-        if (batch.texture) shown.textures.push_back(batch.texture);
+    shown.seen.clear();
+    for (const DrawList::Batch& batch : overlay.batches()) {
+        if (!batch.texture) continue;
+        if (overWorld)
+            shown.seen.push_back(batch.texture);
+        else
+            shown.textures.push_back(batch.texture);
+    }
     shown.size = size;
     shown.valid = true;
     shown.drawnOver = false;
     shown.overWorld = overWorld;
+}
+
+/// Whether every texture that the overlay draws with over the area is one that the screen's overlay drew with, and
+/// still there.
+bool seenBefore(const DrawList& overlay, const gl::Area& area) {
+    const ShownOverlay& shown = shownOverlay();
+    const auto reaches = [&area](const Rect& rect) {
+        return rect.max.x > static_cast<float>(area.x) && rect.min.x < static_cast<float>(area.x + area.width) &&
+               rect.max.y > static_cast<float>(area.y) && rect.min.y < static_cast<float>(area.y + area.height);
+    };
+    return std::ranges::all_of(overlay.batches(), [&](const DrawList::Batch& batch) {
+        return !batch.texture || std::ranges::none_of(batch.areas, reaches) ||
+               std::ranges::any_of(shown.seen, [&batch](const std::weak_ptr<Texture>& texture) {
+                   return texture.lock() == batch.texture;
+               });
+    });
 }
 
 /// The parts of the screen to draw the overlay in: where it changed since the overlay that the screen shows, or all
@@ -783,7 +808,8 @@ std::vector<OverlayPart> partsOverWorld(const DrawList& overlay, IVec2 size, std
     if (shown.valid && shown.overWorld && shown.worldsSince == 1 && shown.size == size && !asItWas.empty()) {
         changed = partsChanged(shown.shapes, now, size);
         for (const gl::Area& area : asItWas)
-            unchanged.push_back({{area.x, area.y}, {area.x + area.width, area.y + area.height}});
+            if (seenBefore(overlay, area))
+                unchanged.push_back({{area.x, area.y}, {area.x + area.width, area.y + area.height}});
     }
     holdShown(overlay, std::move(now), size, true);
     return aroundUnchanged(size, unchanged, changed);
