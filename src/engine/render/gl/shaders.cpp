@@ -18,7 +18,8 @@ constexpr GLuint kViewBinding = 0;
 constexpr std::array kFeatureNames{"TEXTURED",   "LIT",          "GLOSSY",         "CUTOUT",    "EMISSION_MAP",
                                    "SHADOWED",   "SOFT_SHADOWS", "POOLS",          "BEAM",      "SECOND_BEAM",
                                    "STARS",      "BLENDED",      "REFLECTION_MAP", "EMISSIVE",  "STRETCHED",
-                                   "TWO_SCALES", "STACKED",      "OPAQUE",         "SOFT_SPOT", "POOLS_AT_CORNERS"};
+                                   "TWO_SCALES", "STACKED",      "OPAQUE",         "SOFT_SPOT", "POOLS_AT_CORNERS",
+                                   "GLOW_FROM_PICTURE"};
 
 /// In the order of TextureUnit.
 constexpr std::array kSamplerNames{"mainTexture", "emissionMap", "shadowMap", "poolMap", "reflectionMap", "swellMap"};
