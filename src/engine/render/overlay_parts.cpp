@@ -122,10 +122,8 @@ std::vector<OverlayPart> aroundUnchanged(IVec2 size, std::span<const OverlayPart
     std::vector<OverlayPart> parts = wholeScreen(size);
     for (const OverlayPart& kept : unchanged) {
         const OverlayPart within{glm::clamp(kept.min, IVec2(0), size), glm::clamp(kept.max, IVec2(0), size)};
-        if (areaOf(within) <= 0 || std::ranges::any_of(changed, [&within](const OverlayPart& part) {
-                return meet(part, within);
-            }))
-            continue;
+        const auto meetsIt = [&within](const OverlayPart& part) { return meet(part, within); };
+        if (areaOf(within) <= 0 || std::ranges::any_of(changed, meetsIt)) continue;
         std::vector<OverlayPart> cut;
         for (const OverlayPart& part : parts) {
             if (!meet(part, within)) {

@@ -848,8 +848,8 @@ TEST_F(Picture, ALightOfItsOwnFromItsPictureLooksAsFromAMapOfTheSamePixels) {
         SCOPED_TRACE(night);
         environment().night = night;
         const unsigned features = gl::surfaceFeatures(*sign, environment(), 0);
-        EXPECT_EQ((features & gl::kGlowFromPicture) != 0, night == 0);
-        EXPECT_FALSE(gl::surfaceFeatures(*fromAMap, environment(), 0) & gl::kGlowFromPicture);
+        EXPECT_EQ((features & gl::kGlowIsPicture) != 0, night == 0);
+        EXPECT_FALSE(gl::surfaceFeatures(*fromAMap, environment(), 0) & gl::kGlowIsPicture);
         wall.materials = {sign};
         draw();
         const Image once = image;

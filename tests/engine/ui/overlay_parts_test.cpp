@@ -118,8 +118,10 @@ TEST(OverlayParts, AroundWhatIsUnchangedAreTheRestOfTheScreen) {
         const std::vector<OverlayPart> parts = aroundUnchanged(kScreen, each.unchanged, each.changed);
         EXPECT_TRUE(apart(parts));
         EXPECT_EQ(pixelsIn(parts), screen - each.leftOut);
-        for (const OverlayPart& part : parts)
-            EXPECT_TRUE(glm::all(glm::greaterThanEqual(part.min, IVec2(0))) && glm::all(glm::lessThanEqual(part.max, kScreen)));
+        for (const OverlayPart& part : parts) {
+            EXPECT_TRUE(glm::all(glm::greaterThanEqual(part.min, IVec2(0))));
+            EXPECT_TRUE(glm::all(glm::lessThanEqual(part.max, kScreen)));
+        }
     }
     EXPECT_EQ(aroundUnchanged(kScreen, {}, {}), wholeScreen(kScreen));
 }

@@ -367,7 +367,7 @@ void main() {
 #else
     surface = texture(mainTexture, vUv);
 #endif
-#ifdef GLOW_FROM_PICTURE
+#ifdef GLOW_READ
     vec3 glow = surface.rgb;
 #endif
 #ifdef TWO_SCALES
@@ -432,7 +432,7 @@ void main() {
 #endif
 #endif
 
-#if defined(EMISSION_MAP) && defined(GLOW_FROM_PICTURE)
+#if defined(EMISSION_MAP) && defined(GLOW_READ)
     surface.rgb += vEmission * glow;
 #elif defined(EMISSION_MAP) && defined(STACKED)
     surface.rgb += vEmission * textureGrad(emissionMap, uv, uvAcross, uvUp).rgb;
