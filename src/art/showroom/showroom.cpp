@@ -829,11 +829,14 @@ StageTop stageTop(const Bounds& shadowed) {
     for (std::size_t ring = 0; ring + 1 < rings.size(); ++ring) {
         const Outline &in = rings[ring], &out = rings[ring + 1];
         const std::size_t n = in.size(), m = out.size();
+        // Whether, of the two sides across that the next triangle may take, the one to the inner ring's next corner
+        // is the shorter.
+        const auto inwardIsShorter = [&](std::size_t inner, std::size_t outer) {
+            return glm::distance(in[(inner + 1) % n], out[outer]) < glm::distance(in[inner], out[(outer + 1) % m]);
+        };
         std::size_t i = 0, j = 0;
         while ((n > 1 && i < n) || j < m) {
-            const bool inward = n > 1 && i < n &&
-                                (j == m || glm::distance(in[(i + 1) % n], out[j % m]) <
-                                               glm::distance(in[i], out[(j + 1) % m]));
+            const bool inward = n > 1 && i < n && (j == m || inwardIsShorter(i, j));
             if (inward) {
                 add(in[i], in[(i + 1) % n], out[j % m]);
                 ++i;
