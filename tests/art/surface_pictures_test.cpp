@@ -1025,7 +1025,8 @@ TEST(Turntable, MiddleDiscIsTurnedInRingsThatReadFromAfar) {
 // band, a sixth brighter than the brightest of the inner ones, where the painted pools' tails lifted it too.
 // The top is parted into what takes the shadow and what does not by where the shadow may fall, seen from above: the
 // part that takes it holds all of that reach that lies on the top, the two parts together are the whole top with no
-// gap or overlap, and a reach off to one side or in the middle leaves most of the top out.
+// gap or overlap, and a reach off to one side or in the middle leaves most of the top out. No face has a side over a
+// metre, the most that takes the lamps' pools at its corners.
 TEST(Turntable, TheTopTakesTheShadowAllOverWhereItMayFallAndLittleBeyond) {
     struct Case {
         const char* name;
@@ -1048,7 +1049,7 @@ TEST(Turntable, TheTopTakesTheShadowAllOverWhereItMayFallAndLittleBeyond) {
         reach.include(Vec3{test.low.x, -1, test.low.y});
         reach.include(Vec3{test.high.x, 1, test.high.y});
         const showroom::StageTop top = showroom::stageTop(reach);
-        float taking = 0, total = 0;
+        float taking = 0, total = 0, longest = 0;
         std::vector<std::array<Vec2, 3>> takingTriangles;
         for (const MeshPtr& part : {top.shadowed, top.clear}) {
             for (const Mesh::Indices& indices : part->subMeshes) {
@@ -1059,6 +1060,7 @@ TEST(Turntable, TheTopTakesTheShadowAllOverWhereItMayFallAndLittleBeyond) {
                         flat[c] = {at.x, at.z};
                     }
                     const Vec2 ab = flat[1] - flat[0], ac = flat[2] - flat[0];
+                    longest = std::max({longest, glm::length(ab), glm::length(ac), glm::distance(flat[1], flat[2])});
                     const float area = std::abs(ab.x * ac.y - ab.y * ac.x) / 2;
                     total += area;
                     if (part == top.shadowed) {
@@ -1069,6 +1071,7 @@ TEST(Turntable, TheTopTakesTheShadowAllOverWhereItMayFallAndLittleBeyond) {
             }
         }
         EXPECT_NEAR(total, polygon(inside, 72), 0.01f) << "the parts leave a gap or overlap";
+        EXPECT_LE(longest, 1) << "a face too large to take the lamps' pools at its corners";
         EXPECT_LE(taking, test.mostShare * total + 0.01f);
         // Points of the reach on the top, on a grid across it, each inside a triangle that takes the shadow.
         const auto within = [](const std::array<Vec2, 3>& t, Vec2 p) {

@@ -752,12 +752,8 @@ MeshPtr shadowedFloorMesh() {
 
 /// The bevel round the turntable's top, inside its rim.
 constexpr float kBevel = 0.12f;
-/// The sectors that the turntable's top is cut into, round its middle.
-constexpr int kStageTopSectors = 36;
-/// Metres: where the shadow's reach comes nearer the top's bevel than this, a sector's outer piece takes it.
-constexpr float kNarrowestOuterPiece = 0.3f;
-/// Metres: the nearest to the middle that a sector's pieces meet.
-constexpr float kNearestCut = 0.5f;
+/// The rings that the turntable's top is cut into, round its middle, the outermost the bevel's edge.
+constexpr int kStageTopRings = 10;
 
 /// A ring of small lights let into the turntable's top just inside its rim, three to a plate and none on a seam, in
 /// the accent's light: the disc's edge reads as a turntable's lit ring and not only as the metal's outline.
@@ -803,72 +799,52 @@ MeshPtr stageMesh() {
     return b.buildToDraw(kSlotCount);
 }
 
-namespace {
-
-float cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
-
-/// Of the shadow's reach seen from above, the part that lies within the wedge from `from` to `to` (ways out from the
-/// middle, `to` turned from `from` by under half a turn), measured as how far out along the wedge it comes: the
-/// largest `a + b` of its points `a * from + b * to`. Whatever lies within the wedge nearer than that lies inside the
-/// triangle of the middle and the points that far along each side. Nought if none of the reach lies in the wedge.
-float reachAlong(const Bounds& shadowed, Vec2 from, Vec2 to) {
-    if (shadowed.empty()) return 0;
-    std::vector<Vec2> piece{{shadowed.min.x, shadowed.min.z},
-                            {shadowed.max.x, shadowed.min.z},
-                            {shadowed.max.x, shadowed.max.z},
-                            {shadowed.min.x, shadowed.max.z}};
-    const float turn = cross(from, to);
-    // The box cut by each side's half-plane in turn, keeping the side that the wedge lies on.
-    for (const auto& [axis, towards] : {std::pair{from, turn}, std::pair{to, -turn}}) {
-        std::vector<Vec2> kept;
-        for (std::size_t i = 0; i < piece.size(); ++i) {
-            const Vec2 a = piece[i], b = piece[(i + 1) % piece.size()];
-            const float sideA = cross(axis, a) * towards, sideB = cross(axis, b) * towards;
-            if (sideA >= 0) kept.push_back(a);
-            if ((sideA >= 0) != (sideB >= 0)) kept.push_back(glm::mix(a, b, sideA / (sideA - sideB)));
-        }
-        piece = std::move(kept);
-    }
-    float farthest = 0;
-    for (const Vec2& p : piece) farthest = std::max(farthest, (cross(p, to) + cross(from, p)) / turn);
-    return farthest;
-}
-
-} // namespace
-
 StageTop stageTop(const Bounds& shadowed) {
-    static_assert(2 * kStageTopSectors == kWallSides, "each sector's outer piece meets two of the bevel's sides");
-    // The bevel's inner edge, whose every other corner lies on a side of a sector; the picture across its extent, as
-    // a polygon of it would be.
+    // The bevel's inner edge, the outermost ring; the picture across its extent, as a polygon of it would be.
     const float inside = kStageRadius - kBevel;
     const Outline rim = ellipse({0, 0}, Vec2{inside}, kWallSides);
     const Rect extent = extentOf(rim);
     const auto corner = [&](Vec2 at) { return Vertex{{at.x, 0, at.y}, {0, 1, 0}, shareOf(extent, at)}; };
-    const auto side = [&](std::size_t sector) { return rim[2 * (sector % kStageTopSectors)] / inside; };
-    // How far out the reach comes in each sector, and on each side between two sectors where their pieces meet, as
-    // far out as either needs: each sector is cut once across, from its corner on one side to its corner on the
-    // other, so that its middle piece holds all of the reach that lies in the sector, and its outer piece, out to the
-    // bevel, takes the shadow only where the reach comes within 30 cm of the bevel. The sectors on either side of a
-    // side share its corner, so no corner lies along another piece's side; and the pieces are few, as each edge
-    // between two of them costs the rasteriser blocks shaded twice.
-    constexpr auto kSectors = static_cast<std::size_t>(kStageTopSectors);
-    std::array<float, kSectors> reach{}, cut{};
-    for (std::size_t sector = 0; sector < kSectors; ++sector)
-        reach[sector] = reachAlong(shadowed, side(sector), side(sector + 1));
-    const float farthestCut = inside - kNarrowestOuterPiece;
-    for (std::size_t sector = 0; sector < kSectors; ++sector)
-        cut[sector] =
-            std::clamp(std::max(reach[sector], reach[(sector + kSectors - 1) % kSectors]), kNearestCut, farthestCut);
+    // Rings evenly apart out from the middle, the k-th of 6 k corners, and the rim of the bevel's: each triangle
+    // between two rings has its sides under a metre, so that the lamps' pools, read at its corners and carried
+    // across it, stay as near to the pools as a read of their map between its pixels is.
+    std::vector<Outline> rings{{Vec2{0}}};
+    for (int ring = 1; ring < kStageTopRings; ++ring)
+        rings.push_back(ellipse({0, 0}, Vec2{inside * static_cast<float>(ring) / kStageTopRings}, 6 * ring));
+    rings.push_back(rim);
     MeshBuilder shadowedCells, clearCells;
     for (MeshBuilder* cells : {&shadowedCells, &clearCells}) cells->slot(kStageTopSlot);
-    for (std::size_t sector = 0; sector < kSectors; ++sector) {
-        const std::size_t next = (sector + 1) % kSectors;
-        const Vertex nearSide = corner(side(sector) * cut[sector]), nearNext = corner(side(next) * cut[next]);
-        // The outer edge first, against the order of the sides, then the inner: a fan over them faces up.
-        (reach[sector] > 0 ? shadowedCells : clearCells).face({nearNext, nearSide, corner({0, 0})});
-        const bool outerTakesIt = reach[sector] > std::min(cut[sector], cut[next]);
-        (outerTakesIt ? shadowedCells : clearCells)
-            .face({corner(rim[2 * next]), corner(rim[2 * sector + 1]), corner(rim[2 * sector]), nearSide, nearNext});
+    // A triangle takes the shadow if its box, seen from above, meets the reach's.
+    const auto add = [&](Vec2 a, Vec2 b, Vec2 c) {
+        const Vec2 low = glm::min(a, glm::min(b, c)), high = glm::max(a, glm::max(b, c));
+        const bool meets = !shadowed.empty() && low.x <= shadowed.max.x && high.x >= shadowed.min.x &&
+                           low.y <= shadowed.max.z && high.y >= shadowed.min.z;
+        // Wound against the order of the rings' corners, seen from above, it faces up.
+        const Vec2 ab = b - a, ac = c - a;
+        if (ab.x * ac.y - ab.y * ac.x > 0) std::swap(b, c);
+        (meets ? shadowedCells : clearCells).face({corner(a), corner(b), corner(c)});
+    };
+    // Between each ring and the next, a strip round both, each triangle stepping on to the next corner of one ring or
+    // the other: the one whose side across between the rings is the shorter, so that the triangles stay even.
+    for (std::size_t ring = 0; ring + 1 < rings.size(); ++ring) {
+        const Outline &in = rings[ring], &out = rings[ring + 1];
+        const std::size_t n = in.size(), m = out.size();
+        // Whether, of the two sides across that the next triangle may take, the one to the inner ring's next corner
+        // is the shorter.
+        const auto inwardIsShorter = [&](std::size_t inner, std::size_t outer) {
+            return glm::distance(in[(inner + 1) % n], out[outer]) < glm::distance(in[inner], out[(outer + 1) % m]);
+        };
+        std::size_t i = 0, j = 0;
+        while ((n > 1 && i < n) || j < m) {
+            const bool inward = n > 1 && i < n && (j == m || inwardIsShorter(i, j));
+            if (inward) {
+                add(in[i], in[(i + 1) % n], out[j % m]);
+                ++i;
+            } else {
+                add(in[i % n], out[(j + 1) % m], out[j]);
+                ++j;
+            }
+        }
     }
     return {shadowedCells.buildToDraw(kSlotCount), clearCells.buildToDraw(kSlotCount)};
 }

@@ -49,10 +49,10 @@ MeshPtr hallMesh();
 MeshPtr shadowedFloorMesh();
 /// The turntable: a low round dais with a lit edge, but for its top (`stageTop`).
 MeshPtr stageMesh();
-/// The turntable's top in sectors round its middle, each cut once across round `shadowed` seen from above (in the
-/// hall's space), where a shadow may fall on it: the pieces that hold some of it, and the rest. Each is read as the
-/// whole top is, for its picture, light and place change evenly across it, so the top looks the same however it is
-/// parted.
+/// The turntable's top in rings of triangles round its middle, none with a side over a metre, parted by `shadowed`
+/// seen from above (in the hall's space), where a shadow may fall on it: the triangles that meet it, and the rest.
+/// Each is read as the whole top is, for its picture, light and place change evenly across it, so the top looks the
+/// same however it is parted.
 struct StageTop {
     MeshPtr shadowed, clear;
 };

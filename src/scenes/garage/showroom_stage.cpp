@@ -332,6 +332,10 @@ Stage addShowroom(Scene& scene, StageFraming framing) {
     spawn.add<BodyAheadOfItsParts>().stage = spawn;
     // Not at the level's end, whose frames cost little: the programs that it would make there are memory for little.
     if (framing != StageFraming::LevelEnd) spawn.add<PoolsAtTheCorners>().stage = spawn;
+    // The turntable's top, in faces of under a metre, takes the lamps' pools at its corners as the car does: at the
+    // level's end too, for one program more, where the pools read in each pixel and the blocks along those faces'
+    // edges cost its frame more than the top's coarser pieces did.
+    hall.top.shadowed->poolsAtCorners = hall.top.clear->poolsAtCorners = true;
     hall.top.stage = spawn;
     hall.top.everywhere = framing == StageFraming::LevelEnd;
     // The level end's camera stands lower, and sees the sign meet the roof of a minibus.

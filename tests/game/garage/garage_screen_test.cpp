@@ -49,6 +49,17 @@ using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
+/// How many pixels of the two pictures differ by more than `by` levels in a channel.
+int pixelsApartBy(const Image& a, const Image& b, int by) {
+    int apart = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const Pixel p = a.at(x, y), q = b.at(x, y);
+            if (std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)}) > by) ++apart;
+        }
+    return apart;
+}
+
 /// The whole game, at the home screen of a returning player.
 class GarageTest : public PlatformTest {
 protected:
@@ -562,8 +573,8 @@ TEST_F(GarageTest, TheHallsShellTakesTheKeyLightsShadowButCastsNoneOnlyWhatStand
 // The turntable's top fills much of the screen under the car, and a look-up in the shadow's map cost each of its pixels
 // two reads; only the car casts on it, so only the pieces where the car's shadow may fall take the look-up. Through
 // cars of several sizes, the school bus and the cars after it: the top is the same as one that takes it all over, and
-// most of it takes none. Each sector is cut once, round the car's reach, so the top is in few triangles: in rings of
-// cells, their edges cost the rasteriser about as much as the look-up that they spared.
+// most of it takes none. The top is in rings of faces of under a metre, which take the lamps' pools at their corners,
+// and no more: each edge between two faces costs the rasteriser the blocks along it shaded twice.
 TEST_F(GarageTest, TheTurntablesTopTakesTheShadowOnlyWhereTheCarOnItMayCastOne) {
     Screen::setSize({1280, 720});
     openGarage();
@@ -593,18 +604,41 @@ TEST_F(GarageTest, TheTurntablesTopTakesTheShadowOnlyWhereTheCarOnItMayCastOne) 
         const float under = area(shadowed), share = under / (under + area(clear));
         EXPECT_LT(share, 0.6f) << "the top takes the shadow all over";
         shares.insert(share);
-        // A sector's middle piece and the piece out to the bevel, which meets two of its sides.
-        EXPECT_LE(triangles(shadowed) + triangles(clear), 36 * 4) << "the top in cells";
+        EXPECT_LE(triangles(shadowed) + triangles(clear), 640) << "the top in more faces than its pools need";
         const Image parted = photographScreen("garage_top_parted");
         clear.receiveShadows = true;
         const Image whole = photographScreen("garage_top_whole");
         clear.receiveShadows = false;
-        // Rounding along the cells' edges, a level or so.
-        EXPECT_LE(largestDifference(parted, whole), 3) << "a shadow falls where the top takes none";
+        // Rounding along the parts' edges, a level or so, and the odd block of the edge filter's by a few more.
+        EXPECT_LE(pixelsApartBy(parted, whole, 3), 16) << "a shadow falls where the top takes none";
+        EXPECT_LE(largestDifference(parted, whole), 8);
         tapAndSettle("Next");
     }
     EXPECT_GT(shares.size(), 1u) << "the shadowed part follows the car";
     EXPECT_LT(*shares.begin(), 0.25f) << "a car's shadow reaches no further than the bus's";
+}
+
+// The turntable's top stands still under the lamps, whose pools change little across any of its faces, none over a
+// metre a side: read at their corners, the screen is the one read in each pixel but for a level or so.
+TEST_F(GarageTest, TheTurntablesTopTakesTheLampsPoolsAtItsCornersToTheSamePicture) {
+    Screen::setSize({1280, 720});
+    openGarage();
+    Camera::main()->keepsStillPicture = false;
+    Object& stage = *findObject("Showroom")->findChild("Stage");
+    const std::array<MeshRenderer*, 2> top{&stage.findChild("ShadowedTop")->require<MeshRenderer>(),
+                                           &stage.findChild("ClearTop")->require<MeshRenderer>()};
+    for (int car = 0; car < 3; ++car) {
+        SCOPED_TRACE(links::carShownInGarage());
+        for (const MeshRenderer* part : top) EXPECT_TRUE(part->poolsAtCorners);
+        photographScreen("garage_top_pools_first");
+        const Image atCorners = photographScreen("garage_top_pools_at_corners");
+        for (MeshRenderer* part : top) part->poolsAtCorners = false;
+        const Image inPixels = photographScreen("garage_top_pools_in_pixels");
+        for (MeshRenderer* part : top) part->poolsAtCorners = true;
+        EXPECT_GT(pixelsApartBy(atCorners, inPixels, 0), 20000) << "the top's pools are read in each pixel";
+        EXPECT_LE(pixelsApartBy(atCorners, inPixels, 2), 100);
+        tapAndSettle("Next");
+    }
 }
 
 // The car's wheels, seats and driver have their middles nearer the hall's camera than the body's: drawn first, they
