@@ -372,8 +372,8 @@ TEST_F(FleetTest, APortraitHoldsNoMeshesUntilItIsPaintedAndBorrowsThoseOfACopyOn
 
 // A premium ride's intro, and the fun levels' tile in free drive's event list, show a car's portrait first in the
 // middle of a drive, where painting it would take its scene, shadow map and the driver's compiler's code on top of the
-// drive: the build keeps those portraits, the same to the byte as the game paints them now, and the game reads them with
-// nothing to paint where they are first shown. A car that neither shows is painted as before.
+// drive: the build keeps those portraits, the same to the byte as the game paints them now, and the game reads them
+// with nothing to paint where they are first shown. A car that neither shows is painted as before.
 TEST_F(FleetTest, TheCarsPortraitsShownOverADriveAreReadAsTheBuildPaintedThem) {
     std::set<std::string> cars{ZivGameConstants::StuntLevelWinCarName};
     for (const PremiumTripSpecialEventData& event : premiumRides().LevelsData())
