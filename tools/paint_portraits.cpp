@@ -1,11 +1,13 @@
-// Paints the portraits of the cars that the premium rides are driven in, into the folder that the game reads kept
-// pictures from: a ride's intro shows its car's portrait first in the middle of a drive, where painting it would take
-// a scene, a shadow map and the driver's compiler's code on top of all that the drive holds.
+// Paints the portraits of the cars that the premium rides are driven in, and of the bus on the fun levels' tile of
+// free drive's event list, into the folder that the game reads kept pictures from: each shows first in the middle of
+// a drive, where painting it would take a scene, a shadow map and the driver's compiler's code on top of all that the
+// drive holds.
 
 #include "art/paint/kept_pictures.hpp"
 #include "engine/core/assets.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/json.hpp"
+#include "game/events/stunt/stunt_data.hpp"
 #include "scenes/vehicle/fleet.hpp"
 #include "server_tool.hpp"
 
@@ -23,6 +25,8 @@ int main(int argc, char** argv) {
                 if (level["carToLoadImage"].asText("").empty()) cars.insert(level["carToLoad"].asText());
             }
         }
+        // The bus that the fun levels' stars win, which their tile in free drive's event list shows.
+        cars.insert(ZivGameConstants::StuntLevelWinCarName);
         // A car that no ride is driven in any longer keeps no portrait, which would stay as it was painted then.
         const std::string stale = scenes::keptPortraitName("");
         std::filesystem::create_directories(argv[1]);

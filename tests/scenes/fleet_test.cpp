@@ -20,6 +20,7 @@
 #include "engine/render/view.hpp"
 #include "game/data/car_dynamic_data.hpp"
 #include "game/data/car_rules.hpp"
+#include "game/events/stunt/stunt_data.hpp"
 #include "game/events/trips/premium_trip_data.hpp"
 #include "game/vehicle/car_door_controller.hpp"
 #include "game/vehicle/car_sound_settings.hpp"
@@ -369,16 +370,16 @@ TEST_F(FleetTest, APortraitHoldsNoMeshesUntilItIsPaintedAndBorrowsThoseOfACopyOn
     EXPECT_TRUE(shownBody.expired()) << "the painted portrait kept the meshes it borrowed";
 }
 
-// A premium ride's intro shows its car's portrait first in the middle of a drive, where painting it would take its
-// scene, shadow map and the driver's compiler's code on top of the drive: the build keeps those portraits, the same to
-// the byte as the game paints them now, and the game reads them with nothing to paint where they are first shown. A car
-// that no ride shows is painted as before.
-TEST_F(FleetTest, ThePremiumRidesCarsPortraitsAreReadAsTheBuildPaintedThem) {
-    std::set<std::string> cars;
+// A premium ride's intro, and the fun levels' tile in free drive's event list, show a car's portrait first in the
+// middle of a drive, where painting it would take its scene, shadow map and the driver's compiler's code on top of the
+// drive: the build keeps those portraits, the same to the byte as the game paints them now, and the game reads them
+// with nothing to paint where they are first shown. A car that neither shows is painted as before.
+TEST_F(FleetTest, TheCarsPortraitsShownOverADriveAreReadAsTheBuildPaintedThem) {
+    std::set<std::string> cars{ZivGameConstants::StuntLevelWinCarName};
     for (const PremiumTripSpecialEventData& event : premiumRides().LevelsData())
         for (const PremiumTripSpecialEventData::Level& level : event.premiumTripSpecialEventLevelDatas)
             if (level.carToLoadImage.empty()) cars.insert(level.carToLoad);
-    ASSERT_FALSE(cars.empty());
+    ASSERT_GT(cars.size(), 1u);
     for (const std::string& car : cars) {
         SCOPED_TRACE(car);
         const TexturePtr portrait = Resources::load<Texture>("CarsImage/" + car + "_Image");

@@ -62,6 +62,17 @@ protected:
         }
     }
 
+    /// The pictures painted in the middle of a level's frames, in one of the two ways: the home's, developed as the
+    /// home is built on the way back from a level, or a list's, each drawn as the list first shows it.
+    void paint(bool asList, const std::vector<std::string>& names) {
+        if (!asList) return warmUpHomePictures();
+        for (const std::string& name : names) {
+            SCOPED_TRACE(name);
+            EXPECT_GT(drawn(Resources::load<Texture>(name)).at(32, 20).r, 150);
+        }
+        EXPECT_EQ(stagesBuilt, static_cast<int>(names.size()));
+    }
+
     /// The mesh of the last wall built, as long as anything holds it.
     std::weak_ptr<const Mesh> lastWall;
 
@@ -170,41 +181,48 @@ double residentAnonymousMiB() {
     return 0;
 }
 
-// The home is built in the frame whose load took the scenes before it down: what they freed lies free in the heap, and
-// the driver's threads made room for the home's pictures beside it. It is handed back before a picture is developed,
-// and the pictures are drawn as before.
-TEST_F(TownPictures, WhatTheScenesBeforeFreedIsHandedBackBeforeTheHomesPicturesAreDeveloped) {
-    const std::vector<std::string> names = defineHomePictures();
+// The home is built in the frame whose load took the scenes before it down, and a list opens over a level that has
+// drawn many frames: what they freed lies free in the heap, and the driver's threads would make room for the pictures'
+// scenes beside it. It is handed back before each picture is developed, and the pictures are drawn as before.
+TEST_F(TownPictures, WhatTheFramesBeforeFreedIsHandedBackBeforeAPictureIsDeveloped) {
     display::setEveryFrameDrawn(true);
     gl::requireContext(); // as in the game, whose driver keeps what is freed for the frames to come
-    // What a scene held, in pieces small enough to lie in the heap rather than be mapped apart, and freed.
-    constexpr std::size_t kPiece = 64 << 10, kPieces = 768; // 48 MiB
-    std::vector<std::unique_ptr<char[]>> held;
-    for (std::size_t i = 0; i < kPieces; ++i) {
-        held.emplace_back(new char[kPiece]);
-        std::memset(held.back().get(), 1, kPiece);
+    for (const bool asList : {false, true}) {
+        SCOPED_TRACE(asList ? "a list's, as it first shows them" : "the home's, as it is built");
+        stagesBuilt = 0;
+        const std::vector<std::string> names = defineHomePictures();
+        // What a scene held, in pieces small enough to lie in the heap rather than be mapped apart, and freed.
+        constexpr std::size_t kPiece = 64 << 10, kPieces = 768; // 48 MiB
+        std::vector<std::unique_ptr<char[]>> held;
+        for (std::size_t i = 0; i < kPieces; ++i) {
+            held.emplace_back(new char[kPiece]);
+            std::memset(held.back().get(), 1, kPiece);
+        }
+        held.clear();
+        const double freed = residentAnonymousMiB();
+        paint(asList, names);
+        EXPECT_LT(residentAnonymousMiB(), freed - 24) << "the freed room still held as the pictures are drawn";
+        if (!asList) expectEachDevelopedAndSettled(names);
     }
-    held.clear();
-    const double freed = residentAnonymousMiB();
-    warmUpHomePictures();
-    const double built = residentAnonymousMiB();
     display::setEveryFrameDrawn(false);
-    EXPECT_LT(built, freed - 24) << "the freed room still held as the home's pictures are drawn";
-    expectEachDevelopedAndSettled(names);
 }
 
-// The home may be built as the park's drive is left, whose code is read in: the pictures compile on top of what they
-// run themselves, and are drawn as before.
-TEST_F(TownPictures, TheCodeThatTheScenesBeforeRanGoesBeforeTheHomesPicturesAreDeveloped) {
-    const std::vector<std::string> names = defineHomePictures();
+// The home may be built as the park's drive is left, and a list opens over a drive, whose code is read in: the
+// pictures compile on top of what they run themselves, and are drawn as before.
+TEST_F(TownPictures, TheCodeThatTheFramesBeforeRanGoesBeforeAPictureIsDeveloped) {
     display::setEveryFrameDrawn(true);
     gl::requireContext();
-    const long own = readAllOwnCodeInToStay();
-    if (own == 0) GTEST_SKIP() << kCodeNotMeasurable;
-    warmUpHomePictures();
+    for (const bool asList : {false, true}) {
+        SCOPED_TRACE(asList ? "a list's, as it first shows them" : "the home's, as it is built");
+        stagesBuilt = 0;
+        const std::vector<std::string> names = defineHomePictures();
+        const long own = readAllOwnCodeInToStay();
+        if (own == 0) GTEST_SKIP() << kCodeNotMeasurable;
+        paint(asList, names);
+        EXPECT_LT(residentCodeKib(ownFile()), own / 2);
+        if (!asList) expectEachDevelopedAndSettled(names);
+    }
     display::setEveryFrameDrawn(false);
-    EXPECT_LT(residentCodeKib(ownFile()), own / 2);
-    expectEachDevelopedAndSettled(names);
 }
 
 } // namespace

@@ -144,6 +144,14 @@ void photograph(const StageShot& shot, const std::function<Object&(Object& stage
     // Developed inside a scene's build too, as the home's are on the way back from a level: the stage's renderers and
     // lights are switched on as it is built, or the picture holds only its sky.
     const AwakeScope awake;
+    // Developed in the middle of a level's frames, as a list paints its pictures as it first shows them or the home
+    // its own on the way back from the park: what the frames and the scenes before freed lies free in the heaps that
+    // held it while the driver's threads make room beside it for the picture's scene, and the code that they ran is
+    // read in with the picture's compiles on top. Both are handed back first, so that the picture takes their room.
+    if (display::framesAreDrawn()) {
+        giveBackFreedMemoryNow();
+        letGoOfCodeRunNow();
+    }
     Object& stage = Object::create("PictureStage");
     Object& frame = build(stage);
     stage.setLayerRecursively(kStageLayer);
@@ -225,16 +233,9 @@ void letGoOfMenuPictures() {
 void warmUpHomePictures() {
     // Where no frame is drawn, they may never be drawn at all.
     if (!display::framesAreDrawn()) return;
-    // The code that the scenes before ran, as the park's drive's, goes first: the pictures compile on top of their own.
-    letGoOfCodeRunNow();
     const auto draw = [](std::string_view name) {
         const auto picture = std::dynamic_pointer_cast<RenderTexture>(Resources::load<Texture>(name));
-        if (!picture || !picture->paintOnFirstUse) return;
-        // The home may be built in the frame that took the scenes before it down, as from the safari park: what they
-        // freed, and then what each picture's stage freed, lay free in the heaps that held it while the driver's
-        // threads made room beside it for the next picture. Handed back first, it is room for each picture again.
-        giveBackFreedMemoryNow();
-        developAhead(*picture);
+        if (picture && picture->paintOnFirstUse) developAhead(*picture);
     };
     draw(kMenuBackdrop);
     for (const ChapterConfig* chapter : ChapterConfig::all()) draw(chapter->ChapterPopupImage);
