@@ -127,7 +127,8 @@ TEST(ShadowFootprint, CopiesBackFewRectanglesThatHoldAllThatMovedAndLittleElse) 
 // A bus's box, 3 m wide, 3 m tall and 8 m long, turned, moved and lifted as a caster may stand: what its shadow may
 // reach on ground within a box is its column along the sun's way round its own outline on the map, cut at the
 // ground's levels. Its whole shadow on either level lies within that column's ring there, by more than the look-up's
-// reach, and the ring is little more than that shadow, wherever the bus is turned.
+// reach, and the ring is little more than that shadow, wherever the bus is turned. A small triangle of the ground may
+// be shaded wherever the shadow falls on it, and is told apart from the caster where it lies beyond the ring.
 TEST(CasterShadows, ACasterTurnedOrMovedHasItsWholeShadowWithinItsReach) {
     const Vec3 toSun = normalized(Vec3(-0.6f, 1, 0.35f));
     const ShadowVolume volume({0, 0, 0}, 25, toSun, 1024);
@@ -208,6 +209,8 @@ TEST(CasterShadows, ACasterTurnedOrMovedHasItsWholeShadowWithinItsReach) {
                         const Vec3 point = shadowAt(glm::mix(corners[i], corners[i ^ along], share), level);
                         EXPECT_GT(inside(*ring, column.sides, point), 4 * texel)
                             << test.name << ": a shadow at " << point.x << ", " << point.z << " on level " << level;
+                        EXPECT_TRUE(casters.mayShade({point, point + Vec3(0.1f, 0, 0), point + Vec3(0, 0, 0.1f)}))
+                            << test.name << ": a shadow at " << point.x << ", " << point.z << " on level " << level;
                         shadow.emplace_back(point.x, point.z);
                     }
                 }
@@ -216,6 +219,18 @@ TEST(CasterShadows, ACasterTurnedOrMovedHasItsWholeShadowWithinItsReach) {
             for (std::size_t i = 0; i < column.sides; ++i) reached.emplace_back((*ring)[i].x, (*ring)[i].z);
             EXPECT_LT(areaOf(reached), 1.3f * areaOf(shadow)) << test.name << " on level " << level;
         }
+        int toldApart = 0;
+        for (float x = -25; x <= 25; x += 0.5f) {
+            for (float z = -25; z <= 25; z += 0.5f) {
+                const Vec3 point{x, ground.min.y, z};
+                const bool shades = casters.mayShade({point, point + Vec3(0.1f, 0, 0), point + Vec3(0, 0, 0.1f)});
+                if (inside(column.low, column.sides, point) < -0.2f) {
+                    EXPECT_FALSE(shades) << test.name << ": beyond its reach at " << x << ", " << z;
+                    toldApart += !shades;
+                }
+            }
+        }
+        EXPECT_GT(toldApart, 9000) << test.name;
     }
 }
 

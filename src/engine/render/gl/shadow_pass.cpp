@@ -269,6 +269,29 @@ void joinOverlapping(std::vector<Area>& areas) {
     }
 }
 
+/// Whether the outlines round two shapes, each in order round it, lie apart: seen across some side of either, the
+/// other lies wholly to one side of the first.
+bool apart(std::span<const Vec2> a, std::span<const Vec2> b) {
+    const auto acrossASide = [](std::span<const Vec2> sides, std::span<const Vec2> other) {
+        for (std::size_t i = 0; i < sides.size(); ++i) {
+            const Vec2 along = sides[(i + 1) % sides.size()] - sides[i];
+            const Vec2 across{along.y, -along.x};
+            float low = kInfinity, high = -kInfinity, otherLow = kInfinity, otherHigh = -kInfinity;
+            for (const Vec2& point : sides) {
+                low = std::min(low, glm::dot(across, point));
+                high = std::max(high, glm::dot(across, point));
+            }
+            for (const Vec2& point : other) {
+                otherLow = std::min(otherLow, glm::dot(across, point));
+                otherHigh = std::max(otherHigh, glm::dot(across, point));
+            }
+            if (otherHigh < low || otherLow > high) return true;
+        }
+        return false;
+    };
+    return acrossASide(a, b) || acrossASide(b, a);
+}
+
 } // namespace
 
 std::vector<Area> fewAreasHolding(std::vector<Area> areas, std::size_t most) {
@@ -545,10 +568,11 @@ std::pair<IVec2, IVec2> CasterShadows::squaresOf(Vec2 low, Vec2 high) {
 
 bool CasterShadows::mayShade(const std::array<Vec3, 3>& corners) const {
     Vec2 low{kInfinity}, high{-kInfinity};
-    for (const Vec3& corner : corners) {
-        const Vec2 onMap(worldToClip_ * Vec4(corner, 1));
-        low = glm::min(low, onMap);
-        high = glm::max(high, onMap);
+    std::array<Vec2, 3> onMap;
+    for (std::size_t corner = 0; corner < corners.size(); ++corner) {
+        onMap[corner] = Vec2(worldToClip_ * Vec4(corners[corner], 1));
+        low = glm::min(low, onMap[corner]);
+        high = glm::max(high, onMap[corner]);
     }
     const auto [from, to] = squaresOf(low, high);
     const std::array<std::uint64_t, kWords> asked = columns(from.x, to.x);
@@ -557,9 +581,14 @@ bool CasterShadows::mayShade(const std::array<Vec3, 3>& corners) const {
         const auto& met = rows_[static_cast<std::size_t>(row)];
         for (std::size_t word = 0; word < met.size(); ++word) marked = marked || (met[word] & asked[word]) != 0;
     }
-    return marked && std::ranges::any_of(rectangles_, [&](const Vec4& r) {
-               return low.x <= r.z && high.x >= r.x && low.y <= r.w && high.y >= r.y;
-           });
+    if (!marked) return false;
+    for (std::size_t caster = 0; caster < rectangles_.size(); ++caster) {
+        const Vec4& r = rectangles_[caster];
+        if (low.x > r.z || high.x < r.x || low.y > r.w || high.y < r.y) continue;
+        const Outline& outline = outlines_[caster];
+        if (!apart(onMap, std::span(outline.corners).first(outline.sides))) return true;
+    }
+    return false;
 }
 
 bool CasterShadows::reachWithin(const Bounds& box, std::vector<Column>& reach, std::size_t most) const {
@@ -577,15 +606,18 @@ bool CasterShadows::reachWithin(const Bounds& box, std::vector<Column>& reach, s
         const Vec4 point = toWorld * Vec4(onMap, depth, 1);
         return Vec3(point) / point.w;
     };
+    const std::array<Vec2, 4> boxOnMap{low, Vec2(high.x, low.y), high, Vec2(low.x, high.y)};
     for (std::size_t caster = 0; caster < rectangles_.size(); ++caster) {
         const Vec4& r = rectangles_[caster];
-        if (low.x > r.z || high.x < r.x || low.y > r.w || high.y < r.y) continue;
+        const Outline& outline = outlines_[caster];
+        if (low.x > r.z || high.x < r.x || low.y > r.w || high.y < r.y ||
+            apart(boxOnMap, std::span(outline.corners).first(outline.sides)))
+            continue;
         if (reach.size() - before == most) {
             reach.resize(before);
             return false;
         }
         // Where the outline's corners' lines along the sun's way cross the box's lowest and highest levels.
-        const Outline& outline = outlines_[caster];
         Column column;
         column.sides = outline.sides;
         bool crossing = true;

@@ -124,7 +124,7 @@ public:
 private:
     /// The map in squares, 128 a side (some 0.7 m in the park's drive): a row's bits are its squares from the left
     /// that some rectangle meets. A triangle whose own rectangle lies on no marked square is told at once; one that
-    /// does is asked of the rectangles themselves.
+    /// does is asked of the rectangles themselves, and of the outlines of those that it meets.
     static constexpr int kSquares = 128;
     static constexpr int kWords = kSquares / 64;
     /// The squares from `low` to `high` of the map's clip space, clamped to the map.
