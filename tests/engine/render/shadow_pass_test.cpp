@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <span>
+#include <utility>
+#include <vector>
 
 namespace kb::gl {
 namespace {
@@ -200,7 +203,8 @@ TEST(CasterShadows, ACasterTurnedOrMovedHasItsWholeShadowWithinItsReach) {
         ASSERT_TRUE(casters.reachWithin(ground, reach, 4)) << test.name;
         ASSERT_EQ(reach.size(), 1u) << test.name;
         const CasterShadows::Column& column = reach[0];
-        for (const auto& [ring, level] : {std::pair(&column.low, ground.min.y), std::pair(&column.high, ground.max.y)}) {
+        const std::array levels{std::pair(&column.low, ground.min.y), std::pair(&column.high, ground.max.y)};
+        for (const auto& [ring, level] : levels) {
             std::vector<Vec2> shadow;
             for (std::size_t i = 0; i < corners.size(); ++i) {
                 // The box's corners and points along its edges, each edge's end the corner one bit away.

@@ -574,8 +574,8 @@ Seen seenIn(const CasterShadows::Column& column, const Mat4& worldToClip, IVec2 
         seen.behindEye = true;
         // Where each edge from a corner behind the eye to one before it comes into view.
         const std::size_t ring = at / sides * sides, corner = at % sides;
-        for (const std::size_t other : {ring + (corner + 1) % sides, ring + (corner + sides - 1) % sides,
-                                        (at + sides) % (2 * sides)}) {
+        const std::size_t after = ring + (corner + 1) % sides, before = ring + (corner + sides - 1) % sides;
+        for (const std::size_t other : {after, before, (at + sides) % (2 * sides)}) {
             const Vec4& next = clip[other];
             if (next.w > kNearest) add(glm::mix(point, next, (kNearest - point.w) / (next.w - point.w)));
         }
