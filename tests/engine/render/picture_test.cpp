@@ -1723,9 +1723,10 @@ TEST_F(Picture, GroundWhereNothingInTheSunsMapCanFallIsDrawnWithNoLookUp) {
     }
 }
 
-// Ground in two large triangles, each under a cube's shadow somewhere: drawn with the look-up only round where the
-// shadows may fall and with none elsewhere, in more draws, it is the same to the pixel as drawn whole with the look-up
-// before the program in no shadow is held, and each shadow falls on it whole.
+// Ground in two large triangles, each under a cube's shadow somewhere, or a long box's turned across the world's axes:
+// drawn with the look-up only round where the shadows may fall and with none elsewhere, in more draws, it is the same
+// to the pixel as drawn whole with the look-up before the program in no shadow is held, and each shadow falls on it
+// whole.
 TEST_F(Picture, LargeGroundLooksItsShadowUpOnlyRoundWhereACastersShadowMayFall) {
     Screen::setSize({960, 540}); // in tiles of the rasteriser's as the game's picture is
     sunlitGroundFromAbove();
@@ -1734,17 +1735,21 @@ TEST_F(Picture, LargeGroundLooksItsShadowUpOnlyRoundWhereACastersShadowMayFall) 
     struct Case {
         const char* name;
         std::vector<Vec3> cubes; ///< their middles, each 2 m across
+        Vec3 size = Vec3(2);
+        float turn = 0; ///< about the upright, in degrees
     };
     const Case cases[] = {
         {"one shadow in the middle", {{-3, 3, 2}}},
         {"two shadows that meet", {{-3, 3, 2}, {-2, 2, 3}}},
         {"two shadows apart", {{-8, 2, 4}, {3, 4, -6}}},
         {"a shadow over the picture's side", {{-16, 3, 0}}},
+        {"a long box turned across the axes", {{-3, 2, 1}}, {1.5f, 1.5f, 9}, 35},
     };
     for (const Case& test : cases) {
         std::vector<Object*> cubes;
         for (const Vec3& middle : test.cubes) {
-            cubes.push_back(&add(cubeMesh(), Material::paint(kRed), middle, Vec3(2)).object());
+            cubes.push_back(&add(cubeMesh(), Material::paint(kRed), middle, test.size).object());
+            cubes.back()->setLocalEulerAngles({0, test.turn, 0});
         }
         dropCompiledShaders();
         draw();

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <span>
+#include <utility>
+#include <vector>
 
 namespace kb::gl {
 namespace {
@@ -122,6 +125,117 @@ TEST(ShadowFootprint, CopiesBackFewRectanglesThatHoldAllThatMovedAndLittleElse) 
         }
     }
     EXPECT_TRUE(fewAreasHolding({}, 12).empty());
+}
+
+// A bus's box, 3 m wide, 3 m tall and 8 m long, turned, moved and lifted as a caster may stand: what its shadow may
+// reach on ground within a box is its column along the sun's way round its own outline on the map, cut at the
+// ground's levels. Its whole shadow on either level lies within that column's ring there, by more than the look-up's
+// reach, and the ring is little more than that shadow, wherever the bus is turned. A small triangle of the ground may
+// be shaded wherever the shadow falls on it, and is told apart from the caster where it lies beyond the ring.
+TEST(CasterShadows, ACasterTurnedOrMovedHasItsWholeShadowWithinItsReach) {
+    const Vec3 toSun = normalized(Vec3(-0.6f, 1, 0.35f));
+    const ShadowVolume volume({0, 0, 0}, 25, toSun, 1024);
+    const float texel = 2 * volume.radius / static_cast<float>(volume.mapSize);
+    const Bounds ground{{-30, -0.5f, -30}, {30, 1.5f, 30}};
+    const Bounds bus{{-1.5f, 0, -4}, {1.5f, 3, 4}};
+    struct Case {
+        const char* name;
+        float turn; ///< about the upright, in degrees
+        Vec3 at;
+        float tilt = 0; ///< about its length, in degrees
+    };
+    const Case cases[] = {
+        {"along the world's axes", 0, {0, 0, 0}},
+        {"turned a little", 20, {6, 0, -3}},
+        {"turned across the axes", 45, {-8, 0.5f, 5}},
+        {"turned past a right angle", 115, {3, -0.5f, 9}},
+        {"lifted on a ramp and leaning", 250, {-4, 2, -10}, 12},
+    };
+    // Where a point's shadow falls at a level, and how far a point on the ground lies inside a ring, on the ground.
+    const auto shadowAt = [&](Vec3 point, float level) { return point - toSun * ((point.y - level) / toSun.y); };
+    const auto inside = [](const std::array<Vec3, CasterShadows::kMostSides>& ring, std::size_t sides, Vec3 point) {
+        float area = 0;
+        for (std::size_t i = 0; i < sides; ++i) {
+            const Vec3 a = ring[i], b = ring[(i + 1) % sides];
+            area += a.x * b.z - b.x * a.z;
+        }
+        float least = kInfinity;
+        for (std::size_t i = 0; i < sides; ++i) {
+            const Vec2 a(ring[i].x, ring[i].z), along = Vec2(ring[(i + 1) % sides].x, ring[(i + 1) % sides].z) - a;
+            const Vec2 inwards = normalized(area > 0 ? Vec2(-along.y, along.x) : Vec2(along.y, -along.x));
+            least = std::min(least, glm::dot(Vec2(point.x, point.z) - a, inwards));
+        }
+        return least;
+    };
+    const auto areaOf = [](std::vector<Vec2> points) {
+        std::ranges::sort(points, [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+        std::vector<Vec2> hull;
+        for (int pass = 0; pass < 2; ++pass) {
+            const std::size_t start = hull.size();
+            for (const Vec2& point : points) {
+                while (hull.size() >= start + 2) {
+                    const Vec2 a = hull[hull.size() - 2], b = hull.back();
+                    if ((b.x - a.x) * (point.y - a.y) - (b.y - a.y) * (point.x - a.x) > 0) break;
+                    hull.pop_back();
+                }
+                hull.push_back(point);
+            }
+            hull.pop_back();
+            std::ranges::reverse(points);
+        }
+        float area = 0;
+        for (std::size_t i = 0; i < hull.size(); ++i) {
+            const Vec2 a = hull[i], b = hull[(i + 1) % hull.size()];
+            area += a.x * b.y - b.x * a.y;
+        }
+        return std::abs(area) / 2;
+    };
+    for (const Case& test : cases) {
+        const Mat4 toWorld = glm::translate(Mat4(1), test.at) *
+                             glm::rotate(Mat4(1), glm::radians(test.turn), Vec3(0, 1, 0)) *
+                             glm::rotate(Mat4(1), glm::radians(test.tilt), Vec3(0, 0, 1));
+        CasterShadows::Corners corners;
+        for (std::size_t i = 0; i < corners.size(); ++i)
+            corners[i] = Vec3(toWorld * Vec4(i & 1 ? bus.max.x : bus.min.x, i & 2 ? bus.max.y : bus.min.y,
+                                             i & 4 ? bus.max.z : bus.min.z, 1));
+        const CasterShadows casters(volume, std::span(&corners, 1));
+        std::vector<CasterShadows::Column> reach;
+        ASSERT_TRUE(casters.reachWithin(ground, reach, 4)) << test.name;
+        ASSERT_EQ(reach.size(), 1u) << test.name;
+        const CasterShadows::Column& column = reach[0];
+        const std::array levels{std::pair(&column.low, ground.min.y), std::pair(&column.high, ground.max.y)};
+        for (const auto& [ring, level] : levels) {
+            std::vector<Vec2> shadow;
+            for (std::size_t i = 0; i < corners.size(); ++i) {
+                // The box's corners and points along its edges, each edge's end the corner one bit away.
+                for (const std::size_t along : {1u, 2u, 4u}) {
+                    for (float share = 0; share <= 1; share += 0.25f) {
+                        const Vec3 point = shadowAt(glm::mix(corners[i], corners[i ^ along], share), level);
+                        EXPECT_GT(inside(*ring, column.sides, point), 4 * texel)
+                            << test.name << ": a shadow at " << point.x << ", " << point.z << " on level " << level;
+                        EXPECT_TRUE(casters.mayShade({point, point + Vec3(0.1f, 0, 0), point + Vec3(0, 0, 0.1f)}))
+                            << test.name << ": a shadow at " << point.x << ", " << point.z << " on level " << level;
+                        shadow.emplace_back(point.x, point.z);
+                    }
+                }
+            }
+            std::vector<Vec2> reached;
+            for (std::size_t i = 0; i < column.sides; ++i) reached.emplace_back((*ring)[i].x, (*ring)[i].z);
+            EXPECT_LT(areaOf(reached), 1.3f * areaOf(shadow)) << test.name << " on level " << level;
+        }
+        int toldApart = 0;
+        for (float x = -25; x <= 25; x += 0.5f) {
+            for (float z = -25; z <= 25; z += 0.5f) {
+                const Vec3 point{x, ground.min.y, z};
+                const bool shades = casters.mayShade({point, point + Vec3(0.1f, 0, 0), point + Vec3(0, 0, 0.1f)});
+                if (inside(column.low, column.sides, point) < -0.2f) {
+                    EXPECT_FALSE(shades) << test.name << ": beyond its reach at " << x << ", " << z;
+                    toldApart += !shades;
+                }
+            }
+        }
+        EXPECT_GT(toldApart, 9000) << test.name;
+    }
 }
 
 } // namespace

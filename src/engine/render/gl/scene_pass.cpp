@@ -549,6 +549,40 @@ Seen seenIn(const std::array<Vec3, 8>& corners, const Mat4& worldToClip, IVec2 s
     return seen;
 }
 
+/// Of a part of a column, each corner of a ring joined to those beside it in the ring and to the other ring's under or
+/// over it.
+Seen seenIn(const CasterShadows::Column& column, const Mat4& worldToClip, IVec2 size) {
+    Seen seen{{Vec2(kInfinity), Vec2(-kInfinity)}};
+    constexpr float kNearest = 1e-3f;
+    const std::size_t sides = column.sides;
+    std::array<Vec4, 2 * CasterShadows::kMostSides> clip;
+    for (std::size_t corner = 0; corner < sides; ++corner) {
+        clip[corner] = worldToClip * Vec4(column.low[corner], 1);
+        clip[sides + corner] = worldToClip * Vec4(column.high[corner], 1);
+    }
+    const auto add = [&](const Vec4& point) {
+        const Vec2 pixel = (Vec2(point) / point.w * 0.5f + 0.5f) * Vec2(size);
+        seen.pixels.min = glm::min(seen.pixels.min, pixel);
+        seen.pixels.max = glm::max(seen.pixels.max, pixel);
+    };
+    for (std::size_t at = 0; at < 2 * sides; ++at) {
+        const Vec4& point = clip[at];
+        if (point.w > kNearest) {
+            add(point);
+            continue;
+        }
+        seen.behindEye = true;
+        // Where each edge from a corner behind the eye to one before it comes into view.
+        const std::size_t ring = at / sides * sides, corner = at % sides;
+        const std::size_t after = ring + (corner + 1) % sides, before = ring + (corner + sides - 1) % sides;
+        for (const std::size_t other : {after, before, (at + sides) % (2 * sides)}) {
+            const Vec4& next = clip[other];
+            if (next.w > kNearest) add(glm::mix(point, next, (kNearest - point.w) / (next.w - point.w)));
+        }
+    }
+    return seen;
+}
+
 /// Whether all of the box, seen, falls in one of the pixel areas of a picture of that size.
 bool fallsInside(const Bounds& box, const Mat4& worldToClip, IVec2 size, std::span<const Area> areas) {
     if (box.empty()) return false;
@@ -665,11 +699,11 @@ bool partBySunsReach(const Bounds& bounds, const CasterShadows& casters, const M
     const Area whole = inArea(seen);
     const auto pixels = [](const Area& a) { return static_cast<long>(a.width) * a.height; };
     if (pixels(whole) < 16L * kPixelsForADraw) return false;
-    std::vector<std::array<Vec3, 8>> reach;
+    std::vector<CasterShadows::Column> reach;
     if (!casters.reachWithin(bounds, reach, kMostCasters)) return false;
     lookUp.clear();
-    for (const std::array<Vec3, 8>& corners : reach) {
-        const Seen shadow = seenIn(corners, worldToClip, size);
+    for (const CasterShadows::Column& column : reach) {
+        const Seen shadow = seenIn(column, worldToClip, size);
         if (shadow.pixels.min.x > shadow.pixels.max.x) continue;
         // Out to whole tiles of the rasteriser's, which it shades at the least cost where one rectangle covers them.
         const Area seenArea = inArea(shadow);

@@ -50,8 +50,8 @@ struct KeptMap {
     std::unique_ptr<Target> aside;
     std::vector<std::pair<Area, IVec2>> movedOver;
     const Target* bound = nullptr; ///< what the surfaces read: the kept map, or a map of their own
-    /// Round each of the casters drawn into `still`, in the world.
-    std::vector<Bounds> stillBoxes;
+    /// Each of the casters drawn into `still`: its box in the world, as it stands.
+    std::vector<CasterShadows::Corners> stillBoxes;
 };
 
 CasterShadows& castersRead() {
@@ -122,11 +122,16 @@ public:
 
     bool any() const { return !items_.empty(); }
 
-    /// Round each of them, in the world.
-    void addBoxes(std::vector<Bounds>& boxes) const {
+    /// Each one's box in the world: its mesh's own, turned and placed as it stands.
+    void addBoxes(std::vector<CasterShadows::Corners>& boxes) const {
         for (const DrawItem& item : items_) {
-            const Bounds box = item.mesh ? item.mesh->bounds().transformed(item.toWorld) : item.bounds;
-            if (!box.empty()) boxes.push_back(box);
+            const Bounds& box = item.mesh ? item.mesh->bounds() : item.bounds;
+            if (box.empty()) continue;
+            CasterShadows::Corners corners = cornersOf(box);
+            if (item.mesh) {
+                for (Vec3& corner : corners) corner = Vec3(item.toWorld * Vec4(corner, 1));
+            }
+            boxes.push_back(corners);
         }
     }
 
@@ -262,6 +267,29 @@ void joinOverlapping(std::vector<Area>& areas) {
             }
         }
     }
+}
+
+/// Whether the outlines round two shapes, each in order round it, lie apart: seen across some side of either, the
+/// other lies wholly to one side of the first.
+bool apart(std::span<const Vec2> a, std::span<const Vec2> b) {
+    const auto acrossASide = [](std::span<const Vec2> sides, std::span<const Vec2> other) {
+        for (std::size_t i = 0; i < sides.size(); ++i) {
+            const Vec2 along = sides[(i + 1) % sides.size()] - sides[i];
+            const Vec2 across{along.y, -along.x};
+            float low = kInfinity, high = -kInfinity, otherLow = kInfinity, otherHigh = -kInfinity;
+            for (const Vec2& point : sides) {
+                low = std::min(low, glm::dot(across, point));
+                high = std::max(high, glm::dot(across, point));
+            }
+            for (const Vec2& point : other) {
+                otherLow = std::min(otherLow, glm::dot(across, point));
+                otherHigh = std::max(otherHigh, glm::dot(across, point));
+            }
+            if (otherHigh < low || otherLow > high) return true;
+        }
+        return false;
+    };
+    return acrossASide(a, b) || acrossASide(b, a);
 }
 
 } // namespace
@@ -429,7 +457,7 @@ void drawShadowMap(const ShadowVolume& volume, std::optional<StillCasters> still
                              std::span<const TriangleSieve::Limit>{});
     const Casters movingCasters(std::move(moving), volume, footprint);
     if (meanwhile) meanwhile();
-    std::vector<Bounds> casterBoxes;
+    std::vector<CasterShadows::Corners> casterBoxes;
 
     if (!still) {
         const Target& own = Target::pooled(Target::Kind::ShadowMap, size, size, keep);
@@ -478,7 +506,7 @@ void drawShadowMap(const ShadowVolume& volume, std::optional<StillCasters> still
     uniforms.shadowShown = Vec4(shown.x, shown.y, 4 * reach, 0);
 }
 
-CasterShadows::CasterShadows(const ShadowVolume& volume, std::span<const Bounds> casters)
+CasterShadows::CasterShadows(const ShadowVolume& volume, std::span<const Corners> casters)
     : worldToClip_(volume.worldToClip) {
     // In texels: the lift along the normal, the filtered read a texel each way and its softening under half of one, a
     // texel for which texels' centres a caster's triangle covers, and one for a sun turned by less than a texel
@@ -486,15 +514,34 @@ CasterShadows::CasterShadows(const ShadowVolume& volume, std::span<const Bounds>
     const float texels = kNormalLiftTexels + 4;
     const float margin = texels * 2 / static_cast<float>(volume.mapSize);
     rectangles_.reserve(casters.size());
-    for (const Bounds& box : casters) {
-        Vec2 low{kInfinity}, high{-kInfinity};
-        for (const Vec3& corner : cornersOf(box)) {
+    outlines_.reserve(casters.size());
+    for (const Corners& box : casters) {
+        // The box's outline on the map, grown by the margin each way across and up: the outline round its corners
+        // moved so.
+        std::vector<Vec2> grown;
+        for (const Vec3& corner : box) {
             const Vec2 onMap(worldToClip_ * Vec4(corner, 1));
-            low = glm::min(low, onMap);
-            high = glm::max(high, onMap);
+            for (const Vec2& step : {Vec2(-1, -1), Vec2(1, -1), Vec2(1, 1), Vec2(-1, 1)})
+                grown.push_back(onMap + step * margin);
         }
-        rectangles_.emplace_back(low - margin, high + margin);
-        const auto [from, to] = squaresOf(low - margin, high + margin);
+        Vec2 low{kInfinity}, high{-kInfinity};
+        for (const Vec2& point : grown) {
+            low = glm::min(low, point);
+            high = glm::max(high, point);
+        }
+        Outline outline;
+        const std::vector<Vec2> hull = convexHull(std::move(grown));
+        if (hull.size() >= 3 && hull.size() <= kMostSides) {
+            std::ranges::copy(hull, outline.corners.begin());
+            outline.sides = hull.size();
+        } else {
+            outline.corners[0] = low, outline.corners[1] = {high.x, low.y};
+            outline.corners[2] = high, outline.corners[3] = {low.x, high.y};
+            outline.sides = 4;
+        }
+        outlines_.push_back(outline);
+        rectangles_.emplace_back(low, high);
+        const auto [from, to] = squaresOf(low, high);
         const std::array<std::uint64_t, kWords> met = columns(from.x, to.x);
         for (int row = from.y; row <= to.y; ++row) {
             auto& bits = rows_[static_cast<std::size_t>(row)];
@@ -521,10 +568,11 @@ std::pair<IVec2, IVec2> CasterShadows::squaresOf(Vec2 low, Vec2 high) {
 
 bool CasterShadows::mayShade(const std::array<Vec3, 3>& corners) const {
     Vec2 low{kInfinity}, high{-kInfinity};
-    for (const Vec3& corner : corners) {
-        const Vec2 onMap(worldToClip_ * Vec4(corner, 1));
-        low = glm::min(low, onMap);
-        high = glm::max(high, onMap);
+    std::array<Vec2, 3> onMap;
+    for (std::size_t corner = 0; corner < corners.size(); ++corner) {
+        onMap[corner] = Vec2(worldToClip_ * Vec4(corners[corner], 1));
+        low = glm::min(low, onMap[corner]);
+        high = glm::max(high, onMap[corner]);
     }
     const auto [from, to] = squaresOf(low, high);
     const std::array<std::uint64_t, kWords> asked = columns(from.x, to.x);
@@ -533,12 +581,17 @@ bool CasterShadows::mayShade(const std::array<Vec3, 3>& corners) const {
         const auto& met = rows_[static_cast<std::size_t>(row)];
         for (std::size_t word = 0; word < met.size(); ++word) marked = marked || (met[word] & asked[word]) != 0;
     }
-    return marked && std::ranges::any_of(rectangles_, [&](const Vec4& r) {
-               return low.x <= r.z && high.x >= r.x && low.y <= r.w && high.y >= r.y;
-           });
+    if (!marked) return false;
+    for (std::size_t caster = 0; caster < rectangles_.size(); ++caster) {
+        const Vec4& r = rectangles_[caster];
+        if (low.x > r.z || high.x < r.x || low.y > r.w || high.y < r.y) continue;
+        const Outline& outline = outlines_[caster];
+        if (!apart(onMap, std::span(outline.corners).first(outline.sides))) return true;
+    }
+    return false;
 }
 
-bool CasterShadows::reachWithin(const Bounds& box, std::vector<std::array<Vec3, 8>>& reach, std::size_t most) const {
+bool CasterShadows::reachWithin(const Bounds& box, std::vector<Column>& reach, std::size_t most) const {
     if (box.empty() || rectangles_.empty()) return true;
     // The box's own rectangle on the map, to pass over the casters' that lie elsewhere at once.
     Vec2 low{kInfinity}, high{-kInfinity};
@@ -553,29 +606,38 @@ bool CasterShadows::reachWithin(const Bounds& box, std::vector<std::array<Vec3, 
         const Vec4 point = toWorld * Vec4(onMap, depth, 1);
         return Vec3(point) / point.w;
     };
-    for (const Vec4& r : rectangles_) {
-        if (low.x > r.z || high.x < r.x || low.y > r.w || high.y < r.y) continue;
+    const std::array<Vec2, 4> boxOnMap{low, Vec2(high.x, low.y), high, Vec2(low.x, high.y)};
+    for (std::size_t caster = 0; caster < rectangles_.size(); ++caster) {
+        const Vec4& r = rectangles_[caster];
+        const Outline& outline = outlines_[caster];
+        if (low.x > r.z || high.x < r.x || low.y > r.w || high.y < r.y ||
+            apart(boxOnMap, std::span(outline.corners).first(outline.sides)))
+            continue;
         if (reach.size() - before == most) {
             reach.resize(before);
             return false;
         }
-        // Where the rectangle's four edges along the sun's way cross the box's lowest and highest levels: the first
-        // bit of a corner's number is its level, the next two its side of the rectangle across and up.
-        std::array<Vec3, 8> corners;
+        // Where the outline's corners' lines along the sun's way cross the box's lowest and highest levels.
+        Column column;
+        column.sides = outline.sides;
         bool crossing = true;
-        for (std::size_t corner = 0; corner < corners.size() && crossing; ++corner) {
-            const Vec2 onMap(corner & 2 ? r.z : r.x, corner & 4 ? r.w : r.y);
-            const Vec3 from = onWorld(onMap, -1), along = onWorld(onMap, 1) - from;
-            const float level = corner & 1 ? box.max.y : box.min.y;
+        for (std::size_t corner = 0; corner < outline.sides && crossing; ++corner) {
+            const Vec3 from = onWorld(outline.corners[corner], -1), along = onWorld(outline.corners[corner], 1) - from;
             crossing = std::abs(along.y) >= 1e-4f * glm::length(along); // else a sun at the horizon
-            corners[corner] = from + along * ((level - from.y) / along.y);
+            column.low[corner] = from + along * ((box.min.y - from.y) / along.y);
+            column.high[corner] = from + along * ((box.max.y - from.y) / along.y);
         }
         if (!crossing) {
-            for (std::size_t corner = 0; corner < corners.size(); ++corner)
-                corners[corner] = {corner & 1 ? box.max.x : box.min.x, corner & 2 ? box.max.y : box.min.y,
-                                   corner & 4 ? box.max.z : box.min.z};
+            // The box itself, round the ground's rectangle.
+            column.sides = 4;
+            const std::array<Vec2, 4> round{Vec2(box.min.x, box.min.z), Vec2(box.max.x, box.min.z),
+                                            Vec2(box.max.x, box.max.z), Vec2(box.min.x, box.max.z)};
+            for (std::size_t corner = 0; corner < round.size(); ++corner) {
+                column.low[corner] = {round[corner].x, box.min.y, round[corner].y};
+                column.high[corner] = {round[corner].x, box.max.y, round[corner].y};
+            }
         }
-        reach.push_back(corners);
+        reach.push_back(column);
     }
     return true;
 }

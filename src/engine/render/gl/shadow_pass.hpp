@@ -93,27 +93,38 @@ StillCasters stillCastersFor(const ShadowVolume& volume, std::uint64_t casters, 
 void drawShadowMap(const ShadowVolume& volume, std::optional<StillCasters> still, DrawQueue moving,
                    ViewUniforms& uniforms, Target::Keep keep, const std::function<void()>& meanwhile = {},
                    std::span<const TriangleSieve::Limit> footprint = {});
-/// Where the casters in the map that the surfaces read may darken what lies under them: round each one's box, a
-/// rectangle of the map's clip space grown by as far as a look-up reaches from a surface's place on it (its lift
-/// along its normal, the filtered read and its softening, a texel's rounding). Elsewhere the map holds nothing, and
-/// a surface is in the sun as it would be with no look-up.
+/// Where the casters in the map that the surfaces read may darken what lies under them: round each one's box as it
+/// stands, turned and placed, its outline on the map's clip space grown by as far as a look-up reaches from a
+/// surface's place on it (its lift along its normal, the filtered read and its softening, a texel's rounding).
+/// Elsewhere the map holds nothing, and a surface is in the sun as it would be with no look-up.
 class CasterShadows {
 public:
+    /// A caster's box in the world, its corners numbered as a box's: each joined to the three whose numbers differ
+    /// from its own by one bit.
+    using Corners = std::array<Vec3, 8>;
+    /// A caster's outline on the map: at most so many sides.
+    static constexpr std::size_t kMostSides = 12;
+    /// A part of a column along the sun's way round a caster's outline, between two levels: its lower and its upper
+    /// ring, each `sides` corners in order round it, a corner of the one over the same corner of the other.
+    struct Column {
+        std::array<Vec3, kMostSides> low, high;
+        std::size_t sides = 0;
+    };
+
     CasterShadows() = default;
-    CasterShadows(const ShadowVolume& volume, std::span<const Bounds> casters);
+    CasterShadows(const ShadowVolume& volume, std::span<const Corners> casters);
 
     /// Whether a triangle with these corners in the world lies on the map where a caster may darken it.
     bool mayShade(const std::array<Vec3, 3>& corners) const;
-    /// For each caster's rectangle that reaches into `box`, the corners of what lies on it between the box's lowest
-    /// and highest levels (the part of a column along the sun's way), added to `reach`: a caster's shadow falls on a
-    /// surface within `box` only within those. The corners are numbered as a box's, each joined to the three whose
-    /// numbers differ from its own by one bit. False, with `reach` as it was, if more than `most` would be added.
-    bool reachWithin(const Bounds& box, std::vector<std::array<Vec3, 8>>& reach, std::size_t most) const;
+    /// For each caster whose outline on the map reaches into `box`'s rectangle there, the part of its column between
+    /// the box's lowest and highest levels, added to `reach`: a caster's shadow falls on a surface within `box` only
+    /// within those. False, with `reach` as it was, if more than `most` would be added.
+    bool reachWithin(const Bounds& box, std::vector<Column>& reach, std::size_t most) const;
 
 private:
     /// The map in squares, 128 a side (some 0.7 m in the park's drive): a row's bits are its squares from the left
     /// that some rectangle meets. A triangle whose own rectangle lies on no marked square is told at once; one that
-    /// does is asked of the rectangles themselves.
+    /// does is asked of the rectangles themselves, and of the outlines of those that it meets.
     static constexpr int kSquares = 128;
     static constexpr int kWords = kSquares / 64;
     /// The squares from `low` to `high` of the map's clip space, clamped to the map.
@@ -121,8 +132,14 @@ private:
     /// Of a row's words, the bits of the squares from `from` to `to`.
     static std::array<std::uint64_t, kWords> columns(int from, int to);
 
+    struct Outline {
+        std::array<Vec2, kMostSides> corners; ///< anticlockwise on the map
+        std::size_t sides = 0;
+    };
+
     Mat4 worldToClip_{1};
-    std::vector<Vec4> rectangles_; ///< low x, low y, high x, high y
+    std::vector<Vec4> rectangles_; ///< round each outline: low x, low y, high x, high y
+    std::vector<Outline> outlines_;
     std::array<std::array<std::uint64_t, kWords>, kSquares> rows_{};
 };
 /// The casters of the map that `drawShadowMap` drew last for the surfaces to read.
