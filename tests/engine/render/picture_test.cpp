@@ -662,6 +662,33 @@ TEST_F(Picture, SwellsLaidOverAPictureVaryFarOffAcrossItsRepeatsAndChangeNothing
     }
 }
 
+// Ground darkens where it leans near its level, with swells over it as without: the shade near the ground is worked out
+// at the corners of ground with swells, and within 6 m of the eye the swells change nothing, so the two pictures agree.
+TEST_F(Picture, GroundWithSwellsIsShadedNearItsLevelAsGroundWithout) {
+    renderQuality().edges = EdgeSmoothing::Off;
+    camera.object().setPosition({0, 3, -4});
+    camera.object().lookAt({0, 0.5f, 0});
+    world.addChild("Sun", {}, lookRotation({1, -1, 0.5f})).add<Light>(LightType::Sun);
+    const MaterialPtr plain = Material::lit(kWhite, makeTexture(Image(4, 4, toPixel(kGrey))));
+    const MaterialPtr swelled = plain->clone();
+    swelled->swells = makeTexture(Image(4, 4, toPixel(Color{0.5f, 0.5f, 0.5f})));
+    // A slope 2 m across, leaning 30 degrees towards the eye, from the level up to 1 m.
+    MeshRenderer& slope = add(planeMesh(), plain, {0, 0.5f, 0}, Vec3(2));
+    slope.object().setLocalRotation(angleAxis(-30, kRight));
+    const Vec3 foot{0, 0.05f, -0.78f}, top{0, 0.95f, 0.78f};
+    draw();
+    const Image withoutSwells = image;
+    slope.materials = {swelled};
+    draw();
+    EXPECT_EQ(pixelsApartFrom(withoutSwells, 3), 0);
+    const int footShaded = brightness(at(foot)), topShaded = brightness(at(top));
+    environment().groundShade = 0;
+    draw();
+    // A fortieth darker at its foot, a hundredth at its top, of a brightness of some 450.
+    EXPECT_GT(brightness(at(foot)) - footShaded, 6) << "darker at its foot";
+    EXPECT_LT(brightness(at(top)) - topShaded, brightness(at(foot)) - footShaded - 3) << "less so up the slope";
+}
+
 // Swells whose alpha is under whole hold in it broader patches, which ground reads in place of the swells' own from
 // 110 m out, where patches of a few metres flatten into streaks; near by the alpha changes nothing, as it reaches the
 // card apart from the colour, which keeps its mid grey. Swells of a whole alpha read as they always did.

@@ -67,6 +67,12 @@ inline constexpr const char* kSurface = R"(
 #else
 #define GROUND_VALUES vec3
 #endif
+// Ground with swells lies at its level or slopes gently from it, where the shade near the ground changes nearly evenly
+// across a face: it is worked out at the vertices, and a pixel has one interpolated value and five steps fewer. On a
+// hill's face that rises through the shade's reach it spreads a little further up, by a level in 255 or so.
+#if defined(TWO_SCALES) && !defined(BEAMS_PASSED_ON)
+#define GROUND_SHADE_AT_CORNERS
+#endif
 // And the sky and sun that a glossy surface mirrors, the same all over a draw, as flat values (ROOM_FOR_GLOSS): read
 // from the view and the material in each pixel, they were a fifth of a glossy block's instructions in software.
 #if defined(GLOSSY) && defined(ROOM_FOR_GLOSS)
@@ -85,6 +91,9 @@ out vec4 vColor, vPool;
 out vec3 vLight, vSunlight, vShadow, vFromEye, vNormal;
 out vec2 vUv;
 out GROUND_VALUES vGround;
+#ifdef GROUND_SHADE_AT_CORNERS
+out float vGroundShade;
+#endif
 flat out vec2 vFog;
 flat out vec3 vFogColor;
 #if defined(EMISSION_MAP) || defined(EMISSIVE)
@@ -169,6 +178,10 @@ void main() {
     vShown = vec3(shadowShown.xy * shadowShown.z, shadowShown.z);
 #endif
     vGround.xy = vec2(world.y * 0.4, groundFill.w * (1.0 - max(n.y, 0.0)));
+#ifdef GROUND_SHADE_AT_CORNERS
+    float nearGround = max(1.0 - abs(vGround.x), 0.0);
+    vGroundShade = 1.0 - vGround.y * nearGround * nearGround;
+#endif
     // The lamps shine down, so a face that looks down (a ceiling, an awning's underside) takes none of their light: as
     // the normal, that changes evenly across a face, and a pixel that reads no normal has three values fewer.
     float facingLamps = 2.6 + 1.4 * n.y + 1.2 * min(n.y, 0.0);
@@ -208,6 +221,9 @@ in vec4 vColor, vPool;
 in vec3 vLight, vSunlight, vShadow, vFromEye, vNormal;
 in vec2 vUv;
 in GROUND_VALUES vGround;
+#ifdef GROUND_SHADE_AT_CORNERS
+in float vGroundShade;
+#endif
 flat in vec2 vFog;
 flat in vec3 vFogColor;
 #if defined(EMISSION_MAP) || defined(EMISSIVE)
@@ -424,8 +440,12 @@ void main() {
 #ifdef LAMPS
     light = exposed(light);
 #endif
+#ifdef GROUND_SHADE_AT_CORNERS
+    surface.rgb *= light * vGroundShade;
+#else
     float nearGround = max(1.0 - abs(vGround.x), 0.0);
     surface.rgb *= light * (1.0 - vGround.y * nearGround * nearGround);
+#endif
 #ifdef GLOSSY
     vec3 n = normalize(vNormal);
     surface = polish(surface, n, normalize(vFromEye), (1.0 - shade * vFinish.z) * saturate(dot(n, vToSun) * 8.0));
