@@ -655,9 +655,9 @@ void drawCameras(bool world, std::span<const Rect> hidden) {
         gl::returnFreedMemory();
     }
     if (std::exchange(asked.codeToLetGo, false)) gl::handBackCodeOfFiles();
-    // The streams that no pass took for a while went with their buffers, deleted above: their room is given back once
-    // the driver has let go of it.
-    if (gl::Stream::someLetGoOf()) asked.memoryToGiveBack = true;
+    // The streams that no pass took for a while went with their buffers, deleted above, and so may the buffer that the
+    // scene is read into: their room is given back once the driver has let go of it.
+    if (gl::Stream::someLetGoOf() || gl::sceneRoomLetGoOf()) asked.memoryToGiveBack = true;
     renderStats() = {};
     const gl::Target& screen = screenTarget();
 
@@ -790,10 +790,32 @@ int copyShownPictures(const DrawList& overlay, std::vector<OverlayPart>& parts, 
 
 } // namespace
 
-void drawOverlay(const DrawList& overlay, bool hidesAll) {
+namespace {
+
+/// The overlay of a frame whose scene was read into memory, to be drawn over that scene in the next frame.
+struct HeldOverlay {
+    DrawList list;
+    bool hidesAll = false;
+};
+
+std::optional<HeldOverlay>& heldOverlay() {
+    static std::optional<HeldOverlay> held;
+    return held;
+}
+
+} // namespace
+
+void drawOverlay(const DrawList& overlayNow, bool hidesAllNow) {
     StillWorld& still = stillWorld();
     const RenderTexturePtr world = std::move(requests().worldPicture);
     const RenderTexturePtr stillPicture = std::exchange(still.toTake, false) ? still.picture : nullptr;
+    // Where the frame before's scene was read into memory and presented, it is shown now, smoothed there, with the
+    // overlay that was drawn over it then, so that what the overlay marks in the world lies where it was marked; this
+    // frame's scene and overlay are held for the next. A picture of the world taken now is of this frame's.
+    std::optional<HeldOverlay>& held = heldOverlay();
+    const bool late = held && !world && !stillPicture && !still.shown && gl::showSceneBefore(held->list.opaqueFaces());
+    const DrawList& overlay = late ? held->list : overlayNow;
+    const bool hidesAll = late ? held->hidesAll : hidesAllNow;
     for (const RenderTexturePtr& picture : {world, stillPicture}) {
         if (!picture) continue;
         // Smoothed whole: the overlay that covers it now may not cover it where the picture is shown.
@@ -801,7 +823,7 @@ void drawOverlay(const DrawList& overlay, bool hidesAll) {
         screenTarget().copyTo(gl::TextureAccess::target(*picture));
     }
     // What the overlay's opaque faces hide is not smoothed, and its pictures are painted once that has been sent.
-    gl::finishScenes(overlay.opaqueFaces());
+    if (!late) gl::finishScenes(overlay.opaqueFaces());
     // Pictures of widgets painted for this frame count as the overlay's too.
     RenderStats& stats = renderStats();
     const RenderStats before = stats;
@@ -838,6 +860,9 @@ void drawOverlay(const DrawList& overlay, bool hidesAll) {
     stats.overlayTriangles = stats.triangles - before.triangles;
     stats.overlayDrawCalls = stats.drawCalls - before.drawCalls;
     stats.overlayPixelsCopied = copied;
+    std::optional<HeldOverlay> next;
+    if (gl::readSceneIntoMemory()) next = HeldOverlay{overlayNow, hidesAllNow};
+    held = std::move(next);
     gl::settleCompilerCode();
 }
 

@@ -54,6 +54,10 @@ public:
     enum class Levels { One, Chain };
 
     Target(Kind kind, int width, int height, Levels levels = Levels::One);
+    /// A Scene target that draws into the colour of `colour`, a Color target that must outlive it, with a depth of its
+    /// own: a scene drawn in it lies in the other's picture.
+    struct DrawnOver {};
+    Target(DrawnOver, const Target& colour);
 
     /// How long a pooled target outlives its last use.
     enum class Keep {
@@ -91,10 +95,17 @@ public:
     /// Its pixels, rows from the bottom, in that format of four bytes a pixel, into the start of the bound pixel pack
     /// buffer: the driver copies them as it reaches the call, and nothing waits.
     void readIntoPackBuffer(GLenum format) const;
+    /// Its `rows` rows from `first`, RGBA, into the bound pixel pack buffer from `offset` bytes on.
+    void readRowsIntoPackBuffer(int first, int rows, std::size_t offset) const;
+    /// Replaces all of its pixels with those at the start of the bound pixel unpack buffer, RGBA, rows from the
+    /// bottom: the driver copies them as it reaches the call, and nothing waits.
+    void writeFromUnpackBuffer() const { writeRowsFromUnpackBuffer(0, area_.height, 0); }
+    /// Replaces its `rows` rows from `first` with those in the bound pixel unpack buffer from `offset` bytes on.
+    void writeRowsFromUnpackBuffer(int first, int rows, std::size_t offset) const;
 
     Kind kind() const { return kind_; }
     Area area() const { return area_; }
-    GLuint texture() const { return texture_; }
+    GLuint texture() const { return drawnInto_ ? drawnInto_ : GLuint{texture_}; }
 
 private:
     void copyTo(GLuint framebuffer, const Area& area) const;
@@ -105,6 +116,7 @@ private:
     Name texture_;
     Name samples_;
     Name depth_;
+    GLuint drawnInto_ = 0; ///< the colour of another target that this one draws into
 };
 
 /// The picture of the whole screen, remade when its size changes.
