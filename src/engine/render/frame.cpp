@@ -722,7 +722,7 @@ void drawCameras(bool world, std::span<const Rect> hidden) {
     shownOverlay().drawnOver = true;
     ++asked.worldsDrawn;
     gl::drawScenes(passes, screen, std::clamp(quality.renderScale, kSmallestRenderScale, 1.0f), quality.edges,
-                   largestFew(hidden));
+                   largestFew(hidden), !asked.worldPicture && !still.toTake);
     if (rehearsing && !world) {
         asked.settledBehindTheCover = !passes.front().rehearsalUnfinished;
         asked.objectsWhenSettled = Object::liveCount();
@@ -812,10 +812,13 @@ void drawOverlay(const DrawList& overlayNow, bool hidesAllNow) {
     // Where the frame before's scene was read into memory and presented, it is shown now, smoothed there, with the
     // overlay that was drawn over it then, so that what the overlay marks in the world lies where it was marked; this
     // frame's scene and overlay are held for the next. A picture of the world taken now is of this frame's.
+    // One read as it was presented holds its overlay already, and none is drawn over it again.
     std::optional<HeldOverlay>& held = heldOverlay();
-    const bool late = held && !world && !stillPicture && !still.shown && gl::showSceneBefore(held->list.opaqueFaces());
-    const DrawList& overlay = late ? held->list : overlayNow;
-    const bool hidesAll = late ? held->hidesAll : hidesAllNow;
+    static const DrawList none;
+    const bool late = !world && !stillPicture && !still.shown &&
+                      gl::showSceneBefore(held ? held->list.opaqueFaces() : std::span<const Rect>{});
+    const DrawList& overlay = late ? (held ? held->list : none) : overlayNow;
+    const bool hidesAll = late ? held && held->hidesAll : hidesAllNow;
     for (const RenderTexturePtr& picture : {world, stillPicture}) {
         if (!picture) continue;
         // Smoothed whole: the overlay that covers it now may not cover it where the picture is shown.

@@ -432,6 +432,14 @@ void Target::letGoOfSize(int width, int height, std::optional<Kind> kind) {
     });
 }
 
+bool Target::letGoOfKept(Kind kind, int width, int height) {
+    return targetPool.remove_if([&](const PooledTarget& pooled) {
+        const Area area = pooled.target.area();
+        return pooled.keep == Keep::UntilReplaced && pooled.target.kind() == kind && area.width == width &&
+               area.height == height;
+    }) != 0;
+}
+
 std::size_t Target::pooledCount() { return targetPool.size(); }
 
 void Target::bind() const {

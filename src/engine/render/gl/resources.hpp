@@ -74,6 +74,8 @@ public:
     /// Lets go at once of those of that size that are kept only a while: for a picture that is drawn once, whose
     /// scene and depth would otherwise outlast it by a second. Only those of `kind`, if one is given.
     static void letGoOfSize(int width, int height, std::optional<Kind> kind = std::nullopt);
+    /// Lets go at once of the one of `kind` and that size kept until replaced, if there is one: true where there was.
+    static bool letGoOfKept(Kind kind, int width, int height);
     static std::size_t pooledCount();
 
     void bind() const;

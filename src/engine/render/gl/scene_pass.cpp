@@ -986,6 +986,13 @@ struct InMemory {
     int framesUnread = 0;         ///< frames since one was read
     bool readAlready = false;     ///< this frame's scene was read already, as the frame before's was sent in its place
     bool smoothed = false;        ///< what was read was smoothed by the program already
+    bool overlayIn = false;       ///< and the overlay drawn over it, as the picture shown was read when presented
+    /// A scene in its own picture, smoothed by the program in this frame into the picture shown, whole: read into the
+    /// buffer once presented, so that the next frame can draw in the picture shown and show this one.
+    std::optional<Unfinished> toReadPresented;
+    bool whole = false;     ///< the frame drawn last shows the world whole, read into memory or to be read presented
+    bool toldNext = false;  ///< the frame drawn last was presented whole: the next may draw in the picture shown
+    bool drawsInShown = false; ///< the frame drawing now draws its scene in the picture shown
     EdgeFilter filter;
 
     /// As many as the rasteriser has, since the bands run beside its threads; with none for it, none here either, and
@@ -1050,15 +1057,32 @@ bool sameArea(const Area& a, const Area& b) {
 
 /// The scene of the picture shown is drawn in that picture itself, with a depth of its own: smoothed in memory, it is
 /// sent back there, and no other picture of the screen's size is held for it.
+std::unique_ptr<Target> inShownScene;
+const Target* inShownMadeFor = nullptr;
+
 const Target& sceneInShown(const Target& shown) {
-    static std::unique_ptr<Target> scene;
-    static const Target* madeFor = nullptr;
-    if (!scene || madeFor != &shown || scene->texture() != shown.texture() || !sameArea(scene->area(), shown.area())) {
-        scene.reset();
-        scene = std::make_unique<Target>(Target::DrawnOver{}, shown);
-        madeFor = &shown;
+    if (!inShownScene || inShownMadeFor != &shown || inShownScene->texture() != shown.texture() ||
+        !sameArea(inShownScene->area(), shown.area())) {
+        inShownScene.reset();
+        inShownScene = std::make_unique<Target>(Target::DrawnOver{}, shown);
+        inShownMadeFor = &shown;
     }
-    return *scene;
+    return *inShownScene;
+}
+
+/// Lets go of the buffer and of the depth that the scene drawn in the picture shown has, if held, and waits until the
+/// driver has let go of them too: true where any was held.
+bool letGoOfWhatInMemoryHolds() {
+    if (!inShownScene && inMemory.room == 0) return false;
+    inShownScene.reset();
+    inShownMadeFor = nullptr;
+    if (inMemory.room != 0) letGoOfTheBuffer();
+    inMemory.of.reset();
+    inMemory.toReadPresented.reset();
+    bufferLetGoOf = true;
+    deleteGarbage();
+    glFinish();
+    return true;
 }
 
 /// The whole 4 × 4 blocks of pixels inside: left out of the filter's draws, they leave no block shaded in part by
@@ -1189,8 +1213,21 @@ void drawInto(std::span<ScenePass> passes, const Target& destination, const Area
     const Target::Keep keep = &destination == lastFrame() ? Target::Keep::UntilReplaced : Target::Keep::AWhile;
     const bool filters = edges == EdgeSmoothing::Filter;
     const bool inPlace = region.x == 0 && region.y == 0 && width == region.width && height == region.height;
-    const bool inShown = leftToFinish && filters && drawsInSoftware() && inPlace && &destination == lastFrame() &&
-                         sameArea(region, destination.area());
+    const bool inShown = inMemory.drawsInShown && leftToFinish && filters && drawsInSoftware() && inPlace &&
+                         &destination == lastFrame() && sameArea(region, destination.area());
+    if (inShown) {
+        // The scene's own picture and its depth go once the driver has let go of them, before the depth drawn with the
+        // picture shown is made; they were let go of already where the frame before was read as it was presented.
+        if (Target::letGoOfKept(Target::Kind::Scene, width, height)) {
+            bufferLetGoOf = true;
+            deleteGarbage();
+            glFinish();
+        }
+    } else if (&destination == lastFrame()) {
+        // A frame of the program's form: the scene's own picture is made again only once the buffer and the depth
+        // drawn with the picture shown are gone.
+        letGoOfWhatInMemoryHolds();
+    }
     const Target* scene = inShown ? &sceneInShown(destination)
                                   : &Target::pooled(multisample ? Target::Kind::SmoothScene : Target::Kind::Scene,
                                                     width, height, keep);
@@ -1243,9 +1280,15 @@ void drawInto(std::span<ScenePass> passes, const Target& destination, const Area
 } // namespace
 
 void drawScenes(std::span<ScenePass> passes, const Target& destination, float scale, EdgeSmoothing edges,
-                std::span<const Rect> hidden) {
+                std::span<const Rect> hidden, bool mayShowLater) {
     finishScenes();
     smoothedByTheProgram.reset();
+    // Told as it begins: the frame before was presented showing the world whole, read into memory or to be read, and
+    // in this one nothing hides any of it nor takes its picture.
+    if (&destination == lastFrame()) {
+        inMemory.drawsInShown = std::exchange(inMemory.toldNext, false) && mayShowLater && hidden.empty();
+        inMemory.whole = false;
+    }
     // What a frame before read is no longer this frame's.
     inMemory.readAlready = false;
     ++scenesDrawn;
@@ -1255,11 +1298,12 @@ void drawScenes(std::span<ScenePass> passes, const Target& destination, float sc
 
 bool showSceneBefore(std::span<const Rect> faces) {
     if (!unfinished || !inMemory.of || !inMemory.behindAFence || inMemory.readIn + 1 != scenesDrawn) return false;
-    const Unfinished& before = *inMemory.of;
-    if (!smoothableInMemory(*unfinished) || before.scene != unfinished->scene ||
-        before.destination != unfinished->destination || !sameArea(before.region, unfinished->region) ||
-        !sameArea(before.scene->area(), unfinished->scene->area()))
+    // Only a scene drawn in the picture shown: the one read may have lain in a picture of its own, let go of since.
+    Unfinished before = *inMemory.of;
+    if (!smoothableInMemory(*unfinished) || unfinished->scene->texture() != unfinished->destination->texture() ||
+        before.destination != unfinished->destination || !sameArea(before.region, unfinished->region))
         return false;
+    before.scene = unfinished->scene;
     // The frame's end, brought forward to here: the frame before is finished, and its scene's picture with it.
     Stream::waitForFramesHandedOn();
     const Area made = before.scene->area();
@@ -1288,7 +1332,8 @@ bool showSceneBefore(std::span<const Rect> faces) {
     inMemory.readAlready = true;
     // The copy that the program read from is not needed while the scenes are smoothed here.
     Target::letGoOfSize(made.width, made.height, Target::Kind::Color);
-    fillSkyOver(before, faces);
+    // Read as it was presented, it holds its sky and its overlay already.
+    if (!std::exchange(inMemory.overlayIn, false)) fillSkyOver(before, faces);
     handOver();
     inMemory.behindAFence = false;
     return true;
@@ -1302,12 +1347,24 @@ bool readSceneIntoMemory() {
     inMemory.behindAFence = false;
     // Only the world drawn into the picture shown is read so: a smaller picture of a scene would take the buffer from
     // it, and the world's would be made again in the next frame.
+    inMemory.toReadPresented.reset();
+    inMemory.overlayIn = false;
     const bool shown = left && left->destination == lastFrame();
-    if (!shown || !smoothableInMemory(*left)) {
-        // Its room goes at once where no world is shown (a loading screen, the home, a map over all of it), and once
-        // the world has been shown otherwise for a while, as behind a menu.
+    inMemory.whole = shown && smoothableInMemory(*left);
+    if (!shown) {
+        // Where no world is shown (a loading screen, the home, a map over all of it) what the form holds goes at once.
+        letGoOfWhatInMemoryHolds();
+        return false;
+    }
+    if (!inMemory.whole) {
+        // Its room goes once the world has been shown otherwise for a while, as behind a menu.
         constexpr int kFramesToKeep = 30;
-        if (inMemory.room != 0 && (!shown || ++inMemory.framesUnread > kFramesToKeep)) letGoOfTheBuffer();
+        if (inMemory.room != 0 && ++inMemory.framesUnread > kFramesToKeep) letGoOfTheBuffer();
+        return false;
+    }
+    if (left->scene->texture() != left->destination->texture()) {
+        // Drawn in its own picture and smoothed by the program: read as it is presented, if it is.
+        inMemory.toReadPresented = std::move(left);
         return false;
     }
     inMemory.framesUnread = 0;
@@ -1328,7 +1385,35 @@ bool readSceneIntoMemory() {
 
 bool sceneRoomLetGoOf() { return std::exchange(bufferLetGoOf, false); }
 
-void scenePresented() { inMemory.behindAFence = inMemory.of.has_value(); }
+void scenePresented() {
+    inMemory.toldNext = std::exchange(inMemory.whole, false);
+    if (std::optional<Unfinished> left = std::exchange(inMemory.toReadPresented, std::nullopt)) {
+        // The scene's own picture goes, once the driver has finished with it, before the buffer is made: the two are
+        // never held together. What is read is the picture shown, smoothed and under its overlay, for the next frame
+        // to show again as it draws its own scene in the picture shown.
+        const Area made = left->scene->area();
+        Target::letGoOfKept(Target::Kind::Scene, made.width, made.height);
+        left->scene = nullptr;
+        deleteGarbage();
+        glFinish();
+        const std::size_t bytes = static_cast<std::size_t>(made.width) * static_cast<std::size_t>(made.height) * 4;
+        if (inMemory.room != bytes && !makeTheBuffer(bytes)) {
+            inMemory.toldNext = false;
+            return;
+        }
+        glBindBuffer(GL_PIXEL_PACK_BUFFER, inMemory.buffer);
+        left->destination->readIntoPackBuffer(GL_RGBA);
+        glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+        // What the next frame draws with is made here, where the driver is waited for already.
+        sceneInShown(*left->destination);
+        rowsAside(made);
+        inMemory.smoothed = inMemory.overlayIn = true;
+        inMemory.framesUnread = 0;
+        inMemory.readIn = scenesDrawn;
+        inMemory.of = std::move(left);
+    }
+    inMemory.behindAFence = inMemory.of.has_value();
+}
 
 void finishScenes(std::span<const Rect> faces) {
     // Only what this call finishes may be read after it: a picture finished before may be gone by then.

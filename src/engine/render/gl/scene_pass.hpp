@@ -40,8 +40,10 @@ void sortForDrawing(DrawQueue& items, Vec3 eye);
 /// Draws the passes in order, at `scale` times the size of `destination`, and leaves the result there. What lies in
 /// the `hidden` rectangles, in pixels of `destination`, is left unfilled: something opaque is to be drawn over it.
 /// Where the edges are smoothed by a filter, that and the sky above everything are left to `finishScenes`.
+/// `mayShowLater`: no picture of the world is taken from this frame, so that where the frame before was presented
+/// showing the world whole, this one may be shown a frame later, smoothed in memory.
 void drawScenes(std::span<ScenePass> passes, const Target& destination, float scale, EdgeSmoothing edges,
-                std::span<const Rect> hidden = {});
+                std::span<const Rect> hidden = {}, bool mayShowLater = false);
 /// Finishes the picture that `drawScenes` left, if any, but for the parts under the `faces`, in pixels of its
 /// destination, that something opaque is to be drawn over before it is shown. Nothing is to be drawn into the
 /// destination, nor into any other picture, between the two.
