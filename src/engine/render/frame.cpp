@@ -722,7 +722,7 @@ void drawCameras(bool world, std::span<const Rect> hidden) {
     shownOverlay().drawnOver = true;
     ++asked.worldsDrawn;
     gl::drawScenes(passes, screen, std::clamp(quality.renderScale, kSmallestRenderScale, 1.0f), quality.edges,
-                   largestFew(hidden), !asked.worldPicture && !still.toTake);
+                   largestFew(hidden), world && !asked.worldPicture && !still.toTake);
     if (rehearsing && !world) {
         asked.settledBehindTheCover = !passes.front().rehearsalUnfinished;
         asked.objectsWhenSettled = Object::liveCount();

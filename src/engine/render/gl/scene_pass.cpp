@@ -993,6 +993,7 @@ struct InMemory {
     bool whole = false;     ///< the frame drawn last shows the world whole, read into memory or to be read presented
     bool toldNext = false;  ///< the frame drawn last was presented whole: the next may draw in the picture shown
     bool drawsInShown = false; ///< the frame drawing now draws its scene in the picture shown
+    bool mayShowLater = false; ///< nothing takes a picture of the world drawn now, shown and not behind a cover
     EdgeFilter filter;
 
     /// As many as the rasteriser has, since the bands run beside its threads; with none for it, none here either, and
@@ -1286,7 +1287,8 @@ void drawScenes(std::span<ScenePass> passes, const Target& destination, float sc
     // Told as it begins: the frame before was presented showing the world whole, read into memory or to be read, and
     // in this one nothing hides any of it nor takes its picture.
     if (&destination == lastFrame()) {
-        inMemory.drawsInShown = std::exchange(inMemory.toldNext, false) && mayShowLater && hidden.empty();
+        inMemory.drawsInShown = inMemory.toldNext && mayShowLater && hidden.empty();
+        inMemory.mayShowLater = mayShowLater;
         inMemory.whole = false;
     }
     // What a frame before read is no longer this frame's.
@@ -1341,19 +1343,26 @@ bool showSceneBefore(std::span<const Rect> faces) {
 
 bool readSceneIntoMemory() {
     const bool readAlready = std::exchange(inMemory.readAlready, false);
+    inMemory.toldNext = false;
+    // Left unfinished, the scene was drawn in the picture shown and read as the frame before's was sent in its place.
     std::optional<Unfinished> left = std::exchange(unfinished, std::nullopt);
+    const bool byTheProgram = !left;
     if (!left) left = std::exchange(smoothedByTheProgram, std::nullopt);
     inMemory.of.reset();
     inMemory.behindAFence = false;
-    // Only the world drawn into the picture shown is read so: a smaller picture of a scene would take the buffer from
-    // it, and the world's would be made again in the next frame.
     inMemory.toReadPresented.reset();
     inMemory.overlayIn = false;
+    // Only the world drawn into the picture shown is read so: a smaller picture of a scene would take the buffer from
+    // it, and the world's would be made again in the next frame.
     const bool shown = left && left->destination == lastFrame();
-    inMemory.whole = shown && smoothableInMemory(*left);
+    inMemory.whole = shown && inMemory.mayShowLater && smoothableInMemory(*left);
     if (!shown) {
-        // Where no world is shown (a loading screen, the home, a map over all of it) what the form holds goes at once.
-        letGoOfWhatInMemoryHolds();
+        // Where no world is shown (a loading screen, the home, a map over all of it) what the form holds goes at once,
+        // and the scene's own picture takes its room, as it stands while the world is hidden: what a loading brings
+        // then lies beside it, and the world's first frame finds it made.
+        const std::optional<Area> made = inShownScene ? std::optional(inShownScene->area()) : std::nullopt;
+        if (letGoOfWhatInMemoryHolds() && made)
+            Target::pooled(Target::Kind::Scene, made->width, made->height, Target::Keep::UntilReplaced);
         return false;
     }
     if (!inMemory.whole) {
@@ -1362,22 +1371,13 @@ bool readSceneIntoMemory() {
         if (inMemory.room != 0 && ++inMemory.framesUnread > kFramesToKeep) letGoOfTheBuffer();
         return false;
     }
-    if (left->scene->texture() != left->destination->texture()) {
-        // Drawn in its own picture and smoothed by the program: read as it is presented, if it is.
+    if (byTheProgram || !readAlready) {
+        // Smoothed by the program: read as it is presented, if it is.
         inMemory.toReadPresented = std::move(left);
         return false;
     }
     inMemory.framesUnread = 0;
-    const Area made = left->scene->area();
-    const std::size_t bytes = static_cast<std::size_t>(made.width) * static_cast<std::size_t>(made.height) * 4;
-    // A driver that can't keep it mapped has the program smooth every scene.
-    if (inMemory.room != bytes && !makeTheBuffer(bytes)) return false;
-    if (!readAlready) {
-        glBindBuffer(GL_PIXEL_PACK_BUFFER, inMemory.buffer);
-        (left->drawn ? left->drawn : left->scene)->readIntoPackBuffer(GL_RGBA);
-        glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
-        inMemory.smoothed = false;
-    }
+    inMemory.smoothed = false;
     inMemory.readIn = scenesDrawn;
     inMemory.of = std::move(left);
     return true;
@@ -1393,6 +1393,7 @@ void scenePresented() {
         // to show again as it draws its own scene in the picture shown.
         const Area made = left->scene->area();
         Target::letGoOfKept(Target::Kind::Scene, made.width, made.height);
+        Target::letGoOfSize(made.width, made.height, Target::Kind::Color);
         left->scene = nullptr;
         deleteGarbage();
         glFinish();
