@@ -649,15 +649,6 @@ TEST_F(GarageTest, TheCarOnTheStageIsDrawnBodyFirstToTheSamePicture) {
     openGarage();
     Camera::main()->keepsStillPicture = false;
     Object& spawn = *findObject("CarSpawnPoint");
-    const auto pixelsApart = [](const Image& a, const Image& b) {
-        int apart = 0;
-        for (int y = 0; y < a.height(); ++y)
-            for (int x = 0; x < a.width(); ++x) {
-                const Pixel p = a.at(x, y), q = b.at(x, y);
-                if (std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)}) > 8) ++apart;
-            }
-        return apart;
-    };
     for (int car = 0; car < 5; ++car) {
         SCOPED_TRACE(links::carShownInGarage());
         ASSERT_GT(spawn.childCount(), 0);
@@ -667,7 +658,7 @@ TEST_F(GarageTest, TheCarOnTheStageIsDrawnBodyFirstToTheSamePicture) {
         body.wrapsRound = false;
         const Image partsFirst = photographScreen("garage_parts_first");
         body.wrapsRound = true;
-        EXPECT_LE(pixelsApart(bodyFirst, partsFirst), 100);
+        EXPECT_LE(pixelsApartBy(bodyFirst, partsFirst, 8), 100);
         tapAndSettle("Next");
     }
 }
@@ -685,15 +676,6 @@ TEST_F(GarageTest, TheCarOnTheStageTakesTheLampsPoolsAtItsCornersToTheSamePictur
         for (Renderer* renderer : spawn.getAllInChildren<Renderer>(Search::IncludeInactive))
             renderer->poolsAtCorners = marked;
     };
-    const auto pixelsApart = [](const Image& a, const Image& b, int by) {
-        int apart = 0;
-        for (int y = 0; y < a.height(); ++y)
-            for (int x = 0; x < a.width(); ++x) {
-                const Pixel p = a.at(x, y), q = b.at(x, y);
-                if (std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)}) > by) ++apart;
-            }
-        return apart;
-    };
     for (int car = 0; car < 5; ++car) {
         SCOPED_TRACE(links::carShownInGarage());
         const std::vector<Renderer*> renderers = spawn.getAllInChildren<Renderer>(Search::IncludeInactive);
@@ -704,9 +686,9 @@ TEST_F(GarageTest, TheCarOnTheStageTakesTheLampsPoolsAtItsCornersToTheSamePictur
         markAll(false);
         const Image inPixels = photographScreen("garage_pools_in_pixels");
         markAll(true);
-        EXPECT_GT(pixelsApart(atCorners, inPixels, 0), 5000) << "the pools are read in each pixel";
-        EXPECT_LE(pixelsApart(atCorners, inPixels, 2), 300);
-        EXPECT_LE(pixelsApart(atCorners, inPixels, 8), 150);
+        EXPECT_GT(pixelsApartBy(atCorners, inPixels, 0), 5000) << "the pools are read in each pixel";
+        EXPECT_LE(pixelsApartBy(atCorners, inPixels, 2), 300);
+        EXPECT_LE(pixelsApartBy(atCorners, inPixels, 8), 150);
         tapAndSettle("Next");
     }
 }
