@@ -21,8 +21,7 @@ void drawCameras(bool world = true, std::span<const Rect> hidden = {});
 /// `hidesAll` tells that the overlay paints all of the screen opaque under whatever else it draws, as a screen's
 /// backdrop does (`ui::worldHidden`): the screen then keeps its picture from frame to frame, and the overlay is drawn
 /// again only where it changed, if its shapes are noted (`DrawList::noteShapes`); and within its large opaque faces
-/// only what lies over them is drawn. Over the world drawn once since the last overlay, a noted overlay is not drawn
-/// again under its opaque faces where the world's drawing left the screen as it was and nothing of it changed there.
+/// only what lies over them is drawn.
 void drawOverlay(const DrawList& overlay, bool hidesAll = false);
 void drawFrame();
 

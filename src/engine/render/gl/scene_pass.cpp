@@ -1005,12 +1005,11 @@ Area wholeBlocksInside(const Area& area) {
     return {x, y, std::max(right - x, 0), std::max(top - y, 0)};
 }
 
-/// Pixels: fewer than this left out of a draw save less than the cuts round them cost.
-constexpr int kLeastLeftOut = 2048;
-
 /// What the faces and the parts where the world was left unfilled leave out of a draw over `parts`: the largest few
 /// of them that leave out enough, as each more costs the driver a draw or two and saves less.
 std::vector<Area> holesIn(std::span<const Area> parts, const Unfinished& left, std::span<const Rect> faces) {
+    // Fewer pixels than this save less than the cuts round them cost.
+    constexpr int kLeastLeftOut = 2048;
     constexpr std::size_t kMostHoles = 8;
     const auto leftOut = [parts](const Area& area) {
         int pixels = 0;
@@ -1029,15 +1028,13 @@ std::vector<Area> holesIn(std::span<const Area> parts, const Unfinished& left, s
     return holes;
 }
 
-/// Fills the sky above everything and smooths the rest, each but for what the overlay hides. Gives the parts of the
-/// destination that neither reached.
-std::vector<Area> finish(const Unfinished& left, std::span<const Rect> faces) {
-    std::vector<Area> hiddenFromSky;
+/// Fills the sky above everything and smooths the rest, each but for what the overlay hides.
+void finish(const Unfinished& left, std::span<const Rect> faces) {
     if (left.sky) {
         std::vector<Area> skies;
-        hiddenFromSky = holesIn(left.aboveEverything, left, faces);
+        const std::vector<Area> hidden = holesIn(left.aboveEverything, left, faces);
         for (const Area& part : left.aboveEverything) {
-            const std::vector<Area> pieces = uncovered(part, hiddenFromSky);
+            const std::vector<Area> pieces = uncovered(part, hidden);
             skies.insert(skies.end(), pieces.begin(), pieces.end());
         }
         left.destination->bind();
@@ -1049,18 +1046,6 @@ std::vector<Area> finish(const Unfinished& left, std::span<const Rect> faces) {
     const std::vector<Area> hidden = holesIn(below, left, faces);
     holes.insert(holes.end(), hidden.begin(), hidden.end());
     filterEdges(*left.scene, *left.destination, left.region, holes, left.opaque);
-
-    // Left as they were: of the filter's holes what lies below the sky filled in place, and of the sky's fill's holes
-    // what lies in it, where the filter draws nothing; each piece large enough to be worth a cut round it.
-    std::vector<Area> asItWas;
-    const auto keep = [&asItWas](const Area& piece) {
-        if (piece.width * piece.height >= kLeastLeftOut) asItWas.push_back(piece);
-    };
-    for (const Area& hole : hidden)
-        for (const Area& piece : uncovered(hole, left.aboveEverything)) keep(piece);
-    for (const Area& hole : hiddenFromSky)
-        for (const Area& part : left.aboveEverything) keep(overlap(hole, part));
-    return asItWas;
 }
 
 /// Whether every pixel of the passes' picture comes out opaque: its first pass clears all of it to an opaque colour or
@@ -1129,10 +1114,7 @@ void drawInto(std::span<ScenePass> passes, const Target& destination, const Area
                                uniformsFor(pass.view, pass.environment),
                                rowsBelow};
         }
-        if (!leftToFinish) {
-            finish(left, {});
-            return;
-        }
+        if (!leftToFinish) return finish(left, {});
         // The rasteriser's threads fill the scene's pixels while the overlay is put together.
         handOver();
         unfinished = std::move(left);
@@ -1155,9 +1137,8 @@ void drawScenes(std::span<ScenePass> passes, const Target& destination, float sc
     drawInto(passes, destination, destination.area(), scale, edges, hidden, /*leftToFinish=*/true);
 }
 
-std::vector<Area> finishScenes(std::span<const Rect> faces) {
-    if (std::optional<Unfinished> left = std::exchange(unfinished, std::nullopt)) return finish(*left, faces);
-    return {};
+void finishScenes(std::span<const Rect> faces) {
+    if (std::optional<Unfinished> left = std::exchange(unfinished, std::nullopt)) finish(*left, faces);
 }
 
 void rehearseClearingInPart() {

@@ -44,9 +44,8 @@ void drawScenes(std::span<ScenePass> passes, const Target& destination, float sc
                 std::span<const Rect> hidden = {});
 /// Finishes the picture that `drawScenes` left, if any, but for the parts under the `faces`, in pixels of its
 /// destination, that something opaque is to be drawn over before it is shown. Nothing is to be drawn into the
-/// destination, nor into any other picture, between the two. Gives the parts of the destination, under the faces or
-/// where the world was left unfilled, that it left as they were, if it finished a picture.
-std::vector<Area> finishScenes(std::span<const Rect> faces = {});
+/// destination, nor into any other picture, between the two.
+void finishScenes(std::span<const Rect> faces = {});
 /// Clears part of a small picture of the kind shown, so that the driver makes what it clears such a part with while a
 /// loading screen hides the world: the sky's fill clears what lies below the horizon in the picture shown, and made
 /// only then, in the middle of a drive, it would run the driver's compiler on top of all that the drive holds.
