@@ -1241,10 +1241,11 @@ TEST(ShowroomFloor, SlabsOfTheirOwnShadesWhoseJointsReadAtEveryLevel) {
 // the rim beyond the lamps over the stage, whose pools spill past it, less between them, and least by the wall.
 TEST(ShowroomFloor, IsLitFromTheRimOutAndEndsUnderTheRimAndTheSkirting) {
     const auto radius = [](Vec3 p) { return glm::length(Vec2(p.x, p.z)); };
-    // The floor's triangles, from the hall's mesh and the shadowed floor's, and how many of them share each edge:
-    // the floor's own edges are those of one triangle.
+    // The floor's triangles, from its three pieces, and how many of them share each edge: the floor's own edges are
+    // those of one triangle.
     std::vector<std::array<Vertex, 3>> triangles;
-    for (const MeshPtr& mesh : {showroom::hallMesh(), showroom::shadowedFloorMesh()}) {
+    for (const MeshPtr& mesh :
+         {showroom::floorBetweenTheShadowsMesh(), showroom::shadowedFloorMesh(), showroom::floorByTheWallMesh()}) {
         ASSERT_GT(mesh->subMeshes.size(), std::size_t{showroom::kFloorSlot});
         const Mesh::Indices& floor = mesh->subMeshes[showroom::kFloorSlot];
         for (std::size_t i = 0; i + 2 < floor.size(); i += 3)
@@ -1293,7 +1294,7 @@ TEST(ShowroomFloor, IsLitFromTheRimOutAndEndsUnderTheRimAndTheSkirting) {
 // The hall's floor takes the shadow's look-up only where a shadow can fall as the key light does: round the stage, as
 // far as a vehicle standing on it within its rim and as tall as the tallest casts, and by the wall, where the
 // furniture casts. The floor between, the wall and all the hall above are drawn with none, and no shadow reaches the
-// wall: it falls furthest out on the floor, short of the skirting. Together the two floors are the one ring.
+// wall: it falls furthest out on the floor, short of the skirting. Together the three floors are the one ring.
 TEST(ShowroomFloor, TakesShadowsOnlyWhereTheyFall) {
     const Vec3 toLight = glm::normalize(showroom::kToKeyLight);
     const float floor = -showroom::kStageHeight;
@@ -1318,7 +1319,7 @@ TEST(ShowroomFloor, TakesShadowsOnlyWhereTheyFall) {
 
     // The unshadowed floor's nearest and furthest points from the middle: a triangle's nearest lies on one of its
     // edges, as the middle is off the floor.
-    const MeshPtr hall = showroom::hallMesh();
+    const MeshPtr hall = showroom::floorBetweenTheShadowsMesh();
     const Mesh::Indices& unshadowed = hall->subMeshes[showroom::kFloorSlot];
     ASSERT_FALSE(unshadowed.empty());
     float nearest = showroom::kHallRadius, farthest = 0, area = 0;
@@ -1340,16 +1341,24 @@ TEST(ShowroomFloor, TakesShadowsOnlyWhereTheyFall) {
     EXPECT_GT(nearest, stageReach) << "a vehicle's shadow on the floor drawn with none";
     EXPECT_LT(farthest, furnitureNearest) << "the furniture's shadow on the floor drawn with none";
 
-    const MeshPtr shadowed = showroom::shadowedFloorMesh();
-    const Mesh::Indices& taking = shadowed->subMeshes[showroom::kFloorSlot];
-    for (std::size_t i = 0; i + 2 < taking.size(); i += 3)
-        area += triangleArea(flat(shadowed->vertices[taking[i]]), flat(shadowed->vertices[taking[i + 1]]),
-                             flat(shadowed->vertices[taking[i + 2]]));
-    // The ring of 24 sides from under the rim to under the skirting.
+    const auto areaOf = [&](const MeshPtr& mesh) {
+        float sum = 0;
+        const Mesh::Indices& floorIn = mesh->subMeshes[showroom::kFloorSlot];
+        for (std::size_t i = 0; i + 2 < floorIn.size(); i += 3)
+            sum += triangleArea(flat(mesh->vertices[floorIn[i]]), flat(mesh->vertices[floorIn[i + 1]]),
+                                flat(mesh->vertices[floorIn[i + 2]]));
+        return sum;
+    };
+    const float byTheWall = areaOf(showroom::floorByTheWallMesh());
+    area += areaOf(showroom::shadowedFloorMesh()) + byTheWall;
+    // The ring of 24 sides from under the rim to under the skirting; the floor up to the furniture's shadows, uncut,
+    // stands for the two pieces round the stage and between.
     const auto polygon = [](float corner) { return 12 * corner * corner * std::sin(2 * kPi / 24); };
     const float inner = showroom::kStageRadius - 0.15f,
                 outer = (showroom::kHallRadius - 0.08f) / std::cos(kPi / 24) + 0.02f;
-    EXPECT_NEAR(area, polygon(outer) - polygon(inner), 0.01f) << "the two floors leave a gap or overlap";
+    EXPECT_NEAR(area, polygon(outer) - polygon(inner), 0.01f) << "the floors leave a gap or overlap";
+    EXPECT_NEAR(areaOf(showroom::floorUpToTheFurnitureMesh()) + byTheWall, polygon(outer) - polygon(inner), 0.01f)
+        << "the uncut floor leaves a gap or overlaps";
 }
 
 // The wall under the windows is clad in panels about a metre and a half wide at most, between joints where a darker

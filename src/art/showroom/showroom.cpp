@@ -108,12 +108,18 @@ void cutPiece(MeshBuilder& b, const Vertex& apex, const Vertex& left, const Vert
     if (wanted == 2) b.face({farLeft, left, right, farRight});
 }
 
+/// The pieces of the floor's ring: round the stage, the band between the shadows, by the wall, and the first two as
+/// one.
+enum FloorPiece { kRoundTheStage, kBetweenTheShadows, kByTheWall, kUpToTheFurniture };
+
 /// The floor from under the turntable's rim to under the skirting, one ring in as few sides as keep its edges hidden
 /// under the rim and the skirting: no more triangles than the disc it replaces, whose middle the turntable hid. Each
-/// side's two triangles are cut where the stage's shadows end and the furniture's begin, and only the pieces where
-/// shadows fall (`shadowed`) or only the band between are built: the band is drawn with no look-up in the shadow's map,
-/// which would find nothing there, and beyond the lamps' pools the pieces by the wall are drawn with no lamps.
-void floorRing(MeshBuilder& b, bool shadowed) {
+/// side's two triangles are cut where the stage's shadows end and the furniture's begin, and only the `wanted` piece
+/// of each is built: the band between is drawn with no look-up in the shadow's map, which would find nothing there,
+/// and beyond the lamps' pools the pieces by the wall are drawn with no lamps. While the vehicle on the stage casts
+/// no shadow past the rim, the floor round the stage and the band are drawn as one, uncut: each 4 x 4 block of
+/// pixels along a cut is shaded by the triangles on both sides of it.
+void floorRing(MeshBuilder& b, FloorPiece wanted) {
     constexpr int kSides = 24;
     const float inner = kStageRadius - 0.15f, outer = (kHallRadius - 0.08f) / std::cos(kPi / kSides) + 0.02f;
     for (int i = 0; i < kSides; ++i) {
@@ -123,11 +129,13 @@ void floorRing(MeshBuilder& b, bool shadowed) {
                      inTo = floorCorner(onCircle(inner, to, kFloor));
         // The side's triangles as a quad has them, (a, outFrom, c) and (a, c, inTo): the first's apex on the inner
         // edge, the second's, c, on the outer, so that its shares are counted from the wall.
-        for (int piece = 0; piece < 3; ++piece) {
-            if ((piece != 1) != shadowed) continue;
-            cutPiece(b, a, outFrom, c, kStageShadowsEnd, kFurnitureShadowsBegin, piece);
-            cutPiece(b, c, inTo, a, 1 - kFurnitureShadowsBegin, 1 - kStageShadowsEnd, piece);
+        if (wanted == kUpToTheFurniture) {
+            cutPiece(b, a, outFrom, c, kFurnitureShadowsBegin, kFurnitureShadowsBegin, 0);
+            cutPiece(b, c, inTo, a, 1 - kFurnitureShadowsBegin, 1 - kFurnitureShadowsBegin, 2);
+            continue;
         }
+        cutPiece(b, a, outFrom, c, kStageShadowsEnd, kFurnitureShadowsBegin, wanted);
+        cutPiece(b, c, inTo, a, 1 - kFurnitureShadowsBegin, 1 - kStageShadowsEnd, kByTheWall - wanted);
     }
 }
 
@@ -135,9 +143,7 @@ void floorRing(MeshBuilder& b, bool shadowed) {
 constexpr float kSeamWidth = 0.045f, kSeamShade = 0.3f;
 constexpr int kSeamSides = 48;
 
-void floorAndInlay(MeshBuilder& b) {
-    b.slot(kFloorSlot);
-    floorRing(b, false);
+void floorInlays(MeshBuilder& b) {
     // A lit ring let into the floor round the stage, and a second further out.
     b.slot(kAccentSlot);
     ring(b, kStageRadius + 1.1f, kStageRadius + 1.25f, kFloor + 0.004f, true);
@@ -731,22 +737,48 @@ std::vector<Vec3> lampPositions() {
 
 MeshPtr hallMesh() {
     MeshBuilder b;
-    floorAndInlay(b);
+    floorInlays(b);
     wall(b);
     ceiling(b);
     lampCans(b);
     return b.buildToDraw(kSlotCount);
 }
 
+/// The shadow gap where the turntable's foot meets the floor, so that the stage stands on the floor as a finished piece
+/// rather than running into its polish: in as few sides as keep it 3 to 4.5 cm wide all round, its inner edge under
+/// the rim.
+void seam(MeshBuilder& b) {
+    b.slot(kTrimSlot).color(kWhite.shaded(kSeamShade));
+    ring(b, kStageRadius - 0.02f, kStageRadius + kSeamWidth, kFloor + 0.004f, true, kSeamSides);
+}
+
 MeshPtr shadowedFloorMesh() {
     MeshBuilder b;
     b.slot(kFloorSlot);
-    floorRing(b, true);
-    // The shadow gap where the turntable's foot meets the floor, so that the stage stands on the floor as a finished
-    // piece rather than running into its polish: in as few sides as keep it 3 to 4.5 cm wide all round, its inner edge
-    // under the rim.
-    b.slot(kTrimSlot).color(kWhite.shaded(kSeamShade));
-    ring(b, kStageRadius - 0.02f, kStageRadius + kSeamWidth, kFloor + 0.004f, true, kSeamSides);
+    floorRing(b, kRoundTheStage);
+    seam(b);
+    return b.buildToDraw(kSlotCount);
+}
+
+MeshPtr floorUpToTheFurnitureMesh() {
+    MeshBuilder b;
+    b.slot(kFloorSlot);
+    floorRing(b, kUpToTheFurniture);
+    seam(b);
+    return b.buildToDraw(kSlotCount);
+}
+
+MeshPtr floorBetweenTheShadowsMesh() {
+    MeshBuilder b;
+    b.slot(kFloorSlot);
+    floorRing(b, kBetweenTheShadows);
+    return b.buildToDraw(kSlotCount);
+}
+
+MeshPtr floorByTheWallMesh() {
+    MeshBuilder b;
+    b.slot(kFloorSlot);
+    floorRing(b, kByTheWall);
     return b.buildToDraw(kSlotCount);
 }
 

@@ -41,12 +41,21 @@ inline constexpr Vec3 kToKeyLight{0.35f, 0.9f, 0.42f};
 /// The tallest vehicle whose shadow the floor round the stage takes, as the key light falls.
 inline constexpr float kTallestOnStage = 6;
 
-/// Floor, wall and ceiling, with the light panels in them: all of the hall on which no shadow falls as the key light
-/// does, the floor between the stage's shadows and the furniture's among it.
+/// The inlays in the floor, wall and ceiling, with the light panels in them: the hall on which no shadow falls as the
+/// key light does, but for the floor itself.
 MeshPtr hallMesh();
-/// The floor where shadows fall: round the stage, as far as a vehicle standing on it within its rim casts one, with
-/// the gap round the turntable's foot; and by the wall, where the furniture casts.
+/// The floor between the stage's shadows and the furniture's, on which none falls. Apart from the hall, it is drawn as
+/// ground, after the turntable's top that hides the floor behind it, and as one draw with the floor round the stage
+/// while that takes no shadow either.
+MeshPtr floorBetweenTheShadowsMesh();
+/// The floor where shadows fall round the stage, as far as a vehicle standing on it within its rim casts one, with
+/// the gap round the turntable's foot.
 MeshPtr shadowedFloorMesh();
+/// The floor where shadows fall by the wall, where the furniture casts.
+MeshPtr floorByTheWallMesh();
+/// The floor round the stage and the floor between the shadows as one, uncut, with the gap round the turntable's foot:
+/// in place of the two, with no shadow, while the vehicle on the stage casts none past the rim.
+MeshPtr floorUpToTheFurnitureMesh();
 /// The turntable: a low round dais with a lit edge, but for its top (`stageTop`).
 MeshPtr stageMesh();
 /// The turntable's top in rings of triangles round its middle, none with a side over a metre, parted by `shadowed`

@@ -194,6 +194,12 @@ public:
     Ref<Object> stage;
     MeshRenderer* shadowed = nullptr;
     MeshRenderer* clear = nullptr;
+    /// The floor round the stage, which takes the shadow, and the floor between the shadows beyond it, which takes
+    /// none: while the reach stays within the rim, the first is left out and the second drawn over both, uncut
+    /// (`upToTheFurniture`), so that no line of pixels along the cut between them is shaded twice.
+    MeshRenderer* floor = nullptr;
+    MeshRenderer* between = nullptr;
+    MeshPtr betweenAlone, upToTheFurniture;
     /// At the level's end, where more than the vehicle may stand on the stage, the top takes the shadow all over.
     bool everywhere = false;
 
@@ -235,12 +241,25 @@ private:
         if (parted_ && now.min == reach_.min && now.max == reach_.max) return;
         parted_ = true;
         reach_ = now;
+        if (floor && between) {
+            const bool past = beyondTheRim(now);
+            floor->setEnabled(past);
+            between->setMesh(past ? betweenAlone : upToTheFurniture);
+        }
         showroom::StageTop top = showroom::stageTop(now);
         shadowed->setEnabled(top.shadowed->triangleCount() > 0);
         clear->setEnabled(top.clear->triangleCount() > 0);
         shadowed->setMesh(std::move(top.shadowed));
         clear->setMesh(std::move(top.clear));
     }
+
+    /// Whether any of the reach, seen from above, lies beyond the floor's inner edge under the rim.
+    static bool beyondTheRim(const Bounds& reach) {
+        if (reach.empty()) return false;
+        const float x = std::max(-reach.min.x, reach.max.x), z = std::max(-reach.min.z, reach.max.z);
+        return x * x + z * z > kFloorsInnerEdge * kFloorsInnerEdge;
+    }
+    static constexpr float kFloorsInnerEdge = showroom::kStageRadius - 0.15f;
 
     bool parted_ = false;
     Bounds reach_;
@@ -259,10 +278,22 @@ Hall addHall(Scene& scene) {
     auto& shell = hall.add<MeshRenderer>(showroom::hallMesh(), showroom::materials());
     shell.receiveShadows = false;
     shell.castShadows = false;
-    hall.addChild("Floor").add<MeshRenderer>(showroom::shadowedFloorMesh(), showroom::materials()).castShadows = false;
+    auto& between = hall.addChild("FloorBetweenTheShadows")
+                        .add<MeshRenderer>(showroom::floorBetweenTheShadowsMesh(), showroom::materials());
+    between.receiveShadows = false;
+    between.castShadows = false;
+    auto& floor = hall.addChild("Floor").add<MeshRenderer>(showroom::shadowedFloorMesh(), showroom::materials());
+    floor.castShadows = false;
+    hall.addChild("FloorByTheWall")
+        .add<MeshRenderer>(showroom::floorByTheWallMesh(), showroom::materials())
+        .castShadows = false;
     Object& stage = hall.addChild("Stage");
     stage.add<MeshRenderer>(showroom::stageMesh(), showroom::materials());
     auto& top = stage.add<ShadowOnTheStage>();
+    top.floor = &floor;
+    top.between = &between;
+    top.betweenAlone = between.mesh();
+    top.upToTheFurniture = showroom::floorUpToTheFurnitureMesh();
     top.shadowed = &stage.addChild("ShadowedTop").add<MeshRenderer>(MeshPtr{}, showroom::materials());
     auto& clearTop = stage.addChild("ClearTop").add<MeshRenderer>(MeshPtr{}, showroom::materials());
     clearTop.receiveShadows = false;

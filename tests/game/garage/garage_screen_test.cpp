@@ -567,6 +567,7 @@ TEST_F(GarageTest, TheHallsShellTakesTheKeyLightsShadowButCastsNoneOnlyWhatStand
     const MeshRenderer& floor = hall.findChild("Floor")->require<MeshRenderer>();
     EXPECT_FALSE(floor.castShadows);
     EXPECT_TRUE(floor.receiveShadows);
+    EXPECT_FALSE(hall.findChild("FloorBetweenTheShadows")->require<MeshRenderer>().castShadows);
     EXPECT_TRUE(hall.findChild("Furniture")->require<MeshRenderer>().castShadows);
 }
 
@@ -616,6 +617,42 @@ TEST_F(GarageTest, TheTurntablesTopTakesTheShadowOnlyWhereTheCarOnItMayCastOne) 
     }
     EXPECT_GT(shares.size(), 1u) << "the shadowed part follows the car";
     EXPECT_LT(*shares.begin(), 0.25f) << "a car's shadow reaches no further than the bus's";
+}
+
+// The floor round the stage takes the shadow's look-up only while the reach of the car's shadow runs out past the rim:
+// the school bus's does, the cars' after it fall on the top alone, and the floor round the stage is then drawn with the
+// band beyond it as one, uncut. Drawn parted, with the look-up, the screen comes out as it is.
+TEST_F(GarageTest, TheFloorRoundTheStageTakesTheShadowOnlyWhileTheCarsMayFallOnIt) {
+    Screen::setSize({1280, 720});
+    openGarage();
+    Camera::main()->keepsStillPicture = false;
+    Object& hall = *findObject("Showroom");
+    MeshRenderer& floor = hall.findChild("Floor")->require<MeshRenderer>();
+    MeshRenderer& between = hall.findChild("FloorBetweenTheShadows")->require<MeshRenderer>();
+    ASSERT_TRUE(floor.receiveShadows);
+    ASSERT_FALSE(between.receiveShadows);
+    ASSERT_TRUE(floor.activeAndEnabled()) << "the bus's shadow runs out past the rim";
+    const MeshPtr band = between.mesh();
+    std::vector<bool> parted;
+    for (int car = 0; car < 5; ++car) {
+        SCOPED_TRACE(links::carShownInGarage());
+        parted.push_back(floor.activeAndEnabled());
+        if (!floor.activeAndEnabled()) {
+            EXPECT_LT(between.mesh()->triangleCount(), band->triangleCount() + floor.mesh()->triangleCount())
+                << "the floor drawn cut";
+        }
+        const Image asDrawn = photographScreen("garage_floor_as_drawn");
+        const MeshPtr kept = between.mesh();
+        const bool wasParted = floor.enabled();
+        floor.setEnabled(true);
+        between.setMesh(band);
+        const Image looked = photographScreen("garage_floor_parted");
+        floor.setEnabled(wasParted);
+        between.setMesh(kept);
+        EXPECT_LE(pixelsApartBy(asDrawn, looked, 2), 16) << "a shadow falls where the floor takes none";
+        tapAndSettle("Next");
+    }
+    EXPECT_GT(std::ranges::count(parted, false), 0) << "the floor is parted for every car";
 }
 
 // The turntable's top stands still under the lamps, whose pools change little across any of its faces, none over a
