@@ -122,13 +122,16 @@ bool ridesWithABeam(const MeshRenderer& renderer, std::span<const Beam> beams) {
 
 /// Of every mesh, shown or not, and those held for meshes to be given later; those that only what rides with the
 /// `beams` wears are made for all the light alone, and those that only what takes no shadow wears for no shadow; and
-/// those worn within the reach of a gentle pool for its light read at the corners too.
+/// those worn by what rides with them within the reach of a gentle pool for its light read at the corners too.
 std::vector<gl::Rehearsed> everyMaterial(std::span<const Beam> beams, std::span<const Bounds> gentlePools) {
     std::map<MaterialPtr, gl::Rehearsed> worn;
     for (const MeshRenderer* renderer : findAllOfType<MeshRenderer>(Search::IncludeInactive)) {
         const bool rides = ridesWithABeam(*renderer, beams);
-        const bool inGentlePools = std::ranges::any_of(
-            gentlePools, [&](const Bounds& reach) { return reach.intersects(renderer->bounds()); });
+        // Still things are drawn behind the cover where they stand, which makes what they need of the gentle pools;
+        // what rides with a beam moves into them and out, and is made for them wherever it stands.
+        const bool inGentlePools = rides && std::ranges::any_of(gentlePools, [&](const Bounds& reach) {
+            return reach.intersects(renderer->bounds());
+        });
         for (const MaterialPtr& material : renderer->materials) {
             const auto [at, added] = worn.try_emplace(material, material, rides, renderer->receiveShadows);
             at->second.inAllTheLight = at->second.inAllTheLight && rides;
