@@ -121,22 +121,15 @@ bool ridesWithABeam(const MeshRenderer& renderer, std::span<const Beam> beams) {
 }
 
 /// Of every mesh, shown or not, and those held for meshes to be given later; those that only what rides with the
-/// `beams` wears are made for all the light alone, and those that only what takes no shadow wears for no shadow; and
-/// those worn by what rides with them within the reach of a gentle pool for its light read at the corners too.
-std::vector<gl::Rehearsed> everyMaterial(std::span<const Beam> beams, std::span<const Bounds> gentlePools) {
+/// `beams` wears are made for all the light alone, and those that only what takes no shadow wears for no shadow.
+std::vector<gl::Rehearsed> everyMaterial(std::span<const Beam> beams) {
     std::map<MaterialPtr, gl::Rehearsed> worn;
     for (const MeshRenderer* renderer : findAllOfType<MeshRenderer>(Search::IncludeInactive)) {
         const bool rides = ridesWithABeam(*renderer, beams);
-        // Still things are drawn behind the cover where they stand, which makes what they need of the gentle pools;
-        // what rides with a beam moves into them and out, and is made for them wherever it stands.
-        const bool inGentlePools = rides && std::ranges::any_of(gentlePools, [&](const Bounds& reach) {
-            return reach.intersects(renderer->bounds());
-        });
         for (const MaterialPtr& material : renderer->materials) {
             const auto [at, added] = worn.try_emplace(material, material, rides, renderer->receiveShadows);
             at->second.inAllTheLight = at->second.inAllTheLight && rides;
             at->second.takesShadow = at->second.takesShadow || renderer->receiveShadows;
-            at->second.inGentlePools = at->second.inGentlePools || inGentlePools;
         }
     }
     std::vector<std::weak_ptr<Material>>& later = requests().heldForLater;
@@ -719,8 +712,7 @@ void drawCameras(bool world, std::span<const Rect> hidden) {
     }
     const bool rehearsing = std::exchange(asked.rehearsalWanted, false) && !passes.empty();
     if (rehearsing) {
-        const gl::ScenePass& first = passes.front();
-        passes.front().rehearsed = everyMaterial(beamsOf(first), gl::gentlePoolsReach(first.lamps, first.view.eye));
+        passes.front().rehearsed = everyMaterial(beamsOf(passes.front()));
         for (const std::weak_ptr<Texture>& held : std::exchange(asked.toPaintBehindTheCover, {}))
             if (const TexturePtr picture = held.lock()) gl::TextureAccess::prepare(picture.get(), false);
         gl::rehearseClearingInPart();

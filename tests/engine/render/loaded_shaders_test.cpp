@@ -82,18 +82,6 @@ protected:
             scene.add("Glass", {1.5f, 0, 0}).add<MeshRenderer>(cubeMesh(), Material::glass(kBlue)).receiveShadows =
                 glassShaded;
         });
-        // A car by night under a yard's floodlight, wide and dim while `gentleFloodlight`, behind the camera: its
-        // headlight's beam lights its front, and the floodlight alone its back.
-        SceneManager::define("FloodlitYard", [this](Scene& scene) {
-            environment() = Environment::nightTime();
-            scene.add("Camera", {0, 0, -10}).add<Camera>().background = Background::Color;
-            Light& flood = scene.add("Floodlight", {-6, 14, -16}).add<Light>();
-            flood.range = 46;
-            flood.intensity = gentleFloodlight ? 0.15f : 1.0f;
-            Object& car = scene.add("Car", {0, 0, -20});
-            car.add<MeshRenderer>(sphereMesh(), Material::lit(kRed));
-            car.addChild("Beam", {0, 0, 2}).add<Light>(LightType::Spot).range = 30;
-        });
         SceneManager::define("Car", [carAtNight](Scene& scene) { carAtNight(scene, true); });
         SceneManager::define("LooseGlass", [carAtNight](Scene& scene) { carAtNight(scene, false); });
         // What other tests in this process compiled.
@@ -132,7 +120,6 @@ protected:
 
     bool withGlass = true;
     bool glassShaded = true;
-    bool gentleFloodlight = true;
 };
 
 // The same map loaded again for the next lesson compiles its programs again, rather than keeping the last load's, and
@@ -208,30 +195,6 @@ TEST_F(LoadedShaders, WhatABeamCarriesIsMadeOnlyForTheLightItIsDrawnIn) {
         takePicture();
     }
     EXPECT_EQ(gl::programsLinked(), linked) << "the rehearsal left out a shader that the carried glass is drawn with";
-}
-
-// The faces that a yard's floodlight alone lights take its pool at their corners, and the loading screen makes what
-// they are drawn with, though the car comes into view only as the camera turns: the lesson holds one program more
-// than under a floodlight too bright to be read so, and turning to the car by night links nothing.
-TEST_F(LoadedShaders, ALessonByNightLinksNothingOnceItsLoadingScreenHasLifted) {
-    std::size_t held[2] = {};
-    for (const bool gentle : {true, false}) {
-        SCOPED_TRACE(gentle ? "under a gentle floodlight" : "under a bright floodlight");
-        gentleFloodlight = gentle;
-        loadAsALessonIs("FloodlitYard");
-        held[gentle] = gl::programsHeld();
-        const std::uint64_t linked = gl::programsLinked();
-        Object& camera = *findObject("Camera");
-        for (const Vec3& place : {Vec3(0, 0, -10), Vec3(2, 1, -12), Vec3(-3, 2, -11)}) {
-            camera.setPosition(place);
-            camera.lookAt({0, 0, -20});
-            runFrames();
-            const Pixel car = takePicture().at(80, 50);
-            EXPECT_GT(car.r, 2 * std::max(car.g, car.b)) << "the car is not drawn";
-        }
-        EXPECT_EQ(gl::programsLinked(), linked) << "a program made once the loading screen had lifted";
-    }
-    EXPECT_EQ(held[true], held[false] + 1) << "the pool read at the corners not made behind the loading screen";
 }
 
 // What takes no shadow from the sun is drawn in none, wherever it stands in the shadow's sphere: its shaders are made

@@ -1556,36 +1556,6 @@ TEST_F(Picture, LampLitGroundOutOfTheLampsReachIsDrawnApartAsItWasLit) {
     }
 }
 
-// A yard's floodlight, wide and dim, is read at the corners of the faces that no sharper pool reaches, in a draw of
-// their own: the ground in squares under it and a street lamp's pool in its corner looks as it does in two triangles,
-// read in each pixel, no pixel's three channels together more than four levels apart. Read at the corners too, the
-// street lamp's pool would bend across its squares; with the floodlight read in each pixel, the squares would be drawn
-// in no draw more.
-TEST_F(Picture, AWideDimPoolIsTakenAtTheCornersOfFacesThatNoSharperPoolReaches) {
-    renderQuality().edges = EdgeSmoothing::Off;
-    camera.object().setPosition({0, 30, -26});
-    camera.object().lookAt({0, 0, 6});
-    environment() = Environment::nightTime();
-    const MaterialPtr ground = Material::lit(kGrey);
-    Light& flood = world.addChild("Floodlight", {-6, 14, 10}).add<Light>();
-    flood.range = 46;
-    flood.intensity = 0.15f;
-    const Vec3 streetLamp{14, 4, 18};
-    world.addChild("Street Lamp", streetLamp).add<Light>().range = 6;
-    MeshRenderer& whole = add(planeMesh(), ground, {0, 0, 6}, Vec3(48));
-    draw();
-    const Image wholly = image;
-    const int draws = sceneDrawCalls();
-    whole.object().destroyNow();
-    add(groundInSquares(16), ground, {0, 0, 6}, Vec3(48));
-    draw();
-    EXPECT_EQ(pixelsApartFrom(wholly, 4), 0);
-    EXPECT_EQ(sceneDrawCalls(), draws + 1) << "the squares under the street lamp apart from the rest";
-    EXPECT_GT(brightness(at(streetLamp * Vec3(1, 0, 1))), brightness(at({-6, 0, 10})) * 3 / 2)
-        << "no street lamp's pool";
-    EXPECT_GT(brightness(at({-6, 0, 10})), brightness(at({-22, 0, 28})) * 11 / 10) << "no floodlight's pool";
-}
-
 /// A ridge one metre across and half a metre high along z, or the stretch of it from `from` to `to` of its length: each
 /// slope in rows from the ridge down, at `across` from 0 to 0.5, and `along` squares along it. Each slope's normals are
 /// its own, but for those along the ridge if `rounded`, which look straight up.

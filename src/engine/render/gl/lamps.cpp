@@ -126,7 +126,7 @@ struct Painted {
     float level = kInfinity;
     std::vector<Lamp> pools;
     Bounds reach;
-    std::shared_ptr<const PoolCells> cells, sharpCells;
+    std::shared_ptr<const PoolCells> cells;
 
     bool paints(Vec2 otherCorner, float otherLevel, const std::vector<Lamp>& otherPools) const {
         return corner == otherCorner && level == otherLevel && pools == otherPools;
@@ -272,15 +272,6 @@ bool mayLight(const Lamp& beam, Vec3 centre, float radius) {
     return across * beam.cosHalfAngle - along * sine <= radius;
 }
 
-bool isGentle(const Lamp& pool) {
-    // Of the light on a face that looks up. Its falloff (1 - d² / r²)³ bends by 6 / r² at the most, under the lamp, and
-    // shared out evenly between a face's corners it strays from its own by at most an eighth of that times the square
-    // of the longest side: a yard's floodlight's (46 m, 0.15) by 0.0034, less than a level of its dark tar.
-    constexpr float kMostStray = 0.005f;
-    const float brightest = std::max({pool.light.r, pool.light.g, pool.light.b});
-    return 0.75f * kGentlePoolFace * kGentlePoolFace * brightest <= kMostStray * pool.range * pool.range;
-}
-
 Bounds reachOf(const Lamp& lamp) { return {lamp.position - lamp.range, lamp.position + lamp.range}; }
 
 std::vector<std::size_t> beamsAmong(std::span<const Lamp> lamps, Vec3 eye) {
@@ -290,20 +281,6 @@ std::vector<std::size_t> beamsAmong(std::span<const Lamp> lamps, Vec3 eye) {
     std::ranges::stable_sort(spots, {}, [&](std::size_t at) { return glm::distance(lamps[at].position, eye); });
     if (spots.size() > kMaxBeams) spots.resize(kMaxBeams);
     return spots;
-}
-
-std::vector<Bounds> gentlePoolsReach(std::span<const Lamp> lamps, Vec3 eye) {
-    const std::vector<std::size_t> beams = beamsAmong(lamps, eye);
-    std::vector<Bounds> reaches;
-    for (std::size_t at = 0; at < lamps.size(); ++at) {
-        if (std::ranges::find(beams, at) != beams.end()) continue;
-        const Lamp pool = lamps[at].isSpot ? toPool(lamps[at]) : lamps[at];
-        if (!isGentle(pool)) continue;
-        Bounds reach = reachOf(pool);
-        reach.min.y -= kHeightSpanMetres; // a pool lights the ground however far below it is
-        reaches.push_back(reach);
-    }
-    return reaches;
 }
 
 LampReach bindLamps(std::vector<Lamp> lamps, const View& view, ViewUniforms& uniforms) {
@@ -333,29 +310,21 @@ LampReach bindLamps(std::vector<Lamp> lamps, const View& view, ViewUniforms& uni
     const bool repaints = !painted.paints(corner, level, pools);
     if (repaints) {
         PoolMap map(corner, level, image);
-        auto cells = std::make_shared<PoolCells>(corner), sharpCells = std::make_shared<PoolCells>(corner);
+        auto cells = std::make_shared<PoolCells>(corner);
         Bounds lit;
-        bool anyGentle = false;
         for (const Lamp& lamp : pools) {
             if (!map.add(lamp.position, lamp.range, lamp.light)) continue;
             lit.include(reachOf(lamp));
             // The map holds no height more than half its span below the level.
-            const float height = std::max(lamp.position.y, level - kHeightSpanMetres / 2);
-            cells->add(lamp.position, lamp.range, height);
-            if (isGentle(lamp))
-                anyGentle = true;
-            else
-                sharpCells->add(lamp.position, lamp.range, height);
+            cells->add(lamp.position, lamp.range, std::max(lamp.position.y, level - kHeightSpanMetres / 2));
         }
-        if (!anyGentle) sharpCells = nullptr;
-        painted = {corner, level, std::move(pools), lit, std::move(cells), std::move(sharpCells)};
+        painted = {corner, level, std::move(pools), lit, std::move(cells)};
         ++mapsPainted;
     }
     // A map with no pool on it is not read, and the card's may stay as it was.
     reach.pools = painted.reach;
     if (reach.pools.empty()) return reach;
     reach.poolCells = painted.cells;
-    reach.sharpPoolCells = painted.sharpCells;
     reach.pools.min.y -= kHeightSpanMetres; // a pool lights the ground however far below it is
     uniforms.poolMapping = Vec4(corner - Vec2(view.eye.x, view.eye.z), 1 / kMapMetres, view.eye.y - level);
     bindMap();

@@ -50,17 +50,7 @@ struct LampReach {
     int beamCount = 0;
     std::array<Lamp, kMaxBeams> beamLamps{};
     std::shared_ptr<const PoolCells> poolCells; ///< none while no pool is on the map
-    /// The squares of the pools that are not gentle (`isGentle`) alone: a face that lies in none of them and has no
-    /// side longer than `kGentlePoolFace` may take the pools' light at its corners. None while no gentle pool is on
-    /// the map.
-    std::shared_ptr<const PoolCells> sharpPoolCells;
 };
-
-/// Metres: the longest side of a face that may take the gentle pools' light at its corners.
-inline constexpr float kGentlePoolFace = 8;
-/// Whether the pool's light, worked out at the corners of a face of `kGentlePoolFace` and shared out evenly between
-/// them, strays from its own by little: as a yard's floodlight's, wide and dim.
-bool isGentle(const Lamp& pool);
 
 /// Whether the beam may light any point within the sphere.
 bool mayLight(const Lamp& beam, Vec3 centre, float radius);
@@ -71,10 +61,6 @@ bool mayLight(const Lamp& beam, const Vec3& a, const Vec3& b, const Vec3& c);
 Bounds reachOf(const Lamp& lamp);
 /// Of the lamps, those that become the shaders' beams: the spots nearest the eye, nearest first.
 std::vector<std::size_t> beamsAmong(std::span<const Lamp> lamps, Vec3 eye);
-
-/// Where the gentle pools among the lamps may light things: those that `bindLamps` paints on the map for a viewer at
-/// `eye`.
-std::vector<Bounds> gentlePoolsReach(std::span<const Lamp> lamps, Vec3 eye);
 
 /// The nearest spots become the shaders' beams. The rest are painted on a map of the ground round the viewer, seen
 /// from above, so that a surface pays one texture read however many there are.

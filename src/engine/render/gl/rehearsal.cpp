@@ -85,22 +85,15 @@ bool rehearse(std::span<const Rehearsed> materials, const Environment& environme
     // From the distance to the foreground, which is the order in which each kind of light begins to reach things.
     const unsigned stages[] = {0, kPools, kPools | shadowFeatures(), ~0u};
     bool compiledAny = false;
-    for (const auto& [material, inAllTheLight, takesShadow, inGentlePools] : materials) {
+    for (const auto& [material, inAllTheLight, takesShadow] : materials) {
         if (isDrawnInto(material->texture) || isDrawnInto(material->emissionMap)) continue;
         const unsigned reaching = lighting & (takesShadow ? ~0u : ~shadowFeatures());
-        // A solid thing's faces that gentle pools alone light are drawn in no beam, the pools read at their corners.
-        const bool atCorners = inGentlePools && (reaching & kPools) && material->blend <= Blend::Cutout;
         for (const unsigned stage : inAllTheLight ? std::span(stages).last(1) : std::span(stages)) {
-            for (const bool corners : {false, true}) {
-                if (corners && !(atCorners && (stage & kPools))) continue;
-                const unsigned light =
-                    corners ? (reaching & stage & ~unsigned{kBeam | kSecondBeam}) | kPoolsAtCorners : reaching & stage;
-                const Variant variant = variantOf(*material, environment, light);
-                if (!compiled().insert(variant).second) continue;
-                drawUnseen(material, environment, light);
-                compiledAny = true;
-                if (std::chrono::steady_clock::now() > deadline) return true;
-            }
+            const Variant variant = variantOf(*material, environment, reaching & stage);
+            if (!compiled().insert(variant).second) continue;
+            drawUnseen(material, environment, reaching & stage);
+            compiledAny = true;
+            if (std::chrono::steady_clock::now() > deadline) return true;
         }
     }
     return compiledAny;

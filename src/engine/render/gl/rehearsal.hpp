@@ -13,9 +13,6 @@ struct Rehearsed {
     bool inAllTheLight = false;
     /// Worn by something that takes the sun's shadow; else it is drawn in no shadow, and made for none.
     bool takesShadow = true;
-    /// Worn by something that rides with a beam where a gentle pool (`isGentle`) may light it: made for the pools
-    /// read at its corners as well.
-    bool inGentlePools = false;
 };
 
 /// Draws nothing, but has the driver compile the shaders that these materials may need in the pass that was just drawn,

@@ -198,14 +198,7 @@ public:
         // vehicle takes them only on the stage, and so draws the same in every frame there.
         const bool atCorners = takesPoolsAtCorners(item, lighting);
         const bool noBeam = atCorners || ready(1), noLamp = ready(2);
-        // Faces that only gentle pools light take them at their corners, in a program made as the world behind the
-        // loading screen is drawn with them, or as they are first drawn if the rehearsal was not to come to them:
-        // what a gentle pool lights from the lesson's start on, as a yard's floodlights, and nothing more, so that no
-        // program is made once the screen has lifted, nor held for what never stands in such a pool.
-        const bool gentle = pools && !atCorners && lamps_.sharpPoolCells &&
-                            (!rehearsed || !pass_.rehearsed.empty() ||
-                             isCompiled(*item.material, pass_.environment, lights[3]));
-        if (!noBeam && !noLamp && !gentle) return {};
+        if (!noBeam && !noLamp) return {};
         if (!beams && !pools) {
             // The sun's light and what a shadow takes from it are nought where every corner's normal turns from it; the
             // shadow is nought beyond where it fades out, and where the triangle's place on the map meets no caster's,
@@ -232,16 +225,13 @@ public:
                 return longest <= kLongestEdgeForPoolsAtCorners ? 1 : 0;
             };
         }
-        return [this, beams, pools, noBeam, noLamp, gentle](const WorldTriangle& triangle) -> std::size_t {
+        return [this, beams, pools, noBeam, noLamp](const WorldTriangle& triangle) -> std::size_t {
             const auto& [a, b, c] = triangle.corners;
             for (int beam = 0; beams && beam < lamps_.beamCount; ++beam) {
                 if (mayLight(lamps_.beamLamps[static_cast<std::size_t>(beam)], a, b, c)) return 0;
             }
             const bool pooled = pools && lamps_.poolCells->mayLight(a, b, c);
             if (!pooled && noLamp) return 2;
-            const bool inGentlePoolsAlone = pooled && gentle && longestSide(a, b, c) <= kGentlePoolFace &&
-                                            !lamps_.sharpPoolCells->mayLight(a, b, c);
-            if (inGentlePoolsAlone) return 3;
             return noBeam ? 1 : 0;
         };
     }
@@ -294,10 +284,6 @@ private:
         return std::sqrt(farthest);
     }
 
-    static float longestSide(const Vec3& a, const Vec3& b, const Vec3& c) {
-        return std::max({glm::distance(a, b), glm::distance(b, c), glm::distance(c, a)});
-    }
-
     /// Metres: the longest side of a face that takes the lamps' pools at its corners. The pools' map is read between
     /// its pixels a metre apart, so the light carried across such a face is as near to the pools as that read is.
     static constexpr float kLongestEdgeForPoolsAtCorners = 1.f;
@@ -309,9 +295,8 @@ private:
     }
 
     /// The light of each of an item's parts: all that reaches the item, then no beam, then no lamp; or, where no lamp
-    /// reaches it, no shadow; and last no beam, the pools read at the corners, for faces that gentle pools alone light.
-    /// Of an item that takes the pools at its corners, the second is its small faces in all the light, the pools read
-    /// at their corners.
+    /// reaches it, no shadow. Of an item that takes the pools at its corners, the second is its small faces in all
+    /// the light, the pools read at their corners.
     static std::array<unsigned, Shapes::kParts> lightsOfParts(const DrawItem& item, unsigned lighting) {
         std::array<unsigned, Shapes::kParts> lights = lightsOfParts(lighting);
         if (takesPoolsAtCorners(item, lighting)) lights[1] = lighting | kPoolsAtCorners;
@@ -322,7 +307,7 @@ private:
         constexpr unsigned kBeams = kBeam | kSecondBeam;
         const unsigned noBeam = lighting & ~kBeams;
         const unsigned last = lighting & (kBeams | kPools) ? noBeam & ~unsigned{kPools} : noBeam & ~shadowFeatures();
-        return {lighting, noBeam, last, lighting & kPools ? noBeam | kPoolsAtCorners : noBeam};
+        return {lighting, noBeam, last};
     }
 
     /// Each kind of light brings those of longer reach with it, which keeps the shaders few.

@@ -143,8 +143,7 @@ std::array<std::size_t, Shapes::kParts> writeInParts(const DrawItem& item, std::
     thread_local std::vector<std::uint8_t> parts; // by kept triangle
     const std::array<std::size_t, Shapes::kParts> counts =
         partTriangles(item, vertices, sifted, partOf, parts, reaching, reachingCounts);
-    std::array<std::size_t, Shapes::kParts> at{};
-    for (std::size_t part = 1; part < Shapes::kParts; ++part) at[part] = at[part - 1] + counts[part - 1];
+    std::array<std::size_t, Shapes::kParts> at{0, counts[0], counts[0] + counts[1]};
     for (std::size_t triangle = 0; triangle < parts.size(); ++triangle) {
         std::copy_n(&sifted[3 * triangle], 3, indices + at[parts[triangle]]);
         at[parts[triangle]] += 3;

@@ -83,7 +83,7 @@ public:
     bool colorsInVertices(const DrawItem& item) const;
     /// What it draws lies within: its own bounds, or all of those merged into it.
     const Bounds& boundsOf(const DrawItem& item) const;
-    static constexpr std::size_t kParts = 4;
+    static constexpr std::size_t kParts = 3;
     /// How many indices of its kept triangles each part of a parted item holds; none if it is drawn as one.
     std::optional<std::array<std::size_t, kParts>> parts(const DrawItem& item) const;
     /// Draws its mesh with the current program, which is given its place and, if it reads one, `picture` as its main
