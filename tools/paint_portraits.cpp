@@ -1,12 +1,14 @@
-// Paints the portraits of the cars that the premium rides are driven in, and of the bus on the fun levels' tile of
-// free drive's event list, into the folder that the game reads kept pictures from: each shows first in the middle of
-// a drive, where painting it would take a scene, a shadow map and the driver's compiler's code on top of all that the
-// drive holds.
+// Paints the portraits of the cars that the premium rides are driven in, of the bus on the fun levels' tile of free
+// drive's event list, and of the vehicles that every player starts with, into the folder that the game reads kept
+// pictures from: each shows first in the middle of a drive (a ride's intro, the list, the pause screen and a lesson's
+// intro show the car driven), where painting it would take a scene, a shadow map and the driver's compiler's code on
+// top of all that the drive holds.
 
 #include "art/paint/kept_pictures.hpp"
 #include "engine/core/assets.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/json.hpp"
+#include "game/data/constants.hpp"
 #include "game/events/stunt/stunt_data.hpp"
 #include "scenes/vehicle/fleet.hpp"
 #include "server_tool.hpp"
@@ -27,6 +29,8 @@ int main(int argc, char** argv) {
         }
         // The bus that the fun levels' stars win, which their tile in free drive's event list shows.
         cars.insert(ZivGameConstants::StuntLevelWinCarName);
+        // The school bus, the car and the park's bus that a player drives before owning any other.
+        cars.insert({ZivGameConstants::defaultBus, ZivGameConstants::defaultCar, ZivGameConstants::safariVehicle});
         // A car that no ride is driven in any longer keeps no portrait, which would stay as it was painted then.
         const std::string stale = scenes::keptPortraitName("");
         std::filesystem::create_directories(argv[1]);

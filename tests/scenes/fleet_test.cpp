@@ -20,6 +20,7 @@
 #include "engine/render/view.hpp"
 #include "game/data/car_dynamic_data.hpp"
 #include "game/data/car_rules.hpp"
+#include "game/data/constants.hpp"
 #include "game/events/stunt/stunt_data.hpp"
 #include "game/events/trips/premium_trip_data.hpp"
 #include "game/vehicle/car_door_controller.hpp"
@@ -338,7 +339,7 @@ TEST_F(FleetTest, AVehicleLooksMuchTheSameJustEitherSideOfItsStandInsDistance) {
 
 TEST_F(FleetTest, ThePictureShowsTheVehicleOnAClearGroundAndLeavesNothingInTheScene) {
     const std::size_t objects = Object::liveCount();
-    const Image picture = dynamic_cast<RenderTexture&>(*Resources::load<Texture>("CarsImage/hm_bus_001_Image")).read();
+    const Image picture = scenes::paintPortrait("hm_bus_001");
 
     runFrames();
     EXPECT_EQ(Object::liveCount(), objects);
@@ -354,8 +355,8 @@ TEST_F(FleetTest, APortraitHoldsNoMeshesUntilItIsPaintedAndBorrowsThoseOfACopyOn
         const std::weak_ptr<const Mesh> body = car.getInChildren<MeshRenderer>()->mesh();
         return std::pair<Object&, std::weak_ptr<const Mesh>>{car, body};
     };
-    const TexturePtr unseen = Resources::load<Texture>("CarsImage/hm_bus_001_Image");
-    auto [first, firstBody] = meshesOfAShowpiece("hm_bus_001");
+    const TexturePtr unseen = Resources::load<Texture>("CarsImage/hm_bus_008_Image");
+    auto [first, firstBody] = meshesOfAShowpiece("hm_bus_008");
     first.destroyNow();
     runFrames();
     EXPECT_TRUE(firstBody.expired()) << "the unpainted portrait held the bus's meshes";
@@ -370,12 +371,14 @@ TEST_F(FleetTest, APortraitHoldsNoMeshesUntilItIsPaintedAndBorrowsThoseOfACopyOn
     EXPECT_TRUE(shownBody.expired()) << "the painted portrait kept the meshes it borrowed";
 }
 
-// A premium ride's intro, and the fun levels' tile in free drive's event list, show a car's portrait first in the
-// middle of a drive, where painting it would take its scene, shadow map and the driver's compiler's code on top of the
-// drive: the build keeps those portraits, the same to the byte as the game paints them now, and the game reads them
-// with nothing to paint where they are first shown. A car that neither shows is painted as before.
+// A premium ride's intro, the fun levels' tile in free drive's event list, and the pause screen and a lesson's intro
+// over the vehicles that every player starts with, show a car's portrait first in the middle of a drive, where
+// painting it would take its scene, shadow map and the driver's compiler's code on top of the drive: the build keeps
+// those portraits, the same to the byte as the game paints them now, and the game reads them with nothing to paint
+// where they are first shown. A car that none of them shows is painted as before.
 TEST_F(FleetTest, TheCarsPortraitsShownOverADriveAreReadAsTheBuildPaintedThem) {
     std::set<std::string> cars{ZivGameConstants::StuntLevelWinCarName};
+    cars.insert({ZivGameConstants::defaultBus, ZivGameConstants::defaultCar, ZivGameConstants::safariVehicle});
     for (const PremiumTripSpecialEventData& event : premiumRides().LevelsData())
         for (const PremiumTripSpecialEventData::Level& level : event.premiumTripSpecialEventLevelDatas)
             if (level.carToLoadImage.empty()) cars.insert(level.carToLoad);
@@ -391,7 +394,7 @@ TEST_F(FleetTest, TheCarsPortraitsShownOverADriveAreReadAsTheBuildPaintedThem) {
         ASSERT_TRUE(kept) << "not kept";
         EXPECT_TRUE(*kept == art::encodeKept(scenes::paintPortrait(car))) << "kept otherwise than painted now";
     }
-    EXPECT_TRUE(std::dynamic_pointer_cast<RenderTexture>(Resources::load<Texture>("CarsImage/hm_bus_001_Image")));
+    EXPECT_TRUE(std::dynamic_pointer_cast<RenderTexture>(Resources::load<Texture>("CarsImage/hm_bus_008_Image")));
 }
 
 TEST_F(FleetTest, AFaultyDescriptionNamesItsFileAndField) {
