@@ -447,26 +447,41 @@ TEST_F(Picture, APictureShownPixelForPixelShowsItsTexelsAndIsReadyBehindTheLoadi
             EXPECT_NEAR(onScreen(44, 23).r, 128, 8);
         }
     }
-    // Nor for a picture kept with the game's files, or a page of glyphs.
-    Image checks(kSide, kSide, Pixel{0, 0, 0, 255});
-    Coverage glyphs(kSide, kSide);
-    for (int y = 0; y < kSide; ++y)
-        for (int x = (y + 1) % 2; x < kSide; x += 2) {
-            checks.at(x, y) = toPixel(kWhite);
-            glyphs.at(x, y) = 255;
+    // Nor for a widget's picture of no power of two, a picture kept with the game's files or a page of glyphs, of a
+    // power of two or of none, each of them black or clear and white, texel by texel.
+    for (const int side : {kSide, kSide - 1}) {
+        SCOPED_TRACE(side);
+        Image checks(side, side, Pixel{0, 0, 0, 255});
+        Coverage glyphs(side, side);
+        for (int y = 0; y < side; ++y)
+            for (int x = (y + 1) % 2; x < side; x += 2) {
+                checks.at(x, y) = toPixel(kWhite);
+                glyphs.at(x, y) = 255;
+            }
+        const auto widget = std::make_shared<RenderTexture>(side, side);
+        widget->paintOnFirstUse = [checks](RenderTexture& self) {
+            DrawList squares;
+            for (int y = 0; y < checks.height(); ++y)
+                for (int x = 0; x < checks.width(); ++x)
+                    squares.addRect({Vec2(x, checks.height() - 1 - y), Vec2(x + 1, checks.height() - y)}, checks.at(x, y));
+            gl::TextureAccess::target(self).clear(kClear);
+            glDisable(GL_DEPTH_TEST);
+            gl::drawFlat(squares, glm::ortho<float>(0, checks.width(), 0, checks.height()), true);
+        };
+        const TexturePtr kinds[] = {widget, makeTexture(Image(checks), {.filter = Filter::Linear}),
+                                    makeTexture(std::move(glyphs), {Wrap::Clamp, Filter::Linear})};
+        for (const TexturePtr& kind : kinds) {
+            DrawList overlay;
+            overlay.addRect({{0, 0}, {240, 160}}, toPixel(kBlue));
+            overlay.addRect({corner, corner + float(side)}, toPixel(kWhite), kind);
+            draw(&overlay);
+            EXPECT_LT(residentCompilerCodeKib(), 64) << "compiled as the picture was first shown";
+            // The screen's row 23 is the pictures' fourth from the bottom.
+            const Pixel dark = kind == kinds[2] ? toPixel(kBlue) : Pixel{0, 0, 0, 255};
+            const bool whiteFirst = side % 2 == 1;
+            EXPECT_EQ(onScreen(44, 23), whiteFirst ? toPixel(kWhite) : dark);
+            EXPECT_EQ(onScreen(45, 23), whiteFirst ? dark : toPixel(kWhite));
         }
-    const TexturePtr others[] = {makeTexture(std::move(checks), {.filter = Filter::Linear}),
-                                 makeTexture(std::move(glyphs), {Wrap::Clamp, Filter::Linear})};
-    for (const TexturePtr& other : others) {
-        DrawList overlay;
-        overlay.addRect({{0, 0}, {240, 160}}, toPixel(kBlue));
-        overlay.addRect({corner, corner + float(kSide)}, toPixel(kWhite), other);
-        draw(&overlay);
-        EXPECT_LT(residentCompilerCodeKib(), 64) << "compiled as the picture was first shown";
-        // Their first row is at the top.
-        const Pixel between = other == others[0] ? Pixel{0, 0, 0, 255} : toPixel(kBlue);
-        EXPECT_EQ(onScreen(44, 23), between);
-        EXPECT_EQ(onScreen(45, 23), toPixel(kWhite));
     }
 }
 

@@ -207,21 +207,25 @@ void rehearseSettledPictures() {
                                                   .keepsPixels = false,
                                                   .packsOpaque = false,
                                                   .alphaIsOpacity = false});
-    // Pictures shown pixel for pixel are read a texel a pixel, which the driver makes a program of its own for, for
-    // each kind of picture: a widget's, as the steering wheel's at rest, one settled, one kept with the game's files and
-    // a page of glyphs.
-    const auto paintedGrey = [](RenderTexture& self) { TextureAccess::target(self).clear(Color{0.5f, 0.5f, 0.5f}); };
-    const auto widget = std::make_shared<RenderTexture>(2, 2), settled = std::make_shared<RenderTexture>(2, 2);
-    widget->paintOnFirstUse = paintedGrey;
-    settled->paintOnFirstUse = paintedGrey;
-    settled->settles = true;
-    const TexturePtr shownAsPainted[] = {widget, settled,
-                                         makeTexture(Image(2, 2, Pixel{128, 128, 128, 255}), {.filter = Filter::Linear}),
-                                         makeTexture(Coverage(2, 2), {Wrap::Clamp, Filter::Linear})};
     DrawList list;
     list.addRect({{0, 0}, {2, 2}}, Pixel{255, 255, 255, 255}, picture);
     list.addRect({{0, 0}, {2, 2}}, Pixel{255, 255, 255, 255}, kept);
-    for (const TexturePtr& each : shownAsPainted) list.addRect({{0, 0}, {2, 2}}, Pixel{255, 255, 255, 255}, each);
+    // Pictures shown pixel for pixel are read a texel a pixel, which the driver makes a program of its own for, for
+    // each kind of picture, of a power of two each way or of none: a widget's, as the steering wheel's at rest, one
+    // settled, one kept with the game's files and a page of glyphs.
+    const auto paintedGrey = [](RenderTexture& self) { TextureAccess::target(self).clear(Color{0.5f, 0.5f, 0.5f}); };
+    for (const int side : {2, 3}) {
+        const auto widget = std::make_shared<RenderTexture>(side, side),
+                   settled = std::make_shared<RenderTexture>(side, side);
+        widget->paintOnFirstUse = paintedGrey;
+        settled->paintOnFirstUse = paintedGrey;
+        settled->settles = true;
+        const TexturePtr kinds[] = {
+            widget, settled, makeTexture(Image(side, side, Pixel{128, 128, 128, 255}), {.filter = Filter::Linear}),
+            makeTexture(Coverage(side, side), {Wrap::Clamp, Filter::Linear})};
+        const Vec2 far(static_cast<float>(side));
+        for (const TexturePtr& each : kinds) list.addRect({{0, 0}, far}, Pixel{255, 255, 255, 255}, each);
+    }
     prepareFlat(list);
     const Target& small = Target::pooled(Target::Kind::Color, 2, 2);
     small.bind();
