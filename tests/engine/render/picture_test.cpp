@@ -350,7 +350,7 @@ TEST_F(Picture, TheFirstKeptPortraitOverALevelIsMadeReadyBehindTheLoadingScreen)
 // A widget's picture shown pixel for pixel over the screen, as the steering wheel's at rest, is read a texel a pixel,
 // upright or mirrored, whatever its outline: its pixels come out as its texels are. Moved by part of a pixel, drawn at
 // another size or turned, it is smoothed as before. The driver's program for the one read is made behind the loading
-// screen.
+// screen, for a picture of a power of two each way and for one of none.
 TEST_F(Picture, APictureShownPixelForPixelShowsItsTexelsAndIsReadyBehindTheLoadingScreen) {
     add(cubeMesh(), Material::lit(kRed), {});
     rehearseShaders();
@@ -447,42 +447,29 @@ TEST_F(Picture, APictureShownPixelForPixelShowsItsTexelsAndIsReadyBehindTheLoadi
             EXPECT_NEAR(onScreen(44, 23).r, 128, 8);
         }
     }
-    // Nor for a widget's picture of no power of two, a picture kept with the game's files or a page of glyphs, of a
-    // power of two or of none, each of them black or clear and white, texel by texel.
-    for (const int side : {kSide, kSide - 1}) {
-        SCOPED_TRACE(side);
-        Image checks(side, side, Pixel{0, 0, 0, 255});
-        Coverage glyphs(side, side);
-        for (int y = 0; y < side; ++y)
-            for (int x = (y + 1) % 2; x < side; x += 2) {
-                checks.at(x, y) = toPixel(kWhite);
-                glyphs.at(x, y) = 255;
-            }
-        const auto widget = std::make_shared<RenderTexture>(side, side);
-        widget->paintOnFirstUse = [checks](RenderTexture& self) {
-            DrawList squares;
-            for (int y = 0; y < checks.height(); ++y)
-                for (int x = 0; x < checks.width(); ++x)
-                    squares.addRect({Vec2(x, checks.height() - 1 - y), Vec2(x + 1, checks.height() - y)}, checks.at(x, y));
-            gl::TextureAccess::target(self).clear(kClear);
-            glDisable(GL_DEPTH_TEST);
-            gl::drawFlat(squares, glm::ortho<float>(0, checks.width(), 0, checks.height()), true);
-        };
-        const TexturePtr kinds[] = {widget, makeTexture(Image(checks), {.filter = Filter::Linear}),
-                                    makeTexture(std::move(glyphs), {Wrap::Clamp, Filter::Linear})};
-        for (const TexturePtr& kind : kinds) {
-            DrawList overlay;
-            overlay.addRect({{0, 0}, {240, 160}}, toPixel(kBlue));
-            overlay.addRect({corner, corner + float(side)}, toPixel(kWhite), kind);
-            draw(&overlay);
-            EXPECT_LT(residentCompilerCodeKib(), 64) << "compiled as the picture was first shown";
-            // The screen's row 23 is the pictures' fourth from the bottom.
-            const Pixel dark = kind == kinds[2] ? toPixel(kBlue) : Pixel{0, 0, 0, 255};
-            const bool whiteFirst = side % 2 == 1;
-            EXPECT_EQ(onScreen(44, 23), whiteFirst ? toPixel(kWhite) : dark);
-            EXPECT_EQ(onScreen(45, 23), whiteFirst ? dark : toPixel(kWhite));
-        }
-    }
+    // Nor for a widget's picture of no power of two, its first row at the top, black and white texel by texel.
+    constexpr int kOdd = kSide - 1;
+    Image checks(kOdd, kOdd, Pixel{0, 0, 0, 255});
+    for (int y = 0; y < kOdd; ++y)
+        for (int x = (y + 1) % 2; x < kOdd; x += 2) checks.at(x, y) = toPixel(kWhite);
+    const auto odd = std::make_shared<RenderTexture>(kOdd, kOdd);
+    odd->paintOnFirstUse = [checks](RenderTexture& self) {
+        DrawList squares;
+        for (int y = 0; y < kOdd; ++y)
+            for (int x = 0; x < kOdd; ++x)
+                squares.addRect({Vec2(x, kOdd - 1 - y), Vec2(x + 1, kOdd - y)}, checks.at(x, y));
+        gl::TextureAccess::target(self).clear(kClear);
+        glDisable(GL_DEPTH_TEST);
+        gl::drawFlat(squares, glm::ortho<float>(0, kOdd, 0, kOdd), true);
+    };
+    DrawList overlay;
+    overlay.addRect({{0, 0}, {240, 160}}, toPixel(kBlue));
+    overlay.addRect({corner, corner + float(kOdd)}, toPixel(kWhite), odd);
+    draw(&overlay);
+    EXPECT_LT(residentCompilerCodeKib(), 64) << "compiled as the picture was first shown";
+    // The screen's row 23 is the picture's fourth from the bottom, the row 3 of 7 from its top.
+    EXPECT_EQ(onScreen(44, 23), toPixel(kWhite));
+    EXPECT_EQ(onScreen(45, 23), (Pixel{0, 0, 0, 255}));
 }
 
 /// Pictures of what the driver's code and the game's own hand back: each starts from a red square drawn at the middle.

@@ -29,7 +29,8 @@ void prepareFlat(const DrawList& list) {
         if (batch.texture) TextureAccess::send(*batch.texture);
 }
 
-bool pixelForPixel(std::span<const DrawVertex> vertices, std::span<const std::uint32_t> indices, const Texture& picture) {
+bool pixelForPixel(std::span<const DrawVertex> vertices, std::span<const std::uint32_t> indices,
+                   const Texture& picture) {
     constexpr float kNear = 1.0f / 1024;
     const Vec2 size(static_cast<float>(picture.width()), static_cast<float>(picture.height()));
     const auto whole = [](float value) { return std::abs(value - std::round(value)) < kNear; };
@@ -86,8 +87,8 @@ GLuint nearestSampler() {
 }
 
 /// `inPixels`: the list's units are the target's pixels.
-void drawRuns(const DrawList& list, const Mat4& toClip, std::span<const std::uint32_t> indices, std::span<const Run> runs,
-              bool inPixels) {
+void drawRuns(const DrawList& list, const Mat4& toClip, std::span<const std::uint32_t> indices,
+              std::span<const Run> runs, bool inPixels) {
     Stream& stream = Stream::take(flatLayout, list.vertices().size_bytes(), indices.size_bytes());
     stream.write(std::as_bytes(list.vertices()), std::as_bytes(indices));
 
@@ -109,12 +110,14 @@ void drawRuns(const DrawList& list, const Mat4& toClip, std::span<const std::uin
             const Program& program = useProgram(Shader::Flat, *textured ? unsigned{kTextured} : 0);
             glUniformMatrix4fv(program.toClip, 1, GL_FALSE, &toClip[0][0]);
         }
-        // A picture shown pixel for pixel reads one texel a pixel rather than four: a quarter of the reads, the same
-        // pixels.
+        // A widget's picture or the world's shown pixel for pixel reads one texel a pixel rather than four: a quarter
+        // of the reads, the same pixels. The driver makes that read apart for each kind of picture and keeps its code,
+        // so only these, the dearest, are read so.
         bool nearest = false;
         if (const Texture* picture = run.batch->texture.get()) {
             TextureAccess::bind(*run.batch->texture, kMainUnit);
-            nearest = inPixels && picture->options().filter != Filter::Nearest &&
+            const auto* painted = dynamic_cast<const RenderTexture*>(picture);
+            nearest = inPixels && painted && !painted->settles && picture->options().filter != Filter::Nearest &&
                       pixelForPixel(list.vertices(), indices.subspan(run.first, run.count), *picture);
             if (nearest) glBindSampler(kMainUnit, nearestSampler());
         }
@@ -210,21 +213,14 @@ void rehearseSettledPictures() {
     DrawList list;
     list.addRect({{0, 0}, {2, 2}}, Pixel{255, 255, 255, 255}, picture);
     list.addRect({{0, 0}, {2, 2}}, Pixel{255, 255, 255, 255}, kept);
-    // Pictures shown pixel for pixel are read a texel a pixel, which the driver makes a program of its own for, for
-    // each kind of picture, of a power of two each way or of none: a widget's, as the steering wheel's at rest, one
-    // settled, one kept with the game's files and a page of glyphs.
-    const auto paintedGrey = [](RenderTexture& self) { TextureAccess::target(self).clear(Color{0.5f, 0.5f, 0.5f}); };
+    // A widget's picture shown pixel for pixel, as the steering wheel's at rest, is read a texel a pixel, which the
+    // driver makes a program of its own for, for a picture of a power of two each way and for one of none.
     for (const int side : {2, 3}) {
-        const auto widget = std::make_shared<RenderTexture>(side, side),
-                   settled = std::make_shared<RenderTexture>(side, side);
-        widget->paintOnFirstUse = paintedGrey;
-        settled->paintOnFirstUse = paintedGrey;
-        settled->settles = true;
-        const TexturePtr kinds[] = {
-            widget, settled, makeTexture(Image(side, side, Pixel{128, 128, 128, 255}), {.filter = Filter::Linear}),
-            makeTexture(Coverage(side, side), {Wrap::Clamp, Filter::Linear})};
-        const Vec2 far(static_cast<float>(side));
-        for (const TexturePtr& each : kinds) list.addRect({{0, 0}, far}, Pixel{255, 255, 255, 255}, each);
+        const auto widget = std::make_shared<RenderTexture>(side, side);
+        widget->paintOnFirstUse = [](RenderTexture& self) {
+            TextureAccess::target(self).clear(Color{0.5f, 0.5f, 0.5f});
+        };
+        list.addRect({{0, 0}, Vec2(static_cast<float>(side))}, Pixel{255, 255, 255, 255}, widget);
     }
     prepareFlat(list);
     const Target& small = Target::pooled(Target::Kind::Color, 2, 2);
