@@ -832,8 +832,8 @@ void drawOverlay(const DrawList& overlay, bool hidesAll) {
         shown.valid = false;
         shown.shapes.clear();
         shown.textures.clear();
-        if (still.shown) gl::drawFlat(under, toClip);
-        gl::drawFlat(overlay, toClip);
+        if (still.shown) gl::drawFlat(under, toClip, true);
+        gl::drawFlat(overlay, toClip, true);
     }
     stats.overlayTriangles = stats.triangles - before.triangles;
     stats.overlayDrawCalls = stats.drawCalls - before.drawCalls;
@@ -887,7 +887,7 @@ void paintFlatPictureAgain(RenderTexture& picture, DrawList list) {
         const gl::Target& target = gl::TextureAccess::target(self);
         target.clear(kClear);
         glDisable(GL_DEPTH_TEST);
-        gl::drawFlat(list, glm::ortho<float>(0, target.area().width, 0, target.area().height));
+        gl::drawFlat(list, glm::ortho<float>(0, target.area().width, 0, target.area().height), true);
     };
 }
 

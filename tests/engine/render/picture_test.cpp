@@ -7,6 +7,7 @@
 #include "engine/render/flat_renderer.hpp"
 #include "engine/render/frame.hpp"
 #include "engine/render/gl/context.hpp"
+#include "engine/render/gl/flat_pass.hpp"
 #include "engine/render/gl/lamps.hpp"
 #include "engine/render/gl/resources.hpp"
 #include "engine/render/gl/shaders.hpp"
@@ -344,6 +345,131 @@ TEST_F(Picture, TheFirstKeptPortraitOverALevelIsMadeReadyBehindTheLoadingScreen)
     draw(&overlay);
     EXPECT_LT(residentCompilerCodeKib(), 64) << "compiled as the kept portrait was first shown";
     EXPECT_THAT(onScreen(38, 24), Is(Color{0, 200.0f / 255, 55.0f / 255})) << "its green over the blue, as it lay";
+}
+
+// A widget's picture shown pixel for pixel over the screen, as the steering wheel's at rest, is read a texel a pixel,
+// upright or mirrored, whatever its outline: its pixels come out as its texels are. Moved by part of a pixel, drawn at
+// another size or turned, it is smoothed as before. The driver's program for the one read is made behind the loading
+// screen, for a picture of a power of two each way and for one of none.
+TEST_F(Picture, APictureShownPixelForPixelShowsItsTexelsAndIsReadyBehindTheLoadingScreen) {
+    add(cubeMesh(), Material::lit(kRed), {});
+    rehearseShaders();
+    drawCameras(false);
+
+    // Black and white texel by texel, as sharp as a picture can be.
+    constexpr int kSide = 8;
+    const auto board = std::make_shared<RenderTexture>(kSide, kSide);
+    board->paintOnFirstUse = [](RenderTexture& self) {
+        DrawList squares;
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x)
+                squares.addRect({Vec2(x, y), Vec2(x + 1, y + 1)}, (x + y) % 2 ? toPixel(kWhite) : Pixel{0, 0, 0, 255});
+        const gl::Target& target = gl::TextureAccess::target(self);
+        target.clear(kClear);
+        glDisable(GL_DEPTH_TEST);
+        gl::drawFlat(squares, glm::ortho<float>(0, kSide, 0, kSide), true);
+    };
+    const Vec2 corner{40, 20}, middle = corner + kSide / 2.0f;
+    const auto turned = [&](float degrees, Vec2 at) {
+        const float r = glm::radians(degrees);
+        const Vec2 from = at - middle;
+        return middle + Vec2(from.x * std::cos(r) - from.y * std::sin(r), from.x * std::sin(r) + from.y * std::cos(r));
+    };
+    const auto square = [&](Vec2 low, Vec2 high, float degrees = 0, Rect uv = {{0, 0}, {1, 1}}) {
+        const Vec2 corners[] = {low, {high.x, low.y}, high, {low.x, high.y}};
+        const Vec2 uvs[] = {uv.min, {uv.max.x, uv.min.y}, uv.max, {uv.min.x, uv.max.y}};
+        std::vector<DrawVertex> vertices;
+        for (int i = 0; i < 4; ++i) vertices.push_back({turned(degrees, corners[i]), uvs[i], toPixel(kWhite)});
+        return vertices;
+    };
+    const auto circle = [&] {
+        std::vector<DrawVertex> vertices{{middle, Vec2(0.5f), toPixel(kWhite)}};
+        for (int i = 0; i < 12; ++i) {
+            const Vec2 at = middle + 3.7f * Vec2(std::cos(i * 0.5236f), std::sin(i * 0.5236f));
+            vertices.push_back({at, (at - corner) / float(kSide), toPixel(kWhite)});
+        }
+        return vertices;
+    };
+    // Smoothed, as it was shown before the level: then handed back, the compiler's code is read again only for a
+    // program that was not made.
+    DrawList before;
+    before.addRect({{0, 0}, {240, 160}}, toPixel(kBlue));
+    before.addRect({corner, corner + 2.0f * kSide}, toPixel(kWhite), board);
+    draw(&before);
+    ASSERT_GT(gl::handBackCompilerCode(), 0u) << "the software driver's compiler is found";
+    const struct Case {
+        const char* what;
+        std::vector<DrawVertex> vertices;
+        bool pixelForPixel;
+        bool halfOver = false; ///< each pixel between two texels
+    } cases[] = {
+        {"upright on whole pixels", square(corner, corner + float(kSide)), true},
+        {"mirrored", square(corner, corner + float(kSide), 0, {{1, 0}, {0, 1}}), true},
+        {"a circle cut from it", circle(), true},
+        {"moved by half a pixel", square(corner + Vec2(0.5f, 0), corner + Vec2(kSide + 0.5f, kSide)), false, true},
+        {"at twice its size", square(corner, corner + 2.0f * kSide), false},
+        {"turned a quarter", square(corner, corner + float(kSide), 90), false},
+        {"turned a little", square(corner, corner + float(kSide), 33), false},
+        {"reaching past its edge", square(corner, corner + float(kSide), 0, {{0.5f, 0}, {1.5f, 1}}), false},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        std::vector<std::uint32_t> indices;
+        if (each.vertices.size() == 4) {
+            indices = {0, 1, 2, 0, 2, 3};
+        } else {
+            for (std::uint32_t i = 1; i < each.vertices.size(); ++i)
+                indices.insert(indices.end(), {0, i, i % static_cast<std::uint32_t>(each.vertices.size() - 1) + 1});
+        }
+        EXPECT_EQ(gl::pixelForPixel(each.vertices, indices, *board), each.pixelForPixel);
+        DrawList overlay;
+        overlay.addRect({{0, 0}, {240, 160}}, toPixel(kBlue));
+        overlay.addTriangles(each.vertices, indices, board);
+        draw(&overlay);
+        if (each.pixelForPixel) {
+            EXPECT_LT(residentCompilerCodeKib(), 64) << "compiled as the picture was first shown";
+            // Pixel by pixel, black and white as its texels, or the blue round it.
+            int mixed = 0;
+            for (int y = 20; y < 20 + kSide; ++y)
+                for (int x = 40; x < 40 + kSide; ++x) {
+                    const Pixel shown = onScreen(x, y);
+                    mixed += shown != toPixel(kWhite) && shown != Pixel{0, 0, 0, 255} && shown != toPixel(kBlue);
+                }
+            EXPECT_EQ(mixed, 0);
+            const Pixel black{0, 0, 0, 255}, white = toPixel(kWhite);
+            const bool mirrored = each.vertices[0].uv.x == 1;
+            EXPECT_EQ(onScreen(44, 23), mirrored ? black : white);
+            if (each.vertices.size() == 4) {
+                EXPECT_EQ(onScreen(40, 20), mirrored ? white : black);
+            }
+        } else if (each.halfOver) {
+            // Smoothed between black and white: grey.
+            EXPECT_NEAR(onScreen(44, 23).r, 128, 8);
+        }
+    }
+    // Nor for a widget's picture of no power of two, its first row at the top, black and white texel by texel.
+    constexpr int kOdd = kSide - 1;
+    Image checks(kOdd, kOdd, Pixel{0, 0, 0, 255});
+    for (int y = 0; y < kOdd; ++y)
+        for (int x = (y + 1) % 2; x < kOdd; x += 2) checks.at(x, y) = toPixel(kWhite);
+    const auto odd = std::make_shared<RenderTexture>(kOdd, kOdd);
+    odd->paintOnFirstUse = [checks](RenderTexture& self) {
+        DrawList squares;
+        for (int y = 0; y < kOdd; ++y)
+            for (int x = 0; x < kOdd; ++x)
+                squares.addRect({Vec2(x, kOdd - 1 - y), Vec2(x + 1, kOdd - y)}, checks.at(x, y));
+        gl::TextureAccess::target(self).clear(kClear);
+        glDisable(GL_DEPTH_TEST);
+        gl::drawFlat(squares, glm::ortho<float>(0, kOdd, 0, kOdd), true);
+    };
+    DrawList overlay;
+    overlay.addRect({{0, 0}, {240, 160}}, toPixel(kBlue));
+    overlay.addRect({corner, corner + float(kOdd)}, toPixel(kWhite), odd);
+    draw(&overlay);
+    EXPECT_LT(residentCompilerCodeKib(), 64) << "compiled as the picture was first shown";
+    // The screen's row 23 is the picture's fourth from the bottom, the row 3 of 7 from its top.
+    EXPECT_EQ(onScreen(44, 23), toPixel(kWhite));
+    EXPECT_EQ(onScreen(45, 23), (Pixel{0, 0, 0, 255}));
 }
 
 /// Pictures of what the driver's code and the game's own hand back: each starts from a red square drawn at the middle.

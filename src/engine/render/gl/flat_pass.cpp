@@ -9,6 +9,7 @@
 #include <glm/ext/matrix_clip_space.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <optional>
 #include <stdexcept>
@@ -28,6 +29,33 @@ void prepareFlat(const DrawList& list) {
         if (batch.texture) TextureAccess::send(*batch.texture);
 }
 
+bool pixelForPixel(std::span<const DrawVertex> vertices, std::span<const std::uint32_t> indices,
+                   const Texture& picture) {
+    constexpr float kNear = 1.0f / 1024;
+    const Vec2 size(static_cast<float>(picture.width()), static_cast<float>(picture.height()));
+    const auto whole = [](float value) { return std::abs(value - std::round(value)) < kNear; };
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const DrawVertex &a = vertices[indices[i]], &b = vertices[indices[i + 1]], &c = vertices[indices[i + 2]];
+        // Within the picture, where it is read the same however it wraps.
+        for (const DrawVertex* corner : {&a, &b, &c})
+            if (glm::any(glm::lessThan(corner->uv, Vec2(0))) || glm::any(glm::greaterThan(corner->uv, Vec2(1))))
+                return false;
+        const Vec2 ab = b.position - a.position, ac = c.position - a.position;
+        const float area = ab.x * ac.y - ac.x * ab.y;
+        if (std::abs(area) < kNear) return false;
+        const Vec2 tb = (b.uv - a.uv) * size, tc = (c.uv - a.uv) * size;
+        // The texels' steps along x and y.
+        const Vec2 alongX = (tb * ac.y - tc * ab.y) / area, alongY = (tc * ab.x - tb * ac.x) / area;
+        if (std::abs(std::abs(alongX.x) - 1) > kNear || std::abs(alongX.y) > kNear || std::abs(alongY.x) > kNear ||
+            std::abs(std::abs(alongY.y) - 1) > kNear)
+            return false;
+        // A pixel's middle at a texel's: the texel's place less the pixel's, along each, is whole.
+        const Vec2 texel = a.uv * size;
+        if (!whole(texel.x - alongX.x * a.position.x) || !whole(texel.y - alongY.y * a.position.y)) return false;
+    }
+    return true;
+}
+
 namespace {
 
 void flatLayout() {
@@ -43,8 +71,24 @@ struct Run {
     const OverlayPart* part;
 };
 
+/// Reads the nearest texel, for pictures shown pixel for pixel.
+GLuint nearestSampler() {
+    // Made once: the process draws in the one context.
+    static const GLuint sampler = [] {
+        GLuint made = 0;
+        glGenSamplers(1, &made);
+        glSamplerParameteri(made, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glSamplerParameteri(made, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glSamplerParameteri(made, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glSamplerParameteri(made, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        return made;
+    }();
+    return sampler;
+}
+
+/// `inPixels`: the list's units are the target's pixels.
 void drawRuns(const DrawList& list, const Mat4& toClip, std::span<const std::uint32_t> indices,
-              std::span<const Run> runs) {
+              std::span<const Run> runs, bool inPixels) {
     Stream& stream = Stream::take(flatLayout, list.vertices().size_bytes(), indices.size_bytes());
     stream.write(std::as_bytes(list.vertices()), std::as_bytes(indices));
 
@@ -66,8 +110,19 @@ void drawRuns(const DrawList& list, const Mat4& toClip, std::span<const std::uin
             const Program& program = useProgram(Shader::Flat, *textured ? unsigned{kTextured} : 0);
             glUniformMatrix4fv(program.toClip, 1, GL_FALSE, &toClip[0][0]);
         }
-        if (run.batch->texture) TextureAccess::bind(*run.batch->texture, kMainUnit);
+        // A widget's picture or the world's shown pixel for pixel reads one texel a pixel rather than four: a quarter
+        // of the reads, the same pixels. The driver makes that read apart for each kind of picture and keeps its code,
+        // so only these, the dearest, are read so.
+        bool nearest = false;
+        if (const Texture* picture = run.batch->texture.get()) {
+            TextureAccess::bind(*run.batch->texture, kMainUnit);
+            const auto* painted = dynamic_cast<const RenderTexture*>(picture);
+            nearest = inPixels && painted && !painted->settles && picture->options().filter != Filter::Nearest &&
+                      pixelForPixel(list.vertices(), indices.subspan(run.first, run.count), *picture);
+            if (nearest) glBindSampler(kMainUnit, nearestSampler());
+        }
         drawTriangles(run.count, run.first * sizeof(std::uint32_t));
+        if (nearest) glBindSampler(kMainUnit, 0);
     }
     if (scissored) glDisable(GL_SCISSOR_TEST);
     stream.release();
@@ -79,7 +134,7 @@ std::vector<Run> runs;
 
 } // namespace
 
-void drawFlat(const DrawList& list, const Mat4& toClip) {
+void drawFlat(const DrawList& list, const Mat4& toClip, bool inPixels) {
     if (list.empty()) return;
     indices.clear();
     runs.clear();
@@ -87,7 +142,7 @@ void drawFlat(const DrawList& list, const Mat4& toClip) {
         runs.push_back({&batch, indices.size(), batch.indices.size(), nullptr});
         indices.insert(indices.end(), batch.indices.begin(), batch.indices.end());
     }
-    drawRuns(list, toClip, indices, runs);
+    drawRuns(list, toClip, indices, runs, inPixels);
 }
 
 void drawFlat(const DrawList& list, const Mat4& toClip, std::span<const OverlayPart> parts) {
@@ -139,7 +194,7 @@ void drawFlat(const DrawList& list, const Mat4& toClip, std::span<const OverlayP
             if (indices.size() > first) runs.push_back({&batch, first, indices.size() - first, &part});
         }
     }
-    if (!runs.empty()) drawRuns(list, toClip, indices, runs);
+    if (!runs.empty()) drawRuns(list, toClip, indices, runs, true);
 }
 
 void rehearseSettledPictures() {
@@ -158,11 +213,20 @@ void rehearseSettledPictures() {
     DrawList list;
     list.addRect({{0, 0}, {2, 2}}, Pixel{255, 255, 255, 255}, picture);
     list.addRect({{0, 0}, {2, 2}}, Pixel{255, 255, 255, 255}, kept);
+    // A widget's picture shown pixel for pixel, as the steering wheel's at rest, is read a texel a pixel, which the
+    // driver makes a program of its own for, for a picture of a power of two each way and for one of none.
+    for (const int side : {2, 3}) {
+        const auto widget = std::make_shared<RenderTexture>(side, side);
+        widget->paintOnFirstUse = [](RenderTexture& self) {
+            TextureAccess::target(self).clear(Color{0.5f, 0.5f, 0.5f});
+        };
+        list.addRect({{0, 0}, Vec2(static_cast<float>(side))}, Pixel{255, 255, 255, 255}, widget);
+    }
     prepareFlat(list);
     const Target& small = Target::pooled(Target::Kind::Color, 2, 2);
     small.bind();
     glDisable(GL_DEPTH_TEST); // as the overlay is drawn
-    drawFlat(list, glm::ortho<float>(0, 2, 0, 2));
+    drawFlat(list, glm::ortho<float>(0, 2, 0, 2), true);
 }
 
 } // namespace kb::gl
