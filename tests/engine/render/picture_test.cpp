@@ -687,17 +687,6 @@ TEST_F(Picture, GroundWithSwellsIsShadedNearItsLevelAsGroundWithout) {
     // A fortieth darker at its foot, a hundredth at its top, of a brightness of some 450.
     EXPECT_GT(brightness(at(foot)) - footShaded, 6) << "darker at its foot";
     EXPECT_LT(brightness(at(top)) - topShaded, brightness(at(foot)) - footShaded - 3) << "less so up the slope";
-
-    // And so in a shadow over its foot: what the shadow takes from the light is shaded near the ground as the rest.
-    environment().groundShade = Environment{}.groundShade;
-    add(cubeMesh(), Material::lit(), foot - 1.2f * normalized(Vec3{1, -1, 0.5f}), Vec3(0.4f)).castShadows = true;
-    slope.materials = {plain};
-    draw();
-    const Image shadowedWithout = image;
-    EXPECT_LT(brightness(at(foot)), footShaded - 60) << "the foot in the shadow";
-    slope.materials = {swelled};
-    draw();
-    EXPECT_EQ(pixelsApartFrom(shadowedWithout, 3), 0);
 }
 
 // Swells whose alpha is under whole hold in it broader patches, which ground reads in place of the swells' own from

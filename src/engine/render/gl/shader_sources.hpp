@@ -73,11 +73,6 @@ inline constexpr const char* kSurface = R"(
 #if defined(TWO_SCALES) && !defined(BEAMS_PASSED_ON)
 #define GROUND_SHADE_AT_CORNERS
 #endif
-// With no lamps the light only multiplies, so that shade is taken into the light at the vertices too, and a pixel
-// interpolates one value and multiplies three times fewer.
-#if defined(GROUND_SHADE_AT_CORNERS) && defined(TINTED_LIGHT)
-#define GROUND_SHADE_IN_LIGHT
-#endif
 // And the sky and sun that a glossy surface mirrors, the same all over a draw, as flat values (ROOM_FOR_GLOSS): read
 // from the view and the material in each pixel, they were a fifth of a glossy block's instructions in software.
 #if defined(GLOSSY) && defined(ROOM_FOR_GLOSS)
@@ -96,7 +91,7 @@ out vec4 vColor, vPool;
 out vec3 vLight, vSunlight, vShadow, vFromEye, vNormal;
 out vec2 vUv;
 out GROUND_VALUES vGround;
-#if defined(GROUND_SHADE_AT_CORNERS) && !defined(GROUND_SHADE_IN_LIGHT)
+#ifdef GROUND_SHADE_AT_CORNERS
 out float vGroundShade;
 #endif
 flat out vec2 vFog;
@@ -185,10 +180,7 @@ void main() {
     vGround.xy = vec2(world.y * 0.4, groundFill.w * (1.0 - max(n.y, 0.0)));
 #ifdef GROUND_SHADE_AT_CORNERS
     float nearGround = max(1.0 - abs(vGround.x), 0.0);
-    float groundShade = 1.0 - vGround.y * nearGround * nearGround;
-#ifndef GROUND_SHADE_IN_LIGHT
-    vGroundShade = groundShade;
-#endif
+    vGroundShade = 1.0 - vGround.y * nearGround * nearGround;
 #endif
     // The lamps shine down, so a face that looks down (a ceiling, an awning's underside) takes none of their light: as
     // the normal, that changes evenly across a face, and a pixel that reads no normal has three values fewer.
@@ -215,10 +207,6 @@ void main() {
     vec3 open = exposed(fill + sun);
     vLight = open * vColor.rgb;
     vSunlight = (open - exposed(fill + sun * (1.0 - sunLight.w))) * vColor.rgb;
-#ifdef GROUND_SHADE_IN_LIGHT
-    vLight *= groundShade;
-    vSunlight *= groundShade;
-#endif
 #endif
 #endif
 }
@@ -233,7 +221,7 @@ in vec4 vColor, vPool;
 in vec3 vLight, vSunlight, vShadow, vFromEye, vNormal;
 in vec2 vUv;
 in GROUND_VALUES vGround;
-#if defined(GROUND_SHADE_AT_CORNERS) && !defined(GROUND_SHADE_IN_LIGHT)
+#ifdef GROUND_SHADE_AT_CORNERS
 in float vGroundShade;
 #endif
 flat in vec2 vFog;
@@ -449,9 +437,7 @@ void main() {
 #ifdef LAMPS
     light = exposed(light);
 #endif
-#if defined(GROUND_SHADE_IN_LIGHT)
-    surface.rgb *= light;
-#elif defined(GROUND_SHADE_AT_CORNERS)
+#ifdef GROUND_SHADE_AT_CORNERS
     surface.rgb *= light * vGroundShade;
 #else
     float nearGround = max(1.0 - abs(vGround.x), 0.0);
