@@ -273,6 +273,46 @@ TEST_F(OpaqueCovers, TheWorldLeftUnfilledUnderAPanelLooksTheSameAroundIt) {
     EXPECT_EQ(atMiddle(picture({}, false)), atMiddle(blue));
 }
 
+// Frames presented whole are shown a frame late, smoothed in memory, their scene drawn in the picture shown; a frame
+// with a panel over the world is drawn in the scene's own picture as before, so that the frame before's pixels stay
+// under the panel and round it the frame is the one drawn whole.
+TEST_F(OpaqueCovers, UnderAPanelTheFrameBeforeStaysAfterFramesSmoothedInMemory) {
+    card.radius(0);
+    const std::vector<Rect> hidden = covers();
+    ASSERT_EQ(hidden.size(), 1u);
+    const Vec2 middle = hidden.front().centre();
+    const auto atMiddle = [&middle](const Image& image) {
+        return image.at(roundToInt(middle.x), image.height() - 1 - roundToInt(middle.y));
+    };
+    const DrawList none;
+    const auto presented = [&](std::span<const Rect> covered) {
+        drawCameras(true, covered);
+        drawOverlay(none);
+        const Image shown = display::screenshot();
+        display::present();
+        return shown;
+    };
+    cubePaint->color = kRed;
+    const Image red = presented({});
+    cubePaint->color = kBlue;
+    for (int frame = 0; frame < 4; ++frame) presented({});
+    const Image blue = presented({});
+    ASSERT_GT(atMiddle(red).r, atMiddle(red).b) << "the cube is not under the middle of the panel";
+    ASSERT_NE(atMiddle(blue), atMiddle(red));
+
+    cubePaint->color = kRed;
+    const Image sparing = presented(hidden);
+    EXPECT_EQ(atMiddle(sparing), atMiddle(blue));
+    int differing = 0;
+    for (int y = 0; y < red.height(); ++y)
+        for (int x = 0; x < red.width(); ++x) {
+            const Vec2 at{x + 0.5f, red.height() - 1 - y + 0.5f};
+            if (!Rect{hidden.front().min - 8.0f, hidden.front().max + 8.0f}.contains(at))
+                differing += sparing.at(x, y) != red.at(x, y);
+        }
+    EXPECT_EQ(differing, 0);
+}
+
 // A face too small to keep the world out of is still left out of the edge filter, which runs once the overlay is
 // built: under it the screen keeps what the frame before left there, and round it the frame is the one smoothed whole,
 // however the faces lie against each other, the screen's edges, the rasteriser's rows of tiles and the sky.
