@@ -676,6 +676,7 @@ void drawCameras(bool world, std::span<const Rect> hidden) {
             for (const Camera* camera : onScreen) passes.push_back(gather(*camera));
         for (Camera* camera : cameras) drawIntoTarget(*camera);
         if (!showsWorld) {
+            gl::showsNoWorld();
             asked.rehearsalWanted = false;
             still.print = 0;
             still.picture.reset();
@@ -716,6 +717,7 @@ void drawCameras(bool world, std::span<const Rect> hidden) {
         for (const std::weak_ptr<Texture>& held : std::exchange(asked.toPaintBehindTheCover, {}))
             if (const TexturePtr picture = held.lock()) gl::TextureAccess::prepare(picture.get(), false);
         gl::rehearseClearingInPart();
+        gl::rehearseSmoothingInMemory();
         gl::rehearseSettledPictures();
     }
     const RenderQuality& quality = renderQuality();

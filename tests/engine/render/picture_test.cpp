@@ -2389,27 +2389,43 @@ TEST_F(Picture, ASceneShownAFrameLaterIsSmoothedInMemoryAsTheProgramSmoothsIt) {
     EXPECT_THAT(onScreen(20, 20), Is(kBlack));
 }
 
-// The buffer that the scene is read into goes in the first frame that shows no world, as a loading screen or a map
-// over all of it, and its room is asked back: held through the frames after, it stood beside all that the next
-// scene loads. The world shown again is smoothed by the program until a frame has been presented.
-TEST_F(Picture, TheSceneReadIntoMemoryIsLetGoOfInTheFirstFrameWithNoWorld) {
+// While no world is shown, as behind a loading screen or a map over all of it, the scene's own picture gives its room
+// to what the form in memory draws with; the world's first frame after it is drawn in the picture shown and smoothed in
+// memory at once, as the program smooths it, and neither it nor the frames after it let go of a picture or make one.
+TEST_F(Picture, BehindACoverTheWorldsFirstFrameFindsTheFormInMemoryMade) {
     add(quadMesh(), Material::unlit(kWhite), {}, Vec3(3)).object().rotate({0, 0, 20});
+    add(quadMesh(), Material::unlit(kRed), {1, 0, 0}, Vec3(0.1f)).object().rotate({0, 0, -50});
+    camera.backgroundColor = Color{0.3f, 0.3f, 0.6f};
     renderQuality().edges = EdgeSmoothing::Filter;
     const DrawList none;
     draw(&none);
+    const Image program = image;
     const int programDraws = sceneDrawCalls();
-    for (int round = 0; round < 2; ++round) {
+    for (int cover = 0; cover < 2; ++cover) {
+        drawCameras(false, {});
+        drawOverlay(none);
         display::present();
+        EXPECT_EQ(gl::sceneRoomLetGoOf(), cover == 0) << "the scene's own picture let go of behind the cover, once";
+    }
+    EXPECT_FALSE(gl::Target::letGoOfKept(gl::Target::Kind::Scene, image.width(), image.height()))
+        << "the scene's own picture held beside the form";
+    std::size_t pooled = 0;
+    for (int frame = 0; frame < 3; ++frame) {
         draw(&none);
-        EXPECT_EQ(sceneDrawCalls(), programDraws - 1) << "smoothed in memory, round " << round;
+        EXPECT_EQ(sceneDrawCalls(), programDraws - 1) << "smoothed in memory, frame " << frame;
+        EXPECT_FALSE(gl::sceneRoomLetGoOf()) << "frame " << frame;
+        if (frame == 0) pooled = gl::Target::pooledCount();
+        EXPECT_EQ(gl::Target::pooledCount(), pooled) << "frame " << frame;
+        int apart = 0;
+        for (std::size_t i = 0; i < image.pixels().size(); ++i) {
+            const Pixel a = image.pixels()[i], b = program.pixels()[i];
+            for (const auto& [mine, theirs] : {std::pair{a.r, b.r}, {a.g, b.g}, {a.b, b.b}}) {
+                ASSERT_LE(std::abs(mine - theirs), 1) << "pixel " << i % 240 << ", " << i / 240 << ", frame " << frame;
+                apart += mine != theirs;
+            }
+        }
+        EXPECT_LT(apart, 40) << "frame " << frame;
         display::present();
-        EXPECT_FALSE(gl::sceneRoomLetGoOf()) << "held while the world is shown, round " << round;
-        camera.object().setActive(false);
-        draw(&none);
-        EXPECT_TRUE(gl::sceneRoomLetGoOf()) << "let go of at once, round " << round;
-        camera.object().setActive(true);
-        draw(&none);
-        EXPECT_EQ(sceneDrawCalls(), programDraws) << "none presented with it read, round " << round;
     }
 }
 

@@ -1024,10 +1024,12 @@ struct InMemory {
     /// A scene in its own picture, smoothed by the program in this frame into the picture shown, whole: read into the
     /// buffer once presented, so that the next frame can draw in the picture shown and show this one.
     std::optional<Unfinished> toReadPresented;
-    bool whole = false;     ///< the frame drawn last shows the world whole, read into memory or to be read presented
-    bool toldNext = false;  ///< the frame drawn last was presented whole: the next may draw in the picture shown
+    bool whole = false;        ///< the frame drawn last shows the world whole, read into memory or to be read presented
+    bool toldNext = false;     ///< the frame drawn last was presented whole: the next may draw in the picture shown
     bool drawsInShown = false; ///< the frame drawing now draws its scene in the picture shown
     bool mayShowLater = false; ///< nothing takes a picture of the world drawn now, shown and not behind a cover
+    bool noWorld = false;      ///< the frame drawing now shows no world at all
+    bool drewShown = false;    ///< the frame drawing now drew a scene into the picture shown
     EdgeFilter filter;
 
     /// As many as the rasteriser has, since the bands run beside its threads; with none for it, none here either, and
@@ -1082,7 +1084,9 @@ const Target& rowsAside(const Area& made) {
 /// sky above everything is filled.
 bool smoothableInMemory(const Unfinished& left) {
     const Area made = left.scene->area();
-    return left.opaque && left.hidden.empty() && made.x == left.region.x && made.y == left.region.y &&
+    // Drawn in the picture shown, what lies under a panel is smoothed with the rest and shown under that panel.
+    const bool inShown = left.scene->texture() == left.destination->texture();
+    return left.opaque && (left.hidden.empty() || inShown) && made.x == left.region.x && made.y == left.region.y &&
            made.width == left.region.width && made.height == left.region.height;
 }
 
@@ -1120,6 +1124,41 @@ bool letGoOfWhatInMemoryHolds() {
     return true;
 }
 
+std::size_t bytesOf(const Area& made) {
+    return static_cast<std::size_t>(made.width) * static_cast<std::size_t>(made.height) * 4;
+}
+
+/// Whether what the form in memory draws with, the buffer and the depth drawn with the picture shown, is held for
+/// `shown` as it stands.
+bool formHeldFor(const Target& shown) {
+    return inShownScene && inShownMadeFor == &shown && inShownScene->texture() == shown.texture() &&
+           sameArea(inShownScene->area(), shown.area()) && inMemory.room == bytesOf(shown.area());
+}
+
+/// While no world is shown, what the form in memory draws with takes the room of the scene's own picture and its
+/// depth, once the driver has let go of them: the world's first frame then draws in the picture shown and is smoothed
+/// in memory at once, and the frames after it go on so, so that none of them lets go of a picture of the screen's
+/// size or makes one. Only where the world was last drawn whole in its own picture at the size of the one shown.
+void holdTheFormBehindTheCover() {
+    const Target* shown = lastFrame();
+    if (!shown || !drawsInSoftware() || formHeldFor(*shown)) return;
+    const Area made = shown->area();
+    if (!Target::letGoOfKept(Target::Kind::Scene, made.width, made.height)) return;
+    inShownScene.reset();
+    inShownMadeFor = nullptr;
+    if (inMemory.room != 0) letGoOfTheBuffer();
+    bufferLetGoOf = true;
+    deleteGarbage();
+    glFinish();
+    if (!makeTheBuffer(bytesOf(made))) return;
+    sceneInShown(*shown);
+    rowsAside(made);
+}
+
+/// Smooths the scene drawn in the picture shown in memory at once, where no frame before it was read: read into the
+/// buffer, waited for, smoothed there and sent back, and the sky above everything filled over it.
+void smoothInMemoryNow(const Unfinished& left, std::span<const Rect> faces);
+
 /// The whole 4 × 4 blocks of pixels inside: left out of the filter's draws, they leave no block shaded in part by
 /// the draws on both sides of their edge.
 Area wholeBlocksInside(const Area& area) {
@@ -1156,6 +1195,11 @@ std::vector<Area> holesIn(std::span<const Area> parts, const Unfinished& left, s
 void finish(Unfinished left, std::span<const Rect> faces) {
     const Area made = left.scene->area();
     const bool inShown = left.scene->texture() == left.destination->texture();
+    if (inShown && left.destination == lastFrame() && smoothableInMemory(left) && formHeldFor(*left.destination)) {
+        smoothInMemoryNow(left, faces);
+        smoothedByTheProgram = left;
+        return;
+    }
     if (inShown && inMemory.room != 0) {
         // The copy below takes the buffer's room, which the driver gives up as it finishes.
         letGoOfTheBuffer();
@@ -1216,6 +1260,22 @@ void fillSkyOver(const Unfinished& left, std::span<const Rect> faces) {
     fillAboveEverything(*left.sky, left.scene->area(), skies);
 }
 
+void smoothInMemoryNow(const Unfinished& left, std::span<const Rect> faces) {
+    const Area made = left.scene->area();
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, inMemory.buffer);
+    left.scene->readIntoPackBuffer(GL_RGBA);
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+    glFinish();
+    inMemory.filter.begin(inMemory.pixels, made.width, made.height);
+    Workers& workers = InMemory::workers();
+    workers.start(inMemory.filter.bands(), [](std::size_t band) { inMemory.filter.filterBand(band); });
+    workers.wait();
+    glBindBuffer(GL_PIXEL_UNPACK_BUFFER, inMemory.buffer);
+    left.destination->writeFromUnpackBuffer();
+    glBindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
+    fillSkyOver(left, faces);
+}
+
 /// Whether every pixel of the passes' picture comes out opaque: its first pass clears all of it to an opaque colour or
 /// the sky's haze, and none after it clears its part to a colour that is not. What is blended over an opaque pixel
 /// leaves it so.
@@ -1263,9 +1323,9 @@ void drawInto(std::span<ScenePass> passes, const Target& destination, const Area
         // drawn with the picture shown are gone.
         letGoOfWhatInMemoryHolds();
     }
-    const Target* scene = inShown ? &sceneInShown(destination)
-                                  : &Target::pooled(multisample ? Target::Kind::SmoothScene : Target::Kind::Scene,
-                                                    width, height, keep);
+    const Target* scene =
+        inShown ? &sceneInShown(destination)
+                : &Target::pooled(multisample ? Target::Kind::SmoothScene : Target::Kind::Scene, width, height, keep);
     if (!fillsTarget(passes.front()) || passes.front().background == Background::Keep) scene->clear(kClear);
     glDepthFunc(GL_LEQUAL);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -1321,7 +1381,12 @@ void drawScenes(std::span<ScenePass> passes, const Target& destination, float sc
     // Told as it begins: the frame before was presented showing the world whole, read into memory or to be read, and
     // in this one nothing hides any of it nor takes its picture.
     if (&destination == lastFrame()) {
-        inMemory.drawsInShown = inMemory.toldNext && mayShowLater && hidden.empty();
+        // Or where what the form draws with is held already, however the frame before was shown and whatever hides
+        // part of this one: a frame that can't be shown a frame later, as one whose picture is taken, is then smoothed
+        // in memory at once, and one under a panel is shown a frame later as any other, its panel with it.
+        inMemory.drawsInShown = (inMemory.toldNext && mayShowLater && hidden.empty()) || formHeldFor(destination);
+        inMemory.drewShown = !passes.empty();
+        if (passes.empty()) inMemory.noWorld = true;
         inMemory.mayShowLater = mayShowLater;
         inMemory.whole = false;
     }
@@ -1391,14 +1456,24 @@ bool readSceneIntoMemory() {
     const bool shown = left && left->destination == lastFrame();
     inMemory.whole = shown && inMemory.mayShowLater && smoothableInMemory(*left);
     if (!shown) {
-        // Where no world is shown (a loading screen, the home, a map over all of it) what the form holds goes at once,
-        // and the scene's own picture takes its room, as it stands while the world is hidden: what a loading brings
-        // then lies beside it, and the world's first frame finds it made.
+        // Where no world is shown (a loading screen, the home, a map over all of it) the form in memory's room is
+        // held, or made in the room of the scene's own picture, as that stands in the program's form while the world
+        // is hidden: what a loading brings then lies beside it, and the world's first frame finds it made.
+        const bool drew = std::exchange(inMemory.drewShown, false);
+        if (std::exchange(inMemory.noWorld, false)) {
+            holdTheFormBehindTheCover();
+            return false;
+        }
+        // A still world shown from its picture draws no scene: what is held stays for the frame that draws it again.
+        if (!drew) return false;
+        // Where the world was drawn otherwise (with no filter, or at another size), what the form holds goes at once,
+        // and the scene's own picture takes its room.
         const std::optional<Area> made = inShownScene ? std::optional(inShownScene->area()) : std::nullopt;
         if (letGoOfWhatInMemoryHolds() && made)
             Target::pooled(Target::Kind::Scene, made->width, made->height, Target::Keep::UntilReplaced);
         return false;
     }
+    inMemory.noWorld = inMemory.drewShown = false;
     if (!inMemory.whole) {
         // Its room goes once the world has been shown otherwise for a while, as behind a menu.
         constexpr int kFramesToKeep = 30;
@@ -1416,6 +1491,8 @@ bool readSceneIntoMemory() {
     inMemory.of = std::move(left);
     return true;
 }
+
+void showsNoWorld() { inMemory.noWorld = true; }
 
 bool sceneRoomLetGoOf() { return std::exchange(bufferLetGoOf, false); }
 
@@ -1462,6 +1539,33 @@ void rehearseClearingInPart() {
     small.bind();
     const Area corner{0, 0, 1, 1};
     clearParts({&corner, 1}, kClear);
+}
+
+void rehearseSmoothingInMemory() {
+    if (!drawsInSoftware()) return;
+    // Two pixels square, of the kind of the picture shown, and a buffer that stays mapped, as the form holds them: one
+    // read into it whole and one by rows at an offset, a send from it whole and one by rows, and a band of rows copied
+    // aside. The driver makes what it reads, sends and copies with on its first call of each.
+    constexpr int kSide = 2;
+    const Target& shown = Target::pooled(Target::Kind::Color, kSide, kSide);
+    const Target& aside = Target::pooled(Target::Kind::Color, kSide, 1);
+    Name buffer(Name::Kind::Buffer);
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, buffer);
+    const std::size_t bytes = static_cast<std::size_t>(kSide) * kSide * 4;
+    const bool mapped =
+        storeMapped(GL_PIXEL_PACK_BUFFER, bytes, nullptr, GL_MAP_READ_BIT | GL_MAP_WRITE_BIT) != nullptr;
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+    if (!mapped) return;
+    const std::size_t rowBytes = static_cast<std::size_t>(kSide) * 4;
+    shown.copyPartTo(aside, {0, 1, kSide, 1}, {0, 0});
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, buffer);
+    shown.readIntoPackBuffer(GL_RGBA);
+    aside.readRowsIntoPackBuffer(0, 1, rowBytes);
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+    glBindBuffer(GL_PIXEL_UNPACK_BUFFER, buffer);
+    shown.writeFromUnpackBuffer();
+    shown.writeRowsFromUnpackBuffer(1, 1, rowBytes);
+    glBindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
 }
 
 void drawSceneInViewport(ScenePass& pass, const Target& destination, EdgeSmoothing edges) {

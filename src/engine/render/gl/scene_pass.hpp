@@ -56,6 +56,8 @@ bool showSceneBefore(std::span<const Rect> faces);
 /// Has the driver read the scene that this frame drew into memory as it reaches the call, to be shown by the next
 /// frame's `showSceneBefore` once this one is presented. False where the scene can't be smoothed so.
 bool readSceneIntoMemory();
+/// Tells that the frame drawing now shows no world at all, as behind a loading screen or a map over all of it.
+void showsNoWorld();
 /// Whether the buffer that scenes are read into was let go of since this was last asked, so that its room can be given
 /// back once the driver has let go of it too.
 bool sceneRoomLetGoOf();
@@ -65,6 +67,10 @@ void scenePresented();
 /// loading screen hides the world: the sky's fill clears what lies below the horizon in the picture shown, and made
 /// only then, in the middle of a drive, it would run the driver's compiler on top of all that the drive holds.
 void rehearseClearingInPart();
+/// Reads a small picture of the kind shown into a buffer kept mapped and sends it back, as the edge filter in memory
+/// does with the scene, so that the driver makes what it reads and sends with while a loading screen hides the world
+/// rather than in the drive's first frames smoothed so, on top of all that the drive holds.
+void rehearseSmoothingInMemory();
 /// Draws one pass into its viewport's part of `destination` alone, at that part's size, and leaves the rest as it was:
 /// a camera that draws into a corner of a large texture costs that corner.
 void drawSceneInViewport(ScenePass& pass, const Target& destination, EdgeSmoothing edges);
