@@ -53,16 +53,32 @@ KB_WAITS(void, glGenTextures, (GLsizei n, GLuint* names), (n, names), true)
 KB_WAITS(void, glGenVertexArrays, (GLsizei n, GLuint* names), (n, names), true)
 KB_WAITS(void, glGenFramebuffers, (GLsizei n, GLuint* names), (n, names), true)
 KB_WAITS(void, glGenRenderbuffers, (GLsizei n, GLuint* names), (n, names), true)
+// Pixels read into a buffer of the driver's, bound as the pack buffer, are copied as the driver reaches the call; read
+// into memory, the call waits for all that was sent before it.
+namespace kb {
+namespace {
+GLuint packBuffer = 0;
+GLuint unpackBuffer = 0;
+} // namespace
+} // namespace kb
+
+extern "C" void glBindBuffer(GLenum target, GLuint buffer) {
+    static const auto own = kb::driverOwn<void (*)(GLenum, GLuint)>("glBindBuffer");
+    if (target == GL_PIXEL_PACK_BUFFER) kb::packBuffer = buffer;
+    if (target == GL_PIXEL_UNPACK_BUFFER) kb::unpackBuffer = buffer;
+    own(target, buffer);
+}
+
 KB_WAITS(void, glReadPixels, (GLint x, GLint y, GLsizei w, GLsizei h, GLenum f, GLenum t, void* p),
-         (x, y, w, h, f, t, p), true)
-// Pixels and buffers sent from memory here, rather than from a buffer of the driver's: the null of a store made empty,
-// or of pixels read from the bound unpack buffer's start, waits for nothing.
+         (x, y, w, h, f, t, p), kb::packBuffer == 0)
+// Pixels and buffers sent from memory here, rather than from a buffer of the driver's: the null of a store made empty
+// waits for nothing, nor do pixels sent from the bound unpack buffer, from wherever in it.
 KB_WAITS(void, glTexImage2D,
          (GLenum t, GLint l, GLint i, GLsizei w, GLsizei h, GLint b, GLenum f, GLenum y, const void* p),
          (t, l, i, w, h, b, f, y, p), p != nullptr)
 KB_WAITS(void, glTexSubImage2D,
          (GLenum t, GLint l, GLint x, GLint y, GLsizei w, GLsizei h, GLenum f, GLenum e, const void* p),
-         (t, l, x, y, w, h, f, e, p), p != nullptr)
+         (t, l, x, y, w, h, f, e, p), p != nullptr && kb::unpackBuffer == 0)
 KB_WAITS(void, glBufferData, (GLenum t, GLsizeiptr n, const void* d, GLenum u), (t, n, d, u),
          d != nullptr && n > kb::kCarried)
 KB_WAITS(void, glBufferSubData, (GLenum t, GLintptr o, GLsizeiptr n, const void* d), (t, o, n, d), n > kb::kCarried)

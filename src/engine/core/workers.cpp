@@ -54,6 +54,14 @@ void Workers::finish() {
     started_ = nullptr;
 }
 
+void Workers::wait() {
+    std::unique_lock lock(mutex_);
+    if (!work_) return;
+    done_.wait(lock, [&] { return finished_ == count_; });
+    work_ = nullptr;
+    started_ = nullptr;
+}
+
 /// With the lock held.
 void Workers::begin(std::size_t count, const std::function<void(std::size_t)>& work, bool callerHelps) {
     work_ = &work;

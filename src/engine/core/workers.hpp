@@ -30,6 +30,8 @@ public:
     void start(std::size_t count, std::function<void(std::size_t)> work);
     /// Helps with what is left of the started job, and returns when it is all done. Does nothing if none was started.
     void finish();
+    /// Returns when the started job is all done, leaving its pieces to the threads. Does nothing if none was started.
+    void wait();
 
     std::size_t threads() const { return threads_.size(); }
 

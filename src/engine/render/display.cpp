@@ -282,6 +282,7 @@ void display::present() {
     gl::finishScenes();
     const gl::Target* frame = gl::lastFrame();
     if (!frame) return;
+    gl::scenePresented();
     if (!windowIsShown) {
         // The picture goes nowhere, but the driver draws it as it would for the window: the frame before is waited
         // for, and this one is drawn while the next is worked out.

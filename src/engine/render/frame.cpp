@@ -655,9 +655,9 @@ void drawCameras(bool world, std::span<const Rect> hidden) {
         gl::returnFreedMemory();
     }
     if (std::exchange(asked.codeToLetGo, false)) gl::handBackCodeOfFiles();
-    // The streams that no pass took for a while went with their buffers, deleted above: their room is given back once
-    // the driver has let go of it.
-    if (gl::Stream::someLetGoOf()) asked.memoryToGiveBack = true;
+    // The streams that no pass took for a while went with their buffers, deleted above, and so may the buffer that the
+    // scene is read into: their room is given back once the driver has let go of it.
+    if (gl::Stream::someLetGoOf() || gl::sceneRoomLetGoOf()) asked.memoryToGiveBack = true;
     renderStats() = {};
     const gl::Target& screen = screenTarget();
 
@@ -676,6 +676,7 @@ void drawCameras(bool world, std::span<const Rect> hidden) {
             for (const Camera* camera : onScreen) passes.push_back(gather(*camera));
         for (Camera* camera : cameras) drawIntoTarget(*camera);
         if (!showsWorld) {
+            gl::showsNoWorld();
             asked.rehearsalWanted = false;
             still.print = 0;
             still.picture.reset();
@@ -716,13 +717,14 @@ void drawCameras(bool world, std::span<const Rect> hidden) {
         for (const std::weak_ptr<Texture>& held : std::exchange(asked.toPaintBehindTheCover, {}))
             if (const TexturePtr picture = held.lock()) gl::TextureAccess::prepare(picture.get(), false);
         gl::rehearseClearingInPart();
+        gl::rehearseSmoothingInMemory();
         gl::rehearseSettledPictures();
     }
     const RenderQuality& quality = renderQuality();
     shownOverlay().drawnOver = true;
     ++asked.worldsDrawn;
     gl::drawScenes(passes, screen, std::clamp(quality.renderScale, kSmallestRenderScale, 1.0f), quality.edges,
-                   largestFew(hidden));
+                   largestFew(hidden), world && !asked.worldPicture && !still.toTake);
     if (rehearsing && !world) {
         asked.settledBehindTheCover = !passes.front().rehearsalUnfinished;
         asked.objectsWhenSettled = Object::liveCount();
@@ -790,10 +792,35 @@ int copyShownPictures(const DrawList& overlay, std::vector<OverlayPart>& parts, 
 
 } // namespace
 
-void drawOverlay(const DrawList& overlay, bool hidesAll) {
+namespace {
+
+/// The overlay of a frame whose scene was read into memory, to be drawn over that scene in the next frame.
+struct HeldOverlay {
+    DrawList list;
+    bool hidesAll = false;
+};
+
+std::optional<HeldOverlay>& heldOverlay() {
+    static std::optional<HeldOverlay> held;
+    return held;
+}
+
+} // namespace
+
+void drawOverlay(const DrawList& overlayNow, bool hidesAllNow) {
     StillWorld& still = stillWorld();
     const RenderTexturePtr world = std::move(requests().worldPicture);
     const RenderTexturePtr stillPicture = std::exchange(still.toTake, false) ? still.picture : nullptr;
+    // Where the frame before's scene was read into memory and presented, it is shown now, smoothed there, with the
+    // overlay that was drawn over it then, so that what the overlay marks in the world lies where it was marked; this
+    // frame's scene and overlay are held for the next. A picture of the world taken now is of this frame's.
+    // One read as it was presented holds its overlay already, and none is drawn over it again.
+    std::optional<HeldOverlay>& held = heldOverlay();
+    static const DrawList none;
+    const bool late = !world && !stillPicture && !still.shown &&
+                      gl::showSceneBefore(held ? held->list.opaqueFaces() : std::span<const Rect>{});
+    const DrawList& overlay = late ? (held ? held->list : none) : overlayNow;
+    const bool hidesAll = late ? held && held->hidesAll : hidesAllNow;
     for (const RenderTexturePtr& picture : {world, stillPicture}) {
         if (!picture) continue;
         // Smoothed whole: the overlay that covers it now may not cover it where the picture is shown.
@@ -801,7 +828,7 @@ void drawOverlay(const DrawList& overlay, bool hidesAll) {
         screenTarget().copyTo(gl::TextureAccess::target(*picture));
     }
     // What the overlay's opaque faces hide is not smoothed, and its pictures are painted once that has been sent.
-    gl::finishScenes(overlay.opaqueFaces());
+    if (!late) gl::finishScenes(overlay.opaqueFaces());
     // Pictures of widgets painted for this frame count as the overlay's too.
     RenderStats& stats = renderStats();
     const RenderStats before = stats;
@@ -838,6 +865,9 @@ void drawOverlay(const DrawList& overlay, bool hidesAll) {
     stats.overlayTriangles = stats.triangles - before.triangles;
     stats.overlayDrawCalls = stats.drawCalls - before.drawCalls;
     stats.overlayPixelsCopied = copied;
+    std::optional<HeldOverlay> next;
+    if (gl::readSceneIntoMemory()) next = HeldOverlay{overlayNow, hidesAllNow};
+    held = std::move(next);
     gl::settleCompilerCode();
 }
 

@@ -10,6 +10,7 @@
 #include "engine/render/gl/flat_pass.hpp"
 #include "engine/render/gl/lamps.hpp"
 #include "engine/render/gl/resources.hpp"
+#include "engine/render/gl/scene_pass.hpp"
 #include "engine/render/gl/shaders.hpp"
 #include "engine/render/gl/shapes.hpp"
 #include "engine/render/gl/sky.hpp"
@@ -2449,6 +2450,109 @@ TEST_F(Picture, SmoothingAnOpaquePictureBlendsItsColourAloneAndAClearOneItsCover
         between += brightness(pixel) > grey + 3 && brightness(pixel) < 3 * 255 - 3;
     }
     EXPECT_GT(between, 100) << "no edge smoothed";
+}
+
+// A frame that follows one presented shows the scene that the frame before drew, smoothed in memory, under the overlay
+// drawn with it: the same picture as the program smooths, within a level, on edges of every slope and contrast, thin
+// lines among them; and each steady frame's end is still the only call that waits.
+TEST_F(Picture, ASceneShownAFrameLaterIsSmoothedInMemoryAsTheProgramSmoothsIt) {
+    const struct {
+        float angle, size;
+        Color color;
+    } shapes[] = {
+        {3, 6, kWhite},
+        {15, 3, kRed},
+        {30, 2, Color{0.2f, 0.7f, 0.4f}},
+        {45, 1.5f, kGrey},
+        {62, 0.9f, kGreen},
+        {89, 0.5f, Color{0.55f, 0.5f, 0.45f}},
+        {-20, 0.08f, kWhite},
+        {-70, 0.05f, Color{0.35f, 0.3f, 0.3f}},
+    };
+    for (const auto& shape : shapes)
+        add(quadMesh(), Material::unlit(shape.color), {}, Vec3(shape.size)).object().rotate({0, 0, shape.angle});
+    camera.backgroundColor = Color{0.3f, 0.3f, 0.6f};
+    const DrawList none;
+    renderQuality().edges = EdgeSmoothing::Off;
+    draw(&none);
+    const Image sharp = image;
+    renderQuality().edges = EdgeSmoothing::Filter;
+    draw(&none);
+    const Image program = image;
+    const int programDraws = sceneDrawCalls();
+    display::present();
+    driverWaits().clear();
+    draw(&none);
+    EXPECT_EQ(sceneDrawCalls(), programDraws - 1) << "the scene's picture smoothed in memory, not by the program";
+    EXPECT_THAT(driverWaits(), testing::ElementsAre(testing::Pair("glClientWaitSync", 1), testing::Pair("glFinish", 1),
+                                                    testing::Pair("glReadPixels", 1)))
+        << "the frame's end brought forward, and the screenshot's finish and read";
+    ASSERT_GT(smoothedFrom(sharp).onEdges, 300);
+    int apart = 0, edgePixels = 0;
+    for (std::size_t i = 0; i < image.pixels().size(); ++i) {
+        const Pixel a = image.pixels()[i], b = program.pixels()[i];
+        edgePixels += b != sharp.pixels()[i];
+        for (const auto& [mine, theirs] : {std::pair{a.r, b.r}, {a.g, b.g}, {a.b, b.b}}) {
+            ASSERT_LE(std::abs(mine - theirs), 1) << "pixel " << i % 240 << ", " << i / 240;
+            apart += mine != theirs;
+        }
+    }
+    EXPECT_GT(edgePixels, 300);
+    EXPECT_LT(apart, edgePixels / 10) << "nearly every channel to the level";
+
+    // The world and the overlay of one frame are shown together, a frame on; a frame drawn and read with none
+    // presented before it is of its own scene and overlay.
+    DrawList marked;
+    marked.addRect({{10, 10}, {30, 30}}, toPixel(kGreen));
+    draw(&marked);
+    display::present();
+    camera.backgroundColor = kBlack;
+    draw(&none);
+    EXPECT_THAT(onScreen(0, 0), Is(Color{0.3f, 0.3f, 0.6f}));
+    EXPECT_THAT(onScreen(20, 20), Is(kGreen));
+    draw(&none);
+    EXPECT_THAT(onScreen(0, 0), Is(kBlack));
+    EXPECT_THAT(onScreen(20, 20), Is(kBlack));
+}
+
+// While no world is shown, as behind a loading screen or a map over all of it, the scene's own picture gives its room
+// to what the form in memory draws with; the world's first frame after it is drawn in the picture shown and smoothed in
+// memory at once, as the program smooths it, and neither it nor the frames after it let go of a picture or make one.
+TEST_F(Picture, BehindACoverTheWorldsFirstFrameFindsTheFormInMemoryMade) {
+    add(quadMesh(), Material::unlit(kWhite), {}, Vec3(3)).object().rotate({0, 0, 20});
+    add(quadMesh(), Material::unlit(kRed), {1, 0, 0}, Vec3(0.1f)).object().rotate({0, 0, -50});
+    camera.backgroundColor = Color{0.3f, 0.3f, 0.6f};
+    renderQuality().edges = EdgeSmoothing::Filter;
+    const DrawList none;
+    draw(&none);
+    const Image program = image;
+    const int programDraws = sceneDrawCalls();
+    for (int cover = 0; cover < 2; ++cover) {
+        drawCameras(false, {});
+        drawOverlay(none);
+        display::present();
+        EXPECT_EQ(gl::sceneRoomLetGoOf(), cover == 0) << "the scene's own picture let go of behind the cover, once";
+    }
+    EXPECT_FALSE(gl::Target::letGoOfKept(gl::Target::Kind::Scene, image.width(), image.height()))
+        << "the scene's own picture held beside the form";
+    std::size_t pooled = 0;
+    for (int frame = 0; frame < 3; ++frame) {
+        draw(&none);
+        EXPECT_EQ(sceneDrawCalls(), programDraws - 1) << "smoothed in memory, frame " << frame;
+        EXPECT_FALSE(gl::sceneRoomLetGoOf()) << "frame " << frame;
+        if (frame == 0) pooled = gl::Target::pooledCount();
+        EXPECT_EQ(gl::Target::pooledCount(), pooled) << "frame " << frame;
+        int apart = 0;
+        for (std::size_t i = 0; i < image.pixels().size(); ++i) {
+            const Pixel a = image.pixels()[i], b = program.pixels()[i];
+            for (const auto& [mine, theirs] : {std::pair{a.r, b.r}, {a.g, b.g}, {a.b, b.b}}) {
+                ASSERT_LE(std::abs(mine - theirs), 1) << "pixel " << i % 240 << ", " << i / 240 << ", frame " << frame;
+                apart += mine != theirs;
+            }
+        }
+        EXPECT_LT(apart, 40) << "frame " << frame;
+        display::present();
+    }
 }
 
 // A camera that draws into a corner of its texture smooths the edges there from its own picture, which is the size

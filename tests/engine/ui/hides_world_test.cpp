@@ -4,6 +4,7 @@
 #include "engine/render/draw_list.hpp"
 #include "engine/render/environment.hpp"
 #include "engine/render/frame.hpp"
+#include "engine/render/gl/resources.hpp"
 #include "engine/render/gl/scene_pass.hpp"
 #include "engine/render/gl/shaders.hpp"
 #include "engine/render/light.hpp"
@@ -271,6 +272,55 @@ TEST_F(OpaqueCovers, TheWorldLeftUnfilledUnderAPanelLooksTheSameAroundIt) {
     cubePaint->color = kBlue;
     EXPECT_EQ(atMiddle(picture(hidden, false)), atMiddle(red));
     EXPECT_EQ(atMiddle(picture({}, false)), atMiddle(blue));
+}
+
+// Once frames are smoothed in memory, one with a panel over the world is drawn in the picture shown as any other and
+// shown a frame later under its own overlay: that frame shows the one before it, and round the panel the frame after
+// is the one drawn whole, within a level of the program's smoothing; no picture of the screen's size is let go of or
+// made for the panel.
+TEST_F(OpaqueCovers, UnderAPanelFramesSmoothedInMemoryGoOnSo) {
+    card.radius(0);
+    const std::vector<Rect> hidden = covers();
+    ASSERT_EQ(hidden.size(), 1u);
+    const Vec2 middle = hidden.front().centre();
+    const auto atMiddle = [&middle](const Image& image) {
+        return image.at(roundToInt(middle.x), image.height() - 1 - roundToInt(middle.y));
+    };
+    const DrawList none;
+    const auto presented = [&](std::span<const Rect> covered) {
+        drawCameras(true, covered);
+        drawOverlay(none);
+        const Image shown = display::screenshot();
+        display::present();
+        return shown;
+    };
+    cubePaint->color = kRed;
+    const Image red = presented({});
+    cubePaint->color = kBlue;
+    for (int frame = 0; frame < 4; ++frame) presented({});
+    const Image blue = presented({});
+    ASSERT_GT(atMiddle(red).r, atMiddle(red).b) << "the cube is not under the middle of the panel";
+    ASSERT_NE(atMiddle(blue), atMiddle(red));
+
+    cubePaint->color = kRed;
+    gl::sceneRoomLetGoOf();
+    const std::size_t pooled = gl::Target::pooledCount();
+    const Image underPanel = presented(hidden);
+    const Image after = presented({});
+    EXPECT_FALSE(gl::sceneRoomLetGoOf());
+    EXPECT_EQ(gl::Target::pooledCount(), pooled);
+    int differing = 0, apart = 0;
+    for (int y = 0; y < red.height(); ++y)
+        for (int x = 0; x < red.width(); ++x) {
+            differing += underPanel.at(x, y) != blue.at(x, y);
+            const Vec2 at{x + 0.5f, red.height() - 1 - y + 0.5f};
+            if (Rect{hidden.front().min - 8.0f, hidden.front().max + 8.0f}.contains(at)) continue;
+            const Pixel a = after.at(x, y), b = red.at(x, y);
+            for (const auto& [mine, theirs] : {std::pair{a.r, b.r}, {a.g, b.g}, {a.b, b.b}})
+                apart += std::abs(mine - theirs) > 1;
+        }
+    EXPECT_EQ(differing, 0) << "the frame before shown whole";
+    EXPECT_EQ(apart, 0) << "the panel's frame shown round the panel";
 }
 
 // A face too small to keep the world out of is still left out of the edge filter, which runs once the overlay is

@@ -393,6 +393,13 @@ Target::Target(Kind kind, int width, int height, Levels levels) : kind_(kind), a
     if (kind != Kind::Color) depth_ = attachRenderbuffer(GL_DEPTH_ATTACHMENT, GL_DEPTH_COMPONENT32F, samples, area_);
 }
 
+Target::Target(DrawnOver, const Target& colour)
+    : kind_(Kind::Scene), area_(colour.area_), drawnInto_(colour.texture()) {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, drawnInto_, 0);
+    depth_ = attachRenderbuffer(GL_DEPTH_ATTACHMENT, GL_DEPTH_COMPONENT32F, 0, area_);
+}
+
 Target& Target::pooled(Kind kind, int width, int height, Keep keep) {
     for (PooledTarget& pooled : targetPool) {
         const Area area = pooled.target.area();
@@ -423,6 +430,14 @@ void Target::letGoOfSize(int width, int height, std::optional<Kind> kind) {
         return pooled.keep == Keep::AWhile && area.width == width && area.height == height &&
                (!kind || pooled.target.kind() == *kind);
     });
+}
+
+bool Target::letGoOfKept(Kind kind, int width, int height) {
+    return targetPool.remove_if([&](const PooledTarget& pooled) {
+        const Area area = pooled.target.area();
+        return pooled.keep == Keep::UntilReplaced && pooled.target.kind() == kind && area.width == width &&
+               area.height == height;
+    }) != 0;
 }
 
 std::size_t Target::pooledCount() { return targetPool.size(); }
@@ -493,6 +508,18 @@ Image Target::read() const {
 void Target::readIntoPackBuffer(GLenum format) const {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
     glReadPixels(0, 0, area_.width, area_.height, format, GL_UNSIGNED_BYTE, nullptr);
+}
+
+void Target::readRowsIntoPackBuffer(int first, int rows, std::size_t offset) const {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    glReadPixels(0, first, area_.width, rows, GL_RGBA, GL_UNSIGNED_BYTE, reinterpret_cast<void*>(offset));
+}
+
+void Target::writeRowsFromUnpackBuffer(int first, int rows, std::size_t offset) const {
+    glActiveTexture(GL_TEXTURE0 + kUploadUnit);
+    glBindTexture(GL_TEXTURE_2D, texture());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, area_.width, rows, GL_RGBA, GL_UNSIGNED_BYTE,
+                    reinterpret_cast<const void*>(offset));
 }
 
 Target& screenTarget(int width, int height) {

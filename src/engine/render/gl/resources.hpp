@@ -54,6 +54,10 @@ public:
     enum class Levels { One, Chain };
 
     Target(Kind kind, int width, int height, Levels levels = Levels::One);
+    /// A Scene target that draws into the colour of `colour`, a Color target that must outlive it, with a depth of its
+    /// own: a scene drawn in it lies in the other's picture.
+    struct DrawnOver {};
+    Target(DrawnOver, const Target& colour);
 
     /// How long a pooled target outlives its last use.
     enum class Keep {
@@ -70,6 +74,8 @@ public:
     /// Lets go at once of those of that size that are kept only a while: for a picture that is drawn once, whose
     /// scene and depth would otherwise outlast it by a second. Only those of `kind`, if one is given.
     static void letGoOfSize(int width, int height, std::optional<Kind> kind = std::nullopt);
+    /// Lets go at once of the one of `kind` and that size kept until replaced, if there is one: true where there was.
+    static bool letGoOfKept(Kind kind, int width, int height);
     static std::size_t pooledCount();
 
     void bind() const;
@@ -91,10 +97,17 @@ public:
     /// Its pixels, rows from the bottom, in that format of four bytes a pixel, into the start of the bound pixel pack
     /// buffer: the driver copies them as it reaches the call, and nothing waits.
     void readIntoPackBuffer(GLenum format) const;
+    /// Its `rows` rows from `first`, RGBA, into the bound pixel pack buffer from `offset` bytes on.
+    void readRowsIntoPackBuffer(int first, int rows, std::size_t offset) const;
+    /// Replaces all of its pixels with those at the start of the bound pixel unpack buffer, RGBA, rows from the
+    /// bottom: the driver copies them as it reaches the call, and nothing waits.
+    void writeFromUnpackBuffer() const { writeRowsFromUnpackBuffer(0, area_.height, 0); }
+    /// Replaces its `rows` rows from `first` with those in the bound pixel unpack buffer from `offset` bytes on.
+    void writeRowsFromUnpackBuffer(int first, int rows, std::size_t offset) const;
 
     Kind kind() const { return kind_; }
     Area area() const { return area_; }
-    GLuint texture() const { return texture_; }
+    GLuint texture() const { return drawnInto_ ? drawnInto_ : GLuint{texture_}; }
 
 private:
     void copyTo(GLuint framebuffer, const Area& area) const;
@@ -105,6 +118,7 @@ private:
     Name texture_;
     Name samples_;
     Name depth_;
+    GLuint drawnInto_ = 0; ///< the colour of another target that this one draws into
 };
 
 /// The picture of the whole screen, remade when its size changes.

@@ -1,15 +1,20 @@
 #include "engine/render/gl/scene_pass.hpp"
 
 #include "engine/core/time.hpp"
+#include "engine/core/workers.hpp"
+#include "engine/render/edge_filter.hpp"
 #include "engine/render/gl/flat_pass.hpp"
 #include "engine/render/gl/rehearsal.hpp"
 #include "engine/render/gl/sky.hpp"
+#include "engine/render/gl/streams.hpp"
 #include "engine/render/gl/surfaces.hpp"
 #include "engine/render/mesh.hpp"
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <limits>
+#include <thread>
 #include <tuple>
 
 namespace kb::gl {
@@ -992,9 +997,167 @@ struct Unfinished {
     std::vector<Area> aboveEverything;
     bool opaque = false;        ///< every pixel of the scene's picture opaque
     std::optional<SkyFill> sky; ///< to fill `aboveEverything` with
+    /// Where the scene lies as drawn once the program has smoothed it, if not in `scene`: a scene drawn in the picture
+    /// shown is copied out for the program to read.
+    const Target* drawn = nullptr;
 };
 
 std::optional<Unfinished> unfinished;
+/// The last picture that the program smoothed where it could have been smoothed in memory, in the frame drawing now.
+std::optional<Unfinished> smoothedByTheProgram;
+/// Counts the calls that draw the scenes shown.
+std::uint64_t scenesDrawn = 0;
+
+/// The scene drawn in the frame before, read into a buffer that stays mapped: once a presented frame's fence has
+/// passed, it is smoothed there and shown under that frame's overlay, while the rasteriser fills the next scene.
+struct InMemory {
+    Name buffer;
+    Pixel* pixels = nullptr;
+    std::size_t room = 0;
+    std::optional<Unfinished> of; ///< what the buffer is being read from
+    std::uint64_t readIn = 0;     ///< the `scenesDrawn` of the scene read
+    bool behindAFence = false;    ///< the frame that read it was presented, and its end set a fence after the read
+    int framesUnread = 0;         ///< frames since one was read
+    bool readAlready = false;     ///< this frame's scene was read already, as the frame before's was sent in its place
+    bool smoothed = false;        ///< what was read was smoothed by the program already
+    bool overlayIn = false;       ///< and the overlay drawn over it, as the picture shown was read when presented
+    /// A scene in its own picture, smoothed by the program in this frame into the picture shown, whole: read into the
+    /// buffer once presented, so that the next frame can draw in the picture shown and show this one.
+    std::optional<Unfinished> toReadPresented;
+    bool whole = false;        ///< the frame drawn last shows the world whole, read into memory or to be read presented
+    bool toldNext = false;     ///< the frame drawn last was presented whole: the next may draw in the picture shown
+    bool drawsInShown = false; ///< the frame drawing now draws its scene in the picture shown
+    bool mayShowLater = false; ///< nothing takes a picture of the world drawn now, shown and not behind a cover
+    bool noWorld = false;      ///< the frame drawing now shows no world at all
+    bool drewShown = false;    ///< the frame drawing now drew a scene into the picture shown
+    EdgeFilter filter;
+
+    /// As many as the rasteriser has, since the bands run beside its threads; with none for it, none here either, and
+    /// the bands are smoothed on the caller's thread.
+    static Workers& workers() {
+        static Workers pool([] {
+            const char* asked = std::getenv("LP_NUM_THREADS");
+            const long threads =
+                asked ? std::strtol(asked, nullptr, 10) : static_cast<long>(std::thread::hardware_concurrency());
+            return static_cast<std::size_t>(std::clamp(threads, 0L, 8L));
+        }());
+        return pool;
+    }
+};
+
+InMemory inMemory;
+/// Set as the buffer is let go of, until its room is asked after.
+bool bufferLetGoOf = false;
+
+void letGoOfTheBuffer() {
+    inMemory.pixels = nullptr;
+    inMemory.room = 0;
+    inMemory.framesUnread = 0;
+    inMemory.buffer = Name();
+    bufferLetGoOf = true;
+}
+
+/// Makes the buffer of that many bytes, mapped; false where the driver can't keep it mapped.
+bool makeTheBuffer(std::size_t bytes) {
+    inMemory.pixels = nullptr;
+    inMemory.room = 0;
+    inMemory.buffer = Name(Name::Kind::Buffer);
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, inMemory.buffer);
+    inMemory.pixels =
+        static_cast<Pixel*>(storeMapped(GL_PIXEL_PACK_BUFFER, bytes, nullptr, GL_MAP_READ_BIT | GL_MAP_WRITE_BIT));
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+    if (!inMemory.pixels) {
+        inMemory.buffer = Name();
+        return false;
+    }
+    inMemory.room = bytes;
+    return true;
+}
+
+/// Rows of the scene in the picture shown, a band at a time, on their way into the buffer.
+constexpr int kRowsAside = 64;
+const Target& rowsAside(const Area& made) {
+    return Target::pooled(Target::Kind::Color, made.width, std::min(kRowsAside, made.height));
+}
+
+/// Whether the passes' picture can be smoothed in memory: one opaque picture drawn in place and whole, over which the
+/// sky above everything is filled.
+bool smoothableInMemory(const Unfinished& left) {
+    const Area made = left.scene->area();
+    // Drawn in the picture shown, what lies under a panel is smoothed with the rest and shown under that panel.
+    const bool inShown = left.scene->texture() == left.destination->texture();
+    return left.opaque && (left.hidden.empty() || inShown) && made.x == left.region.x && made.y == left.region.y &&
+           made.width == left.region.width && made.height == left.region.height;
+}
+
+bool sameArea(const Area& a, const Area& b) {
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+
+/// The scene of the picture shown is drawn in that picture itself, with a depth of its own: smoothed in memory, it is
+/// sent back there, and no other picture of the screen's size is held for it.
+std::unique_ptr<Target> inShownScene;
+const Target* inShownMadeFor = nullptr;
+
+const Target& sceneInShown(const Target& shown) {
+    if (!inShownScene || inShownMadeFor != &shown || inShownScene->texture() != shown.texture() ||
+        !sameArea(inShownScene->area(), shown.area())) {
+        inShownScene.reset();
+        inShownScene = std::make_unique<Target>(Target::DrawnOver{}, shown);
+        inShownMadeFor = &shown;
+    }
+    return *inShownScene;
+}
+
+/// Lets go of the buffer and of the depth that the scene drawn in the picture shown has, if held, and waits until the
+/// driver has let go of them too: true where any was held.
+bool letGoOfWhatInMemoryHolds() {
+    if (!inShownScene && inMemory.room == 0) return false;
+    inShownScene.reset();
+    inShownMadeFor = nullptr;
+    if (inMemory.room != 0) letGoOfTheBuffer();
+    inMemory.of.reset();
+    inMemory.toReadPresented.reset();
+    bufferLetGoOf = true;
+    deleteGarbage();
+    glFinish();
+    return true;
+}
+
+std::size_t bytesOf(const Area& made) {
+    return static_cast<std::size_t>(made.width) * static_cast<std::size_t>(made.height) * 4;
+}
+
+/// Whether what the form in memory draws with, the buffer and the depth drawn with the picture shown, is held for
+/// `shown` as it stands.
+bool formHeldFor(const Target& shown) {
+    return inShownScene && inShownMadeFor == &shown && inShownScene->texture() == shown.texture() &&
+           sameArea(inShownScene->area(), shown.area()) && inMemory.room == bytesOf(shown.area());
+}
+
+/// While no world is shown, what the form in memory draws with takes the room of the scene's own picture and its
+/// depth, once the driver has let go of them: the world's first frame then draws in the picture shown and is smoothed
+/// in memory at once, and the frames after it go on so, so that none of them lets go of a picture of the screen's
+/// size or makes one. Only where the world was last drawn whole in its own picture at the size of the one shown.
+void holdTheFormBehindTheCover() {
+    const Target* shown = lastFrame();
+    if (!shown || !drawsInSoftware() || formHeldFor(*shown)) return;
+    const Area made = shown->area();
+    if (!Target::letGoOfKept(Target::Kind::Scene, made.width, made.height)) return;
+    inShownScene.reset();
+    inShownMadeFor = nullptr;
+    if (inMemory.room != 0) letGoOfTheBuffer();
+    bufferLetGoOf = true;
+    deleteGarbage();
+    glFinish();
+    if (!makeTheBuffer(bytesOf(made))) return;
+    sceneInShown(*shown);
+    rowsAside(made);
+}
+
+/// Smooths the scene drawn in the picture shown in memory at once, where no frame before it was read: read into the
+/// buffer, waited for, smoothed there and sent back, and the sky above everything filled over it.
+void smoothInMemoryNow(const Unfinished& left, std::span<const Rect> faces);
 
 /// The whole 4 × 4 blocks of pixels inside: left out of the filter's draws, they leave no block shaded in part by
 /// the draws on both sides of their edge.
@@ -1029,7 +1192,26 @@ std::vector<Area> holesIn(std::span<const Area> parts, const Unfinished& left, s
 }
 
 /// Fills the sky above everything and smooths the rest, each but for what the overlay hides.
-void finish(const Unfinished& left, std::span<const Rect> faces) {
+void finish(Unfinished left, std::span<const Rect> faces) {
+    const Area made = left.scene->area();
+    const bool inShown = left.scene->texture() == left.destination->texture();
+    if (inShown && left.destination == lastFrame() && smoothableInMemory(left) && formHeldFor(*left.destination)) {
+        smoothInMemoryNow(left, faces);
+        smoothedByTheProgram = left;
+        return;
+    }
+    if (inShown && inMemory.room != 0) {
+        // The copy below takes the buffer's room, which the driver gives up as it finishes.
+        letGoOfTheBuffer();
+        deleteGarbage();
+        glFinish();
+    }
+    if (inShown) {
+        // The program reads one picture and writes another.
+        const Target& drawn = Target::pooled(Target::Kind::Color, made.width, made.height);
+        left.scene->copyTo(drawn);
+        left.drawn = &drawn;
+    }
     if (left.sky) {
         std::vector<Area> skies;
         const std::vector<Area> hidden = holesIn(left.aboveEverything, left, faces);
@@ -1045,7 +1227,53 @@ void finish(const Unfinished& left, std::span<const Rect> faces) {
     std::vector<Area> holes = left.aboveEverything;
     const std::vector<Area> hidden = holesIn(below, left, faces);
     holes.insert(holes.end(), hidden.begin(), hidden.end());
-    filterEdges(*left.scene, *left.destination, left.region, holes, left.opaque);
+    filterEdges(left.drawn ? *left.drawn : *left.scene, *left.destination, left.region, holes, left.opaque);
+    // Only the picture shown: another may be let go of before the frame's end, where this one is read.
+    if (left.destination != lastFrame() || !smoothableInMemory(left)) return;
+    if (inShown) {
+        // Read smoothed, for the next frame to show under this one's overlay, into the room of the copy once the
+        // driver has let go of it; so the copy and the buffer are never held together.
+        Target::letGoOfSize(made.width, made.height, Target::Kind::Color);
+        left.drawn = nullptr;
+        deleteGarbage();
+        glFinish();
+        if (!makeTheBuffer(static_cast<std::size_t>(made.width) * static_cast<std::size_t>(made.height) * 4)) return;
+        rowsAside(made);
+        glBindBuffer(GL_PIXEL_PACK_BUFFER, inMemory.buffer);
+        left.scene->readIntoPackBuffer(GL_RGBA);
+        glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+        inMemory.readAlready = inMemory.smoothed = true;
+    }
+    smoothedByTheProgram = left;
+}
+
+/// Fills the sky above everything over the picture sent from memory, but for what the overlay's faces hide.
+void fillSkyOver(const Unfinished& left, std::span<const Rect> faces) {
+    if (!left.sky) return;
+    std::vector<Area> skies;
+    const std::vector<Area> hidden = holesIn(left.aboveEverything, left, faces);
+    for (const Area& part : left.aboveEverything) {
+        const std::vector<Area> pieces = uncovered(part, hidden);
+        skies.insert(skies.end(), pieces.begin(), pieces.end());
+    }
+    left.destination->bind();
+    fillAboveEverything(*left.sky, left.scene->area(), skies);
+}
+
+void smoothInMemoryNow(const Unfinished& left, std::span<const Rect> faces) {
+    const Area made = left.scene->area();
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, inMemory.buffer);
+    left.scene->readIntoPackBuffer(GL_RGBA);
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+    glFinish();
+    inMemory.filter.begin(inMemory.pixels, made.width, made.height);
+    Workers& workers = InMemory::workers();
+    workers.start(inMemory.filter.bands(), [](std::size_t band) { inMemory.filter.filterBand(band); });
+    workers.wait();
+    glBindBuffer(GL_PIXEL_UNPACK_BUFFER, inMemory.buffer);
+    left.destination->writeFromUnpackBuffer();
+    glBindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
+    fillSkyOver(left, faces);
 }
 
 /// Whether every pixel of the passes' picture comes out opaque: its first pass clears all of it to an opaque colour or
@@ -1078,18 +1306,34 @@ void drawInto(std::span<ScenePass> passes, const Target& destination, const Area
     const int width = std::max(1, roundToInt(static_cast<float>(region.width) * scale));
     const int height = std::max(1, roundToInt(static_cast<float>(region.height) * scale));
     const Target::Keep keep = &destination == lastFrame() ? Target::Keep::UntilReplaced : Target::Keep::AWhile;
+    const bool filters = edges == EdgeSmoothing::Filter;
+    const bool inPlace = region.x == 0 && region.y == 0 && width == region.width && height == region.height;
+    const bool inShown = inMemory.drawsInShown && leftToFinish && filters && drawsInSoftware() && inPlace &&
+                         &destination == lastFrame() && sameArea(region, destination.area());
+    if (inShown) {
+        // The scene's own picture and its depth go once the driver has let go of them, before the depth drawn with the
+        // picture shown is made; they were let go of already where the frame before was read as it was presented.
+        if (Target::letGoOfKept(Target::Kind::Scene, width, height)) {
+            bufferLetGoOf = true;
+            deleteGarbage();
+            glFinish();
+        }
+    } else if (&destination == lastFrame()) {
+        // A frame of the program's form: the scene's own picture is made again only once the buffer and the depth
+        // drawn with the picture shown are gone.
+        letGoOfWhatInMemoryHolds();
+    }
     const Target* scene =
-        &Target::pooled(multisample ? Target::Kind::SmoothScene : Target::Kind::Scene, width, height, keep);
+        inShown ? &sceneInShown(destination)
+                : &Target::pooled(multisample ? Target::Kind::SmoothScene : Target::Kind::Scene, width, height, keep);
     if (!fillsTarget(passes.front()) || passes.front().background == Background::Keep) scene->clear(kClear);
     glDepthFunc(GL_LEQUAL);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     // Pixels of the scene a little inside the hidden parts are left unfilled: the smoothing of the edges just
     // outside reads up to a few pixels in.
-    const bool filters = edges == EdgeSmoothing::Filter;
     const std::vector<Area> unfilled = pixelsInside(hidden, scale, filters ? kFilterReach : 0);
     // Only where nothing was there before the pass drew, and where each triangle was sifted, is what lies above all it
     // drew known to be sky; and only in a picture the size of the scene's and in its place can that go straight in.
-    const bool inPlace = region.x == 0 && region.y == 0 && width == region.width && height == region.height;
     const bool plain = filters && drawsInSoftware() && inPlace && passes.size() == 1 &&
                        passes.front().background != Background::Keep && fillsTarget(passes.front());
     std::optional<SkyAbove> sky;
@@ -1131,13 +1375,161 @@ void drawInto(std::span<ScenePass> passes, const Target& destination, const Area
 } // namespace
 
 void drawScenes(std::span<ScenePass> passes, const Target& destination, float scale, EdgeSmoothing edges,
-                std::span<const Rect> hidden) {
+                std::span<const Rect> hidden, bool mayShowLater) {
     finishScenes();
+    smoothedByTheProgram.reset();
+    // Told as it begins: the frame before was presented showing the world whole, read into memory or to be read, and
+    // in this one nothing hides any of it nor takes its picture.
+    if (&destination == lastFrame()) {
+        // Or where what the form draws with is held already, however the frame before was shown and whatever hides
+        // part of this one: a frame that can't be shown a frame later, as one whose picture is taken, is then smoothed
+        // in memory at once, and one under a panel is shown a frame later as any other, its panel with it.
+        inMemory.drawsInShown = (inMemory.toldNext && mayShowLater && hidden.empty()) || formHeldFor(destination);
+        inMemory.drewShown = !passes.empty();
+        if (passes.empty()) inMemory.noWorld = true;
+        inMemory.mayShowLater = mayShowLater;
+        inMemory.whole = false;
+    }
+    // What a frame before read is no longer this frame's.
+    inMemory.readAlready = false;
+    ++scenesDrawn;
     if (passes.empty()) return destination.clear(kBlack);
     drawInto(passes, destination, destination.area(), scale, edges, hidden, /*leftToFinish=*/true);
 }
 
+bool showSceneBefore(std::span<const Rect> faces) {
+    if (!unfinished || !inMemory.of || !inMemory.behindAFence || inMemory.readIn + 1 != scenesDrawn) return false;
+    // Only a scene drawn in the picture shown: the one read may have lain in a picture of its own, let go of since.
+    Unfinished before = *inMemory.of;
+    if (!smoothableInMemory(*unfinished) || unfinished->scene->texture() != unfinished->destination->texture() ||
+        before.destination != unfinished->destination || !sameArea(before.region, unfinished->region))
+        return false;
+    before.scene = unfinished->scene;
+    // The frame's end, brought forward to here: the frame before is finished, and its scene's picture with it.
+    Stream::waitForFramesHandedOn();
+    const Area made = before.scene->area();
+    if (!std::exchange(inMemory.smoothed, false)) {
+        inMemory.filter.begin(inMemory.pixels, made.width, made.height);
+        Workers& workers = InMemory::workers();
+        workers.start(inMemory.filter.bands(), [](std::size_t band) { inMemory.filter.filterBand(band); });
+        workers.wait();
+    }
+    // This frame's scene lies in the picture shown: a band of its rows at a time is copied aside, the same rows
+    // smoothed are sent in its place, and those aside read into the buffer where they were, all as the driver reaches
+    // the calls.
+    const Target& aside = rowsAside(made);
+    const std::size_t rowBytes = static_cast<std::size_t>(made.width) * 4;
+    for (int first = 0; first < made.height; first += kRowsAside) {
+        const int rows = std::min(kRowsAside, made.height - first);
+        const std::size_t offset = rowBytes * static_cast<std::size_t>(first);
+        unfinished->scene->copyPartTo(aside, {0, first, made.width, rows}, {0, 0});
+        glBindBuffer(GL_PIXEL_UNPACK_BUFFER, inMemory.buffer);
+        before.destination->writeRowsFromUnpackBuffer(first, rows, offset);
+        glBindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
+        glBindBuffer(GL_PIXEL_PACK_BUFFER, inMemory.buffer);
+        aside.readRowsIntoPackBuffer(0, rows, offset);
+        glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+    }
+    inMemory.readAlready = true;
+    // The copy that the program read from is not needed while the scenes are smoothed here.
+    Target::letGoOfSize(made.width, made.height, Target::Kind::Color);
+    // Read as it was presented, it holds its sky and its overlay already.
+    if (!std::exchange(inMemory.overlayIn, false)) fillSkyOver(before, faces);
+    handOver();
+    inMemory.behindAFence = false;
+    return true;
+}
+
+bool readSceneIntoMemory() {
+    const bool readAlready = std::exchange(inMemory.readAlready, false);
+    inMemory.toldNext = false;
+    // Left unfinished, the scene was drawn in the picture shown and read as the frame before's was sent in its place.
+    std::optional<Unfinished> left = std::exchange(unfinished, std::nullopt);
+    const bool byTheProgram = !left;
+    if (!left) left = std::exchange(smoothedByTheProgram, std::nullopt);
+    inMemory.of.reset();
+    inMemory.behindAFence = false;
+    inMemory.toReadPresented.reset();
+    inMemory.overlayIn = false;
+    // Only the world drawn into the picture shown is read so: a smaller picture of a scene would take the buffer from
+    // it, and the world's would be made again in the next frame.
+    const bool shown = left && left->destination == lastFrame();
+    inMemory.whole = shown && inMemory.mayShowLater && smoothableInMemory(*left);
+    if (!shown) {
+        // Where no world is shown (a loading screen, the home, a map over all of it) the form in memory's room is
+        // held, or made in the room of the scene's own picture, as that stands in the program's form while the world
+        // is hidden: what a loading brings then lies beside it, and the world's first frame finds it made.
+        const bool drew = std::exchange(inMemory.drewShown, false);
+        if (std::exchange(inMemory.noWorld, false)) {
+            holdTheFormBehindTheCover();
+            return false;
+        }
+        // A still world shown from its picture draws no scene: what is held stays for the frame that draws it again.
+        if (!drew) return false;
+        // Where the world was drawn otherwise (with no filter, or at another size), what the form holds goes at once,
+        // and the scene's own picture takes its room.
+        const std::optional<Area> made = inShownScene ? std::optional(inShownScene->area()) : std::nullopt;
+        if (letGoOfWhatInMemoryHolds() && made)
+            Target::pooled(Target::Kind::Scene, made->width, made->height, Target::Keep::UntilReplaced);
+        return false;
+    }
+    inMemory.noWorld = inMemory.drewShown = false;
+    if (!inMemory.whole) {
+        // Its room goes once the world has been shown otherwise for a while, as behind a menu.
+        constexpr int kFramesToKeep = 30;
+        if (inMemory.room != 0 && ++inMemory.framesUnread > kFramesToKeep) letGoOfTheBuffer();
+        return false;
+    }
+    if (byTheProgram || !readAlready) {
+        // Smoothed by the program: read as it is presented, if it is.
+        inMemory.toReadPresented = std::move(left);
+        return false;
+    }
+    inMemory.framesUnread = 0;
+    inMemory.smoothed = false;
+    inMemory.readIn = scenesDrawn;
+    inMemory.of = std::move(left);
+    return true;
+}
+
+void showsNoWorld() { inMemory.noWorld = true; }
+
+bool sceneRoomLetGoOf() { return std::exchange(bufferLetGoOf, false); }
+
+void scenePresented() {
+    inMemory.toldNext = std::exchange(inMemory.whole, false);
+    if (std::optional<Unfinished> left = std::exchange(inMemory.toReadPresented, std::nullopt)) {
+        // The scene's own picture goes, once the driver has finished with it, before the buffer is made: the two are
+        // never held together. What is read is the picture shown, smoothed and under its overlay, for the next frame
+        // to show again as it draws its own scene in the picture shown.
+        const Area made = left->scene->area();
+        Target::letGoOfKept(Target::Kind::Scene, made.width, made.height);
+        Target::letGoOfSize(made.width, made.height, Target::Kind::Color);
+        left->scene = nullptr;
+        deleteGarbage();
+        glFinish();
+        const std::size_t bytes = static_cast<std::size_t>(made.width) * static_cast<std::size_t>(made.height) * 4;
+        if (inMemory.room != bytes && !makeTheBuffer(bytes)) {
+            inMemory.toldNext = false;
+            return;
+        }
+        glBindBuffer(GL_PIXEL_PACK_BUFFER, inMemory.buffer);
+        left->destination->readIntoPackBuffer(GL_RGBA);
+        glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+        // What the next frame draws with is made here, where the driver is waited for already.
+        sceneInShown(*left->destination);
+        rowsAside(made);
+        inMemory.smoothed = inMemory.overlayIn = true;
+        inMemory.framesUnread = 0;
+        inMemory.readIn = scenesDrawn;
+        inMemory.of = std::move(left);
+    }
+    inMemory.behindAFence = inMemory.of.has_value();
+}
+
 void finishScenes(std::span<const Rect> faces) {
+    // Only what this call finishes may be read after it: a picture finished before may be gone by then.
+    smoothedByTheProgram.reset();
     if (std::optional<Unfinished> left = std::exchange(unfinished, std::nullopt)) finish(*left, faces);
 }
 
@@ -1147,6 +1539,33 @@ void rehearseClearingInPart() {
     small.bind();
     const Area corner{0, 0, 1, 1};
     clearParts({&corner, 1}, kClear);
+}
+
+void rehearseSmoothingInMemory() {
+    if (!drawsInSoftware()) return;
+    // Two pixels square, of the kind of the picture shown, and a buffer that stays mapped, as the form holds them: one
+    // read into it whole and one by rows at an offset, a send from it whole and one by rows, and a band of rows copied
+    // aside. The driver makes what it reads, sends and copies with on its first call of each.
+    constexpr int kSide = 2;
+    const Target& shown = Target::pooled(Target::Kind::Color, kSide, kSide);
+    const Target& aside = Target::pooled(Target::Kind::Color, kSide, 1);
+    Name buffer(Name::Kind::Buffer);
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, buffer);
+    const std::size_t bytes = static_cast<std::size_t>(kSide) * kSide * 4;
+    const bool mapped =
+        storeMapped(GL_PIXEL_PACK_BUFFER, bytes, nullptr, GL_MAP_READ_BIT | GL_MAP_WRITE_BIT) != nullptr;
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+    if (!mapped) return;
+    const std::size_t rowBytes = static_cast<std::size_t>(kSide) * 4;
+    shown.copyPartTo(aside, {0, 1, kSide, 1}, {0, 0});
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, buffer);
+    shown.readIntoPackBuffer(GL_RGBA);
+    aside.readRowsIntoPackBuffer(0, 1, rowBytes);
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+    glBindBuffer(GL_PIXEL_UNPACK_BUFFER, buffer);
+    shown.writeFromUnpackBuffer();
+    shown.writeRowsFromUnpackBuffer(1, 1, rowBytes);
+    glBindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
 }
 
 void drawSceneInViewport(ScenePass& pass, const Target& destination, EdgeSmoothing edges) {

@@ -40,16 +40,37 @@ void sortForDrawing(DrawQueue& items, Vec3 eye);
 /// Draws the passes in order, at `scale` times the size of `destination`, and leaves the result there. What lies in
 /// the `hidden` rectangles, in pixels of `destination`, is left unfilled: something opaque is to be drawn over it.
 /// Where the edges are smoothed by a filter, that and the sky above everything are left to `finishScenes`.
+/// `mayShowLater`: no picture of the world is taken from this frame, so that where the frame before was presented
+/// showing the world whole, this one may be shown a frame later, smoothed in memory.
 void drawScenes(std::span<ScenePass> passes, const Target& destination, float scale, EdgeSmoothing edges,
-                std::span<const Rect> hidden = {});
+                std::span<const Rect> hidden = {}, bool mayShowLater = false);
 /// Finishes the picture that `drawScenes` left, if any, but for the parts under the `faces`, in pixels of its
 /// destination, that something opaque is to be drawn over before it is shown. Nothing is to be drawn into the
 /// destination, nor into any other picture, between the two.
 void finishScenes(std::span<const Rect> faces = {});
+/// Where the frame before read its scene into memory and was presented: waits for it, as the frame's end would, then
+/// smooths that scene in memory and sends it into the picture shown, the sky above everything filled over it but for
+/// the overlay's `faces`, in place of the scene that this frame drew, which is left to `readSceneIntoMemory`. The
+/// overlay to draw over it is the frame before's. False, and nothing done, where there is none such to show.
+bool showSceneBefore(std::span<const Rect> faces);
+/// Has the driver read the scene that this frame drew into memory as it reaches the call, to be shown by the next
+/// frame's `showSceneBefore` once this one is presented. False where the scene can't be smoothed so.
+bool readSceneIntoMemory();
+/// Tells that the frame drawing now shows no world at all, as behind a loading screen or a map over all of it.
+void showsNoWorld();
+/// Whether the buffer that scenes are read into was let go of since this was last asked, so that its room can be given
+/// back once the driver has let go of it too.
+bool sceneRoomLetGoOf();
+/// Tells that the frame drawn last was presented, after which its end sets a fence behind all that it sent.
+void scenePresented();
 /// Clears part of a small picture of the kind shown, so that the driver makes what it clears such a part with while a
 /// loading screen hides the world: the sky's fill clears what lies below the horizon in the picture shown, and made
 /// only then, in the middle of a drive, it would run the driver's compiler on top of all that the drive holds.
 void rehearseClearingInPart();
+/// Reads a small picture of the kind shown into a buffer kept mapped and sends it back, as the edge filter in memory
+/// does with the scene, so that the driver makes what it reads and sends with while a loading screen hides the world
+/// rather than in the drive's first frames smoothed so, on top of all that the drive holds.
+void rehearseSmoothingInMemory();
 /// Draws one pass into its viewport's part of `destination` alone, at that part's size, and leaves the rest as it was:
 /// a camera that draws into a corner of a large texture costs that corner.
 void drawSceneInViewport(ScenePass& pass, const Target& destination, EdgeSmoothing edges);

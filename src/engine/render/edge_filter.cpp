@@ -1,0 +1,455 @@
+#include "engine/render/edge_filter.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace kb {
+namespace {
+
+static_assert(sizeof(Pixel) == 4);
+/// A pixel's four bytes as one, to set its alpha a row at a time.
+using Word [[gnu::may_alias]] = std::uint32_t;
+
+/// A pixel's brightness in whole numbers: the program's weights of red, green and blue (0.3, 0.55, 0.15) in
+/// twentieths, so that a pixel of full white is 5,100 and every sum is exact.
+constexpr int kRed = 6, kGreen = 11, kBlue = 3;
+constexpr int kBrightest = 20 * 255;
+/// A square's slopes are the sums of two differences of brightness, so that one of a full level of brightness over the
+/// square's two pixels is this much.
+constexpr float kSlopeUnit = 1.0f / (2.0f * kBrightest);
+/// The program smooths a square whose steeper slope is over 0.025, the point where its strength rises from nought:
+/// in the sums' units, 255.
+constexpr int kFlatest = 255;
+constexpr float kShare = 0.75f;
+/// The blend of a pixel's read with its neighbour's, in 16,384ths: within a hundredth of a level of the program's.
+constexpr int kTheirsOne = 1 << 14;
+
+constexpr int kSeamRows = 2 * EdgeFilter::kReach;
+/// Rows a pair's reads reach, from two under its first to three over it (the read's upper row at the greatest reach).
+constexpr int kRowsRead = 6;
+
+inline int cornerBrightnessOf(const Pixel& a, const Pixel& b, const Pixel& c, const Pixel& d) {
+    // A read halfway between four texels, rounded as the driver rounds each blend of two.
+    const auto channel = [](int p, int q, int s, int t) { return (((p + q + 1) >> 1) + ((s + t + 1) >> 1) + 1) >> 1; };
+    return kRed * channel(a.r, b.r, c.r, d.r) + kGreen * channel(a.g, b.g, c.g, d.g) +
+           kBlue * channel(a.b, b.b, c.b, d.b);
+}
+
+/// The brightness at the outer corners of a row of squares: corner i lies below and left of the texel (2i, y), among
+/// the rows `low` (y - 1) and `high` (y), its texels clamped to the picture's width.
+void cornersAlong(const Pixel* low, const Pixel* high, int width, int* into, int corners) {
+    const auto scalar = [&](int i) {
+        const int right = std::min(2 * i, width - 1), left = std::max(0, std::min(2 * i - 1, width - 1));
+        into[i] = cornerBrightnessOf(low[left], low[right], high[left], high[right]);
+    };
+    int i = 0;
+    if (corners > 0) scalar(i++);
+#if defined(__SSE2__)
+    // Four corners at once: texels 2i - 1 to 2i + 6 of both rows, each pair blended by the rounded average of its
+    // bytes, which is the driver's halfway blend, then the two rows' blends blended.
+    const __m128i weights = _mm_setr_epi16(kRed, kGreen, kBlue, 0, kRed, kGreen, kBlue, 0);
+    const __m128i zero = _mm_setzero_si128();
+    const auto halves = [](const Pixel* row) {
+        const auto* at = reinterpret_cast<const __m128i*>(row);
+        const __m128i first =
+            _mm_avg_epu8(_mm_loadu_si128(at), _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 1)));
+        const __m128i second = _mm_avg_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 4)),
+                                            _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 5)));
+        // The pairs that begin at an odd texel: lanes 0 and 2 of each.
+        return _mm_castps_si128(
+            _mm_shuffle_ps(_mm_castsi128_ps(first), _mm_castsi128_ps(second), _MM_SHUFFLE(2, 0, 2, 0)));
+    };
+    for (; i + 3 < corners && 2 * i + 7 < width; i += 4) {
+        const __m128i mean = _mm_avg_epu8(halves(low + 2 * i - 1), halves(high + 2 * i - 1));
+        const __m128i front = _mm_madd_epi16(_mm_unpacklo_epi8(mean, zero), weights);
+        const __m128i back = _mm_madd_epi16(_mm_unpackhi_epi8(mean, zero), weights);
+        const __m128 f = _mm_castsi128_ps(front), b = _mm_castsi128_ps(back);
+        const __m128i sum = _mm_add_epi32(_mm_castps_si128(_mm_shuffle_ps(f, b, _MM_SHUFFLE(2, 0, 2, 0))),
+                                          _mm_castps_si128(_mm_shuffle_ps(f, b, _MM_SHUFFLE(3, 1, 3, 1))));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(into + i), sum);
+    }
+#endif
+    for (; i < corners; ++i) scalar(i);
+}
+
+/// A square's four pixels smoothed, to be written once no pair left reads the rows under them: (x, y), (x + 1, y),
+/// (x, y + 1) and (x + 1, y + 1).
+struct Smoothed {
+    int x;
+    Pixel pixels[4];
+};
+
+/// Where a square's pixels read: one pixel of each two on the same row (the edge runs more along x) or in the same
+/// column, and the two reads of each side a texel apart across that, so that they share their weights.
+struct Reads {
+    int x, y;     ///< the first read's place in 256ths of a texel, texel middles at whole numbers
+    bool upwards; ///< the second read a texel above the first, else a texel to its right
+};
+
+/// The texels from (x0, y0) that two reads a texel apart blend: three columns of two rows, or two of three. Their
+/// place in the row, or a copy clamped to the picture's width where they reach past it.
+[[gnu::always_inline]] inline const Pixel* texelsFrom(const Pixel* row, int x0, int width, Pixel* clamped) {
+    if (x0 >= 0 && x0 + 2 < width) return row + x0;
+    for (int i = 0; i < 3; ++i) clamped[i] = row[std::clamp(x0 + i, 0, width - 1)];
+    return clamped;
+}
+
+#if defined(__SSE2__)
+/// Texels x0 and x0 + 1 of a row, each channel in a 16-bit lane.
+inline __m128i twoTexels(const Pixel* at) {
+    return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(at)), _mm_setzero_si128());
+}
+
+/// a and b blended by a weight in 256ths, lane by lane, rounded as the driver rounds a texture read's blend: every
+/// product and their sum fit in 16 bits unsigned (255 times 256 at most).
+inline __m128i blend256(__m128i a, __m128i b, __m128i keep, __m128i take) {
+    return _mm_srli_epi16(
+        _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(a, keep), _mm_mullo_epi16(b, take)), _mm_set1_epi16(128)), 8);
+}
+
+/// The two reads' four channels each, in 16-bit lanes, the first read's in the lower half.
+[[gnu::always_inline]] inline __m128i readTwo(const Pixel* const* rows, int bottom, int width, Reads at) {
+    const int x0 = at.x >> 8, y0 = (at.y >> 8) - bottom;
+    const int wx = at.x & 255, wy = at.y & 255;
+    const __m128i whole = _mm_set1_epi16(256);
+    const __m128i takeX = _mm_set1_epi16(static_cast<short>(wx)), keepX = _mm_sub_epi16(whole, takeX);
+    const __m128i takeY = _mm_set1_epi16(static_cast<short>(wy)), keepY = _mm_sub_epi16(whole, takeY);
+    Pixel clamped[3][3];
+    if (at.upwards) {
+        // Three rows of two texels: the first read blends the lower two, the second the upper two.
+        const __m128i r0 = twoTexels(texelsFrom(rows[y0], x0, width, clamped[0]));
+        const __m128i r1 = twoTexels(texelsFrom(rows[y0 + 1], x0, width, clamped[1]));
+        const __m128i r2 = twoTexels(texelsFrom(rows[y0 + 2], x0, width, clamped[2]));
+        const __m128i lower = blend256(_mm_unpacklo_epi64(r0, r1), _mm_unpackhi_epi64(r0, r1), keepX, takeX);
+        const __m128i upper = blend256(_mm_unpacklo_epi64(r1, r2), _mm_unpackhi_epi64(r1, r2), keepX, takeX);
+        return blend256(lower, upper, keepY, takeY);
+    }
+    // Two rows of three texels: the first read blends the left two, the second the right two.
+    const Pixel* low = texelsFrom(rows[y0], x0, width, clamped[0]);
+    const Pixel* high = texelsFrom(rows[y0 + 1], x0, width, clamped[1]);
+    const __m128i lower = blend256(twoTexels(low), twoTexels(low + 1), keepX, takeX);
+    const __m128i upper = blend256(twoTexels(high), twoTexels(high + 1), keepX, takeX);
+    return blend256(lower, upper, keepY, takeY);
+}
+
+/// Each pixel's read blended towards its neighbour's by `theirs` in 16,384ths, as opaque pixels: the first read of
+/// each side with the other's first, and the seconds, in the order mine, theirs, mine, theirs.
+inline __m128i blendWithNeighbours(__m128i mine, __m128i theirs, int weight) {
+    const auto weights = [](int first, int second) {
+        return _mm_set1_epi32(static_cast<int>((static_cast<unsigned>(second) << 16) | static_cast<unsigned>(first)));
+    };
+    const __m128i forMine = weights(kTheirsOne - weight, weight), forTheirs = weights(weight, kTheirsOne - weight);
+    const __m128i half = _mm_set1_epi32(kTheirsOne / 2);
+    const auto towards = [half](__m128i pairs, __m128i by) {
+        return _mm_srai_epi32(_mm_add_epi32(_mm_madd_epi16(pairs, by), half), 14);
+    };
+    const __m128i first = _mm_unpacklo_epi16(mine, theirs), second = _mm_unpackhi_epi16(mine, theirs);
+    const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(towards(first, forMine), towards(first, forTheirs)),
+                                           _mm_packs_epi32(towards(second, forMine), towards(second, forTheirs)));
+    return _mm_or_si128(bytes, _mm_set1_epi32(static_cast<int>(0xFF000000u)));
+}
+
+inline void smoothFromReads(const Pixel* const* rows, int bottom, int width, Reads mine, Reads theirs, int weight,
+                            Smoothed& into) {
+    __m128i four =
+        blendWithNeighbours(readTwo(rows, bottom, width, mine), readTwo(rows, bottom, width, theirs), weight);
+    // Side by side, the pairs are the square's rows; one above the other, its columns.
+    if (!mine.upwards) four = _mm_shuffle_epi32(four, _MM_SHUFFLE(3, 1, 2, 0));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(into.pixels), four);
+}
+#else
+struct Channels {
+    int c[3];
+};
+
+inline Channels readAt(const Pixel* const* rows, int bottom, int width, int x, int y) {
+    const int x0 = x >> 8, y0 = (y >> 8) - bottom;
+    const int wx = x & 255, wy = y & 255;
+    Pixel lowClamped[3], highClamped[3];
+    const Pixel* low = texelsFrom(rows[y0], x0, width, lowClamped);
+    const Pixel* high = texelsFrom(rows[y0 + 1], x0, width, highClamped);
+    const auto blend = [](int a, int b, int weight) { return (a * 256 + (b - a) * weight + 128) >> 8; };
+    const auto channel = [&](int p, int q, int s, int t) { return blend(blend(p, q, wx), blend(s, t, wx), wy); };
+    return {{channel(low[0].r, low[1].r, high[0].r, high[1].r), channel(low[0].g, low[1].g, high[0].g, high[1].g),
+             channel(low[0].b, low[1].b, high[0].b, high[1].b)}};
+}
+
+inline void smoothFromReads(const Pixel* const* rows, int bottom, int width, Reads mine, Reads theirs, int weight,
+                            Smoothed& into) {
+    const auto towards = [weight](int a, int b) {
+        return static_cast<std::uint8_t>((a * (kTheirsOne - weight) + b * weight + kTheirsOne / 2) >> 14);
+    };
+    const auto pixel = [&](const Channels& a, const Channels& b) {
+        return Pixel{towards(a.c[0], b.c[0]), towards(a.c[1], b.c[1]), towards(a.c[2], b.c[2]), 255};
+    };
+    const int stepX = mine.upwards ? 0 : 256, stepY = mine.upwards ? 256 : 0;
+    for (int i = 0; i < 2; ++i) {
+        const Channels a = readAt(rows, bottom, width, mine.x + i * stepX, mine.y + i * stepY);
+        const Channels b = readAt(rows, bottom, width, theirs.x + i * stepX, theirs.y + i * stepY);
+        // Side by side, the pairs are the square's rows; one above the other, its columns.
+        into.pixels[mine.upwards ? 2 * i : i] = pixel(a, b);
+        into.pixels[mine.upwards ? 2 * i + 1 : i + 2] = pixel(b, a);
+    }
+}
+#endif
+
+/// What a square on an edge reads, worked out from its slopes as the program does: the slopes made one, the edge's
+/// reach, and how much of its neighbour's read each pixel takes. Squares by the row, in lanes.
+struct Reaches {
+    std::vector<int> square, sumX, sumY; ///< the squares on an edge, and their slopes' sums
+    std::vector<int> mineX, mineY;       ///< where each square's first pixel reads, in 256ths from its own place
+    std::vector<int> theirsX, theirsY;   ///< and its neighbour across the square
+    std::vector<int> weight, alongX;     ///< the neighbour's share in 16,384ths, and which way the pairs lie
+
+    void resize(std::size_t squares) {
+        for (std::vector<int>* lane : {&square, &sumX, &sumY, &mineX, &mineY, &theirsX, &theirsY, &weight, &alongX})
+            lane->resize(squares + 4);
+    }
+};
+
+constexpr float kAhead = 16.0f * 256.0f; ///< added so that a place is rounded as a positive number, then taken off
+
+/// The reaches of squares `from` to `to` of those on an edge.
+void reachesOf(Reaches& reaches, int from, int to) {
+    int k = from;
+#if defined(__SSE2__)
+    // Four squares at once, in the same steps as one at a time, so that they come out the same to the bit.
+    const __m128 unit = _mm_set1_ps(kSlopeUnit), signs = _mm_set1_ps(-0.0f);
+    const auto abs = [signs](__m128 v) { return _mm_andnot_ps(signs, v); };
+    const auto pick = [](__m128 when, __m128 yes, __m128 no) {
+        return _mm_or_ps(_mm_and_ps(when, yes), _mm_andnot_ps(when, no));
+    };
+    const auto rounded = [](__m128 v) {
+        return _mm_sub_epi32(_mm_cvttps_epi32(_mm_add_ps(v, _mm_set1_ps(0.5f + kAhead))),
+                             _mm_set1_epi32(static_cast<int>(kAhead)));
+    };
+    const auto load = [](const std::vector<int>& lane, int at) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(lane.data() + at));
+    };
+    const auto store = [](std::vector<int>& lane, int at, __m128i v) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(lane.data() + at), v);
+    };
+    for (; k < to; k += 4) {
+        const __m128i sumX = load(reaches.sumX, k), sumY = load(reaches.sumY, k);
+        const __m128 sx = _mm_mul_ps(_mm_cvtepi32_ps(sumX), unit), sy = _mm_mul_ps(_mm_cvtepi32_ps(sumY), unit);
+        const __m128 ax = abs(sx), ay = abs(sy);
+        const __m128 contrast = _mm_max_ps(ax, ay);
+        const __m128 strength =
+            _mm_min_ps(_mm_sub_ps(_mm_mul_ps(contrast, _mm_set1_ps(20.0f)), _mm_set1_ps(0.5f)), _mm_set1_ps(1.0f));
+        const __m128 scale = _mm_div_ps(
+            _mm_mul_ps(_mm_set1_ps(0.4f), strength),
+            _mm_add_ps(_mm_add_ps(_mm_min_ps(ax, ay), _mm_mul_ps(_mm_set1_ps(0.25f), contrast)), _mm_set1_ps(0.0001f)));
+        const __m128 rx = _mm_mul_ps(_mm_xor_ps(sy, signs), scale), ry = _mm_mul_ps(sx, scale);
+        const auto whole = [](__m128i v) {
+            const __m128i sign = _mm_srai_epi32(v, 31);
+            return _mm_sub_epi32(_mm_xor_si128(v, sign), sign);
+        };
+        const __m128i alongX = _mm_xor_si128(_mm_cmpgt_epi32(whole(sumX), whole(sumY)), _mm_set1_epi32(-1));
+        const __m128 along = pick(_mm_castsi128_ps(alongX), rx, ry);
+        const __m128 spread = _mm_add_ps(_mm_mul_ps(rx, rx), _mm_mul_ps(ry, ry));
+        const __m128 share = _mm_set1_ps(kShare);
+        const __m128 theirs =
+            _mm_div_ps(_mm_mul_ps(share, spread),
+                       _mm_add_ps(_mm_add_ps(abs(along), _mm_mul_ps(_mm_mul_ps(_mm_set1_ps(2.0f), share), spread)),
+                                  _mm_set1_ps(0.0001f)));
+        store(reaches.weight, k,
+              _mm_cvttps_epi32(
+                  _mm_add_ps(_mm_mul_ps(theirs, _mm_set1_ps(static_cast<float>(kTheirsOne))), _mm_set1_ps(0.5f))));
+        const __m128 lowShare = pick(_mm_cmpgt_ps(along, _mm_setzero_ps()), _mm_set1_ps(-kShare), share);
+        const __m128 ox = _mm_mul_ps(_mm_mul_ps(rx, lowShare), _mm_set1_ps(256.0f));
+        const __m128 oy = _mm_mul_ps(_mm_mul_ps(ry, lowShare), _mm_set1_ps(256.0f));
+        store(reaches.mineX, k, rounded(ox));
+        store(reaches.mineY, k, rounded(oy));
+        store(reaches.theirsX, k, rounded(_mm_xor_ps(ox, signs)));
+        store(reaches.theirsY, k, rounded(_mm_xor_ps(oy, signs)));
+        store(reaches.alongX, k, alongX);
+    }
+#else
+    for (; k < to; ++k) {
+        const float sx = static_cast<float>(reaches.sumX[k]) * kSlopeUnit;
+        const float sy = static_cast<float>(reaches.sumY[k]) * kSlopeUnit;
+        const float ax = std::abs(sx), ay = std::abs(sy);
+        const float contrast = std::max(ax, ay);
+        const float strength = std::min(contrast * 20.0f - 0.5f, 1.0f);
+        const float scale = 0.4f * strength / (std::min(ax, ay) + 0.25f * contrast + 0.0001f);
+        const float rx = -sy * scale, ry = sx * scale;
+        const bool alongX = std::abs(reaches.sumY[k]) >= std::abs(reaches.sumX[k]);
+        const float along = alongX ? rx : ry;
+        const float spread = rx * rx + ry * ry;
+        const float theirs = kShare * spread / (std::abs(along) + 2.0f * kShare * spread + 0.0001f);
+        reaches.weight[k] = static_cast<int>(theirs * static_cast<float>(kTheirsOne) + 0.5f);
+        // The pixel whose neighbour lies a step up its axis reads away from it, and the other the other way; the
+        // offsets in 256ths of a texel, rounded to the nearest as the driver rounds a read's place.
+        const float lowShare = along > 0.0f ? -kShare : kShare;
+        const float ox = rx * lowShare * 256.0f, oy = ry * lowShare * 256.0f;
+        const auto rounded = [](float v) { return static_cast<int>(v + (0.5f + kAhead)) - static_cast<int>(kAhead); };
+        reaches.mineX[k] = rounded(ox);
+        reaches.mineY[k] = rounded(oy);
+        reaches.theirsX[k] = rounded(-ox);
+        reaches.theirsY[k] = rounded(-oy);
+        reaches.alongX[k] = alongX ? -1 : 0;
+    }
+#endif
+}
+
+} // namespace
+
+void EdgeFilter::begin(Pixel* pixels, int width, int height) {
+    pixels_ = pixels;
+    width_ = width;
+    height_ = height;
+    const std::size_t seams = bands() > 0 ? bands() - 1 : 0;
+    const auto across = static_cast<std::size_t>(width);
+    seams_.resize(seams * kSeamRows * across);
+    for (std::size_t seam = 0; seam < seams; ++seam) {
+        const int at = static_cast<int>(seam + 1) * kBandRows;
+        for (int i = 0; i < kSeamRows; ++i) {
+            const int y = std::clamp(at - kReach + i, 0, height - 1);
+            std::memcpy(seams_.data() + (seam * kSeamRows + static_cast<std::size_t>(i)) * across,
+                        pixels + static_cast<std::size_t>(y) * across, across * sizeof(Pixel));
+        }
+    }
+}
+
+std::size_t EdgeFilter::bands() const { return static_cast<std::size_t>((height_ + kBandRows - 1) / kBandRows); }
+
+const Pixel* EdgeFilter::rowAsItWas(int y, int first, int last) const {
+    y = std::clamp(y, 0, height_ - 1);
+    const auto across = static_cast<std::size_t>(width_);
+    if (y >= first && y < last) return pixels_ + static_cast<std::size_t>(y) * across;
+    // The band's neighbours' rows by its seams, kept from before.
+    const std::size_t seam = static_cast<std::size_t>(y < first ? first / kBandRows - 1 : last / kBandRows - 1);
+    const int i = y < first ? y - (first - kReach) : kReach + (y - last);
+    return seams_.data() + (seam * kSeamRows + static_cast<std::size_t>(i)) * across;
+}
+
+void EdgeFilter::filterBand(std::size_t band) const {
+    const int first = static_cast<int>(band) * kBandRows, last = std::min(height_, first + kBandRows);
+    const int width = width_;
+    const int squaresAcross = (width + 1) / 2;
+    const int cornersAcross = squaresAcross + 1;
+    // Every pixel comes out opaque, as the program writes it.
+    for (int y = first; y < last; ++y) {
+        auto* row = reinterpret_cast<Word*>(pixels_ + static_cast<std::size_t>(y) * static_cast<std::size_t>(width));
+        int x = 0;
+#if defined(__SSE2__)
+        const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+        for (; x + 3 < width; x += 4) {
+            auto* at = reinterpret_cast<__m128i*>(row + x);
+            _mm_storeu_si128(at, _mm_or_si128(_mm_loadu_si128(at), opaque));
+        }
+#endif
+        for (; x < width; ++x) row[x] |= 0xFF000000u;
+    }
+    // The brightness at the corners of a pair's squares: those of a square are shared with its neighbours', and those
+    // above a pair are those below the next.
+    thread_local std::vector<int> belowRow, aboveRow;
+    // What a pair smooths is written once the next pair has read the rows under it.
+    thread_local std::vector<Smoothed> waitingRow, smoothingRow;
+    std::vector<int>& below = belowRow;
+    std::vector<int>& above = aboveRow;
+    std::vector<Smoothed>& waiting = waitingRow;
+    std::vector<Smoothed>& smoothing = smoothingRow;
+    below.resize(static_cast<std::size_t>(cornersAcross));
+    above.resize(static_cast<std::size_t>(cornersAcross));
+    waiting.resize(static_cast<std::size_t>(squaresAcross));
+    smoothing.resize(static_cast<std::size_t>(squaresAcross));
+    thread_local Reaches reachesRow;
+    Reaches& reaches = reachesRow;
+    reaches.resize(static_cast<std::size_t>(squaresAcross));
+    const auto rowAt = [this, first, last](int y) { return rowAsItWas(y, first, last); };
+    cornersAlong(rowAt(first - 1), rowAt(first), width, below.data(), cornersAcross);
+    int waitingAt = -1, waitingCount = 0;
+    const auto writeBack = [this, width, last](const Smoothed* squares, int count, int y) {
+        Pixel* low = pixels_ + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+        Pixel* high = low + width;
+        const bool upper = y + 1 < last;
+        for (const Smoothed* square = squares; square != squares + count; ++square) {
+            const int x = square->x;
+            low[x] = square->pixels[0];
+            if (upper) high[x] = square->pixels[2];
+            if (x + 1 < width) {
+                low[x + 1] = square->pixels[1];
+                if (upper) high[x + 1] = square->pixels[3];
+            }
+        }
+    };
+    for (int y = first; y < last; y += 2) {
+        // The rows that the pair's reads reach, from two under it to three over it.
+        const Pixel* rows[kRowsRead];
+        const int bottom = y - 2;
+        for (int i = 0; i < kRowsRead; ++i) rows[i] = rowAt(bottom + i);
+        cornersAlong(rows[3], rows[4], width, above.data(), cornersAcross);
+        const int* b = below.data();
+        const int* a = above.data();
+        // The squares on an edge, then their reaches a row at a time, then their reads.
+        int count = 0;
+        const auto find = [&](int i) {
+            const int sumX = (b[i + 1] - b[i]) + (a[i + 1] - a[i]);
+            const int sumY = (a[i] - b[i]) + (a[i + 1] - b[i + 1]);
+            if (std::max(std::abs(sumX), std::abs(sumY)) <= kFlatest) return;
+            reaches.square[count] = i;
+            reaches.sumX[count] = sumX;
+            reaches.sumY[count] = sumY;
+            ++count;
+        };
+        int i = 0;
+#if defined(__SSE2__)
+        // Which squares find an edge, four at once: most find none, and are passed over four at a time.
+        const __m128i flatest = _mm_set1_epi32(kFlatest);
+        const auto steep = [flatest](__m128i sum) {
+            const __m128i sign = _mm_srai_epi32(sum, 31);
+            return _mm_cmpgt_epi32(_mm_sub_epi32(_mm_xor_si128(sum, sign), sign), flatest);
+        };
+        for (; i + 3 < squaresAcross; i += 4) {
+            const auto load = [](const int* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); };
+            const __m128i b0 = load(b + i), b1 = load(b + i + 1), a0 = load(a + i), a1 = load(a + i + 1);
+            const __m128i sumX = _mm_add_epi32(_mm_sub_epi32(b1, b0), _mm_sub_epi32(a1, a0));
+            const __m128i sumY = _mm_add_epi32(_mm_sub_epi32(a0, b0), _mm_sub_epi32(a1, b1));
+            int found = _mm_movemask_ps(_mm_castsi128_ps(_mm_or_si128(steep(sumX), steep(sumY))));
+            while (found != 0) {
+                find(i + __builtin_ctz(static_cast<unsigned>(found)));
+                found &= found - 1;
+            }
+        }
+#endif
+        for (; i < squaresAcross; ++i) find(i);
+        // The lanes past the last square are worked out with the rest and never read: a steep slope, so that they
+        // divide by no nought.
+        for (int k = count; k < count + 4; ++k) reaches.sumX[k] = reaches.sumY[k] = 4 * kFlatest;
+        reachesOf(reaches, 0, count);
+        Smoothed* into = smoothing.data();
+        for (int k = 0; k < count; ++k) {
+            const int px = 512 * reaches.square[k], py = 256 * y;
+            const bool alongX = reaches.alongX[k] != 0;
+            // Along x, each row's left pixel reads with its right one, and the two rows a texel apart; else each
+            // column's lower pixel with its upper one, the two columns a texel apart.
+            const Reads mine{px + reaches.mineX[k], py + reaches.mineY[k], alongX};
+            const Reads neighbours{px + (alongX ? 256 : 0) + reaches.theirsX[k],
+                                   py + (alongX ? 0 : 256) + reaches.theirsY[k], alongX};
+            into[k].x = 2 * reaches.square[k];
+            smoothFromReads(rows, bottom, width, mine, neighbours, reaches.weight[k], into[k]);
+        }
+        std::swap(below, above);
+        // The pair before is read no more: the next pair's reads reach down only to this pair's rows.
+        if (waitingAt >= 0) writeBack(waiting.data(), waitingCount, waitingAt);
+        std::swap(waiting, smoothing);
+        waitingAt = y;
+        waitingCount = count;
+    }
+    if (waitingAt >= 0) writeBack(waiting.data(), waitingCount, waitingAt);
+}
+
+void EdgeFilter::filter(Pixel* pixels, int width, int height) {
+    EdgeFilter filter;
+    filter.begin(pixels, width, height);
+    for (std::size_t band = 0; band < filter.bands(); ++band) filter.filterBand(band);
+}
+
+} // namespace kb
