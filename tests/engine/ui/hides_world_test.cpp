@@ -203,6 +203,16 @@ protected:
         ui::draw(overlay);
         return {overlay.opaqueCovers().begin(), overlay.opaqueCovers().end()};
     }
+    /// The card's one cover with square corners: it then hides the world up to a pixel from its edge.
+    std::vector<Rect> squareCover() {
+        card.radius(0);
+        return covers();
+    }
+    /// The pixel of a picture under the middle of a cover.
+    static Pixel atMiddleOf(const Rect& cover, const Image& image) {
+        const Vec2 middle = cover.centre();
+        return image.at(roundToInt(middle.x), image.height() - 1 - roundToInt(middle.y));
+    }
     Image picture(std::span<const Rect> hidden, bool withOverlay = true) {
         drawCameras(true, hidden);
         if (withOverlay) drawOverlay(overlay);
@@ -245,14 +255,9 @@ TEST_F(OpaqueCovers, AnOpaqueUprightPanelHidesTheWorldInsideItsCorners) {
 // Under the panel the world is not filled, and the edges smoothed just outside it read nothing from there: with the
 // panel over it, the frame is the same to the pixel as one drawn whole, whatever the last frame left under it.
 TEST_F(OpaqueCovers, TheWorldLeftUnfilledUnderAPanelLooksTheSameAroundIt) {
-    // Square corners: it then hides the world up to a pixel from its edge.
-    card.radius(0);
-    const std::vector<Rect> hidden = covers();
+    const std::vector<Rect> hidden = squareCover();
     ASSERT_EQ(hidden.size(), 1u);
-    const Vec2 middle = hidden.front().centre();
-    const auto atMiddle = [&middle](const Image& image) {
-        return image.at(roundToInt(middle.x), image.height() - 1 - roundToInt(middle.y));
-    };
+    const auto atMiddle = [&hidden](const Image& image) { return atMiddleOf(hidden.front(), image); };
 
     cubePaint->color = kBlue;
     const Image blue = picture({}, false);
@@ -279,13 +284,9 @@ TEST_F(OpaqueCovers, TheWorldLeftUnfilledUnderAPanelLooksTheSameAroundIt) {
 // is the one drawn whole, within a level of the program's smoothing; no picture of the screen's size is let go of or
 // made for the panel.
 TEST_F(OpaqueCovers, UnderAPanelFramesSmoothedInMemoryGoOnSo) {
-    card.radius(0);
-    const std::vector<Rect> hidden = covers();
+    const std::vector<Rect> hidden = squareCover();
     ASSERT_EQ(hidden.size(), 1u);
-    const Vec2 middle = hidden.front().centre();
-    const auto atMiddle = [&middle](const Image& image) {
-        return image.at(roundToInt(middle.x), image.height() - 1 - roundToInt(middle.y));
-    };
+    const auto atMiddle = [&hidden](const Image& image) { return atMiddleOf(hidden.front(), image); };
     const DrawList none;
     const auto presented = [&](std::span<const Rect> covered) {
         drawCameras(true, covered);

@@ -1191,6 +1191,19 @@ std::vector<Area> holesIn(std::span<const Area> parts, const Unfinished& left, s
     return holes;
 }
 
+/// Fills the sky above everything in the picture shown, but for what the overlay's faces hide.
+void fillSkyOver(const Unfinished& left, std::span<const Rect> faces) {
+    if (!left.sky) return;
+    std::vector<Area> skies;
+    const std::vector<Area> hidden = holesIn(left.aboveEverything, left, faces);
+    for (const Area& part : left.aboveEverything) {
+        const std::vector<Area> pieces = uncovered(part, hidden);
+        skies.insert(skies.end(), pieces.begin(), pieces.end());
+    }
+    left.destination->bind();
+    fillAboveEverything(*left.sky, left.scene->area(), skies);
+}
+
 /// Fills the sky above everything and smooths the rest, each but for what the overlay hides.
 void finish(Unfinished left, std::span<const Rect> faces) {
     const Area made = left.scene->area();
@@ -1212,16 +1225,7 @@ void finish(Unfinished left, std::span<const Rect> faces) {
         left.scene->copyTo(drawn);
         left.drawn = &drawn;
     }
-    if (left.sky) {
-        std::vector<Area> skies;
-        const std::vector<Area> hidden = holesIn(left.aboveEverything, left, faces);
-        for (const Area& part : left.aboveEverything) {
-            const std::vector<Area> pieces = uncovered(part, hidden);
-            skies.insert(skies.end(), pieces.begin(), pieces.end());
-        }
-        left.destination->bind();
-        fillAboveEverything(*left.sky, left.scene->area(), skies);
-    }
+    fillSkyOver(left, faces);
     // The parts above everything are left out, as they were filled in place.
     const std::vector<Area> below = uncovered(left.region, left.aboveEverything);
     std::vector<Area> holes = left.aboveEverything;
@@ -1245,19 +1249,6 @@ void finish(Unfinished left, std::span<const Rect> faces) {
         inMemory.readAlready = inMemory.smoothed = true;
     }
     smoothedByTheProgram = left;
-}
-
-/// Fills the sky above everything over the picture sent from memory, but for what the overlay's faces hide.
-void fillSkyOver(const Unfinished& left, std::span<const Rect> faces) {
-    if (!left.sky) return;
-    std::vector<Area> skies;
-    const std::vector<Area> hidden = holesIn(left.aboveEverything, left, faces);
-    for (const Area& part : left.aboveEverything) {
-        const std::vector<Area> pieces = uncovered(part, hidden);
-        skies.insert(skies.end(), pieces.begin(), pieces.end());
-    }
-    left.destination->bind();
-    fillAboveEverything(*left.sky, left.scene->area(), skies);
 }
 
 void smoothInMemoryNow(const Unfinished& left, std::span<const Rect> faces) {
