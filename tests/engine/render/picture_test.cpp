@@ -2594,10 +2594,10 @@ TEST_F(Picture, PicturesPaintedOrTakenOverFramesSmoothedInMemoryKeepTheForm) {
         const DrawList* overlay;
         bool takesAPicture, paints;
     } frames[] = {
-        {"a portrait given", &first, false, false},    {"the portrait painted", &none, false, true},
-        {"a picture taken", &none, true, false},       {"the frame after it", &none, false, false},
+        {"a portrait given", &first, false, false},        {"the portrait painted", &none, false, true},
+        {"a picture taken", &none, true, false},           {"the frame after it", &none, false, false},
         {"another portrait given", &second, false, false}, {"that portrait painted", &none, false, true},
-        {"a picture taken after it", &none, true, false}, {"the last", &none, false, false},
+        {"a picture taken after it", &none, true, false},  {"the last", &none, false, false},
     };
     for (const auto& frame : frames) {
         const RenderTexturePtr taken = frame.takesAPicture ? pictureOfTheWorld() : nullptr;
