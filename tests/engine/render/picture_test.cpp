@@ -2555,6 +2555,74 @@ TEST_F(Picture, BehindACoverTheWorldsFirstFrameFindsTheFormInMemoryMade) {
     }
 }
 
+// A screen's first frames once the form in memory is held, as the level-end screen's: a picture painted for the
+// overlay as the frame is shown a frame later (a car's portrait), and pictures of the world taken, as of a stage
+// that stands still. None of them lets go of what the form draws with or makes a picture, each is smoothed in memory,
+// and each shows the world as the program smooths it, once: not the frame before's smoothed again.
+TEST_F(Picture, PicturesPaintedOrTakenOverFramesSmoothedInMemoryKeepTheForm) {
+    add(quadMesh(), Material::unlit(kWhite), {}, Vec3(3)).object().rotate({0, 0, 20});
+    add(quadMesh(), Material::unlit(kRed), {1, 0, 0}, Vec3(0.1f)).object().rotate({0, 0, -50});
+    camera.backgroundColor = Color{0.3f, 0.3f, 0.6f};
+    renderQuality().edges = EdgeSmoothing::Filter;
+    Object& subject = Object::create("Subject");
+    subject.addChild("Body").add<MeshRenderer>(cubeMesh(), Material::unlit(kGreen));
+    subject.setActive(false);
+    const DrawList none;
+    draw(&none);
+    const Image program = image;
+    const int programDraws = sceneDrawCalls();
+    drawCameras(false, {});
+    drawOverlay(none);
+    display::present();
+    draw(&none);
+    display::present();
+    ASSERT_EQ(sceneDrawCalls(), programDraws - 1) << "the form held";
+    gl::sceneRoomLetGoOf();
+    const std::size_t pooled = gl::Target::pooledCount();
+
+    // The portrait lies in the corner left out of the comparisons.
+    const Rect corner{{0, 0}, {24, 24}};
+    const auto portrait = [&] {
+        DrawList list;
+        list.addRect(corner, toPixel(kWhite), photograph(subject, {.size = {24, 24}, .yaw = 30, .margin = 0.1f}));
+        return list;
+    };
+    const DrawList first = portrait(), second = portrait();
+    // A frame's overlay is drawn over its world a frame on, so its portrait is painted in the frame after it.
+    const struct {
+        const char* name;
+        const DrawList* overlay;
+        bool takesAPicture, paints;
+    } frames[] = {
+        {"a portrait given", &first, false, false},        {"the portrait painted", &none, false, true},
+        {"a picture taken", &none, true, false},           {"the frame after it", &none, false, false},
+        {"another portrait given", &second, false, false}, {"that portrait painted", &none, false, true},
+        {"a picture taken after it", &none, true, false},  {"the last", &none, false, false},
+    };
+    for (const auto& frame : frames) {
+        const RenderTexturePtr taken = frame.takesAPicture ? pictureOfTheWorld() : nullptr;
+        draw(frame.overlay);
+        // The studio's draws count with the frame's where it paints.
+        if (!frame.paints) {
+            EXPECT_EQ(sceneDrawCalls(), programDraws - 1) << "smoothed in memory: " << frame.name;
+        }
+        EXPECT_FALSE(gl::sceneRoomLetGoOf()) << frame.name;
+        EXPECT_EQ(gl::Target::pooledCount(), pooled) << frame.name;
+        int apart = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                if (x < 28 && image.height() - 1 - y < 28) continue;
+                const Pixel a = image.at(x, y), b = program.at(x, y);
+                for (const auto& [mine, theirs] : {std::pair{a.r, b.r}, {a.g, b.g}, {a.b, b.b}}) {
+                    ASSERT_LE(std::abs(mine - theirs), 1) << "pixel " << x << ", " << y << ": " << frame.name;
+                    apart += mine != theirs;
+                }
+            }
+        EXPECT_LT(apart, 40) << frame.name;
+        display::present();
+    }
+}
+
 // A camera that draws into a corner of its texture smooths the edges there from its own picture, which is the size
 // of that corner alone.
 TEST_F(Picture, SmoothingInACornerOfATextureReadsThatCornersPicture) {

@@ -1099,10 +1099,21 @@ bool sameArea(const Area& a, const Area& b) {
 std::unique_ptr<Target> inShownScene;
 const Target* inShownMadeFor = nullptr;
 
+/// Whether a picture left or smoothed lies in the scene drawn in the picture shown, which the form in memory holds:
+/// no other picture's drawing lets go of it.
+bool inTheForm(const Unfinished& left) { return inShownScene && left.scene == inShownScene.get(); }
+
+/// Lets go of the scene drawn in the picture shown, and of what was smoothed in it, which is no longer to be read.
+void letGoOfTheSceneInShown() {
+    if (smoothedByTheProgram && inTheForm(*smoothedByTheProgram)) smoothedByTheProgram.reset();
+    inShownScene.reset();
+    inShownMadeFor = nullptr;
+}
+
 const Target& sceneInShown(const Target& shown) {
     if (!inShownScene || inShownMadeFor != &shown || inShownScene->texture() != shown.texture() ||
         !sameArea(inShownScene->area(), shown.area())) {
-        inShownScene.reset();
+        letGoOfTheSceneInShown();
         inShownScene = std::make_unique<Target>(Target::DrawnOver{}, shown);
         inShownMadeFor = &shown;
     }
@@ -1113,8 +1124,7 @@ const Target& sceneInShown(const Target& shown) {
 /// driver has let go of them too: true where any was held.
 bool letGoOfWhatInMemoryHolds() {
     if (!inShownScene && inMemory.room == 0) return false;
-    inShownScene.reset();
-    inShownMadeFor = nullptr;
+    letGoOfTheSceneInShown();
     if (inMemory.room != 0) letGoOfTheBuffer();
     inMemory.of.reset();
     inMemory.toReadPresented.reset();
@@ -1144,8 +1154,7 @@ void holdTheFormBehindTheCover() {
     if (!shown || !drawsInSoftware() || formHeldFor(*shown)) return;
     const Area made = shown->area();
     if (!Target::letGoOfKept(Target::Kind::Scene, made.width, made.height)) return;
-    inShownScene.reset();
-    inShownMadeFor = nullptr;
+    letGoOfTheSceneInShown();
     if (inMemory.room != 0) letGoOfTheBuffer();
     bufferLetGoOf = true;
     deleteGarbage();
@@ -1367,11 +1376,20 @@ void drawInto(std::span<ScenePass> passes, const Target& destination, const Area
 
 void drawScenes(std::span<ScenePass> passes, const Target& destination, float scale, EdgeSmoothing edges,
                 std::span<const Rect> hidden, bool mayShowLater) {
-    finishScenes();
-    smoothedByTheProgram.reset();
+    const bool shown = &destination == lastFrame();
+    if (shown) {
+        finishScenes();
+        smoothedByTheProgram.reset();
+    } else if (!unfinished || !inMemory.readAlready || !inTheForm(*unfinished)) {
+        // A picture painted meanwhile, as a car's portrait for the overlay, leaves the frame's scene in the picture
+        // shown as it stands once that was read into memory, as the frame before's was sent in its place: what it
+        // lies in is the form's alone, and it is the frame's still, to be read with the overlay drawn over the one
+        // before.
+        finishScenes();
+    }
     // Told as it begins: the frame before was presented showing the world whole, read into memory or to be read, and
     // in this one nothing hides any of it nor takes its picture.
-    if (&destination == lastFrame()) {
+    if (shown) {
         // Or where what the form draws with is held already, however the frame before was shown and whatever hides
         // part of this one: a frame that can't be shown a frame later, as one whose picture is taken, is then smoothed
         // in memory at once, and one under a panel is shown a frame later as any other, its panel with it.
@@ -1382,7 +1400,7 @@ void drawScenes(std::span<ScenePass> passes, const Target& destination, float sc
         inMemory.whole = false;
     }
     // What a frame before read is no longer this frame's.
-    inMemory.readAlready = false;
+    if (shown) inMemory.readAlready = false;
     ++scenesDrawn;
     if (passes.empty()) return destination.clear(kBlack);
     drawInto(passes, destination, destination.area(), scale, edges, hidden, /*leftToFinish=*/true);
@@ -1488,6 +1506,8 @@ void showsNoWorld() { inMemory.noWorld = true; }
 bool sceneRoomLetGoOf() { return std::exchange(bufferLetGoOf, false); }
 
 void scenePresented() {
+    // What the frame presented drew is no longer to be read.
+    smoothedByTheProgram.reset();
     inMemory.toldNext = std::exchange(inMemory.whole, false);
     if (std::optional<Unfinished> left = std::exchange(inMemory.toReadPresented, std::nullopt)) {
         // The scene's own picture goes, once the driver has finished with it, before the buffer is made: the two are
@@ -1519,8 +1539,10 @@ void scenePresented() {
 }
 
 void finishScenes(std::span<const Rect> faces) {
-    // Only what this call finishes may be read after it: a picture finished before may be gone by then.
-    smoothedByTheProgram.reset();
+    // Only what this call finishes may be read after it: a picture finished before may be gone by then, but for the
+    // scene smoothed in the picture shown, which the form in memory holds, and which stays the frame's to read
+    // whatever is finished after it, as a picture of the world copied from the screen.
+    if (smoothedByTheProgram && !inTheForm(*smoothedByTheProgram)) smoothedByTheProgram.reset();
     if (std::optional<Unfinished> left = std::exchange(unfinished, std::nullopt)) finish(*left, faces);
 }
 
