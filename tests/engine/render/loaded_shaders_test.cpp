@@ -140,6 +140,19 @@ TEST_F(LoadedShaders, AMapLoadedAgainCompilesItsShadersAgainAndDrawsTheSamePictu
     EXPECT_LT(cube.b, 60);
 }
 
+// A program once linked holds no shader of its own, nor so their sources, and what was linked so draws the map.
+TEST_F(LoadedShaders, ALinkedProgramHoldsNoShader) {
+    const Image picture = loadBehindALoadingScreen();
+    for (const unsigned features : {0u, unsigned{gl::kLit}, unsigned{gl::kLit | gl::kBlended | gl::kGlossy}}) {
+        GLint attached = -1;
+        glGetProgramiv(gl::useProgram(gl::Shader::Surface, features).id, GL_ATTACHED_SHADERS, &attached);
+        EXPECT_EQ(attached, 0) << "the shaders held beside the program of features " << features;
+    }
+    const Pixel cube = picture.at(67, 50);
+    EXPECT_GT(cube.r, 100);
+    EXPECT_LT(cube.b, 60);
+}
+
 // What the last load compiled for what this load no longer has is not held beside this load's own: the map keeps
 // only as many programs as a load that never had the glass, and draws as it did.
 TEST_F(LoadedShaders, NothingOfTheLastLoadsProgramsIsHeld) {

@@ -66,7 +66,7 @@ std::string preamble(unsigned features) {
     return text + source::kCommon;
 }
 
-void attachStage(GLuint program, GLenum stage, const std::string& text) {
+GLuint attachStage(GLuint program, GLenum stage, const std::string& text) {
     const GLuint shader = glCreateShader(stage);
     const char* characters = text.c_str();
     glShaderSource(shader, 1, &characters, nullptr);
@@ -81,14 +81,19 @@ void attachStage(GLuint program, GLenum stage, const std::string& text) {
     }
     glAttachShader(program, shader);
     glDeleteShader(shader);
+    return shader;
 }
 
 Program link(const Stages& stages, unsigned features) {
     const std::string shared = preamble(features) + stages.shared[0] + stages.shared[1];
     const GLuint id = glCreateProgram();
-    attachStage(id, GL_VERTEX_SHADER, shared + source::kAttributes + stages.vertex);
-    attachStage(id, GL_FRAGMENT_SHADER, shared + stages.fragment);
+    const GLuint vertex = attachStage(id, GL_VERTEX_SHADER, shared + source::kAttributes + stages.vertex);
+    const GLuint fragment = attachStage(id, GL_FRAGMENT_SHADER, shared + stages.fragment);
     glLinkProgram(id);
+    // A linked program needs its shaders no more. Deleted but still attached, they and their sources would be held
+    // beside it for as long as it lives; detached, they go at once.
+    glDetachShader(id, vertex);
+    glDetachShader(id, fragment);
     GLint linked = GL_FALSE;
     glGetProgramiv(id, GL_LINK_STATUS, &linked);
     if (!linked) throw display::Error("the graphics driver could not link a shader");
