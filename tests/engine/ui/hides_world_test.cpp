@@ -492,6 +492,14 @@ TEST_F(OpaqueCovers, OverTheWorldTheOverlayInsideItsFacesIsDrawnAgainOnlyWhereIt
         if (presented > 0) gl::lastFrame()->clear(kGreen);
         EXPECT_EQ(atMark(frame(1, true)), recoloured);
     }
+    // With no world behind the same overlay, as behind a cover, the world's first frame is smoothed in memory at once.
+    overlay.clear();
+    ui::draw(overlay);
+    drawCameras(false);
+    drawOverlay(overlay);
+    display::present();
+    gl::lastFrame()->clear(kGreen);
+    EXPECT_EQ(atMark(frame(1, true)), recoloured) << "the world's first frame";
 }
 
 } // namespace
