@@ -96,6 +96,12 @@ struct ShownOverlay final : System {
     bool valid = false;
     /// The world or anything else was drawn into the screen since.
     bool drawnOver = false;
+    /// It was drawn over the world, and how many times the world was drawn into the screen since.
+    bool overWorld = false;
+    int worldsSince = 0;
+    /// Over the world, the textures that it drew, not held: a picture let go of is freed as it goes, and no shape
+    /// drawn with one that is no longer there passes for the same in the next frame.
+    std::vector<std::weak_ptr<Texture>> seen;
 };
 
 ShownOverlay& shownOverlay() { return engineSystem<ShownOverlay>(); }
@@ -722,6 +728,7 @@ void drawCameras(bool world, std::span<const Rect> hidden) {
     }
     const RenderQuality& quality = renderQuality();
     shownOverlay().drawnOver = true;
+    ++shownOverlay().worldsSince;
     ++asked.worldsDrawn;
     gl::drawScenes(passes, screen, std::clamp(quality.renderScale, kSmallestRenderScale, 1.0f), quality.edges,
                    largestFew(hidden), world && !asked.worldPicture && !still.toTake);
@@ -733,10 +740,7 @@ void drawCameras(bool world, std::span<const Rect> hidden) {
 
 namespace {
 
-/// The parts of the screen to draw the overlay in: where it changed since the overlay that the screen shows, or all
-/// of it, cut where its large opaque faces hide what lies under them.
-std::vector<OverlayPart> partsToDraw(const DrawList& overlay, IVec2 size) {
-    ShownOverlay& shown = shownOverlay();
+std::vector<ShownShape> shapesShown(const DrawList& overlay) {
     std::vector<ShownShape> now;
     now.reserve(overlay.shapes().size());
     for (const DrawList::Shape& shape : overlay.shapes()) {
@@ -745,17 +749,72 @@ std::vector<OverlayPart> partsToDraw(const DrawList& overlay, IVec2 size) {
         print.add(shape.print, shape.texture ? shape.texture->version() : 0);
         now.push_back({print.value(), shape.area});
     }
-    std::vector<OverlayPart> parts = shown.valid && !shown.drawnOver && shown.size == size
-                                         ? partsChanged(shown.shapes, now, size)
-                                         : wholeScreen(size);
+    return now;
+}
+
+/// The overlay that the screen shows from now on. Over the world its textures are not held but looked after.
+void holdShown(const DrawList& overlay, std::vector<ShownShape> now, IVec2 size, bool overWorld) {
+    ShownOverlay& shown = shownOverlay();
     shown.shapes = std::move(now);
     shown.textures.clear();
-    for (const DrawList::Batch& batch : overlay.batches())
-        if (batch.texture) shown.textures.push_back(batch.texture);
+    shown.seen.clear();
+    for (const DrawList::Batch& batch : overlay.batches()) {
+        if (!batch.texture) continue;
+        if (overWorld)
+            shown.seen.push_back(batch.texture);
+        else
+            shown.textures.push_back(batch.texture);
+    }
     shown.size = size;
     shown.valid = true;
     shown.drawnOver = false;
+    shown.overWorld = overWorld;
+}
+
+/// Whether every texture that the overlay draws with over the area is one that the screen's overlay drew with, and
+/// still there.
+bool seenBefore(const DrawList& overlay, const gl::Area& area) {
+    const ShownOverlay& shown = shownOverlay();
+    const auto reaches = [&area](const Rect& rect) {
+        return rect.max.x > static_cast<float>(area.x) && rect.min.x < static_cast<float>(area.x + area.width) &&
+               rect.max.y > static_cast<float>(area.y) && rect.min.y < static_cast<float>(area.y + area.height);
+    };
+    return std::ranges::all_of(overlay.batches(), [&](const DrawList::Batch& batch) {
+        return !batch.texture || std::ranges::none_of(batch.areas, reaches) ||
+               std::ranges::any_of(shown.seen, [&batch](const std::weak_ptr<Texture>& texture) {
+                   return texture.lock() == batch.texture;
+               });
+    });
+}
+
+/// The parts of the screen to draw the overlay in: where it changed since the overlay that the screen shows, or all
+/// of it, cut where its large opaque faces hide what lies under them.
+std::vector<OverlayPart> partsToDraw(const DrawList& overlay, IVec2 size) {
+    const ShownOverlay& shown = shownOverlay();
+    std::vector<ShownShape> now = shapesShown(overlay);
+    std::vector<OverlayPart> parts = shown.valid && !shown.drawnOver && !shown.overWorld && shown.size == size
+                                         ? partsChanged(shown.shapes, now, size)
+                                         : wholeScreen(size);
+    holdShown(overlay, std::move(now), size, false);
     return cutByCovers(std::move(parts), overlay.coversInOrder());
+}
+
+/// Over the world drawn anew in this frame, the parts of the screen to draw the overlay in: all of it but where the
+/// world's drawing left the screen as it was, under the overlay's opaque faces, and the overlay there is the same as
+/// the one that the screen shows. Only the one drawing of the world since then, finished now, may have drawn into
+/// the screen.
+std::vector<OverlayPart> partsOverWorld(const DrawList& overlay, IVec2 size, std::span<const gl::Area> asItWas) {
+    const ShownOverlay& shown = shownOverlay();
+    std::vector<ShownShape> now = shapesShown(overlay);
+    std::vector<OverlayPart> unchanged, changed;
+    if (shown.valid && shown.overWorld && shown.worldsSince == 1 && shown.size == size && !asItWas.empty()) {
+        changed = partsChanged(shown.shapes, now, size);
+        for (const gl::Area& area : asItWas)
+            if (seenBefore(overlay, area))
+                unchanged.push_back({{area.x, area.y}, {area.x + area.width, area.y + area.height}});
+    }
+    holdShown(overlay, std::move(now), size, true);
+    return aroundUnchanged(size, unchanged, changed);
 }
 
 /// Where a part drawn from a picture shown pixel for pixel on meets the picture's opaque face, the screen takes the
@@ -828,7 +887,7 @@ void drawOverlay(const DrawList& overlayNow, bool hidesAllNow) {
         screenTarget().copyTo(gl::TextureAccess::target(*picture));
     }
     // What the overlay's opaque faces hide is not smoothed, and its pictures are painted once that has been sent.
-    if (!late) gl::finishScenes(overlay.opaqueFaces());
+    const std::vector<gl::Area> asItWas = late ? std::vector<gl::Area>{} : gl::finishScenes(overlay.opaqueFaces());
     // Pictures of widgets painted for this frame count as the overlay's too.
     RenderStats& stats = renderStats();
     const RenderStats before = stats;
@@ -852,6 +911,14 @@ void drawOverlay(const DrawList& overlayNow, bool hidesAllNow) {
             if (part.from == 0) below.push_back(part);
         if (still.shown && !below.empty()) gl::drawFlat(under, toClip, below);
         gl::drawFlat(overlay, toClip, parts);
+    } else if (!late && !still.shown && overlay.shapes().size() == overlay.additions()) {
+        // Over the world drawn in a picture of its own: where neither the edges' smoothing nor the sky's fill reached,
+        // under the overlay's opaque faces, the screen shows what the overlay drew there in the frame before.
+        const std::vector<OverlayPart> parts = partsOverWorld(overlay, size, asItWas);
+        if (parts == wholeScreen(size))
+            gl::drawFlat(overlay, toClip, true);
+        else
+            gl::drawFlat(overlay, toClip, parts);
     } else {
         // The next frame is drawn whole too, so what this one showed need not be held: a held world's picture let go
         // meanwhile is freed before the next is made.
@@ -862,6 +929,7 @@ void drawOverlay(const DrawList& overlayNow, bool hidesAllNow) {
         if (still.shown) gl::drawFlat(under, toClip, true);
         gl::drawFlat(overlay, toClip, true);
     }
+    shownOverlay().worldsSince = 0;
     stats.overlayTriangles = stats.triangles - before.triangles;
     stats.overlayDrawCalls = stats.drawCalls - before.drawCalls;
     stats.overlayPixelsCopied = copied;

@@ -117,6 +117,29 @@ std::vector<OverlayPart> partsChanged(std::span<const ShownShape> before, std::s
     return parts;
 }
 
+std::vector<OverlayPart> aroundUnchanged(IVec2 size, std::span<const OverlayPart> unchanged,
+                                         std::span<const OverlayPart> changed) {
+    std::vector<OverlayPart> parts = wholeScreen(size);
+    for (const OverlayPart& kept : unchanged) {
+        const OverlayPart within{glm::clamp(kept.min, IVec2(0), size), glm::clamp(kept.max, IVec2(0), size)};
+        const auto meetsIt = [&within](const OverlayPart& part) { return meet(part, within); };
+        if (areaOf(within) <= 0 || std::ranges::any_of(changed, meetsIt)) continue;
+        std::vector<OverlayPart> cut;
+        for (const OverlayPart& part : parts) {
+            if (!meet(part, within)) {
+                cut.push_back(part);
+                continue;
+            }
+            // The pieces round it, but not the piece inside.
+            const std::size_t inside = cut.size();
+            cutRound(part, glm::max(part.min, within.min), glm::min(part.max, within.max), part.from, cut);
+            cut.erase(cut.begin() + static_cast<std::ptrdiff_t>(inside));
+        }
+        parts = std::move(cut);
+    }
+    return parts;
+}
+
 void cutRound(const OverlayPart& part, IVec2 low, IVec2 high, std::size_t from, std::vector<OverlayPart>& into) {
     into.push_back({low, high, from});
     // What is left round it: below and above across the part's width, then left and right between them.

@@ -34,6 +34,12 @@ std::vector<OverlayPart> partsChanged(std::span<const ShownShape> before, std::s
 /// All of a screen of that size.
 std::vector<OverlayPart> wholeScreen(IVec2 size);
 
+/// All of a screen of `size` but for those of the `unchanged` parts that meet none of the `changed`: a screen that
+/// shows already there what the overlay draws, under its opaque faces, need not be drawn there again. The rest as a
+/// few parts that do not overlap, or all of the screen as one.
+std::vector<OverlayPart> aroundUnchanged(IVec2 size, std::span<const OverlayPart> unchanged,
+                                         std::span<const OverlayPart> changed);
+
 /// The part cut where it meets the pixels from `low` to `high`, which lie in it, into `into`: the piece inside, drawn
 /// from the addition `from` on, and then what is left round it as the part is drawn.
 void cutRound(const OverlayPart& part, IVec2 low, IVec2 high, std::size_t from, std::vector<OverlayPart>& into);

@@ -984,6 +984,37 @@ TEST_F(Picture, AWallOfStoreysInOneFaceLooksAsTheSameWallInAFaceAStorey) {
     }
 }
 
+// A light of its own whose map is the surface's picture, as a sign's, comes out as from a map of the same pixels: by
+// day from the one read of the picture, by night by the program that reads the map too, which the walls' lit windows
+// are drawn by.
+TEST_F(Picture, ALightOfItsOwnFromItsPictureLooksAsFromAMapOfTheSamePixels) {
+    renderQuality().edges = EdgeSmoothing::Off;
+    const TexturePtr picture = makeTexture(storeyStrips(false), {Wrap::Repeat, Filter::Mipmaps});
+    const TexturePtr samePixels = makeTexture(storeyStrips(false), {Wrap::Repeat, Filter::Mipmaps});
+    world.addChild("Sun", {}, lookRotation({1, -1, 0.5f})).add<Light>(LightType::Sun);
+    const MaterialPtr sign = Material::lit(kWhite.shaded(0.58f), picture);
+    sign->emission = kWhite.shaded(0.48f);
+    sign->emissionMap = picture;
+    const MaterialPtr fromAMap = sign->clone();
+    fromAMap->emissionMap = samePixels;
+    MeshRenderer& wall = world.addChild("Wall", {0, -2.5f, 0}).add<MeshRenderer>(storeyWall(5, false), sign);
+    for (const float night : {0.0f, 1.0f}) {
+        SCOPED_TRACE(night);
+        environment().night = night;
+        const unsigned features = gl::surfaceFeatures(*sign, environment(), 0);
+        EXPECT_EQ((features & gl::kGlowIsPicture) != 0, night == 0);
+        EXPECT_FALSE(gl::surfaceFeatures(*fromAMap, environment(), 0) & gl::kGlowIsPicture);
+        wall.materials = {sign};
+        draw();
+        const Image once = image;
+        wall.materials = {fromAMap};
+        draw();
+        int apart = 0;
+        for (std::size_t i = 0; i < image.pixels().size(); ++i) apart += image.pixels()[i] != once.pixels()[i];
+        EXPECT_EQ(apart, 0);
+    }
+}
+
 TEST_F(Picture, OnlyFrontsAreDrawnEvenOfMirroredObjects) {
     add(quadMesh(), Material::unlit(kRed), {-3, 0, 0}, {-2, 2, 2});
     MeshRenderer& turned = add(quadMesh(), Material::unlit(kGreen), {3, 0, 0});

@@ -11,6 +11,7 @@
 #include "engine/render/material.hpp"
 #include "engine/render/mesh.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/render/quality.hpp"
 #include "engine/render/studio.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/ui/query.hpp"
@@ -20,6 +21,7 @@
 #include "support/undoable.hpp"
 
 #include <algorithm>
+#include <functional>
 
 namespace kb {
 namespace {
@@ -412,6 +414,109 @@ TEST_F(OpaqueCovers, UnderPaintedFacesTheFrameIsTheOneSmoothedWhole) {
             for (int x = 0; x < whole.width(); ++x) differing += whole.at(x, y) != sparing.at(x, y);
         EXPECT_EQ(differing, 0);
     }
+}
+
+// Over the world drawn in a picture of its own, what lies inside a small opaque face, which the edges' smoothing left
+// as the screen showed it, is drawn again only where the overlay changed there; the frame is the one drawn whole in
+// every case. Frames smoothed in memory send the whole scene into the screen, under the face too, and have the
+// overlay drawn whole over it, whatever the screen held before.
+TEST_F(OpaqueCovers, OverTheWorldTheOverlayInsideItsFacesIsDrawnAgainOnlyWhereItChanged) {
+    const ui::Node mark = ui::box(kBlue).size(40);
+    const ui::Node small = ui::card({mark}).size(200, 150);
+    card.hidden();
+    ui::screen(Object::create("Hud"), {small}, ui::Order::Hud);
+    overlay.noteShapes();
+    constexpr Color kGreen{0, 1, 0};
+    constexpr Pixel kGreenPixel{0, 255, 0, 255};
+    const auto frame = [&](int worlds = 1, bool presented = false) {
+        overlay.clear();
+        ui::draw(overlay);
+        for (int drawing = 0; drawing < worlds; ++drawing) drawCameras();
+        drawOverlay(overlay);
+        const Image shown = display::screenshot();
+        if (presented) display::present();
+        return shown;
+    };
+    // After a screen that showed no overlay, all of it is drawn.
+    const auto whole = [&] {
+        drawCameras();
+        drawOverlay(DrawList{});
+        return frame();
+    };
+    const auto atMark = [&mark](const Image& picture) {
+        const Vec2 middle = ui::screenRect(mark.object())->centre();
+        return picture.at(roundToInt(middle.x), picture.height() - 1 - roundToInt(middle.y));
+    };
+    const auto apart = [](const Image& a, const Image& b) {
+        int differing = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) differing += a.at(x, y) != b.at(x, y);
+        return differing;
+    };
+    runFrames();
+    const Image first = whole();
+    ASSERT_EQ(overlay.opaqueFaces().size(), 1u);
+    ASSERT_TRUE(overlay.opaqueCovers().empty()) << "the card keeps the world out";
+    const Rect face = overlay.opaqueFaces().front(), marked = *ui::screenRect(mark.object());
+    ASSERT_TRUE(face.contains(marked.min - 4.0f) && face.contains(marked.max + 4.0f)) << "the mark is not well inside";
+    ASSERT_EQ(apart(frame(), first), 0);
+
+    // What the screen shows there is kept while the overlay there stays the same.
+    gl::lastFrame()->clear(kGreen);
+    EXPECT_EQ(atMark(frame()), kGreenPixel) << "drawn again though nothing changed there";
+
+    const struct Case {
+        const char* what;
+        std::function<void()> change;
+        int worlds = 1;
+    } cases[] = {
+        {"the mark recoloured", [&] { mark.color(kRed); }},
+        {"the card moved by a pixel", [&] { small.offset(1, 0); }},
+        {"the world drawn twice", [] {}, 2},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        gl::lastFrame()->clear(kGreen);
+        each.change();
+        runFrames();
+        const Image changed = frame(each.worlds);
+        EXPECT_NE(atMark(changed), kGreenPixel);
+        EXPECT_EQ(apart(changed, whole()), 0);
+    }
+    const Pixel recoloured = atMark(frame());
+    EXPECT_GT(recoloured.r, recoloured.b) << "the mark's new colour does not show";
+
+    // At a smaller scale the scene lies in a picture of its own in presented frames too, and the same holds there.
+    renderQuality().renderScale = 0.6f;
+    frame(1, true);
+    gl::lastFrame()->clear(kGreen);
+    EXPECT_EQ(atMark(frame(1, true)), kGreenPixel) << "drawn again at a smaller scale though nothing changed there";
+    mark.color(kBlue);
+    runFrames();
+    gl::lastFrame()->clear(kGreen);
+    const Image smaller = frame(1, true);
+    EXPECT_NE(atMark(smaller), kGreenPixel);
+    EXPECT_EQ(apart(smaller, whole()), 0) << "at a smaller scale";
+    mark.color(kRed);
+    runFrames();
+    frame(1, true);
+    renderQuality().renderScale = 1;
+
+    // Presented, the frames go over to the form in memory from the second on; the screen painted over before each of
+    // those shows nowhere.
+    for (int presented = 0; presented < 6; ++presented) {
+        SCOPED_TRACE(presented);
+        if (presented > 0) gl::lastFrame()->clear(kGreen);
+        EXPECT_EQ(atMark(frame(1, true)), recoloured);
+    }
+    // With no world behind the same overlay, as behind a cover, the world's first frame is smoothed in memory at once.
+    overlay.clear();
+    ui::draw(overlay);
+    drawCameras(false);
+    drawOverlay(overlay);
+    display::present();
+    gl::lastFrame()->clear(kGreen);
+    EXPECT_EQ(atMark(frame(1, true)), recoloured) << "the world's first frame";
 }
 
 } // namespace

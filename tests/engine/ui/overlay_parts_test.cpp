@@ -96,6 +96,36 @@ TEST(OverlayParts, AreCutWhereAnOpaqueFaceHidesWhatLiesUnderIt) {
     EXPECT_EQ(from({5, 5}), 0);
 }
 
+// Where the screen shows already what the overlay draws, it is left out unless a change meets it; the rest of the
+// screen is drawn, each of its pixels once.
+TEST(OverlayParts, AroundWhatIsUnchangedAreTheRestOfTheScreen) {
+    const OverlayPart kept{{60, 40}, {140, 100}}, other{{200, 20}, {260, 60}};
+    const long long screen = static_cast<long long>(kScreen.x) * kScreen.y;
+    const struct Case {
+        const char* what;
+        std::vector<OverlayPart> unchanged, changed;
+        long long leftOut;
+    } cases[] = {
+        {"nothing unchanged", {}, {}, 0},
+        {"one", {kept}, {}, 80 * 60},
+        {"two, one changed", {kept, other}, {{{250, 50}, {300, 90}}}, 80 * 60},
+        {"a change beside it", {kept}, {{{140, 40}, {150, 100}}}, 80 * 60},
+        {"two overlapping", {kept, {{100, 80}, {160, 120}}}, {}, 80 * 60 + 60 * 40 - 40 * 20},
+        {"past the screen's edge", {{{280, 150}, {340, 200}}}, {}, 40 * 30},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        const std::vector<OverlayPart> parts = aroundUnchanged(kScreen, each.unchanged, each.changed);
+        EXPECT_TRUE(apart(parts));
+        EXPECT_EQ(pixelsIn(parts), screen - each.leftOut);
+        for (const OverlayPart& part : parts) {
+            EXPECT_TRUE(glm::all(glm::greaterThanEqual(part.min, IVec2(0))));
+            EXPECT_TRUE(glm::all(glm::lessThanEqual(part.max, kScreen)));
+        }
+    }
+    EXPECT_EQ(aroundUnchanged(kScreen, {}, {}), wholeScreen(kScreen));
+}
+
 /// A screen over all of the screen: its backdrop, an opaque card, a badge on it, a word and a picture.
 class OverlayRedrawn : public EngineTest {
 protected:

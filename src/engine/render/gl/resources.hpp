@@ -37,6 +37,8 @@ void deleteGarbage();
 /// Whole pixels, from the bottom left.
 struct Area {
     int x = 0, y = 0, width = 0, height = 0;
+
+    bool operator==(const Area&) const = default;
 };
 
 /// Something to draw into. Its colour, like every texture's on the card, has premultiplied alpha.

@@ -1177,11 +1177,12 @@ Area wholeBlocksInside(const Area& area) {
     return {x, y, std::max(right - x, 0), std::max(top - y, 0)};
 }
 
+/// Pixels: fewer than this left out of a draw save less than the cuts round them cost.
+constexpr int kLeastLeftOut = 2048;
+
 /// What the faces and the parts where the world was left unfilled leave out of a draw over `parts`: the largest few
 /// of them that leave out enough, as each more costs the driver a draw or two and saves less.
 std::vector<Area> holesIn(std::span<const Area> parts, const Unfinished& left, std::span<const Rect> faces) {
-    // Fewer pixels than this save less than the cuts round them cost.
-    constexpr int kLeastLeftOut = 2048;
     constexpr std::size_t kMostHoles = 8;
     const auto leftOut = [parts](const Area& area) {
         int pixels = 0;
@@ -1200,9 +1201,10 @@ std::vector<Area> holesIn(std::span<const Area> parts, const Unfinished& left, s
     return holes;
 }
 
-/// Fills the sky above everything in the picture shown, but for what the overlay's faces hide.
-void fillSkyOver(const Unfinished& left, std::span<const Rect> faces) {
-    if (!left.sky) return;
+/// Fills the sky above everything in the picture shown, but for what the overlay's faces hide. Gives what it left
+/// out.
+std::vector<Area> fillSkyOver(const Unfinished& left, std::span<const Rect> faces) {
+    if (!left.sky) return {};
     std::vector<Area> skies;
     const std::vector<Area> hidden = holesIn(left.aboveEverything, left, faces);
     for (const Area& part : left.aboveEverything) {
@@ -1211,16 +1213,18 @@ void fillSkyOver(const Unfinished& left, std::span<const Rect> faces) {
     }
     left.destination->bind();
     fillAboveEverything(*left.sky, left.scene->area(), skies);
+    return hidden;
 }
 
-/// Fills the sky above everything and smooths the rest, each but for what the overlay hides.
-void finish(Unfinished left, std::span<const Rect> faces) {
+/// Fills the sky above everything and smooths the rest, each but for what the overlay hides. Gives the parts of the
+/// destination that neither reached and that the scene was not drawn in, which show what they showed before.
+std::vector<Area> finish(Unfinished left, std::span<const Rect> faces) {
     const Area made = left.scene->area();
     const bool inShown = left.scene->texture() == left.destination->texture();
     if (inShown && left.destination == lastFrame() && smoothableInMemory(left) && formHeldFor(*left.destination)) {
         smoothInMemoryNow(left, faces);
         smoothedByTheProgram = left;
-        return;
+        return {};
     }
     if (inShown && inMemory.room != 0) {
         // The copy below takes the buffer's room, which the driver gives up as it finishes.
@@ -1234,15 +1238,28 @@ void finish(Unfinished left, std::span<const Rect> faces) {
         left.scene->copyTo(drawn);
         left.drawn = &drawn;
     }
-    fillSkyOver(left, faces);
+    const std::vector<Area> hiddenFromSky = fillSkyOver(left, faces);
     // The parts above everything are left out, as they were filled in place.
     const std::vector<Area> below = uncovered(left.region, left.aboveEverything);
     std::vector<Area> holes = left.aboveEverything;
     const std::vector<Area> hidden = holesIn(below, left, faces);
     holes.insert(holes.end(), hidden.begin(), hidden.end());
     filterEdges(left.drawn ? *left.drawn : *left.scene, *left.destination, left.region, holes, left.opaque);
+    // Left as they were, where the scene lies in a picture of its own: of the filter's holes what lies below the sky
+    // filled in place, and of the sky's fill's holes what lies in it, where the filter draws nothing; each piece large
+    // enough to be worth a cut round it.
+    std::vector<Area> asItWas;
+    const auto keep = [&asItWas](const Area& piece) {
+        if (piece.width * piece.height >= kLeastLeftOut) asItWas.push_back(piece);
+    };
+    if (!inShown) {
+        for (const Area& hole : hidden)
+            for (const Area& piece : uncovered(hole, left.aboveEverything)) keep(piece);
+        for (const Area& hole : hiddenFromSky)
+            for (const Area& part : left.aboveEverything) keep(overlap(hole, part));
+    }
     // Only the picture shown: another may be let go of before the frame's end, where this one is read.
-    if (left.destination != lastFrame() || !smoothableInMemory(left)) return;
+    if (left.destination != lastFrame() || !smoothableInMemory(left)) return asItWas;
     if (inShown) {
         // Read smoothed, for the next frame to show under this one's overlay, into the room of the copy once the
         // driver has let go of it; so the copy and the buffer are never held together.
@@ -1250,7 +1267,8 @@ void finish(Unfinished left, std::span<const Rect> faces) {
         left.drawn = nullptr;
         deleteGarbage();
         glFinish();
-        if (!makeTheBuffer(static_cast<std::size_t>(made.width) * static_cast<std::size_t>(made.height) * 4)) return;
+        if (!makeTheBuffer(static_cast<std::size_t>(made.width) * static_cast<std::size_t>(made.height) * 4))
+            return asItWas;
         rowsAside(made);
         glBindBuffer(GL_PIXEL_PACK_BUFFER, inMemory.buffer);
         left.scene->readIntoPackBuffer(GL_RGBA);
@@ -1258,6 +1276,7 @@ void finish(Unfinished left, std::span<const Rect> faces) {
         inMemory.readAlready = inMemory.smoothed = true;
     }
     smoothedByTheProgram = left;
+    return asItWas;
 }
 
 void smoothInMemoryNow(const Unfinished& left, std::span<const Rect> faces) {
@@ -1358,7 +1377,10 @@ void drawInto(std::span<ScenePass> passes, const Target& destination, const Area
                                uniformsFor(pass.view, pass.environment),
                                rowsBelow};
         }
-        if (!leftToFinish) return finish(left, {});
+        if (!leftToFinish) {
+            finish(left, {});
+            return;
+        }
         // The rasteriser's threads fill the scene's pixels while the overlay is put together.
         handOver();
         unfinished = std::move(left);
@@ -1538,12 +1560,14 @@ void scenePresented() {
     inMemory.behindAFence = inMemory.of.has_value();
 }
 
-void finishScenes(std::span<const Rect> faces) {
+std::vector<Area> finishScenes(std::span<const Rect> faces) {
     // Only what this call finishes may be read after it: a picture finished before may be gone by then, but for the
     // scene smoothed in the picture shown, which the form in memory holds, and which stays the frame's to read
     // whatever is finished after it, as a picture of the world copied from the screen.
     if (smoothedByTheProgram && !inTheForm(*smoothedByTheProgram)) smoothedByTheProgram.reset();
-    if (std::optional<Unfinished> left = std::exchange(unfinished, std::nullopt)) finish(*left, faces);
+    if (std::optional<Unfinished> left = std::exchange(unfinished, std::nullopt)) return finish(*left, faces);
+    return {};
+}
 }
 
 void rehearseClearingInPart() {

@@ -46,8 +46,10 @@ void drawScenes(std::span<ScenePass> passes, const Target& destination, float sc
                 std::span<const Rect> hidden = {}, bool mayShowLater = false);
 /// Finishes the picture that `drawScenes` left, if any, but for the parts under the `faces`, in pixels of its
 /// destination, that something opaque is to be drawn over before it is shown. Nothing is to be drawn into the
-/// destination, nor into any other picture, between the two.
-void finishScenes(std::span<const Rect> faces = {});
+/// destination, nor into any other picture, between the two. Gives the parts of the destination, under the faces or
+/// where the world was left unfilled, that it left as they were, if it finished a picture whose scene was drawn in a
+/// picture of its own: one drawn in the picture shown leaves nothing there as it was.
+std::vector<Area> finishScenes(std::span<const Rect> faces = {});
 /// Where the frame before read its scene into memory and was presented: waits for it, as the frame's end would, then
 /// smooths that scene in memory and sends it into the picture shown, the sky above everything filled over it but for
 /// the overlay's `faces`, in place of the scene that this frame drew, which is left to `readSceneIntoMemory`. The

@@ -383,6 +383,9 @@ void main() {
 #else
     surface = texture(mainTexture, vUv);
 #endif
+#ifdef GLOW_READ
+    vec3 glow = surface.rgb;
+#endif
 #ifdef TWO_SCALES
     // Broad swells laid sixteen times larger than the picture and turned, so that wide ground keeps swells of shade
     // and hue into the haze, where its own smaller levels are even; within 6 m the picture's own grain reads alone,
@@ -449,7 +452,9 @@ void main() {
 #endif
 #endif
 
-#if defined(EMISSION_MAP) && defined(STACKED)
+#if defined(EMISSION_MAP) && defined(GLOW_READ)
+    surface.rgb += vEmission * glow;
+#elif defined(EMISSION_MAP) && defined(STACKED)
     surface.rgb += vEmission * textureGrad(emissionMap, uv, uvAcross, uvUp).rgb;
 #elif defined(EMISSION_MAP)
     surface.rgb += vEmission * texture(emissionMap, vUv).rgb;

@@ -31,6 +31,7 @@ enum Feature : unsigned {
     kOpaque = 1 << 17,         ///< the edge filter's picture is opaque all over, so only its colour is smoothed
     kSoftSpot = 1 << 18,       ///< the soft spot's picture worked out from the place on it, in place of a read
     kPoolsAtCorners = 1 << 19, ///< the lamps' pools read at the vertices (`Renderer::poolsAtCorners`), with kPools
+    kGlowIsPicture = 1 << 20,  ///< with kEmissionMap: the map is the picture, read once for both
 };
 
 enum TextureUnit { kMainUnit, kEmissionUnit, kShadowUnit, kPoolUnit, kReflectionUnit, kSwellUnit };

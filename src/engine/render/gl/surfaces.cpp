@@ -62,6 +62,11 @@ unsigned surfaceFeatures(const Material& material, const Environment& environmen
     // faces stack storeys or not: a program more for the far walls in each light would cost more memory than the few
     // steps that the others take for nothing.
     if (features & kEmissionMap) features |= kStacked;
+    // A map of its own light that is its picture, as the signs', is read once for both: by day, when nothing reads a
+    // map that only night lights, as the walls' lit windows, whose program it would share by night.
+    const bool glowIsPicture = material.emissionMap == pictureIn(material, environment);
+    if ((features & kEmissionMap) && (features & kTextured) && glowIsPicture && environment.night <= 0)
+        features |= kGlowIsPicture;
     if (material.shading == Shading::Glossy) features |= kGlossy;
     if (material.shading == Shading::Glossy && material.reflectionMap) features |= kReflectionMap;
     return material.shading == Shading::Unlit ? features : features | kLit | lighting;
@@ -93,7 +98,8 @@ void drawSurface(const DrawItem& item, const Shapes& shapes, const Environment& 
     const Mat3 normalToWorld = glm::inverseTranspose(Mat3(toWorld));
     glUniformMatrix4fv(program.toWorld, 1, GL_FALSE, &toWorld[0][0]);
     glUniformMatrix3fv(program.normalToWorld, 1, GL_FALSE, &normalToWorld[0][0]);
-    if (features & kEmissionMap) TextureAccess::bind(*material.emissionMap, kEmissionUnit);
+    if ((features & kEmissionMap) && !(features & kGlowIsPicture))
+        TextureAccess::bind(*material.emissionMap, kEmissionUnit);
     if (features & kReflectionMap) TextureAccess::bind(*material.reflectionMap, kReflectionUnit);
     if (features & kTwoScales) TextureAccess::bind(*swellsIn(material, environment), kSwellUnit);
     setBlendAndDepth(material);
