@@ -984,6 +984,56 @@ TEST_F(Picture, AWallOfStoreysInOneFaceLooksAsTheSameWallInAFaceAStorey) {
     }
 }
 
+// A sign's light of its own is its own picture: where no lamp reaches it, that light is added to its light at the
+// vertices and the picture read once, by the program of a surface that gives none. It looks as the same sign whose map
+// of its own light is a picture apart, read again: in the sun and in a shadow, and by night under a lamp, whose light
+// is eased off in the pixels and the map read as it always was. Both stand well above the ground's darkening.
+TEST_F(Picture, ASignLitByItsOwnPictureLooksAsOneThatReadsItsLightApart) {
+    renderQuality().edges = EdgeSmoothing::Off;
+    camera.object().setPosition({0, 10, -10});
+    camera.object().lookAt({0, 10, 0});
+    Image squares(16, 16);
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x)
+            squares.at(x, y) = toPixel((x / 4 + y / 4) % 2 ? Color::hex(0x2E6BBD) : Color::hex(0xF7F9FC));
+    }
+    const TexturePtr picture = makeTexture(squares), apart = makeTexture(squares);
+    const MaterialPtr plain = Material::lit(kWhite.shaded(0.58f), picture);
+    const MaterialPtr sign = plain->clone();
+    sign->emission = kWhite.shaded(0.48f);
+    sign->emissionMap = picture;
+    const MaterialPtr readApart = sign->clone();
+    readApart->emissionMap = apart;
+    MeshRenderer& face = add(quadMesh(), plain, {0, 10, 0});
+    world.addChild("Sun", {}, lookRotation({1, -1, 1})).add<Light>(LightType::Sun);
+    Object& caster = add(cubeMesh(), Material::lit(), {-2, 12, -2}, Vec3(1.5f)).object(); // shadows the face's middle
+    const Vec3 middle{0.2f, 10.2f, 0};
+    draw();
+    const int withNoLightOfItsOwn = brightness(at(middle));
+    const std::uint64_t linked = gl::programsLinked();
+    face.materials = {sign};
+    draw();
+    EXPECT_EQ(gl::programsLinked(), linked) << "a program apart for the sign";
+    const int shaded = brightness(at(middle));
+    EXPECT_GT(shaded, withNoLightOfItsOwn + 60) << "its light of its own lost in the shadow";
+    const Image readOnce = image;
+    face.materials = {readApart};
+    draw();
+    EXPECT_EQ(pixelsApartFrom(readOnce, 2), 0) << "by day";
+    caster.setPosition({-2, 30, -2});
+    draw();
+    EXPECT_GT(brightness(at(middle)), shaded + 30) << "the middle was in no shadow";
+
+    environment() = Environment::nightTime();
+    Light& lamp = world.addChild("Lamp", {0, 13, -2}).add<Light>();
+    lamp.range = 8;
+    draw();
+    const Image byNight = image;
+    face.materials = {sign};
+    draw();
+    EXPECT_EQ(pixelsApartFrom(byNight, 2), 0) << "by night under a lamp";
+}
+
 TEST_F(Picture, OnlyFrontsAreDrawnEvenOfMirroredObjects) {
     add(quadMesh(), Material::unlit(kRed), {-3, 0, 0}, {-2, 2, 2});
     MeshRenderer& turned = add(quadMesh(), Material::unlit(kGreen), {3, 0, 0});

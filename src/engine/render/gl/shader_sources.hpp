@@ -67,6 +67,13 @@ inline constexpr const char* kSurface = R"(
 #else
 #define GROUND_VALUES vec3
 #endif
+// An opaque matte picture that gives its light of its own as well as its colour, as a sign's, has that light added to
+// the light at the vertices when no lamps ease the light off: the picture multiplies both, so a pixel reads it once
+// (`surfaceFeatures` gives such a surface neither EMISSION_MAP nor EMISSIVE). It is nought for all else drawn so.
+#if defined(TINTED_LIGHT) && defined(TEXTURED) && !defined(CUTOUT) && !defined(BLENDED) && !defined(TWO_SCALES) && \
+    !defined(GLOSSY) && !defined(EMISSION_MAP) && !defined(EMISSIVE)
+#define GLOW_IN_LIGHT
+#endif
 // Ground with swells lies at its level or slopes gently from it, where the shade near the ground changes nearly evenly
 // across a face: it is worked out at the vertices, and a pixel has one interpolated value and five steps fewer. On a
 // hill's face that rises through the shade's reach it spreads a little further up, by a level in 255 or so.
@@ -99,6 +106,8 @@ flat out vec3 vFogColor;
 #if defined(EMISSION_MAP) || defined(EMISSIVE)
 uniform vec3 emission;
 flat out vec3 vEmission;
+#elif defined(GLOW_IN_LIGHT)
+uniform vec3 emission;
 #endif
 #ifdef BLENDED
 uniform vec3 finish;
@@ -207,6 +216,9 @@ void main() {
     vec3 open = exposed(fill + sun);
     vLight = open * vColor.rgb;
     vSunlight = (open - exposed(fill + sun * (1.0 - sunLight.w))) * vColor.rgb;
+#ifdef GLOW_IN_LIGHT
+    vLight += emission;
+#endif
 #endif
 #endif
 }

@@ -29,6 +29,16 @@ void setFinish(const Program& program, const Material& material, const Environme
     glUniform2f(program.fog, -perMetre, 1 + air.fogStart * perMetre);
 }
 
+/// Whether its light of its own is the picture that it is coloured by, taken into its light at the vertices: a sign's,
+/// with no lamps reaching it, whose light the pixels would ease off, on an opaque matte face whose picture no swells
+/// or cutout change before it is lit. The one read then gives both, where a map of its own light was read again at the
+/// same place; the light of its own takes the darkening near the ground with the rest of its light.
+bool glowsByItsLitPicture(const Material& material, const Environment& environment, unsigned lighting) {
+    return material.shading == Shading::Lit && material.blend == Blend::Opaque && material.emissionMap &&
+           material.emissionMap == pictureIn(material, environment) && !material.swells &&
+           !(lighting & (kPools | kBeam));
+}
+
 /// Whether its faces may show a strip of its picture once for each storey.
 bool stacks(const Material& material) {
     return (material.texture || material.emissionMap) && material.stackedStrips > 0;
@@ -57,7 +67,8 @@ unsigned surfaceFeatures(const Material& material, const Environment& environmen
     if (material.blend == Blend::Cutout) features |= kCutout;
     if (material.blend > Blend::Cutout) features |= kBlended;
     // Most surfaces give no light of their own, and a software rasteriser would pay for adding none in every pixel.
-    if (emissionOf(material, environment) != Vec3()) features |= material.emissionMap ? kEmissionMap : kEmissive;
+    if (emissionOf(material, environment) != Vec3() && !glowsByItsLitPicture(material, environment, lighting))
+        features |= material.emissionMap ? kEmissionMap : kEmissive;
     // What reads a map of its own light, as walls do by night near by and far off, is drawn by one program whether its
     // faces stack storeys or not: a program more for the far walls in each light would cost more memory than the few
     // steps that the others take for nothing.
