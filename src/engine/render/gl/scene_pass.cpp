@@ -1568,7 +1568,6 @@ std::vector<Area> finishScenes(std::span<const Rect> faces) {
     if (std::optional<Unfinished> left = std::exchange(unfinished, std::nullopt)) return finish(*left, faces);
     return {};
 }
-}
 
 void rehearseClearingInPart() {
     // Two pixels square, of the kind of the picture shown, one of them cleared.
