@@ -1925,6 +1925,43 @@ TEST_F(Picture, LargeGroundLooksItsShadowUpOnlyRoundWhereACastersShadowMayFall) 
     }
 }
 
+// Ground in squares 2.5 m across, over 15 m and over 40 m, under one cube's shadow: only the squares round the shadow
+// look it up, the same in both, and the others lie all over the picture. The looking squares are drawn in pieces only
+// where they lie, in as many draws for the wider ground as for the smaller, not over all of the picture that the
+// ground's box may be seen in; and each picture is the same to the pixel as the ground drawn whole with the look-up.
+TEST_F(Picture, GroundLooksItsShadowUpInPiecesOnlyWhereItsLookingTrianglesLie) {
+    Screen::setSize({960, 540}); // in tiles of the rasteriser's as the game's picture is
+    renderQuality().edges = EdgeSmoothing::Off;
+    camera.object().setPosition({0, 18, -12});
+    camera.object().lookAt({});
+    world.addChild("Sun", {}, lookRotation({1, -1, 0.5f})).add<Light>(LightType::Sun);
+    add(cubeMesh(), Material::paint(kRed), {-2, 2, 0}, Vec3(2));
+    int drawsOfTheSmaller = 0;
+    for (const auto& [cells, size] : {std::pair{6, 15.0f}, std::pair{16, 40.0f}}) {
+        MeshRenderer& ground = add(groundInSquares(cells), Material::lit(kGrey), {}, Vec3(size));
+        ground.castShadows = false;
+        dropCompiledShaders();
+        draw();
+        const Image whole = image;
+        const int drawnWhole = sceneDrawCalls();
+        renderQuality().shadows = Shadows::Off;
+        draw();
+        renderQuality().shadows = RenderQuality{}.shadows;
+        draw();
+        // The look-up's rectangle round the shadow, and a piece more at most where the looking squares reach past it.
+        EXPECT_GT(sceneDrawCalls(), drawnWhole) << size << " m: drawn in pieces";
+        EXPECT_LE(sceneDrawCalls(), drawnWhole + 2) << size << " m";
+        EXPECT_EQ(pixelsApartFrom(whole, 0), 0) << size << " m";
+        EXPECT_LT(brightness(at({0, 0, 1})), brightness(at({4, 0, -4})) * 0.8) << size << " m: the shadow";
+        if (drawsOfTheSmaller == 0) {
+            drawsOfTheSmaller = sceneDrawCalls();
+        } else {
+            EXPECT_EQ(sceneDrawCalls(), drawsOfTheSmaller) << size << " m";
+        }
+        ground.object().destroyNow();
+    }
+}
+
 // A driver with room passes the headlights' values on from the vertices; one with the fewest rows that any driver
 // takes reads them in each pixel. Both light the same: textured ground, a plain box and a glossy one, under two beams
 // at different heights, so that each faces the ground its own way.

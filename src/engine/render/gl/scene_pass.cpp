@@ -106,8 +106,8 @@ void prepareTextures(const DrawQueue& items) {
 }
 
 std::vector<Area> piecesSeen(const DrawItem& item, const Shapes& shapes, const ScenePass& pass, const Area& area);
-bool partBySunsReach(const Bounds& bounds, const CasterShadows& casters, const Mat4& worldToClip, const Area& area,
-                     std::vector<Area>& lookUp, std::vector<Area>& sunlit);
+bool partBySunsReach(const Bounds& bounds, const Rect& seenAt, const CasterShadows& casters, const Mat4& worldToClip,
+                     const Area& area, std::vector<Area>& lookUp, std::vector<Area>& sunlit);
 bool fillsTarget(const ScenePass& pass);
 Area overlap(const Area& area, const Area& within);
 
@@ -255,7 +255,9 @@ private:
         constexpr unsigned kLamps = kBeam | kSecondBeam | kPools;
         if ((lights[0] & kLamps) || lights[2] == lights[0] || (lights[2] & shadowFeatures())) return false;
         std::vector<Area> lookUp, sunlit;
-        if (!partBySunsReach(shapes.boundsOf(item), casters_, pass_.view.worldToClip, area_, lookUp, sunlit))
+        // Only the looking part is drawn in these pieces: where its own triangles lie, not the whole item's.
+        const Shapes::FirstPart looking = shapes.firstPartOf(item);
+        if (!partBySunsReach(looking.bounds, looking.seen, casters_, pass_.view.worldToClip, area_, lookUp, sunlit))
             return false;
         const auto within = [pieces](std::vector<Area> areas) {
             if (pieces.empty()) return areas;
@@ -688,8 +690,8 @@ std::vector<Area> piecesSeen(const DrawItem& item, const Shapes& shapes, const S
 /// fall on it, to be drawn with the look-up, and the rest of where it may be seen, to be drawn with none; false where
 /// that does not pay. A piece more costs a draw and the tiles along its sides, some 100,000 instructions of the
 /// driver's in the park's drive; a block of 4 × 4 pixels of the park's lit ground spares some 700 with no look-up.
-bool partBySunsReach(const Bounds& bounds, const CasterShadows& casters, const Mat4& worldToClip, const Area& area,
-                     std::vector<Area>& lookUp, std::vector<Area>& sunlit) {
+bool partBySunsReach(const Bounds& bounds, const Rect& seenAt, const CasterShadows& casters, const Mat4& worldToClip,
+                     const Area& area, std::vector<Area>& lookUp, std::vector<Area>& sunlit) {
     constexpr std::size_t kMostCasters = 32;
     constexpr int kPixelsForADraw = 4096, kMargin = 2, kTile = 64;
     const IVec2 size{area.width, area.height};
@@ -701,7 +703,12 @@ bool partBySunsReach(const Bounds& bounds, const CasterShadows& casters, const M
         const IVec2 high = glm::clamp(IVec2(glm::ceil(in.pixels.max)) + kMargin, IVec2(0), size);
         return {origin.x + low.x, origin.y + low.y, high.x - low.x, high.y - low.y};
     };
-    const Area whole = inArea(seen);
+    // Within where the triangles drawn lie in the picture, which for a long, thin part along the view, as a track's
+    // earth ahead, is much less than where its box may be seen.
+    const Vec2 seenLow = glm::clamp((seenAt.min * 0.5f + 0.5f) * Vec2(size), Vec2(-1), Vec2(size) + 1.f);
+    const Vec2 seenHigh = glm::clamp((seenAt.max * 0.5f + 0.5f) * Vec2(size), Vec2(-1), Vec2(size) + 1.f);
+    const Area whole = overlap(inArea(seen), inArea(Seen{{seenLow, seenHigh}}));
+    if (whole.width <= 0 || whole.height <= 0) return false;
     const auto pixels = [](const Area& a) { return static_cast<long>(a.width) * a.height; };
     if (pixels(whole) < 16L * kPixelsForADraw) return false;
     std::vector<CasterShadows::Column> reach;

@@ -107,15 +107,22 @@ bool partedWhateverItsTriangles(const DrawItem& item) {
     return std::max(size.x, size.z) >= kPartedWhateverItsTriangles;
 }
 
-/// Gives each of the item's kept triangles, `sifted`, its part in `parts`, and how many indices each part holds.
-/// `vertices` are its mesh's.
+/// Clip space's x and y where anything may lie.
+constexpr Rect kEverywhere{Vec2(-kInfinity), Vec2(kInfinity)};
+/// Of clip space's w: a corner nearer the eye than this is taken to reach before it.
+constexpr float kNearest = 1e-3f;
+
+/// Gives each of the item's kept triangles, `sifted`, its part in `parts`, how many indices each part holds, and where
+/// the first part's triangles lie. `vertices` are its mesh's.
 std::array<std::size_t, Shapes::kParts> partTriangles(const DrawItem& item, std::span<const Vertex> vertices,
                                                       std::span<const std::uint32_t> sifted,
                                                       const TriangleParts& partOf, std::vector<std::uint8_t>& parts,
                                                       std::size_t reaching,
-                                                      std::array<std::size_t, Shapes::kParts>& reachingCounts) {
+                                                      std::array<std::size_t, Shapes::kParts>& reachingCounts,
+                                                      const Mat4& worldToClip, Shapes::FirstPart& first) {
     parts.resize(sifted.size() / 3);
     reachingCounts = {};
+    first = {};
     const std::size_t firstReaching = (sifted.size() - reaching) / 3;
     std::array<std::size_t, Shapes::kParts> counts{};
     const Mat3 normalToWorld = glm::inverseTranspose(Mat3(item.toWorld));
@@ -129,6 +136,16 @@ std::array<std::size_t, Shapes::kParts> partTriangles(const DrawItem& item, std:
         const std::size_t part = std::min(partOf(inWorld), Shapes::kParts - 1);
         parts[triangle] = static_cast<std::uint8_t>(part);
         counts[part] += 3;
+        for (std::size_t corner = 0; part == 0 && corner < 3; ++corner) {
+            first.bounds.include(inWorld.corners[corner]);
+            const Vec4 clip = worldToClip * Vec4(inWorld.corners[corner], 1);
+            if (clip.w <= kNearest) {
+                first.seen = kEverywhere;
+                continue;
+            }
+            const Vec2 at = Vec2(clip) / clip.w;
+            first.seen = {glm::min(first.seen.min, at), glm::max(first.seen.max, at)};
+        }
         if (triangle >= firstReaching) reachingCounts[part] += 3;
     }
     return counts;
@@ -139,10 +156,11 @@ std::array<std::size_t, Shapes::kParts> partTriangles(const DrawItem& item, std:
 std::array<std::size_t, Shapes::kParts> writeInParts(const DrawItem& item, std::span<const Vertex> vertices,
                                                      std::span<const std::uint32_t> sifted, const TriangleParts& partOf,
                                                      std::uint32_t* indices, std::size_t reaching,
-                                                     std::array<std::size_t, Shapes::kParts>& reachingCounts) {
+                                                     std::array<std::size_t, Shapes::kParts>& reachingCounts,
+                                                     const Mat4& worldToClip, Shapes::FirstPart& first) {
     thread_local std::vector<std::uint8_t> parts; // by kept triangle
     const std::array<std::size_t, Shapes::kParts> counts =
-        partTriangles(item, vertices, sifted, partOf, parts, reaching, reachingCounts);
+        partTriangles(item, vertices, sifted, partOf, parts, reaching, reachingCounts, worldToClip, first);
     std::array<std::size_t, Shapes::kParts> at{0, counts[0], counts[0] + counts[1]};
     for (std::size_t triangle = 0; triangle < parts.size(); ++triangle) {
         std::copy_n(&sifted[3 * triangle], 3, indices + at[parts[triangle]]);
@@ -266,6 +284,7 @@ struct ItemWork {
     TriangleParts partOf;       ///< if it is drawn in parts
     std::array<std::size_t, Shapes::kParts> partCounts{};
     std::array<std::size_t, Shapes::kParts> reachingCounts{}; ///< of each part's, those of `reaching`
+    Shapes::FirstPart firstPart;                              ///< if it is drawn in parts
     bool moves = false;                                       ///< into the world, merged with others
     bool colorsInVertices = false;                            ///< if it moves: its material's colour with them
     const TriangleParts* groupPartOf = nullptr;               ///< if it moves with a group drawn in parts
@@ -421,7 +440,7 @@ void Shapes::mergeSmallItems(const MergeRule& merge, const PartRule& parts, cons
         if (piece.groupPartOf) {
             piece.partCounts =
                 partTriangles(items_[movers[i]], piece.vertices, piece.siftedIndices(), *piece.groupPartOf,
-                              piece.triangleParts, piece.reaching, piece.reachingCounts);
+                              piece.triangleParts, piece.reaching, piece.reachingCounts, worldToClip_, piece.firstPart);
         } else {
             piece.triangleParts.clear();
             piece.partCounts = {piece.sifted.count, 0, 0};
@@ -486,8 +505,11 @@ void Shapes::mergeSmallItems(const MergeRule& merge, const PartRule& parts, cons
                                           work[members.front()].groupPartOf != nullptr,
                                           counts,
                                           reaching};
-        Bounds& bounds = runs_[standsFor(key, members)].bounds;
-        for (const std::size_t member : members) bounds.include(items_[member].bounds);
+        Run& run = runs_[standsFor(key, members)];
+        for (const std::size_t member : members) {
+            run.bounds.include(items_[member].bounds);
+            run.firstPart.include(work[member].firstPart);
+        }
     }
     stream_ = &Stream::take(mergedLayout, vertexCount * sizeof(Vertex), indexCount * sizeof(std::uint32_t));
     auto* const indices = static_cast<std::uint32_t*>(stream_->mapIndices(indexCount * sizeof(std::uint32_t)));
@@ -498,7 +520,8 @@ void Shapes::mergeSmallItems(const MergeRule& merge, const PartRule& parts, cons
             if (work[i].moves) return;
             if (work[i].partOf) {
                 work[i].partCounts = writeInParts(items_[i], work[i].vertices, work[i].siftedIndices(), work[i].partOf,
-                                                  indices + runs_[i].first, work[i].reaching, work[i].reachingCounts);
+                                                  indices + runs_[i].first, work[i].reaching, work[i].reachingCounts,
+                                                  worldToClip_, work[i].firstPart);
             } else {
                 std::ranges::copy(work[i].siftedIndices(), indices + runs_[i].first);
             }
@@ -508,6 +531,7 @@ void Shapes::mergeSmallItems(const MergeRule& merge, const PartRule& parts, cons
                 runs_[i].parted = true;
                 runs_[i].parts = work[i].partCounts;
                 runs_[i].reaching = work[i].reachingCounts;
+                runs_[i].firstPart = work[i].firstPart;
             } else if (!work[i].moves) {
                 runs_[i].reaching = {work[i].reaching, 0, 0};
             }
@@ -543,6 +567,16 @@ bool Shapes::colorsInVertices(const DrawItem& item) const { return !runs_.empty(
 
 const Bounds& Shapes::boundsOf(const DrawItem& item) const {
     return runs_.empty() || !runOf(item).merged ? item.bounds : runOf(item).bounds;
+}
+
+void Shapes::FirstPart::include(const FirstPart& other) {
+    bounds.include(other.bounds);
+    seen = {glm::min(seen.min, other.seen.min), glm::max(seen.max, other.seen.max)};
+}
+
+Shapes::FirstPart Shapes::firstPartOf(const DrawItem& item) const {
+    if (runs_.empty() || !runOf(item).parted) return {boundsOf(item), kEverywhere};
+    return runOf(item).firstPart;
 }
 
 bool Shapes::shows(const DrawItem& item) const { return runs_.empty() || runOf(item).count > 0; }

@@ -84,6 +84,15 @@ public:
     /// What it draws lies within: its own bounds, or all of those merged into it.
     const Bounds& boundsOf(const DrawItem& item) const;
     static constexpr std::size_t kParts = 3;
+    /// Where the kept triangles of a parted item's first part lie: within a box in the world, and within a rectangle
+    /// of clip space's x and y, all of it if one reaches before the eye. Both are empty if the part has none.
+    struct FirstPart {
+        Bounds bounds;
+        Rect seen{Vec2(kInfinity), Vec2(-kInfinity)};
+        void include(const FirstPart& other);
+    };
+    /// Of an item drawn as one, `boundsOf` and all of clip space.
+    FirstPart firstPartOf(const DrawItem& item) const;
     /// How many indices of its kept triangles each part of a parted item holds; none if it is drawn as one.
     std::optional<std::array<std::size_t, kParts>> parts(const DrawItem& item) const;
     /// Draws its mesh with the current program, which is given its place and, if it reads one, `picture` as its main
@@ -107,7 +116,8 @@ private:
         /// Of each part's indices (the run's if it is not parted), how many at its end are of triangles that reach
         /// past the picture's sides or before the eye.
         std::array<std::size_t, kParts> reaching{};
-        Bounds bounds; ///< of the items merged, if it is
+        Bounds bounds;       ///< of the items merged, if it is
+        FirstPart firstPart; ///< if parted
     };
 
     const Run& runOf(const DrawItem& item) const { return runs_[&item - items_.data()]; }
