@@ -1,8 +1,9 @@
 // Paints the portraits of the cars that the premium rides are driven in, of the bus on the fun levels' tile of free
-// drive's event list, and of the vehicles that every player starts with, into the folder that the game reads kept
-// pictures from: each shows first in the middle of a drive (a ride's intro, the list, the pause screen and a lesson's
-// intro show the car driven), where painting it would take a scene, a shadow map and the driver's compiler's code on
-// top of all that the drive holds.
+// drive's event list, of the vehicles that every player starts with, and of the cars that the garage's doors show,
+// into the folder that the game reads kept pictures from: each shows first in the middle of a drive (a ride's intro,
+// the list, the pause screen and a lesson's intro show the car driven, and the pause screen's garage door one of its
+// cars), where painting it would take a scene, a shadow map and the driver's compiler's code on top of all that the
+// drive holds.
 
 #include "art/paint/kept_pictures.hpp"
 #include "engine/core/assets.hpp"
@@ -10,6 +11,7 @@
 #include "engine/core/json.hpp"
 #include "game/data/constants.hpp"
 #include "game/events/stunt/stunt_data.hpp"
+#include "scenes/garage/garage_doors.hpp"
 #include "scenes/vehicle/fleet.hpp"
 #include "server_tool.hpp"
 
@@ -31,6 +33,8 @@ int main(int argc, char** argv) {
         cars.insert(ZivGameConstants::StuntLevelWinCarName);
         // The school bus, the car and the park's bus that a player drives before owning any other.
         cars.insert({ZivGameConstants::defaultBus, ZivGameConstants::defaultCar, ZivGameConstants::safariVehicle});
+        // The cars of the garage's doors, one of which the pause screen shows over the drive.
+        for (const char* car : scenes::doorCars()) cars.insert(car);
         // A car that no ride is driven in any longer keeps no portrait, which would stay as it was painted then.
         const std::string stale = scenes::keptPortraitName("");
         std::filesystem::create_directories(argv[1]);

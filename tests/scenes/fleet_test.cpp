@@ -27,6 +27,7 @@
 #include "game/vehicle/car_sound_settings.hpp"
 #include "game/vehicle/cars.hpp"
 #include "game/vehicle/vehicle_control.hpp"
+#include "scenes/garage/garage_doors.hpp"
 #include "scenes/scenes.hpp"
 #include "support/game_data_test.hpp"
 #include "support/picture.hpp"
@@ -371,14 +372,16 @@ TEST_F(FleetTest, APortraitHoldsNoMeshesUntilItIsPaintedAndBorrowsThoseOfACopyOn
     EXPECT_TRUE(shownBody.expired()) << "the painted portrait kept the meshes it borrowed";
 }
 
-// A premium ride's intro, the fun levels' tile in free drive's event list, and the pause screen and a lesson's intro
-// over the vehicles that every player starts with, show a car's portrait first in the middle of a drive, where
-// painting it would take its scene, shadow map and the driver's compiler's code on top of the drive: the build keeps
-// those portraits, the same to the byte as the game paints them now, and the game reads them with nothing to paint
-// where they are first shown. A car that none of them shows is painted as before.
+// A premium ride's intro, the fun levels' tile in free drive's event list, the pause screen and a lesson's intro
+// over the vehicles that every player starts with, and the pause screen's garage door with one of its cars, show a
+// car's portrait first in the middle of a drive, where painting it would take its scene, shadow map and the driver's
+// compiler's code on top of the drive: the build keeps those portraits, the same to the byte as the game paints them
+// now, and the game reads them with nothing to paint where they are first shown. A car that none of them shows is
+// painted as before.
 TEST_F(FleetTest, TheCarsPortraitsShownOverADriveAreReadAsTheBuildPaintedThem) {
     std::set<std::string> cars{ZivGameConstants::StuntLevelWinCarName};
     cars.insert({ZivGameConstants::defaultBus, ZivGameConstants::defaultCar, ZivGameConstants::safariVehicle});
+    for (const char* car : scenes::doorCars()) cars.insert(car);
     for (const PremiumTripSpecialEventData& event : premiumRides().LevelsData())
         for (const PremiumTripSpecialEventData::Level& level : event.premiumTripSpecialEventLevelDatas)
             if (level.carToLoadImage.empty()) cars.insert(level.carToLoad);

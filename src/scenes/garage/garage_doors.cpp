@@ -4,10 +4,21 @@
 #include "engine/ui/ui.hpp"
 #include "game/garage/screen/garage_widgets.hpp"
 
+#include <iterator>
+
 namespace kb::scenes {
 
 namespace theme = ui::theme;
 namespace Anchor = ui::Anchor;
+
+namespace {
+
+constexpr const char* kDoorCars[] = {"hm_spt_021", "hm_911_005", "hm_mus_003", "hm_suv_010", "hm_con_003"};
+static_assert(std::size(kDoorCars) == GarageButton::kPictures);
+
+} // namespace
+
+std::span<const char* const> doorCars() { return kDoorCars; }
 
 void fitGarageDoor(const ui::Node& button, const GarageDoor& door, Vec2 pictureSize) {
     auto& opener = button.object().add<GarageButton>();

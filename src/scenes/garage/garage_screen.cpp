@@ -32,6 +32,7 @@
 #include "game/vehicle/cameras/orbit_cameras.hpp"
 #include "scenes/garage/customisation_panel.hpp"
 #include "scenes/garage/garage.hpp"
+#include "scenes/garage/garage_doors.hpp"
 #include "scenes/garage/garage_popups.hpp"
 #include "scenes/garage/showroom.hpp"
 #include "scenes/garage/showroom_stage.hpp"
@@ -55,9 +56,6 @@ constexpr float kCardWidth = 350;
 constexpr float kTabHeight = 58;
 /// How far outside their rectangles the panels' and buttons' shadows reach.
 constexpr float kShadowReach = 28;
-
-/// The cars that the doors of other screens show.
-constexpr const char* kDoorCars[] = {"hm_spt_021", "hm_911_005", "hm_mus_003", "hm_suv_010", "hm_con_003"};
 
 struct TabIcon {
     VehicleCategory category;
@@ -442,7 +440,7 @@ void registerShowroom() {
     registerCustomisationPanel();
     for (int number = 1; number <= GarageButton::kPictures; ++number)
         Resources::define<Texture>(std::to_string(number), [number] {
-            return Resources::load<Texture>(std::string("CarsImage/") + kDoorCars[number - 1] + "_Image");
+            return Resources::load<Texture>(std::string("CarsImage/") + doorCars()[number - 1] + "_Image");
         });
     SceneManager::define(BaseGarage::kSceneName, buildGarage);
 }
