@@ -96,6 +96,11 @@ void bakeSmallSlots(Mesh& mesh) {
 /// range without putting the same meshes together again and again.
 constexpr double kUnseenSeconds = 5;
 constexpr float kOutsideRange = 0.25f; ///< of the range's bounds, beyond them
+/// A batch drawn far off that has gone unseen this long lets go of its mesh wherever the camera is: a drive then holds
+/// the far blocks that it is passing, not every one that it has seen within the wide ring of their ranges, nor every
+/// tower of the skyline, whose range has no far end. A near batch casts a shadow that may fall in sight while it is
+/// unseen, so it goes only out of range.
+constexpr double kForgottenSeconds = 10;
 constexpr std::size_t kCheckedEachFrame = 16;
 
 /// m from the eye at which a tree in a block drawn far off is drawn in its distant form: its crown is some 12 to 30
@@ -207,7 +212,9 @@ private:
     }
 
     bool isLeftBehind(Vec3 eye) const {
-        if (Time::realTime() - lastSeen_ < kUnseenSeconds) return false;
+        const double unseen = Time::realTime() - lastSeen_;
+        if (unseen < kUnseenSeconds) return false;
+        if (detail_ != Detail::Near && unseen >= kForgottenSeconds) return true;
         const float distance = glm::distance(eye, bounds_.centre());
         return distance < visibleRange().nearest * (1 - kOutsideRange) ||
                distance > visibleRange().farthest * (1 + kOutsideRange);

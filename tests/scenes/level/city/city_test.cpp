@@ -254,6 +254,44 @@ TEST_F(City, SceneryLeftFarBehindLetsGoOfItsMeshesAndLooksTheSameWhenSeenAgain) 
     EXPECT_TRUE(std::ranges::equal(seenAgain.pixels(), seen.pixels()));
 }
 
+/// The blocks of scenery drawn far off, the skyline's among them, that keep their meshes.
+int farSceneryHeld() {
+    int held = 0;
+    for (const Renderer* renderer : Renderer::allEnabled()) {
+        const auto* block = dynamic_cast<const MeshRenderer*>(renderer);
+        if (block && renderer->object().name() == "Block" && renderer->visibleRange().nearest > 0)
+            held += block->mesh() != nullptr;
+    }
+    return held;
+}
+
+// A drive holds the far blocks that it is passing, not all that it has seen within their ranges: those unseen for a
+// while let go of their meshes where the camera stands, and look the same when they come into sight again.
+TEST_F(City, FarSceneryUnseenForAWhileLetsGoOfItsMeshesAndLooksTheSameWhenSeenAgain) {
+    load(MapConfig::City1);
+    findObject("Ground")->get<FlowingWater>()->setEnabled(false);
+    const Vec3 market = map.findPlace("market")->kerbside.position;
+    Camera& camera = addCamera(market + Vec3{0, 25, -45}, market);
+    const Image seen = takePicture();
+    const int held = farSceneryHeld();
+    ASSERT_GT(held, 0);
+
+    // Looking down at the street from where it stood, the camera sees no far block.
+    camera.object().lookAt(market + Vec3{0, 0, -44.9f});
+    runSeconds(11);
+    const int blocks = static_cast<int>(Renderer::allEnabled().size());
+    for (int frame = 0; frame < blocks / 16 + 10 && farSceneryHeld() > 0; ++frame) {
+        runFrames();
+        takePicture();
+    }
+    EXPECT_EQ(farSceneryHeld(), 0);
+
+    camera.object().lookAt(market);
+    const Image seenAgain = takePicture();
+    EXPECT_EQ(farSceneryHeld(), held);
+    EXPECT_TRUE(std::ranges::equal(seenAgain.pixels(), seen.pixels()));
+}
+
 // Each tile of the plain's level ground is drawn near or far, never both: near where the camera stands, far across
 // the plain, looking either way along it.
 TEST_F(City, TheLevelGroundIsDrawnNearWhereTheCameraIsAndFarAcrossThePlain) {
