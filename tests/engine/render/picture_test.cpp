@@ -3026,46 +3026,6 @@ TEST_F(Picture, AStreamThatNoPassTakesIsLetGoOfAndMadeAgain) {
     EXPECT_EQ(pixelsApartFrom(first, 0), 0);
 }
 
-// A stream that once took a large pass and now takes only small ones gives back the room it no longer needs some
-// seconds on, and is made large again when a large pass comes back: every frame draws the same as before.
-TEST_F(Picture, AStreamsRoomFallsBackAfterALargePass) {
-    sunlitGroundFromAbove();
-    add(cubeMesh(), Material::lit(kBlue), {0, 2, 0}, Vec3(2));
-    const auto dots = [](int count) {
-        DrawList list;
-        for (int i = 0; i < count; ++i) {
-            const Vec2 at{static_cast<float>(10 + i % 100), static_cast<float>(10 + i / 1000)};
-            list.addRect({at, at + 1.0f}, toPixel(kGrey));
-        }
-        return list;
-    };
-    const DrawList large = dots(40000), small = dots(300);
-    const auto frames = [&](int count, const DrawList& over) {
-        for (int number = 0; number < count; ++number) {
-            drawFrame(over);
-            display::present();
-        }
-    };
-    frames(6, small);
-    const std::size_t smallRoom = gl::Stream::roomKept();
-    frames(6, large);
-    const Image largeShown = display::screenshot();
-    const std::size_t largeRoom = gl::Stream::roomKept();
-    ASSERT_GT(largeRoom, smallRoom + (1u << 20));
-    frames(6, small);
-    const Image smallShown = display::screenshot();
-    frames(30, small);
-    EXPECT_EQ(gl::Stream::roomKept(), largeRoom) << "given back within the seconds the large pass counts in";
-    frames(700, small);
-    EXPECT_LE(gl::Stream::roomKept(), 2 * smallRoom);
-    image = display::screenshot();
-    EXPECT_EQ(pixelsApartFrom(smallShown, 0), 0);
-    frames(6, large);
-    EXPECT_GT(gl::Stream::roomKept(), smallRoom + (1u << 20));
-    image = display::screenshot();
-    EXPECT_EQ(pixelsApartFrom(largeShown, 0), 0);
-}
-
 // A frame handed on is drawn by the driver while the next is worked out, and each frame's end waits for the one before:
 // the stores that a frame released are written again two frames on, so they never pile up, and a picture taken
 // after the last is that frame whole.

@@ -38,11 +38,6 @@ constexpr std::size_t kMostUnfinished = 64;
 /// left would be held at their largest for the rest of the scene.
 constexpr std::uint64_t kFramesUntaken = 300;
 
-/// What a store asked for is counted over windows of this many frames; one holding twice the room that the passes of
-/// this window and the one before asked for is made again at that size, and the rest handed back. The largest pass of
-/// a long drive would otherwise keep its room in every stream it passed through for the rest of the scene.
-constexpr std::uint64_t kFramesAWindow = 300;
-
 /// The room given for `bytes`: a quarter of a power of two at a time, so that a store seldom has to grow as what is
 /// drawn changes.
 std::size_t roomFor(std::size_t bytes) {
@@ -88,12 +83,6 @@ Stream& Stream::take(Layout layout, std::size_t vertexBytes, std::size_t indexBy
 void Stream::letGoOfAll() { streams().clear(); }
 
 std::size_t Stream::kept() { return streams().size(); }
-
-std::size_t Stream::roomKept() {
-    std::size_t room = 0;
-    for (const std::unique_ptr<Stream>& stream : streams()) room += stream->vertices_.room + stream->indices_.room;
-    return room;
-}
 
 void Stream::frameFinished() {
     Frames& counted = frames();
@@ -153,12 +142,10 @@ Stream::Stream(Layout layout) : layout_(layout) {
 
 Stream::~Stream() = default;
 
-/// Gives the store a buffer of its own with no room yet, what it was asked for still counted, and binds it, pointing the vertex array at it if it holds the
+/// Gives the store a buffer of its own with no room yet, and binds it, pointing the vertex array at it if it holds the
 /// vertices.
 void Stream::renew(GLenum target, Store& store) {
-    store.buffer = Name(Name::Kind::Buffer);
-    store.room = 0;
-    store.mapped = nullptr;
+    store = {Name(Name::Kind::Buffer)};
     if (&store == &vertices_ && layout_) {
         glBindVertexArray(vertexArray_);
         glBindBuffer(GL_ARRAY_BUFFER, store.buffer);
@@ -173,16 +160,8 @@ void Stream::renew(GLenum target, Store& store) {
 /// size.
 void* Stream::map(GLenum target, Store& store, std::size_t bytes) {
     if (bytes == 0) return nullptr;
-    const std::uint64_t window = frames().drawing / kFramesAWindow;
-    if (store.window != window) {
-        store.askedBefore = store.window + 1 == window ? store.asked : 0;
-        store.asked = 0;
-        store.window = window;
-    }
-    store.asked = std::max(store.asked, bytes);
-    const std::size_t wanted = roomFor(std::max(store.asked, store.askedBefore));
-    if (store.room < bytes || store.room >= 2 * wanted) {
-        const std::size_t room = wanted;
+    if (store.room < bytes) {
+        const std::size_t room = roomFor(bytes);
         renew(target, store);
         store.mapped = storeMapped(target, room, nullptr, GL_MAP_WRITE_BIT);
         if (!store.mapped) {

@@ -31,8 +31,6 @@ public:
     static void letGoOfAll();
     /// How many streams are kept for the next passes.
     static std::size_t kept();
-    /// The bytes of room that the streams kept hold, vertices and indices.
-    static std::size_t roomKept();
     /// Whether any stream went for want of a pass to take it since last asked: the driver frees their stores once it
     /// has deleted their buffers.
     static bool someLetGoOf();
@@ -75,9 +73,6 @@ private:
         Name buffer;
         std::size_t room = 0;
         void* mapped = nullptr;
-        std::size_t asked = 0;       ///< the most asked for in the window counted
-        std::size_t askedBefore = 0; ///< the most asked for in the window before it
-        std::uint64_t window = 0;
     };
 
     /// Those that no pass has taken for a while, once the driver is past them.
