@@ -82,6 +82,19 @@ protected:
             scene.add("Glass", {1.5f, 0, 0}).add<MeshRenderer>(cubeMesh(), Material::glass(kBlue)).receiveShadows =
                 glassShaded;
         });
+        // A stage by night under a lamp and in a sun's shadow, as the garage's hall is: a painted car whose small
+        // faces take the pools at their corners, lit and glass cubes beside it. It loads with no loading screen.
+        SceneManager::define("Stage", [](Scene& scene) {
+            environment() = {};
+            scene.add("Camera", {0, 0, -10}).add<Camera>().background = Background::Color;
+            scene.add("Sun", {}, lookRotation({1, -1, 0.5f})).add<Light>(LightType::Sun);
+            scene.add("Lamp", {0, 3, -2}).add<Light>().range = 8;
+            auto& car = scene.add("Car", {0, 0, 0}).add<MeshRenderer>(cubeMesh(), Material::paint(kRed));
+            car.castShadows = true;
+            car.poolsAtCorners = true;
+            scene.add("Cube", {-2.5f, -1, 1}).add<MeshRenderer>(cubeMesh(), Material::lit(kBlue));
+            scene.add("Glass", {2.5f, 0, 0}).add<MeshRenderer>(cubeMesh(), Material::glass(kBlue));
+        });
         SceneManager::define("Car", [carAtNight](Scene& scene) { carAtNight(scene, true); });
         SceneManager::define("LooseGlass", [carAtNight](Scene& scene) { carAtNight(scene, false); });
         // What other tests in this process compiled.
@@ -230,6 +243,26 @@ TEST_F(LoadedShaders, WhatTakesNoShadowIsMadeForNone) {
         takePicture();
     }
     EXPECT_EQ(gl::programsLinked(), linked) << "the rehearsal left out a shader that the glass is drawn with";
+}
+
+// A scene that comes with no loading screen links its programs in its first frame: all of them before the first thing
+// is drawn with any, none as it is drawn, and draws the picture of every frame after with them.
+TEST_F(LoadedShaders, AFirstFrameLinksItsProgramsBeforeItDraws) {
+    SceneManager::load("Stage");
+    runFrames();
+    const std::uint64_t linked = gl::programsLinked(), asUsed = gl::programsLinkedAsUsed(gl::Shader::Surface);
+    const Image first = takePicture();
+    EXPECT_GT(gl::programsLinked() - linked, 3u);
+    EXPECT_EQ(gl::programsLinkedAsUsed(gl::Shader::Surface), asUsed) << "a program linked among the draws";
+    const std::size_t held = gl::programsHeld();
+
+    runFrames();
+    const Image next = takePicture();
+    EXPECT_EQ(gl::programsHeld(), held);
+    ASSERT_EQ(next.width(), first.width());
+    EXPECT_TRUE(std::ranges::equal(next.pixels(), first.pixels())) << "the first frame drawn otherwise";
+    const Pixel car = first.at(80, 50);
+    EXPECT_GT(car.r, 100);
 }
 
 } // namespace

@@ -180,6 +180,27 @@ public:
         }
     }
 
+    /// Links the programs that `draw` will draw these items with and that are not held yet, before anything of them is
+    /// drawn: each link waits for the driver to finish what was sent before it, so links among the draws wait on the
+    /// first draws with each program made before them, as a scene's first frame does with many.
+    void linkAhead(std::span<const DrawItem> items, const Shapes& shapes) const {
+        for (const DrawItem& item : items) {
+            if (item.flat || !shapes.shows(item)) continue;
+            const unsigned lighting = lighting_ & reaching(item);
+            const auto link = [&](unsigned light) {
+                gl::linkAhead(Shader::Surface, surfaceFeatures(*item.material, pass_.environment, light));
+            };
+            const auto parts = shapes.parts(item);
+            if (!parts) {
+                link(lighting);
+                continue;
+            }
+            const std::array<unsigned, Shapes::kParts> lights = lightsOfParts(item, lighting);
+            for (std::size_t part = 0; part < Shapes::kParts; ++part)
+                if ((*parts)[part] != 0) link(lights[part]);
+        }
+    }
+
     /// A lamp-lit surface pays for the lamps' sums in every pixel, whether their light falls there or not: so a solid
     /// item's triangles that no beam can reach are drawn apart, in no beam, and those that no lamp can reach in none,
     /// where the programs for those lights are ready. A surface in the sun's light alone pays for the look-up of its
@@ -941,6 +962,7 @@ void drawScene(ScenePass& pass, const Target& target, Target::Keep keep, std::sp
     const int rowsBelow =
         pass.background == Background::Sky && fillsTarget(pass) ? rowsBelowTheSky(pass.view, area.height) : 0;
 
+    painter.linkAhead(pass.items, *shapes);
     beginViewport(pass, target, area);
     if (fillsTarget(pass)) leaveUnfilled(unfilled);
     const auto firstBlended = std::ranges::find_if(pass.items, isBlended);

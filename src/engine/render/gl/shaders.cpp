@@ -127,19 +127,29 @@ Programs& programs() {
 }
 
 std::uint64_t linksMade = 0;
+std::array<std::uint64_t, 5> linksAsUsed{};
+
+Programs::iterator linked(Shader shader, unsigned features) {
+    Programs& held = programs();
+    auto found = held.find({shader, features});
+    if (found == held.end()) {
+        found = held.emplace(std::pair(shader, features), link(kStages[static_cast<int>(shader)], features)).first;
+        ++linksMade;
+    }
+    return found;
+}
 
 } // namespace
 
 const Program& useProgram(Shader shader, unsigned features) {
-    Programs& linked = programs();
-    auto found = linked.find({shader, features});
-    if (found == linked.end()) {
-        found = linked.emplace(std::pair(shader, features), link(kStages[static_cast<int>(shader)], features)).first;
-        ++linksMade;
-    }
+    const std::uint64_t before = linksMade;
+    const auto found = linked(shader, features);
+    if (linksMade != before) ++linksAsUsed[static_cast<std::size_t>(shader)];
     glUseProgram(found->second.id);
     return found->second;
 }
+
+void linkAhead(Shader shader, unsigned features) { linked(shader, features); }
 
 void dropPrograms() {
     glUseProgram(0);
@@ -148,6 +158,8 @@ void dropPrograms() {
 }
 
 std::uint64_t programsLinked() { return linksMade; }
+
+std::uint64_t programsLinkedAsUsed(Shader shader) { return linksAsUsed[static_cast<std::size_t>(shader)]; }
 
 void allowVaryingRows(int rows) {
     dropPrograms();

@@ -71,11 +71,16 @@ struct Program {
 
 /// Compiles it on first use, and makes it current.
 const Program& useProgram(Shader shader, unsigned features);
+/// Links it now if it is not held, so that a frame's links come before its draws: a link waits for the driver to
+/// finish what was sent before it, the first draws with each new program among it.
+void linkAhead(Shader shader, unsigned features);
 /// Deletes every program, giving back what the driver keeps for them and their variants; the next use compiles one
 /// again.
 void dropPrograms();
 /// How many programs have been linked so far.
 std::uint64_t programsLinked();
+/// How many of them were linked of this shader as they were first used, rather than ahead.
+std::uint64_t programsLinkedAsUsed(Shader shader);
 /// How many linked programs are kept for their next use.
 std::size_t programsHeld();
 /// Links the programs from now on as for a driver that passes on no more than `rows` rows of four values from the
