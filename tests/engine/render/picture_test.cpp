@@ -115,6 +115,15 @@ protected:
         camera.object().lookAt({});
         add(planeMesh(), Material::lit(kGrey), {}, Vec3(200)).castShadows = false;
     }
+    /// Draws once with no sun's shadow, then once with it again: a surface is parted by the shadow's reach only once
+    /// what its draw in no shadow needs is held.
+    void drawUnshadowedThenAgain() {
+        renderQuality().shadows = Shadows::Off;
+        draw();
+        renderQuality().shadows = RenderQuality{}.shadows;
+        draw();
+    }
+
     /// Those of the last frame that drew the scene, not the shadow, nor an item's triangles that reach past the
     /// picture's sides apart from its others.
     static int sceneDrawCalls() {
@@ -1798,10 +1807,7 @@ TEST_F(Picture, WhatNoShadowCanDarkenIsDrawnApartWithNoShadowAsItWasLit) {
         Object* thing = addAll(test.squares, test.size);
         draw();
         const int draws = sceneDrawCalls();
-        renderQuality().shadows = Shadows::Off;
-        draw();
-        renderQuality().shadows = RenderQuality{}.shadows;
-        draw();
+        drawUnshadowedThenAgain();
         EXPECT_EQ(sceneDrawCalls(), draws + 1) << "parted once drawn in no shadow";
         thing->destroyNow();
     }
@@ -1909,10 +1915,7 @@ TEST_F(Picture, LargeGroundLooksItsShadowUpOnlyRoundWhereACastersShadowMayFall) 
         draw();
         const Image whole = image;
         const int draws = sceneDrawCalls();
-        renderQuality().shadows = Shadows::Off;
-        draw();
-        renderQuality().shadows = RenderQuality{}.shadows;
-        draw();
+        drawUnshadowedThenAgain();
         EXPECT_GT(sceneDrawCalls(), draws) << test.name << ": drawn in pieces";
         EXPECT_EQ(pixelsApartFrom(whole, 0), 0) << test.name;
         for (const Vec3& cube : test.cubes) {
@@ -1944,10 +1947,7 @@ TEST_F(Picture, GroundLooksItsShadowUpInPiecesOnlyWhereItsLookingTrianglesLie) {
         draw();
         const Image whole = image;
         const int drawnWhole = sceneDrawCalls();
-        renderQuality().shadows = Shadows::Off;
-        draw();
-        renderQuality().shadows = RenderQuality{}.shadows;
-        draw();
+        drawUnshadowedThenAgain();
         // The look-up's rectangle round the shadow, and a piece more at most where the looking squares reach past it.
         EXPECT_GT(sceneDrawCalls(), drawnWhole) << size << " m: drawn in pieces";
         EXPECT_LE(sceneDrawCalls(), drawnWhole + 2) << size << " m";
