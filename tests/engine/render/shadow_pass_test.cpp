@@ -238,5 +238,37 @@ TEST(CasterShadows, ACasterTurnedOrMovedHasItsWholeShadowWithinItsReach) {
     }
 }
 
+// A caster past the first hundred and more of a crowd, whose shadow a long triangle of the ground reaches at one end
+// alone, at either end and along either of the map's ways or across both: the triangle may be shaded there, and moved
+// clear of the shadow's reach, not, though it still lies across as many of the map's squares.
+TEST(CasterShadows, ALongTriangleReachingOneCastersShadowAtEitherEndMayBeShaded) {
+    const Vec3 toSun = normalized(Vec3(-0.5f, 1, 0.3f));
+    const ShadowVolume volume({0, 0, 0}, 60, toSun, 1024);
+    const auto boxAt = [](Vec3 at, Vec3 size) {
+        CasterShadows::Corners corners;
+        for (std::size_t i = 0; i < corners.size(); ++i)
+            corners[i] = at + Vec3(i & 1 ? size.x : 0, i & 2 ? size.y : 0, i & 4 ? size.z : 0);
+        return corners;
+    };
+    std::vector<CasterShadows::Corners> boxes;
+    for (int i = 0; i < 130; ++i) // walkers, well away to one side
+        boxes.push_back(boxAt({-50 + static_cast<float>(i % 13) * 2.5f, 0, -50 + static_cast<float>(i / 13) * 2.5f},
+                              {0.6f, 1.8f, 0.6f}));
+    const Vec3 at{20, 0, 20};
+    boxes.push_back(boxAt(at, {1, 2, 1}));
+    const CasterShadows casters(volume, boxes);
+    // Where the shadow of the middle of the box, a metre up, falls on the ground: inside its shadow.
+    const Vec3 inShadow = at + Vec3(0.5f, 0, 0.5f) - toSun / toSun.y;
+    const std::array ways{Vec2(1, 0), Vec2(-1, 0), Vec2(0, 1), Vec2(0, -1), Vec2(1, 1), Vec2(-1, -1), Vec2(1, -1)};
+    for (const Vec2& way : ways) {
+        const Vec3 along = Vec3(way.x, 0, way.y) / glm::length(way), aside{-along.z, 0, along.x};
+        const auto from = [&](Vec3 start) {
+            return std::array<Vec3, 3>{start, start + 30.f * along, start + 30.f * along + 0.5f * aside};
+        };
+        EXPECT_TRUE(casters.mayShade(from(inShadow))) << "reaching the shadow along " << way.x << ", " << way.y;
+        EXPECT_FALSE(casters.mayShade(from(inShadow + 5.f * along))) << "clear of it along " << way.x << ", " << way.y;
+    }
+}
+
 } // namespace
 } // namespace kb::gl

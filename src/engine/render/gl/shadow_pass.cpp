@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -539,6 +540,17 @@ CasterShadows::CasterShadows(const ShadowVolume& volume, std::span<const Corners
             outline.corners[2] = high, outline.corners[3] = {low.x, high.y};
             outline.sides = 4;
         }
+        for (std::size_t side = 0; side < outline.sides; ++side) {
+            const Vec2 along = outline.corners[(side + 1) % outline.sides] - outline.corners[side];
+            const Vec2 across{along.y, -along.x};
+            float lowest = kInfinity, highest = -kInfinity;
+            for (std::size_t corner = 0; corner < outline.sides; ++corner) {
+                lowest = std::min(lowest, glm::dot(across, outline.corners[corner]));
+                highest = std::max(highest, glm::dot(across, outline.corners[corner]));
+            }
+            outline.across[side] = across;
+            outline.lowest[side] = lowest, outline.highest[side] = highest;
+        }
         outlines_.push_back(outline);
         rectangles_.emplace_back(low, high);
         const auto [from, to] = squaresOf(low, high);
@@ -548,6 +560,48 @@ CasterShadows::CasterShadows(const ShadowVolume& volume, std::span<const Corners
             for (std::size_t word = 0; word < bits.size(); ++word) bits[word] |= met[word];
         }
     }
+    casterWords_ = (rectangles_.size() + 63) / 64;
+    inRows_.assign(kSquares * casterWords_, 0);
+    inColumns_.assign(kSquares * casterWords_, 0);
+    for (std::size_t caster = 0; caster < rectangles_.size(); ++caster) {
+        const Vec4& r = rectangles_[caster];
+        const auto [from, to] = squaresOf({r.x, r.y}, {r.z, r.w});
+        const std::size_t word = caster / 64;
+        const std::uint64_t bit = std::uint64_t{1} << (caster % 64);
+        for (int row = from.y; row <= to.y; ++row) inRows_[static_cast<std::size_t>(row) * casterWords_ + word] |= bit;
+        for (int column = from.x; column <= to.x; ++column)
+            inColumns_[static_cast<std::size_t>(column) * casterWords_ + word] |= bit;
+    }
+}
+
+bool CasterShadows::apartFrom(const std::array<Vec2, 3>& triangle, const Outline& outline) {
+    // Across the outline's own sides first, whose reach along each is known: most triangles near an outline and
+    // apart from it lie wholly beyond one of them.
+    for (std::size_t side = 0; side < outline.sides; ++side) {
+        const Vec2 across = outline.across[side];
+        float otherLow = kInfinity, otherHigh = -kInfinity;
+        for (const Vec2& point : triangle) {
+            otherLow = std::min(otherLow, glm::dot(across, point));
+            otherHigh = std::max(otherHigh, glm::dot(across, point));
+        }
+        if (otherHigh < outline.lowest[side] || otherLow > outline.highest[side]) return true;
+    }
+    const std::span<const Vec2> corners = std::span(outline.corners).first(outline.sides);
+    for (std::size_t i = 0; i < triangle.size(); ++i) {
+        const Vec2 along = triangle[(i + 1) % triangle.size()] - triangle[i];
+        const Vec2 across{along.y, -along.x};
+        float low = kInfinity, high = -kInfinity, otherLow = kInfinity, otherHigh = -kInfinity;
+        for (const Vec2& point : triangle) {
+            low = std::min(low, glm::dot(across, point));
+            high = std::max(high, glm::dot(across, point));
+        }
+        for (const Vec2& point : corners) {
+            otherLow = std::min(otherLow, glm::dot(across, point));
+            otherHigh = std::max(otherHigh, glm::dot(across, point));
+        }
+        if (otherHigh < low || otherLow > high) return true;
+    }
+    return false;
 }
 
 std::array<std::uint64_t, CasterShadows::kWords> CasterShadows::columns(int from, int to) {
@@ -582,12 +636,29 @@ bool CasterShadows::mayShade(const std::array<Vec3, 3>& corners) const {
         for (std::size_t word = 0; word < met.size(); ++word) marked = marked || (met[word] & asked[word]) != 0;
     }
     if (!marked) return false;
-    for (std::size_t caster = 0; caster < rectangles_.size(); ++caster) {
+    // The casters whose squares reach the triangle's rows, and its columns.
+    constexpr std::size_t kMostWords = 16;
+    std::array<std::uint64_t, kMostWords> inRows{}, inColumns{};
+    const std::size_t words = std::min(casterWords_, kMostWords);
+    for (int row = from.y; row <= to.y; ++row)
+        for (std::size_t word = 0; word < words; ++word)
+            inRows[word] |= inRows_[static_cast<std::size_t>(row) * casterWords_ + word];
+    for (int column = from.x; column <= to.x; ++column)
+        for (std::size_t word = 0; word < words; ++word)
+            inColumns[word] |= inColumns_[static_cast<std::size_t>(column) * casterWords_ + word];
+    const auto meets = [&](std::size_t caster) {
         const Vec4& r = rectangles_[caster];
-        if (low.x > r.z || high.x < r.x || low.y > r.w || high.y < r.y) continue;
-        const Outline& outline = outlines_[caster];
-        if (!apart(onMap, std::span(outline.corners).first(outline.sides))) return true;
+        if (low.x > r.z || high.x < r.x || low.y > r.w || high.y < r.y) return false;
+        return !apartFrom(onMap, outlines_[caster]);
+    };
+    for (std::size_t word = 0; word < words; ++word) {
+        for (std::uint64_t bits = inRows[word] & inColumns[word]; bits != 0; bits &= bits - 1) {
+            if (meets(word * 64 + static_cast<std::size_t>(std::countr_zero(bits)))) return true;
+        }
     }
+    // Beyond what the bits hold, every caster is asked.
+    for (std::size_t caster = words * 64; caster < rectangles_.size(); ++caster)
+        if (meets(caster)) return true;
     return false;
 }
 

@@ -135,12 +135,23 @@ private:
     struct Outline {
         std::array<Vec2, kMostSides> corners; ///< anticlockwise on the map
         std::size_t sides = 0;
+        /// Across each side from its corner to the next, and how far the outline's own corners reach along that:
+        /// what telling a triangle apart from it asks of every side, the same for every triangle.
+        std::array<Vec2, kMostSides> across;
+        std::array<float, kMostSides> lowest, highest;
     };
+    /// Whether the triangle on the map lies apart from the outline, as `apart` tells two outlines.
+    static bool apartFrom(const std::array<Vec2, 3>& triangle, const Outline& outline);
 
     Mat4 worldToClip_{1};
     std::vector<Vec4> rectangles_; ///< round each outline: low x, low y, high x, high y
     std::vector<Outline> outlines_;
     std::array<std::array<std::uint64_t, kWords>, kSquares> rows_{};
+    /// For each row of squares and then each column, a bit for each caster whose rectangle's squares reach it: a
+    /// triangle is asked only of the casters met in both its rows and its columns, where the rectangles of the town's
+    /// blocks, the vehicles and the walkers are over a hundred and each triangle meets a few.
+    std::size_t casterWords_ = 0;
+    std::vector<std::uint64_t> inRows_, inColumns_;
 };
 /// The casters of the map that `drawShadowMap` drew last for the surfaces to read.
 const CasterShadows& shadowCastersRead();
