@@ -4,20 +4,14 @@
 #include "engine/animation/animator.hpp"
 #include "engine/core/application.hpp"
 #include "engine/core/scene.hpp"
-#include "engine/core/template.hpp"
 #include "engine/render/camera.hpp"
-#include "engine/render/display.hpp"
 #include "engine/render/environment.hpp"
-#include "engine/render/frame.hpp"
 #include "engine/render/light.hpp"
 #include "engine/render/mesh_renderer.hpp"
-#include "engine/render/texture.hpp"
-#include "game/data/constants.hpp"
 #include "game/garage/cameras/car_camera_system.hpp"
 #include "game/garage/cameras/framing_cameras.hpp"
 #include "game/garage/screen/base_garage.hpp"
 #include "game/garage/screen/garage_widgets.hpp"
-#include "game/shell/theme/theme_controller.hpp"
 #include "game/shell/theme/themeables.hpp"
 #include "game/vehicle/cameras/orbit_cameras.hpp"
 #include "kits/camera_rig/camera_brain.hpp"
@@ -359,63 +353,7 @@ CarCameraSystem& addShowcaseCameras(Scene& scene, const Ref<Object>& centre, con
     return system;
 }
 
-/// The car that the garage opens on, lit as on its stage, drawn once where nobody sees it and then taken away: the
-/// driver then holds what it makes for each of the car's programs as it is first drawn in the hall's light, so that the
-/// garage's first frame need not make them. The hall itself is not drawn: its pictures would stay on the card while
-/// the home is shown, and what its programs take to make would come on top of the home's peak.
-class CarOnShowRehearsal : public Component {
-    /// After the home's first frames, once what the screens before it held is given back, so that the car's making
-    /// and its programs' come on a lower peak than the home's.
-    static constexpr float kAfterSeconds = 2;
-    /// Of the screen's shape, few pixels: what the driver makes for a program depends on what it draws into and with,
-    /// not on how much.
-    static constexpr int kPictureHeight = 36;
-
-    void onStart() override { run(rehearse()); }
-
-    Routine rehearse() {
-        co_await seconds(kAfterSeconds);
-        Object& stage = object().addChild("Stage");
-        addLights(stage);
-        Object& spawn = stage.addChild("CarSpawnPoint");
-        spawn.add<BodyAheadOfItsParts>().stage = spawn;
-        spawn.add<PoolsAtTheCorners>().stage = spawn;
-        placeCar(spawn, ZivGameConstants::defaultBus);
-        // Where the classic camera first stands for a bus, looking at its middle.
-        const Vec3 middle = spawn.position() + Vec3{0, 1.6f, 0};
-        Object& eye = stage.addChild("Camera");
-        eye.setPosition(middle + euler(0, kCameraYaw, 0) * Vec3{0, 1.5f, -12});
-        eye.setRotation(lookRotation(middle - eye.position()));
-        auto& lens = eye.add<Camera>();
-        lens.farClip = 160;
-        lens.ownEnvironment =
-            std::make_shared<const Environment>(hallLight(ThemeController::CurrentThemeId() == ThemeId::Dark));
-        const int width = std::max(1, static_cast<int>(static_cast<float>(kPictureHeight) * Screen::aspect()));
-        lens.targetTexture = std::make_shared<RenderTexture>(width, kPictureHeight);
-        lens.setEnabled(false);
-        // What the making left free goes back before the driver makes the programs.
-        co_await nextFrame();
-        giveBackFreedMemoryNow();
-        lens.render();
-        letGoOfPictureRoom({width, kPictureHeight});
-        co_await nextFrame();
-        object().destroy();
-        giveBackFreedMemory();
-    }
-
-    /// Standing still, as the garage's does.
-    [[gnu::noinline]] static void placeCar(Object& spawn, const std::string& id) {
-        if (const Template car = Template::find("CarsPrefab/" + id))
-            BaseGarage::standStill(car.instantiate(spawn.pose(), &spawn));
-    }
-};
-
 } // namespace
-
-void rehearseCarOnShow(Scene& scene) {
-    // Where no frame is drawn, the garage is never drawn either.
-    if (display::framesAreDrawn()) scene.add("CarOnShowRehearsal", {0, kStageTop, 0}).add<CarOnShowRehearsal>();
-}
 
 Stage addShowroom(Scene& scene, StageFraming framing) {
     const Hall hall = addHall(scene);

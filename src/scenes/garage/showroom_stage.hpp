@@ -34,9 +34,5 @@ enum class StageFraming { Garage, LevelEnd };
 Stage addShowroom(Scene& scene, StageFraming framing);
 /// The garage's, with the garage's car on its stage.
 Stage addShowroom(Scene& scene, BaseGarage& garage);
-/// A while after the scene comes, draws the car that the garage opens on once in the hall's light, into a picture
-/// nobody sees, and takes it away: the garage's first frame then finds what the driver makes for the car's programs
-/// ready.
-void rehearseCarOnShow(Scene& scene);
 
 } // namespace kb::scenes

@@ -3,9 +3,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/core/template.hpp"
 #include "engine/render/camera.hpp"
-#include "engine/render/display.hpp"
 #include "engine/render/frame.hpp"
-#include "engine/render/gl/shaders.hpp"
 #include "engine/render/light.hpp"
 #include "engine/render/mesh.hpp"
 #include "engine/render/mesh_renderer.hpp"
@@ -39,7 +37,6 @@
 #include "scenes/scenes.hpp"
 #include "support/fingers.hpp"
 #include "support/game_data_test.hpp"
-#include "support/picture.hpp"
 
 #include <set>
 
@@ -221,42 +218,6 @@ TEST_F(GarageTest, TheCarsBesideTheOneOnShowAreMadeBeforeATapShowsThem) {
     SceneManager::load("ChapterSelect");
     runSeconds(1);
     EXPECT_TRUE(next.expired()) << "the garage's held cars go with it";
-}
-
-// Where frames are drawn, the home draws the car that the garage opens on a while after it comes, in the hall's light
-// and where nobody sees it, and takes it away again: the garage's first frame then finds the car's programs made, which
-// it would make itself otherwise, and draws the same picture.
-TEST_F(GarageTest, TheHomeDrawsTheCarItOpensOnAheadSoThatTheGaragesFirstFrameFindsItsProgramsMade) {
-    Screen::setSize({1280, 720});
-    const auto carsAbout = [] { return findAllOfType<Cars>(Search::IncludeInactive).size(); };
-    struct Opening {
-        std::uint64_t linkedAtHome, linkedInItsFirstFrame;
-        Image first;
-    };
-    const auto open = [&](bool framesDrawn) {
-        display::setEveryFrameDrawn(framesDrawn);
-        SceneManager::load("ChapterSelect");
-        EXPECT_TRUE(runUntil([] { return SceneManager::isLoaded("ChapterSelect"); }));
-        // What earlier openings made goes before the home's first frame.
-        dropCompiledShaders();
-        takePicture();
-        const std::uint64_t atHome = gl::programsLinked();
-        runSeconds(3);
-        EXPECT_EQ(carsAbout(), 0u) << "a car left at the home";
-        display::setEveryFrameDrawn(false);
-        const std::uint64_t before = gl::programsLinked();
-        SceneManager::load(BaseGarage::kSceneName);
-        EXPECT_TRUE(runUntil([] { return BaseGarage::_inst && BaseGarage::_inst->CurrentVisibleCar(); }, 5));
-        Image first = takePicture();
-        return Opening{before - atHome, gl::programsLinked() - before, std::move(first)};
-    };
-    const Opening cold = open(false), ahead = open(true);
-    EXPECT_EQ(cold.linkedAtHome, 0u) << "drawn ahead where no frame is drawn";
-    // Its paint and its matte parts, each in all the light and with the pools read at the corners.
-    EXPECT_GE(ahead.linkedAtHome, 4u);
-    EXPECT_LE(ahead.linkedInItsFirstFrame + 4, cold.linkedInItsFirstFrame);
-    ASSERT_EQ(ahead.first.width(), cold.first.width());
-    EXPECT_EQ(pixelsApartBy(ahead.first, cold.first, 2), 0);
 }
 
 // Over the hall, whose camera eases in every frame as the cars are browsed, the screen's panels and buttons stand
