@@ -12,8 +12,6 @@
 #include "support/engine_test.hpp"
 #include "support/resident_code.hpp"
 
-#include <cstring>
-#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -173,14 +171,6 @@ TEST_F(TownPictures, TheHomesPicturesAreDevelopedAheadWhereFramesAreDrawn) {
     expectEachDevelopedAndSettled(names);
 }
 
-/// The process's anonymous memory resident, in MiB.
-double residentAnonymousMiB() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.starts_with("RssAnon:")) return std::stod(line.substr(8)) / 1024;
-    return 0;
-}
-
 // The home is built in the frame whose load took the scenes before it down, and a list opens over a level that has
 // drawn many frames: what they freed lies free in the heap, and the driver's threads would make room for the pictures'
 // scenes beside it. It is handed back before each picture is developed, and the pictures are drawn as before.
@@ -191,17 +181,10 @@ TEST_F(TownPictures, WhatTheFramesBeforeFreedIsHandedBackBeforeAPictureIsDevelop
         SCOPED_TRACE(asList ? "a list's, as it first shows them" : "the home's, as it is built");
         stagesBuilt = 0;
         const std::vector<std::string> names = defineHomePictures();
-        // What a scene held, in pieces small enough to lie in the heap rather than be mapped apart, and freed.
-        constexpr std::size_t kPiece = 64 << 10, kPieces = 768; // 48 MiB
-        std::vector<std::unique_ptr<char[]>> held;
-        for (std::size_t i = 0; i < kPieces; ++i) {
-            held.emplace_back(new char[kPiece]);
-            std::memset(held.back().get(), 1, kPiece);
-        }
-        held.clear();
-        const double freed = residentAnonymousMiB();
+        leaveFreedRoomInTheHeap(48);
+        const double freed = residentAnonymousMib();
         paint(asList, names);
-        EXPECT_LT(residentAnonymousMiB(), freed - 24) << "the freed room still held as the pictures are drawn";
+        EXPECT_LT(residentAnonymousMib(), freed - 24) << "the freed room still held as the pictures are drawn";
         if (!asList) expectEachDevelopedAndSettled(names);
     }
     display::setEveryFrameDrawn(false);

@@ -4,9 +4,12 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <thread>
+#include <vector>
 
 namespace kb {
 namespace {
@@ -58,6 +61,22 @@ long readAllOwnCodeInToStay() {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return 0;
+}
+
+double residentAnonymousMib() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("RssAnon:")) return std::stod(line.substr(8)) / 1024;
+    return 0;
+}
+
+void leaveFreedRoomInTheHeap(std::size_t mib) {
+    constexpr std::size_t kPiece = 64 << 10;
+    std::vector<std::unique_ptr<char[]>> held;
+    for (std::size_t i = 0; i < mib * (1 << 20) / kPiece; ++i) {
+        held.emplace_back(new char[kPiece]);
+        std::memset(held.back().get(), 1, kPiece);
+    }
 }
 
 } // namespace kb

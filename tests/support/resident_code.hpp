@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,13 @@ std::string ownFile();
 /// pages back from a process of its own accord, and returns how many kibibytes it is; 0 where it never stays in, or
 /// where the machine maps it in huge pages, which one touch brings back two mebibytes at a time.
 long readAllOwnCodeInToStay();
+
+/// The process's anonymous memory resident, in MiB.
+double residentAnonymousMib();
+
+/// Takes that many MiB in pieces small enough to lie in the heap rather than be mapped apart, writes them and frees
+/// them, as a scene taken down leaves its room free in the heap.
+void leaveFreedRoomInTheHeap(std::size_t mib);
 
 inline constexpr const char* kCodeNotMeasurable = "the machine takes the code back itself, or maps it in huge pages";
 

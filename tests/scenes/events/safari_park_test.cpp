@@ -4,6 +4,8 @@
 #include "scenes/events/safari/park_plan.hpp"
 
 #include "engine/core/scene.hpp"
+#include "engine/render/display.hpp"
+#include "engine/render/gl/context.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
@@ -13,6 +15,7 @@
 #include "scenes/events/safari/safari_scenes.hpp"
 #include "scenes/scenes.hpp"
 #include "support/game_data_test.hpp"
+#include "support/resident_code.hpp"
 
 #include "engine/core/assets.hpp"
 #include "scenes/level/city/city_plan.hpp"
@@ -416,6 +419,33 @@ TEST_F(SafariScenes, ThePlanAndTheAnimalsMeshesStayFromOneLoadOfTheParkToTheNext
     EXPECT_TRUE(tile.expired());
     EXPECT_TRUE(animal.expired());
     EXPECT_TRUE(builtAfterThePark);
+}
+
+// The park comes in under its map's loading panel, which lets go of nothing: what the town freed as it was taken down
+// lies free in the heap, and the code that it ran is resident. Where frames are drawn both go before the park is built.
+TEST_F(SafariScenes, WhatTheSceneBeforeFreedAndTheCodeItRanGoBeforeTheParkIsBuilt) {
+    display::setEveryFrameDrawn(true);
+    gl::requireContext(); // as in the game, whose driver keeps what is freed for the frames to come
+    double anonymousAsBuilt = 0;
+    long codeAsBuilt = 0;
+    SceneManager::define("Town", [](Scene& scene) { scene.add("Town"); });
+    SceneManager::define(SafariMapLoader::mainMap, [&](Scene& scene) {
+        anonymousAsBuilt = residentAnonymousMib();
+        codeAsBuilt = residentCodeKib(ownFile());
+        scene.add("Park");
+    });
+    SceneManager::load("Town");
+    runFrames(2);
+    leaveFreedRoomInTheHeap(48);
+    const double freed = residentAnonymousMib();
+    const long own = readAllOwnCodeInToStay();
+    SceneManager::load(SafariMapLoader::mainMap);
+    runFrames(2);
+    display::setEveryFrameDrawn(false);
+    ASSERT_TRUE(SceneManager::isLoaded(SafariMapLoader::mainMap));
+    EXPECT_LT(anonymousAsBuilt, freed - 24) << "the town's room still held as the park is built";
+    if (own == 0) GTEST_SKIP() << kCodeNotMeasurable;
+    EXPECT_LT(codeAsBuilt, own / 2) << "the town's code still resident as the park is built";
 }
 
 TEST_F(SafariScenes, APartOfTheParkThatCouldNotBePlayedIsRefused) {

@@ -5,7 +5,9 @@
 #include "engine/assets/pack.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/physics/collider.hpp"
+#include "engine/render/display.hpp"
 #include "engine/render/environment.hpp"
+#include "engine/render/frame.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/ui/ui.hpp"
 #include "game/data/constants.hpp"
@@ -275,9 +277,16 @@ void letGoOfThePark() {
 /// the night comes; once a load leaves no part of the park in, they go, as the city has no use for them. A load that
 /// takes the park down for another scene lets go of them before that scene is built, so that the two are not held
 /// together: the home's build on top of the plan was the peak of a visit to the park.
+///
+/// The park itself comes in under its map's loading panel, which lets go of nothing: what the scenes before it freed
+/// lies free in the heap, and the code that they ran stays resident. Where frames are drawn both go before the park is
+/// built, so that the park and the compiles of its first frames take their room rather than come on top of them.
 void letGoOfTheParkOnceLeft() {
     SceneManager::scenesLeftFor.subscribeUnowned([](std::string_view next) {
-        if (!isPark(next)) letGoOfThePark();
+        if (!isPark(next)) return letGoOfThePark();
+        if (!display::framesAreDrawn()) return;
+        giveBackFreedMemoryNow();
+        letGoOfCodeRunNow();
     });
     SceneManager::sceneLoaded.subscribeUnowned([](Scene&, LoadMode) {
         for (const char* park : {SafariMapLoader::mainMap, SafariMapLoader::safariNightMap})
