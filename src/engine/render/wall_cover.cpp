@@ -326,14 +326,15 @@ WallCover::Behind WallCover::behindSolid(Vec2 low, Vec2 high, float nearest) con
     const int firstRow = std::max(0, floorToInt((low.y + 1) / kCellHeight));
     const int lastRow = std::min(kRows - 1, floorToInt((high.y + 1) / kCellHeight));
     if (firstColumn > lastColumn || firstRow > lastRow) return Behind::None;
-    int hidden = 0;
+    // As soon as one cell is filled so and another is not, it is hidden in part.
+    bool hidden = false, seen = false;
     for (int row = firstRow; row <= lastRow; ++row) {
-        for (int column = firstColumn; column <= lastColumn; ++column)
-            hidden += solid_[size_t(row)][size_t(column)] < before;
+        for (int column = firstColumn; column <= lastColumn; ++column) {
+            (solid_[size_t(row)][size_t(column)] < before ? hidden : seen) = true;
+            if (hidden && seen) return Behind::InPart;
+        }
     }
-    return hidden == 0 ? Behind::None
-           : hidden == (lastRow - firstRow + 1) * (lastColumn - firstColumn + 1) ? Behind::Whole
-                                                                                 : Behind::InPart;
+    return hidden ? Behind::Whole : Behind::None;
 }
 
 bool WallCover::hides(Vec2 low, Vec2 high, float nearest) const {
