@@ -387,22 +387,18 @@ void Shapes::finish(const MergeRule& merge, const PartRule& parts, const PlaceRu
     // so an item they hide is not sent, whatever of it hides others in turn.
     // Of one hidden only in part, its triangles are sifted again, those hidden whole left out.
     if (cover_) {
-        static std::vector<std::size_t> inPart;
-        inPart.clear();
-        for (std::size_t i = 0; i < items_.size(); ++i) {
-            const DrawItem& item = items_[i];
-            if (work[i].sifted.count == 0 || item.material->alwaysOnTop) continue;
-            const WallCover::Behind behind = cover_->behindSolid(item.bounds);
-            if (behind == WallCover::Behind::InPart) inPart.push_back(i);
-            if (behind != WallCover::Behind::Whole) continue;
-            work[i].sifted.count = 0;
-            work[i].reaching = 0;
-            work[i].hidden = 0;
-        }
-        Workers::shared().forEach(inPart.size(), [&](std::size_t at) {
-            const std::size_t i = inPart[at];
+        Workers::shared().forEach(items_.size(), [&](std::size_t i) {
             const DrawItem& item = items_[i];
             ItemWork& piece = work[i];
+            if (piece.sifted.count == 0 || item.material->alwaysOnTop) return;
+            const WallCover::Behind behind = cover_->behindSolid(item.bounds);
+            if (behind == WallCover::Behind::None) return;
+            if (behind == WallCover::Behind::Whole) {
+                piece.sifted.count = 0;
+                piece.reaching = 0;
+                piece.hidden = 0;
+                return;
+            }
             Scratch& scratch = Scratches::mine();
             piece.siftedBy = &scratch;
             piece.sifted = {scratch.sifted.size(), 0};
