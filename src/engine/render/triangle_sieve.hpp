@@ -39,8 +39,8 @@ public:
     /// Given `behindSolid`, once `cover` is filled, those that the solid triangles it took hide whole are left out too.
     std::size_t sift(const Mat4& toClip, IVec2 size, Front front, Mesh::Indices& kept,
                      std::span<const Limit> limits = {}, const WallCover* cover = nullptr, std::span<float> tops = {},
-                     bool inOrder = false, std::optional<Vec4> heightIn = std::nullopt,
-                     std::size_t* hidden = nullptr, bool behindSolid = false) const;
+                     bool inOrder = false, std::optional<Vec4> heightIn = std::nullopt, std::size_t* hidden = nullptr,
+                     bool behindSolid = false) const;
 
 private:
     using Triangle = std::array<std::uint32_t, 3>; ///< numbers of points

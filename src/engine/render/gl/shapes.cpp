@@ -403,9 +403,9 @@ void Shapes::finish(const MergeRule& merge, const PartRule& parts, const PlaceRu
             piece.siftedBy = &scratch;
             piece.sifted = {scratch.sifted.size(), 0};
             piece.hidden = 0;
-            piece.reaching = piece.sieve->sift(worldToClip_ * item.toWorld, siftSize_, frontOf(item), scratch.sifted,
-                                               limits_, cover_, {}, item.material->blend > Blend::Cutout,
-                                               std::nullopt, &piece.hidden, true);
+            piece.reaching =
+                piece.sieve->sift(worldToClip_ * item.toWorld, siftSize_, frontOf(item), scratch.sifted, limits_,
+                                  cover_, {}, item.material->blend > Blend::Cutout, std::nullopt, &piece.hidden, true);
             piece.sifted.count = scratch.sifted.size() - piece.sifted.first;
         });
     }
