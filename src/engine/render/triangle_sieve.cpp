@@ -131,6 +131,14 @@ bool isCovered(const Projected& a, const Projected& b, const Projected& c, const
     return cover.hides(low / halfSize, high / halfSize, nearest);
 }
 
+/// Whether the solid triangles that `cover` took, drawn nearer than all of it, fill every cell that it may be seen in.
+bool isBehindSolid(const Projected& a, const Projected& b, const Projected& c, const WallCover& cover, Vec2 halfSize) {
+    if ((a.flags | b.flags | c.flags) & Projected::kImprecise) return false;
+    const Vec2 low(std::min({a.x, b.x, c.x}), std::min({a.y, b.y, c.y}));
+    const Vec2 high(std::max({a.x, b.x, c.x}), std::max({a.y, b.y, c.y}));
+    return cover.behindSolid(low / halfSize, high / halfSize, std::min({a.w, b.w, c.w})) == WallCover::Behind::Whole;
+}
+
 /// Raises the tops of the columns from `left` to `right`, in pixels from the picture's left, to `top`.
 void reachUp(std::span<float> tops, float left, float right, float top) {
     const float columns = static_cast<float>(tops.size());
@@ -175,6 +183,7 @@ struct Over {
     std::array<Vec2, 3> corners; ///< unless it reaches behind the eye or far out of the picture
     std::array<Vec4, 3> clip;
     float lowest;
+    float farthest; ///< along the view
     bool imprecise;
 };
 
@@ -202,13 +211,13 @@ void fillOverPairs(std::span<const Over> overs, const WallCover& cover) {
         const Over &one = overs[sides[i].over], &other = overs[sides[i + 1].over];
         const std::uint32_t first = sides[i].first;
         const std::uint32_t otherApex = (sides[i + 1].first + 2) % 3;
-        const float lowest = std::min(one.lowest, other.lowest);
+        const float lowest = std::min(one.lowest, other.lowest), farthest = std::max(one.farthest, other.farthest);
         if (one.imprecise || other.imprecise) {
             cover.fillOverPairInClip(one.clip[first], one.clip[(first + 1) % 3], one.clip[(first + 2) % 3],
-                                     other.clip[otherApex], lowest);
+                                     other.clip[otherApex], lowest, farthest);
         } else {
             cover.fillOverPair(one.corners[first], one.corners[(first + 1) % 3], one.corners[(first + 2) % 3],
-                               other.corners[otherApex], lowest);
+                               other.corners[otherApex], lowest, farthest);
         }
     }
 }
@@ -254,7 +263,8 @@ TriangleSieve::TriangleSieve(const Mesh& mesh, std::size_t slot)
 
 std::size_t TriangleSieve::sift(const Mat4& toClip, IVec2 size, Front front, Mesh::Indices& kept,
                                 std::span<const Limit> limits, const WallCover* cover, std::span<float> tops,
-                                bool inOrder, std::optional<Vec4> heightIn, std::size_t* hidden) const {
+                                bool inOrder, std::optional<Vec4> heightIn, std::size_t* hidden,
+                                bool behindSolid) const {
     limits = limits.first(std::min(limits.size(), kMostLimits));
     Float4 columns[4];
     std::memcpy(columns, &toClip[0][0], sizeof columns);
@@ -314,7 +324,8 @@ std::size_t TriangleSieve::sift(const Mat4& toClip, IVec2 size, Front front, Mes
                 vertices += 3;
                 const Projected &a = projected[points[0]], &b = projected[points[1]], &c = projected[points[2]];
                 const bool solid = mayShow(a, b, c, backSign) && !missesEveryCentre(a, b, c, half, size) &&
-                                   !(cover && isCovered(a, b, c, *cover, half));
+                                   !(cover && isCovered(a, b, c, *cover, half)) &&
+                                   !(behindSolid && cover && isBehindSolid(a, b, c, *cover, half));
                 const bool hides = solid && isHidden(triangle, points);
                 const bool shows = solid && !hides;
                 hiddenCount += 3 * hides;
@@ -334,11 +345,12 @@ std::size_t TriangleSieve::sift(const Mat4& toClip, IVec2 size, Front front, Mes
                         lowest = std::min(lowest, glm::dot(*heightIn, Vec4(points_[point], 1)));
                     Over& over = overs.emplace_back(Over{.points = points, .lowest = lowest, .imprecise = imprecise});
                     for (std::size_t i = 0; i < 3; ++i) over.clip[i] = toClip * Vec4(points_[points[i]], 1);
+                    over.farthest = std::max({over.clip[0].w, over.clip[1].w, over.clip[2].w});
                     if (imprecise) {
-                        cover->fillOverInClip(over.clip, lowest);
+                        cover->fillOverInClip(over.clip, lowest, over.farthest);
                     } else {
                         over.corners = {Vec2(a.x, a.y) / half, Vec2(b.x, b.y) / half, Vec2(c.x, c.y) / half};
-                        cover->fillOver(over.corners, lowest);
+                        cover->fillOver(over.corners, lowest, over.farthest);
                     }
                 }
                 if (shows && !tops.empty()) {

@@ -56,6 +56,7 @@ bool WalledBox::isBeside(Vec3 eye) const {
 void WallCover::clear(const Mat4& worldToClip, Vec3 eye, float nearClip) {
     for (auto& row : depth_) row.fill(kInfinity);
     for (auto& row : over_) row.fill(-kInfinity);
+    for (auto& row : solid_) row.fill(kInfinity);
     worldToClip_ = worldToClip;
     clipToWorld_ = glm::inverse(worldToClip);
     eye_ = eye;
@@ -96,7 +97,7 @@ void WallCover::fill(const WalledBox& box) {
     }
 }
 
-void WallCover::fillOver(const std::array<Vec2, 3>& corners, float lowest) const {
+void WallCover::fillOver(const std::array<Vec2, 3>& corners, float lowest, float farthest) const {
     const auto& [a, b, c] = corners;
     const float area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
     if (!(std::abs(area) > 0)) return;
@@ -107,10 +108,10 @@ void WallCover::fillOver(const std::array<Vec2, 3>& corners, float lowest) const
         const Vec2 inwards = area > 0 ? Vec2(-along.y, along.x) : Vec2(along.y, -along.x);
         sides[i] = {inwards.x, inwards.y, -glm::dot(inwards, from)};
     }
-    fillWithin(sides, glm::min(a, glm::min(b, c)), glm::max(a, glm::max(b, c)), lowest);
+    fillWithin(sides, glm::min(a, glm::min(b, c)), glm::max(a, glm::max(b, c)), lowest, farthest);
 }
 
-void WallCover::fillOverPair(Vec2 p, Vec2 q, Vec2 u, Vec2 v, float lowest) const {
+void WallCover::fillOverPair(Vec2 p, Vec2 q, Vec2 u, Vec2 v, float lowest, float farthest) const {
     const auto cross = [](Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; };
     const float one = cross(q - p, u - p), other = cross(q - p, v - p);
     // Folded over their shared side, or flat.
@@ -127,7 +128,7 @@ void WallCover::fillOverPair(Vec2 p, Vec2 q, Vec2 u, Vec2 v, float lowest) const
     // A cell that lies in neither whole meets the shared side: what each fills alone is filled already.
     const Vec2 cell{kCellWidth, kCellHeight};
     fillWithin(sides, glm::max(glm::min(glm::min(p, q), glm::min(u, v)), glm::min(p, q) - cell),
-               glm::min(glm::max(glm::max(p, q), glm::max(u, v)), glm::max(p, q) + cell), lowest);
+               glm::min(glm::max(glm::max(p, q), glm::max(u, v)), glm::max(p, q) + cell), lowest, farthest);
 }
 
 namespace {
@@ -166,17 +167,17 @@ void growByCut(const std::array<Vec4, 3>& corners, Vec2& low, Vec2& high) {
 
 } // namespace
 
-void WallCover::fillOverInClip(const std::array<Vec4, 3>& corners, float lowest) const {
+void WallCover::fillOverInClip(const std::array<Vec4, 3>& corners, float lowest, float farthest) const {
     const std::optional<std::array<Vec3, 4>> lines = weightsOf(corners);
     if (!lines) return;
     std::array<Vec3, 4> sides = *lines;
     Vec2 low{kInfinity}, high{-kInfinity};
     growByCut(corners, low, high);
     if (!(low.x <= high.x)) return;
-    fillWithin(sides, glm::max(low, Vec2(-1)), glm::min(high, Vec2(1)), lowest);
+    fillWithin(sides, glm::max(low, Vec2(-1)), glm::min(high, Vec2(1)), lowest, farthest);
 }
 
-void WallCover::fillOverPairInClip(Vec4 p, Vec4 q, Vec4 u, Vec4 v, float lowest) const {
+void WallCover::fillOverPairInClip(Vec4 p, Vec4 q, Vec4 u, Vec4 v, float lowest, float farthest) const {
     // Which side of the plane through the eye and the shared side each third corner lies on.
     const Vec3 across = glm::cross(Vec3(p.x, p.y, p.w), Vec3(q.x, q.y, q.w));
     if (!(glm::dot(across, Vec3(u.x, u.y, u.w)) * glm::dot(across, Vec3(v.x, v.y, v.w)) < 0)) return;
@@ -191,10 +192,10 @@ void WallCover::fillOverPairInClip(Vec4 p, Vec4 q, Vec4 u, Vec4 v, float lowest)
     growByCut({p, q, q}, low, high);
     if (!(low.x <= high.x)) return;
     const Vec2 cell{kCellWidth, kCellHeight};
-    fillWithin(sides, glm::max(low - cell, Vec2(-1)), glm::min(high + cell, Vec2(1)), lowest);
+    fillWithin(sides, glm::max(low - cell, Vec2(-1)), glm::min(high + cell, Vec2(1)), lowest, farthest);
 }
 
-void WallCover::fillWithin(std::span<Vec3> sides, Vec2 low, Vec2 high, float lowest) const {
+void WallCover::fillWithin(std::span<Vec3> sides, Vec2 low, Vec2 high, float lowest, float farthest) const {
     const int firstColumn = std::max(0, ceilToInt((low.x + 1) / kCellWidth));
     const int lastColumn = std::min(kColumns, floorToInt((high.x + 1) / kCellWidth)) - 1;
     const int firstRow = std::max(0, ceilToInt((low.y + 1) / kCellHeight));
@@ -248,6 +249,10 @@ void WallCover::fillWithin(std::span<Vec3> sides, Vec2 low, Vec2 high, float low
             for (float was = cell.load(std::memory_order_relaxed);
                  lowest > was && !cell.compare_exchange_weak(was, lowest, std::memory_order_relaxed);) {
             }
+            std::atomic_ref<float> solid(solid_[size_t(row)][size_t(column)]);
+            for (float was = solid.load(std::memory_order_relaxed);
+                 farthest < was && !solid.compare_exchange_weak(was, farthest, std::memory_order_relaxed);) {
+            }
         }
     }
 }
@@ -296,6 +301,40 @@ bool WallCover::hides(std::span<const Vec4> corners) const {
         nearest = std::min(nearest, clip.w);
     }
     return hides(low, high, nearest);
+}
+
+WallCover::Behind WallCover::behindSolid(const Bounds& box) const {
+    if (box.empty()) return Behind::None;
+    Vec2 low{kInfinity}, high{-kInfinity};
+    float nearest = kInfinity;
+    for (int i = 0; i < 8; ++i) {
+        const Vec3 corner{i & 1 ? box.max.x : box.min.x, i & 2 ? box.max.y : box.min.y, i & 4 ? box.max.z : box.min.z};
+        const Vec4 clip = worldToClip_ * Vec4(corner, 1);
+        if (clip.w <= nearest_) return Behind::None;
+        low = glm::min(low, Vec2(clip) / clip.w);
+        high = glm::max(high, Vec2(clip) / clip.w);
+        nearest = std::min(nearest, clip.w);
+    }
+    return behindSolid(low, high, nearest);
+}
+
+WallCover::Behind WallCover::behindSolid(Vec2 low, Vec2 high, float nearest) const {
+    // A hundredth of the distance and a metre besides: far more than the depth that a decal's offset moves it by.
+    const float before = (nearest - 1) * 0.99f;
+    const int firstColumn = std::max(0, floorToInt((low.x + 1) / kCellWidth));
+    const int lastColumn = std::min(kColumns - 1, floorToInt((high.x + 1) / kCellWidth));
+    const int firstRow = std::max(0, floorToInt((low.y + 1) / kCellHeight));
+    const int lastRow = std::min(kRows - 1, floorToInt((high.y + 1) / kCellHeight));
+    if (firstColumn > lastColumn || firstRow > lastRow) return Behind::None;
+    // As soon as one cell is filled so and another is not, it is hidden in part.
+    bool hidden = false, seen = false;
+    for (int row = firstRow; row <= lastRow; ++row) {
+        for (int column = firstColumn; column <= lastColumn; ++column) {
+            (solid_[size_t(row)][size_t(column)] < before ? hidden : seen) = true;
+            if (hidden && seen) return Behind::InPart;
+        }
+    }
+    return hidden ? Behind::Whole : Behind::None;
 }
 
 bool WallCover::hides(Vec2 low, Vec2 high, float nearest) const {

@@ -45,28 +45,37 @@ public:
     /// How far along the view the nearest wall that fills any cell reaches: what is nearer than that is never hidden.
     float nearestFilled() const { return nearestFilled_; }
     /// Takes a solid triangle that will be drawn, its corners in the picture's coordinates from -1 to 1 and all before
-    /// the eye, and `lowest`, the height in the world of its lowest corner: the cells that it fills whole learn that
-    /// something drawn there lies wholly above that height. May be called from several threads at once, but not
-    /// beside `hidesLevel`.
-    void fillOver(const std::array<Vec2, 3>& corners, float lowest) const;
+    /// the eye, `lowest`, the height in the world of its lowest corner, and `farthest`, how far along the view its
+    /// farthest corner lies: the cells that it fills whole learn that something drawn there lies wholly above that
+    /// height, and wholly nearer than that. May be called from several threads at once, but not beside `hidesLevel`
+    /// or `behindSolid`.
+    void fillOver(const std::array<Vec2, 3>& corners, float lowest, float farthest) const;
     /// The same for two such triangles that share the side from `p` to `q`, their third corners `u` and `v`, both to
     /// be drawn: the cells across that side that the two fill between them, though neither does alone, with `lowest`
     /// that of the lower. The rasteriser leaves no pixel of a shared side to neither.
-    void fillOverPair(Vec2 p, Vec2 q, Vec2 u, Vec2 v, float lowest) const;
+    void fillOverPair(Vec2 p, Vec2 q, Vec2 u, Vec2 v, float lowest, float farthest) const;
     /// The same for a triangle given by its corners in clip space, which may pass behind the eye or reach far out of
     /// the picture: of the part of it that the rasteriser draws, beyond the near plane.
-    void fillOverInClip(const std::array<Vec4, 3>& corners, float lowest) const;
+    void fillOverInClip(const std::array<Vec4, 3>& corners, float lowest, float farthest) const;
     /// The same for two triangles in clip space that share the side from `p` to `q`.
-    void fillOverPairInClip(Vec4 p, Vec4 q, Vec4 u, Vec4 v, float lowest) const;
+    void fillOverPairInClip(Vec4 p, Vec4 q, Vec4 u, Vec4 v, float lowest, float farthest) const;
     /// Whether ground laid level at `height` can't be seen in the cell: a wall wholly nearer than all of that plane
     /// seen in it fills it, or, from an eye above the plane, a solid triangle that lies wholly above it. Every line of
     /// sight that goes down from above the plane meets such a triangle before it.
     bool hidesLevel(int column, int row, float height) const;
+    /// How much of the cells that the box may be seen in are filled whole by a solid triangle taken by `fillOver` (or
+    /// its kin) that lies wholly nearer than all of the box, by a margin that no polygon offset makes up: the hills'
+    /// near slopes before a wood on the ridge behind them. None if the box reaches before the near plane.
+    enum class Behind { None, InPart, Whole };
+    Behind behindSolid(const Bounds& box) const;
+    /// The same for the cells from `low` to `high`, in the picture's coordinates from -1 to 1, of what lies wholly
+    /// beyond `nearest`, measured as clip space's w. Not while the cover is being filled.
+    Behind behindSolid(Vec2 low, Vec2 high, float nearest) const;
 
 private:
     /// Marks the cells from `low` to `high` whose corners lie inside every side, each a line (a, b, c) of the
     /// picture's coordinates, inside where a x + b y + c > 0, with `lowest`.
-    void fillWithin(std::span<Vec3> sides, Vec2 low, Vec2 high, float lowest) const;
+    void fillWithin(std::span<Vec3> sides, Vec2 low, Vec2 high, float lowest, float farthest) const;
 
     static constexpr float kCellWidth = 2.0f / kColumns, kCellHeight = 2.0f / kRows;
 
@@ -80,6 +89,8 @@ private:
     /// Of the solid triangles that fill each cell whole, how high the lowest corner of the highest lies; less than
     /// any height if none does. Filled by the sifting's workers.
     mutable std::array<std::array<float, kColumns>, kRows> over_;
+    /// Of the same triangles, how far along the view the farthest corner of the nearest lies; infinite if none.
+    mutable std::array<std::array<float, kColumns>, kRows> solid_;
 };
 
 } // namespace kb

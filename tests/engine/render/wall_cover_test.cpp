@@ -175,6 +175,96 @@ TEST_F(WallCoverTest, OfAThingPartlyBehindAWallOnlyTheTrianglesThatPeekPastItAre
     EXPECT_TRUE(std::ranges::equal(both.picture.pixels(), pastTheEnd.picture.pixels()));
 }
 
+// A slope of solid land 200 m wide rising ahead, from 5 m under the eye's ground at 40 m to 12 m over it at 60 m, as a
+// hill's near side is: what lies wholly behind it, in every cell of the picture it may be seen in, is not sent and the
+// picture is as without it; what rises over its top, stands before it or within its reach, or lies behind land that
+// is cut out or see-through, is sent.
+MeshPtr slopeMesh() {
+    Mesh mesh;
+    mesh.subMeshes.resize(1);
+    for (const Vec3& corner : {Vec3(-100, -5, 40), Vec3(-100, 12, 60), Vec3(100, -5, 40), Vec3(100, 12, 60)})
+        mesh.vertices.push_back({corner});
+    mesh.subMeshes[0] = {0, 1, 2, 2, 1, 3};
+    return makeMesh(std::move(mesh));
+}
+
+TEST_F(WallCoverTest, WhatSolidLandNearerThanAllOfItHidesIsNotSent) {
+    const struct {
+        const char* name;
+        Vec3 place, size;
+        Blend land = Blend::Opaque;
+        bool sent;
+    } cases[] = {
+        {"behind the slope", {30, 2, 100}, {8, 4, 8}, Blend::Opaque, false},
+        {"far behind it, larger", {-60, 10, 400}, {40, 30, 40}, Blend::Opaque, false},
+        {"rising over its top", {30, 20, 100}, {8, 40, 8}, Blend::Opaque, true},
+        {"before it", {30, 2, 30}, {4, 4, 4}, Blend::Opaque, true},
+        {"within its reach along the view", {30, 9, 62}, {4, 2, 4}, Blend::Opaque, true},
+        {"behind cut-out land", {30, 2, 100}, {8, 4, 8}, Blend::Cutout, true},
+        {"behind see-through land", {30, 2, 100}, {8, 4, 8}, Blend::Transparent, true},
+    };
+    // The wall small and off to the other side, so that it hides none of them.
+    walls->object().setPosition({-10, 2, 30});
+    walls->object().setLocalScale({2, 4, 2});
+    for (const auto& one : cases) {
+        SCOPED_TRACE(one.name);
+        Object& land = Object::create("Land");
+        MaterialPtr material = Material::unlit(Color::hex(0x3F8F4A));
+        material->blend = one.land;
+        material->doubleSided = true;
+        land.add<MeshRenderer>(slopeMesh(), material);
+        Object& thing = Object::create("Thing");
+        thing.setPosition(one.place);
+        thing.setLocalScale(one.size);
+        thing.add<MeshRenderer>(cubeMesh(), Material::unlit(Color::hex(0xE5484D)));
+        const Look with = look();
+        thing.setActive(false);
+        const Look without = look();
+        EXPECT_EQ(with.triangles > without.triangles, one.sent);
+        if (!one.sent) {
+            EXPECT_TRUE(std::ranges::equal(with.picture.pixels(), without.picture.pixels()));
+        }
+        thing.destroyNow();
+        land.destroyNow();
+    }
+}
+
+// Of a thing seen over the slope's top, as a wood over a hill's near side, only the triangles that rise over it are
+// sent: the picture is that of the thing without those behind the slope.
+TEST_F(WallCoverTest, OfAThingPartlyBehindSolidLandOnlyWhatRisesOverItIsSent) {
+    walls->object().setPosition({-10, 2, 30});
+    walls->object().setLocalScale({2, 4, 2});
+    Object::create("Land").add<MeshRenderer>(slopeMesh(), Material::unlit(Color::hex(0x3F8F4A)));
+    // Squares 4 m across facing the camera, 100 m ahead, at these heights of their foot.
+    const auto squaresAt = [](std::initializer_list<float> heights) {
+        Mesh mesh;
+        mesh.subMeshes.resize(1);
+        for (const float y : heights) {
+            const auto first = static_cast<std::uint32_t>(mesh.vertices.size());
+            for (const Vec3& corner : {Vec3(30, y, 100), Vec3(30, y + 4, 100), Vec3(34, y, 100), Vec3(34, y + 4, 100)})
+                mesh.vertices.push_back({corner});
+            mesh.subMeshes[0].insert(mesh.subMeshes[0].end(),
+                                     {first, first + 1, first + 2, first + 2, first + 1, first + 3});
+        }
+        return makeMesh(std::move(mesh));
+    };
+    const auto lookWith = [&](MeshPtr mesh) {
+        Object& thing = Object::create("Thing");
+        MeshRenderer& renderer = thing.add<MeshRenderer>(std::move(mesh), Material::unlit(Color::hex(0xE5484D)));
+        renderer.materials[0]->doubleSided = true;
+        const Look seen = look();
+        thing.destroyNow();
+        return seen;
+    };
+    const Look nothing = lookWith(squaresAt({}));
+    const Look both = lookWith(squaresAt({0, 30}));
+    const Look overTheTop = lookWith(squaresAt({30}));
+    EXPECT_EQ(overTheTop.triangles - nothing.triangles, 2);
+    EXPECT_EQ(both.triangles, overTheTop.triangles) << "the square behind the slope was sent";
+    EXPECT_FALSE(std::ranges::equal(overTheTop.picture.pixels(), nothing.picture.pixels()));
+    EXPECT_TRUE(std::ranges::equal(both.picture.pixels(), overTheTop.picture.pixels()));
+}
+
 // Level ground under a slab laid over it and behind the wall is left out of the picture's tiles that those hide whole,
 // and drawn in the rest: the picture is the same to the pixel as with the ground drawn whole, as it is when a corner of
 // it lies lower, out of sight behind the eye.

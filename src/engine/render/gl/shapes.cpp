@@ -334,8 +334,9 @@ Shapes::Shapes(const DrawQueue& items, const Mat4& worldToClip, std::optional<IV
 
 Shapes::Shapes(const DrawQueue& items, const Mat4& worldToClip, std::optional<IVec2> siftFor, InBackground,
                std::span<const TriangleSieve::Limit> limits, const WallCover* cover)
-    : items_(items), worldToClip_(worldToClip), limits_(limits.begin(), limits.end()) {
+    : items_(items), worldToClip_(worldToClip), limits_(limits.begin(), limits.end()), cover_(cover) {
     if (!siftFor) return;
+    siftSize_ = *siftFor;
     std::vector<ItemWork>& work = itemWork(items.size());
     // The sieves are made here, as making one may reach the driver; sifting with them is the workers'.
     for (std::size_t i = 0; i < items.size(); ++i) {
@@ -380,7 +381,34 @@ void Shapes::finish(const MergeRule& merge, const PartRule& parts, const PlaceRu
     if (!std::exchange(sifting_, false)) return;
     Workers::shared().finish();
     Scratches::topsInto(tops_);
-    const std::vector<ItemWork>& work = itemWork(items_.size());
+    std::vector<ItemWork>& work = itemWork(items_.size());
+    // What lies wholly behind the solid triangles kept, in every cell it may be seen in, fails the depth test in every
+    // pixel: a wood on a far ridge behind the hills' nearer slopes. Those triangles are drawn, or hidden by what is,
+    // so an item they hide is not sent, whatever of it hides others in turn.
+    // Of one hidden only in part, its triangles are sifted again, those hidden whole left out.
+    if (cover_) {
+        Workers::shared().forEach(items_.size(), [&](std::size_t i) {
+            const DrawItem& item = items_[i];
+            ItemWork& piece = work[i];
+            if (piece.sifted.count == 0 || item.material->alwaysOnTop) return;
+            const WallCover::Behind behind = cover_->behindSolid(item.bounds);
+            if (behind == WallCover::Behind::None) return;
+            if (behind == WallCover::Behind::Whole) {
+                piece.sifted.count = 0;
+                piece.reaching = 0;
+                piece.hidden = 0;
+                return;
+            }
+            Scratch& scratch = Scratches::mine();
+            piece.siftedBy = &scratch;
+            piece.sifted = {scratch.sifted.size(), 0};
+            piece.hidden = 0;
+            piece.reaching =
+                piece.sieve->sift(worldToClip_ * item.toWorld, siftSize_, frontOf(item), scratch.sifted, limits_,
+                                  cover_, {}, item.material->blend > Blend::Cutout, std::nullopt, &piece.hidden, true);
+            piece.sifted.count = scratch.sifted.size() - piece.sifted.first;
+        });
+    }
     runs_.resize(items_.size());
     for (std::size_t i = 0; i < items_.size(); ++i) runs_[i] = {0, work[i].sifted.count};
     mergeSmallItems(merge, parts, atLast);

@@ -58,7 +58,8 @@ public:
     /// Leaves the sifting to the worker threads, so that the caller can send other draws meanwhile, and merges in
     /// `finish`, which must come before it is drawn and before the workers are given anything else. The queue must not
     /// change in between. Where sifting, it also leaves out the triangles that the walls of `cover`, made for the same
-    /// view, hide whole, but for those of items drawn over everything; the cover must last until `finish`.
+    /// view, hide whole, but for those of items drawn over everything; the cover must last until `finish`, which
+    /// leaves out whole the items that the solid triangles kept before them hide in every cell they may be seen in.
     struct InBackground {};
     Shapes(const DrawQueue& items, const Mat4& worldToClip, std::optional<IVec2> siftFor, InBackground,
            std::span<const TriangleSieve::Limit> limits = {}, const WallCover* cover = nullptr);
@@ -128,6 +129,8 @@ private:
     Stream* stream_ = nullptr; ///< of the sifted indices and merged vertices, once merged
     std::vector<Run> runs_;    ///< of the sifted indices, by item; empty if nothing was sifted
     std::vector<TriangleSieve::Limit> limits_;
+    const WallCover* cover_ = nullptr;
+    IVec2 siftSize_{0};
     bool sifting_ = false; ///< on the workers, until `finish`
     std::vector<float> tops_;
 };

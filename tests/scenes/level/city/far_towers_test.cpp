@@ -128,7 +128,8 @@ TEST_F(FarTowers, HideWhatLiesWhollyBehindThem) {
 
 // A house's pitched roof hides what lies behind it over its walls' top: a far wood that the roof hides whole from the
 // street is not sent, and one that shows over the ridge is drawn; either way the picture is the same to the pixel as
-// with the house's walls alone hiding what they hide.
+// with the house's walls alone in the cover, where the roof's own slopes, solid and nearer than all of the wood, hide
+// it once everything is sifted.
 TEST_F(FarTowers, AreSentOnlyWhereAHousesRoofLetsThemBeSeen) {
     art::Sketch s;
     const Rect plan = art::centredPlan(12, 0, 9);
@@ -163,7 +164,7 @@ TEST_F(FarTowers, AreSentOnlyWhereAHousesRoofLetsThemBeSeen) {
         EXPECT_EQ(std::ranges::equal(under.picture.pixels(), none.picture.pixels()), view.hidden);
         if (view.hidden) {
             EXPECT_EQ(under.triangles, none.triangles) << "a wood that the roof hides was sent";
-            EXPECT_GT(over.triangles, none.triangles) << "the walls alone hide the wood";
+            EXPECT_EQ(over.triangles, none.triangles) << "the roof's slopes did not hide the wood";
         }
     }
 }
