@@ -372,37 +372,7 @@ float softSpot() {
 }
 #endif
 
-#ifdef LIT
-// How much of the light the shade near the ground leaves.
-float groundShade() {
-#ifdef GROUND_SHADE_AT_CORNERS
-    return vGroundShade;
-#else
-    float nearGround = max(1.0 - abs(vGround.x), 0.0);
-    return 1.0 - vGround.y * nearGround * nearGround;
-#endif
-}
-#endif
-
 void main() {
-#ifdef LIT
-    vec3 light = vLight;
-    float shade = 0.0;
-#endif
-#ifdef TINTED_LIGHT
-    // With no lamps, the light is worked out before the picture is read. A software rasteriser keeps in memory, across
-    // each read that a pixel calls out for (a picture's with smaller levels, the shadow's), what the pixel still needs
-    // after it: so across the picture's read it keeps the light's three values, where, with the picture read first, it
-    // kept the values handed on that make the light and the shade near the ground across both reads, and the
-    // picture's colour with them across the shadow's. Under lamps, whose light takes reads of its own beside the colour
-    // handed on, the picture read first costs less.
-#ifdef SHADOWED
-    shade = shadow();
-    light -= vSunlight * shade;
-#endif
-    light *= groundShade();
-#endif
-
     vec4 surface = vec4(1.0);
 #ifdef STACKED
     vec2 uv = stackedUv();
@@ -451,7 +421,9 @@ void main() {
     surface = vec4(surface.rgb * tint, 1.0);
 #endif
 
-#ifdef LAMPS
+#ifdef LIT
+    vec3 light = vLight;
+    float shade = 0.0;
 #ifdef SHADOWED
     shade = shadow();
     light -= vSunlight * shade;
@@ -465,10 +437,15 @@ void main() {
 #ifdef SECOND_BEAM
     light += beamLight(1, vNormal);
 #endif
-    light = exposed(light) * groundShade();
+#ifdef LAMPS
+    light = exposed(light);
 #endif
-#ifdef LIT
-    surface.rgb *= light;
+#ifdef GROUND_SHADE_AT_CORNERS
+    surface.rgb *= light * vGroundShade;
+#else
+    float nearGround = max(1.0 - abs(vGround.x), 0.0);
+    surface.rgb *= light * (1.0 - vGround.y * nearGround * nearGround);
+#endif
 #ifdef GLOSSY
     vec3 n = normalize(vNormal);
     surface = polish(surface, n, normalize(vFromEye), (1.0 - shade * vFinish.z) * saturate(dot(n, vToSun) * 8.0));
