@@ -1999,9 +1999,9 @@ TEST_F(Picture, GlossySurfacesShineTheSameWhetherTheSkyIsPassedOnOrReadInEachPix
     EXPECT_GT(ball.b, ball.r) << "the chrome ball mirrors no sky";
 }
 
-// Where no lamp shines, a lit surface's light is worked out before its picture is read, and under lamps after it:
-// either way a wall whose picture is of one colour looks as a wall of that colour with none, in the sun, in a shadow
-// and at its foot, and the shade near the ground takes its share of the light once.
+// A lit surface's picture is coloured by its light, taken into its colour at the corners where no lamp shines and
+// eased off in the pixels under lamps: either way a wall whose picture is of one colour looks as a wall of that colour
+// with none, in the sun, in a shadow and at its foot, and the shade near the ground takes its share of the light once.
 TEST_F(Picture, ALitPictureOfOneColourLooksAsThatColourInTheSunInAShadowAndAtItsFoot) {
     renderQuality().edges = EdgeSmoothing::Off;
     camera.object().setPosition({0, 3, -12});
