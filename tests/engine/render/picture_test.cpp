@@ -1999,6 +1999,50 @@ TEST_F(Picture, GlossySurfacesShineTheSameWhetherTheSkyIsPassedOnOrReadInEachPix
     EXPECT_GT(ball.b, ball.r) << "the chrome ball mirrors no sky";
 }
 
+// A lit surface's picture is coloured by its light, taken into its colour at the corners where no lamp shines and
+// eased off in the pixels under lamps: either way a wall whose picture is of one colour looks as a wall of that colour
+// with none, in the sun, in a shadow and at its foot, and the shade near the ground takes its share of the light once.
+TEST_F(Picture, ALitPictureOfOneColourLooksAsThatColourInTheSunInAShadowAndAtItsFoot) {
+    renderQuality().edges = EdgeSmoothing::Off;
+    camera.object().setPosition({0, 3, -12});
+    camera.object().lookAt({0, 2.5f, 0});
+    world.addChild("Sun", {}, lookRotation({0.5f, -1, 1})).add<Light>(LightType::Sun);
+    const Color colour{0.8f, 0.6f, 0.4f};
+    const MaterialPtr plain = Material::lit(colour);
+    const MaterialPtr pictured = Material::lit(kWhite, makeTexture(Image(8, 8, toPixel(colour))));
+    const MaterialPtr cutOut = pictured->clone();
+    cutOut->blend = Blend::Cutout;
+    // A wall 6 m tall facing the eye and the sun, and a box in the sun's way to its right-hand side, above 2.5 m.
+    MeshRenderer& wall = add(quadMesh(), plain, {0, 3, 0}, Vec3(8, 6, 1));
+    add(cubeMesh(), Material::lit(kGrey), {1, 5.5f, -2}, Vec3(1.5f));
+    const Vec3 top{-2, 4.5f, 0}, foot{-2, 0.1f, 0}, shaded{2, 3.5f, 0};
+    const auto drawnBy = [&](const MaterialPtr& material) {
+        wall.materials = {material};
+        draw();
+        return image;
+    };
+
+    draw();
+    ASSERT_LT(brightness(at(shaded)), brightness(at(top)) * 0.8) << "no shadow on the wall";
+    // The wall looks straight along, so at 0.1 m its light is 1 - 0.2 × 0.96² of that above 2.5 m.
+    EXPECT_NEAR(brightness(at(foot)), brightness(at(top)) * (1 - 0.2f * 0.96f * 0.96f), 6);
+    const Image byDay = image;
+    for (const MaterialPtr& material : {pictured, cutOut}) {
+        drawnBy(material);
+        EXPECT_EQ(pixelsApartFrom(byDay, 3), 0) << "by day";
+    }
+
+    environment() = Environment::nightTime();
+    world.addChild("Lamp", {0, 4, -3}).add<Light>().range = 12;
+    const Image byNight = drawnBy(plain);
+    EXPECT_GT(brightness(at(top)), 60) << "no lamp's light on the wall";
+    EXPECT_LT(brightness(at(foot)), brightness(at({-2, 2, 0}))) << "no shade at its foot";
+    for (const MaterialPtr& material : {pictured, cutOut}) {
+        drawnBy(material);
+        EXPECT_EQ(pixelsApartFrom(byNight, 3), 0) << "by night";
+    }
+}
+
 // The haze thickens as 1 - (1 - h)² with the share h of the way from where it starts to where it hides all, measured
 // along the view: so across a ground whose corners lie before the haze begins and beyond where it hides all.
 TEST_F(Picture, TheHazeThickensAlongTheViewAsItsCurveSaysAcrossALargeTriangle) {
