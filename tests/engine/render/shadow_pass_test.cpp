@@ -284,7 +284,8 @@ TEST(CasterShadows, OutlinesTakenFromTheFrameBeforeFollowACasterOrTheSunThatMove
         return corners;
     };
     std::vector<CasterShadows::Corners> boxes;
-    for (int i = 0; i < 70; ++i) boxes.push_back(boxAt({-50 + static_cast<float>(i % 10) * 3, 0, -50 + static_cast<float>(i / 10) * 3}));
+    for (int i = 0; i < 70; ++i)
+        boxes.push_back(boxAt({-50 + static_cast<float>(i % 10) * 3, 0, -50 + static_cast<float>(i / 10) * 3}));
     const Vec3 was{20, 0, 20}, now{20, 0, 30};
     boxes.push_back(boxAt(was));
     const CasterShadows before(volume, boxes);

@@ -507,8 +507,7 @@ void drawShadowMap(const ShadowVolume& volume, std::optional<StillCasters> still
     uniforms.shadowShown = Vec4(shown.x, shown.y, 4 * reach, 0);
 }
 
-CasterShadows::CasterShadows(const ShadowVolume& volume, std::span<const Corners> casters,
-                             const CasterShadows* before)
+CasterShadows::CasterShadows(const ShadowVolume& volume, std::span<const Corners> casters, const CasterShadows* before)
     : worldToClip_(volume.worldToClip) {
     // In texels: the lift along the normal, the filtered read a texel each way and its softening under half of one, a
     // texel for which texels' centres a caster's triangle covers, and one for a sun turned by less than a texel
