@@ -266,8 +266,52 @@ TEST(CasterShadows, ALongTriangleReachingOneCastersShadowAtEitherEndMayBeShaded)
             return std::array<Vec3, 3>{start, start + 30.f * along, start + 30.f * along + 0.5f * aside};
         };
         EXPECT_TRUE(casters.mayShade(from(inShadow))) << "reaching the shadow along " << way.x << ", " << way.y;
+        EXPECT_TRUE(casters.mayShade(from(inShadow - 15.f * along)))
+            << "across it, no corner within, along " << way.x << ", " << way.y;
         EXPECT_FALSE(casters.mayShade(from(inShadow + 5.f * along))) << "clear of it along " << way.x << ", " << way.y;
     }
+}
+
+// The outlines of casters that stand as they stood are taken from the frame before; one that moved, or any under a sun
+// that moved, is worked out again: the shadow is found where it falls now, and not where it fell.
+TEST(CasterShadows, OutlinesTakenFromTheFrameBeforeFollowACasterOrTheSunThatMoved) {
+    const Vec3 toSun = normalized(Vec3(-0.5f, 1, 0.3f));
+    const ShadowVolume volume({0, 0, 0}, 60, toSun, 1024);
+    const auto boxAt = [](Vec3 at) {
+        CasterShadows::Corners corners;
+        for (std::size_t i = 0; i < corners.size(); ++i)
+            corners[i] = at + Vec3(i & 1 ? 1 : 0, i & 2 ? 2 : 0, i & 4 ? 1 : 0);
+        return corners;
+    };
+    std::vector<CasterShadows::Corners> boxes;
+    for (int i = 0; i < 70; ++i)
+        boxes.push_back(boxAt({-50 + static_cast<float>(i % 10) * 3, 0, -50 + static_cast<float>(i / 10) * 3}));
+    const Vec3 was{20, 0, 20}, now{20, 0, 30};
+    boxes.push_back(boxAt(was));
+    const CasterShadows before(volume, boxes);
+    boxes.back() = boxAt(now);
+    const CasterShadows after(volume, boxes, &before);
+    const auto under = [](const ShadowVolume& sun, Vec3 at) {
+        const Vec3 point = at + Vec3(0.5f, 0, 0.5f) - sun.toSun / sun.toSun.y;
+        return std::array<Vec3, 3>{point, point + Vec3(0.1f, 0, 0), point + Vec3(0, 0, 0.1f)};
+    };
+    EXPECT_TRUE(before.mayShade(under(volume, was)));
+    EXPECT_TRUE(after.mayShade(under(volume, now)));
+    EXPECT_FALSE(after.mayShade(under(volume, was)));
+    // Under another sun, every outline anew: the same as those worked out with no frame before, over the ground.
+    const ShadowVolume turned({0, 0, 0}, 60, normalized(Vec3(0.6f, 1, -0.2f)), 1024);
+    const CasterShadows kept(turned, boxes, &after), fresh(turned, boxes);
+    EXPECT_TRUE(kept.mayShade(under(turned, now)));
+    int differ = 0, shaded = 0;
+    for (float x = -55; x < 35; x += 0.5f) {
+        for (float z = -55; z < 35; z += 0.5f) {
+            const std::array<Vec3, 3> triangle{Vec3(x, 0, z), Vec3(x + 0.4f, 0, z), Vec3(x, 0, z + 0.4f)};
+            shaded += fresh.mayShade(triangle);
+            differ += kept.mayShade(triangle) != fresh.mayShade(triangle);
+        }
+    }
+    EXPECT_GT(shaded, 70);
+    EXPECT_EQ(differ, 0);
 }
 
 } // namespace

@@ -491,7 +491,7 @@ void drawShadowMap(const ShadowVolume& volume, std::optional<StillCasters> still
         casterBoxes = map.stillBoxes;
         movingCasters.addBoxes(casterBoxes);
     }
-    castersRead() = CasterShadows(volume, casterBoxes);
+    castersRead() = CasterShadows(volume, casterBoxes, &castersRead());
     handOver();
     renderStats().shadowTriangles += renderStats().triangles - before.triangles;
     renderStats().shadowDrawCalls += renderStats().drawCalls - before.drawCalls;
@@ -507,7 +507,7 @@ void drawShadowMap(const ShadowVolume& volume, std::optional<StillCasters> still
     uniforms.shadowShown = Vec4(shown.x, shown.y, 4 * reach, 0);
 }
 
-CasterShadows::CasterShadows(const ShadowVolume& volume, std::span<const Corners> casters)
+CasterShadows::CasterShadows(const ShadowVolume& volume, std::span<const Corners> casters, const CasterShadows* before)
     : worldToClip_(volume.worldToClip) {
     // In texels: the lift along the normal, the filtered read a texel each way and its softening under half of one, a
     // texel for which texels' centres a caster's triangle covers, and one for a sun turned by less than a texel
@@ -516,7 +516,17 @@ CasterShadows::CasterShadows(const ShadowVolume& volume, std::span<const Corners
     const float margin = texels * 2 / static_cast<float>(volume.mapSize);
     rectangles_.reserve(casters.size());
     outlines_.reserve(casters.size());
-    for (const Corners& box : casters) {
+    boxes_.assign(casters.begin(), casters.end());
+    margin_ = margin;
+    const bool sameMap = before && before->worldToClip_ == worldToClip_ && before->margin_ == margin_;
+    for (std::size_t caster = 0; caster < casters.size(); ++caster) {
+        const Corners& box = casters[caster];
+        if (sameMap && caster < before->boxes_.size() && before->boxes_[caster] == box) {
+            outlines_.push_back(before->outlines_[caster]);
+            rectangles_.push_back(before->rectangles_[caster]);
+            markRows(rectangles_.back());
+            continue;
+        }
         // The box's outline on the map, grown by the margin each way across and up: the outline round its corners
         // moved so.
         std::vector<Vec2> grown;
@@ -553,12 +563,7 @@ CasterShadows::CasterShadows(const ShadowVolume& volume, std::span<const Corners
         }
         outlines_.push_back(outline);
         rectangles_.emplace_back(low, high);
-        const auto [from, to] = squaresOf(low, high);
-        const std::array<std::uint64_t, kWords> met = columns(from.x, to.x);
-        for (int row = from.y; row <= to.y; ++row) {
-            auto& bits = rows_[static_cast<std::size_t>(row)];
-            for (std::size_t word = 0; word < bits.size(); ++word) bits[word] |= met[word];
-        }
+        markRows(rectangles_.back());
     }
     casterWords_ = (rectangles_.size() + 63) / 64;
     inRows_.assign(kSquares * casterWords_, 0);
@@ -574,6 +579,15 @@ CasterShadows::CasterShadows(const ShadowVolume& volume, std::span<const Corners
     }
 }
 
+void CasterShadows::markRows(const Vec4& rectangle) {
+    const auto [from, to] = squaresOf({rectangle.x, rectangle.y}, {rectangle.z, rectangle.w});
+    const std::array<std::uint64_t, kWords> met = columns(from.x, to.x);
+    for (int row = from.y; row <= to.y; ++row) {
+        auto& bits = rows_[static_cast<std::size_t>(row)];
+        for (std::size_t word = 0; word < bits.size(); ++word) bits[word] |= met[word];
+    }
+}
+
 bool CasterShadows::apartFrom(const std::array<Vec2, 3>& triangle, const Outline& outline) {
     // Across the outline's own sides first, whose reach along each is known: most triangles near an outline and
     // apart from it lie wholly beyond one of them.
@@ -585,6 +599,16 @@ bool CasterShadows::apartFrom(const std::array<Vec2, 3>& triangle, const Outline
             otherHigh = std::max(otherHigh, glm::dot(across, point));
         }
         if (otherHigh < outline.lowest[side] || otherLow > outline.highest[side]) return true;
+    }
+    // Most that are not apart across those have a corner within the outline, between its reaches along every side:
+    // they meet, and the triangle's own sides need not be asked.
+    for (const Vec2& point : triangle) {
+        bool within = true;
+        for (std::size_t side = 0; side < outline.sides && within; ++side) {
+            const float along = glm::dot(outline.across[side], point);
+            within = along >= outline.lowest[side] && along <= outline.highest[side];
+        }
+        if (within) return false;
     }
     const std::span<const Vec2> corners = std::span(outline.corners).first(outline.sides);
     for (std::size_t i = 0; i < triangle.size(); ++i) {

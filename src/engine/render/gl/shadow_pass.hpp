@@ -112,7 +112,9 @@ public:
     };
 
     CasterShadows() = default;
-    CasterShadows(const ShadowVolume& volume, std::span<const Corners> casters);
+    /// The outlines of those of `casters` that stand where they stood at the same place in `before`, for the same
+    /// map, are taken from it rather than worked out again: most of a frame's casters are the town's, standing still.
+    CasterShadows(const ShadowVolume& volume, std::span<const Corners> casters, const CasterShadows* before = nullptr);
 
     /// Whether a triangle with these corners in the world lies on the map where a caster may darken it.
     bool mayShade(const std::array<Vec3, 3>& corners) const;
@@ -142,10 +144,14 @@ private:
     };
     /// Whether the triangle on the map lies apart from the outline, as `apart` tells two outlines.
     static bool apartFrom(const std::array<Vec2, 3>& triangle, const Outline& outline);
+    /// Marks the squares of `rows_` that a caster's rectangle meets.
+    void markRows(const Vec4& rectangle);
 
     Mat4 worldToClip_{1};
     std::vector<Vec4> rectangles_; ///< round each outline: low x, low y, high x, high y
     std::vector<Outline> outlines_;
+    std::vector<Corners> boxes_; ///< each outline's box, as given
+    float margin_ = 0;           ///< how far each outline is grown, in the map's clip space
     std::array<std::array<std::uint64_t, kWords>, kSquares> rows_{};
     /// For each row of squares and then each column, a bit for each caster whose rectangle's squares reach it: a
     /// triangle is asked only of the casters met in both its rows and its columns, where the rectangles of the town's
