@@ -314,11 +314,15 @@ std::size_t TriangleSieve::sift(const Mat4& toClip, IVec2 size, Front front, Mes
 
     thread_local std::vector<Projected> projected;
     if (projected.size() < points_.size()) projected.resize(points_.size());
+    // The sides and limits that every point projected lies beyond.
+    std::int32_t allBeyond = Projected::kOutside;
     const auto projectPoints = [&](std::size_t from, std::size_t to) {
-        std::transform(points_.begin() + from, points_.begin() + to, projected.begin() + from, [&](Vec3 point) {
-            return project(columns[0] * point.x + columns[1] * point.y + columns[2] * point.z + columns[3], halfSize,
-                           gridOrigin, across);
-        });
+        for (std::size_t i = from; i < to; ++i) {
+            const Vec3 point = points_[i];
+            projected[i] = project(columns[0] * point.x + columns[1] * point.y + columns[2] * point.z + columns[3],
+                                   halfSize, gridOrigin, across);
+            allBeyond &= projected[i].flags;
+        }
     };
     // The points of the forms left out, that no triangle sifted uses, are not projected.
     std::size_t projectedTo = 0;
@@ -328,6 +332,11 @@ std::size_t TriangleSieve::sift(const Mat4& toClip, IVec2 size, Front front, Mes
         projectedTo = std::max<std::size_t>(projectedTo, run.ownEnd);
     }
     projectPoints(projectedTo, points_.size());
+    // Then every triangle sifted lies wholly beyond one of them.
+    if (allBeyond & Projected::kOutside) {
+        if (hidden) *hidden = 0;
+        return 0;
+    }
 
     const float backSign = front == Front::Both ? 0 : front == Front::Clockwise ? 1 : -1;
     const Vec2 cellSize = Vec2(size) / Vec2(WallCover::kColumns, WallCover::kRows);
