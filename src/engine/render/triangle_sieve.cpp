@@ -296,7 +296,8 @@ TriangleSieve::TriangleSieve(const Mesh& mesh, std::size_t slot)
 std::size_t TriangleSieve::sift(const Mat4& toClip, IVec2 size, Front front, Mesh::Indices& kept,
                                 std::span<const Limit> limits, const WallCover* cover, std::span<float> tops,
                                 bool inOrder, std::optional<Vec4> heightIn, std::size_t* hidden) const {
-    const Limits across(limits.first(std::min(limits.size(), kMostLimits)));
+    limits = limits.first(std::min(limits.size(), kMostLimits));
+    const Limits across(limits);
     Float4 columns[4];
     std::memcpy(columns, &toClip[0][0], sizeof columns);
     const Vec2 half = Vec2(size) / 2.0f;
