@@ -33,13 +33,31 @@ struct Projected {
 
 static_assert(Projected::kFirstLimit + TriangleSieve::kMostLimits < 31);
 
-Projected project(Float4 clip, Float4 halfSize, Float4 gridOrigin, std::span<const TriangleSieve::Limit> limits) {
+/// The limits four at a time, each of their terms across a vector: in lanes past the last, nought, never beyond.
+struct Limits {
+    static constexpr std::size_t kMostFours = TriangleSieve::kMostLimits / 4;
+    static_assert(TriangleSieve::kMostLimits % 4 == 0);
+
+    explicit Limits(std::span<const TriangleSieve::Limit> limits) : fours((limits.size() + 3) / 4) {
+        for (std::size_t i = 0; i < limits.size(); ++i) {
+            a[i / 4][i % 4] = limits[i].x;
+            b[i / 4][i % 4] = limits[i].y;
+            c[i / 4][i % 4] = limits[i].z;
+        }
+    }
+
+    Float4 a[kMostFours]{}, b[kMostFours]{}, c[kMostFours]{};
+    std::size_t fours;
+};
+
+Projected project(Float4 clip, Float4 halfSize, Float4 gridOrigin, const Limits& limits) {
     const float x = clip[0], y = clip[1], z = clip[2], w = clip[3];
     std::int32_t outside = (x < -w) * Projected::kLeft | (x > w) * Projected::kRight | (y < -w) * Projected::kBelow |
                            (y > w) * Projected::kAbove | (z < -w) * Projected::kTooNear;
-    for (std::size_t i = 0; i < limits.size(); ++i) {
-        const TriangleSieve::Limit& line = limits[i];
-        outside |= std::int32_t{line.x * x + line.y * y + line.z * w > 0} << (Projected::kFirstLimit + i);
+    for (std::size_t i = 0; i < limits.fours; ++i) {
+        // Summed in the order a x + b y + c w, as one limit at a time would be.
+        const Int4 beyond = (limits.a[i] * x + limits.b[i] * y + limits.c[i] * w > 0) & Int4{1, 2, 4, 8};
+        outside |= (beyond[0] | beyond[1] | beyond[2] | beyond[3]) << (Projected::kFirstLimit + 4 * i);
     }
     const Float4 pixel = Float4{x, y, x, y} * halfSize / w;
     if (!(z >= -w && std::abs(pixel[0]) + std::abs(pixel[1]) < kPreciseWithin))
@@ -80,8 +98,12 @@ constexpr int kMostCentresTested = 6;
 /// The first and last pixel centres from `low` to `high` along one way of a picture `size` pixels across, as numbers
 /// of pixels from its edge.
 IVec2 centresWithin(float low, float high, float half, int size) {
-    return {std::max(0, ceilToInt(low + half - 0.5f - kSideMargin)),
-            std::min(size - 1, floorToInt(high + half - 0.5f + kSideMargin))};
+    const float first = low + half - 0.5f - kSideMargin, last = high + half - 0.5f + kSideMargin;
+    // Within a few thousand pixels of the picture, as a point that projects precisely lies, a whole number cut
+    // towards nought and moved by one where it fell short is the exact ceiling or floor, with no call to reckon it.
+    const int towardsFirst = static_cast<int>(first), towardsLast = static_cast<int>(last);
+    return {std::max(0, towardsFirst + (static_cast<float>(towardsFirst) < first)),
+            std::min(size - 1, towardsLast - (static_cast<float>(towardsLast) > last))};
 }
 
 /// Whether a small triangle covers none of the pixel centres within its box, where its corners lie in different gaps
@@ -255,6 +277,25 @@ TriangleSieve::TriangleSieve(const Mesh& mesh, std::size_t slot)
             formRuns_.push_back({run.first, std::size_t{run.first} + run.count, run.part, run.isFar});
     }
     std::ranges::sort(formRuns_, {}, &FormRun::first);
+    // The points are numbered as the triangles first use them, so those first used in a run follow each other; they
+    // are its own if no triangle after it uses any.
+    if (!formRuns_.empty()) {
+        std::vector<std::uint32_t> usedBefore(triangles_.size() + 1, 0); // points first used by the triangles before
+        std::vector<std::size_t> lastUse(points_.size(), 0);             // the last triangle using each point
+        for (std::size_t triangle = 0; triangle < triangles_.size(); ++triangle) {
+            std::uint32_t used = usedBefore[triangle];
+            for (const std::uint32_t point : triangles_[triangle]) {
+                used = std::max(used, point + 1);
+                lastUse[point] = triangle;
+            }
+            usedBefore[triangle + 1] = used;
+        }
+        for (FormRun& run : formRuns_) {
+            const std::uint32_t from = usedBefore[run.first], to = usedBefore[run.end];
+            const auto onlyIn = [&run](std::size_t last) { return last < run.end; };
+            if (std::all_of(lastUse.begin() + from, lastUse.begin() + to, onlyIn)) run.ownFirst = from, run.ownEnd = to;
+        }
+    }
     for (const Mesh::HiddenRun& run : mesh.hiddenRuns) {
         if (run.slot == slot && run.count > 0) hiddenRuns_.push_back({run.first, std::size_t{run.first} + run.count});
     }
@@ -266,6 +307,7 @@ std::size_t TriangleSieve::sift(const Mat4& toClip, IVec2 size, Front front, Mes
                                 bool inOrder, std::optional<Vec4> heightIn, std::size_t* hidden,
                                 bool behindSolid) const {
     limits = limits.first(std::min(limits.size(), kMostLimits));
+    const Limits across(limits);
     Float4 columns[4];
     std::memcpy(columns, &toClip[0][0], sizeof columns);
     const Vec2 half = Vec2(size) / 2.0f;
@@ -273,12 +315,39 @@ std::size_t TriangleSieve::sift(const Mat4& toClip, IVec2 size, Front front, Mes
     // Makes every pixel's centre a whole, positive number; then nudges it each way.
     const Float4 gridOrigin = halfSize + (kPreciseWithin + 0.5f) + Float4{-1, -1, 1, 1} * kRounding;
 
+    // Which points the eye sees through the section, if it stands before it; and where the parts in two forms lie.
+    const std::optional<Vec3> eye = section_ || !formRuns_.empty() ? eyeOf(toClip) : std::nullopt;
+    // Of each part in two forms, whether the eye's distance leaves this run out.
+    const auto isLeftOut = [&](const FormRun& run) {
+        const Mesh::TwoForms& part = twoForms_[run.part];
+        return run.isFar != (eye && glm::distance(*eye, part.centre) >= part.from);
+    };
+
     thread_local std::vector<Projected> projected;
     if (projected.size() < points_.size()) projected.resize(points_.size());
-    std::ranges::transform(points_, projected.begin(), [&](Vec3 point) {
-        return project(columns[0] * point.x + columns[1] * point.y + columns[2] * point.z + columns[3], halfSize,
-                       gridOrigin, limits);
-    });
+    // The sides and limits that every point projected lies beyond.
+    std::int32_t allBeyond = Projected::kOutside;
+    const auto projectPoints = [&](std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i) {
+            const Vec3 point = points_[i];
+            projected[i] = project(columns[0] * point.x + columns[1] * point.y + columns[2] * point.z + columns[3],
+                                   halfSize, gridOrigin, across);
+            allBeyond &= projected[i].flags;
+        }
+    };
+    // The points of the forms left out, that no triangle sifted uses, are not projected.
+    std::size_t projectedTo = 0;
+    for (const FormRun& run : formRuns_) {
+        if (run.ownFirst == run.ownEnd || !isLeftOut(run)) continue;
+        projectPoints(projectedTo, std::max<std::size_t>(projectedTo, run.ownFirst));
+        projectedTo = std::max<std::size_t>(projectedTo, run.ownEnd);
+    }
+    projectPoints(projectedTo, points_.size());
+    // Then every triangle sifted lies wholly beyond one of them.
+    if (allBeyond & Projected::kOutside) {
+        if (hidden) *hidden = 0;
+        return 0;
+    }
 
     const float backSign = front == Front::Both ? 0 : front == Front::Clockwise ? 1 : -1;
     const Vec2 cellSize = Vec2(size) / Vec2(WallCover::kColumns, WallCover::kRows);
@@ -292,8 +361,6 @@ std::size_t TriangleSieve::sift(const Mat4& toClip, IVec2 size, Front front, Mes
     // The kept triangles that filled the cover over the ground.
     thread_local std::vector<Over> overs;
     overs.clear();
-    // Which points the eye sees through the section, if it stands before it.
-    const std::optional<Vec3> eye = section_ || !formRuns_.empty() ? eyeOf(toClip) : std::nullopt;
     thread_local std::vector<std::uint8_t> throughSection;
     const bool sectionHides = eye && section_ && eye->z < section_->z;
     if (sectionHides) {
@@ -380,9 +447,7 @@ std::size_t TriangleSieve::sift(const Mat4& toClip, IVec2 size, Front front, Mes
     // Each part's form for the eye's distance; with no eye, its near one.
     std::size_t next = 0;
     for (const FormRun& run : formRuns_) {
-        const Mesh::TwoForms& part = twoForms_[run.part];
-        const bool isFarOff = eye && glm::distance(*eye, part.centre) >= part.from;
-        if (run.isFar == isFarOff) continue;
+        if (!isLeftOut(run)) continue;
         siftRun(next, std::max(next, run.first));
         next = std::max(next, run.end);
     }

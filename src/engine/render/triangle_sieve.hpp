@@ -50,6 +50,8 @@ private:
         std::size_t first, end;
         std::uint32_t part;
         bool isFar;
+        /// The points that only its triangles use, by number: those need no projecting where it is left out.
+        std::uint32_t ownFirst = 0, ownEnd = 0;
     };
 
     std::vector<Vec3> points_; ///< each once, however many vertices share it

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
+#include <vector>
 
 namespace kb {
 namespace {
@@ -114,6 +116,18 @@ TEST(TriangleSieve, DropsOnlyWhatLiesWhollyBeyondOneLimit) {
     EXPECT_FALSE(keeps(triangleAt(-20, 11), inPixels, Front::Clockwise, limits));
     EXPECT_TRUE(keeps({Vec3(11, 0, 0), Vec3(0, 11, 0), Vec3(12, 12, 0)}, inPixels, Front::Both, limits))
         << "each corner beyond one, but none beyond both";
+    // The same two among as many as are taken, wherever they stand: the others lie beyond nothing in the picture.
+    for (const auto& [first, second] :
+         {std::pair{0, 1}, {3, 4}, {1, 4}, {4, 7}, {1, 5}, {2, 8}, {5, 9}, {8, 23}, {22, 23}}) {
+        std::vector<TriangleSieve::Limit> among(TriangleSieve::kMostLimits, Vec3(0, 0, -1));
+        among[first] = limits[0];
+        among[second] = limits[1];
+        const std::string at = std::to_string(first) + " and " + std::to_string(second);
+        EXPECT_TRUE(keeps(triangleAt(5, 5), inPixels, Front::Clockwise, among)) << at;
+        EXPECT_FALSE(keeps(triangleAt(11, -20), inPixels, Front::Clockwise, among)) << at;
+        EXPECT_FALSE(keeps(triangleAt(-20, 11), inPixels, Front::Clockwise, among)) << at;
+        EXPECT_TRUE(keeps({Vec3(11, 0, 0), Vec3(0, 11, 0), Vec3(12, 12, 0)}, inPixels, Front::Both, among)) << at;
+    }
 }
 
 TEST(TriangleSieve, KeepsGroundThatReachesBehindTheEye) {
@@ -188,6 +202,35 @@ TEST(TriangleSieve, KeepsOneFormOfAPartByTheEyesDistance) {
     TriangleSieve(mesh, 0).sift(orthographicProjection(100, 1, -100, 100), kPixels, Front::Both, parallel);
     EXPECT_EQ(parallel, nearForm) << "a parallel view";
     EXPECT_EQ(mesh.nearFormsEnd(0), 6u) << "drawn whole";
+}
+
+// A point of a part's form that the eye's distance leaves out still lies where this view puts it when a triangle kept
+// uses it too, whatever the view sifted before left there.
+TEST(TriangleSieve, ProjectsAPointOfAFormLeftOutThatATriangleKeptUses) {
+    Mesh mesh;
+    const Vec3 middle(0, 0, 50);
+    for (const float x : {0.f, 6.f}) { // the part's near form, then its far one
+        for (const Vec3& offset : {Vec3(0), Vec3(4, 0, 0), Vec3(0, 4, 0)})
+            mesh.vertices.push_back({middle + Vec3(x, 0, 0) + offset});
+    }
+    // The mesh's own triangle after the part, from the far form's first corner to far beyond the picture's side.
+    for (const Vec3& corner : {Vec3(6, 0, 50), Vec3(-100, 0, 50), Vec3(-100, 4, 50)}) mesh.vertices.push_back({corner});
+    mesh.subMeshes = {{0, 1, 2, 3, 4, 5, 6, 7, 8}};
+    mesh.twoForms = {{middle, 40}};
+    mesh.formRuns = {{.part = 0, .slot = 0, .first = 0, .count = 1, .isFar = false},
+                     {.part = 0, .slot = 0, .first = 1, .count = 1, .isFar = true}};
+    const TriangleSieve sieve(mesh, 0);
+    const auto keptFrom = [&sieve](Vec3 eye) {
+        Mesh::Indices indices;
+        const View view = View::looking(eye, Vec3(0, 0, 1), Vec3(0, 1, 0), perspectiveProjection(60, 1, 0.1f, 500));
+        sieve.sift(view.worldToClip, kPixels, Front::Both, indices);
+        return indices;
+    };
+    // From far off to one side, the far form and that corner lie beyond the side that the other two corners lie
+    // beyond from near by.
+    EXPECT_EQ(keptFrom({200, 0, 25}), Mesh::Indices{}) << "far off to the side";
+    EXPECT_EQ(keptFrom({0, 0, 25}), (Mesh::Indices{0, 1, 2, 6, 7, 8})) << "near by";
+    EXPECT_EQ(keptFrom({0, 0, -20}), (Mesh::Indices{3, 4, 5, 6, 7, 8})) << "far off ahead";
 }
 
 // A triangle beyond a section through a closed part is left out of a view whose eye, before the section, sees all
