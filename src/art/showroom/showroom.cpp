@@ -1,6 +1,7 @@
 #include "art/showroom/showroom.hpp"
 
 #include <array>
+#include <bit>
 
 #include "art/geometry/mesh_builder.hpp"
 #include "art/paint/kept_pictures.hpp"
@@ -414,14 +415,20 @@ Image hallReflection(bool dark) {
     return image;
 }
 
+/// How each of the hall's pictures goes to the card: every one at eight bits a channel.
+constexpr TextureOptions kMirrorOptions{
+    .wrap = Wrap::Repeat, .filter = Filter::Linear, .keepsPixels = false, .packsOpaque = false};
+constexpr TextureOptions kFloorOptions{.keepsPixels = false, .packsOpaque = false};
+constexpr TextureOptions kTurntableOptions{};
+constexpr TextureOptions kViewOptions{.keepsPixels = false, .packsOpaque = false};
+constexpr TextureOptions kSignOptions{Wrap::Clamp, Filter::Trilinear, false};
+
 /// What the floor mirrors in each look, made once.
 const TexturePtr& floorMirror(bool dark) {
     const auto made = [](bool byNight) {
         // At eight bits a channel: every pixel of the floor reads it, and a software rasteriser reads such a picture in
         // the shader's own code, where it calls out for each read of one packed in sixteen bits.
-        return makeTexture(
-            hallReflection(byNight),
-            {.wrap = Wrap::Repeat, .filter = Filter::Linear, .keepsPixels = false, .packsOpaque = false});
+        return makeTexture(hallReflection(byNight), kMirrorOptions);
     };
     static const TexturePtr light = made(false), night = made(true);
     return dark ? night : light;
@@ -694,11 +701,11 @@ TexturePtr withSmallerLevels(std::size_t first, std::size_t count, TextureOption
 }
 
 /// The turned metal and its smaller levels, painted when the program is built.
-TexturePtr turntableTexture() { return withSmallerLevels(2, 5); }
+TexturePtr turntableTexture() { return withSmallerLevels(2, 5, kTurntableOptions); }
 
 /// The floor's slabs with their joints at every level, at eight bits a channel, as a picture with its pixels kept
 /// goes: a read of sixteen costs twice the sums.
-TexturePtr floorTexture() { return withSmallerLevels(7, 5, {.keepsPixels = false, .packsOpaque = false}); }
+TexturePtr floorTexture() { return withSmallerLevels(7, 5, kFloorOptions); }
 
 } // namespace
 
@@ -711,8 +718,8 @@ const TexturePtr& viewBeyondWindows(bool byNight) {
     const auto kept = [](const KeptPicture& picture) {
         // At eight bits a channel, as the floor's: a read of a picture with smaller levels packed in sixteen bits costs
         // a software rasteriser about twice the sums, over the band of windows round the hall.
-        return makeTexture(IVec2{512, 256}, [&picture] { return keptPicture(picture); },
-                           {.keepsPixels = false, .packsOpaque = false});
+        const auto paint = [&picture] { return keptPicture(picture); };
+        return makeTexture(IVec2{512, 256}, paint, kViewOptions);
     };
     static const TexturePtr day = kept(kKeptPictures[0]), night = kept(kKeptPictures[1]);
     return byNight ? night : day;
@@ -889,7 +896,7 @@ TexturePtr signTexture() {
     paint.frame({8, 8}, {kWidth - 16, kHeight - 16}, 6, Color::hex(0xFFC21A), 40);
     paint.text("KERBSIDE", {kWidth * 0.5f, kHeight * 0.42f}, 96, Color::hex(0xFFC21A), kWidth - 120, Typeface::Bold);
     paint.text("GARAGE", {kWidth * 0.5f, kHeight * 0.78f}, 38, kWhite, 0, Typeface::Bold);
-    return makeTexture(std::move(image), {Wrap::Clamp, Filter::Trilinear, false});
+    return makeTexture(std::move(image), kSignOptions);
 }
 
 MeshPtr signMesh() {
@@ -935,7 +942,10 @@ MeshPtr furnitureMesh() {
     return b.buildToDraw(kSlotCount);
 }
 
-Look lightLook() {
+namespace {
+
+/// The light look's colours, without its pictures.
+Look lightColours() {
     // Pale, but each surface a step from the next, so that the stage and the car stand out of the hall.
     return {.floor = Color::hex(0xC8D0DD),
             .wall = Color::hex(0xE4E9F1),
@@ -944,9 +954,16 @@ Look lightLook() {
             .accent = Color::hex(0x3BA7F0),
             .stage = Color::hex(0xF7F9FC),
             .stageTop = Color::hex(0xD6E0F2),
-            .window = kWhite,
-            .view = viewBeyondWindows(false),
-            .floorMirror = floorMirror(false)};
+            .window = kWhite};
+}
+
+} // namespace
+
+Look lightLook() {
+    Look look = lightColours();
+    look.view = viewBeyondWindows(false);
+    look.floorMirror = floorMirror(false);
+    return look;
 }
 
 Look darkLook() {
@@ -963,49 +980,81 @@ Look darkLook() {
             .floorMirror = floorMirror(true)};
 }
 
+namespace {
+
+/// The hall's pictures, which its materials are made with.
+struct Pictures {
+    TexturePtr floor, floorMirror, turntable, view;
+};
+
+std::vector<MaterialPtr> madeMaterials(const Pictures& pictures) {
+    std::vector<MaterialPtr> slots(kSlotCount);
+    slots[kFloorSlot] = Material::paint(kWhite, pictures.floor);
+    slots[kFloorSlot]->textureScale = Vec2{kHallRadius * 2 / kFloorRepeat};
+    slots[kFloorSlot]->gloss = 0.8f;
+    slots[kFloorSlot]->reflectivity = 0.3f;
+    // Polished: the wall's slats of light lie in it as long streaks towards the eye, clearest where it is seen
+    // at a slant, beyond the rings.
+    slots[kFloorSlot]->reflectionMap = pictures.floorMirror;
+    // Lacquered: the hall's light glints along its panels.
+    slots[kWallSlot] = Material::paint(kWhite);
+    slots[kWallSlot]->gloss = 0.3f;
+    slots[kWallSlot]->reflectivity = 0.05f;
+    slots[kTrimSlot] = Material::lit(kWhite);
+    slots[kGlowSlot] = Material::unlit(kWhite);
+    slots[kAccentSlot] = Material::unlit(kWhite);
+    slots[kStageSlot] = Material::paint(kWhite);
+    slots[kStageTopSlot] = Material::lit(kWhite, pictures.turntable);
+    slots[kWindowSlot] = Material::unlit(kWhite, pictures.view);
+    for (const MaterialPtr& material : slots) material->fogged = false;
+    const Look look = lightColours();
+    for (const auto& [slot, color] : {std::pair{kFloorSlot, look.floor},
+                                      {kWallSlot, look.wall},
+                                      {kTrimSlot, look.trim},
+                                      {kGlowSlot, look.glow},
+                                      {kAccentSlot, look.accent},
+                                      {kStageSlot, look.stage},
+                                      {kStageTopSlot, look.stageTop},
+                                      {kWindowSlot, look.window}})
+        slots[slot]->color = color;
+    return slots;
+}
+
+MaterialPtr madeSignMaterial(TexturePtr picture) {
+    MaterialPtr sign = Material::unlit(kWhite, std::move(picture));
+    sign->blend = Blend::Cutout;
+    sign->fogged = false;
+    return sign;
+}
+
+/// A picture of a few texels of the same kind as one of that size, sent to the card as it is: its sides powers of two
+/// or not as that one's, and its wrap, filter and smaller levels the same.
+TexturePtr standIn(IVec2 size, TextureOptions options) {
+    const auto side = [](int of) { return std::has_single_bit(static_cast<unsigned>(of)) ? 4 : 3; };
+    return makeTexture(Image(side(size.x), side(size.y), kWhite), options);
+}
+
+} // namespace
+
 const std::vector<MaterialPtr>& materials() {
     static const std::vector<MaterialPtr> made = [] {
-        std::vector<MaterialPtr> slots(kSlotCount);
-        slots[kFloorSlot] = Material::paint(kWhite, floorTexture());
-        slots[kFloorSlot]->textureScale = Vec2{kHallRadius * 2 / kFloorRepeat};
-        slots[kFloorSlot]->gloss = 0.8f;
-        slots[kFloorSlot]->reflectivity = 0.3f;
-        // Polished: the wall's slats of light lie in it as long streaks towards the eye, clearest where it is seen
-        // at a slant, beyond the rings.
-        slots[kFloorSlot]->reflectionMap = floorMirror(false);
-        // Lacquered: the hall's light glints along its panels.
-        slots[kWallSlot] = Material::paint(kWhite);
-        slots[kWallSlot]->gloss = 0.3f;
-        slots[kWallSlot]->reflectivity = 0.05f;
-        slots[kTrimSlot] = Material::lit(kWhite);
-        slots[kGlowSlot] = Material::unlit(kWhite);
-        slots[kAccentSlot] = Material::unlit(kWhite);
-        slots[kStageSlot] = Material::paint(kWhite);
-        slots[kStageTopSlot] = Material::lit(kWhite, turntableTexture());
-        slots[kWindowSlot] = Material::unlit(kWhite, viewBeyondWindows(false));
-        for (const MaterialPtr& material : slots) material->fogged = false;
-        const Look look = lightLook();
-        for (const auto& [slot, color] : {std::pair{kFloorSlot, look.floor},
-                                          {kWallSlot, look.wall},
-                                          {kTrimSlot, look.trim},
-                                          {kGlowSlot, look.glow},
-                                          {kAccentSlot, look.accent},
-                                          {kStageSlot, look.stage},
-                                          {kStageTopSlot, look.stageTop},
-                                          {kWindowSlot, look.window}})
-            slots[slot]->color = color;
-        return slots;
+        const Pictures pictures{floorTexture(), floorMirror(false), turntableTexture(), viewBeyondWindows(false)};
+        return madeMaterials(pictures);
     }();
     return made;
 }
 
 const MaterialPtr& signMaterial() {
-    static const MaterialPtr made = [] {
-        MaterialPtr sign = Material::unlit(kWhite, signTexture());
-        sign->blend = Blend::Cutout;
-        sign->fogged = false;
-        return sign;
-    }();
+    static const MaterialPtr made = madeSignMaterial(signTexture());
+    return made;
+}
+
+std::vector<MaterialPtr> standInMaterials() {
+    constexpr IVec2 kSlabs{512, 512}, kMirror{256, 128}, kMetal{512, 512}, kView{512, 256}, kSign{1024, 256};
+    const Pictures pictures{standIn(kSlabs, kFloorOptions), standIn(kMirror, kMirrorOptions),
+                            standIn(kMetal, kTurntableOptions), standIn(kView, kViewOptions)};
+    std::vector<MaterialPtr> made = madeMaterials(pictures);
+    made.push_back(madeSignMaterial(standIn(kSign, kSignOptions)));
     return made;
 }
 

@@ -92,6 +92,10 @@ Look darkLook();
 /// One material a slot, shared by the hall's meshes; a look recolours them.
 const std::vector<MaterialPtr>& materials();
 const MaterialPtr& signMaterial();
+/// The hall's materials as `materials` makes them, the sign's after them, each with a picture of a few texels in place
+/// of its own, of the same kind (sides powers of two or not, wrap, filter, smaller levels, eight bits a channel): they
+/// need the same shaders of the driver as the hall's, and hold next to nothing. Made anew at each call.
+std::vector<MaterialPtr> standInMaterials();
 
 /// The hall's pictures that the build paints ahead.
 std::span<const KeptPicture> keptPictures();

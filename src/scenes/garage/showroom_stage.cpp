@@ -1,17 +1,22 @@
 #include "scenes/garage/showroom_stage.hpp"
 
+#include "art/geometry/mesh_builder.hpp"
 #include "art/showroom/showroom.hpp"
 #include "engine/animation/animator.hpp"
 #include "engine/core/application.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/display.hpp"
 #include "engine/render/environment.hpp"
+#include "engine/render/frame.hpp"
 #include "engine/render/light.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/render/texture.hpp"
 #include "game/garage/cameras/car_camera_system.hpp"
 #include "game/garage/cameras/framing_cameras.hpp"
 #include "game/garage/screen/base_garage.hpp"
 #include "game/garage/screen/garage_widgets.hpp"
+#include "game/shell/theme/theme_controller.hpp"
 #include "game/shell/theme/themeables.hpp"
 #include "game/vehicle/cameras/orbit_cameras.hpp"
 #include "kits/camera_rig/camera_brain.hpp"
@@ -271,44 +276,49 @@ struct Hall {
     ShadowOnTheStage& top;
 };
 
-Hall addHall(Scene& scene) {
-    Object& hall = scene.add("Showroom", {0, kStageTop, 0});
+/// The hall's surfaces under `hall`, worn with those materials, the sign's apart.
+Hall addSurfaces(Object& hall, const std::vector<MaterialPtr>& materials, const MaterialPtr& signMaterial) {
     // What no shadow reaches is drawn with no look-up in the shadow's map. The hall's shell casts none: in the map,
     // its floor, wall, ceiling and lamp cans laid thin streaks across the floor, the wall and the car.
-    auto& shell = hall.add<MeshRenderer>(showroom::hallMesh(), showroom::materials());
+    auto& shell = hall.add<MeshRenderer>(showroom::hallMesh(), materials);
     shell.receiveShadows = false;
     shell.castShadows = false;
-    auto& between = hall.addChild("FloorBetweenTheShadows")
-                        .add<MeshRenderer>(showroom::floorBetweenTheShadowsMesh(), showroom::materials());
+    auto& between =
+        hall.addChild("FloorBetweenTheShadows").add<MeshRenderer>(showroom::floorBetweenTheShadowsMesh(), materials);
     between.receiveShadows = false;
     between.castShadows = false;
-    auto& floor = hall.addChild("Floor").add<MeshRenderer>(showroom::shadowedFloorMesh(), showroom::materials());
+    auto& floor = hall.addChild("Floor").add<MeshRenderer>(showroom::shadowedFloorMesh(), materials);
     floor.castShadows = false;
-    hall.addChild("FloorByTheWall")
-        .add<MeshRenderer>(showroom::floorByTheWallMesh(), showroom::materials())
-        .castShadows = false;
+    hall.addChild("FloorByTheWall").add<MeshRenderer>(showroom::floorByTheWallMesh(), materials).castShadows = false;
     Object& stage = hall.addChild("Stage");
-    stage.add<MeshRenderer>(showroom::stageMesh(), showroom::materials());
+    stage.add<MeshRenderer>(showroom::stageMesh(), materials);
     auto& top = stage.add<ShadowOnTheStage>();
     top.floor = &floor;
     top.between = &between;
     top.betweenAlone = between.mesh();
     top.upToTheFurniture = showroom::floorUpToTheFurnitureMesh();
-    top.shadowed = &stage.addChild("ShadowedTop").add<MeshRenderer>(MeshPtr{}, showroom::materials());
-    auto& clearTop = stage.addChild("ClearTop").add<MeshRenderer>(MeshPtr{}, showroom::materials());
+    top.shadowed = &stage.addChild("ShadowedTop").add<MeshRenderer>(MeshPtr{}, materials);
+    auto& clearTop = stage.addChild("ClearTop").add<MeshRenderer>(MeshPtr{}, materials);
     clearTop.receiveShadows = false;
     top.clear = &clearTop;
+    // The turntable's top, in faces of under a metre, takes the lamps' pools at its corners as the car does.
+    top.shadowed->poolsAtCorners = top.clear->poolsAtCorners = true;
     Object& sign = hall.addChild("Sign");
-    sign.add<MeshRenderer>(showroom::signMesh(), showroom::signMaterial());
-    auto& furniture = hall.addChild("Furniture").add<MeshRenderer>(showroom::furnitureMesh(), showroom::materials());
-    furniture.castShadows = true;
+    sign.add<MeshRenderer>(showroom::signMesh(), signMaterial);
+    hall.addChild("Furniture").add<MeshRenderer>(showroom::furnitureMesh(), materials).castShadows = true;
+    return {sign, top};
+}
+
+Hall addHall(Scene& scene) {
+    Object& hall = scene.add("Showroom", {0, kStageTop, 0});
+    const Hall made = addSurfaces(hall, showroom::materials(), showroom::signMaterial());
     // Four fingers on the glass change the accent light's colour.
     auto& changer = hall.add<ColorChanger>();
     changer.myMaterial = showroom::materials()[showroom::kAccentSlot];
     changer.myColors = {Color::hex(0xFF4FB8), Color::hex(0x2EBD6B), Color::hex(0xFFC21A), Color::hex(0x3BA7F0)};
     theme(hall);
     addLights(hall);
-    return {sign, top};
+    return made;
 }
 
 /// `screenY`: where the part looked at sits, from the top; the palette and its prices take the foot of the screen.
@@ -353,7 +363,67 @@ CarCameraSystem& addShowcaseCameras(Scene& scene, const Ref<Object>& centre, con
     return system;
 }
 
+/// The hall drawn once where nobody sees it, in its own light, its materials stand-ins that hold pictures of a few
+/// texels (`showroom::standInMaterials`), with a box in the place of the car on show, and then taken away: the driver
+/// then holds what it makes for each of the hall's programs as it is first drawn, so that the garage's first frame
+/// need not make them, and nothing of the hall's pictures stays held.
+class HallRehearsal : public Component {
+    /// After the home's first frames, once what the screens before it held is given back, so that the making of the
+    /// programs comes on a lower peak than the home's.
+    static constexpr float kAfterSeconds = 2;
+    /// Of the screen's shape, few pixels: what the driver makes for a program depends on what it draws into and with,
+    /// not on how much.
+    static constexpr int kPictureHeight = 36;
+    /// About a bus's, which the garage opens on: its shadow parts the turntable's top and the floor as the bus's does.
+    static constexpr Vec3 kCarSize{2.5f, 3.2f, 11};
+
+    void onStart() override { run(rehearse()); }
+
+    Routine rehearse() {
+        co_await seconds(kAfterSeconds);
+        std::vector<MaterialPtr> materials = showroom::standInMaterials();
+        const MaterialPtr sign = materials.back();
+        materials.pop_back();
+        Object& hall = object().addChild("Showroom");
+        const Hall surfaces = addSurfaces(hall, materials, sign);
+        addLights(hall);
+        Object& spawn = object().addChild("CarSpawnPoint");
+        art::MeshBuilder box;
+        box.box({0, kCarSize.y / 2 + 0.3f, 0}, kCarSize);
+        Object& car = spawn.addChild("Car");
+        car.add<MeshRenderer>(box.buildToDraw(), std::vector{materials[showroom::kStageSlot]}).castShadows = true;
+        surfaces.top.stage = spawn;
+        // Where the classic camera first stands for a bus, looking at its middle.
+        const Vec3 middle = spawn.position() + Vec3{0, 1.6f, 0};
+        Object& eye = object().addChild("Camera");
+        eye.setPosition(middle + euler(0, kCameraYaw, 0) * Vec3{0, 1.5f, -12});
+        eye.setRotation(lookRotation(middle - eye.position()));
+        auto& lens = eye.add<Camera>();
+        lens.farClip = 160;
+        lens.drawsOnlyUnder = object();
+        lens.ownEnvironment =
+            std::make_shared<const Environment>(hallLight(ThemeController::CurrentThemeId() == ThemeId::Dark));
+        const int width = std::max(1, static_cast<int>(static_cast<float>(kPictureHeight) * Screen::aspect()));
+        lens.targetTexture = std::make_shared<RenderTexture>(width, kPictureHeight);
+        lens.setEnabled(false);
+        // The top is parted by the box's shadow in the frame's late update; what the making left free goes back
+        // before the driver makes the programs.
+        co_await nextFrame();
+        giveBackFreedMemoryNow();
+        lens.render();
+        letGoOfPictureRoom({width, kPictureHeight});
+        co_await nextFrame();
+        object().destroy();
+        giveBackFreedMemory();
+    }
+};
+
 } // namespace
+
+void rehearseHall(Scene& scene) {
+    // Where no frame is drawn, the garage is never drawn either.
+    if (display::framesAreDrawn()) scene.add("HallRehearsal", {0, kStageTop, 0}).add<HallRehearsal>();
+}
 
 Stage addShowroom(Scene& scene, StageFraming framing) {
     const Hall hall = addHall(scene);
@@ -363,10 +433,9 @@ Stage addShowroom(Scene& scene, StageFraming framing) {
     spawn.add<BodyAheadOfItsParts>().stage = spawn;
     // Not at the level's end, whose frames cost little: the programs that it would make there are memory for little.
     if (framing != StageFraming::LevelEnd) spawn.add<PoolsAtTheCorners>().stage = spawn;
-    // The turntable's top, in faces of under a metre, takes the lamps' pools at its corners as the car does: at the
-    // level's end too, for one program more, where the pools read in each pixel and the blocks along those faces'
-    // edges cost its frame more than the top's coarser pieces did.
-    hall.top.shadowed->poolsAtCorners = hall.top.clear->poolsAtCorners = true;
+    // The turntable's top takes the lamps' pools at its corners at the level's end too, for one program more, where
+    // the pools read in each pixel and the blocks along those faces' edges cost its frame more than the top's coarser
+    // pieces did.
     hall.top.stage = spawn;
     hall.top.everywhere = framing == StageFraming::LevelEnd;
     // The level end's camera stands lower, and sees the sign meet the roof of a minibus.

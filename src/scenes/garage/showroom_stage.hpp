@@ -34,5 +34,9 @@ enum class StageFraming { Garage, LevelEnd };
 Stage addShowroom(Scene& scene, StageFraming framing);
 /// The garage's, with the garage's car on its stage.
 Stage addShowroom(Scene& scene, BaseGarage& garage);
+/// A while after the scene comes, draws the hall once in its light, with stand-ins for its pictures and a box for the
+/// car, into a picture nobody sees, and takes it away: the garage's first frame then finds what the driver makes for
+/// the hall's programs ready.
+void rehearseHall(Scene& scene);
 
 } // namespace kb::scenes

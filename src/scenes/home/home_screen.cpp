@@ -24,6 +24,7 @@
 #include "game/shell/widgets/scroll_snap_rect.hpp"
 #include "scenes/events/core/events.hpp"
 #include "scenes/garage/garage_doors.hpp"
+#include "scenes/garage/showroom_stage.hpp"
 #include "scenes/home/home.hpp"
 #include "scenes/home/home_popups.hpp"
 #include "scenes/level/city/town_pictures.hpp"
@@ -367,6 +368,7 @@ ui::Node eventDoors(ChapterSelect& home) {
 void buildHomeScreen(Scene& scene) {
     // Behind the loading screen, in place of the first frame: the open world lets go of the menus' pictures.
     warmUpHomePictures();
+    rehearseHall(scene);
     Object& root = scene.add("Home");
     auto& home = root.add<ChapterSelect>();
     root.add<PopCadenceHandler>();

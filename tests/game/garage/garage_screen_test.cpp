@@ -3,7 +3,9 @@
 #include "engine/core/scene.hpp"
 #include "engine/core/template.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/display.hpp"
 #include "engine/render/frame.hpp"
+#include "engine/render/gl/shaders.hpp"
 #include "engine/render/light.hpp"
 #include "engine/render/mesh.hpp"
 #include "engine/render/mesh_renderer.hpp"
@@ -37,6 +39,7 @@
 #include "scenes/scenes.hpp"
 #include "support/fingers.hpp"
 #include "support/game_data_test.hpp"
+#include "support/picture.hpp"
 
 #include <set>
 
@@ -218,6 +221,48 @@ TEST_F(GarageTest, TheCarsBesideTheOneOnShowAreMadeBeforeATapShowsThem) {
     SceneManager::load("ChapterSelect");
     runSeconds(1);
     EXPECT_TRUE(next.expired()) << "the garage's held cars go with it";
+}
+
+// Where frames are drawn, the home draws the hall a while after it comes, with stand-ins of its pictures and where
+// nobody sees it, and takes it away again: the garage's first frame then finds the hall's programs made, which it would
+// make itself otherwise, none is made at the home that the garage does not draw with, nothing of it stays, and the
+// garage's first picture is the same.
+TEST_F(GarageTest, TheHomeDrawsTheHallAheadSoThatTheGaragesFirstFrameFindsItsProgramsMade) {
+    Screen::setSize({1280, 720});
+    struct Opening {
+        std::uint64_t linkedAtHome, linkedInItsFirstFrame;
+        std::size_t renderersBefore, renderersAfter;
+        Image first;
+    };
+    const auto renderers = [] { return findAllOfType<MeshRenderer>(Search::IncludeInactive).size(); };
+    const auto open = [&](bool framesDrawn) {
+        display::setEveryFrameDrawn(framesDrawn);
+        SceneManager::load("ChapterSelect");
+        EXPECT_TRUE(runUntil([] { return SceneManager::isLoaded("ChapterSelect"); }));
+        // What earlier openings made goes before the home's first frame.
+        dropCompiledShaders();
+        takePicture();
+        const std::uint64_t atHome = gl::programsLinked();
+        const std::size_t renderersBefore = renderers();
+        runSeconds(3);
+        const std::size_t renderersAfter = renderers();
+        display::setEveryFrameDrawn(false);
+        const std::uint64_t before = gl::programsLinked();
+        SceneManager::load(BaseGarage::kSceneName);
+        EXPECT_TRUE(runUntil([] { return BaseGarage::_inst && BaseGarage::_inst->CurrentVisibleCar(); }, 5));
+        Image first = takePicture();
+        return Opening{before - atHome, gl::programsLinked() - before, renderersBefore, renderersAfter,
+                       std::move(first)};
+    };
+    const Opening cold = open(false), ahead = open(true);
+    EXPECT_EQ(cold.linkedAtHome, 0u) << "drawn ahead where no frame is drawn";
+    // The floor's, the wall's, the trim's, the turntable's, the windows' and the sign's, in the light each takes.
+    EXPECT_GE(ahead.linkedAtHome, 6u);
+    EXPECT_EQ(ahead.linkedInItsFirstFrame + ahead.linkedAtHome, cold.linkedInItsFirstFrame)
+        << "a program made at the home that the garage's first frame does not draw with";
+    EXPECT_EQ(ahead.renderersAfter, ahead.renderersBefore) << "the hall drawn ahead left something at the home";
+    ASSERT_EQ(ahead.first.width(), cold.first.width());
+    EXPECT_EQ(pixelsApartBy(ahead.first, cold.first, 2), 0);
 }
 
 // Over the hall, whose camera eases in every frame as the cars are browsed, the screen's panels and buttons stand
