@@ -53,6 +53,20 @@ MeshPtr groundMesh(bool level) {
     return makeMesh(std::move(mesh));
 }
 
+/// Squares 4 m across facing the camera, `ahead` metres off, each from its lower left corner at one of `feet`.
+MeshPtr squaresFacingTheCamera(std::initializer_list<Vec2> feet, float ahead) {
+    Mesh mesh;
+    mesh.subMeshes.resize(1);
+    for (const Vec2& foot : feet) {
+        const auto first = static_cast<std::uint32_t>(mesh.vertices.size());
+        for (const Vec2& corner : {foot, foot + Vec2(0, 4), foot + Vec2(4, 0), foot + Vec2(4, 4)})
+            mesh.vertices.push_back({Vec3(corner, ahead)});
+        mesh.subMeshes[0].insert(mesh.subMeshes[0].end(),
+                                 {first, first + 1, first + 2, first + 2, first + 1, first + 3});
+    }
+    return makeMesh(std::move(mesh));
+}
+
 class WallCoverTest : public EngineTest {
 protected:
     WallCoverTest() {
@@ -89,6 +103,16 @@ protected:
         renderer.materials[0]->doubleSided = true;
         const Look seen = look();
         ground.destroyNow();
+        return seen;
+    }
+
+    /// How the frame looks with a thing of that mesh, red and seen from both sides, among the rest.
+    Look lookWith(MeshPtr mesh) {
+        Object& thing = Object::create("Thing");
+        MeshRenderer& renderer = thing.add<MeshRenderer>(std::move(mesh), Material::unlit(Color::hex(0xE5484D)));
+        renderer.materials[0]->doubleSided = true;
+        const Look seen = look();
+        thing.destroyNow();
         return seen;
     }
 
@@ -146,29 +170,9 @@ TEST_F(WallCoverTest, WhatAWallHidesIsNotSentAndWhatPeeksPastItIs) {
 // that of the thing without them.
 TEST_F(WallCoverTest, OfAThingPartlyBehindAWallOnlyTheTrianglesThatPeekPastItAreSent) {
     // Squares 4 m across facing the camera, 60 m ahead: one behind the wall, one past its end.
-    const auto squaresAt = [](std::initializer_list<float> xs) {
-        Mesh mesh;
-        mesh.subMeshes.resize(1);
-        for (const float x : xs) {
-            const auto first = static_cast<std::uint32_t>(mesh.vertices.size());
-            for (const Vec3& corner : {Vec3(x, 0, 60), Vec3(x, 4, 60), Vec3(x + 4, 0, 60), Vec3(x + 4, 4, 60)})
-                mesh.vertices.push_back({corner});
-            mesh.subMeshes[0].insert(mesh.subMeshes[0].end(),
-                                     {first, first + 1, first + 2, first + 2, first + 1, first + 3});
-        }
-        return makeMesh(std::move(mesh));
-    };
-    const auto lookWith = [&](MeshPtr mesh) {
-        Object& thing = Object::create("Thing");
-        MeshRenderer& renderer = thing.add<MeshRenderer>(std::move(mesh), Material::unlit(Color::hex(0xE5484D)));
-        renderer.materials[0]->doubleSided = true;
-        const Look seen = look();
-        thing.destroyNow();
-        return seen;
-    };
-    const Look nothing = lookWith(squaresAt({}));
-    const Look both = lookWith(squaresAt({-2, 40}));
-    const Look pastTheEnd = lookWith(squaresAt({40}));
+    const Look nothing = lookWith(squaresFacingTheCamera({}, 60));
+    const Look both = lookWith(squaresFacingTheCamera({{-2, 0}, {40, 0}}, 60));
+    const Look pastTheEnd = lookWith(squaresFacingTheCamera({{40, 0}}, 60));
     EXPECT_EQ(pastTheEnd.triangles - nothing.triangles, 2);
     EXPECT_EQ(both.triangles, pastTheEnd.triangles) << "the square behind the wall was sent";
     EXPECT_FALSE(std::ranges::equal(pastTheEnd.picture.pixels(), nothing.picture.pixels()));
@@ -235,30 +239,10 @@ TEST_F(WallCoverTest, OfAThingPartlyBehindSolidLandOnlyWhatRisesOverItIsSent) {
     walls->object().setPosition({-10, 2, 30});
     walls->object().setLocalScale({2, 4, 2});
     Object::create("Land").add<MeshRenderer>(slopeMesh(), Material::unlit(Color::hex(0x3F8F4A)));
-    // Squares 4 m across facing the camera, 100 m ahead, at these heights of their foot.
-    const auto squaresAt = [](std::initializer_list<float> heights) {
-        Mesh mesh;
-        mesh.subMeshes.resize(1);
-        for (const float y : heights) {
-            const auto first = static_cast<std::uint32_t>(mesh.vertices.size());
-            for (const Vec3& corner : {Vec3(30, y, 100), Vec3(30, y + 4, 100), Vec3(34, y, 100), Vec3(34, y + 4, 100)})
-                mesh.vertices.push_back({corner});
-            mesh.subMeshes[0].insert(mesh.subMeshes[0].end(),
-                                     {first, first + 1, first + 2, first + 2, first + 1, first + 3});
-        }
-        return makeMesh(std::move(mesh));
-    };
-    const auto lookWith = [&](MeshPtr mesh) {
-        Object& thing = Object::create("Thing");
-        MeshRenderer& renderer = thing.add<MeshRenderer>(std::move(mesh), Material::unlit(Color::hex(0xE5484D)));
-        renderer.materials[0]->doubleSided = true;
-        const Look seen = look();
-        thing.destroyNow();
-        return seen;
-    };
-    const Look nothing = lookWith(squaresAt({}));
-    const Look both = lookWith(squaresAt({0, 30}));
-    const Look overTheTop = lookWith(squaresAt({30}));
+    // Squares 4 m across facing the camera, 100 m ahead: one behind the slope, one over its top.
+    const Look nothing = lookWith(squaresFacingTheCamera({}, 100));
+    const Look both = lookWith(squaresFacingTheCamera({{30, 0}, {30, 30}}, 100));
+    const Look overTheTop = lookWith(squaresFacingTheCamera({{30, 30}}, 100));
     EXPECT_EQ(overTheTop.triangles - nothing.triangles, 2);
     EXPECT_EQ(both.triangles, overTheTop.triangles) << "the square behind the slope was sent";
     EXPECT_FALSE(std::ranges::equal(overTheTop.picture.pixels(), nothing.picture.pixels()));

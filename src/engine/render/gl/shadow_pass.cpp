@@ -270,27 +270,30 @@ void joinOverlapping(std::vector<Area>& areas) {
     }
 }
 
+/// Whether, seen across some side of the outline `sides` (in order round its shape), `other` lies wholly to one side of
+/// it.
+bool apartAcrossASide(std::span<const Vec2> sides, std::span<const Vec2> other) {
+    for (std::size_t i = 0; i < sides.size(); ++i) {
+        const Vec2 along = sides[(i + 1) % sides.size()] - sides[i];
+        const Vec2 across{along.y, -along.x};
+        float low = kInfinity, high = -kInfinity, otherLow = kInfinity, otherHigh = -kInfinity;
+        for (const Vec2& point : sides) {
+            low = std::min(low, glm::dot(across, point));
+            high = std::max(high, glm::dot(across, point));
+        }
+        for (const Vec2& point : other) {
+            otherLow = std::min(otherLow, glm::dot(across, point));
+            otherHigh = std::max(otherHigh, glm::dot(across, point));
+        }
+        if (otherHigh < low || otherLow > high) return true;
+    }
+    return false;
+}
+
 /// Whether the outlines round two shapes, each in order round it, lie apart: seen across some side of either, the
 /// other lies wholly to one side of the first.
 bool apart(std::span<const Vec2> a, std::span<const Vec2> b) {
-    const auto acrossASide = [](std::span<const Vec2> sides, std::span<const Vec2> other) {
-        for (std::size_t i = 0; i < sides.size(); ++i) {
-            const Vec2 along = sides[(i + 1) % sides.size()] - sides[i];
-            const Vec2 across{along.y, -along.x};
-            float low = kInfinity, high = -kInfinity, otherLow = kInfinity, otherHigh = -kInfinity;
-            for (const Vec2& point : sides) {
-                low = std::min(low, glm::dot(across, point));
-                high = std::max(high, glm::dot(across, point));
-            }
-            for (const Vec2& point : other) {
-                otherLow = std::min(otherLow, glm::dot(across, point));
-                otherHigh = std::max(otherHigh, glm::dot(across, point));
-            }
-            if (otherHigh < low || otherLow > high) return true;
-        }
-        return false;
-    };
-    return acrossASide(a, b) || acrossASide(b, a);
+    return apartAcrossASide(a, b) || apartAcrossASide(b, a);
 }
 
 } // namespace
@@ -610,22 +613,7 @@ bool CasterShadows::apartFrom(const std::array<Vec2, 3>& triangle, const Outline
         }
         if (within) return false;
     }
-    const std::span<const Vec2> corners = std::span(outline.corners).first(outline.sides);
-    for (std::size_t i = 0; i < triangle.size(); ++i) {
-        const Vec2 along = triangle[(i + 1) % triangle.size()] - triangle[i];
-        const Vec2 across{along.y, -along.x};
-        float low = kInfinity, high = -kInfinity, otherLow = kInfinity, otherHigh = -kInfinity;
-        for (const Vec2& point : triangle) {
-            low = std::min(low, glm::dot(across, point));
-            high = std::max(high, glm::dot(across, point));
-        }
-        for (const Vec2& point : corners) {
-            otherLow = std::min(otherLow, glm::dot(across, point));
-            otherHigh = std::max(otherHigh, glm::dot(across, point));
-        }
-        if (otherHigh < low || otherLow > high) return true;
-    }
-    return false;
+    return apartAcrossASide(triangle, std::span(outline.corners).first(outline.sides));
 }
 
 std::array<std::uint64_t, CasterShadows::kWords> CasterShadows::columns(int from, int to) {
