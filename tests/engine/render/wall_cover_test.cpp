@@ -116,6 +116,24 @@ protected:
         return seen;
     }
 
+    /// Looks with a red box of that place and size among the rest, and without it: whether it was sent to be drawn is
+    /// `sent`, and one not sent leaves the picture as it is without it.
+    void expectBoxSent(Vec3 place, Vec3 size, bool sent, bool onTop = false) {
+        Object& thing = Object::create("Thing");
+        thing.setPosition(place);
+        thing.setLocalScale(size);
+        MeshRenderer& renderer = thing.add<MeshRenderer>(cubeMesh(), Material::unlit(Color::hex(0xE5484D)));
+        renderer.materials[0]->alwaysOnTop = onTop;
+        const Look with = look();
+        thing.setActive(false);
+        const Look without = look();
+        EXPECT_EQ(with.triangles > without.triangles, sent);
+        if (!sent) {
+            EXPECT_TRUE(std::ranges::equal(with.picture.pixels(), without.picture.pixels()));
+        }
+        thing.destroyNow();
+    }
+
     const RenderQuality qualityBefore_ = renderQuality();
     WalledCube* walls = nullptr;
     Camera& camera = addCamera({0, 2, 0}, {0, 2, 1});
@@ -150,19 +168,7 @@ TEST_F(WallCoverTest, WhatAWallHidesIsNotSentAndWhatPeeksPastItIs) {
         walls->roofed = one.roofed;
         camera.object().setPosition(one.eye);
         camera.object().lookAt(one.eye + kForward);
-        Object& thing = Object::create("Thing");
-        thing.setPosition(one.place);
-        thing.setLocalScale(one.size);
-        MeshRenderer& renderer = thing.add<MeshRenderer>(cubeMesh(), Material::unlit(Color::hex(0xE5484D)));
-        renderer.materials[0]->alwaysOnTop = one.onTop;
-        const Look with = look();
-        thing.setActive(false);
-        const Look without = look();
-        EXPECT_EQ(with.triangles > without.triangles, one.sent);
-        if (!one.sent) {
-            EXPECT_TRUE(std::ranges::equal(with.picture.pixels(), without.picture.pixels()));
-        }
-        thing.destroyNow();
+        expectBoxSent(one.place, one.size, one.sent, one.onTop);
     }
 }
 
@@ -217,18 +223,7 @@ TEST_F(WallCoverTest, WhatSolidLandNearerThanAllOfItHidesIsNotSent) {
         material->blend = one.land;
         material->doubleSided = true;
         land.add<MeshRenderer>(slopeMesh(), material);
-        Object& thing = Object::create("Thing");
-        thing.setPosition(one.place);
-        thing.setLocalScale(one.size);
-        thing.add<MeshRenderer>(cubeMesh(), Material::unlit(Color::hex(0xE5484D)));
-        const Look with = look();
-        thing.setActive(false);
-        const Look without = look();
-        EXPECT_EQ(with.triangles > without.triangles, one.sent);
-        if (!one.sent) {
-            EXPECT_TRUE(std::ranges::equal(with.picture.pixels(), without.picture.pixels()));
-        }
-        thing.destroyNow();
+        expectBoxSent(one.place, one.size, one.sent);
         land.destroyNow();
     }
 }
