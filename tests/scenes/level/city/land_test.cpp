@@ -89,7 +89,7 @@ double sidesOf(const Mesh& mesh) {
 }
 
 // Far off, the plain's level ground is drawn in fewer triangles with shorter sides between them, over the same
-// ground of each kind and facing up as the near one does.
+// ground of each kind and facing up as the near one does with the grass under the tar.
 TEST_F(Land, ALevelTileIsDrawnFromAfarInFewerTrianglesOverTheSameGround) {
     int level = 0;
     double nearSides = 0, farSides = 0;
@@ -100,8 +100,14 @@ TEST_F(Land, ALevelTileIsDrawnFromAfarInFewerTrianglesOverTheSameGround) {
         EXPECT_LT(trianglesOf(far) * 3, trianglesOf(near) * 2);
         nearSides += sidesOf(near);
         farSides += sidesOf(far);
-        const std::vector<double> nearAreas = areaBySlot(near), farAreas = areaBySlot(far);
+        std::vector<double> nearAreas = areaBySlot(near);
+        const std::vector<double> farAreas = areaBySlot(far);
         ASSERT_EQ(nearAreas.size(), farAreas.size());
+        // With the grass under the tar, which the near ground leaves out.
+        for (const TerrainTile::UnderRoads& under : tile.underRoads) {
+            const std::vector<double> areas = areaBySlot(*under.mesh);
+            for (size_t slot = 0; slot < areas.size() && slot < nearAreas.size(); ++slot) nearAreas[slot] += areas[slot];
+        }
         for (size_t slot = 0; slot < nearAreas.size(); ++slot) {
             EXPECT_NEAR(farAreas[slot], nearAreas[slot], 1 + nearAreas[slot] * 1e-5) << "slot " << slot;
         }
@@ -494,6 +500,58 @@ TEST_F(GameDataTest, ACountryRoadsPavementIsSlabsThenAWornGrassVerge) {
     EXPECT_EQ(slabs, spots);
     EXPECT_GT(verges, spots * 9 / 10) << verges << " of " << spots;
     EXPECT_EQ(worn, verges);
+}
+
+} // namespace
+} // namespace kb::scenes
+
+namespace kb::scenes {
+namespace {
+
+float crossOf(Vec2 u, Vec2 v) { return u.x * v.y - u.y * v.x; }
+
+bool liesIn(Vec2 point, const std::array<Vec2, 3>& t, float slack) {
+    const float area = crossOf(t[1] - t[0], t[2] - t[0]);
+    const float a = crossOf(t[1] - t[0], point - t[0]) / area, b = crossOf(t[2] - t[1], point - t[1]) / area,
+                c = crossOf(t[0] - t[2], point - t[2]) / area;
+    return a > slack && b > slack && c > slack;
+}
+
+// A patch of grass with a road's tar over a rectangle of it: laid round the rectangle, every point of the patch off
+// the rectangle lies in one triangle, none on the rectangle, whichever side of the patch has corners of its
+// neighbours along it; no triangle lies under the rectangle, and every one faces the way the patch does.
+TEST(GrassUnderTheTar, IsLeftOutAndTheGroundRoundItFilledWithNoCrack) {
+    const std::vector<Vec2> outline{{0, 0}, {0, 12}, {0, 30}, {25, 30}, {40, 30}, {40, 7}, {40, 0}, {18, 0}};
+    for (const Rect& hole : {Rect{{5, 8}, {35, 14}}, Rect{{0.5f, 3}, {39.5f, 9}}, Rect{{10, 0.5f}, {16, 29.5f}}}) {
+        const std::vector<std::array<Vec2, 3>> triangles = trianglesRound(outline, hole);
+        ASSERT_FALSE(triangles.empty());
+        const float turn = crossOf(outline[2] - outline[0], outline[4] - outline[0]); // the patch's own way round
+        double area = 0;
+        for (const auto& t : triangles) {
+            const float twice = crossOf(t[1] - t[0], t[2] - t[0]);
+            EXPECT_GT(twice * turn, 0) << "a triangle turned over, or flat";
+            area += std::abs(twice) / 2;
+            const Vec2 middle = (t[0] + t[1] + t[2]) / 3.f;
+            EXPECT_FALSE(hole.contains(middle)) << "a triangle under the tar";
+        }
+        EXPECT_NEAR(area, 40 * 30 - hole.size().x * hole.size().y, 1e-2);
+        // Covered once over: the areas add up, and no point off the rectangle is left out.
+        for (float x = 0.13f; x < 40; x += 0.5f) {
+            for (float y = 0.07f; y < 30; y += 0.5f) {
+                const bool in = std::ranges::any_of(triangles, [&](const auto& t) { return liesIn({x, y}, t, -1e-5f); });
+                EXPECT_EQ(in, !hole.contains({x, y})) << x << ", " << y;
+            }
+        }
+        for (const auto& t : triangles) {
+            for (const Vec2& corner : t) {
+                const bool isOutline = std::ranges::find(outline, corner) != outline.end();
+                const bool isHole = (corner.x == hole.min.x || corner.x == hole.max.x) &&
+                                    (corner.y == hole.min.y || corner.y == hole.max.y);
+                EXPECT_TRUE(isOutline || isHole) << "a corner of neither";
+            }
+        }
+    }
+    EXPECT_TRUE(trianglesRound(outline, {{-1, 8}, {35, 14}}).empty()) << "a rectangle reaching out of the patch";
 }
 
 } // namespace
