@@ -255,7 +255,7 @@ public:
         std::vector<Vec2> points;
         for (const IVec2& corner : around(tile, patch)) points.push_back(pointAt(corner));
         if (under && patch.kind == Land::Grass && !patch.far && std::get<0>(tile)) {
-            if (const auto hole = holeIn(patch, points, covered)) return layRound(b, points, hole->first, *under, hole->second);
+            if (const auto hole = holeIn(patch, covered)) return layRound(b, points, hole->first, *under, hole->second);
         }
         const auto layFace = [&](const std::vector<Vec2>& face) {
             if (patch.kind == Land::Grass) {
@@ -279,10 +279,8 @@ public:
 
 private:
     /// The largest rectangle of the patch that the tar covers whole, with room round it inside the patch, and the
-    /// region and square of the map that its grass is drawn in where the tar is not. None out in the country, where
-    /// the fields' tints part the patch's faces.
-    std::optional<std::pair<Rect, UnderKey>> holeIn(const LandPatch& patch, const std::vector<Vec2>& points,
-                                                   const std::vector<Rect>& covered) const {
+    /// region and square of the map that its grass is drawn in where the tar is not.
+    std::optional<std::pair<Rect, UnderKey>> holeIn(const LandPatch& patch, const std::vector<Rect>& covered) const {
         constexpr float kRoom = 0.5f, kLeast = 2;   // m
         constexpr float kTarReach = 80;               // m: how far along a road a tile's tar may lie from its corner
         const Rect inside = grown({pointAt(patch.min), pointAt(patch.max)}, -kRoom);
@@ -293,10 +291,10 @@ private:
             if (!best || hole.size().x * hole.size().y > best->size().x * best->size().y) best = hole;
         }
         if (!best) return std::nullopt;
-        if (std::ranges::any_of(points, [&](Vec2 point) { return countryAt(scenery_, point) > 0; })) return std::nullopt;
         const Rect reach = grown(*best, kTarReach);
         const int region = scenery_.regionAt(onGround(best->centre()));
-        for (const Vec2& corner : {reach.min, reach.max, Vec2{reach.min.x, reach.max.y}, Vec2{reach.max.x, reach.min.y}})
+        for (const Vec2& corner :
+             {reach.min, reach.max, Vec2{reach.min.x, reach.max.y}, Vec2{reach.max.x, reach.min.y}})
             if (scenery_.regionAt(onGround(corner)) != region) return std::nullopt;
         return std::pair{*best, UnderKey{region, floorToInt(best->centre().x / kUnderSquare),
                                          floorToInt(best->centre().y / kUnderSquare)}};
@@ -306,8 +304,13 @@ private:
     /// faces blended there.
     void layRound(MeshBuilder& b, const std::vector<Vec2>& points, const Rect& hole, UnderRoads& under,
                   const UnderKey& key) const {
+        // A patch lies in one field, between lines that the near ground keeps: its faces all take the field's tint.
+        Vec2 low = points.front(), high = points.front();
+        for (const Vec2& point : points) low = glm::min(low, point), high = glm::max(high, point);
+        const Vec2 middle = (low + high) * 0.5f;
+        const Color field = fieldTint(scenery_, middle);
         std::vector<std::array<Vertex, 3>> faces;
-        const auto vertex = [&](Vec2 point) { return landVertex(scenery_, point); };
+        const auto vertex = [&](Vec2 point) { return landVertex(scenery_, point, field); };
         if (points.size() == 4) {
             faces.push_back({vertex(points[0]), vertex(points[1]), vertex(points[2])});
             faces.push_back({vertex(points[0]), vertex(points[2]), vertex(points[3])});
@@ -330,9 +333,6 @@ private:
             }
             return corner;
         };
-        Vec2 low = points.front(), high = points.front();
-        for (const Vec2& point : points) low = glm::min(low, point), high = glm::max(high, point);
-        const Vec2 middle = (low + high) * 0.5f;
         const auto isHoleCorner = [&](Vec2 point) {
             return (point.x == hole.min.x || point.x == hole.max.x) && (point.y == hole.min.y || point.y == hole.max.y);
         };
@@ -343,7 +343,8 @@ private:
         }
         std::vector<Vertex> filled;
         for (const Vec2& point : points) {
-            const Vec2 corner{point.x < middle.x ? hole.min.x : hole.max.x, point.y < middle.y ? hole.min.y : hole.max.y};
+            const Vec2 corner{point.x < middle.x ? hole.min.x : hole.max.x,
+                              point.y < middle.y ? hole.min.y : hole.max.y};
             if (filled.empty() || fromAbove(filled.back().position) != corner) filled.push_back(blended(corner));
         }
         if (fromAbove(filled.back().position) == fromAbove(filled.front().position)) filled.pop_back();
@@ -419,8 +420,8 @@ std::vector<Rect> coveredByTar(const CityDraft& city) {
         if (!isLevel(a) || !isLevel(b)) continue;
         const Rect area{glm::min(fromAbove(a), fromAbove(b)), glm::max(fromAbove(a), fromAbove(b))};
         // Only a yard along the land's axes is a rectangle on them.
-        if (std::abs(area.size().x * area.size().y - 2 * half * (lot.depth - 2 * kClear)) < 0.01f * area.size().x * area.size().y)
-            covered.push_back(area);
+        const float laid = 2 * half * (lot.depth - 2 * kClear), boxed = area.size().x * area.size().y;
+        if (std::abs(boxed - laid) < 0.01f * boxed) covered.push_back(area);
     }
     return covered;
 }

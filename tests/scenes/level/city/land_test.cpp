@@ -106,7 +106,8 @@ TEST_F(Land, ALevelTileIsDrawnFromAfarInFewerTrianglesOverTheSameGround) {
         // With the grass under the tar, which the near ground leaves out.
         for (const TerrainTile::UnderRoads& under : tile.underRoads) {
             const std::vector<double> areas = areaBySlot(*under.mesh);
-            for (size_t slot = 0; slot < areas.size() && slot < nearAreas.size(); ++slot) nearAreas[slot] += areas[slot];
+            for (size_t slot = 0; slot < areas.size() && slot < nearAreas.size(); ++slot)
+                nearAreas[slot] += areas[slot];
         }
         for (size_t slot = 0; slot < nearAreas.size(); ++slot) {
             EXPECT_NEAR(farAreas[slot], nearAreas[slot], 1 + nearAreas[slot] * 1e-5) << "slot " << slot;
@@ -502,11 +503,6 @@ TEST_F(GameDataTest, ACountryRoadsPavementIsSlabsThenAWornGrassVerge) {
     EXPECT_EQ(worn, verges);
 }
 
-} // namespace
-} // namespace kb::scenes
-
-namespace kb::scenes {
-namespace {
 
 float crossOf(Vec2 u, Vec2 v) { return u.x * v.y - u.y * v.x; }
 
@@ -538,7 +534,8 @@ TEST(GrassUnderTheTar, IsLeftOutAndTheGroundRoundItFilledWithNoCrack) {
         // Covered once over: the areas add up, and no point off the rectangle is left out.
         for (float x = 0.13f; x < 40; x += 0.5f) {
             for (float y = 0.07f; y < 30; y += 0.5f) {
-                const bool in = std::ranges::any_of(triangles, [&](const auto& t) { return liesIn({x, y}, t, -1e-5f); });
+                const bool in =
+                    std::ranges::any_of(triangles, [&](const auto& t) { return liesIn({x, y}, t, -1e-5f); });
                 EXPECT_EQ(in, !hole.contains({x, y})) << x << ", " << y;
             }
         }
@@ -552,6 +549,55 @@ TEST(GrassUnderTheTar, IsLeftOutAndTheGroundRoundItFilledWithNoCrack) {
         }
     }
     EXPECT_TRUE(trianglesRound(outline, {{-1, 8}, {35, 14}}).empty()) << "a rectangle reaching out of the patch";
+}
+
+
+// The grass that the near ground leaves out lies under the tar of its region's tiles, at every point of it, so that
+// wherever those tiles are drawn nothing shows through; and it is the grass of the town's streets and yards.
+TEST_F(Land, TheGrassLeftOutUnderTheTarIsCoveredByItsRegionsTilesAtEveryPoint) {
+    const CityPlan& plan = CityPlan::shipped();
+    const auto triangles = [](const Mesh& mesh, int slot) {
+        std::vector<std::array<Vec2, 3>> found;
+        if (mesh.subMeshes.size() <= size_t(slot)) return found;
+        const Mesh::Indices& indices = mesh.subMeshes[size_t(slot)];
+        for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+            found.push_back({fromAbove(mesh.vertices[indices[i]].position),
+                             fromAbove(mesh.vertices[indices[i + 1]].position),
+                             fromAbove(mesh.vertices[indices[i + 2]].position)});
+        }
+        return found;
+    };
+    double area = 0;
+    int points = 0, uncovered = 0;
+    for (const TerrainTile& tile : plan.terrain) {
+        for (const TerrainTile::UnderRoads& piece : tile.underRoads) {
+            std::vector<std::array<Vec2, 3>> tar;
+            for (const MeshPtr& road : plan.regions[size_t(piece.region)].tiles) {
+                if (road->vertices.empty()) GTEST_SKIP() << "the shipped roads were drawn before this test";
+                const Bounds &a = road->bounds(), &b = piece.mesh->bounds();
+                if (a.max.x < b.min.x || b.max.x < a.min.x || a.max.z < b.min.z || b.max.z < a.min.z) continue;
+                std::ranges::copy(triangles(*road, art::slot::Asphalt), std::back_inserter(tar));
+            }
+            const Bounds& box = piece.mesh->bounds();
+            for (const auto& grass : triangles(*piece.mesh, art::slot::Grass)) {
+                area += std::abs(crossOf(grass[1] - grass[0], grass[2] - grass[0])) / 2;
+                for (float x = box.min.x + 0.01f; x < box.max.x; x += 0.7f) {
+                    for (float z = box.min.z + 0.01f; z < box.max.z; z += 0.7f) {
+                        const Vec2 point{x, z};
+                        if (!liesIn(point, grass, 1e-4f) && !liesIn(point, {grass[0], grass[2], grass[1]}, 1e-4f))
+                            continue;
+                        ++points;
+                        uncovered += std::ranges::none_of(tar, [&](const auto& t) {
+                            return liesIn(point, t, -1e-4f) || liesIn(point, {t[0], t[2], t[1]}, -1e-4f);
+                        });
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(area, 20000) << "m² of grass left out";
+    EXPECT_GT(points, 10000);
+    EXPECT_EQ(uncovered, 0) << "points of the grass left out with no tar over them";
 }
 
 } // namespace
