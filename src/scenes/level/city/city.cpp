@@ -76,14 +76,18 @@ float underRoadsFrom(const Mesh& piece, const std::vector<MeshPtr>& tiles) {
 }
 
 /// The grass under the tar of region `region`'s tiles, where they are drawn (beyond their reach), or where they are
-/// not (everywhere).
+/// not (everywhere), in either case only as far as its land tile's near ground may be drawn: beyond, the far ground
+/// lies there whole.
 void addUnderRoads(Object& parent, const CityPlan& plan, int region, const std::vector<MeshPtr>* drawn) {
     Object& under = parent.addChild("Grass Under Roads");
     for (const TerrainTile& tile : plan.terrain) {
         for (const TerrainTile::UnderRoads& piece : tile.underRoads) {
             if (piece.region != region) continue;
-            addFlat(under, piece.mesh, underRoadsMaterials())
-                .setVisibleRange({drawn ? underRoadsFrom(*piece.mesh, *drawn) : 0, kInfinity});
+            const float from = drawn ? underRoadsFrom(*piece.mesh, *drawn) : 0;
+            const float to = tile.far ? kFarGroundRange + glm::distance(piece.mesh->bounds().centre(),
+                                                                        tile.near->bounds().centre())
+                                      : kInfinity;
+            if (from < to) addFlat(under, piece.mesh, underRoadsMaterials()).setVisibleRange({from, to});
         }
     }
 }
