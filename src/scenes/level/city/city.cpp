@@ -84,9 +84,8 @@ void addUnderRoads(Object& parent, const CityPlan& plan, int region, const std::
         for (const TerrainTile::UnderRoads& piece : tile.underRoads) {
             if (piece.region != region) continue;
             const float from = drawn ? underRoadsFrom(*piece.mesh, *drawn) : 0;
-            const float to = tile.far ? kFarGroundRange + glm::distance(piece.mesh->bounds().centre(),
-                                                                        tile.near->bounds().centre())
-                                      : kInfinity;
+            const float apart = glm::distance(piece.mesh->bounds().centre(), tile.near->bounds().centre());
+            const float to = tile.far ? kFarGroundRange + apart : kInfinity;
             if (from < to) addFlat(under, piece.mesh, underRoadsMaterials()).setVisibleRange({from, to});
         }
     }

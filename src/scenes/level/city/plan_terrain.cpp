@@ -255,7 +255,8 @@ public:
         std::vector<Vec2> points;
         for (const IVec2& corner : around(tile, patch)) points.push_back(pointAt(corner));
         if (under && patch.kind == Land::Grass && !patch.far && std::get<0>(tile)) {
-            if (const auto hole = holeIn(patch, covered)) return layRound(b, points, hole->first, *under, hole->second);
+            const auto hole = holeIn(patch, covered);
+            if (hole && layRound(b, points, hole->first, *under, hole->second)) return;
         }
         const auto layFace = [&](const std::vector<Vec2>& face) {
             if (patch.kind == Land::Grass) {
@@ -281,8 +282,11 @@ private:
     /// The largest rectangle of the patch that the tar covers whole, with room round it inside the patch, and the
     /// region and square of the map that its grass is drawn in where the tar is not.
     std::optional<std::pair<Rect, UnderKey>> holeIn(const LandPatch& patch, const std::vector<Rect>& covered) const {
-        constexpr float kRoom = 0.5f, kLeast = 2;   // m
-        constexpr float kTarReach = 80;               // m: how far along a road a tile's tar may lie from its corner
+        constexpr float kRoom = 0.5f, kLeast = 2; // m
+        // m: a strip of tar is laid in the tile and the region of one of its ends, as far as 25 m along the road from
+        // where it lies, and a junction's in those of its middle; so the tar over the hole is all of the hole's region
+        // if the region reaches this far round it.
+        constexpr float kTarReach = 80;
         const Rect inside = grown({pointAt(patch.min), pointAt(patch.max)}, -kRoom);
         std::optional<Rect> best;
         for (const Rect& tar : covered) {
@@ -301,9 +305,11 @@ private:
     }
 
     /// The patch's grass round the hole, and the hole's own in `under`, its corners' tones those that the patch's
-    /// faces blended there.
-    void layRound(MeshBuilder& b, const std::vector<Vec2>& points, const Rect& hole, UnderRoads& under,
+    /// faces blended there; nothing, and false, if the hole cannot be cut round.
+    bool layRound(MeshBuilder& b, const std::vector<Vec2>& points, const Rect& hole, UnderRoads& under,
                   const UnderKey& key) const {
+        const std::vector<std::array<Vec2, 3>> round = trianglesRound(points, hole);
+        if (round.empty()) return false;
         // A patch lies in one field, between lines that the near ground keeps: its faces all take the field's tint.
         Vec2 low = points.front(), high = points.front();
         for (const Vec2& point : points) low = glm::min(low, point), high = glm::max(high, point);
@@ -336,7 +342,7 @@ private:
         const auto isHoleCorner = [&](Vec2 point) {
             return (point.x == hole.min.x || point.x == hole.max.x) && (point.y == hole.min.y || point.y == hole.max.y);
         };
-        for (const std::array<Vec2, 3>& triangle : trianglesRound(points, hole)) {
+        for (const std::array<Vec2, 3>& triangle : round) {
             std::vector<Vertex> corners;
             for (const Vec2& point : triangle) corners.push_back(isHoleCorner(point) ? blended(point) : vertex(point));
             b.slot(slot::Grass).color(kWhite).face(corners);
@@ -349,6 +355,7 @@ private:
         }
         if (fromAbove(filled.back().position) == fromAbove(filled.front().position)) filled.pop_back();
         under[key].slot(slot::Grass).color(kWhite).face(filled);
+        return true;
     }
 
     struct Cell {

@@ -503,7 +503,6 @@ TEST_F(GameDataTest, ACountryRoadsPavementIsSlabsThenAWornGrassVerge) {
     EXPECT_EQ(worn, verges);
 }
 
-
 float crossOf(Vec2 u, Vec2 v) { return u.x * v.y - u.y * v.x; }
 
 bool liesIn(Vec2 point, const std::array<Vec2, 3>& t, float slack) {
@@ -534,9 +533,8 @@ TEST(GrassUnderTheTar, IsLeftOutAndTheGroundRoundItFilledWithNoCrack) {
         // Covered once over: the areas add up, and no point off the rectangle is left out.
         for (float x = 0.13f; x < 40; x += 0.5f) {
             for (float y = 0.07f; y < 30; y += 0.5f) {
-                const bool in =
-                    std::ranges::any_of(triangles, [&](const auto& t) { return liesIn({x, y}, t, -1e-5f); });
-                EXPECT_EQ(in, !hole.contains({x, y})) << x << ", " << y;
+                const auto holds = [&](const auto& t) { return liesIn({x, y}, t, -1e-5f); };
+                EXPECT_EQ(std::ranges::any_of(triangles, holds), !hole.contains({x, y})) << x << ", " << y;
             }
         }
         for (const auto& t : triangles) {
@@ -550,7 +548,6 @@ TEST(GrassUnderTheTar, IsLeftOutAndTheGroundRoundItFilledWithNoCrack) {
     }
     EXPECT_TRUE(trianglesRound(outline, {{-1, 8}, {35, 14}}).empty()) << "a rectangle reaching out of the patch";
 }
-
 
 // The grass that the near ground leaves out lies under the tar of its region's tiles, at every point of it, so that
 // wherever those tiles are drawn nothing shows through; and it is the grass of the town's streets and yards.
