@@ -50,6 +50,47 @@ MeshRenderer& addFlat(Object& parent, const MeshPtr& tile, std::vector<MaterialP
     return renderer;
 }
 
+/// The land's grass under the roads' tar, drawn where the tar is not: behind any other ground where both lie, as the
+/// far land drawn over the same place.
+const std::vector<MaterialPtr>& underRoadsMaterials() {
+    static const std::vector<MaterialPtr> materials = [] {
+        std::vector<MaterialPtr> slots(art::cityMaterials().size());
+        slots[art::slot::Grass] = std::make_shared<Material>(*art::cityMaterials()[art::slot::Grass]);
+        slots[art::slot::Grass]->decalLayer = -1;
+        return slots;
+    }();
+    return materials;
+}
+
+/// m from the middle of a piece of the grass under the tar: every tile of `tiles` that may lie over it is drawn
+/// nearer than this, so the piece is drawn only beyond it.
+float underRoadsFrom(const Mesh& piece, const std::vector<MeshPtr>& tiles) {
+    float reach = 0;
+    Bounds around = piece.bounds();
+    around.include(around.min - Vec3(1)), around.include(around.max + Vec3(1));
+    for (const MeshPtr& tile : tiles) {
+        if (tile->bounds().intersects(around))
+            reach = std::max(reach, glm::distance(piece.bounds().centre(), tile->bounds().centre()));
+    }
+    return std::max(0.f, kTileRange - reach);
+}
+
+/// The grass under the tar of region `region`'s tiles, where they are drawn (beyond their reach), or where they are
+/// not (everywhere), in either case only as far as its land tile's near ground may be drawn: beyond, the far ground
+/// lies there whole.
+void addUnderRoads(Object& parent, const CityPlan& plan, int region, const std::vector<MeshPtr>* drawn) {
+    Object& under = parent.addChild("Grass Under Roads");
+    for (const TerrainTile& tile : plan.terrain) {
+        for (const TerrainTile::UnderRoads& piece : tile.underRoads) {
+            if (piece.region != region) continue;
+            const float from = drawn ? underRoadsFrom(*piece.mesh, *drawn) : 0;
+            const float apart = glm::distance(piece.mesh->bounds().centre(), tile.near->bounds().centre());
+            const float to = tile.far ? kFarGroundRange + apart : kInfinity;
+            if (from < to) addFlat(under, piece.mesh, underRoadsMaterials()).setVisibleRange({from, to});
+        }
+    }
+}
+
 void addTerrain(Object& parent, const CityPlan& plan) {
     for (const TerrainTile& tile : plan.terrain) {
         MeshRenderer& near = addFlat(parent, tile.near, art::cityMaterials());
@@ -76,10 +117,13 @@ void addSolids(Object& parent, const std::vector<Placement>& placements, const R
     }
 }
 
-Object& addRegion(Scene& scene, const std::string& name, const RegionPlan& plan, const Rect& plain) {
+Object& addRegion(Scene& scene, const std::string& name, const CityPlan& city, int index) {
+    const RegionPlan& plan = city.regions[static_cast<size_t>(index)];
+    const Rect& plain = city.scenery.plain;
     Object& region = scene.add(name);
     region.setActive(false);
     Object& roads = region.addChild("Roads");
+    addUnderRoads(roads, city, index, &plan.tiles);
     std::vector<MaterialPtr> coarse = art::cityMaterials();
     coarse[art::slot::Plain] = coarse[art::slot::Kerb] = coarse[art::slot::Marking] = nullptr; // kerbs and paint
     for (const MeshPtr& tile : plan.tiles) {
@@ -110,10 +154,12 @@ Object& addParkedCars(Object& group, const std::string& name, const RegionPlan& 
     return parked;
 }
 
-/// What is seen of a town while it is switched off.
-Object& addSkyline(Scene& scene, const std::string& town, const RegionPlan& plan) {
+/// What is seen of a town while it is switched off: its tall things, and the grass under its tar.
+Object& addSkyline(Scene& scene, const std::string& town, const CityPlan& city, int index) {
+    const RegionPlan& plan = city.regions[static_cast<size_t>(index)];
     Object& skyline = scene.add(town + " Skyline");
     skyline.setActive(false);
+    addUnderRoads(skyline, city, index, nullptr);
     std::vector<Placement> tall;
     std::ranges::copy_if(plan.placements, std::back_inserter(tall), isOnSkyline);
     addSceneryBatches(skyline, tall);
@@ -147,7 +193,7 @@ void addRegions(Scene& scene, MapLoader& loader) {
     Object& parkedCars = scene.add(kParkedCars);
     const auto region = [&](MapConfig config) {
         const auto index = static_cast<size_t>(config);
-        return add(addRegion(scene, map.regions[index], plan.regions[index], plan.scenery.plain));
+        return add(addRegion(scene, map.regions[index], plan, static_cast<int>(index)));
     };
     const auto parked = [&](MapConfig config) {
         const auto index = static_cast<size_t>(config);
@@ -155,7 +201,7 @@ void addRegions(Scene& scene, MapLoader& loader) {
     };
     const auto skyline = [&](MapConfig config) {
         const auto index = static_cast<size_t>(config);
-        return add(addSkyline(scene, map.regions[index], plan.regions[index]));
+        return add(addSkyline(scene, map.regions[index], plan, static_cast<int>(index)));
     };
     const int town = region(MapConfig::City1), centre = region(MapConfig::City2),
               country = region(MapConfig::OpenWorld);
@@ -208,8 +254,12 @@ void addSeasons(Object& map) {
     // they are not read, and the season in use stands for both.
     for (const int slot : art::kSeasonalSlots) {
         const TexturePtr& inUse = art::seasonTexture(slot, isWinter);
-        textures.materialAssets.push_back({art::cityMaterials()[slot], inUse, inUse});
-        art::cityMaterials()[slot]->textureAtNight = art::seasonTextureAtNight(slot, isWinter);
+        for (const auto* materials : {&art::cityMaterials(), &underRoadsMaterials()}) {
+            const MaterialPtr& material = (*materials)[size_t(slot)];
+            if (!material) continue;
+            textures.materialAssets.push_back({material, inUse, inUse});
+            material->textureAtNight = art::seasonTextureAtNight(slot, isWinter);
+        }
     }
 }
 
@@ -248,6 +298,8 @@ void buildTown(Object& backdrop, MapConfig town) {
     const CityPlan& plan = CityPlan::shipped();
     const RegionPlan& region = plan.regions[static_cast<size_t>(town)];
     addTerrain(backdrop, plan);
+    for (int other = 0; other < std::ssize(plan.regions); ++other)
+        addUnderRoads(backdrop, plan, other, other == static_cast<int>(town) ? &region.tiles : nullptr);
     backdrop.add<FlowingWater>().material = art::cityMaterials()[art::slot::Water];
     for (const MeshPtr& tile : region.tiles)
         addFlat(backdrop, tile, art::cityMaterials()).setVisibleRange({0, kTileRange});

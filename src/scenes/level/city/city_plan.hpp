@@ -62,7 +62,19 @@ inline constexpr float kLooseGroundHighest = 0.5f;
 struct TerrainTile {
     MeshPtr near;
     MeshPtr far;
+    /// The near grass that the tar of a region's roads and yards covers whole, which `near` leaves out: each piece is
+    /// drawn wherever the region's tiles over it may not be.
+    struct UnderRoads {
+        int region = 0;
+        MeshPtr mesh;
+    };
+    std::vector<UnderRoads> underRoads;
 };
+
+/// The triangles of a convex outline, its corners in turn, round a rectangle that lies inside it: none of them over
+/// the rectangle, and no corners but the outline's and the rectangle's, so that the rectangle laid in two triangles
+/// of its own fills the hole with no crack. Empty unless the outline's bounds hold the rectangle with room round it.
+std::vector<std::array<Vec2, 3>> trianglesRound(const std::vector<Vec2>& outline, const Rect& hole);
 
 struct CityPlan {
     Scenery scenery;

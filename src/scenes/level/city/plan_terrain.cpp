@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 // The land, the river and the railway.
 namespace kb::scenes {
@@ -160,6 +161,12 @@ std::vector<std::array<size_t, 3>> shortestCuts(const std::vector<Vec2>& outline
     return triangles;
 }
 
+/// m: the squares of the map by which the grass under the tar is drawn, each where the tiles over it may not be.
+constexpr float kUnderSquare = 150;
+/// The region, and the square of the map.
+using UnderKey = std::tuple<int, int, int>;
+using UnderRoads = std::map<UnderKey, MeshBuilder>;
+
 /// The land cut along every line of both axes, each cell knowing its kind and the tile it is drawn in. The plain's
 /// level ground is drawn in fewer, larger faces than its cells: near, joined across the lines that its pavements
 /// cut, so that its grass keeps its tone at the even lines; far, joined across all but every third even line within
@@ -243,9 +250,14 @@ public:
 
     /// Lays a patch of `tile` whose corners, and those on its sides of every patch that may be drawn beside it, are
     /// those of its faces: a side that another side meets halfway would leave the rasteriser a crack of stray pixels.
-    void lay(MeshBuilder& b, const TileKey& tile, const LandPatch& patch) const {
+    void lay(MeshBuilder& b, const TileKey& tile, const LandPatch& patch, const std::vector<Rect>& covered = {},
+             UnderRoads* under = nullptr) const {
         std::vector<Vec2> points;
         for (const IVec2& corner : around(tile, patch)) points.push_back(pointAt(corner));
+        if (under && patch.kind == Land::Grass && !patch.far && std::get<0>(tile)) {
+            const auto hole = holeIn(patch, covered);
+            if (hole && layRound(b, points, hole->first, *under, hole->second)) return;
+        }
         const auto layFace = [&](const std::vector<Vec2>& face) {
             if (patch.kind == Land::Grass) {
                 Vec2 middle{0};
@@ -267,6 +279,85 @@ public:
     }
 
 private:
+    /// The largest rectangle of the patch that the tar covers whole, with room round it inside the patch, and the
+    /// region and square of the map that its grass is drawn in where the tar is not.
+    std::optional<std::pair<Rect, UnderKey>> holeIn(const LandPatch& patch, const std::vector<Rect>& covered) const {
+        constexpr float kRoom = 0.5f, kLeast = 2; // m
+        // m: a strip of tar is laid in the tile and the region of one of its ends, as far as 25 m along the road from
+        // where it lies, and a junction's in those of its middle; so the tar over the hole is all of the hole's region
+        // if the region reaches this far round it.
+        constexpr float kTarReach = 80;
+        const Rect inside = grown({pointAt(patch.min), pointAt(patch.max)}, -kRoom);
+        std::optional<Rect> best;
+        for (const Rect& tar : covered) {
+            const Rect hole = tar.intersection(inside);
+            if (hole.size().x < kLeast || hole.size().y < kLeast) continue;
+            if (!best || hole.size().x * hole.size().y > best->size().x * best->size().y) best = hole;
+        }
+        if (!best) return std::nullopt;
+        const Rect reach = grown(*best, kTarReach);
+        const int region = scenery_.regionAt(onGround(best->centre()));
+        for (const Vec2& corner :
+             {reach.min, reach.max, Vec2{reach.min.x, reach.max.y}, Vec2{reach.max.x, reach.min.y}})
+            if (scenery_.regionAt(onGround(corner)) != region) return std::nullopt;
+        return std::pair{*best, UnderKey{region, floorToInt(best->centre().x / kUnderSquare),
+                                         floorToInt(best->centre().y / kUnderSquare)}};
+    }
+
+    /// The patch's grass round the hole, and the hole's own in `under`, its corners' tones those that the patch's
+    /// faces blended there; nothing, and false, if the hole cannot be cut round.
+    bool layRound(MeshBuilder& b, const std::vector<Vec2>& points, const Rect& hole, UnderRoads& under,
+                  const UnderKey& key) const {
+        const std::vector<std::array<Vec2, 3>> round = trianglesRound(points, hole);
+        if (round.empty()) return false;
+        // A patch lies in one field, between lines that the near ground keeps: its faces all take the field's tint.
+        Vec2 low = points.front(), high = points.front();
+        for (const Vec2& point : points) low = glm::min(low, point), high = glm::max(high, point);
+        const Vec2 middle = (low + high) * 0.5f;
+        const Color field = fieldTint(scenery_, middle);
+        std::vector<std::array<Vertex, 3>> faces;
+        const auto vertex = [&](Vec2 point) { return landVertex(scenery_, point, field); };
+        if (points.size() == 4) {
+            faces.push_back({vertex(points[0]), vertex(points[1]), vertex(points[2])});
+            faces.push_back({vertex(points[0]), vertex(points[2]), vertex(points[3])});
+        } else {
+            for (const std::array<size_t, 3>& t : shortestCuts(points))
+                faces.push_back({vertex(points[t[0]]), vertex(points[t[1]]), vertex(points[t[2]])});
+        }
+        const auto blended = [&](Vec2 point) {
+            Vertex corner = vertex(point);
+            const auto cross = [](Vec2 u, Vec2 v) { return u.x * v.y - u.y * v.x; };
+            for (const auto& [a, b, c] : faces) {
+                const Vec2 pa = fromAbove(a.position), pb = fromAbove(b.position), pc = fromAbove(c.position);
+                const float area = cross(pb - pa, pc - pa);
+                if (std::abs(area) < 1e-6f) continue;
+                const float wb = cross(point - pa, pc - pa) / area, wc = cross(pb - pa, point - pa) / area;
+                if (wb < -1e-4f || wc < -1e-4f || wb + wc > 1 + 1e-4f) continue;
+                const Vec4 tone = a.color.rgba() * (1 - wb - wc) + b.color.rgba() * wb + c.color.rgba() * wc;
+                corner.color = Color{tone.x, tone.y, tone.z, tone.w};
+                break;
+            }
+            return corner;
+        };
+        const auto isHoleCorner = [&](Vec2 point) {
+            return (point.x == hole.min.x || point.x == hole.max.x) && (point.y == hole.min.y || point.y == hole.max.y);
+        };
+        for (const std::array<Vec2, 3>& triangle : round) {
+            std::vector<Vertex> corners;
+            for (const Vec2& point : triangle) corners.push_back(isHoleCorner(point) ? blended(point) : vertex(point));
+            b.slot(slot::Grass).color(kWhite).face(corners);
+        }
+        std::vector<Vertex> filled;
+        for (const Vec2& point : points) {
+            const Vec2 corner{point.x < middle.x ? hole.min.x : hole.max.x,
+                              point.y < middle.y ? hole.min.y : hole.max.y};
+            if (filled.empty() || fromAbove(filled.back().position) != corner) filled.push_back(blended(corner));
+        }
+        if (fromAbove(filled.back().position) == fromAbove(filled.front().position)) filled.pop_back();
+        under[key].slot(slot::Grass).color(kWhite).face(filled);
+        return true;
+    }
+
     struct Cell {
         Land kind = Land::Grass;
         TileKey tile;
@@ -307,14 +398,52 @@ private:
     std::vector<std::vector<std::vector<Drawing>>> cornerOf_; // what each point of the grid is a corner of
 };
 
+/// Where tar lies whole over the level land, in rectangles: each straight stretch of a road along the land's axes
+/// inside its gutters, a metre clear of its ends and of its bends, and each yard a metre inside its edges. The strips
+/// of each share their corners across it, so that no crack between them shows what lies under.
+std::vector<Rect> coveredByTar(const CityDraft& city) {
+    constexpr float kClear = 1, kInsideGutter = 0.6f; // m
+    std::vector<Rect> covered;
+    const auto isLevel = [](Vec3 point) { return std::abs(point.y) < 0.01f; };
+    for (const Road& road : city.map.roads) {
+        if (road.rise > 0) continue;
+        const float half = road.halfWidth() - kInsideGutter;
+        const std::vector<Vec3>& points = road.centre.points();
+        for (size_t i = 1; i < points.size(); ++i) {
+            const Vec3 a = points[i - 1], b = points[i];
+            if (!isLevel(a) || !isLevel(b)) continue;
+            const Vec2 from = fromAbove(a), to = fromAbove(b), step = to - from;
+            const float length = glm::length(step);
+            if (length < 2 * kClear + 2 || (std::abs(step.x) > 1e-3f && std::abs(step.y) > 1e-3f)) continue;
+            const Vec2 along = step / length, across{along.y, -along.x};
+            const Vec2 p = from + along * kClear, q = to - along * kClear;
+            covered.push_back({glm::min(p, q) - glm::abs(across) * half, glm::max(p, q) + glm::abs(across) * half});
+        }
+    }
+    for (const Scenery::Yard& yard : city.scenery.yards) {
+        const Lot& lot = *yard.lot;
+        const float half = lot.width / 2 - kClear;
+        const Vec3 a = lot.gate.moved(-half, kClear).position, b = lot.gate.moved(half, lot.depth - kClear).position;
+        if (!isLevel(a) || !isLevel(b)) continue;
+        const Rect area{glm::min(fromAbove(a), fromAbove(b)), glm::max(fromAbove(a), fromAbove(b))};
+        // Only a yard along the land's axes is a rectangle on them.
+        const float laid = 2 * half * (lot.depth - 2 * kClear), boxed = area.size().x * area.size().y;
+        if (std::abs(boxed - laid) < 0.01f * boxed) covered.push_back(area);
+    }
+    return covered;
+}
+
 void addLand(CityDraft& city) {
     LandGrid grid(city.scenery);
     const auto near = grid.patches(false), far = grid.patches(true);
     grid.settle({&near, &far});
+    const std::vector<Rect> covered = coveredByTar(city);
     for (const auto& [key, patches] : near) {
         MeshBuilder b;
-        for (const LandPatch& patch : patches) grid.lay(b, key, patch);
+        UnderRoads under;
+        for (const LandPatch& patch : patches) grid.lay(b, key, patch, covered, &under);
         TerrainTile& tile = city.plan.terrain.emplace_back(TerrainTile{b.buildToDraw(), nullptr});
+        for (auto& [group, builder] : under) tile.underRoads.push_back({std::get<0>(group), builder.buildToDraw()});
         if (!std::get<0>(key)) continue;
         for (const LandPatch& patch : far.at(key)) grid.lay(b, key, patch);
         tile.far = b.buildToDraw();
@@ -384,6 +513,42 @@ void addRailway(CityDraft& city) {
 }
 
 } // namespace
+
+std::vector<std::array<Vec2, 3>> trianglesRound(const std::vector<Vec2>& outline, const Rect& hole) {
+    constexpr float kRoom = 0.1f; // m
+    Rect bounds{outline.front(), outline.front()};
+    for (const Vec2& point : outline) bounds = {glm::min(bounds.min, point), glm::max(bounds.max, point)};
+    if (hole.min.x < bounds.min.x + kRoom || hole.min.y < bounds.min.y + kRoom || hole.max.x > bounds.max.x - kRoom ||
+        hole.max.y > bounds.max.y - kRoom || hole.empty())
+        return {};
+    const size_t n = outline.size();
+    std::vector<size_t> corners;
+    for (size_t i = 0; i < n; ++i) {
+        const Vec2 in = outline[i] - outline[(i + n - 1) % n], out = outline[(i + 1) % n] - outline[i];
+        if (std::abs(in.x * out.y - in.y * out.x) > 1e-4f) corners.push_back(i);
+    }
+    if (corners.size() != 4) return {};
+    // Each of the outline's corners joined to the hole's corner on its side parts the ground round it into four
+    // pieces, each between a side of the outline and a side of the hole.
+    const Vec2 middle = bounds.centre();
+    const auto holeCorner = [&](Vec2 point) {
+        return Vec2{point.x < middle.x ? hole.min.x : hole.max.x, point.y < middle.y ? hole.min.y : hole.max.y};
+    };
+    std::vector<std::array<Vec2, 3>> triangles;
+    for (size_t k = 0; k < corners.size(); ++k) {
+        const size_t from = corners[k], to = corners[(k + 1) % corners.size()];
+        std::vector<Vec2> piece;
+        for (size_t i = from;; i = (i + 1) % n) {
+            piece.push_back(outline[i]);
+            if (i == to) break;
+        }
+        piece.push_back(holeCorner(outline[to]));
+        piece.push_back(holeCorner(outline[from]));
+        for (const std::array<size_t, 3>& t : shortestCuts(piece))
+            triangles.push_back({piece[t[0]], piece[t[1]], piece[t[2]]});
+    }
+    return triangles;
+}
 
 float landHeight(const Scenery& scenery, Vec2 point) {
     const float outside = glm::distance(point, glm::clamp(point, scenery.plain.min, scenery.plain.max));

@@ -89,7 +89,7 @@ double sidesOf(const Mesh& mesh) {
 }
 
 // Far off, the plain's level ground is drawn in fewer triangles with shorter sides between them, over the same
-// ground of each kind and facing up as the near one does.
+// ground of each kind and facing up as the near one does with the grass under the tar.
 TEST_F(Land, ALevelTileIsDrawnFromAfarInFewerTrianglesOverTheSameGround) {
     int level = 0;
     double nearSides = 0, farSides = 0;
@@ -100,8 +100,15 @@ TEST_F(Land, ALevelTileIsDrawnFromAfarInFewerTrianglesOverTheSameGround) {
         EXPECT_LT(trianglesOf(far) * 3, trianglesOf(near) * 2);
         nearSides += sidesOf(near);
         farSides += sidesOf(far);
-        const std::vector<double> nearAreas = areaBySlot(near), farAreas = areaBySlot(far);
+        std::vector<double> nearAreas = areaBySlot(near);
+        const std::vector<double> farAreas = areaBySlot(far);
         ASSERT_EQ(nearAreas.size(), farAreas.size());
+        // With the grass under the tar, which the near ground leaves out.
+        for (const TerrainTile::UnderRoads& under : tile.underRoads) {
+            const std::vector<double> areas = areaBySlot(*under.mesh);
+            for (size_t slot = 0; slot < areas.size() && slot < nearAreas.size(); ++slot)
+                nearAreas[slot] += areas[slot];
+        }
         for (size_t slot = 0; slot < nearAreas.size(); ++slot) {
             EXPECT_NEAR(farAreas[slot], nearAreas[slot], 1 + nearAreas[slot] * 1e-5) << "slot " << slot;
         }
@@ -494,6 +501,100 @@ TEST_F(GameDataTest, ACountryRoadsPavementIsSlabsThenAWornGrassVerge) {
     EXPECT_EQ(slabs, spots);
     EXPECT_GT(verges, spots * 9 / 10) << verges << " of " << spots;
     EXPECT_EQ(worn, verges);
+}
+
+float crossOf(Vec2 u, Vec2 v) { return u.x * v.y - u.y * v.x; }
+
+bool liesIn(Vec2 point, const std::array<Vec2, 3>& t, float slack) {
+    const float area = crossOf(t[1] - t[0], t[2] - t[0]);
+    const float a = crossOf(t[1] - t[0], point - t[0]) / area, b = crossOf(t[2] - t[1], point - t[1]) / area,
+                c = crossOf(t[0] - t[2], point - t[2]) / area;
+    return a > slack && b > slack && c > slack;
+}
+
+// A patch of grass with a road's tar over a rectangle of it: laid round the rectangle, every point of the patch off
+// the rectangle lies in one triangle, none on the rectangle, whichever side of the patch has corners of its
+// neighbours along it; no triangle lies under the rectangle, and every one faces the way the patch does.
+TEST(GrassUnderTheTar, IsLeftOutAndTheGroundRoundItFilledWithNoCrack) {
+    const std::vector<Vec2> outline{{0, 0}, {0, 12}, {0, 30}, {25, 30}, {40, 30}, {40, 7}, {40, 0}, {18, 0}};
+    for (const Rect& hole : {Rect{{5, 8}, {35, 14}}, Rect{{0.5f, 3}, {39.5f, 9}}, Rect{{10, 0.5f}, {16, 29.5f}}}) {
+        const std::vector<std::array<Vec2, 3>> triangles = trianglesRound(outline, hole);
+        ASSERT_FALSE(triangles.empty());
+        const float turn = crossOf(outline[2] - outline[0], outline[4] - outline[0]); // the patch's own way round
+        double area = 0;
+        for (const auto& t : triangles) {
+            const float twice = crossOf(t[1] - t[0], t[2] - t[0]);
+            EXPECT_GT(twice * turn, 0) << "a triangle turned over, or flat";
+            area += std::abs(twice) / 2;
+            const Vec2 middle = (t[0] + t[1] + t[2]) / 3.f;
+            EXPECT_FALSE(hole.contains(middle)) << "a triangle under the tar";
+        }
+        EXPECT_NEAR(area, 40 * 30 - hole.size().x * hole.size().y, 1e-2);
+        // Covered once over: the areas add up, and no point off the rectangle is left out.
+        for (float x = 0.13f; x < 40; x += 0.5f) {
+            for (float y = 0.07f; y < 30; y += 0.5f) {
+                const auto holds = [&](const auto& t) { return liesIn({x, y}, t, -1e-5f); };
+                EXPECT_EQ(std::ranges::any_of(triangles, holds), !hole.contains({x, y})) << x << ", " << y;
+            }
+        }
+        for (const auto& t : triangles) {
+            for (const Vec2& corner : t) {
+                const bool isOutline = std::ranges::find(outline, corner) != outline.end();
+                const bool isHole = (corner.x == hole.min.x || corner.x == hole.max.x) &&
+                                    (corner.y == hole.min.y || corner.y == hole.max.y);
+                EXPECT_TRUE(isOutline || isHole) << "a corner of neither";
+            }
+        }
+    }
+    EXPECT_TRUE(trianglesRound(outline, {{-1, 8}, {35, 14}}).empty()) << "a rectangle reaching out of the patch";
+}
+
+// The grass that the near ground leaves out lies under the tar of its region's tiles, at every point of it, so that
+// wherever those tiles are drawn nothing shows through; and it is the grass of the town's streets and yards.
+TEST_F(Land, TheGrassLeftOutUnderTheTarIsCoveredByItsRegionsTilesAtEveryPoint) {
+    const CityPlan& plan = CityPlan::shipped();
+    const auto triangles = [](const Mesh& mesh, int slot) {
+        std::vector<std::array<Vec2, 3>> found;
+        if (mesh.subMeshes.size() <= size_t(slot)) return found;
+        const Mesh::Indices& indices = mesh.subMeshes[size_t(slot)];
+        for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+            found.push_back({fromAbove(mesh.vertices[indices[i]].position),
+                             fromAbove(mesh.vertices[indices[i + 1]].position),
+                             fromAbove(mesh.vertices[indices[i + 2]].position)});
+        }
+        return found;
+    };
+    double area = 0;
+    int points = 0, uncovered = 0;
+    for (const TerrainTile& tile : plan.terrain) {
+        for (const TerrainTile::UnderRoads& piece : tile.underRoads) {
+            std::vector<std::array<Vec2, 3>> tar;
+            for (const MeshPtr& road : plan.regions[size_t(piece.region)].tiles) {
+                if (road->vertices.empty()) GTEST_SKIP() << "the shipped roads were drawn before this test";
+                const Bounds &a = road->bounds(), &b = piece.mesh->bounds();
+                if (a.max.x < b.min.x || b.max.x < a.min.x || a.max.z < b.min.z || b.max.z < a.min.z) continue;
+                std::ranges::copy(triangles(*road, art::slot::Asphalt), std::back_inserter(tar));
+            }
+            const Bounds& box = piece.mesh->bounds();
+            for (const auto& grass : triangles(*piece.mesh, art::slot::Grass)) {
+                area += std::abs(crossOf(grass[1] - grass[0], grass[2] - grass[0])) / 2;
+                for (float x = box.min.x + 0.01f; x < box.max.x; x += 0.7f) {
+                    for (float z = box.min.z + 0.01f; z < box.max.z; z += 0.7f) {
+                        const Vec2 point{x, z};
+                        if (!liesIn(point, grass, 1e-4f) && !liesIn(point, {grass[0], grass[2], grass[1]}, 1e-4f))
+                            continue;
+                        ++points;
+                        uncovered += std::ranges::none_of(tar, [&](const auto& t) {
+                            return liesIn(point, t, -1e-4f) || liesIn(point, {t[0], t[2], t[1]}, -1e-4f);
+                        });
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(area, 20000) << "m² of grass left out";
+    EXPECT_GT(points, 10000);
+    EXPECT_EQ(uncovered, 0) << "points of the grass left out with no tar over them";
 }
 
 } // namespace
