@@ -698,8 +698,9 @@ constexpr KeptPicture kKeptPictures[] = {{"showroom_view", townView},
                                          {"showroom_sign", signPicture},
                                          {"showroom_mirror", [] { return hallReflection(false); }},
                                          {"showroom_mirror_night", [] { return hallReflection(true); }}};
-static_assert(kKeptPictures[kSignPicture].name == "showroom_sign" && kKeptPictures[kMirrorPicture].name ==
-              "showroom_mirror" && kKeptPictures[kNightMirrorPicture].name == "showroom_mirror_night");
+static_assert(kKeptPictures[kSignPicture].name == "showroom_sign");
+static_assert(kKeptPictures[kMirrorPicture].name == "showroom_mirror");
+static_assert(kKeptPictures[kNightMirrorPicture].name == "showroom_mirror_night");
 
 /// A picture and its smaller levels, painted when the program is built, from the first of `count` kept pictures.
 TexturePtr withSmallerLevels(std::size_t first, std::size_t count, TextureOptions options = {}) {
