@@ -67,33 +67,17 @@ MaterialPtr makeChrome() {
     return chrome;
 }
 
-/// Of a lettering's pictures, up close and as the stand-in sees it.
-std::array<MaterialPtr, 2> standInLetterings() {
-    // Clear, as a sheet is round its words, so that it goes to the card as they do; its sides no power of two.
-    const auto picture = [](const TextureOptions& options) {
-        return makeTexture(Image(3, 3, kWhite.withAlpha(0)), options);
-    };
-    return {named("VehicleLettering", makeLettering(picture(kNearLettering))),
-            named("VehicleLetteringFar", makeLettering(picture(kFarLettering)))};
-}
+} // namespace
 
-std::vector<MaterialPtr> bodyMaterials(Color paint, const std::array<MaterialPtr, 2>& letterings) {
+std::vector<MaterialPtr> makeBodyMaterials(Color paint, const std::vector<Label>& labels) {
     static const MaterialPtr matte = named("VehicleMatte", Material::lit());
     static const MaterialPtr enamel = named("VehicleEnamel", Material::paint(kWhite));
     static const MaterialPtr chrome = named("VehicleChrome", makeChrome());
     static const MaterialPtr glass = named("VehicleGlass", Material::glass(kWhite.withAlpha(0.45f)));
-    const auto& [lettering, farLettering] = letterings;
+    const auto [lettering, farLettering] = makeLetterings(labels);
     return {named("VehiclePaint", Material::paint(paint)), matte,       enamel, chrome, glass, lettering,
             named("StopSign", Material::paint(kWhite)),    farLettering};
 }
-
-} // namespace
-
-std::vector<MaterialPtr> makeBodyMaterials(Color paint, const std::vector<Label>& labels) {
-    return bodyMaterials(paint, makeLetterings(labels));
-}
-
-std::vector<MaterialPtr> standInBodyMaterials() { return bodyMaterials(kWhite, standInLetterings()); }
 
 MaterialPtr makeFarLettering(const std::vector<Label>& labels) {
     return named("VehicleLetteringFar", makeLettering(makeTexture(paintSheet(labels), kFarLettering)));

@@ -8,10 +8,6 @@ namespace kb::art::vehicles {
 
 /// One material for each `BodySlot`. The paint, the lettering and the stop sign are this vehicle's own.
 std::vector<MaterialPtr> makeBodyMaterials(Color paint, const std::vector<Label>& labels);
-/// The same, the lettering's pictures a few clear texels each of the same kind as a vehicle's sheet (no power of two
-/// each way, its wrap and filter, eight bits a channel): they need the same shaders of the driver as a vehicle's, and
-/// hold next to nothing. Made anew at each call.
-std::vector<MaterialPtr> standInBodyMaterials();
 /// The lettering that a stand-in wears, mipmapped: for what is seen from afar as often as close by.
 MaterialPtr makeFarLettering(const std::vector<Label>& labels);
 /// Glow and lens, for `VehicleModel::litLamps`.

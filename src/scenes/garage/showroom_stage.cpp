@@ -2,7 +2,6 @@
 
 #include "art/geometry/mesh_builder.hpp"
 #include "art/showroom/showroom.hpp"
-#include "art/vehicles/vehicle_materials.hpp"
 #include "engine/animation/animator.hpp"
 #include "engine/core/application.hpp"
 #include "engine/core/scene.hpp"
@@ -380,46 +379,6 @@ class HallRehearsal : public Component {
 
     void onStart() override { run(rehearse()); }
 
-    /// The car's paint, matte parts, glass and lettering, in stand-ins of their materials (`standInBodyMaterials`), its
-    /// lamps' glow and the shadow under it, each a sheet between the camera and the box facing the camera, in the
-    /// light the car takes: of squares small enough to take the pools at their corners as the car's faces do, and the
-    /// solid sheets of enough of them, each covering a few pixels, to be drawn in parts as the car's body is. They
-    /// cast no shadow: the box's alone parts the top.
-    static void addCarParts(Object& at, Vec3 middle) {
-        namespace vehicles = art::vehicles;
-        struct Sheet {
-            int slot;
-            Vec2 low, size;
-        };
-        constexpr float kSquare = 0.5f;
-        constexpr int kGlowSlot = vehicles::kBodySlotCount, kShadowSlot = kGlowSlot + 1;
-        constexpr std::array kSheets{Sheet{vehicles::kPaintSlot, {-3.5f, 0}, {5, 2.5f}},
-                                     Sheet{vehicles::kMatteSlot, {-3.5f, -2.5f}, {5, 2.5f}},
-                                     Sheet{vehicles::kGlassSlot, {2, 1}, {1, 1}},
-                                     Sheet{vehicles::kLetteringSlot, {2, -0.5f}, {1, 1}},
-                                     Sheet{kGlowSlot, {2, -2}, {1, 1}},
-                                     Sheet{kShadowSlot, {3.5f, -2}, {1, 1}}};
-        art::MeshBuilder sheets;
-        for (const Sheet& sheet : kSheets) {
-            sheets.slot(sheet.slot);
-            for (float x = 0; x < sheet.size.x; x += kSquare) {
-                for (float y = 0; y < sheet.size.y; y += kSquare) {
-                    const Vec2 low = sheet.low + Vec2{x, y}, high = low + kSquare;
-                    sheets.quad({low.x, low.y, 0}, {low.x, high.y, 0}, {high.x, high.y, 0}, {high.x, low.y, 0});
-                }
-            }
-        }
-        Object& parts = at.addChild("CarParts");
-        parts.setPosition(middle + euler(0, kCameraYaw, 0) * Vec3{0, 0.8f, -6});
-        parts.setRotation(euler(0, kCameraYaw, 0));
-        std::vector<MaterialPtr> materials = vehicles::standInBodyMaterials();
-        materials.push_back(vehicles::litLampMaterials().front());
-        materials.push_back(vehicles::contactShadowMaterial());
-        auto& renderer = parts.add<MeshRenderer>(sheets.buildToDraw(kShadowSlot + 1), std::move(materials));
-        renderer.castShadows = false;
-        renderer.poolsAtCorners = true;
-    }
-
     Routine rehearse() {
         co_await seconds(kAfterSeconds);
         std::vector<MaterialPtr> materials = showroom::standInMaterials();
@@ -436,7 +395,6 @@ class HallRehearsal : public Component {
         surfaces.top.stage = spawn;
         // Where the classic camera first stands for a bus, looking at its middle.
         const Vec3 middle = spawn.position() + Vec3{0, 1.6f, 0};
-        addCarParts(object(), middle);
         Object& eye = object().addChild("Camera");
         eye.setPosition(middle + euler(0, kCameraYaw, 0) * Vec3{0, 1.5f, -12});
         eye.setRotation(lookRotation(middle - eye.position()));

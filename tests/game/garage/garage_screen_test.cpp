@@ -223,11 +223,11 @@ TEST_F(GarageTest, TheCarsBesideTheOneOnShowAreMadeBeforeATapShowsThem) {
     EXPECT_TRUE(next.expired()) << "the garage's held cars go with it";
 }
 
-// Where frames are drawn, the home draws the hall a while after it comes, with stand-ins of its pictures and of the
-// car's materials and where nobody sees it, and takes it away again: the garage's first frame then finds the hall's and
-// the car's programs made, which it would make itself otherwise, none is made at the home that the garage does not draw
-// with, nothing of it stays, and the garage's first picture is the same.
-TEST_F(GarageTest, TheHomeDrawsTheHallAndTheCarAheadSoThatTheGaragesFirstFrameFindsTheirProgramsMade) {
+// Where frames are drawn, the home draws the hall a while after it comes, with stand-ins of its pictures and where
+// nobody sees it, and takes it away again: the garage's first frame then finds the hall's programs made, which it would
+// make itself otherwise, none is made at the home that the garage does not draw with, nothing of it stays, and the
+// garage's first picture is the same.
+TEST_F(GarageTest, TheHomeDrawsTheHallAheadSoThatTheGaragesFirstFrameFindsItsProgramsMade) {
     Screen::setSize({1280, 720});
     struct Opening {
         std::uint64_t linkedAtHome, linkedInItsFirstFrame;
@@ -256,10 +256,8 @@ TEST_F(GarageTest, TheHomeDrawsTheHallAndTheCarAheadSoThatTheGaragesFirstFrameFi
     };
     const Opening cold = open(false), ahead = open(true);
     EXPECT_EQ(cold.linkedAtHome, 0u) << "drawn ahead where no frame is drawn";
-    // The floor's, the wall's, the trim's, the turntable's, the windows' and the sign's, in the light each takes, and
-    // the car's paint and matte parts at the pools' corners, its glass and its lettering.
-    EXPECT_GE(ahead.linkedAtHome, 10u);
-    EXPECT_EQ(ahead.linkedInItsFirstFrame, 0u) << "a program of the hall's or the car's left to the garage";
+    // The floor's, the wall's, the trim's, the turntable's, the windows' and the sign's, in the light each takes.
+    EXPECT_GE(ahead.linkedAtHome, 6u);
     EXPECT_EQ(ahead.linkedInItsFirstFrame + ahead.linkedAtHome, cold.linkedInItsFirstFrame)
         << "a program made at the home that the garage's first frame does not draw with";
     EXPECT_EQ(ahead.renderersAfter, ahead.renderersBefore) << "the hall drawn ahead left something at the home";
