@@ -28,6 +28,17 @@ std::size_t wholeFileSize(const Header& header) {
                : 0;
 }
 
+/// The header of a file that holds a whole picture, the file left at its pixels; nothing if it holds none.
+std::optional<Header> wholePicture(std::ifstream& file) {
+    Header header;
+    const std::streamoff length = file ? static_cast<std::streamoff>(file.tellg()) : 0;
+    if (length < static_cast<std::streamoff>(sizeof header)) return std::nullopt;
+    file.seekg(0);
+    if (!file.read(reinterpret_cast<char*>(&header), sizeof header)) return std::nullopt;
+    if (wholeFileSize(header) == 0 || static_cast<std::size_t>(length) != wholeFileSize(header)) return std::nullopt;
+    return header;
+}
+
 } // namespace
 
 std::string keptPicturesFolder() { return installFolder() + "/pictures"; }
@@ -41,25 +52,22 @@ std::string encodeKept(const Image& image) {
 }
 
 Image keptPicture(const KeptPicture& picture) {
-    const std::optional<std::string> bytes = readFile(fileOf(picture));
-    Header header;
-    if (bytes && bytes->size() >= sizeof header) std::memcpy(&header, bytes->data(), sizeof header);
-    const bool isWhole = bytes && wholeFileSize(header) != 0 && bytes->size() == wholeFileSize(header);
-    if (!isWhole) return picture.paint();
-    Image image(header.width, header.height);
-    std::memcpy(image.pixels().data(), bytes->data() + sizeof header, image.pixels().size_bytes());
-    return image;
+    // Read straight into the picture's pixels: through a stream into a text and copied from there, the garage's hall
+    // took some 13 million instructions more to read its pictures.
+    std::ifstream file(fileOf(picture), std::ios::binary | std::ios::ate);
+    if (const std::optional<Header> header = wholePicture(file)) {
+        Image image(header->width, header->height);
+        const std::span pixels = image.pixels();
+        if (file.read(reinterpret_cast<char*>(pixels.data()), static_cast<std::streamsize>(pixels.size_bytes())))
+            return image;
+    }
+    return picture.paint();
 }
 
 std::optional<IVec2> keptPictureSize(const KeptPicture& picture) {
     std::ifstream file(fileOf(picture), std::ios::binary | std::ios::ate);
-    Header header;
-    const std::streamoff length = file ? static_cast<std::streamoff>(file.tellg()) : 0;
-    if (length < static_cast<std::streamoff>(sizeof header)) return std::nullopt;
-    file.seekg(0);
-    if (!file.read(reinterpret_cast<char*>(&header), sizeof header)) return std::nullopt;
-    if (wholeFileSize(header) == 0 || static_cast<std::size_t>(length) != wholeFileSize(header)) return std::nullopt;
-    return IVec2{header.width, header.height};
+    const std::optional<Header> header = wholePicture(file);
+    return header ? std::optional(IVec2{header->width, header->height}) : std::nullopt;
 }
 
 } // namespace kb::art

@@ -423,17 +423,6 @@ constexpr TextureOptions kTurntableOptions{};
 constexpr TextureOptions kViewOptions{.keepsPixels = false, .packsOpaque = false};
 constexpr TextureOptions kSignOptions{Wrap::Clamp, Filter::Trilinear, false};
 
-/// What the floor mirrors in each look, made once.
-const TexturePtr& floorMirror(bool dark) {
-    const auto made = [](bool byNight) {
-        // At eight bits a channel: every pixel of the floor reads it, and a software rasteriser reads such a picture in
-        // the shader's own code, where it calls out for each read of one packed in sixteen bits.
-        return makeTexture(hallReflection(byNight), kMirrorOptions);
-    };
-    static const TexturePtr light = made(false), night = made(true);
-    return dark ? night : light;
-}
-
 /// A tower of the skyline beyond the windows, standing on the picture's foot: lit along its sunward side, in rows of
 /// windows of which a few are lit, with a plant room or a mast on its roof. Painted again a picture's width to each
 /// side, so that the view runs on round the hall with no seam.
@@ -676,8 +665,24 @@ Image turntable(int level) {
     return image;
 }
 
+/// The hall's name on its board.
+Image signPicture() {
+    constexpr int kWidth = 1024, kHeight = 256;
+    Image image(kWidth, kHeight, Color{0, 0, 0, 0});
+    Painter paint(image);
+    paint.rect({8, 8}, {kWidth - 16, kHeight - 16}, Color::hex(0x14213D), 40);
+    paint.frame({8, 8}, {kWidth - 16, kHeight - 16}, 6, Color::hex(0xFFC21A), 40);
+    paint.text("KERBSIDE", {kWidth * 0.5f, kHeight * 0.42f}, 96, Color::hex(0xFFC21A), kWidth - 120, Typeface::Bold);
+    paint.text("GARAGE", {kWidth * 0.5f, kHeight * 0.78f}, 38, kWhite, 0, Typeface::Bold);
+    return image;
+}
+
+/// Of `kKeptPictures`, those that the garage's loading reads alone rather than in a run of levels.
+constexpr std::size_t kSignPicture = 12, kMirrorPicture = 13, kNightMirrorPicture = 14;
+
 // The view beyond the windows takes some 20 ms to paint, so the build paints it and a start reads it; the turntable's
-// metal and the floor's slabs too.
+// metal and the floor's slabs too, and the sign, whose lettering took the garage's loading some 145 million
+// instructions, with what the floor mirrors in each look.
 constexpr KeptPicture kKeptPictures[] = {{"showroom_view", townView},
                                          {"showroom_view_night", townViewAtNight},
                                          {"turntable", [] { return turntable(0); }},
@@ -689,7 +694,13 @@ constexpr KeptPicture kKeptPictures[] = {{"showroom_view", townView},
                                          {"floor_1", [] { return floorTiles(1); }},
                                          {"floor_2", [] { return floorTiles(2); }},
                                          {"floor_3", [] { return floorTiles(3); }},
-                                         {"floor_4", [] { return floorTiles(4); }}};
+                                         {"floor_4", [] { return floorTiles(4); }},
+                                         {"showroom_sign", signPicture},
+                                         {"showroom_mirror", [] { return hallReflection(false); }},
+                                         {"showroom_mirror_night", [] { return hallReflection(true); }}};
+static_assert(kKeptPictures[kSignPicture].name == "showroom_sign");
+static_assert(kKeptPictures[kMirrorPicture].name == "showroom_mirror");
+static_assert(kKeptPictures[kNightMirrorPicture].name == "showroom_mirror_night");
 
 /// A picture and its smaller levels, painted when the program is built, from the first of `count` kept pictures.
 TexturePtr withSmallerLevels(std::size_t first, std::size_t count, TextureOptions options = {}) {
@@ -712,6 +723,17 @@ TexturePtr floorTexture() { return withSmallerLevels(7, 5, kFloorOptions); }
 std::span<const KeptPicture> keptPictures() { return kKeptPictures; }
 
 namespace {
+
+/// What the floor mirrors in each look, made once.
+const TexturePtr& floorMirror(bool dark) {
+    const auto made = [](bool byNight) {
+        // At eight bits a channel: every pixel of the floor reads it, and a software rasteriser reads such a picture in
+        // the shader's own code, where it calls out for each read of one packed in sixteen bits.
+        return makeTexture(keptPicture(kKeptPictures[byNight ? kNightMirrorPicture : kMirrorPicture]), kMirrorOptions);
+    };
+    static const TexturePtr light = made(false), night = made(true);
+    return dark ? night : light;
+}
 
 /// Each view is read only once its look is first shown, and let go of once the card has it: a look shows one.
 const TexturePtr& viewBeyondWindows(bool byNight) {
@@ -888,16 +910,7 @@ StageTop stageTop(const Bounds& shadowed) {
     return {shadowedCells.buildToDraw(kSlotCount), clearCells.buildToDraw(kSlotCount)};
 }
 
-TexturePtr signTexture() {
-    constexpr int kWidth = 1024, kHeight = 256;
-    Image image(kWidth, kHeight, Color{0, 0, 0, 0});
-    Painter paint(image);
-    paint.rect({8, 8}, {kWidth - 16, kHeight - 16}, Color::hex(0x14213D), 40);
-    paint.frame({8, 8}, {kWidth - 16, kHeight - 16}, 6, Color::hex(0xFFC21A), 40);
-    paint.text("KERBSIDE", {kWidth * 0.5f, kHeight * 0.42f}, 96, Color::hex(0xFFC21A), kWidth - 120, Typeface::Bold);
-    paint.text("GARAGE", {kWidth * 0.5f, kHeight * 0.78f}, 38, kWhite, 0, Typeface::Bold);
-    return makeTexture(std::move(image), kSignOptions);
-}
+TexturePtr signTexture() { return makeTexture(keptPicture(kKeptPictures[kSignPicture]), kSignOptions); }
 
 MeshPtr signMesh() {
     // On the wall that the garage's camera faces, above the accent strip; low and narrow enough that a small car's
