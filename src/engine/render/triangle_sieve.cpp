@@ -260,70 +260,108 @@ enum Verdict : std::uint8_t { kSift, kWithin, kWithinUncovered, kLeftOut };
 
 /// Of the terms that a clip coordinate is summed from, far more than a float's rounding moves it by.
 constexpr float kClipSlack = 1e-5f;
-/// A face whose area is less than this of its two sides' product from its first corner is a sliver.
-constexpr float kLeastSine = 0.02f;
-/// Of its distance, how far the eye must lie behind the plane of each face of a cluster for it to be left out: far
-/// more than a float's rounding turns a face that is not a sliver by.
-constexpr float kLeastFacing = 0.02f;
 /// Cells of the cover that a cluster is asked whether the solid triangles fill, at most; and whether any wall fills.
 constexpr float kMostCellsAsked = 64, kMostCellsLookedAt = 256;
 
-/// Tells a cluster of triangles, whose box has corners `low` and `high`, whole: each point of its box beyond one side
-/// or limit, each face's plane facing away from the eye, each triangle behind the walls of `cover` (and, given
-/// `behindSolid`, behind its solid triangles), or all its points within every side and limit. Its box is asked with
-/// room more than the rounding of each point's own projection, so that what it tells holds for every triangle.
+/// The picture's sides, the bounds within which a point projects precisely, and the limits, as planes of the space
+/// that a view projects from, four to a vector: a plane's value is a x + b y + c z + d, a sum of the point's clip
+/// coordinates, beyond it where positive. Over a box, its least and greatest are its value at the middle less and more
+/// its reach over the half edges, as it is at one corner or another.
+struct Planes {
+    /// In order: the left, right, bottom and top sides; too near, and behind the eye; the four bounds of precision,
+    /// |x| across plus |y| up, in pixels, at most a little within `kPreciseWithin`; then the limits.
+    static constexpr std::size_t kSides = 0, kNear = 1, kPrecise = 2, kLimits = 3;
+    static constexpr std::size_t kMost = kLimits + Limits::kMostFours;
+
+    Planes(const Float4 (&columns)[4], Vec2 half, const Limits& limits) : count(kLimits + limits.fours) {
+        constexpr float kWithin = 0.99f * kPreciseWithin;
+        // Each as so much of the clip coordinates x, y, z and w.
+        const auto set = [&](std::size_t four, int lane, Float4 of) {
+            const auto sum = [&of](Float4 column) {
+                return of[0] * column[0] + of[1] * column[1] + of[2] * column[2] + of[3] * column[3];
+            };
+            a[four][lane] = sum(columns[0]);
+            b[four][lane] = sum(columns[1]);
+            c[four][lane] = sum(columns[2]);
+            d[four][lane] = sum(columns[3]);
+            const Float4 size = absOf(of);
+            margin[four][lane] = size[0] + size[1] + size[2] + size[3];
+        };
+        set(kSides, 0, Float4{-1, 0, 0, -1});
+        set(kSides, 1, Float4{1, 0, 0, -1});
+        set(kSides, 2, Float4{0, -1, 0, -1});
+        set(kSides, 3, Float4{0, 1, 0, -1});
+        set(kNear, 0, Float4{0, 0, -1, -1});
+        set(kNear, 1, Float4{0, 0, 0, -1});
+        for (int lane = 0; lane < 4; ++lane)
+            set(kPrecise, lane, Float4{lane & 1 ? -half.x : half.x, lane & 2 ? -half.y : half.y, 0, -kWithin});
+        for (std::size_t four = 0; four < limits.fours; ++four) {
+            for (int lane = 0; lane < 4; ++lane)
+                set(kLimits + four, lane, Float4{limits.a[four][lane], limits.b[four][lane], 0, limits.c[four][lane]});
+        }
+        for (std::size_t four = 0; four < count; ++four) {
+            absA[four] = absOf(a[four]);
+            absB[four] = absOf(b[four]);
+            absC[four] = absOf(c[four]);
+        }
+    }
+
+    Float4 a[kMost]{}, b[kMost]{}, c[kMost]{}, d[kMost]{}, absA[kMost]{}, absB[kMost]{}, absC[kMost]{};
+    /// How many times a clip coordinate's rounding each may be moved by: nought in a lane that holds none.
+    Float4 margin[kMost]{};
+    std::size_t count;
+};
+
+/// Tells a cluster of triangles whole: each point of its box beyond one side or limit, each triangle behind the walls
+/// of `cover` (and, given `behindSolid`, behind its solid triangles), or all its points within every side and limit.
+/// Its box is asked with room more than the rounding of each point's own projection, so that what it tells holds for
+/// every triangle.
 template <class Cluster>
-Verdict tellWhole(const Cluster& cluster, const Float4 (&columns)[4], const Float4 (&reach)[4], const Limits& limits,
-                  Vec2 half, float facingAway, const std::optional<Vec3>& eye, const WallCover* cover, bool behindSolid,
-                  Vec2 cellSize) {
+Verdict tellWhole(const Cluster& cluster, const Float4 (&columns)[4], const Float4 (&reach)[4], const Planes& planes,
+                  Vec2 half, const WallCover* cover, bool behindSolid, Vec2 cellSize) {
     const Vec3 low = cluster.low, high = cluster.high;
     const Vec3 far = glm::max(glm::abs(low), glm::abs(high));
     const Float4 terms = reach[0] * far.x + reach[1] * far.y + reach[2] * far.z + reach[3];
     const float slack = kClipSlack * (terms[0] + terms[1] + terms[2] + terms[3]);
-    std::int32_t beyondAll = Projected::kOutside;
-    bool within = true, precise = true;
-    Vec2 lowest{kInfinity}, highest{-kInfinity};
-    float nearest = kInfinity, farthest = 0;
-    for (int i = 0; i < 8; ++i) {
-        const Float4 clip = columns[0] * (i & 1 ? high.x : low.x) + columns[1] * (i & 2 ? high.y : low.y) +
-                            columns[2] * (i & 4 ? high.z : low.z) + columns[3];
-        const float x = clip[0], y = clip[1], z = clip[2], w = clip[3];
-        std::int32_t beyond = (x < -w - slack) * Projected::kLeft | (x > w + slack) * Projected::kRight |
-                              (y < -w - slack) * Projected::kBelow | (y > w + slack) * Projected::kAbove |
-                              (z < -w - slack) * Projected::kTooNear;
-        within = within && x > -w + slack && x < w - slack && y > -w + slack && y < w - slack && z > -w + slack;
-        for (std::size_t f = 0; f < limits.fours; ++f) {
-            const Float4 value = limits.a[f] * x + limits.b[f] * y + limits.c[f] * w, margin = limits.reach[f] * slack;
-            const Int4 past = (value > margin) & Int4{1, 2, 4, 8};
-            beyond |= (past[0] | past[1] | past[2] | past[3]) << (Projected::kFirstLimit + 4 * f);
-            const Int4 short_ = (value < -margin) | (limits.reach[f] == 0);
-            within = within && (short_[0] & short_[1] & short_[2] & short_[3]);
-        }
-        beyondAll &= beyond;
-        precise = precise && w > slack && z + w > slack &&
-                  std::abs(x * half.x) + std::abs(y * half.y) < 0.99f * kPreciseWithin * w;
-        if (precise) {
-            const Vec2 pixel = Vec2(x, y) * half / w;
+    const Vec3 middle = cluster.centre, halfEdges = (high - low) / 2.0f;
+    Float4 least[Planes::kMost], most[Planes::kMost];
+    for (std::size_t four = 0; four < planes.count; ++four) {
+        const Float4 value =
+            planes.a[four] * middle.x + planes.b[four] * middle.y + planes.c[four] * middle.z + planes.d[four];
+        const Float4 over = planes.absA[four] * halfEdges.x + planes.absB[four] * halfEdges.y +
+                            planes.absC[four] * halfEdges.z + planes.margin[four] * slack;
+        least[four] = value - over;
+        most[four] = value + over;
+    }
+    // Beyond a side or a limit; within every side and limit; and within the bounds of precision, before the eye.
+    const Int4 pastSides = least[Planes::kSides] > 0;
+    std::int32_t beyond = (pastSides[0] & Projected::kLeft) | (pastSides[1] & Projected::kRight) |
+                          (pastSides[2] & Projected::kBelow) | (pastSides[3] & Projected::kAbove) |
+                          ((least[Planes::kNear][0] > 0) * Projected::kTooNear);
+    Int4 within = most[Planes::kSides] < 0;
+    for (std::size_t four = Planes::kLimits; four < planes.count; ++four) {
+        const Int4 past = (least[four] > 0) & Int4{1, 2, 4, 8};
+        beyond |= (past[0] | past[1] | past[2] | past[3]) << (Projected::kFirstLimit + 4 * (four - Planes::kLimits));
+        within &= (most[four] < 0) | (planes.margin[four] == 0);
+    }
+    if (beyond) return kLeftOut;
+    // A triangle with a corner too near the eye, or too far out of the picture, is kept unless beyond a side.
+    const Int4 precise = most[Planes::kPrecise] < 0;
+    if (!(most[Planes::kNear][0] < 0 && most[Planes::kNear][1] < 0 && precise[0] && precise[1] && precise[2] &&
+          precise[3]))
+        return kSift;
+    if (cover) {
+        Vec2 lowest{kInfinity}, highest{-kInfinity};
+        float nearest = kInfinity, farthest = 0;
+        for (int i = 0; i < 8; ++i) {
+            const Float4 clip = columns[0] * (i & 1 ? high.x : low.x) + columns[1] * (i & 2 ? high.y : low.y) +
+                                columns[2] * (i & 4 ? high.z : low.z) + columns[3];
+            const Vec2 pixel = Vec2(clip[0], clip[1]) * half / clip[3];
             lowest = glm::min(lowest, pixel);
             highest = glm::max(highest, pixel);
-            nearest = std::min(nearest, w);
-            farthest = std::max(farthest, w);
+            nearest = std::min(nearest, clip[3]);
+            farthest = std::max(farthest, clip[3]);
         }
-    }
-    if (beyondAll) return kLeftOut;
-    // A triangle with a corner too near the eye, or too far out of the picture, is kept unless beyond a side.
-    if (!precise) return kSift;
-    if (facingAway != 0 && cluster.spreadCos <= 1) {
-        const Vec3 toward = cluster.centre - *eye;
-        const float distance = glm::length(toward);
-        const float cosine = glm::dot(cluster.axis * facingAway, toward) / distance;
-        const float sine = std::sqrt(std::max(0.0f, 1 - cosine * cosine));
-        // The least that the eye lies behind a face's plane, over every direction within the spread and every point
-        // within the box's reach.
-        const float behind = distance * (cosine * cluster.spreadCos - sine * cluster.spreadSin) - cluster.radius;
-        if (behind > kLeastFacing * (distance + cluster.radius)) return kLeftOut;
-    }
-    if (cover) {
         const float room = slack / nearest * (std::max(half.x, half.y) + kPreciseWithin) + kRounding;
         const Vec2 from = (lowest - room) / half, to = (highest + room) / half;
         const float before = nearest - slack;
@@ -332,11 +370,11 @@ Verdict tellWhole(const Cluster& cluster, const Float4 (&columns)[4], const Floa
         if (behindSolid && cells.x * cells.y <= kMostCellsAsked &&
             cover->behindSolid(from, to, before) == WallCover::Behind::Whole)
             return kLeftOut;
-        if (within && !behindSolid && cells.x * cells.y <= kMostCellsLookedAt &&
-            !cover->fillsAnyNearer(from, to, farthest + slack))
+        if (within[0] && within[1] && within[2] && within[3] && !behindSolid &&
+            cells.x * cells.y <= kMostCellsLookedAt && !cover->fillsAnyNearer(from, to, farthest + slack))
             return kWithinUncovered;
     }
-    return within ? kWithin : kSift;
+    return within[0] && within[1] && within[2] && within[3] && most[Planes::kNear][0] < 0 ? kWithin : kSift;
 }
 
 std::size_t hashOf(Vec3 point) {
@@ -384,9 +422,9 @@ void TriangleSieve::makeClusters(std::size_t most) {
     std::vector<std::size_t> edges;
     for (const FormRun& run : formRuns_) edges.insert(edges.end(), {run.first, run.end});
     std::ranges::sort(edges);
+    clusters_.reserve((triangles_.size() + most - 1) / most + edges.size());
     // The points are numbered as the triangles first use them, so those first used in a cluster follow each other.
     std::vector<std::uint32_t> ownerOf(points_.size()); // the cluster whose own each point is
-    std::vector<Vec3> faces;
     std::uint32_t used = 0;
     auto edge = edges.begin();
     for (std::size_t first = 0; first < triangles_.size();) {
@@ -398,50 +436,36 @@ void TriangleSieve::makeClusters(std::size_t most) {
         cluster.first = static_cast<std::uint32_t>(first);
         cluster.end = static_cast<std::uint32_t>(end);
         cluster.pointsFirst = used;
-        cluster.low = Vec3(kInfinity);
-        cluster.high = Vec3(-kInfinity);
-        faces.clear();
-        bool trusted = true;
+        cluster.ownersFirst = static_cast<std::uint32_t>(owners_.size());
+        Vec3 low(kInfinity), high(-kInfinity);
+        const auto extend = [&](std::uint32_t point) {
+            const Vec3& at = points_[point];
+            low = Vec3(std::min(low.x, at.x), std::min(low.y, at.y), std::min(low.z, at.z));
+            high = Vec3(std::max(high.x, at.x), std::max(high.y, at.y), std::max(high.z, at.z));
+        };
         for (std::size_t triangle = first; triangle < end; ++triangle) {
             const Triangle& points = triangles_[triangle];
             for (const std::uint32_t point : points) {
-                if (point >= used) ownerOf[point] = number;
-                used = std::max(used, point + 1);
-                cluster.low = glm::min(cluster.low, points_[point]);
-                cluster.high = glm::max(cluster.high, points_[point]);
+                if (point >= used) {
+                    ownerOf[point] = number;
+                    used = point + 1;
+                } else if (point < cluster.pointsFirst) {
+                    // Another's own, taken into the box here; its own points are taken once they are all known.
+                    const std::uint32_t owner = ownerOf[point];
+                    if (std::find(owners_.begin() + cluster.ownersFirst, owners_.end(), owner) == owners_.end())
+                        owners_.push_back(owner);
+                    extend(point);
+                }
             }
-            const Vec3 along = points_[points[1]] - points_[points[0]],
-                       across = points_[points[2]] - points_[points[0]];
-            const Vec3 face = glm::cross(along, across);
-            const float length = glm::length(face);
-            // A sliver's face, or a point's, says little of how its corners turn in the picture.
-            trusted = trusted && length > kLeastSine * glm::length(along) * glm::length(across);
-            if (trusted) faces.push_back(face / length);
         }
+        for (std::uint32_t point = cluster.pointsFirst; point < used; ++point) extend(point);
         cluster.pointsEnd = used;
-        cluster.ownersFirst = static_cast<std::uint32_t>(owners_.size());
-        for (std::size_t triangle = first; triangle < end; ++triangle) {
-            for (const std::uint32_t point : triangles_[triangle]) owners_.push_back(ownerOf[point]);
-        }
+        if (cluster.pointsEnd > cluster.pointsFirst) owners_.push_back(number);
         std::sort(owners_.begin() + cluster.ownersFirst, owners_.end());
-        owners_.erase(std::unique(owners_.begin() + cluster.ownersFirst, owners_.end()), owners_.end());
         cluster.ownersEnd = static_cast<std::uint32_t>(owners_.size());
-        cluster.centre = (cluster.low + cluster.high) / 2.0f;
-        cluster.radius = glm::length(cluster.high - cluster.low) / 2;
-        Vec3 sum(0);
-        for (const Vec3& face : faces) sum += face;
-        if (trusted && glm::length(sum) > 0) {
-            const Vec3 axis = glm::normalize(sum);
-            float least = 1;
-            for (const Vec3& face : faces) least = std::min(least, glm::dot(face, axis));
-            // Faces turned more than a right angle apart never all face away from an eye together that is worth
-            // asking about.
-            if (least > 0) {
-                cluster.axis = axis;
-                cluster.spreadCos = least;
-                cluster.spreadSin = std::sqrt(std::max(0.0f, 1 - least * least));
-            }
-        }
+        cluster.low = low;
+        cluster.high = high;
+        cluster.centre = (low + high) / 2.0f;
         first = end;
     }
     clusters_.shrink_to_fit();
@@ -462,10 +486,8 @@ std::size_t TriangleSieve::sift(const Mat4& toClip, IVec2 size, Front front, Mes
     const Float4 gridOrigin = halfSize + (kPreciseWithin + 0.5f) + Float4{-1, -1, 1, 1} * kRounding;
 
     const float backSign = front == Front::Both ? 0 : front == Front::Clockwise ? 1 : -1;
-    // Which points the eye sees through the section, if it stands before it; where the parts in two forms lie; and
-    // which clusters face away.
-    const std::optional<Vec3> eye =
-        section_ || !formRuns_.empty() || (toldWhole_ && backSign != 0) ? eyeOf(toClip) : std::nullopt;
+    // Which points the eye sees through the section, if it stands before it; and where the parts in two forms lie.
+    const std::optional<Vec3> eye = section_ || !formRuns_.empty() ? eyeOf(toClip) : std::nullopt;
     // Of each part in two forms, whether the eye's distance leaves this run out.
     const auto isLeftOut = [&](const FormRun& run) {
         const Mesh::TwoForms& part = twoForms_[run.part];
@@ -482,21 +504,12 @@ std::size_t TriangleSieve::sift(const Mat4& toClip, IVec2 size, Front front, Mes
             verdicts[std::size_t(cluster - clusters_.begin())] = kLeftOut;
     }
     if (toldWhole_) {
-        // A face's corners turn in the picture as the side of its plane that the eye lies on says, as the picture's
-        // rows and columns turn about the eye.
-        const float facingAway =
-            eye ? backSign * (glm::determinant(Mat3(Vec3(toClip[0][0], toClip[0][1], toClip[0][3]),
-                                                    Vec3(toClip[1][0], toClip[1][1], toClip[1][3]),
-                                                    Vec3(toClip[2][0], toClip[2][1], toClip[2][3]))) > 0
-                                  ? 1.0f
-                                  : -1.0f)
-                : 0.0f;
         Float4 reach[4];
         for (int i = 0; i < 4; ++i) reach[i] = absOf(columns[i]);
+        const Planes planes(columns, half, across);
         for (std::size_t number = 0; number < clusters_.size(); ++number) {
             if (verdicts[number] == kLeftOut) continue;
-            verdicts[number] = tellWhole(clusters_[number], columns, reach, across, half, facingAway, eye, cover,
-                                         behindSolid, cellSize);
+            verdicts[number] = tellWhole(clusters_[number], columns, reach, planes, half, cover, behindSolid, cellSize);
         }
     }
 

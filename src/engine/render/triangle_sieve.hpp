@@ -21,7 +21,7 @@ public:
     static constexpr std::size_t kMostLimits = 24;
     /// Pixels across each column whose top `sift` can tell.
     static constexpr int kTopColumn = 8;
-    /// Triangles, in the mesh's order, told whole before one by one: their box, and the cone their faces lie in.
+    /// Triangles, in the mesh's order, told whole by their box before one by one.
     static constexpr std::size_t kClusterSize = 64;
 
     /// Of `clusterSize` triangles at most in each cluster; with none, every triangle is told one by one.
@@ -58,18 +58,13 @@ private:
     };
 
     /// Triangles that follow each other, within one form of a part, told whole where they may be: all beyond one side
-    /// or limit, all facing away, all behind the cover, or all within the picture.
+    /// or limit, all behind the cover, or all within the picture.
     struct Cluster {
         std::uint32_t first, end; ///< triangles, by number
         /// The points first used by its triangles, by number; and where in `owners_` the clusters whose own points its
         /// triangles use lie, itself among them unless they use none of their own.
         std::uint32_t pointsFirst, pointsEnd, ownersFirst, ownersEnd;
-        Vec3 low, high;
-        /// Every face's direction lies within `spreadCos` of `axis`; none that can be trusted has a spread over 1.
-        Vec3 axis{0};
-        float spreadCos = 2, spreadSin = 0;
-        Vec3 centre;
-        float radius;
+        Vec3 low, high, centre;
     };
 
     std::vector<Vec3> points_; ///< each once, however many vertices share it

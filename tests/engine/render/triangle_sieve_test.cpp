@@ -292,7 +292,7 @@ TEST(TriangleSieve, KeepsRoomForWhatItKeptNotForWhatItLookedAt) {
 // A mesh of flat patches of many triangles each, facing every way, houses with faces every way in one cluster, and a
 // part in two forms: told a cluster at a time, from eyes all round, with limits and a wall across the view, it keeps
 // the same triangles in the same order, with the same tops and hidden count, as told one by one, whole patches
-// facing away, beyond a side or a limit, behind the wall or before it.
+// beyond a side or a limit, behind the wall or before it, or behind what the patches kept fill.
 TEST(TriangleSieve, KeepsTriangleForTriangleWhatItKeepsToldOneByOne) {
     Mesh mesh;
     mesh.subMeshes.resize(1);
