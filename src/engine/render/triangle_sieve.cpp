@@ -33,6 +33,8 @@ struct Projected {
 
 static_assert(Projected::kFirstLimit + TriangleSieve::kMostLimits < 31);
 
+Float4 absOf(Float4 value) { return value < 0 ? -value : value; }
+
 /// The limits four at a time, each of their terms across a vector: in lanes past the last, nought, never beyond.
 struct Limits {
     static constexpr std::size_t kMostFours = TriangleSieve::kMostLimits / 4;
@@ -44,9 +46,12 @@ struct Limits {
             b[i / 4][i % 4] = limits[i].y;
             c[i / 4][i % 4] = limits[i].z;
         }
+        for (std::size_t i = 0; i < fours; ++i) reach[i] = absOf(a[i]) + absOf(b[i]) + absOf(c[i]);
     }
 
     Float4 a[kMostFours]{}, b[kMostFours]{}, c[kMostFours]{};
+    /// How much each limit's value may move as x, y and w each move by one: nought past the last.
+    Float4 reach[kMostFours]{};
     std::size_t fours;
 };
 
@@ -106,17 +111,28 @@ IVec2 centresWithin(float low, float high, float half, int size) {
             std::min(size - 1, towardsLast - (static_cast<float>(towardsLast) > last))};
 }
 
+/// The box in the picture of a triangle whose corners project precisely, in pixels from its middle, and how far along
+/// the view its nearest corner lies: worked out once for every test that asks it.
+struct ScreenBox {
+    Vec2 low, high;
+    float nearest;
+
+    ScreenBox(const Projected& a, const Projected& b, const Projected& c)
+        : low(std::min({a.x, b.x, c.x}), std::min({a.y, b.y, c.y})),
+          high(std::max({a.x, b.x, c.x}), std::max({a.y, b.y, c.y})), nearest(std::min({a.w, b.w, c.w})) {}
+};
+
 /// Whether a small triangle covers none of the pixel centres within its box, where its corners lie in different gaps
 /// between them: a thin sliver across rows and columns, or a corner that stops short of a centre. The rasteriser
 /// would draw none of its pixels. Larger ones are left to it: in a town's frame, boxes of up to 24 centres left out
 /// an eighth more than these do.
-bool missesEveryCentre(const Projected& a, const Projected& b, const Projected& c, Vec2 half, IVec2 size) {
-    if ((a.flags | b.flags | c.flags) & Projected::kImprecise) return false;
+bool missesEveryCentre(const Projected& a, const Projected& b, const Projected& c, const ScreenBox& box, Vec2 half,
+                       IVec2 size) {
     // Most triangles are too wide to test, and the columns alone tell that.
-    const IVec2 columns = centresWithin(std::min({a.x, b.x, c.x}), std::max({a.x, b.x, c.x}), half.x, size.x);
+    const IVec2 columns = centresWithin(box.low.x, box.high.x, half.x, size.x);
     const int across = std::max(0, columns.y - columns.x + 1);
     if (across > kMostCentresTested) return false;
-    const IVec2 rows = centresWithin(std::min({a.y, b.y, c.y}), std::max({a.y, b.y, c.y}), half.y, size.y);
+    const IVec2 rows = centresWithin(box.low.y, box.high.y, half.y, size.y);
     const int up = std::max(0, rows.y - rows.x + 1);
     if (up > kMostCentresTested || across * up > kMostCentresTested) return false;
     const Vec2 corners[3] = {{a.x, a.y}, {b.x, b.y}, {c.x, c.y}};
@@ -144,21 +160,14 @@ bool missesEveryCentre(const Projected& a, const Projected& b, const Projected& 
 }
 
 /// Whether the walls hide the whole triangle: far triangles behind a street's houses are most of what a town sends.
-bool isCovered(const Projected& a, const Projected& b, const Projected& c, const WallCover& cover, Vec2 halfSize) {
-    if ((a.flags | b.flags | c.flags) & Projected::kImprecise) return false;
-    const float nearest = std::min({a.w, b.w, c.w});
-    if (nearest <= cover.nearestFilled()) return false;
-    const Vec2 low(std::min({a.x, b.x, c.x}), std::min({a.y, b.y, c.y}));
-    const Vec2 high(std::max({a.x, b.x, c.x}), std::max({a.y, b.y, c.y}));
-    return cover.hides(low / halfSize, high / halfSize, nearest);
+bool isCovered(const ScreenBox& box, const WallCover& cover, Vec2 halfSize) {
+    if (box.nearest <= cover.nearestFilled()) return false;
+    return cover.hides(box.low / halfSize, box.high / halfSize, box.nearest);
 }
 
 /// Whether the solid triangles that `cover` took, drawn nearer than all of it, fill every cell that it may be seen in.
-bool isBehindSolid(const Projected& a, const Projected& b, const Projected& c, const WallCover& cover, Vec2 halfSize) {
-    if ((a.flags | b.flags | c.flags) & Projected::kImprecise) return false;
-    const Vec2 low(std::min({a.x, b.x, c.x}), std::min({a.y, b.y, c.y}));
-    const Vec2 high(std::max({a.x, b.x, c.x}), std::max({a.y, b.y, c.y}));
-    return cover.behindSolid(low / halfSize, high / halfSize, std::min({a.w, b.w, c.w})) == WallCover::Behind::Whole;
+bool isBehindSolid(const ScreenBox& box, const WallCover& cover, Vec2 halfSize) {
+    return cover.behindSolid(box.low / halfSize, box.high / halfSize, box.nearest) == WallCover::Behind::Whole;
 }
 
 /// Raises the tops of the columns from `left` to `right`, in pixels from the picture's left, to `top`.
@@ -244,6 +253,130 @@ void fillOverPairs(std::span<const Over> overs, const WallCover& cover) {
     }
 }
 
+/// What a cluster of triangles told whole is: sifted one by one; sifted with each of its points within every side and
+/// limit, and so each of its triangles' boxes within the picture; the same where no wall of the cover lies nearer than
+/// all of it, so that none of its triangles need be asked of the cover; or left out, as each of its triangles would be.
+enum Verdict : std::uint8_t { kSift, kWithin, kWithinUncovered, kLeftOut };
+
+/// Of the terms that a clip coordinate is summed from, far more than a float's rounding moves it by.
+constexpr float kClipSlack = 1e-5f;
+/// Cells of the cover that a cluster is asked whether the solid triangles fill, at most; and whether any wall fills.
+constexpr float kMostCellsAsked = 64, kMostCellsLookedAt = 256;
+
+/// The picture's sides, the bounds within which a point projects precisely, and the limits, as planes of the space
+/// that a view projects from, four to a vector: a plane's value is a x + b y + c z + d, a sum of the point's clip
+/// coordinates, beyond it where positive. Over a box, its least and greatest are its value at the middle less and more
+/// its reach over the half edges, as it is at one corner or another.
+struct Planes {
+    /// In order: the left, right, bottom and top sides; too near, and behind the eye; the four bounds of precision,
+    /// |x| across plus |y| up, in pixels, at most a little within `kPreciseWithin`; then the limits.
+    static constexpr std::size_t kSides = 0, kNear = 1, kPrecise = 2, kLimits = 3;
+    static constexpr std::size_t kMost = kLimits + Limits::kMostFours;
+
+    Planes(const Float4 (&columns)[4], Vec2 half, const Limits& limits) : count(kLimits + limits.fours) {
+        constexpr float kWithin = 0.99f * kPreciseWithin;
+        // Each as so much of the clip coordinates x, y, z and w.
+        const auto set = [&](std::size_t four, int lane, Float4 of) {
+            const auto sum = [&of](Float4 column) {
+                return of[0] * column[0] + of[1] * column[1] + of[2] * column[2] + of[3] * column[3];
+            };
+            a[four][lane] = sum(columns[0]);
+            b[four][lane] = sum(columns[1]);
+            c[four][lane] = sum(columns[2]);
+            d[four][lane] = sum(columns[3]);
+            const Float4 size = absOf(of);
+            margin[four][lane] = size[0] + size[1] + size[2] + size[3];
+        };
+        set(kSides, 0, Float4{-1, 0, 0, -1});
+        set(kSides, 1, Float4{1, 0, 0, -1});
+        set(kSides, 2, Float4{0, -1, 0, -1});
+        set(kSides, 3, Float4{0, 1, 0, -1});
+        set(kNear, 0, Float4{0, 0, -1, -1});
+        set(kNear, 1, Float4{0, 0, 0, -1});
+        for (int lane = 0; lane < 4; ++lane)
+            set(kPrecise, lane, Float4{lane & 1 ? -half.x : half.x, lane & 2 ? -half.y : half.y, 0, -kWithin});
+        for (std::size_t four = 0; four < limits.fours; ++four) {
+            for (int lane = 0; lane < 4; ++lane)
+                set(kLimits + four, lane, Float4{limits.a[four][lane], limits.b[four][lane], 0, limits.c[four][lane]});
+        }
+        for (std::size_t four = 0; four < count; ++four) {
+            absA[four] = absOf(a[four]);
+            absB[four] = absOf(b[four]);
+            absC[four] = absOf(c[four]);
+        }
+    }
+
+    Float4 a[kMost]{}, b[kMost]{}, c[kMost]{}, d[kMost]{}, absA[kMost]{}, absB[kMost]{}, absC[kMost]{};
+    /// How many times a clip coordinate's rounding each may be moved by: nought in a lane that holds none.
+    Float4 margin[kMost]{};
+    std::size_t count;
+};
+
+/// Tells a cluster of triangles whole: each point of its box beyond one side or limit, each triangle behind the walls
+/// of `cover` (and, given `behindSolid`, behind its solid triangles), or all its points within every side and limit.
+/// Its box is asked with room more than the rounding of each point's own projection, so that what it tells holds for
+/// every triangle.
+template <class Cluster>
+Verdict tellWhole(const Cluster& cluster, const Float4 (&columns)[4], const Float4 (&reach)[4], const Planes& planes,
+                  Vec2 half, const WallCover* cover, bool behindSolid, Vec2 cellSize) {
+    const Vec3 low = cluster.low, high = cluster.high;
+    const Vec3 far = glm::max(glm::abs(low), glm::abs(high));
+    const Float4 terms = reach[0] * far.x + reach[1] * far.y + reach[2] * far.z + reach[3];
+    const float slack = kClipSlack * (terms[0] + terms[1] + terms[2] + terms[3]);
+    const Vec3 middle = cluster.centre, halfEdges = (high - low) / 2.0f;
+    Float4 least[Planes::kMost], most[Planes::kMost];
+    for (std::size_t four = 0; four < planes.count; ++four) {
+        const Float4 value =
+            planes.a[four] * middle.x + planes.b[four] * middle.y + planes.c[four] * middle.z + planes.d[four];
+        const Float4 over = planes.absA[four] * halfEdges.x + planes.absB[four] * halfEdges.y +
+                            planes.absC[four] * halfEdges.z + planes.margin[four] * slack;
+        least[four] = value - over;
+        most[four] = value + over;
+    }
+    // Beyond a side or a limit; within every side and limit; and within the bounds of precision, before the eye.
+    const Int4 pastSides = least[Planes::kSides] > 0;
+    std::int32_t beyond = (pastSides[0] & Projected::kLeft) | (pastSides[1] & Projected::kRight) |
+                          (pastSides[2] & Projected::kBelow) | (pastSides[3] & Projected::kAbove) |
+                          ((least[Planes::kNear][0] > 0) * Projected::kTooNear);
+    Int4 within = most[Planes::kSides] < 0;
+    for (std::size_t four = Planes::kLimits; four < planes.count; ++four) {
+        const Int4 past = (least[four] > 0) & Int4{1, 2, 4, 8};
+        beyond |= (past[0] | past[1] | past[2] | past[3]) << (Projected::kFirstLimit + 4 * (four - Planes::kLimits));
+        within &= (most[four] < 0) | (planes.margin[four] == 0);
+    }
+    if (beyond) return kLeftOut;
+    // A triangle with a corner too near the eye, or too far out of the picture, is kept unless beyond a side.
+    const Int4 precise = most[Planes::kPrecise] < 0;
+    if (!(most[Planes::kNear][0] < 0 && most[Planes::kNear][1] < 0 && precise[0] && precise[1] && precise[2] &&
+          precise[3]))
+        return kSift;
+    if (cover) {
+        Vec2 lowest{kInfinity}, highest{-kInfinity};
+        float nearest = kInfinity, farthest = 0;
+        for (int i = 0; i < 8; ++i) {
+            const Float4 clip = columns[0] * (i & 1 ? high.x : low.x) + columns[1] * (i & 2 ? high.y : low.y) +
+                                columns[2] * (i & 4 ? high.z : low.z) + columns[3];
+            const Vec2 pixel = Vec2(clip[0], clip[1]) * half / clip[3];
+            lowest = glm::min(lowest, pixel);
+            highest = glm::max(highest, pixel);
+            nearest = std::min(nearest, clip[3]);
+            farthest = std::max(farthest, clip[3]);
+        }
+        const float room = slack / nearest * (std::max(half.x, half.y) + kPreciseWithin) + kRounding;
+        const Vec2 from = (lowest - room) / half, to = (highest + room) / half;
+        const float before = nearest - slack;
+        if (before > cover->nearestFilled() && cover->hides(from, to, before)) return kLeftOut;
+        const Vec2 cells = (to - from) * half / cellSize + 1.0f;
+        if (behindSolid && cells.x * cells.y <= kMostCellsAsked &&
+            cover->behindSolid(from, to, before) == WallCover::Behind::Whole)
+            return kLeftOut;
+        if (within[0] && within[1] && within[2] && within[3] && !behindSolid &&
+            cells.x * cells.y <= kMostCellsLookedAt && !cover->fillsAnyNearer(from, to, farthest + slack))
+            return kWithinUncovered;
+    }
+    return within[0] && within[1] && within[2] && within[3] && most[Planes::kNear][0] < 0 ? kWithin : kSift;
+}
+
 std::size_t hashOf(Vec3 point) {
     const auto bits = [](float value) -> std::uint64_t { return std::bit_cast<std::uint32_t>(value); };
     constexpr std::uint64_t kScatter = 0x9E3779B97F4A7C15;
@@ -252,8 +385,8 @@ std::size_t hashOf(Vec3 point) {
 
 } // namespace
 
-TriangleSieve::TriangleSieve(const Mesh& mesh, std::size_t slot)
-    : triangles_(mesh.subMeshes[slot].size() / 3), indices_(mesh.subMeshes[slot]) {
+TriangleSieve::TriangleSieve(const Mesh& mesh, std::size_t slot, std::size_t clusterSize)
+    : triangles_(mesh.subMeshes[slot].size() / 3), indices_(mesh.subMeshes[slot]), toldWhole_(clusterSize > 0) {
     constexpr std::uint32_t kFree = ~0u;
     std::vector<std::uint32_t> table(std::bit_ceil(2 * indices_.size()), kFree);
     const auto numberOf = [&](Vec3 point) {
@@ -277,29 +410,66 @@ TriangleSieve::TriangleSieve(const Mesh& mesh, std::size_t slot)
             formRuns_.push_back({run.first, std::size_t{run.first} + run.count, run.part, run.isFar});
     }
     std::ranges::sort(formRuns_, {}, &FormRun::first);
-    // The points are numbered as the triangles first use them, so those first used in a run follow each other; they
-    // are its own if no triangle after it uses any.
-    if (!formRuns_.empty()) {
-        std::vector<std::uint32_t> usedBefore(triangles_.size() + 1, 0); // points first used by the triangles before
-        std::vector<std::size_t> lastUse(points_.size(), 0);             // the last triangle using each point
-        for (std::size_t triangle = 0; triangle < triangles_.size(); ++triangle) {
-            std::uint32_t used = usedBefore[triangle];
-            for (const std::uint32_t point : triangles_[triangle]) {
-                used = std::max(used, point + 1);
-                lastUse[point] = triangle;
-            }
-            usedBefore[triangle + 1] = used;
-        }
-        for (FormRun& run : formRuns_) {
-            const std::uint32_t from = usedBefore[run.first], to = usedBefore[run.end];
-            const auto onlyIn = [&run](std::size_t last) { return last < run.end; };
-            if (std::all_of(lastUse.begin() + from, lastUse.begin() + to, onlyIn)) run.ownFirst = from, run.ownEnd = to;
-        }
-    }
     for (const Mesh::HiddenRun& run : mesh.hiddenRuns) {
         if (run.slot == slot && run.count > 0) hiddenRuns_.push_back({run.first, std::size_t{run.first} + run.count});
     }
     if (!hiddenRuns_.empty()) section_ = mesh.section;
+    makeClusters(clusterSize > 0 ? clusterSize : kClusterSize);
+}
+
+void TriangleSieve::makeClusters(std::size_t most) {
+    // No cluster reaches across the edge of a form, so each is sifted whole or left out with its form.
+    std::vector<std::size_t> edges;
+    for (const FormRun& run : formRuns_) edges.insert(edges.end(), {run.first, run.end});
+    std::ranges::sort(edges);
+    clusters_.reserve((triangles_.size() + most - 1) / most + edges.size());
+    // The points are numbered as the triangles first use them, so those first used in a cluster follow each other.
+    std::vector<std::uint32_t> ownerOf(points_.size()); // the cluster whose own each point is
+    std::uint32_t used = 0;
+    auto edge = edges.begin();
+    for (std::size_t first = 0; first < triangles_.size();) {
+        std::size_t end = std::min(triangles_.size(), first + most);
+        while (edge != edges.end() && *edge <= first) ++edge;
+        if (edge != edges.end()) end = std::min(end, *edge);
+        const auto number = static_cast<std::uint32_t>(clusters_.size());
+        Cluster& cluster = clusters_.emplace_back();
+        cluster.first = static_cast<std::uint32_t>(first);
+        cluster.end = static_cast<std::uint32_t>(end);
+        cluster.pointsFirst = used;
+        cluster.ownersFirst = static_cast<std::uint32_t>(owners_.size());
+        Vec3 low(kInfinity), high(-kInfinity);
+        const auto extend = [&](std::uint32_t point) {
+            const Vec3& at = points_[point];
+            low = Vec3(std::min(low.x, at.x), std::min(low.y, at.y), std::min(low.z, at.z));
+            high = Vec3(std::max(high.x, at.x), std::max(high.y, at.y), std::max(high.z, at.z));
+        };
+        for (std::size_t triangle = first; triangle < end; ++triangle) {
+            const Triangle& points = triangles_[triangle];
+            for (const std::uint32_t point : points) {
+                if (point >= used) {
+                    ownerOf[point] = number;
+                    used = point + 1;
+                } else if (point < cluster.pointsFirst) {
+                    // Another's own, taken into the box here; its own points are taken once they are all known.
+                    const std::uint32_t owner = ownerOf[point];
+                    if (std::find(owners_.begin() + cluster.ownersFirst, owners_.end(), owner) == owners_.end())
+                        owners_.push_back(owner);
+                    extend(point);
+                }
+            }
+        }
+        for (std::uint32_t point = cluster.pointsFirst; point < used; ++point) extend(point);
+        cluster.pointsEnd = used;
+        if (cluster.pointsEnd > cluster.pointsFirst) owners_.push_back(number);
+        std::sort(owners_.begin() + cluster.ownersFirst, owners_.end());
+        cluster.ownersEnd = static_cast<std::uint32_t>(owners_.size());
+        cluster.low = low;
+        cluster.high = high;
+        cluster.centre = (low + high) / 2.0f;
+        first = end;
+    }
+    clusters_.shrink_to_fit();
+    owners_.shrink_to_fit();
 }
 
 std::size_t TriangleSieve::sift(const Mat4& toClip, IVec2 size, Front front, Mesh::Indices& kept,
@@ -315,6 +485,7 @@ std::size_t TriangleSieve::sift(const Mat4& toClip, IVec2 size, Front front, Mes
     // Makes every pixel's centre a whole, positive number; then nudges it each way.
     const Float4 gridOrigin = halfSize + (kPreciseWithin + 0.5f) + Float4{-1, -1, 1, 1} * kRounding;
 
+    const float backSign = front == Front::Both ? 0 : front == Front::Clockwise ? 1 : -1;
     // Which points the eye sees through the section, if it stands before it; and where the parts in two forms lie.
     const std::optional<Vec3> eye = section_ || !formRuns_.empty() ? eyeOf(toClip) : std::nullopt;
     // Of each part in two forms, whether the eye's distance leaves this run out.
@@ -323,34 +494,55 @@ std::size_t TriangleSieve::sift(const Mat4& toClip, IVec2 size, Front front, Mes
         return run.isFar != (eye && glm::distance(*eye, part.centre) >= part.from);
     };
 
+    const Vec2 cellSize = Vec2(size) / Vec2(WallCover::kColumns, WallCover::kRows);
+    thread_local std::vector<std::uint8_t> verdicts;
+    verdicts.assign(clusters_.size(), kSift);
+    for (const FormRun& run : formRuns_) {
+        if (!isLeftOut(run)) continue;
+        auto cluster = std::ranges::lower_bound(clusters_, run.first, {}, &Cluster::first);
+        for (; cluster != clusters_.end() && cluster->first < run.end; ++cluster)
+            verdicts[std::size_t(cluster - clusters_.begin())] = kLeftOut;
+    }
+    if (toldWhole_) {
+        Float4 reach[4];
+        for (int i = 0; i < 4; ++i) reach[i] = absOf(columns[i]);
+        const Planes planes(columns, half, across);
+        for (std::size_t number = 0; number < clusters_.size(); ++number) {
+            if (verdicts[number] == kLeftOut) continue;
+            verdicts[number] = tellWhole(clusters_[number], columns, reach, planes, half, cover, behindSolid, cellSize);
+        }
+    }
+
     thread_local std::vector<Projected> projected;
     if (projected.size() < points_.size()) projected.resize(points_.size());
+    thread_local std::vector<std::uint8_t> projectedOwn;
+    projectedOwn.assign(clusters_.size(), 0);
+    const Limits none({});
     // The sides and limits that every point projected lies beyond.
     std::int32_t allBeyond = Projected::kOutside;
-    const auto projectPoints = [&](std::size_t from, std::size_t to) {
-        for (std::size_t i = from; i < to; ++i) {
-            const Vec3 point = points_[i];
-            projected[i] = project(columns[0] * point.x + columns[1] * point.y + columns[2] * point.z + columns[3],
-                                   halfSize, gridOrigin, across);
-            allBeyond &= projected[i].flags;
+    // The points of a cluster left out are projected only where another's triangles use them; those of one wholly
+    // within the picture, and within every limit, lie within every side.
+    for (std::size_t number = 0; number < clusters_.size(); ++number) {
+        if (verdicts[number] == kLeftOut) continue;
+        const Cluster& cluster = clusters_[number];
+        for (std::uint32_t owner = cluster.ownersFirst; owner < cluster.ownersEnd; ++owner) {
+            const std::uint32_t own = owners_[owner];
+            if (std::exchange(projectedOwn[own], 1)) continue;
+            const Limits& beyond = verdicts[own] == kWithin ? none : across;
+            for (std::size_t i = clusters_[own].pointsFirst; i < clusters_[own].pointsEnd; ++i) {
+                const Vec3 point = points_[i];
+                projected[i] = project(columns[0] * point.x + columns[1] * point.y + columns[2] * point.z + columns[3],
+                                       halfSize, gridOrigin, beyond);
+                allBeyond &= projected[i].flags;
+            }
         }
-    };
-    // The points of the forms left out, that no triangle sifted uses, are not projected.
-    std::size_t projectedTo = 0;
-    for (const FormRun& run : formRuns_) {
-        if (run.ownFirst == run.ownEnd || !isLeftOut(run)) continue;
-        projectPoints(projectedTo, std::max<std::size_t>(projectedTo, run.ownFirst));
-        projectedTo = std::max<std::size_t>(projectedTo, run.ownEnd);
     }
-    projectPoints(projectedTo, points_.size());
     // Then every triangle sifted lies wholly beyond one of them.
     if (allBeyond & Projected::kOutside) {
         if (hidden) *hidden = 0;
         return 0;
     }
 
-    const float backSign = front == Front::Both ? 0 : front == Front::Clockwise ? 1 : -1;
-    const Vec2 cellSize = Vec2(size) / Vec2(WallCover::kColumns, WallCover::kRows);
     // Each triangle is written and then kept or written over, so the list needs room for every one in a stretch; a
     // stretch at a time, the room that a thread keeps is what it kept and not what it looked at, which for a wide
     // mesh mostly out of the picture is many times more.
@@ -380,7 +572,8 @@ std::size_t TriangleSieve::sift(const Mat4& toClip, IVec2 size, Front front, Mes
         return std::ranges::any_of(hiddenRuns_,
                                    [&](const auto& run) { return triangle >= run[0] && triangle < run[1]; });
     };
-    const auto siftRun = [&](std::size_t from, std::size_t to) {
+    // Of the walls, `walls` hides the triangles; none where no wall lies before them.
+    const auto siftRun = [&](std::size_t from, std::size_t to, const WallCover* walls) {
         const std::uint32_t* vertices = indices_.data() + 3 * from;
         for (std::size_t first = from; first < to; first += kStretch) {
             const std::size_t last = std::min(first + kStretch, to);
@@ -390,9 +583,16 @@ std::size_t TriangleSieve::sift(const Mat4& toClip, IVec2 size, Front front, Mes
                 std::memcpy(&kept[end], vertices, 3 * sizeof *vertices);
                 vertices += 3;
                 const Projected &a = projected[points[0]], &b = projected[points[1]], &c = projected[points[2]];
-                const bool solid = mayShow(a, b, c, backSign) && !missesEveryCentre(a, b, c, half, size) &&
-                                   !(cover && isCovered(a, b, c, *cover, half)) &&
-                                   !(behindSolid && cover && isBehindSolid(a, b, c, *cover, half));
+                const bool imprecise = (a.flags | b.flags | c.flags) & Projected::kImprecise;
+                bool solid = mayShow(a, b, c, backSign);
+                // One that may show but reaches behind the eye or far out of the picture is left to the rasteriser.
+                std::optional<ScreenBox> box;
+                if (solid && !imprecise) {
+                    box.emplace(a, b, c);
+                    solid = !missesEveryCentre(a, b, c, *box, half, size) &&
+                            !(walls && isCovered(*box, *walls, half)) &&
+                            !(behindSolid && cover && isBehindSolid(*box, *cover, half));
+                }
                 const bool hides = solid && isHidden(triangle, points);
                 const bool shows = solid && !hides;
                 hiddenCount += 3 * hides;
@@ -403,10 +603,8 @@ std::size_t TriangleSieve::sift(const Mat4& toClip, IVec2 size, Front front, Mes
                 }
                 // A triangle a few cells across may fill some whole; so may one that reaches behind the eye, as the
                 // ground under it does.
-                const bool imprecise = (a.flags | b.flags | c.flags) & Projected::kImprecise;
                 if (solid && heightIn && cover &&
-                    (imprecise || (std::max({a.x, b.x, c.x}) - std::min({a.x, b.x, c.x}) > cellSize.x &&
-                                   std::max({a.y, b.y, c.y}) - std::min({a.y, b.y, c.y}) > cellSize.y))) {
+                    (imprecise || (box->high.x - box->low.x > cellSize.x && box->high.y - box->low.y > cellSize.y))) {
                     float lowest = kInfinity;
                     for (const std::uint32_t point : points)
                         lowest = std::min(lowest, glm::dot(*heightIn, Vec4(points_[point], 1)));
@@ -421,13 +619,12 @@ std::size_t TriangleSieve::sift(const Mat4& toClip, IVec2 size, Front front, Mes
                     }
                 }
                 if (shows && !tops.empty()) {
-                    if ((a.flags | b.flags | c.flags) & Projected::kImprecise) {
+                    if (imprecise) {
                         std::array<Vec4, 3> corners;
                         for (std::size_t i = 0; i < 3; ++i) corners[i] = toClip * Vec4(points_[points[i]], 1);
                         reachUpInClip(tops, corners, half);
                     } else {
-                        reachUp(tops, std::min({a.x, b.x, c.x}) + half.x, std::max({a.x, b.x, c.x}) + half.x,
-                                std::max({a.y, b.y, c.y}) + half.y);
+                        reachUp(tops, box->low.x + half.x, box->high.x + half.x, box->high.y + half.y);
                     }
                 }
             }
@@ -440,18 +637,19 @@ std::size_t TriangleSieve::sift(const Mat4& toClip, IVec2 size, Front front, Mes
         kept.insert(kept.end(), reaching.begin(), reaching.end());
         return reaching.size();
     };
-    if (formRuns_.empty()) {
-        siftRun(0, triangles_.size());
-        return putReachingLast();
+    // Clusters sifted one after another, sifted as one run, and asked of the walls alike.
+    for (std::size_t number = 0; number < clusters_.size();) {
+        if (verdicts[number] == kLeftOut) {
+            ++number;
+            continue;
+        }
+        const bool uncovered = verdicts[number] == kWithinUncovered;
+        const std::size_t first = clusters_[number].first;
+        while (number < clusters_.size() && verdicts[number] != kLeftOut &&
+               (verdicts[number] == kWithinUncovered) == uncovered)
+            ++number;
+        siftRun(first, clusters_[number - 1].end, uncovered ? nullptr : cover);
     }
-    // Each part's form for the eye's distance; with no eye, its near one.
-    std::size_t next = 0;
-    for (const FormRun& run : formRuns_) {
-        if (!isLeftOut(run)) continue;
-        siftRun(next, std::max(next, run.first));
-        next = std::max(next, run.end);
-    }
-    siftRun(next, triangles_.size());
     return putReachingLast();
 }
 

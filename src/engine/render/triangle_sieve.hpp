@@ -21,8 +21,11 @@ public:
     static constexpr std::size_t kMostLimits = 24;
     /// Pixels across each column whose top `sift` can tell.
     static constexpr int kTopColumn = 8;
+    /// Triangles, in the mesh's order, told whole by their box before one by one.
+    static constexpr std::size_t kClusterSize = 64;
 
-    TriangleSieve(const Mesh& mesh, std::size_t slot);
+    /// Of `clusterSize` triangles at most in each cluster; with none, every triangle is told one by one.
+    TriangleSieve(const Mesh& mesh, std::size_t slot, std::size_t clusterSize = kClusterSize);
 
     /// Appends their indices, in the mesh's order, for a picture of `size` pixels that is sampled at their centres:
     /// a triangle that faces away or covers no pixel's centre is left out. Those wholly beyond any of `limits` are
@@ -43,6 +46,8 @@ public:
                      bool behindSolid = false) const;
 
 private:
+    void makeClusters(std::size_t most);
+
     using Triangle = std::array<std::uint32_t, 3>; ///< numbers of points
 
     /// A run of triangles of one form, by number.
@@ -50,8 +55,16 @@ private:
         std::size_t first, end;
         std::uint32_t part;
         bool isFar;
-        /// The points that only its triangles use, by number: those need no projecting where it is left out.
-        std::uint32_t ownFirst = 0, ownEnd = 0;
+    };
+
+    /// Triangles that follow each other, within one form of a part, told whole where they may be: all beyond one side
+    /// or limit, all behind the cover, or all within the picture.
+    struct Cluster {
+        std::uint32_t first, end; ///< triangles, by number
+        /// The points first used by its triangles, by number; and where in `owners_` the clusters whose own points its
+        /// triangles use lie, itself among them unless they use none of their own.
+        std::uint32_t pointsFirst, pointsEnd, ownersFirst, ownersEnd;
+        Vec3 low, high, centre;
     };
 
     std::vector<Vec3> points_; ///< each once, however many vertices share it
@@ -60,7 +73,10 @@ private:
     std::optional<Mesh::Section> section_;
     std::vector<std::array<std::size_t, 2>> hiddenRuns_; ///< first and end, by number
     std::vector<Triangle> triangles_;
+    std::vector<Cluster> clusters_; ///< in order, every triangle in one
+    std::vector<std::uint32_t> owners_;
     std::span<const std::uint32_t> indices_;
+    bool toldWhole_;
 };
 
 } // namespace kb

@@ -351,4 +351,18 @@ bool WallCover::hides(Vec2 low, Vec2 high, float nearest) const {
     return true;
 }
 
+bool WallCover::fillsAnyNearer(Vec2 low, Vec2 high, float farthest) const {
+    if (farthest <= nearestFilled_) return false;
+    const int firstColumn = std::max(0, floorToInt((low.x + 1) / kCellWidth));
+    const int lastColumn = std::min(kColumns - 1, floorToInt((high.x + 1) / kCellWidth));
+    const int firstRow = std::max(0, floorToInt((low.y + 1) / kCellHeight));
+    const int lastRow = std::min(kRows - 1, floorToInt((high.y + 1) / kCellHeight));
+    for (int row = firstRow; row <= lastRow; ++row) {
+        for (int column = firstColumn; column <= lastColumn; ++column) {
+            if (depth_[row][column] < farthest) return true;
+        }
+    }
+    return false;
+}
+
 } // namespace kb

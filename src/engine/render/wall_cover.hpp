@@ -42,6 +42,9 @@ public:
     /// Whether every cell from `low` to `high`, in the picture's coordinates from -1 to 1, is filled by a wall wholly
     /// nearer than `nearest`, measured as clip space's w.
     bool hides(Vec2 low, Vec2 high, float nearest) const;
+    /// Whether a wall fills any cell from `low` to `high`, in the picture's coordinates from -1 to 1, nearer than
+    /// `farthest`: where none does, the walls hide nothing there that lies nearer than that.
+    bool fillsAnyNearer(Vec2 low, Vec2 high, float farthest) const;
     /// How far along the view the nearest wall that fills any cell reaches: what is nearer than that is never hidden.
     float nearestFilled() const { return nearestFilled_; }
     /// Takes a solid triangle that will be drawn, its corners in the picture's coordinates from -1 to 1 and all before

@@ -1,6 +1,7 @@
 #include "engine/render/triangle_sieve.hpp"
 
 #include "engine/render/view.hpp"
+#include "engine/render/wall_cover.hpp"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
@@ -286,6 +287,123 @@ TEST(TriangleSieve, KeepsRoomForWhatItKeptNotForWhatItLookedAt) {
     EXPECT_EQ(Mesh::Indices(kept.begin() + 3, kept.end()),
               Mesh::Indices(mesh.subMeshes[0].begin(), mesh.subMeshes[0].begin() + 30));
     EXPECT_LT(kept.capacity(), 3u * kTriangles / 10);
+}
+
+// A mesh of flat patches of many triangles each, facing every way, houses with faces every way in one cluster, and a
+// part in two forms: told a cluster at a time, from eyes all round, with limits and a wall across the view, it keeps
+// the same triangles in the same order, with the same tops and hidden count, as told one by one, whole patches
+// beyond a side or a limit, behind the wall or before it, or behind what the patches kept fill.
+TEST(TriangleSieve, KeepsTriangleForTriangleWhatItKeepsToldOneByOne) {
+    Mesh mesh;
+    mesh.subMeshes.resize(1);
+    // A patch of 8 x 8 squares from `corner` along `along` and `up`, facing along their cross product.
+    const auto addPatch = [&mesh](Vec3 corner, Vec3 along, Vec3 up) {
+        constexpr int kSquares = 8;
+        const auto first = static_cast<std::uint32_t>(mesh.vertices.size());
+        for (int row = 0; row <= kSquares; ++row) {
+            for (int column = 0; column <= kSquares; ++column)
+                mesh.vertices.push_back({corner + along * (column / 8.0f) + up * (row / 8.0f)});
+        }
+        for (std::uint32_t row = 0; row < kSquares; ++row) {
+            for (std::uint32_t column = 0; column < kSquares; ++column) {
+                const std::uint32_t at = first + row * (kSquares + 1) + column, above = at + kSquares + 1;
+                mesh.subMeshes[0].insert(mesh.subMeshes[0].end(), {at, above, at + 1, at + 1, above, above + 1});
+            }
+        }
+    };
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> place(-30, 30);
+    const std::array<std::pair<Vec3, Vec3>, 6> ways{{{{4, 0, 0}, {0, 4, 0}},
+                                                     {{0, 4, 0}, {4, 0, 0}},
+                                                     {{0, 0, 4}, {0, 4, 0}},
+                                                     {{0, 4, 0}, {0, 0, 4}},
+                                                     {{4, 0, 0}, {0, 0, 4}},
+                                                     {{0, 0, 4}, {4, 0, 0}}}};
+    for (int i = 0; i < 36; ++i) {
+        const auto& [along, up] = ways[i % 6];
+        addPatch({place(random), place(random) / 3, place(random) + 40}, along, up);
+    }
+    // Boxes 2 m across with no floor, as houses, a few metres apart, their faces every way in one cluster.
+    std::uniform_real_distribution<float> near(-4, 4);
+    for (int i = 0; i < 14; ++i) {
+        const Vec3 low(near(random) + 10, near(random), near(random) + 45);
+        const auto first = static_cast<std::uint32_t>(mesh.vertices.size());
+        for (int corner = 0; corner < 8; ++corner)
+            mesh.vertices.push_back({low + Vec3(corner & 1, (corner >> 1) & 1, corner >> 2) * 2.0f});
+        for (const std::array<std::uint32_t, 4>& face :
+             {std::array<std::uint32_t, 4>{0, 2, 1, 3}, {0, 4, 2, 6}, {4, 5, 6, 7}, {2, 6, 3, 7}, {1, 3, 5, 7}}) {
+            mesh.subMeshes[0].insert(mesh.subMeshes[0].end(), {first + face[0], first + face[1], first + face[2],
+                                                               first + face[2], first + face[1], first + face[3]});
+        }
+    }
+    // A part in two forms: the near one a patch facing the eye, the far one a patch beside it.
+    const auto formsFirst = static_cast<std::uint32_t>(mesh.subMeshes[0].size() / 3);
+    addPatch({-2, -2, 30}, {4, 0, 0}, {0, 4, 0});
+    addPatch({3, -2, 30}, {4, 0, 0}, {0, 4, 0});
+    addPatch({-6, 6, 25}, {0, 0, 4}, {4, 0, 0}); // the mesh's own again
+    mesh.twoForms = {{{0, 0, 30}, 30}};
+    mesh.formRuns = {{.part = 0, .slot = 0, .first = formsFirst, .count = 128, .isFar = false},
+                     {.part = 0, .slot = 0, .first = formsFirst + 128, .count = 128, .isFar = true}};
+    const TriangleSieve inClusters(mesh, 0), oneByOne(mesh, 0, 0);
+
+    constexpr IVec2 kSize{320, 180};
+    const Mat4 projection = perspectiveProjection(60, 16.0f / 9, 0.3f, 400);
+    // Beyond x = 0.4 of the picture's half width, and below its middle.
+    const std::array<TriangleSieve::Limit, 2> limits{Vec3(1, 0, -0.4f), Vec3(0, -1, 0)};
+    struct Told {
+        Mesh::Indices kept;
+        std::size_t reaching, hidden;
+        std::vector<float> tops;
+        bool operator==(const Told&) const = default;
+    };
+    int looks = 0;
+    std::size_t leftOutByOne = 0, hiddenBehind = 0;
+    for (const Vec3& eye : {Vec3(0, 0, -40), Vec3(0, 20, -10), Vec3(-50, 3, 40), Vec3(0, 5, 40), Vec3(2, -1, 28),
+                            Vec3(12, -90, 40), Vec3(60, 30, 100)}) {
+        for (const Vec3& toward : {Vec3(0, 0, 40), Vec3(30, 0, 40), Vec3(0, 40, 40)}) {
+            if (toward == eye) continue;
+            const View view = View::looking(eye, glm::normalize(toward - eye), Vec3(0, 1, 0), projection);
+            // A wall across the view 12 m ahead of the eye, 20 m wide and 6 m high.
+            WallCover cover;
+            cover.clear(view.worldToClip, eye, 0.3f);
+            const Vec3 ahead = glm::normalize(toward - eye);
+            const Vec3 side = glm::normalize(glm::cross(ahead, Vec3(0, 1, 0)));
+            cover.fill({.centre = eye + ahead * 12.0f, .x = side * 10.0f, .y = Vec3(0, 3, 0), .z = ahead * 0.5f});
+            for (const Front front : {Front::Clockwise, Front::Anticlockwise, Front::Both}) {
+                for (int way = 0; way < 4; ++way) {
+                    const bool limited = way & 1, covered = way & 2;
+                    // Plainly; solid, filling the cover over the ground; or once that is filled, behind what fills it.
+                    enum { kPlain, kSolid, kBehindSolid };
+                    const auto tell = [&](const TriangleSieve& sieve, int how) {
+                        Told told{{5, 5, 5}, 0, 0, std::vector<float>(kSize.x / TriangleSieve::kTopColumn, -1)};
+                        told.reaching = sieve.sift(view.worldToClip, kSize, front, told.kept,
+                                                   limited ? std::span(limits) : std::span<const Vec3>{},
+                                                   covered ? &cover : nullptr, told.tops, false,
+                                                   how == kSolid ? std::optional(Vec4(0, 1, 0, 0)) : std::nullopt,
+                                                   &told.hidden, how == kBehindSolid);
+                        return told;
+                    };
+                    const std::string at = std::to_string(eye.x) + " " + std::to_string(eye.y) + " " +
+                                           std::to_string(eye.z) + " toward " + std::to_string(toward.x) + " " +
+                                           std::to_string(toward.y) + ", front " + std::to_string(int(front)) +
+                                           ", way " + std::to_string(way);
+                    const Told byOne = tell(oneByOne, kPlain);
+                    ASSERT_EQ(tell(inClusters, kPlain), byOne) << at;
+                    if (covered) {
+                        ASSERT_EQ(tell(inClusters, kSolid), tell(oneByOne, kSolid)) << at;
+                        const Told behind = tell(oneByOne, kBehindSolid);
+                        ASSERT_EQ(tell(inClusters, kBehindSolid), behind) << at;
+                        hiddenBehind += byOne.kept.size() - behind.kept.size();
+                    }
+                    ++looks;
+                    leftOutByOne += mesh.subMeshes[0].size() - (byOne.kept.size() - 3);
+                }
+            }
+        }
+    }
+    EXPECT_GT(looks, 150);
+    EXPECT_GT(leftOutByOne, 0u);
+    EXPECT_GT(hiddenBehind, 0u) << "nothing lies behind the patches kept";
 }
 
 } // namespace
