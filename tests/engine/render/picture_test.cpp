@@ -372,9 +372,9 @@ TEST_F(Picture, TheFirstOfferPictureOverALevelIsMadeReadyBehindTheLoadingScreen)
     ASSERT_GT(gl::handBackCompilerCode(), 0u) << "the software driver's compiler is found";
 
     // As an offer's card is decoded: opaque, of a power of two across and not up.
-    const TexturePtr card = makeTexture(
-        Image(512, 384, toPixel(kGreen)),
-        {.wrap = Wrap::Clamp, .filter = Filter::Trilinear, .keepsPixels = false, .paintsApart = true});
+    const TexturePtr card =
+        makeTexture(Image(512, 384, toPixel(kGreen)),
+                    {.wrap = Wrap::Clamp, .filter = Filter::Trilinear, .keepsPixels = false, .paintsApart = true});
     overlay.addRect({{0, 0}, {64, 48}}, toPixel(kWhite), card);
     draw(&overlay);
     EXPECT_LT(residentCompilerCodeKib(), 64) << "compiled as the offer's picture was first shown";
