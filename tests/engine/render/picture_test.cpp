@@ -357,6 +357,30 @@ TEST_F(Picture, TheFirstKeptPortraitOverALevelIsMadeReadyBehindTheLoadingScreen)
     EXPECT_THAT(onScreen(38, 24), Is(Color{0, 200.0f / 255, 55.0f / 255})) << "its green over the blue, as it lay";
 }
 
+// An offer's picture decoded from its file is opaque, so goes to the card in sixteen bits a pixel with its smaller
+// levels, and the pause's card shows one over the city's drive, whose overlay has shown none: what the overlay's
+// program needs for it is made behind the loading screen, as the pause's first frames would otherwise run the
+// driver's compiler on top of the still world's picture and all that the drive holds.
+TEST_F(Picture, TheFirstOfferPictureOverALevelIsMadeReadyBehindTheLoadingScreen) {
+    add(cubeMesh(), Material::lit(kRed), {});
+    rehearseShaders();
+    drawCameras(false);
+    DrawList overlay;
+    overlay.addRect({{0, 0}, {240, 160}}, toPixel(kBlue));
+    overlay.addRect({{100, 0}, {160, 36}}, toPixel(kWhite), makeTexture(Image(60, 36, toPixel(kRed))));
+    draw(&overlay);
+    ASSERT_GT(gl::handBackCompilerCode(), 0u) << "the software driver's compiler is found";
+
+    // As an offer's card is decoded: opaque, of a power of two across and not up.
+    const TexturePtr card =
+        makeTexture(Image(512, 384, toPixel(kGreen)),
+                    {.wrap = Wrap::Clamp, .filter = Filter::Trilinear, .keepsPixels = false, .paintsApart = true});
+    overlay.addRect({{0, 0}, {64, 48}}, toPixel(kWhite), card);
+    draw(&overlay);
+    EXPECT_LT(residentCompilerCodeKib(), 64) << "compiled as the offer's picture was first shown";
+    EXPECT_THAT(onScreen(32, 24), Is(kGreen));
+}
+
 // A widget's picture shown pixel for pixel over the screen, as the steering wheel's at rest, is read a texel a pixel,
 // upright or mirrored, whatever its outline: its pixels come out as its texels are. Moved by part of a pixel, drawn at
 // another size or turned, it is smoothed as before. The driver's program for the one read is made behind the loading

@@ -210,9 +210,16 @@ void rehearseSettledPictures() {
                                                   .keepsPixels = false,
                                                   .packsOpaque = false,
                                                   .alphaIsOpacity = false});
+    // As an offer's picture decoded from its file, as the pause's card shows one: opaque, so sent in sixteen bits a
+    // pixel, with its smaller levels, of a power of two across and not up. The city's pause showed it first on top of
+    // the still world's picture, and compiled there on every visit.
+    Image opaque(64, 40, Pixel{128, 128, 128, 255});
+    const auto decoded =
+        makeTexture(std::move(opaque), {.wrap = Wrap::Clamp, .filter = Filter::Trilinear, .keepsPixels = false});
     DrawList list;
     list.addRect({{0, 0}, {2, 2}}, Pixel{255, 255, 255, 255}, picture);
     list.addRect({{0, 0}, {2, 2}}, Pixel{255, 255, 255, 255}, kept);
+    list.addRect({{0, 0}, {2, 2}}, Pixel{255, 255, 255, 255}, decoded);
     // A widget's picture shown pixel for pixel, as the steering wheel's at rest, is read a texel a pixel, which the
     // driver makes a program of its own for, for a picture of a power of two each way and for one of none.
     for (const int side : {2, 3}) {
