@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace kb {
 namespace {
@@ -11,19 +15,34 @@ using ui::Font;
 
 constexpr Font kFonts[] = {Font::Regular, Font::SemiBold, Font::ExtraBold, Font::Icons};
 
-// Kerned pairs, ligatures, figures and punctuation, marks that combine or sit on a letter, the alphabets of the
-// game's languages, the icons' names, and words of two scripts or read right to left, which are laid out whole.
-constexpr const char* kWords[] = {
-    "AVATAR",       "Tower",      "Wave",       "office",     "ffl",        "12:30",      "(1/2)",
-    "€5,99",        "«Bonjour»",  "x2!",        "e\u0301t\u00e9", "A\u0308\u0323", "\u0301a", "Привет",
-    "ЗАКАЗЫ",       "Ελληνικά",   "İSTANBUL",   "ığdır",      "Straße",     "directions_car", "home",
-    "VIP-заказы",   "ΑΒΓabc",     "שלום",       "مرحبا",      "a\u200fb",   "",
+// Words, between spaces, that each font is to shape the same either way.
+constexpr std::pair<const char*, const char*> kWords[] = {
+    {"kerned pairs", "AVATAR Tower Wave"},
+    {"ligatures", "office ffl"},
+    {"figures and punctuation, with the letters' script", "12:30 (1/2) €5,99 «Bonjour» x2!"},
+    {"marks that combine, one with no letter before it", "e\u0301t\u00e9 A\u0308\u0323 \u0301a"},
+    {"the game's alphabets", "Привет ЗАКАЗЫ Ελληνικά İSTANBUL ığdır Straße"},
+    {"the icons' names", "directions_car home"},
+    {"laid out whole: two scripts, right to left", "VIP-заказы ΑΒΓabc שלום مرحبا a\u200fb"},
 };
+
+std::vector<std::string> wordsOf(std::string_view line) {
+    std::vector<std::string> words;
+    for (std::size_t start = 0; start <= line.size();) {
+        const std::size_t end = std::min(line.find(' ', start), line.size());
+        words.emplace_back(line.substr(start, end - start));
+        start = end + 1;
+    }
+    return words;
+}
 
 TEST(Shaping, AWordShapedWithTheKeptPlanHasTheGlyphsAndPlacesOfOneShapedAfresh) {
     for (const Font font : kFonts) {
-        for (const char* word : kWords) {
-            SCOPED_TRACE(testing::Message() << "font " << static_cast<int>(font) << ", word \"" << word << '"');
+        std::vector<std::pair<std::string, std::string>> words{{"empty", ""}};
+        for (const auto& [what, line] : kWords)
+            for (std::string& word : wordsOf(line)) words.emplace_back(what, std::move(word));
+        for (const auto& [what, word] : words) {
+            SCOPED_TRACE(testing::Message() << what << ": \"" << word << "\", font " << static_cast<int>(font));
             const ui::ShapedWord fresh = ui::shapeWordAfresh(font, word);
             const ui::ShapedWord kept = ui::shapeWord(font, word);
             ASSERT_EQ(kept.glyphs.size(), fresh.glyphs.size());
