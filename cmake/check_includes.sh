@@ -43,7 +43,7 @@ BEGIN {
     hiddenIn["GLES|EGL"]                  = "engine/render"
     hiddenIn["bt[A-Z]|Bullet|LinearMath"] = "engine/physics"
     hiddenIn["AL/"]                       = "engine/audio"
-    hiddenIn["ft2build|freetype|raqm"]    = "engine/ui"
+    hiddenIn["ft2build|freetype|hb[.-]|raqm"]    = "engine/ui"
     hiddenIn["spdlog|stb|zip"]            = "engine"
     hiddenIn["curl|httplib|sqlite3"]      = "platform"
 }

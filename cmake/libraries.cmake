@@ -6,5 +6,5 @@ find_package(benchmark REQUIRED)
 
 # glm, nlohmann-json and CLI11 are header-only, and on the system's include path.
 pkg_check_modules(EngineLibraries REQUIRED IMPORTED_TARGET
-    sdl2 egl glesv2 bullet openal freetype2 raqm stb libzip spdlog)
+    sdl2 egl glesv2 bullet openal freetype2 harfbuzz raqm stb libzip spdlog)
 pkg_check_modules(PlatformLibraries REQUIRED IMPORTED_TARGET sqlite3 libcurl cpp-httplib)

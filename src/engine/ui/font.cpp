@@ -1,6 +1,7 @@
 #include "engine/ui/font.hpp"
 
 #include "engine/ui/font_files.hpp"
+#include "engine/ui/unicode.hpp"
 
 #include "engine/render/texture.hpp"
 
@@ -8,12 +9,16 @@
 #include FT_FREETYPE_H
 #include FT_GLYPH_H
 #include FT_STROKER_H
+#include <hb-ft.h>
+#include <hb.h>
 #include <raqm.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -103,9 +108,27 @@ public:
         auto& words = words_[static_cast<std::size_t>(font)];
         if (words.size() > kMostWords) words.clear();
         const auto [entry, isNew] = words.try_emplace(std::string(utf8));
-        if (isNew) entry->second = shape(font, utf8);
+        if (isNew) entry->second = shapeWithKeptPlan(font, utf8);
         return entry->second;
     }
+
+    /// Lays the word out as a whole, bidirectional and in runs of one script each, making the shaping's plan anew.
+    ShapedWord shape(Font font, std::string_view utf8) const {
+        const Owned<raqm_t, raqm_destroy> raqm(raqm_create());
+        const bool shaped = raqm_set_text_utf8(raqm.get(), utf8.data(), utf8.size()) &&
+                            raqm_set_freetype_face(raqm.get(), sizedFace(font, kShapingSize)) &&
+                            raqm_set_freetype_load_flags(raqm.get(), FT_LOAD_NO_HINTING) && raqm_layout(raqm.get());
+        ShapedWord word;
+        if (!shaped) return word;
+
+        std::size_t count = 0;
+        const raqm_glyph_t* glyphs = raqm_get_glyphs(raqm.get(), &count);
+        for (const raqm_glyph_t& glyph : std::span(glyphs, count))
+            add(word, glyph.index, glyph.x_advance, glyph.x_offset, glyph.y_offset);
+        return word;
+    }
+
+    std::uint64_t plansMade() const { return plansMade_; }
 
     const GlyphPicture& picture(const GlyphKey& key) {
         if (atlas_.pageCount() > kMostPages) {
@@ -134,22 +157,68 @@ private:
         return face(font);
     }
 
-    ShapedWord shape(Font font, std::string_view utf8) const {
-        const Owned<raqm_t, raqm_destroy> raqm(raqm_create());
-        const bool shaped = raqm_set_text_utf8(raqm.get(), utf8.data(), utf8.size()) &&
-                            raqm_set_freetype_face(raqm.get(), sizedFace(font, kShapingSize)) &&
-                            raqm_set_freetype_load_flags(raqm.get(), FT_LOAD_NO_HINTING) && raqm_layout(raqm.get());
-        ShapedWord word;
-        if (!shaped) return word;
-
-        std::size_t count = 0;
-        const raqm_glyph_t* glyphs = raqm_get_glyphs(raqm.get(), &count);
+    static void add(ShapedWord& word, std::uint32_t index, int advance, int xOffset, int yOffset) {
         constexpr float kEm = kShapingSize * kFixedOne;
-        for (const raqm_glyph_t& glyph : std::span(glyphs, count)) {
-            const float advance = static_cast<float>(glyph.x_advance) / kEm;
-            word.glyphs.push_back({glyph.index, Vec2(glyph.x_offset, glyph.y_offset) / kEm, advance});
-            word.width += advance;
+        const float ems = static_cast<float>(advance) / kEm;
+        word.glyphs.push_back({index, Vec2(xOffset, yOffset) / kEm, ems});
+        word.width += ems;
+    }
+
+    /// The script of a word that runs left to right in one script, with no mark of direction; none for any other,
+    /// which `shape` lays out whole. Figures, punctuation and combining marks go with the script of the letters.
+    static std::optional<hb_script_t> plainScript(std::u32string_view text) {
+        if (text.empty()) return std::nullopt;
+        hb_unicode_funcs_t* unicode = hb_unicode_funcs_get_default();
+        hb_script_t found = HB_SCRIPT_COMMON;
+        for (const char32_t code : text) {
+            const bool directionMark = code == 0x061C || (code >= 0x200E && code <= 0x200F) ||
+                                       (code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069);
+            if (directionMark || code == 0xFFFD) return std::nullopt; // U+FFFD may stand for bytes that were not UTF-8
+            const hb_script_t script = hb_unicode_script(unicode, code);
+            if (hb_script_get_horizontal_direction(script) == HB_DIRECTION_RTL) return std::nullopt;
+            if (script == HB_SCRIPT_COMMON || script == HB_SCRIPT_INHERITED || script == HB_SCRIPT_UNKNOWN) continue;
+            if (found != HB_SCRIPT_COMMON && found != script) return std::nullopt;
+            found = script;
         }
+        return found;
+    }
+
+    /// A plain word is shaped with the font's shaping kept open and a plan kept for each script, which lay it out as
+    /// `shape` does, glyph for glyph; making them is most of the work of shaping a word.
+    ShapedWord shapeWithKeptPlan(Font font, std::string_view utf8) {
+        const std::u32string text = decodeUtf8(utf8);
+        const std::optional<hb_script_t> script = plainScript(text);
+        if (!script) return shape(font, utf8);
+
+        // The kept font reads the face's advances at the size that it was made at.
+        FT_Face face = sizedFace(font, kShapingSize);
+        auto& shaping = shapings_[static_cast<std::size_t>(font)];
+        if (!shaping) {
+            shaping.reset(hb_ft_font_create_referenced(face));
+            hb_ft_font_set_load_flags(shaping.get(), FT_LOAD_NO_HINTING);
+        }
+        const Owned<hb_buffer_t, hb_buffer_destroy> buffer(hb_buffer_create());
+        hb_buffer_add_utf32(buffer.get(), reinterpret_cast<const std::uint32_t*>(text.data()),
+                            static_cast<int>(text.size()), 0, static_cast<int>(text.size()));
+        hb_buffer_set_direction(buffer.get(), HB_DIRECTION_LTR);
+        hb_buffer_set_script(buffer.get(), *script);
+        hb_buffer_set_language(buffer.get(), hb_language_get_default());
+
+        auto& plan = plans_[{font, *script}];
+        if (!plan) {
+            hb_segment_properties_t properties;
+            hb_buffer_get_segment_properties(buffer.get(), &properties);
+            plan.reset(hb_shape_plan_create(hb_font_get_face(shaping.get()), &properties, nullptr, 0, nullptr));
+            ++plansMade_;
+        }
+        ShapedWord word;
+        if (!hb_shape_plan_execute(plan.get(), shaping.get(), buffer.get(), nullptr, 0)) return word;
+
+        unsigned count = 0;
+        const hb_glyph_info_t* glyphs = hb_buffer_get_glyph_infos(buffer.get(), &count);
+        const hb_glyph_position_t* places = hb_buffer_get_glyph_positions(buffer.get(), &count);
+        for (unsigned i = 0; i < count; ++i)
+            add(word, glyphs[i].codepoint, places[i].x_advance, places[i].x_offset, places[i].y_offset);
         return word;
     }
 
@@ -184,6 +253,9 @@ private:
 
     Owned<FT_LibraryRec_, FT_Done_FreeType> library_;
     std::array<Owned<FT_FaceRec, FT_Done_Face>, kFontFiles.size()> faces_;
+    std::array<Owned<hb_font_t, hb_font_destroy>, kFontFiles.size()> shapings_;
+    std::map<std::pair<Font, hb_script_t>, Owned<hb_shape_plan_t, hb_shape_plan_destroy>> plans_;
+    std::uint64_t plansMade_ = 0;
     std::array<std::unordered_map<std::string, ShapedWord>, kFontFiles.size()> words_;
     std::unordered_map<std::uint64_t, GlyphPicture> pictures_;
     Atlas atlas_;
@@ -200,6 +272,10 @@ FontLibrary& fonts() {
 void loadFonts() { fonts(); }
 
 const ShapedWord& shapeWord(Font font, std::string_view utf8) { return fonts().word(font, utf8); }
+
+ShapedWord shapeWordAfresh(Font font, std::string_view utf8) { return fonts().shape(font, utf8); }
+
+std::uint64_t shapingPlansMade() { return fonts().plansMade(); }
 
 std::uint32_t glyphIndex(Font font, char32_t codePoint) { return FT_Get_Char_Index(fonts().face(font), codePoint); }
 

@@ -47,6 +47,12 @@ void loadFonts();
 
 /// Kerned and ligated glyphs for a run of text. Results are cached; the reference holds until the next call.
 const ShapedWord& shapeWord(Font font, std::string_view utf8);
+/// The same word laid out afresh and kept nowhere, its shaping's plan made for it alone, as words of mixed scripts or
+/// read right to left are shaped.
+ShapedWord shapeWordAfresh(Font font, std::string_view utf8);
+/// Counts the shaping plans made for the store of words: one for each font and script that it has shaped plain words
+/// in, kept for the fonts' life.
+std::uint64_t shapingPlansMade();
 std::uint32_t glyphIndex(Font font, char32_t codePoint);
 /// The reference holds until the next call.
 const GlyphPicture& glyphPicture(const GlyphKey& key);
