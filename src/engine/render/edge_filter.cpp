@@ -23,9 +23,12 @@ constexpr int kBrightest = 20 * 255;
 /// A square's slopes are the sums of two differences of brightness, so that one of a full level of brightness over the
 /// square's two pixels is this much.
 constexpr float kSlopeUnit = 1.0f / (2.0f * kBrightest);
-/// The program smooths a square whose steeper slope is over 0.025, the point where its strength rises from nought:
-/// in the sums' units, 255.
-constexpr int kFlatest = 255;
+/// The program smooths a square whose steeper slope is over 0.025, the point where its strength rises from nought
+/// (255 in the sums' units). Here a square is smoothed only once its slope is over 300, a strength of some 0.09:
+/// below it the reads move a pixel by a level or none, but for a dot or a fleck whose colour stands out more than its
+/// brightness (the grain of asphalt, gravel and leaves, which their pictures' own smaller levels have softened
+/// already), and those it would blur. By day nearly a tenth of the squares that find an edge lie there.
+constexpr int kFlatest = 300;
 constexpr float kShare = 0.75f;
 /// The blend of a pixel's read with its neighbour's, in 16,384ths: within a hundredth of a level of the program's.
 constexpr int kTheirsOne = 1 << 14;
@@ -93,9 +96,11 @@ struct Reads {
 };
 
 /// The texels from (x0, y0) that two reads a texel apart blend: three columns of two rows, or two of three. Their
-/// place in the row, or a copy clamped to the picture's width where they reach past it.
+/// place in the row, or a copy clamped to the picture's width where they reach past it (never, `kInside`, for a
+/// square far enough from the sides).
+template <bool kInside>
 [[gnu::always_inline]] inline const Pixel* texelsFrom(const Pixel* row, int x0, int width, Pixel* clamped) {
-    if (x0 >= 0 && x0 + 2 < width) return row + x0;
+    if (kInside || (x0 >= 0 && x0 + 2 < width)) return row + x0;
     for (int i = 0; i < 3; ++i) clamped[i] = row[std::clamp(x0 + i, 0, width - 1)];
     return clamped;
 }
@@ -114,6 +119,7 @@ inline __m128i blend256(__m128i a, __m128i b, __m128i keep, __m128i take) {
 }
 
 /// The two reads' four channels each, in 16-bit lanes, the first read's in the lower half.
+template <bool kInside>
 [[gnu::always_inline]] inline __m128i readTwo(const Pixel* const* rows, int bottom, int width, Reads at) {
     const int x0 = at.x >> 8, y0 = (at.y >> 8) - bottom;
     const int wx = at.x & 255, wy = at.y & 255;
@@ -123,16 +129,16 @@ inline __m128i blend256(__m128i a, __m128i b, __m128i keep, __m128i take) {
     Pixel clamped[3][3];
     if (at.upwards) {
         // Three rows of two texels: the first read blends the lower two, the second the upper two.
-        const __m128i r0 = twoTexels(texelsFrom(rows[y0], x0, width, clamped[0]));
-        const __m128i r1 = twoTexels(texelsFrom(rows[y0 + 1], x0, width, clamped[1]));
-        const __m128i r2 = twoTexels(texelsFrom(rows[y0 + 2], x0, width, clamped[2]));
+        const __m128i r0 = twoTexels(texelsFrom<kInside>(rows[y0], x0, width, clamped[0]));
+        const __m128i r1 = twoTexels(texelsFrom<kInside>(rows[y0 + 1], x0, width, clamped[1]));
+        const __m128i r2 = twoTexels(texelsFrom<kInside>(rows[y0 + 2], x0, width, clamped[2]));
         const __m128i lower = blend256(_mm_unpacklo_epi64(r0, r1), _mm_unpackhi_epi64(r0, r1), keepX, takeX);
         const __m128i upper = blend256(_mm_unpacklo_epi64(r1, r2), _mm_unpackhi_epi64(r1, r2), keepX, takeX);
         return blend256(lower, upper, keepY, takeY);
     }
     // Two rows of three texels: the first read blends the left two, the second the right two.
-    const Pixel* low = texelsFrom(rows[y0], x0, width, clamped[0]);
-    const Pixel* high = texelsFrom(rows[y0 + 1], x0, width, clamped[1]);
+    const Pixel* low = texelsFrom<kInside>(rows[y0], x0, width, clamped[0]);
+    const Pixel* high = texelsFrom<kInside>(rows[y0 + 1], x0, width, clamped[1]);
     const __m128i lower = blend256(twoTexels(low), twoTexels(low + 1), keepX, takeX);
     const __m128i upper = blend256(twoTexels(high), twoTexels(high + 1), keepX, takeX);
     return blend256(lower, upper, keepY, takeY);
@@ -155,10 +161,11 @@ inline __m128i blendWithNeighbours(__m128i mine, __m128i theirs, int weight) {
     return _mm_or_si128(bytes, _mm_set1_epi32(static_cast<int>(0xFF000000u)));
 }
 
+template <bool kInside>
 inline void smoothFromReads(const Pixel* const* rows, int bottom, int width, Reads mine, Reads theirs, int weight,
                             Smoothed& into) {
-    __m128i four =
-        blendWithNeighbours(readTwo(rows, bottom, width, mine), readTwo(rows, bottom, width, theirs), weight);
+    __m128i four = blendWithNeighbours(readTwo<kInside>(rows, bottom, width, mine),
+                                       readTwo<kInside>(rows, bottom, width, theirs), weight);
     // Side by side, the pairs are the square's rows; one above the other, its columns.
     if (!mine.upwards) four = _mm_shuffle_epi32(four, _MM_SHUFFLE(3, 1, 2, 0));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(into.pixels), four);
@@ -168,18 +175,20 @@ struct Channels {
     int c[3];
 };
 
+template <bool kInside>
 inline Channels readAt(const Pixel* const* rows, int bottom, int width, int x, int y) {
     const int x0 = x >> 8, y0 = (y >> 8) - bottom;
     const int wx = x & 255, wy = y & 255;
     Pixel lowClamped[3], highClamped[3];
-    const Pixel* low = texelsFrom(rows[y0], x0, width, lowClamped);
-    const Pixel* high = texelsFrom(rows[y0 + 1], x0, width, highClamped);
+    const Pixel* low = texelsFrom<kInside>(rows[y0], x0, width, lowClamped);
+    const Pixel* high = texelsFrom<kInside>(rows[y0 + 1], x0, width, highClamped);
     const auto blend = [](int a, int b, int weight) { return (a * 256 + (b - a) * weight + 128) >> 8; };
     const auto channel = [&](int p, int q, int s, int t) { return blend(blend(p, q, wx), blend(s, t, wx), wy); };
     return {{channel(low[0].r, low[1].r, high[0].r, high[1].r), channel(low[0].g, low[1].g, high[0].g, high[1].g),
              channel(low[0].b, low[1].b, high[0].b, high[1].b)}};
 }
 
+template <bool kInside>
 inline void smoothFromReads(const Pixel* const* rows, int bottom, int width, Reads mine, Reads theirs, int weight,
                             Smoothed& into) {
     const auto towards = [weight](int a, int b) {
@@ -190,8 +199,8 @@ inline void smoothFromReads(const Pixel* const* rows, int bottom, int width, Rea
     };
     const int stepX = mine.upwards ? 0 : 256, stepY = mine.upwards ? 256 : 0;
     for (int i = 0; i < 2; ++i) {
-        const Channels a = readAt(rows, bottom, width, mine.x + i * stepX, mine.y + i * stepY);
-        const Channels b = readAt(rows, bottom, width, theirs.x + i * stepX, theirs.y + i * stepY);
+        const Channels a = readAt<kInside>(rows, bottom, width, mine.x + i * stepX, mine.y + i * stepY);
+        const Channels b = readAt<kInside>(rows, bottom, width, theirs.x + i * stepX, theirs.y + i * stepY);
         // Side by side, the pairs are the square's rows; one above the other, its columns.
         into.pixels[mine.upwards ? 2 * i : i] = pixel(a, b);
         into.pixels[mine.upwards ? 2 * i + 1 : i + 2] = pixel(b, a);
@@ -425,6 +434,11 @@ void EdgeFilter::filterBand(std::size_t band) const {
         for (int k = count; k < count + 4; ++k) reaches.sumX[k] = reaches.sumY[k] = 4 * kFlatest;
         reachesOf(reaches, 0, count);
         Smoothed* into = smoothing.data();
+        // A read's place lies within 1.2 texels of its pixel's own (a reach is at most 1.6 texels, three quarters of
+        // it read), so the texels of a square's reads lie in columns 2i - 2 to 2i + 4: squares that far from the sides
+        // read no texel past them and need no clamping.
+        constexpr int firstInside = 1;
+        const int lastInside = (width - 5) / 2;
         for (int k = 0; k < count; ++k) {
             const int px = 512 * reaches.square[k], py = 256 * y;
             const bool alongX = reaches.alongX[k] != 0;
@@ -434,7 +448,10 @@ void EdgeFilter::filterBand(std::size_t band) const {
             const Reads neighbours{px + (alongX ? 256 : 0) + reaches.theirsX[k],
                                    py + (alongX ? 0 : 256) + reaches.theirsY[k], alongX};
             into[k].x = 2 * reaches.square[k];
-            smoothFromReads(rows, bottom, width, mine, neighbours, reaches.weight[k], into[k]);
+            if (reaches.square[k] >= firstInside && reaches.square[k] <= lastInside)
+                smoothFromReads<true>(rows, bottom, width, mine, neighbours, reaches.weight[k], into[k]);
+            else
+                smoothFromReads<false>(rows, bottom, width, mine, neighbours, reaches.weight[k], into[k]);
         }
         std::swap(below, above);
         // The pair before is read no more: the next pair's reads reach down only to this pair's rows.
