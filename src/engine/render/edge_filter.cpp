@@ -381,11 +381,13 @@ void EdgeFilter::filterBand(std::size_t band) const {
         const bool upper = y + 1 < last;
         for (const Smoothed* square = squares; square != squares + count; ++square) {
             const int x = square->x;
-            low[x] = square->pixels[0];
-            if (upper) high[x] = square->pixels[2];
+            // Each row's two pixels at once, but by the picture's right side.
             if (x + 1 < width) {
-                low[x + 1] = square->pixels[1];
-                if (upper) high[x + 1] = square->pixels[3];
+                std::memcpy(low + x, square->pixels, 2 * sizeof(Pixel));
+                if (upper) std::memcpy(high + x, square->pixels + 2, 2 * sizeof(Pixel));
+            } else {
+                low[x] = square->pixels[0];
+                if (upper) high[x] = square->pixels[2];
             }
         }
     };
@@ -422,10 +424,22 @@ void EdgeFilter::filterBand(std::size_t band) const {
             const __m128i sumX = _mm_add_epi32(_mm_sub_epi32(b1, b0), _mm_sub_epi32(a1, a0));
             const __m128i sumY = _mm_add_epi32(_mm_sub_epi32(a0, b0), _mm_sub_epi32(a1, b1));
             int found = _mm_movemask_ps(_mm_castsi128_ps(_mm_or_si128(steep(sumX), steep(sumY))));
-            while (found != 0) {
-                find(i + __builtin_ctz(static_cast<unsigned>(found)));
+            if (found == 0) continue;
+            // The four squares' sums as they are, taken lane by lane for those on an edge.
+            alignas(16) int sumsX[4], sumsY[4];
+            _mm_store_si128(reinterpret_cast<__m128i*>(sumsX), sumX);
+            _mm_store_si128(reinterpret_cast<__m128i*>(sumsY), sumY);
+            int* const squares = reaches.square.data();
+            int* const intoX = reaches.sumX.data();
+            int* const intoY = reaches.sumY.data();
+            do {
+                const int lane = __builtin_ctz(static_cast<unsigned>(found));
+                squares[count] = i + lane;
+                intoX[count] = sumsX[lane];
+                intoY[count] = sumsY[lane];
+                ++count;
                 found &= found - 1;
-            }
+            } while (found != 0);
         }
 #endif
         for (; i < squaresAcross; ++i) find(i);
