@@ -23,12 +23,9 @@ constexpr int kBrightest = 20 * 255;
 /// A square's slopes are the sums of two differences of brightness, so that one of a full level of brightness over the
 /// square's two pixels is this much.
 constexpr float kSlopeUnit = 1.0f / (2.0f * kBrightest);
-/// The program smooths a square whose steeper slope is over 0.025, the point where its strength rises from nought
-/// (255 in the sums' units). Here a square is smoothed only once its slope is over 300, a strength of some 0.09:
-/// below it the reads move a pixel by a level or none, but for a dot or a fleck whose colour stands out more than its
-/// brightness (the grain of asphalt, gravel and leaves, which their pictures' own smaller levels have softened
-/// already), and those it would blur. By day nearly a tenth of the squares that find an edge lie there.
-constexpr int kFlatest = 300;
+/// The program smooths a square whose steeper slope is over 0.025, the point where its strength rises from nought:
+/// in the sums' units, 255.
+constexpr int kFlatest = 255;
 constexpr float kShare = 0.75f;
 /// The blend of a pixel's read with its neighbour's, in 16,384ths: within a hundredth of a level of the program's.
 constexpr int kTheirsOne = 1 << 14;
@@ -175,8 +172,7 @@ struct Channels {
     int c[3];
 };
 
-template <bool kInside>
-inline Channels readAt(const Pixel* const* rows, int bottom, int width, int x, int y) {
+template <bool kInside> inline Channels readAt(const Pixel* const* rows, int bottom, int width, int x, int y) {
     const int x0 = x >> 8, y0 = (y >> 8) - bottom;
     const int wx = x & 255, wy = y & 255;
     Pixel lowClamped[3], highClamped[3];

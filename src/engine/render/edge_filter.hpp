@@ -12,9 +12,8 @@ namespace kb {
 /// the edge from the brightness at its outer corner and reading once along it, the reads blended as the driver's
 /// texture reads are, in 256ths of a texel. The brightness and the search for edges are in whole numbers a row of
 /// squares at a time, and only a square on an edge is worked out further, its reads in the processor's vectors where
-/// it has them. The faintest slopes, where the program's strength has barely risen from nought, are left as they are
-/// (`kFlatest` in the source). It smooths the picture in place, in bands that may run side by side, writing only the
-/// pixels of the squares on an edge.
+/// it has them. It smooths the picture in place, in bands that may run side by side, writing only the pixels of the
+/// squares on an edge.
 class EdgeFilter {
 public:
     /// Rows a band takes: each band is worked out on its own, and may run beside the others.

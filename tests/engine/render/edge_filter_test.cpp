@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <vector>
 
 namespace kb {
@@ -33,47 +33,38 @@ TEST(EdgeFilter, BandsInAnyOrderSmoothAsOnePassDoes) {
     EXPECT_EQ(backwards, whole);
 }
 
-// A slanted edge between dark and light is smoothed along its length and nowhere else; dots a few pixels apart on a
-// plain ground, a surface's grain, are left as drawn while their slope is faint, however their colour stands out,
-// and smoothed once it is not.
-TEST(EdgeFilter, SmoothsEdgesAndLeavesFaintGrain) {
-    constexpr int kWidth = 64, kHeight = 64, kGrainRows = 32;
-    const Pixel ground{200, 100, 100, 255}, dark{30, 40, 60, 255}, light{240, 230, 200, 255};
-    struct Case {
-        const char* grain;
-        Pixel dot;
-        bool smoothed;
-    };
-    const Case cases[] = {
-        {"a dot of another colour, barely brighter", {100, 240, 180, 255}, false},
-        {"a white dot", {255, 255, 255, 255}, true},
-        {"a dark dot", {20, 20, 20, 255}, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.grain);
-        std::vector<Pixel> picture(kWidth * kHeight);
-        const auto edgeAt = [](int y) { return ((y - kGrainRows) * 5 + 20) / 3.0; };
+// By the picture's sides a square's reads are clamped to it, as the driver clamps a texture read, and away from them
+// they are taken where they lie: a picture smooths the same as in one wider by copies of its side columns. Edges
+// run steeply into both sides, so that the reads there reach past them.
+TEST(EdgeFilter, BySidesAsInAWiderPictureOfTheirColumns) {
+    constexpr int kHeight = 40, kMargin = 6;
+    for (const int width : {50, 51}) {
+        SCOPED_TRACE(width);
+        const int wider = width + 2 * kMargin;
+        std::vector<Pixel> picture(static_cast<std::size_t>(width * kHeight));
         for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x)
-                picture[static_cast<std::size_t>(y * kWidth + x)] =
-                    y < kGrainRows ? (x % 4 == 1 && y % 4 == 1 ? c.dot : ground) : (x < edgeAt(y) ? dark : light);
-        std::vector<Pixel> smoothed = picture;
-        EdgeFilter::filter(smoothed.data(), kWidth, kHeight);
-        int grainMoved = 0, edgeMoved = 0, strays = 0;
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x) {
-                const std::size_t at = static_cast<std::size_t>(y * kWidth + x);
-                if (smoothed[at] == picture[at]) continue;
-                if (y < kGrainRows - 2) ++grainMoved;
-                else if (y >= kGrainRows + 2 && std::abs(x - edgeAt(y)) <= 2.0) ++edgeMoved;
-                else if (y >= kGrainRows + 2) ++strays;
+            for (int x = 0; x < width; ++x) {
+                const bool inside = (x * 2 + y * 3) % 23 < 11 || (x + 2 * y) % 17 == 0;
+                picture[static_cast<std::size_t>(y * width + x)] =
+                    inside ? Pixel{240, 200, 30, 255} : Pixel{static_cast<std::uint8_t>(10 + 5 * y), 50, 120, 255};
             }
-        EXPECT_GT(edgeMoved, 60) << "the edge left jagged";
-        EXPECT_EQ(strays, 0) << "pixels away from the edge moved";
-        if (c.smoothed)
-            EXPECT_GT(grainMoved, 100) << "the dots left unsmoothed";
-        else
-            EXPECT_EQ(grainMoved, 0) << "the faint grain blurred";
+        std::vector<Pixel> padded(static_cast<std::size_t>(wider * kHeight));
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < wider; ++x)
+                padded[static_cast<std::size_t>(y * wider + x)] =
+                    picture[static_cast<std::size_t>(y * width + std::clamp(x - kMargin, 0, width - 1))];
+        std::vector<Pixel> smoothed = picture;
+        EdgeFilter::filter(smoothed.data(), width, kHeight);
+        EdgeFilter::filter(padded.data(), wider, kHeight);
+        int apart = 0, moved = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < width; ++x) {
+                const std::size_t at = static_cast<std::size_t>(y * width + x);
+                apart += smoothed[at] != padded[static_cast<std::size_t>(y * wider + x + kMargin)];
+                moved += (x < 3 || x >= width - 3) && smoothed[at] != picture[at];
+            }
+        EXPECT_GT(moved, 20) << "nothing smoothed by the sides";
+        EXPECT_EQ(apart, 0);
     }
 }
 
