@@ -93,9 +93,11 @@ struct Reads {
 };
 
 /// The texels from (x0, y0) that two reads a texel apart blend: three columns of two rows, or two of three. Their
-/// place in the row, or a copy clamped to the picture's width where they reach past it.
+/// place in the row, or a copy clamped to the picture's width where they reach past it (never, `kInside`, for a
+/// square far enough from the sides).
+template <bool kInside>
 [[gnu::always_inline]] inline const Pixel* texelsFrom(const Pixel* row, int x0, int width, Pixel* clamped) {
-    if (x0 >= 0 && x0 + 2 < width) return row + x0;
+    if (kInside || (x0 >= 0 && x0 + 2 < width)) return row + x0;
     for (int i = 0; i < 3; ++i) clamped[i] = row[std::clamp(x0 + i, 0, width - 1)];
     return clamped;
 }
@@ -114,6 +116,7 @@ inline __m128i blend256(__m128i a, __m128i b, __m128i keep, __m128i take) {
 }
 
 /// The two reads' four channels each, in 16-bit lanes, the first read's in the lower half.
+template <bool kInside>
 [[gnu::always_inline]] inline __m128i readTwo(const Pixel* const* rows, int bottom, int width, Reads at) {
     const int x0 = at.x >> 8, y0 = (at.y >> 8) - bottom;
     const int wx = at.x & 255, wy = at.y & 255;
@@ -123,16 +126,16 @@ inline __m128i blend256(__m128i a, __m128i b, __m128i keep, __m128i take) {
     Pixel clamped[3][3];
     if (at.upwards) {
         // Three rows of two texels: the first read blends the lower two, the second the upper two.
-        const __m128i r0 = twoTexels(texelsFrom(rows[y0], x0, width, clamped[0]));
-        const __m128i r1 = twoTexels(texelsFrom(rows[y0 + 1], x0, width, clamped[1]));
-        const __m128i r2 = twoTexels(texelsFrom(rows[y0 + 2], x0, width, clamped[2]));
+        const __m128i r0 = twoTexels(texelsFrom<kInside>(rows[y0], x0, width, clamped[0]));
+        const __m128i r1 = twoTexels(texelsFrom<kInside>(rows[y0 + 1], x0, width, clamped[1]));
+        const __m128i r2 = twoTexels(texelsFrom<kInside>(rows[y0 + 2], x0, width, clamped[2]));
         const __m128i lower = blend256(_mm_unpacklo_epi64(r0, r1), _mm_unpackhi_epi64(r0, r1), keepX, takeX);
         const __m128i upper = blend256(_mm_unpacklo_epi64(r1, r2), _mm_unpackhi_epi64(r1, r2), keepX, takeX);
         return blend256(lower, upper, keepY, takeY);
     }
     // Two rows of three texels: the first read blends the left two, the second the right two.
-    const Pixel* low = texelsFrom(rows[y0], x0, width, clamped[0]);
-    const Pixel* high = texelsFrom(rows[y0 + 1], x0, width, clamped[1]);
+    const Pixel* low = texelsFrom<kInside>(rows[y0], x0, width, clamped[0]);
+    const Pixel* high = texelsFrom<kInside>(rows[y0 + 1], x0, width, clamped[1]);
     const __m128i lower = blend256(twoTexels(low), twoTexels(low + 1), keepX, takeX);
     const __m128i upper = blend256(twoTexels(high), twoTexels(high + 1), keepX, takeX);
     return blend256(lower, upper, keepY, takeY);
@@ -155,10 +158,11 @@ inline __m128i blendWithNeighbours(__m128i mine, __m128i theirs, int weight) {
     return _mm_or_si128(bytes, _mm_set1_epi32(static_cast<int>(0xFF000000u)));
 }
 
+template <bool kInside>
 inline void smoothFromReads(const Pixel* const* rows, int bottom, int width, Reads mine, Reads theirs, int weight,
                             Smoothed& into) {
-    __m128i four =
-        blendWithNeighbours(readTwo(rows, bottom, width, mine), readTwo(rows, bottom, width, theirs), weight);
+    __m128i four = blendWithNeighbours(readTwo<kInside>(rows, bottom, width, mine),
+                                       readTwo<kInside>(rows, bottom, width, theirs), weight);
     // Side by side, the pairs are the square's rows; one above the other, its columns.
     if (!mine.upwards) four = _mm_shuffle_epi32(four, _MM_SHUFFLE(3, 1, 2, 0));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(into.pixels), four);
@@ -168,18 +172,19 @@ struct Channels {
     int c[3];
 };
 
-inline Channels readAt(const Pixel* const* rows, int bottom, int width, int x, int y) {
+template <bool kInside> inline Channels readAt(const Pixel* const* rows, int bottom, int width, int x, int y) {
     const int x0 = x >> 8, y0 = (y >> 8) - bottom;
     const int wx = x & 255, wy = y & 255;
     Pixel lowClamped[3], highClamped[3];
-    const Pixel* low = texelsFrom(rows[y0], x0, width, lowClamped);
-    const Pixel* high = texelsFrom(rows[y0 + 1], x0, width, highClamped);
+    const Pixel* low = texelsFrom<kInside>(rows[y0], x0, width, lowClamped);
+    const Pixel* high = texelsFrom<kInside>(rows[y0 + 1], x0, width, highClamped);
     const auto blend = [](int a, int b, int weight) { return (a * 256 + (b - a) * weight + 128) >> 8; };
     const auto channel = [&](int p, int q, int s, int t) { return blend(blend(p, q, wx), blend(s, t, wx), wy); };
     return {{channel(low[0].r, low[1].r, high[0].r, high[1].r), channel(low[0].g, low[1].g, high[0].g, high[1].g),
              channel(low[0].b, low[1].b, high[0].b, high[1].b)}};
 }
 
+template <bool kInside>
 inline void smoothFromReads(const Pixel* const* rows, int bottom, int width, Reads mine, Reads theirs, int weight,
                             Smoothed& into) {
     const auto towards = [weight](int a, int b) {
@@ -190,8 +195,8 @@ inline void smoothFromReads(const Pixel* const* rows, int bottom, int width, Rea
     };
     const int stepX = mine.upwards ? 0 : 256, stepY = mine.upwards ? 256 : 0;
     for (int i = 0; i < 2; ++i) {
-        const Channels a = readAt(rows, bottom, width, mine.x + i * stepX, mine.y + i * stepY);
-        const Channels b = readAt(rows, bottom, width, theirs.x + i * stepX, theirs.y + i * stepY);
+        const Channels a = readAt<kInside>(rows, bottom, width, mine.x + i * stepX, mine.y + i * stepY);
+        const Channels b = readAt<kInside>(rows, bottom, width, theirs.x + i * stepX, theirs.y + i * stepY);
         // Side by side, the pairs are the square's rows; one above the other, its columns.
         into.pixels[mine.upwards ? 2 * i : i] = pixel(a, b);
         into.pixels[mine.upwards ? 2 * i + 1 : i + 2] = pixel(b, a);
@@ -372,11 +377,13 @@ void EdgeFilter::filterBand(std::size_t band) const {
         const bool upper = y + 1 < last;
         for (const Smoothed* square = squares; square != squares + count; ++square) {
             const int x = square->x;
-            low[x] = square->pixels[0];
-            if (upper) high[x] = square->pixels[2];
+            // Each row's two pixels at once, but by the picture's right side.
             if (x + 1 < width) {
-                low[x + 1] = square->pixels[1];
-                if (upper) high[x + 1] = square->pixels[3];
+                std::memcpy(low + x, square->pixels, 2 * sizeof(Pixel));
+                if (upper) std::memcpy(high + x, square->pixels + 2, 2 * sizeof(Pixel));
+            } else {
+                low[x] = square->pixels[0];
+                if (upper) high[x] = square->pixels[2];
             }
         }
     };
@@ -413,10 +420,22 @@ void EdgeFilter::filterBand(std::size_t band) const {
             const __m128i sumX = _mm_add_epi32(_mm_sub_epi32(b1, b0), _mm_sub_epi32(a1, a0));
             const __m128i sumY = _mm_add_epi32(_mm_sub_epi32(a0, b0), _mm_sub_epi32(a1, b1));
             int found = _mm_movemask_ps(_mm_castsi128_ps(_mm_or_si128(steep(sumX), steep(sumY))));
-            while (found != 0) {
-                find(i + __builtin_ctz(static_cast<unsigned>(found)));
+            if (found == 0) continue;
+            // The four squares' sums as they are, taken lane by lane for those on an edge.
+            alignas(16) int sumsX[4], sumsY[4];
+            _mm_store_si128(reinterpret_cast<__m128i*>(sumsX), sumX);
+            _mm_store_si128(reinterpret_cast<__m128i*>(sumsY), sumY);
+            int* const squares = reaches.square.data();
+            int* const intoX = reaches.sumX.data();
+            int* const intoY = reaches.sumY.data();
+            do {
+                const int lane = __builtin_ctz(static_cast<unsigned>(found));
+                squares[count] = i + lane;
+                intoX[count] = sumsX[lane];
+                intoY[count] = sumsY[lane];
+                ++count;
                 found &= found - 1;
-            }
+            } while (found != 0);
         }
 #endif
         for (; i < squaresAcross; ++i) find(i);
@@ -425,6 +444,11 @@ void EdgeFilter::filterBand(std::size_t band) const {
         for (int k = count; k < count + 4; ++k) reaches.sumX[k] = reaches.sumY[k] = 4 * kFlatest;
         reachesOf(reaches, 0, count);
         Smoothed* into = smoothing.data();
+        // A read's place lies within 1.2 texels of its pixel's own (a reach is at most 1.6 texels, three quarters of
+        // it read), so the texels of a square's reads lie in columns 2i - 2 to 2i + 4: squares that far from the sides
+        // read no texel past them and need no clamping.
+        constexpr int firstInside = 1;
+        const int lastInside = (width - 5) / 2;
         for (int k = 0; k < count; ++k) {
             const int px = 512 * reaches.square[k], py = 256 * y;
             const bool alongX = reaches.alongX[k] != 0;
@@ -434,7 +458,10 @@ void EdgeFilter::filterBand(std::size_t band) const {
             const Reads neighbours{px + (alongX ? 256 : 0) + reaches.theirsX[k],
                                    py + (alongX ? 0 : 256) + reaches.theirsY[k], alongX};
             into[k].x = 2 * reaches.square[k];
-            smoothFromReads(rows, bottom, width, mine, neighbours, reaches.weight[k], into[k]);
+            if (reaches.square[k] >= firstInside && reaches.square[k] <= lastInside)
+                smoothFromReads<true>(rows, bottom, width, mine, neighbours, reaches.weight[k], into[k]);
+            else
+                smoothFromReads<false>(rows, bottom, width, mine, neighbours, reaches.weight[k], into[k]);
         }
         std::swap(below, above);
         // The pair before is read no more: the next pair's reads reach down only to this pair's rows.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -30,6 +31,41 @@ TEST(EdgeFilter, BandsInAnyOrderSmoothAsOnePassDoes) {
     ASSERT_EQ(filter.bands(), 4u);
     for (std::size_t band = filter.bands(); band-- > 0;) filter.filterBand(band);
     EXPECT_EQ(backwards, whole);
+}
+
+// By the picture's sides a square's reads are clamped to it, as the driver clamps a texture read, and away from them
+// they are taken where they lie: a picture smooths the same as in one wider by copies of its side columns. Edges
+// run steeply into both sides, so that the reads there reach past them.
+TEST(EdgeFilter, BySidesAsInAWiderPictureOfTheirColumns) {
+    constexpr int kHeight = 40, kMargin = 6;
+    for (const int width : {50, 51}) {
+        SCOPED_TRACE(width);
+        const int wider = width + 2 * kMargin;
+        std::vector<Pixel> picture(static_cast<std::size_t>(width * kHeight));
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < width; ++x) {
+                const bool inside = (x * 2 + y * 3) % 23 < 11 || (x + 2 * y) % 17 == 0;
+                picture[static_cast<std::size_t>(y * width + x)] =
+                    inside ? Pixel{240, 200, 30, 255} : Pixel{static_cast<std::uint8_t>(10 + 5 * y), 50, 120, 255};
+            }
+        std::vector<Pixel> padded(static_cast<std::size_t>(wider * kHeight));
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < wider; ++x)
+                padded[static_cast<std::size_t>(y * wider + x)] =
+                    picture[static_cast<std::size_t>(y * width + std::clamp(x - kMargin, 0, width - 1))];
+        std::vector<Pixel> smoothed = picture;
+        EdgeFilter::filter(smoothed.data(), width, kHeight);
+        EdgeFilter::filter(padded.data(), wider, kHeight);
+        int apart = 0, moved = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < width; ++x) {
+                const std::size_t at = static_cast<std::size_t>(y * width + x);
+                apart += smoothed[at] != padded[static_cast<std::size_t>(y * wider + x + kMargin)];
+                moved += (x < 3 || x >= width - 3) && smoothed[at] != picture[at];
+            }
+        EXPECT_GT(moved, 20) << "nothing smoothed by the sides";
+        EXPECT_EQ(apart, 0);
+    }
 }
 
 } // namespace
