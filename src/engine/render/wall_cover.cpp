@@ -318,13 +318,17 @@ WallCover::Behind WallCover::behindSolid(const Bounds& box) const {
     return behindSolid(low, high, nearest);
 }
 
+WallCover::CellSpan WallCover::cellsReached(Vec2 low, Vec2 high) {
+    return {std::max(0, floorToInt((low.x + 1) / kCellWidth)),
+            std::min(kColumns - 1, floorToInt((high.x + 1) / kCellWidth)),
+            std::max(0, floorToInt((low.y + 1) / kCellHeight)),
+            std::min(kRows - 1, floorToInt((high.y + 1) / kCellHeight))};
+}
+
 WallCover::Behind WallCover::behindSolid(Vec2 low, Vec2 high, float nearest) const {
     // A hundredth of the distance and a metre besides: far more than the depth that a decal's offset moves it by.
     const float before = (nearest - 1) * 0.99f;
-    const int firstColumn = std::max(0, floorToInt((low.x + 1) / kCellWidth));
-    const int lastColumn = std::min(kColumns - 1, floorToInt((high.x + 1) / kCellWidth));
-    const int firstRow = std::max(0, floorToInt((low.y + 1) / kCellHeight));
-    const int lastRow = std::min(kRows - 1, floorToInt((high.y + 1) / kCellHeight));
+    const auto [firstColumn, lastColumn, firstRow, lastRow] = cellsReached(low, high);
     if (firstColumn > lastColumn || firstRow > lastRow) return Behind::None;
     // As soon as one cell is filled so and another is not, it is hidden in part.
     bool hidden = false, seen = false;
@@ -339,30 +343,12 @@ WallCover::Behind WallCover::behindSolid(Vec2 low, Vec2 high, float nearest) con
 
 bool WallCover::hides(Vec2 low, Vec2 high, float nearest) const {
     if (nearest <= nearestFilled_) return false;
-    const int firstColumn = std::max(0, floorToInt((low.x + 1) / kCellWidth));
-    const int lastColumn = std::min(kColumns - 1, floorToInt((high.x + 1) / kCellWidth));
-    const int firstRow = std::max(0, floorToInt((low.y + 1) / kCellHeight));
-    const int lastRow = std::min(kRows - 1, floorToInt((high.y + 1) / kCellHeight));
-    for (int row = firstRow; row <= lastRow; ++row) {
-        for (int column = firstColumn; column <= lastColumn; ++column) {
-            if (depth_[row][column] >= nearest) return false;
-        }
-    }
-    return true;
+    return !anyCellReached(low, high, [&](float depth) { return depth >= nearest; });
 }
 
 bool WallCover::fillsAnyNearer(Vec2 low, Vec2 high, float farthest) const {
     if (farthest <= nearestFilled_) return false;
-    const int firstColumn = std::max(0, floorToInt((low.x + 1) / kCellWidth));
-    const int lastColumn = std::min(kColumns - 1, floorToInt((high.x + 1) / kCellWidth));
-    const int firstRow = std::max(0, floorToInt((low.y + 1) / kCellHeight));
-    const int lastRow = std::min(kRows - 1, floorToInt((high.y + 1) / kCellHeight));
-    for (int row = firstRow; row <= lastRow; ++row) {
-        for (int column = firstColumn; column <= lastColumn; ++column) {
-            if (depth_[row][column] < farthest) return true;
-        }
-    }
-    return false;
+    return anyCellReached(low, high, [&](float depth) { return depth < farthest; });
 }
 
 } // namespace kb

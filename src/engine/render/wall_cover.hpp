@@ -76,6 +76,21 @@ public:
     Behind behindSolid(Vec2 low, Vec2 high, float nearest) const;
 
 private:
+    /// The first and last columns and rows of cells that a box reaches.
+    struct CellSpan {
+        int firstColumn, lastColumn, firstRow, lastRow;
+    };
+    static CellSpan cellsReached(Vec2 low, Vec2 high);
+    /// Whether the depth of any cell that a box reaches is such as `holds` asks.
+    template <class Holds> bool anyCellReached(Vec2 low, Vec2 high, Holds holds) const {
+        const auto [firstColumn, lastColumn, firstRow, lastRow] = cellsReached(low, high);
+        for (int row = firstRow; row <= lastRow; ++row) {
+            for (int column = firstColumn; column <= lastColumn; ++column) {
+                if (holds(depth_[size_t(row)][size_t(column)])) return true;
+            }
+        }
+        return false;
+    }
     /// Marks the cells from `low` to `high` whose corners lie inside every side, each a line (a, b, c) of the
     /// picture's coordinates, inside where a x + b y + c > 0, with `lowest`.
     void fillWithin(std::span<Vec3> sides, Vec2 low, Vec2 high, float lowest, float farthest) const;

@@ -226,6 +226,19 @@ protected:
         }
     }
 
+    /// A level drawn after the loading screen's rehearsal, under an overlay that has shown pictures of eight bits a
+    /// channel alone, as a drive's overlay has when a picture of another kind first comes.
+    DrawList levelUnderAnOverlayOfEightBitPictures() {
+        add(cubeMesh(), Material::lit(kRed), {});
+        rehearseShaders();
+        drawCameras(false);
+        DrawList overlay;
+        overlay.addRect({{0, 0}, {240, 160}}, toPixel(kBlue));
+        overlay.addRect({{100, 0}, {160, 36}}, toPixel(kWhite), makeTexture(Image(60, 36, toPixel(kRed))));
+        draw(&overlay);
+        return overlay;
+    }
+
     Object& world = Object::create("World");
     Camera& camera = addCamera({0, 0, -10}, {});
     Image image;
@@ -334,13 +347,7 @@ TEST_F(Picture, TheFirstSettledPictureOverALevelIsMadeReadyBehindTheLoadingScree
 // picture: what the overlay's program needs for it is made behind the loading screen, as the first shown of it would
 // otherwise run the driver's compiler on top of all that the drive holds.
 TEST_F(Picture, TheFirstKeptPortraitOverALevelIsMadeReadyBehindTheLoadingScreen) {
-    add(cubeMesh(), Material::lit(kRed), {});
-    rehearseShaders();
-    drawCameras(false);
-    DrawList overlay;
-    overlay.addRect({{0, 0}, {240, 160}}, toPixel(kBlue));
-    overlay.addRect({{100, 0}, {160, 36}}, toPixel(kWhite), makeTexture(Image(60, 36, toPixel(kRed))));
-    draw(&overlay);
+    DrawList overlay = levelUnderAnOverlayOfEightBitPictures();
     ASSERT_GT(gl::handBackCompilerCode(), 0u) << "the software driver's compiler is found";
 
     // As a portrait is kept: partly clear, of a power of two across and not up, its colour multiplied by its opacity.
@@ -362,13 +369,7 @@ TEST_F(Picture, TheFirstKeptPortraitOverALevelIsMadeReadyBehindTheLoadingScreen)
 // program needs for it is made behind the loading screen, as the pause's first frames would otherwise run the
 // driver's compiler on top of the still world's picture and all that the drive holds.
 TEST_F(Picture, TheFirstOfferPictureOverALevelIsMadeReadyBehindTheLoadingScreen) {
-    add(cubeMesh(), Material::lit(kRed), {});
-    rehearseShaders();
-    drawCameras(false);
-    DrawList overlay;
-    overlay.addRect({{0, 0}, {240, 160}}, toPixel(kBlue));
-    overlay.addRect({{100, 0}, {160, 36}}, toPixel(kWhite), makeTexture(Image(60, 36, toPixel(kRed))));
-    draw(&overlay);
+    DrawList overlay = levelUnderAnOverlayOfEightBitPictures();
     ASSERT_GT(gl::handBackCompilerCode(), 0u) << "the software driver's compiler is found";
 
     // As an offer's card is decoded: opaque, of a power of two across and not up.
