@@ -2107,27 +2107,32 @@ TEST_F(Picture, DistantThingsMeltIntoTheSkyAtTheHorizon) {
 
 // What fills a whole viewport, the sky and the edge filter's square, is one triangle through a viewport twice as wide
 // and tall from the same corner: the same picture as the square of two, within a level or two where the values
-// passed on are worked out over the larger triangle, with the same things drawn after it and nothing past the
-// viewport's share.
+// passed on are worked out over the larger triangle, with the same things drawn after it, nothing past the viewport's
+// share, and the filter's picture stretched over the screen as before.
 TEST_F(Picture, TheSkyAndTheFilterDrawnAsOneTriangleLookAsOverTheSquare) {
     camera.background = Background::Sky;
     environment().cloudCover = 0.6f;
     add(cubeMesh(), Material::lit(kRed), {-2, -1, 4}, Vec3(2));
     add(quadMesh(), Material::transparent(kBlue.withAlpha(0.5f)), {2, 1, 2}, Vec3(2));
     add(planeMesh(), Material::lit(kGrey), {0, -3, 0}, Vec3(100)).castShadows = false;
-    struct View {
+    const struct Case {
         const char* name;
         Vec3 degrees;
         Rect viewport;
         bool smoothed;
+        float scale = 1;
+    } cases[] = {
+        {"level", {0, 0, 0}, {{0, 0}, {1, 1}}, true},
+        {"leaning", {-12, 40, 28}, {{0, 0}, {1, 1}}, true},
+        {"unsmoothed", {-20, 0, 10}, {{0, 0}, {1, 1}}, false},
+        {"a share of the screen", {-10, 10, 0}, {{0.25f, 0.2f}, {0.85f, 0.7f}}, true},
+        {"drawn smaller and stretched", {-8, -20, 5}, {{0, 0}, {1, 1}}, true, 0.75f},
     };
-    for (const View& view : {View{"level", {0, 0, 0}, {{0, 0}, {1, 1}}, true},
-                             View{"leaning", {-12, 40, 28}, {{0, 0}, {1, 1}}, true},
-                             View{"unsmoothed", {-20, 0, 10}, {{0, 0}, {1, 1}}, false},
-                             View{"a share of the screen", {-10, 10, 0}, {{0.25f, 0.2f}, {0.85f, 0.7f}}, true}}) {
+    for (const Case& view : cases) {
         camera.object().setRotation(euler(view.degrees));
         camera.viewport = view.viewport;
         renderQuality().edges = view.smoothed ? EdgeSmoothing::Automatic : EdgeSmoothing::Off;
+        renderQuality().renderScale = view.scale;
         gl::takeViewportsUpTo(IVec2(0));
         draw();
         const Image square = image;
