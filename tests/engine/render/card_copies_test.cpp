@@ -86,12 +86,13 @@ GLint indexBytesOnCard(const Mesh& mesh) {
 }
 
 // In software a pass draws the triangles that it keeps of a mesh from its own stream, so the mesh's indices go to the
-// card only once it is drawn whole, as the edge filter's square is in every frame.
+// card only once it is drawn whole, as what covers the edge filter's viewport is in every frame.
 TEST_F(CardCopies, InSoftwareOnlyAMeshDrawnWholeHasItsIndicesOnTheCard) {
     drive("Town", 3);
-    ASSERT_TRUE(townTile->gpu.value && quadMesh()->gpu.value);
+    const Mesh& covering = *gl::coveringFor({0, 0, 160, 100}).mesh;
+    ASSERT_TRUE(townTile->gpu.value && covering.gpu.value);
     EXPECT_EQ(indexBytesOnCard(*townTile), 0);
-    EXPECT_EQ(indexBytesOnCard(*quadMesh()), 6 * sizeof(std::uint32_t));
+    EXPECT_EQ(indexBytesOnCard(covering), 3 * sizeof(std::uint32_t));
 
     gl::drawMesh(*townProp, 0);
     EXPECT_EQ(indexBytesOnCard(*townProp), 36 * sizeof(std::uint32_t));

@@ -2105,6 +2105,47 @@ TEST_F(Picture, DistantThingsMeltIntoTheSkyAtTheHorizon) {
     EXPECT_GT(overhead.b, overhead.r * 2);
 }
 
+// What fills a whole viewport, the sky and the edge filter's square, is one triangle through a viewport twice as wide
+// and tall from the same corner: the same picture as the square of two, within a level or two where the values
+// passed on are worked out over the larger triangle, with the same things drawn after it, nothing past the viewport's
+// share, and the filter's picture stretched over the screen as before.
+TEST_F(Picture, TheSkyAndTheFilterDrawnAsOneTriangleLookAsOverTheSquare) {
+    camera.background = Background::Sky;
+    environment().cloudCover = 0.6f;
+    add(cubeMesh(), Material::lit(kRed), {-2, -1, 4}, Vec3(2));
+    add(quadMesh(), Material::transparent(kBlue.withAlpha(0.5f)), {2, 1, 2}, Vec3(2));
+    add(planeMesh(), Material::lit(kGrey), {0, -3, 0}, Vec3(100)).castShadows = false;
+    const struct Case {
+        const char* name;
+        Vec3 degrees;
+        Rect viewport;
+        bool smoothed;
+        float scale = 1;
+    } cases[] = {
+        {"level", {0, 0, 0}, {{0, 0}, {1, 1}}, true},
+        {"leaning", {-12, 40, 28}, {{0, 0}, {1, 1}}, true},
+        {"unsmoothed", {-20, 0, 10}, {{0, 0}, {1, 1}}, false},
+        {"a share of the screen", {-10, 10, 0}, {{0.25f, 0.2f}, {0.85f, 0.7f}}, true},
+        {"drawn smaller and stretched", {-8, -20, 5}, {{0, 0}, {1, 1}}, true, 0.75f},
+    };
+    for (const Case& view : cases) {
+        camera.object().setRotation(euler(view.degrees));
+        camera.viewport = view.viewport;
+        renderQuality().edges = view.smoothed ? EdgeSmoothing::Automatic : EdgeSmoothing::Off;
+        renderQuality().renderScale = view.scale;
+        gl::takeViewportsUpTo(IVec2(0));
+        draw();
+        const Image square = image;
+        const int squareTriangles = renderStats().triangles;
+        gl::takeViewportsUpTo(std::nullopt);
+        draw();
+        // A pixel here and there by a level or two, where a cloud's edge is read a hair apart.
+        EXPECT_EQ(pixelsApartFrom(square, 2), 0) << view.name;
+        EXPECT_LT(pixelsApartFrom(square, 0), 40) << view.name;
+        EXPECT_LT(renderStats().triangles, squareTriangles) << view.name;
+    }
+}
+
 // The sky is drawn only above the horizon: below it, whichever way the camera leans, the picture is cleared to the haze
 // that the sky would have been there.
 TEST_F(Picture, BelowTheHorizonTheSkyIsItsHazeWhicheverWayTheCameraLeans) {

@@ -698,4 +698,38 @@ void drawTriangles(std::size_t indexCount, std::size_t byteOffset) {
     ++renderStats().drawCalls;
 }
 
+namespace {
+std::optional<IVec2> viewportsUpTo;
+}
+
+void takeViewportsUpTo(std::optional<IVec2> most) { viewportsUpTo = most; }
+
+Covering coveringFor(const Area& viewport) {
+    static const MeshPtr triangle = [] {
+        Mesh mesh;
+        for (const Vec2& uv : {Vec2(0, 0), Vec2(0, 2), Vec2(2, 0)})
+            mesh.vertices.push_back({Vec3(uv / 2.0f - 0.5f, 0), -kForward, uv});
+        mesh.subMeshes = {{0, 1, 2}};
+        return makeMesh(std::move(mesh));
+    }();
+    static const IVec2 driversMost = [] {
+        GLint dims[2] = {0, 0};
+        glGetIntegerv(GL_MAX_VIEWPORT_DIMS, dims);
+        return IVec2(dims[0], dims[1]);
+    }();
+    const IVec2 most = viewportsUpTo.value_or(driversMost);
+    if (2 * viewport.width > most.x || 2 * viewport.height > most.y) return {quadMesh().get()};
+    // From the wider viewport's clip space, where the viewport is -1 to 0, to the viewport's own.
+    Mat4 toViewport(1);
+    toViewport[0][0] = toViewport[1][1] = 2;
+    toViewport[3][0] = toViewport[3][1] = 1;
+    return {triangle.get(), toViewport, true};
+}
+
+void drawCovering(const Covering& covering, const Area& viewport) {
+    if (covering.widened) glViewport(viewport.x, viewport.y, 2 * viewport.width, 2 * viewport.height);
+    drawMesh(*covering.mesh, 0);
+    if (covering.widened) glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
+}
+
 } // namespace kb::gl

@@ -178,4 +178,23 @@ void drawMesh(const Mesh& mesh, std::size_t slot);
 /// Draws from the bound vertex array, and counts it in the frame's figures.
 void drawTriangles(std::size_t indexCount, std::size_t byteOffset);
 
+/// How a program that fills a whole viewport draws it. A square of two triangles has a diagonal across it, along
+/// which a software rasteriser walks each tile once for each triangle and shades each block in part twice; one
+/// triangle drawn through a viewport twice as wide and tall from the same corner covers all of the viewport with no
+/// edge inside it, where the driver takes such a viewport. Its vertices are the square's points (x and y within
+/// -0.5 to 0.5, as `position.xy * 2` is their place in clip space) and its uv runs from 0 to 1 over the viewport
+/// alike, so a program that reads them draws the same either way; a program that reads its place in clip space
+/// takes `toViewport` from the clip space drawn in to the viewport's own.
+struct Covering {
+    const Mesh* mesh;
+    Mat4 toViewport{1};
+    bool widened = false;
+};
+Covering coveringFor(const Area& viewport);
+/// Covers from now on as for a driver that takes viewports up to `most` pixels wide and tall (none: as this one does).
+void takeViewportsUpTo(std::optional<IVec2> most);
+/// Draws `covering` over `viewport`, which is set before and after. Only what a scissor or the target's own bounds
+/// cut it to is drawn: widened, the triangle reaches as far again past the viewport's top and right.
+void drawCovering(const Covering& covering, const Area& viewport);
+
 } // namespace kb::gl

@@ -914,7 +914,7 @@ void fillAboveEverything(const SkyFill& pass, const Area& whole, std::span<const
                    pass.background == Background::Sky ? belowTheHorizon(pass.environment) : pass.backgroundColor);
     if (skies.empty()) return;
     setViewUniforms(pass.uniforms);
-    drawSky(pass.view, pass.environment, skies);
+    drawSky(pass.view, pass.environment, whole, skies);
 }
 
 /// `keep` is how long the targets drawn along the way outlive it, as for `target`.
@@ -969,14 +969,14 @@ void drawScene(ScenePass& pass, const Target& target, Target::Keep keep, std::sp
     painter.draw({pass.items.begin(), firstBlended}, *shapes);
     if (pass.background == Background::Sky) {
         if (rowsBelow <= 0 && aboveEverything.empty()) {
-            drawSky(pass.view, pass.environment);
+            drawSky(pass.view, pass.environment, area);
         } else {
             // Into what lies above everything as far as the filter reads from the edges below and beside it.
             const std::vector<Area> parts =
                 aboveEverything.empty()
                     ? std::vector<Area>{{area.x, area.y + rowsBelow, area.width, area.height - rowsBelow}}
                     : sky->under(rowsBelow, kFilterReach);
-            if (!parts.empty() && parts.front().height > 0) drawSky(pass.view, pass.environment, parts);
+            if (!parts.empty() && parts.front().height > 0) drawSky(pass.view, pass.environment, area, parts);
         }
     }
     painter.draw({firstBlended, pass.items.end()}, *shapes);
@@ -998,19 +998,20 @@ void filterEdges(const Target& scene, const Target& destination, const Area& reg
     glActiveTexture(GL_TEXTURE0 + kMainUnit);
     glBindTexture(GL_TEXTURE_2D, scene.texture());
     for (const GLenum state : {GL_DEPTH_TEST, GL_BLEND, GL_CULL_FACE}) glDisable(state);
-    // Each part is drawn as the whole square cut to it: cut into triangles of their own, each part's diagonal was a
+    // Each part is drawn as the whole covering cut to it: cut into triangles of their own, each part's diagonal was a
     // line of blocks shaded in part by both of its triangles.
-    const auto drawOver = [](std::span<const Area> areas) {
+    const Covering covering = coveringFor(region);
+    const auto drawOver = [&](std::span<const Area> areas) {
         glEnable(GL_SCISSOR_TEST);
         for (const Area& area : areas) {
             glScissor(area.x, area.y, area.width, area.height);
-            drawMesh(*quadMesh(), 0);
+            drawCovering(covering, region);
         }
         glDisable(GL_SCISSOR_TEST);
     };
     // The same pixels as one pass over the whole, as each square of four is still shaded together.
     if (holes.empty())
-        drawMesh(*quadMesh(), 0);
+        drawOver(std::span(&region, 1));
     else
         drawOver(uncovered(region, holes));
     handOver();

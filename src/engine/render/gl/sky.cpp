@@ -85,9 +85,10 @@ int rowsBelowTheSky(const View& view, int height) {
     return std::clamp(rows, 0, height);
 }
 
-void drawSky(const View& view, const Environment& environment, std::span<const Area> parts) {
+void drawSky(const View& view, const Environment& environment, const Area& viewport, std::span<const Area> parts) {
     const Program& program = useProgram(Shader::Sky, environment.night > kStarsComeOut ? unsigned{kStars} : 0);
-    const Mat4 toDirection = clipToDirection(view);
+    const Covering covering = coveringFor(viewport);
+    const Mat4 toDirection = clipToDirection(view) * covering.toViewport;
     glUniformMatrix4fv(program.toWorld, 1, GL_FALSE, &toDirection[0][0]);
     TextureAccess::bind(cloudMap(environment.cloudCover), kMainUnit);
     glEnable(GL_DEPTH_TEST);
@@ -95,11 +96,11 @@ void drawSky(const View& view, const Environment& environment, std::span<const A
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDisable(GL_POLYGON_OFFSET_FILL);
-    if (parts.empty()) return drawMesh(*quadMesh(), 0);
+    if (parts.empty()) return drawCovering(covering, viewport);
     glEnable(GL_SCISSOR_TEST);
     for (const Area& part : parts) {
         glScissor(part.x, part.y, part.width, part.height);
-        drawMesh(*quadMesh(), 0);
+        drawCovering(covering, viewport);
     }
     glDisable(GL_SCISSOR_TEST);
 }

@@ -18,7 +18,7 @@ int rowsBelowTheSky(const View& view, int height);
 Color belowTheHorizon(const Environment& environment);
 
 /// Fills whatever the opaque surfaces have left: in each of `parts` of the picture drawn into, cut to it by scissors,
-/// or with none given in all of its viewport, as it is cut already.
-void drawSky(const View& view, const Environment& environment, std::span<const Area> parts = {});
+/// or with none given in all of `viewport`, the viewport set, as the scissor or the target's own bounds cut it already.
+void drawSky(const View& view, const Environment& environment, const Area& viewport, std::span<const Area> parts = {});
 
 } // namespace kb::gl
