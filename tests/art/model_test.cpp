@@ -385,6 +385,59 @@ TEST(Landmarks, APorticosStepsHaveShadedRisersAndWornNosings) {
     EXPECT_GT(middle / static_cast<float>(middleCount), ends / static_cast<float>(endCount) + 0.02f);
 }
 
+// No two faces of a portico's flight that face up lie in one plane over each other: there the two fight over every
+// pixel they share, and which wins changes with how each one's depth is rounded, as the nosings' worn middles, level
+// with the treads under them, broke the nosings' lit line into specks.
+TEST(Landmarks, APorticosStepsLayNoUpturnedFaceInThePlaneOfAnother) {
+    struct Flat {
+        std::array<Vec2, 3> corners; ///< x and z
+        float y;
+    };
+    // The triangles' reaches along an axis overlap by more than a millimetre.
+    const auto overlapAlong = [](const Flat& a, const Flat& b, Vec2 axis) {
+        const auto reach = [axis](const Flat& flat) {
+            Vec2 along{kInfinity, -kInfinity};
+            for (const Vec2& corner : flat.corners)
+                along = {std::min(along.x, glm::dot(corner, axis)), std::max(along.y, glm::dot(corner, axis))};
+            return along;
+        };
+        const Vec2 first = reach(a), second = reach(b);
+        return std::min(first.y, second.y) - std::max(first.x, second.x) > 0.001f;
+    };
+    const auto overlap = [&](const Flat& a, const Flat& b) {
+        for (const Flat* each : {&a, &b}) {
+            for (std::size_t i = 0; i < 3; ++i) {
+                const Vec2 edge = each->corners[(i + 1) % 3] - each->corners[i];
+                if (!overlapAlong(a, b, glm::normalize(Vec2(-edge.y, edge.x)))) return false;
+            }
+        }
+        return true;
+    };
+    for (const char* name : {"library", "clinic", "bank", "theatre", "college", "museum", "city_hall"}) {
+        const CompactMesh& near = *landmark(name)->near;
+        std::vector<Flat> upturned;
+        for (const std::size_t slot : {std::size_t{slot::Plain}, std::size_t{slot::Facade}}) {
+            near.eachTriangle(slot, [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+                const Vec3 corners[] = {near.corner(a).position, near.corner(b).position, near.corner(c).position};
+                const Vec3 facing = glm::cross(corners[1] - corners[0], corners[2] - corners[0]);
+                const Vec3 middle = (corners[0] + corners[1] + corners[2]) / 3.f;
+                // The flight, before the walls from 4 m to 10 m and up to 0.75 m, above the ground it stands on.
+                if (middle.z < 3.5f || middle.z > 10.f || middle.y < 0.1f || middle.y > 0.8f) return;
+                if (glm::length(facing) < 1e-6f || glm::normalize(facing).y < 0.999f) return;
+                upturned.push_back({{Vec2(corners[0].x, corners[0].z), Vec2(corners[1].x, corners[1].z),
+                                     Vec2(corners[2].x, corners[2].z)},
+                                    middle.y});
+            });
+        }
+        ASSERT_GT(upturned.size(), 6u) << name;
+        int fighting = 0;
+        for (std::size_t i = 0; i < upturned.size(); ++i)
+            for (std::size_t j = i + 1; j < upturned.size(); ++j)
+                fighting += std::abs(upturned[i].y - upturned[j].y) < 0.0005f && overlap(upturned[i], upturned[j]);
+        EXPECT_EQ(fighting, 0) << name;
+    }
+}
+
 // The hill's grass takes its picture as broad one way as the other over every slope, its repeats a few metres across:
 // laid round and up the lathe that makes it, the picture was squeezed round towards the crown, several times finer
 // round than up, and its swells read as stains run down the slopes.

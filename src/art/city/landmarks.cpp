@@ -65,7 +65,9 @@ void addCanopy(Sketch& s, const Rect& plan, float y, Color color, int bays) {
 constexpr Color kDressedStone = Color::hex(0xF1EEE8);
 
 /// The lit arris along the front of a stone step, over the shadow that it casts on its riser. Its middle, where feet
-/// have trodden it for years, is worn back and down and polished paler than its sharp ends.
+/// have trodden it for years, is worn back and down and polished paler than its sharp ends. Its top stands proud of
+/// the tread that it lies on, the worn middle by a few millimetres: level with the tread, the two faces fought over
+/// each pixel they share, and the tread broke the nosing's lit line into specks wherever their depths rounded apart.
 void addStepNosing(MeshBuilder& b, const Rect& tread, float y) {
     const float worn = tread.size().x * 0.3f;
     b.slot(slot::Plain);
@@ -75,7 +77,7 @@ void addStepNosing(MeshBuilder& b, const Rect& tread, float y) {
         const bool isWorn = part == 1;
         b.color(isWorn ? lerp(kDressedStone, kWhite, 0.45f) : kDressedStone)
             .boxBetween(onGround({from, tread.min.y - (isWorn ? 0.015f : 0.03f)}, y - 0.035f),
-                        onGround({to, tread.min.y + 0.1f}, y + (isWorn ? 0.f : 0.01f)));
+                        onGround({to, tread.min.y + 0.1f}, y + (isWorn ? 0.004f : 0.01f)));
     }
     b.color(kStone.shaded(0.5f))
         .boxBetween(onGround({tread.min.x, tread.min.y - 0.02f}, y - 0.09f),

@@ -2,6 +2,7 @@
 
 #include "engine/core/application.hpp"
 #include "engine/core/object.hpp"
+#include "engine/core/random.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/display.hpp"
 #include "engine/render/flat_renderer.hpp"
@@ -16,6 +17,7 @@
 #include "engine/render/gl/sky.hpp"
 #include "engine/render/gl/streams.hpp"
 #include "engine/render/gl/surfaces.hpp"
+#include "engine/render/gl/wider_viewport.hpp"
 #include "engine/render/light.hpp"
 #include "engine/render/line_renderer.hpp"
 #include "engine/render/mesh_renderer.hpp"
@@ -1851,7 +1853,17 @@ TEST_F(Picture, WhatNoShadowCanDarkenIsDrawnApartWithNoShadowAsItWasLit) {
         thing->destroyNow();
         thing = addAll(test.squares, test.size);
         draw();
-        EXPECT_EQ(pixelsApartFrom(wholly, 3), 0) << test.name;
+        // Lit alike wherever both draw it. Its outline, which reaches past the picture's sides, is one long edge of
+        // the few triangles and many short ones of the squares in a line, each run to its own corners through the
+        // wider viewport: a pixel's centre that lies on that line may fall either side of it, once a side.
+        int litApart = 0, outlineApart = 0;
+        for (std::size_t i = 0; i < image.pixels().size(); ++i) {
+            const int here = brightness(image.pixels()[i]), there = brightness(wholly.pixels()[i]);
+            if (here > 0 && there > 0) litApart += std::abs(here - there) > 3;
+            outlineApart += (here > 0) != (there > 0);
+        }
+        EXPECT_EQ(litApart, 0) << test.name;
+        EXPECT_LE(outlineApart, 2) << test.name;
         EXPECT_EQ(sceneDrawCalls(), draws + 1) << test.name;
         thing->destroyNow();
     }
@@ -3011,6 +3023,106 @@ TEST_F(Picture, WhatReachesPastThePicturesSidesIsDrawnApart) {
     }
     EXPECT_GT(leftSide, 0) << "the rail to the picture's left side";
     EXPECT_GT(rightSide, 0) << "the rail to the picture's right side";
+}
+
+// The world is drawn into the frame's picture through a viewport up to eight times as wide and as tall round the same
+// middle, clip space's x and y narrowed by as much: every corner lands where the picture's own viewport puts it, to
+// the bit, for pictures of each shape and drivers that take viewports of each size. Drawn by the driver through both,
+// triangles within the picture come out the same to the pixel; those that reach past every side, which only the
+// picture's own viewport clips, differ at most along their edges.
+TEST_F(Picture, TheWorldDrawnThroughAWiderViewportLandsEveryCornerOnTheSamePixels) {
+    struct Case {
+        IVec2 picture, largest, times;
+    };
+    const Case cases[] = {
+        {{1280, 720}, {16384, 16384}, {8, 8}}, {{2560, 1440}, {16384, 16384}, {4, 8}},
+        {{1280, 720}, {4096, 4096}, {2, 4}},   {{1281, 720}, {16384, 16384}, {1, 8}},
+        {{100, 60}, {200, 240}, {2, 4}},       {{118, 37}, {16384, 16384}, {8, 1}},
+        {{64, 64}, {64, 64}, {1, 1}},          {{0, 0}, {16384, 16384}, {1, 1}},
+    };
+    Random corners(7);
+    for (const Case& each : cases) {
+        const IVec2 times = gl::widening(each.picture, each.largest);
+        EXPECT_EQ(times, each.times) << each.picture.x << " x " << each.picture.y;
+        const gl::Area own{0, 0, each.picture.x, each.picture.y}, wide = gl::widened(own, times);
+        EXPECT_LE(wide.width, std::max(each.largest.x, own.width));
+        EXPECT_LE(wide.height, std::max(each.largest.y, own.height));
+        // The viewport's transform, the middle plus half its size times the place in clip space over w.
+        const auto inPicture = [](const gl::Area& area, Vec4 clip) {
+            const Vec2 half = Vec2(area.width, area.height) * 0.5f;
+            return Vec2(clip) / clip.w * half + (Vec2(area.x, area.y) + half);
+        };
+        const Mat4 toClip = glm::perspective(1.1f, 16.f / 9, 0.3f, 900.f) * glm::lookAt(Vec3(3, 2, -9), Vec3(), kUp);
+        const Mat4 narrow = gl::narrowed(toClip, times);
+        int apart = 0;
+        for (int point = 0; point < 2000; ++point) {
+            // Within the picture and up to three and a half pictures past each side, near and far.
+            const Vec4 world(corners.range(-60.f, 60.f), corners.range(-20.f, 40.f), corners.range(-5.f, 400.f), 1);
+            const Vec4 clip = toClip * world;
+            if (clip.w <= 0) continue;
+            apart += inPicture(own, clip) != inPicture(wide, narrow * world);
+        }
+        EXPECT_EQ(apart, 0) << each.picture.x << " x " << each.picture.y;
+    }
+
+    // Drawn by the driver into pictures of their own, shown pixel for pixel side by side.
+    GLint largest[2] = {0, 0};
+    const auto paintThrough = [&largest](IVec2 size, bool wider, const DrawList& list) {
+        auto picture = std::make_shared<RenderTexture>(size.x, size.y);
+        picture->paintOnFirstUse = [size, wider, &list, &largest](RenderTexture& self) {
+            glGetIntegerv(GL_MAX_VIEWPORT_DIMS, largest);
+            const gl::Target& target = gl::TextureAccess::target(self);
+            target.clear(kClear);
+            glDisable(GL_DEPTH_TEST);
+            const IVec2 times = wider ? gl::widening(size, {largest[0], largest[1]}) : IVec2(1);
+            const gl::Area wide = gl::widened({0, 0, size.x, size.y}, times);
+            glViewport(wide.x, wide.y, wide.width, wide.height);
+            gl::drawFlat(list, gl::narrowed(glm::ortho<float>(0, size.x, 0, size.y), times), false);
+        };
+        return picture;
+    };
+    const auto triangles = [&corners](IVec2 size, bool pastTheSides) {
+        DrawList list;
+        const Vec2 extent(size);
+        for (int i = 0; i < 300; ++i) {
+            const Vec2 at = Vec2(corners.value(), corners.value()) * extent;
+            const float reach = pastTheSides ? 3.5f * std::max(extent.x, extent.y) : 12.f;
+            std::array<DrawVertex, 3> triangle;
+            for (DrawVertex& corner : triangle) {
+                corner.position = at + Vec2(corners.range(-reach, reach), corners.range(-reach, reach));
+                if (!pastTheSides) corner.position = glm::clamp(corner.position, Vec2(0), extent);
+                corner.color = Pixel{static_cast<std::uint8_t>(corners.range(0, 256)),
+                                     static_cast<std::uint8_t>(corners.range(0, 256)),
+                                     static_cast<std::uint8_t>(corners.range(0, 256)), 255};
+            }
+            const std::uint32_t indices[] = {0, 1, 2};
+            list.addTriangles(triangle, indices);
+        }
+        return list;
+    };
+    renderQuality().edges = EdgeSmoothing::Off;
+    for (const IVec2& size : {IVec2(100, 60), IVec2(64, 64), IVec2(37, 20), IVec2(118, 50)}) {
+        for (const bool pastTheSides : {false, true}) {
+            const DrawList list = triangles(size, pastTheSides);
+            DrawList overlay;
+            overlay.addRect({{0, 0}, {240, 160}}, Pixel{0, 0, 0, 255});
+            overlay.addRect({{0, 0}, Vec2(size)}, toPixel(kWhite), paintThrough(size, false, list));
+            overlay.addRect({{120, 0}, Vec2(120, 0) + Vec2(size)}, toPixel(kWhite), paintThrough(size, true, list));
+            draw(&overlay);
+            int apart = 0, covered = 0;
+            for (int y = 0; y < size.y; ++y) {
+                for (int x = 0; x < size.x; ++x) {
+                    apart += onScreen(x, y) != onScreen(120 + x, y);
+                    covered += brightness(onScreen(x, y)) > 0;
+                }
+            }
+            EXPECT_GT(covered, size.x * size.y / 2) << size.x << " x " << size.y;
+            // Along long edges a pixel's centre may fall either side of a line run to its own far corner rather than
+            // to the corner the clipper made at the side; in no more than a few pixels of each edge.
+            EXPECT_LE(apart, pastTheSides ? size.x * size.y / 50 : 0)
+                << size.x << " x " << size.y << (pastTheSides ? ", past the sides" : ", within");
+        }
+    }
 }
 
 TEST_F(Picture, ThingsDrawnTogetherForgetTheMaterialsOfThePast) {

@@ -8,6 +8,7 @@
 #include "engine/render/gl/sky.hpp"
 #include "engine/render/gl/streams.hpp"
 #include "engine/render/gl/surfaces.hpp"
+#include "engine/render/gl/wider_viewport.hpp"
 #include "engine/render/mesh.hpp"
 
 #include <algorithm>
@@ -152,7 +153,7 @@ public:
         for (const DrawItem& item : items) {
             if (item.flat) {
                 setBlendAndDepth(*item.material);
-                drawFlat(*item.flat, pass_.view.worldToClip * item.toWorld);
+                drawFlat(*item.flat, narrowed(pass_.view.worldToClip * item.toWorld, shapes.drawnThrough()));
             } else if (shapes.shows(item)) {
                 const unsigned lighting = lighting_ & reaching(item);
                 const std::vector<Area> pieces = piecesSeen(item, shapes, pass_, area_);
@@ -410,9 +411,10 @@ Area viewportIn(const Target& target, const Rect& shares) {
     return {from.x, from.y, extent.x, extent.y};
 }
 
-void beginViewport(const ScenePass& pass, const Target& target, const Area& area) {
+/// `through`: the viewport that the world is drawn through, `area` or one wider round it.
+void beginViewport(const ScenePass& pass, const Target& target, const Area& area, const Area& through) {
     target.bind();
-    glViewport(area.x, area.y, area.width, area.height);
+    glViewport(through.x, through.y, through.width, through.height);
     if (!fillsTarget(pass)) {
         glScissor(area.x, area.y, area.width, area.height);
         glEnable(GL_SCISSOR_TEST);
@@ -917,12 +919,25 @@ void fillAboveEverything(const SkyFill& pass, const Area& whole, std::span<const
     drawSky(pass.view, pass.environment, whole, skies);
 }
 
+/// The largest viewport that the driver takes.
+IVec2 largestViewport() {
+    static const IVec2 largest = [] {
+        GLint dims[2] = {0, 0};
+        glGetIntegerv(GL_MAX_VIEWPORT_DIMS, dims);
+        return IVec2(dims[0], dims[1]);
+    }();
+    return largest;
+}
+
 /// `keep` is how long the targets drawn along the way outlive it, as for `target`.
 /// Given `sky`, takes what it draws into it, and leaves what lies above everything to be filled in the picture shown.
+/// `widens`: the world is drawn through a viewport wider than the picture, where the pass fills it.
 void drawScene(ScenePass& pass, const Target& target, Target::Keep keep, std::span<const Area> unfilled,
-               SkyAbove* sky = nullptr) {
+               SkyAbove* sky = nullptr, bool widens = false) {
     ViewUniforms uniforms = uniformsFor(pass.view, pass.environment);
     const Area area = viewportIn(target, pass.viewport);
+    const IVec2 times = widens && fillsTarget(pass) ? widening({area.width, area.height}, largestViewport()) : IVec2(1);
+    const Area through = widened(area, times);
     const bool sifts = drawsInSoftware() && target.kind() != Target::Kind::SmoothScene;
     // What lies wholly where nothing is filled is not sent at all; it may still cast a shadow into view.
     if (fillsTarget(pass) && !unfilled.empty()) {
@@ -963,11 +978,14 @@ void drawScene(ScenePass& pass, const Target& target, Target::Keep keep, std::sp
         pass.background == Background::Sky && fillsTarget(pass) ? rowsBelowTheSky(pass.view, area.height) : 0;
 
     painter.linkAhead(pass.items, *shapes);
-    beginViewport(pass, target, area);
+    shapes->drawThrough(times);
+    beginViewport(pass, target, area, through);
     if (fillsTarget(pass)) leaveUnfilled(unfilled);
     const auto firstBlended = std::ranges::find_if(pass.items, isBlended);
     painter.draw({pass.items.begin(), firstBlended}, *shapes);
     if (pass.background == Background::Sky) {
+        // The sky is drawn over the picture's own viewport, its corners at its own.
+        glViewport(area.x, area.y, area.width, area.height);
         if (rowsBelow <= 0 && aboveEverything.empty()) {
             drawSky(pass.view, pass.environment, area);
         } else {
@@ -978,8 +996,10 @@ void drawScene(ScenePass& pass, const Target& target, Target::Keep keep, std::sp
                     : sky->under(rowsBelow, kFilterReach);
             if (!parts.empty() && parts.front().height > 0) drawSky(pass.view, pass.environment, area, parts);
         }
+        glViewport(through.x, through.y, through.width, through.height);
     }
     painter.draw({firstBlended, pass.items.end()}, *shapes);
+    glViewport(area.x, area.y, area.width, area.height);
     pass.rehearsalUnfinished = rehearse(pass.rehearsed, pass.environment, painter.lighting());
 }
 
@@ -1387,7 +1407,10 @@ void drawInto(std::span<ScenePass> passes, const Target& destination, const Area
                        passes.front().background != Background::Keep && fillsTarget(passes.front());
     std::optional<SkyAbove> sky;
     if (plain) sky.emplace(IVec2(width, height));
-    for (ScenePass& pass : passes) drawScene(pass, *scene, keep, unfilled, sky ? &*sky : nullptr);
+    // Only the frame's own picture, and only where the driver draws in software, whose clipping it spares: a camera's
+    // drawn into a texture keeps its own viewport.
+    const bool widens = drawsInSoftware() && &destination == lastFrame();
+    for (ScenePass& pass : passes) drawScene(pass, *scene, keep, unfilled, sky ? &*sky : nullptr, widens);
 
     // The sky and a background colour have no edges to smooth, as when the full-screen map hides the world; what was
     // filled above everything drawn is in place already, and the copy would cover it.

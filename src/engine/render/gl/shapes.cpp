@@ -1,6 +1,7 @@
 #include "engine/render/gl/shapes.hpp"
 
 #include "engine/render/gl/streams.hpp"
+#include "engine/render/gl/wider_viewport.hpp"
 
 #include "engine/core/workers.hpp"
 #include "engine/render/frame.hpp"
@@ -623,7 +624,7 @@ void Shapes::draw(const DrawItem& item, const Program& program, unsigned feature
                   std::size_t part) const {
     const Material& material = *item.material;
     const bool merged = !runs_.empty() && runOf(item).merged;
-    const Mat4 toClip = worldToClip_ * toWorld(item);
+    const Mat4 toClip = narrowed(worldToClip_ * toWorld(item), through_);
     glUniformMatrix4fv(program.toClip, 1, GL_FALSE, &toClip[0][0]);
     glUniform4f(program.uvTransform, material.textureScale.x, material.textureScale.y, material.textureOffset.x,
                 material.textureOffset.y);

@@ -100,6 +100,9 @@ public:
     /// texture: only the triangles of `part` if it was parted.
     void draw(const DrawItem& item, const Program& program, unsigned features, const TexturePtr& picture,
               std::size_t part = 0) const;
+    /// Draws through a viewport `times` the picture's, round its middle (see `widening`).
+    void drawThrough(IVec2 times) { through_ = times; }
+    IVec2 drawnThrough() const { return through_; }
 
     /// Gives back the room that sifting and merging keep from one queue to the next, which grows to the most that any
     /// queue so far has needed. For when the items that needed it have gone with their scene.
@@ -131,6 +134,7 @@ private:
     std::vector<TriangleSieve::Limit> limits_;
     const WallCover* cover_ = nullptr;
     IVec2 siftSize_{0};
+    IVec2 through_{1};
     bool sifting_ = false; ///< on the workers, until `finish`
     std::vector<float> tops_;
 };
