@@ -123,7 +123,8 @@ private:
     Coverage coverage_;
     bool changed_ = true;
     std::uint64_t version_ = 0;
-    std::uint64_t fills_ = 0; ///< of the changes counted by `version_`, those that filled clear pixels
+    /// Of the changes counted by `version_`, those that filled clear pixels.
+    std::uint64_t fills_ = 0;
     int changedFrom_ = 0, changedTo_ = 0; ///< the rows to send again, when only some changed
     bool pixelsReleased_ = false;
     mutable std::function<Image()> pendingPaint_;

@@ -460,8 +460,7 @@ void Pen::still(const Rect& rect, float margin, StillPicture& picture, const std
     // A turned pen's scale comes out a rounding or so apart from the upright one's (the length of its turned axis):
     // the same size on the screen, painted at the scale that the picture was painted at.
     constexpr float kSameScale = 1e-5f;
-    const bool sized =
-        picture.pixels == pixels && std::abs(picture.pixelsPerUnit - perUnit) <= kSameScale * perUnit;
+    const bool sized = picture.pixels == pixels && std::abs(picture.pixelsPerUnit - perUnit) <= kSameScale * perUnit;
     if (sized) perUnit = picture.pixelsPerUnit;
     // A turned picture is smoothed wherever its pixels fall, so it keeps the place in a pixel that it was painted for.
     // Moved by whole pixels, it keeps its place within a pixel but for the rounding of a far place's fraction.

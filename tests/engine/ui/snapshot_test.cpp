@@ -162,9 +162,8 @@ TEST_F(Snapshots, AreDrawnAfreshUntilWhatTheyDrawStandsStill) {
 // Turned, a pen's scale comes out a rounding apart from the upright one's at some angles: the same size on the screen,
 // so a snapshot turning to and fro, upright between, keeps its picture and is sent as that picture alone.
 TEST_F(Snapshots, TurningToAndFroKeepsThePicture) {
-    const ui::Node wheel =
-        ui::drawing([this](ui::Pen& pen, const Rect& rect) { pen.arc(rect.centre(), 36, 0, sweep, 7, kWhite); })
-            .size(100);
+    const auto paint = [this](ui::Pen& pen, const Rect& rect) { pen.arc(rect.centre(), 36, 0, sweep, 7, kWhite); };
+    const ui::Node wheel = ui::drawing(paint).size(100);
     ui::screen(Object::create("Screen"), {ui::box(theme::kSky), wheel.with<ui::Snapshot>()});
     wheel.bind(snapshot);
     const auto sent = [] {
