@@ -109,6 +109,12 @@ Coverage& Texture::editCoverageRows(int first, int count) {
     return coverage_;
 }
 
+Coverage& Texture::fillCoverageRows(int first, int count) {
+    Coverage& coverage = editCoverageRows(first, count);
+    ++fills_;
+    return coverage;
+}
+
 void Texture::markRows(int first, int count) {
     const int from = std::clamp(first, 0, height_), to = std::clamp(first + count, from, height_);
     if (!changed_) {

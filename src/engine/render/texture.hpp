@@ -76,6 +76,9 @@ public:
     Image& editRows(int first, int count);
     /// As `editRows`, for a texture of coverage; throws `std::logic_error` for any other.
     Coverage& editCoverageRows(int first, int count);
+    /// As `editCoverageRows`, for pixels to be filled that are clear still and that nothing drawn from it reads, as a
+    /// page of glyphs fills clear room: what was drawn from it shows the same (`shownVersion`).
+    Coverage& fillCoverageRows(int first, int count);
     /// Replaces the pixels, whether or not the old ones were let go.
     void setImage(Image image);
     /// Smaller levels painted for themselves, each half the size of the one before from the second level on; those
@@ -84,6 +87,8 @@ public:
     void setSmallerLevels(std::vector<Image> levels);
     /// Counts the changes to its pixels, drawings into it included.
     std::uint64_t version() const { return version_; }
+    /// Counts the changes that may change what was drawn from it: all but the clear pixels filled.
+    std::uint64_t shownVersion() const { return version_ - fills_; }
 
     std::string name;
 
@@ -118,6 +123,8 @@ private:
     Coverage coverage_;
     bool changed_ = true;
     std::uint64_t version_ = 0;
+    /// Of the changes counted by `version_`, those that filled clear pixels.
+    std::uint64_t fills_ = 0;
     int changedFrom_ = 0, changedTo_ = 0; ///< the rows to send again, when only some changed
     bool pixelsReleased_ = false;
     mutable std::function<Image()> pendingPaint_;

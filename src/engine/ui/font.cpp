@@ -72,7 +72,7 @@ private:
     }
 
     void copy(const FT_Bitmap& bitmap) {
-        Coverage& coverage = page_->editCoverageRows(y_, static_cast<int>(bitmap.rows) + 2 * kGlyphMargin);
+        Coverage& coverage = page_->fillCoverageRows(y_, static_cast<int>(bitmap.rows) + 2 * kGlyphMargin);
         for (int row = 0; row < static_cast<int>(bitmap.rows); ++row) {
             for (int column = 0; column < static_cast<int>(bitmap.width); ++column) {
                 coverage.at(x_ + kGlyphMargin + column, y_ + kGlyphMargin + row) =

@@ -447,7 +447,7 @@ void Pen::still(const Rect& rect, float margin, StillPicture& picture, const std
     const float length = glm::length(across);
     const bool even = std::abs(glm::length(up) - length) < 1e-4f * length &&
                       std::abs(glm::dot(across, up)) < 1e-4f * length * length && across.x * up.y > across.y * up.x;
-    const float perUnit = 1 / pixel();
+    float perUnit = 1 / pixel();
     const Vec2 reach = (rect.size() / 2.0f + margin) * perUnit;
     const Vec2 centre = map(rect.centre()) * pixelsPerListUnit_;
     const IVec2 corner(glm::floor(centre - reach));
@@ -457,8 +457,12 @@ void Pen::still(const Rect& rect, float margin, StillPicture& picture, const std
         return paint(pen);
     }
 
+    // A turned pen's scale comes out a rounding or so apart from the upright one's (the length of its turned axis):
+    // the same size on the screen, painted at the scale that the picture was painted at.
+    constexpr float kSameScale = 1e-5f;
+    const bool sized = picture.pixels == pixels && std::abs(picture.pixelsPerUnit - perUnit) <= kSameScale * perUnit;
+    if (sized) perUnit = picture.pixelsPerUnit;
     // A turned picture is smoothed wherever its pixels fall, so it keeps the place in a pixel that it was painted for.
-    const bool sized = picture.pixels == pixels && picture.pixelsPerUnit == perUnit;
     // Moved by whole pixels, it keeps its place within a pixel but for the rounding of a far place's fraction.
     constexpr float kSamePhase = 1.0f / 512;
     const bool samePhase =

@@ -7,6 +7,7 @@
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/overlay_parts.hpp"
 #include "engine/render/texture.hpp"
+#include "engine/ui/pen.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui.hpp"
 #include "support/engine_test.hpp"
@@ -219,6 +220,34 @@ TEST_F(OverlayRedrawn, OnlyWhereItChangedToTheSamePicture) {
     frame();
     drawCameras(true); // the world, drawn into the screen
     EXPECT_GE(frame().triangles, first.triangles / 2);
+}
+
+// Glyphs set elsewhere, as words of a new size, fill clear room on the page that the overlay's words are read from:
+// those words show what they showed, and are not drawn again; a change to pixels already there has them drawn again.
+TEST_F(OverlayRedrawn, AWordIsHeldWhileItsPageOfGlyphsGrowsElsewhere) {
+    for (int i = 0; i < 3; ++i) frame();
+    const auto pageOf = [this]() -> TexturePtr {
+        for (const DrawList::Batch& batch : overlay.batches())
+            if (batch.texture && batch.texture->width() > 512) return batch.texture;
+        return nullptr;
+    };
+    const TexturePtr page = pageOf();
+    ASSERT_NE(page, nullptr) << "no page of glyphs in the overlay";
+    const Frame still = frame();
+    ASSERT_EQ(still.triangles, 0);
+    for (const float size : {31.5f, 43.25f, 57.75f}) {
+        SCOPED_TRACE(size);
+        const std::uint64_t version = page->version();
+        DrawList elsewhere;
+        ui::Pen(elsewhere, Mat3(1)).text("Wqj&%", {100, 100}, size, Color{1, 1, 1, 1});
+        ASSERT_EQ(pageOf(), page) << "the glyphs set on a page of their own";
+        ASSERT_GT(page->version(), version) << "no glyph added to the page";
+        const Frame grown = frame();
+        EXPECT_EQ(grown.triangles, 0) << "drawn again for glyphs that it does not show";
+        EXPECT_EQ(differing(grown.picture, still.picture), 0);
+    }
+    page->editCoverageRows(0, 1);
+    EXPECT_GT(frame().triangles, 0) << "its pixels edited in place, the words not drawn again";
 }
 
 // A frame drawn whole holds none of the textures that the frame before showed, as the next is drawn whole too: a

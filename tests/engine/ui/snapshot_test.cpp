@@ -1,5 +1,6 @@
 #include "engine/core/application.hpp"
 #include "engine/render/draw_list.hpp"
+#include "engine/render/texture.hpp"
 #include "engine/ui/query.hpp"
 #include "engine/ui/scroll_view.hpp"
 #include "engine/ui/ui.hpp"
@@ -156,6 +157,32 @@ TEST_F(Snapshots, AreDrawnAfreshUntilWhatTheyDrawStandsStill) {
     EXPECT_LE(sent(), 4u) << "the backdrop and the picture";
     const auto [kept, fresh] = photographBothWays();
     EXPECT_LE(largestDifference(kept, fresh), 2);
+}
+
+// Turned, a pen's scale comes out a rounding apart from the upright one's at some angles: the same size on the screen,
+// so a snapshot turning to and fro, upright between, keeps its picture and is sent as that picture alone.
+TEST_F(Snapshots, TurningToAndFroKeepsThePicture) {
+    const auto paint = [this](ui::Pen& pen, const Rect& rect) { pen.arc(rect.centre(), 36, 0, sweep, 7, kWhite); };
+    const ui::Node wheel = ui::drawing(paint).size(100);
+    ui::screen(Object::create("Screen"), {ui::box(theme::kSky), wheel.with<ui::Snapshot>()});
+    wheel.bind(snapshot);
+    const auto sent = [] {
+        DrawList list;
+        ui::draw(list);
+        return list.triangleCount();
+    };
+    runFrames();
+    for (int i = 0; i < 3; ++i) sent();
+    const auto texture = snapshot->picture().texture;
+    ASSERT_NE(texture, nullptr);
+    const std::uint64_t version = texture->version();
+    for (const float degrees : {7.f, 0.f, 33.f, 0.f, -12.5f, 0.f, 61.f, 0.f, -4.25f, 0.f}) {
+        SCOPED_TRACE(degrees);
+        wheel.object().setLocalEulerAngles({0, 0, degrees});
+        EXPECT_LE(sent(), 4u) << "drawn afresh";
+    }
+    EXPECT_EQ(snapshot->picture().texture, texture);
+    EXPECT_EQ(texture->version(), version) << "painted again";
 }
 
 // A row of buttons, which draws nothing of its own, can be kept as one picture too: it is sent as that picture alone
