@@ -981,6 +981,7 @@ void drawScene(ScenePass& pass, const Target& target, Target::Keep keep, std::sp
     }
     painter.draw({firstBlended, pass.items.end()}, *shapes);
     pass.rehearsalUnfinished = rehearse(pass.rehearsed, pass.environment, painter.lighting());
+    if (pass.programsKeptFor) keepOnlyProgramsOf(*pass.programsKeptFor, pass.environment, painter.lighting());
 }
 
 /// Smooths the scene's picture into `region` of `destination`, but for the `holes`: the parts that the overlay hides
