@@ -55,6 +55,7 @@ struct FrameRequests final : System {
     bool shadersToDrop = false;
     bool memoryToGiveBack = false;
     bool codeToLetGo = false;
+    bool programsToLetGo = false;
     /// The load of the scene whose shaders the last rehearsal made, not its name: the same map loaded again for the
     /// next lesson is another load, and the lesson before's shaders go.
     Ref<Scene> rehearsedFor;
@@ -726,6 +727,13 @@ void drawCameras(bool world, std::span<const Rect> hidden) {
         gl::rehearseSmoothingInMemory();
         gl::rehearseSettledPictures();
     }
+    // Once the scenes that asked are all there and drawn, the programs that the scenes before them linked and that
+    // none of theirs can be drawn with go, and their room with them.
+    if (asked.programsToLetGo && world && !rehearsing && !passes.empty() && !SceneManager::busy()) {
+        asked.programsToLetGo = false;
+        passes.front().programsKeptFor = everyMaterial(beamsOf(passes.front()));
+        asked.memoryToGiveBack = true;
+    }
     const RenderQuality& quality = renderQuality();
     shownOverlay().drawnOver = true;
     ++shownOverlay().worldsSince;
@@ -1020,6 +1028,10 @@ std::size_t picturesToPaintBehindTheCover() { return requests().toPaintBehindThe
 void dropCompiledShaders() { requests().shadersToDrop = true; }
 void giveBackFreedMemory() { requests().memoryToGiveBack = true; }
 void letGoOfCodeRun() { requests().codeToLetGo = true; }
+void letGoOfProgramsOfTheScenesBefore() {
+    gl::noteProgramsUsed();
+    requests().programsToLetGo = true;
+}
 void letGoOfCodeRunNow() { gl::handBackCodeOfFiles(); }
 void giveBackFreedMemoryNow() { gl::returnFreedMemory(); }
 void letGoOfTakenDownNow() { gl::deleteGarbage(); }

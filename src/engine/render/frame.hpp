@@ -86,6 +86,11 @@ void giveBackFreedMemory();
 /// ran code of its own and gives way to frames that compile, as the full-screen map does to the drive it sets off, so
 /// that what they compile comes on top of what they run alone.
 void letGoOfCodeRun();
+/// Once the scenes being loaded are all there and the world is drawn, deletes the programs that none of their materials
+/// can be drawn with in its light and that no frame drew with meanwhile, and gives back their room: for scenes loaded
+/// with no loading screen, whose rehearsal would have dropped what the scenes before them linked. A program deleted
+/// so is linked again where something is drawn with it after all.
+void letGoOfProgramsOfTheScenesBefore();
 /// Lets the code run so far go from memory at once: for pictures developed in the middle of a frame, which compile on
 /// top of what they run.
 void letGoOfCodeRunNow();

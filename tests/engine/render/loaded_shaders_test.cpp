@@ -39,7 +39,8 @@ protected:
             scene.add("Camera", {0, 0, -10}).add<Camera>().background = Background::Color;
             scene.add("Cube", {-1.5f, 0, 0}).add<MeshRenderer>(cubeMesh(), Material::lit(kRed));
             if (!withGlass) return;
-            scene.add("Glass", {1.5f, 0, 0}).add<MeshRenderer>(cubeMesh(), Material::glass(kBlue));
+            scene.add("Glass", glassOutOfSight ? Vec3(0, 0, -30) : Vec3(1.5f, 0, 0))
+                .add<MeshRenderer>(cubeMesh(), Material::glass(kBlue));
         });
         // A sunlit street whose lesson, a frame behind it, is played at night: a lamp's window glows then, and
         // nothing casts a shadow. "NightStreet" is the same street at night in one load.
@@ -132,6 +133,7 @@ protected:
     }
 
     bool withGlass = true;
+    bool glassOutOfSight = false; ///< the glass behind the camera
     bool glassShaded = true;
 };
 
@@ -181,6 +183,42 @@ TEST_F(LoadedShaders, NothingOfTheLastLoadsProgramsIsHeld) {
     const Image after = loadBehindALoadingScreen();
     EXPECT_EQ(gl::programsHeld(), needed) << "the glass's programs held beside the map's";
     EXPECT_TRUE(std::ranges::equal(after.pixels(), never.pixels()));
+}
+
+// A map loaded with no loading screen, as the park is under its map's panel, holds only the programs that its own
+// materials can be drawn with once it is drawn: the ones that the map before linked for its glass go, where they
+// would be held all the while beside the map's own, and the map draws as it would have. A material of the map's that
+// is out of sight keeps its programs, and so does whatever is drawn meanwhile.
+TEST_F(LoadedShaders, AMapLoadedWithNoLoadingScreenLetsGoOfWhatOnlyTheMapBeforeDrewWith) {
+    withGlass = false;
+    const Image never = loadBehindALoadingScreen();
+    const std::size_t needed = gl::programsHeld();
+    withGlass = true;
+    loadBehindALoadingScreen();
+    const std::size_t withTheGlass = gl::programsHeld();
+    ASSERT_GT(withTheGlass, needed);
+
+    withGlass = false;
+    letGoOfProgramsOfTheScenesBefore();
+    SceneManager::load("Town");
+    runFrames();
+    const Image first = takePicture();
+    EXPECT_EQ(gl::programsHeld(), needed) << "the glass's programs held beside the map's";
+    EXPECT_TRUE(std::ranges::equal(first.pixels(), never.pixels()));
+    const std::uint64_t linked = gl::programsLinked();
+    runFrames();
+    EXPECT_TRUE(std::ranges::equal(takePicture().pixels(), never.pixels()));
+    EXPECT_EQ(gl::programsLinked(), linked) << "a program that the map draws with was let go of";
+
+    // Its glass back, but behind the camera: nothing of it is drawn, and nothing of it goes.
+    withGlass = true;
+    loadBehindALoadingScreen();
+    glassOutOfSight = true;
+    letGoOfProgramsOfTheScenesBefore();
+    SceneManager::load("Town");
+    runFrames();
+    takePicture();
+    EXPECT_EQ(gl::programsHeld(), withTheGlass) << "the programs of glass that is out of sight let go of";
 }
 
 // A map whose lesson comes a frame later, and is played at night, is rehearsed once it is all there: it holds only the

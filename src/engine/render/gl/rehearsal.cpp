@@ -3,6 +3,8 @@
 #include "engine/render/gl/surfaces.hpp"
 #include "engine/render/texture.hpp"
 
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <chrono>
 #include <set>
@@ -80,10 +82,32 @@ bool isRehearsed(const Material& material, const Environment& environment, unsig
     return compiled().contains(variantOf(material, environment, lighting));
 }
 
+namespace {
+
+/// From the distance to the foreground, which is the order in which each kind of light begins to reach things.
+std::array<unsigned, 4> lightStages() { return {0, kPools, kPools | shadowFeatures(), ~0u}; }
+
+} // namespace
+
+void keepOnlyProgramsOf(std::span<const Rehearsed> materials, const Environment& environment, unsigned lighting) {
+    const std::array stages = lightStages();
+    std::set<unsigned> kept;
+    for (const auto& [material, inAllTheLight, takesShadow] : materials) {
+        const unsigned reaching = lighting & (takesShadow ? ~0u : ~shadowFeatures());
+        for (const unsigned stage : inAllTheLight ? std::span(stages).last(1) : std::span(stages))
+            kept.insert(surfaceFeatures(*material, environment, reaching & stage));
+    }
+    const std::vector<unsigned> dropped = dropSurfaceProgramsBut(kept);
+    const auto wasDropped = [&dropped](const Variant& variant) {
+        return std::ranges::find(dropped, variant.features) != dropped.end();
+    };
+    std::erase_if(compiled(), wasDropped);
+    std::erase_if(drawn(), wasDropped);
+}
+
 bool rehearse(std::span<const Rehearsed> materials, const Environment& environment, unsigned lighting) {
     const auto deadline = std::chrono::steady_clock::now() + kTimeAllowed;
-    // From the distance to the foreground, which is the order in which each kind of light begins to reach things.
-    const unsigned stages[] = {0, kPools, kPools | shadowFeatures(), ~0u};
+    const std::array stages = lightStages();
     bool compiledAny = false;
     for (const auto& [material, inAllTheLight, takesShadow] : materials) {
         if (isDrawnInto(material->texture) || isDrawnInto(material->emissionMap)) continue;

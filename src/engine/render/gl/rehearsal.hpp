@@ -25,6 +25,10 @@ bool isRehearsed(const Material& material, const Environment& environment, unsig
 void noteDrawn(const Material& material, const Environment& environment, unsigned lighting);
 /// Whether the driver holds what the material needs in that light, made ready by a rehearsal or by a draw.
 bool isCompiled(const Material& material, const Environment& environment, unsigned lighting);
+/// Deletes the surface programs that none of these materials may be drawn with in the pass that was just drawn, nor
+/// anything drawn since `noteProgramsUsed`: those that scenes taken down left behind. What the rehearsal made for
+/// them is forgotten with them.
+void keepOnlyProgramsOf(std::span<const Rehearsed> materials, const Environment& environment, unsigned lighting);
 /// Every shader is to be compiled again.
 void forgetRehearsed();
 

@@ -1001,6 +1001,7 @@ void drawScene(ScenePass& pass, const Target& target, Target::Keep keep, std::sp
     painter.draw({firstBlended, pass.items.end()}, *shapes);
     glViewport(area.x, area.y, area.width, area.height);
     pass.rehearsalUnfinished = rehearse(pass.rehearsed, pass.environment, painter.lighting());
+    if (pass.programsKeptFor) keepOnlyProgramsOf(*pass.programsKeptFor, pass.environment, painter.lighting());
 }
 
 /// Smooths the scene's picture into `region` of `destination`, but for the `holes`: the parts that the overlay hides

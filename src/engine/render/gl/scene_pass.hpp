@@ -29,6 +29,9 @@ struct ScenePass {
     std::optional<StillCasters> stillCasters;
     std::vector<Rehearsed> rehearsed; ///< not in the picture, but their shaders are to be made ready
     bool rehearsalUnfinished = false; ///< set by the drawing: it made some of those shaders, or ran out of time
+    /// Where set, once the pass is drawn, the surface programs that none of these may be drawn with in its light, and
+    /// that nothing drew with meanwhile, are deleted (`keepOnlyProgramsOf`).
+    std::optional<std::vector<Rehearsed>> programsKeptFor;
 };
 
 /// Solid things go nearest first, by the middle of their bounds, and then the ground, top layer first, so that hidden

@@ -129,6 +129,10 @@ Programs& programs() {
 std::uint64_t linksMade = 0;
 std::array<std::uint64_t, 5> linksAsUsed{};
 
+/// Those drawn with since `noteProgramsUsed`, while `notingUse`.
+std::set<std::pair<Shader, unsigned>> usedSinceNoted;
+bool notingUse = false;
+
 Programs::iterator linked(Shader shader, unsigned features) {
     Programs& held = programs();
     auto found = held.find({shader, features});
@@ -145,6 +149,7 @@ const Program& useProgram(Shader shader, unsigned features) {
     const std::uint64_t before = linksMade;
     const auto found = linked(shader, features);
     if (linksMade != before) ++linksAsUsed[static_cast<std::size_t>(shader)];
+    if (notingUse) usedSinceNoted.insert(found->first);
     glUseProgram(found->second.id);
     return found->second;
 }
@@ -155,6 +160,28 @@ void dropPrograms() {
     glUseProgram(0);
     for (const auto& [key, program] : programs()) glDeleteProgram(program.id);
     programs().clear();
+}
+
+void noteProgramsUsed() {
+    usedSinceNoted.clear();
+    notingUse = true;
+}
+
+std::vector<unsigned> dropSurfaceProgramsBut(const std::set<unsigned>& kept) {
+    std::vector<unsigned> dropped;
+    for (auto at = programs().begin(); at != programs().end();) {
+        const auto& [shader, features] = at->first;
+        if (shader != Shader::Surface || kept.contains(features) || usedSinceNoted.contains(at->first)) {
+            ++at;
+            continue;
+        }
+        glDeleteProgram(at->second.id);
+        dropped.push_back(features);
+        at = programs().erase(at);
+    }
+    usedSinceNoted.clear();
+    notingUse = false;
+    return dropped;
 }
 
 std::uint64_t programsLinked() { return linksMade; }

@@ -4,6 +4,8 @@
 #include "engine/render/gl/context.hpp"
 
 #include <cstdint>
+#include <set>
+#include <vector>
 
 namespace kb::gl {
 
@@ -77,6 +79,11 @@ void linkAhead(Shader shader, unsigned features);
 /// Deletes every program, giving back what the driver keeps for them and their variants; the next use compiles one
 /// again.
 void dropPrograms();
+/// Tells apart from now on the programs that are drawn with, for `dropSurfaceProgramsBut`.
+void noteProgramsUsed();
+/// Deletes the surface programs that nothing drew with since `noteProgramsUsed` and whose features are not among
+/// `kept`, and stops telling them apart; gives the features of those deleted.
+std::vector<unsigned> dropSurfaceProgramsBut(const std::set<unsigned>& kept);
 /// How many programs have been linked so far.
 std::uint64_t programsLinked();
 /// How many of them were linked of this shader as they were first used, rather than ahead.

@@ -280,13 +280,16 @@ void letGoOfThePark() {
 ///
 /// The park itself comes in under its map's loading panel, which lets go of nothing: what the scenes before it freed
 /// lies free in the heap, and the code that they ran stays resident. Where frames are drawn both go before the park is
-/// built, so that the park and the compiles of its first frames take their room rather than come on top of them.
+/// built, so that the park and the compiles of its first frames take their room rather than come on top of them; and
+/// once it is drawn, so do the programs that those scenes linked and the park has no use for, which would otherwise be
+/// held through the visit beside its own, and under the compile as its drive sets off.
 void letGoOfTheParkOnceLeft() {
     SceneManager::scenesLeftFor.subscribeUnowned([](std::string_view next) {
         if (!isPark(next)) return letGoOfThePark();
         if (!display::framesAreDrawn()) return;
         giveBackFreedMemoryNow();
         letGoOfCodeRunNow();
+        letGoOfProgramsOfTheScenesBefore();
     });
     SceneManager::sceneLoaded.subscribeUnowned([](Scene&, LoadMode) {
         for (const char* park : {SafariMapLoader::mainMap, SafariMapLoader::safariNightMap})
