@@ -271,6 +271,23 @@ Strip stripOf(const Road& road, const Wear& left, const Wear& right) {
     return stripAt(road, (left.across + right.across) / 2);
 }
 
+/// A road's gutter between the tar's edge and the kerb's foot, each line's points in turn along the way, the tar's on
+/// the left: its triangles take every corner of both, so that no corner of the tar's strips lies halfway along a side
+/// of the gutter's, where the rasteriser may leave a pixel to neither and show what lies under the road.
+void addGutter(CityDraft& city, const std::vector<Vec3>& tar, const std::vector<float>& tarAlong,
+               const std::vector<Vec3>& kerb, const std::vector<float>& kerbAlong) {
+    size_t i = 0, k = 0;
+    while (i + 1 < tar.size() || k + 1 < kerb.size()) {
+        const bool alongTar = k + 1 == kerb.size() || (i + 1 < tar.size() && tarAlong[i + 1] < kerbAlong[k + 1]);
+        // As a ribbon's quad runs: along the tar's edge, then back along the kerb's foot.
+        const Vec3 next = alongTar ? tar[i + 1] : kerb[k + 1];
+        const Points corners{tar[i], next, kerb[k]};
+        const std::vector<Color> tones{kGutterOpen, alongTar ? kGutterOpen : kGutterSilt, kGutterSilt};
+        addGround(city.tileAt(next), slot::Asphalt, corners, tones);
+        (alongTar ? i : k) += 1;
+    }
+}
+
 void addRoad(CityDraft& city, const Road& road, int index) {
     const float half = road.halfWidth();
     const Polyline centre = road.centre.subdivided(75);
@@ -290,8 +307,21 @@ void addRoad(CityDraft& city, const Road& road, int index) {
         addRibbon(city, slot::Asphalt, worn.line, {wear[i - 1].across, 0}, {wear[i].across, 0}, wear[i - 1].tint,
                   wear[i].tint, deck, shade);
     }
-    for (const Polyline& way : {centre, centre.reversed()}) {
-        addRibbon(city, slot::Asphalt, way, {half - kGutter, 0}, {half, 0}, kGutterOpen, kGutterSilt, deck);
+    for (const bool isRight : {true, false}) {
+        const Polyline way = isRight ? centre : centre.reversed();
+        if (deck) {
+            addRibbon(city, slot::Asphalt, way, {half - kGutter, 0}, {half, 0}, kGutterOpen, kGutterSilt, deck);
+        } else {
+            // The tar's edge as its own strips have it, turned to run the same way.
+            std::vector<Vec3> tar = worn.line.offset(isRight ? wear.back().across : wear.front().across).points();
+            std::vector<float> along = worn.line.distances();
+            if (!isRight) {
+                std::ranges::reverse(tar);
+                std::ranges::reverse(along);
+                for (float& at : along) at = worn.line.length() - at;
+            }
+            addGutter(city, tar, along, way.offset(half).points(), way.distances());
+        }
         if (isCountry)
             addCountryPavement(city, way.offset(half));
         else
