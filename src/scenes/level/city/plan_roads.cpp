@@ -273,9 +273,10 @@ Strip stripOf(const Road& road, const Wear& left, const Wear& right) {
 
 /// A road's gutter between the tar's edge and the kerb's foot, each line's points in turn along the way, the tar's on
 /// the left: its triangles take every corner of both, so that no corner of the tar's strips lies halfway along a side
-/// of the gutter's, where the rasteriser may leave a pixel to neither and show what lies under the road.
+/// of the gutter's, where the rasteriser may leave a pixel to neither and show what lies under the road. Each length of
+/// it between two of the kerb's corners is laid in the tile of `way`'s point at its end, as a ribbon along `way` is.
 void addGutter(CityDraft& city, const std::vector<Vec3>& tar, const std::vector<float>& tarAlong,
-               const std::vector<Vec3>& kerb, const std::vector<float>& kerbAlong) {
+               const std::vector<Vec3>& kerb, const std::vector<float>& kerbAlong, const Polyline& way) {
     size_t i = 0, k = 0;
     while (i + 1 < tar.size() || k + 1 < kerb.size()) {
         const bool alongTar = k + 1 == kerb.size() || (i + 1 < tar.size() && tarAlong[i + 1] < kerbAlong[k + 1]);
@@ -283,7 +284,7 @@ void addGutter(CityDraft& city, const std::vector<Vec3>& tar, const std::vector<
         const Vec3 next = alongTar ? tar[i + 1] : kerb[k + 1];
         const Points corners{tar[i], next, kerb[k]};
         const std::vector<Color> tones{kGutterOpen, alongTar ? kGutterOpen : kGutterSilt, kGutterSilt};
-        addGround(city.tileAt(next), slot::Asphalt, corners, tones);
+        addGround(city.tileAt(way.points()[std::min(k + 1, kerb.size() - 1)]), slot::Asphalt, corners, tones);
         (alongTar ? i : k) += 1;
     }
 }
@@ -320,7 +321,7 @@ void addRoad(CityDraft& city, const Road& road, int index) {
                 std::ranges::reverse(along);
                 for (float& at : along) at = worn.line.length() - at;
             }
-            addGutter(city, tar, along, way.offset(half).points(), way.distances());
+            addGutter(city, tar, along, way.offset(half).points(), way.distances(), way);
         }
         if (isCountry)
             addCountryPavement(city, way.offset(half));

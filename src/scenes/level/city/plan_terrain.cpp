@@ -603,6 +603,11 @@ void planGrassUnderKerbs(CityDraft& city) {
     constexpr float kSeen = 10;
     city.eachTile([&](MeshBuilder& tile) {
         const Mesh& mesh = tile.mesh();
+        if (mesh.vertices.empty()) return;
+        // Kept inside the tile's own bounds, which decide where it is drawn without its kerbs.
+        Rect bounds{fromAbove(mesh.vertices.front().position), fromAbove(mesh.vertices.front().position)};
+        for (const Vertex& vertex : mesh.vertices)
+            bounds = {glm::min(bounds.min, fromAbove(vertex.position)), glm::max(bounds.max, fromAbove(vertex.position))};
         std::vector<Rect> edges; // each face of the kerbs and the pavements' edges from above
         for (const int slot : {slot::Kerb, slot::Plain}) {
             if (mesh.subMeshes.size() <= size_t(slot)) continue;
@@ -619,8 +624,9 @@ void planGrassUnderKerbs(CityDraft& city) {
         if (edges.empty()) return;
         Rect reach = edges.front();
         for (const Rect& edge : edges) reach = {glm::min(reach.min, edge.min), glm::max(reach.max, edge.max)};
-        for (const Rect& side : city.underPavements) {
-            if (side.intersection(reach).empty()) continue;
+        for (const Rect& whole : city.underPavements) {
+            const Rect side = whole.intersection(bounds);
+            if (side.empty() || side.intersection(reach).empty()) continue;
             if (std::ranges::none_of(edges, [&](const Rect& edge) { return !side.intersection(edge).empty(); })) continue;
             const Color field = fieldTint(city.scenery, side.centre());
             std::vector<Vertex> corners;

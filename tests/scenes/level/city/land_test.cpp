@@ -625,10 +625,14 @@ TEST_F(Land, TheGrassLeftOutUnderTheStreetsIsCoveredByItsRegionsTilesAtEveryPoin
                                 return face.slot == art::slot::Asphalt && isUnder(face);
                             }))
                             continue;
-                        // Beside a tile's kerbs, which it may be drawn without, its own grass lies under it.
+                        // Beside a tile's kerbs, which it may be drawn without, and inside its bounds, which decide
+                        // where it is, its own grass lies under it.
                         besideKerbs += 0.49;
                         for (const Face& kerb : kerbs) {
-                            if (distanceTo(flat(kerb), point) > 5) continue;
+                            const Bounds& bounds = kerb.tile->bounds();
+                            if (distanceTo(flat(kerb), point) > 5 || x <= bounds.min.x || x >= bounds.max.x ||
+                                z <= bounds.min.z || z >= bounds.max.z)
+                                continue;
                             unlaid += std::ranges::none_of(laid, [&](const Face& face) {
                                 return face.tile == kerb.tile && holds(flat(face), point, -1e-4f);
                             });
