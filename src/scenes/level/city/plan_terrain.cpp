@@ -166,8 +166,8 @@ constexpr float kUnderSquare = 150;
 /// The region, and the square of the map.
 using UnderKey = std::tuple<int, int, int>;
 
-/// A rectangle of the level land that what lies over it covers whole: a yard's, or a straight stretch of road's with its
-/// pavements, and of that the stretch's tar and gutters, which the road tiles keep at every distance.
+/// A rectangle of the level land that what lies over it covers whole: a yard's, or a straight stretch of road's with
+/// its pavements, and of that the stretch's tar and gutters, which the road tiles keep at every distance.
 struct Covered {
     Rect area;
     std::optional<Rect> tar;
@@ -319,10 +319,9 @@ private:
         for (const Vec2& corner :
              {reach.min, reach.max, Vec2{reach.min.x, reach.max.y}, Vec2{reach.max.x, reach.min.y}})
             if (scenery_.regionAt(onGround(corner)) != region) return std::nullopt;
-        return std::tuple{*best,
-                          UnderKey{region, floorToInt(best->centre().x / kUnderSquare),
-                                   floorToInt(best->centre().y / kUnderSquare)},
-                          by};
+        const UnderKey key{region, floorToInt(best->centre().x / kUnderSquare),
+                           floorToInt(best->centre().y / kUnderSquare)};
+        return std::tuple{*best, key, by};
     }
 
     /// The patch's grass round the hole, and the hole's own in `under`, its corners' tones those that the patch's
@@ -475,14 +474,15 @@ void addLand(CityDraft& city) {
             const int across = by->across;
             for (const bool low : {true, false}) {
                 Rect side = hole;
-                if (low) side.max[across] = std::min(side.max[across], by->tar->min[across]);
-                else side.min[across] = std::max(side.min[across], by->tar->max[across]);
+                if (low)
+                    side.max[across] = std::min(side.max[across], by->tar->min[across]);
+                else
+                    side.min[across] = std::max(side.min[across], by->tar->max[across]);
                 if (side.size()[across] > 0.01f) city.underPavements.push_back(side);
             }
         }
         TerrainTile& tile = city.plan.terrain.emplace_back(TerrainTile{b.buildToDraw(), nullptr});
-        for (auto& [group, builder] : under)
-            tile.underRoads.push_back({std::get<0>(group), builder.buildToDraw()});
+        for (auto& [group, builder] : under) tile.underRoads.push_back({std::get<0>(group), builder.buildToDraw()});
         if (!std::get<0>(key)) continue;
         for (const LandPatch& patch : far.at(key)) grid.lay(b, key, patch);
         tile.far = b.buildToDraw();
@@ -601,13 +601,17 @@ void planGrassUnderKerbs(CityDraft& city) {
     // m: how far beside a tile's kerbs or pavements' edges the grass under the pavements may be seen where the tile
     // is drawn without them, past the gutter or the slabs' outer edge and on under the slabs.
     constexpr float kSeen = 10;
+    // m under the land, so that the gutter and the tar, which it reaches under, are nearer at every distance.
+    constexpr float kBelow = 0.02f;
     city.eachTile([&](MeshBuilder& tile) {
         const Mesh& mesh = tile.mesh();
         if (mesh.vertices.empty()) return;
         // Kept inside the tile's own bounds, which decide where it is drawn without its kerbs.
         Rect bounds{fromAbove(mesh.vertices.front().position), fromAbove(mesh.vertices.front().position)};
-        for (const Vertex& vertex : mesh.vertices)
-            bounds = {glm::min(bounds.min, fromAbove(vertex.position)), glm::max(bounds.max, fromAbove(vertex.position))};
+        for (const Vertex& vertex : mesh.vertices) {
+            const Vec2 at = fromAbove(vertex.position);
+            bounds = {glm::min(bounds.min, at), glm::max(bounds.max, at)};
+        }
         std::vector<Rect> edges; // each face of the kerbs and the pavements' edges from above
         for (const int slot : {slot::Kerb, slot::Plain}) {
             if (mesh.subMeshes.size() <= size_t(slot)) continue;
@@ -627,11 +631,12 @@ void planGrassUnderKerbs(CityDraft& city) {
         for (const Rect& whole : city.underPavements) {
             const Rect side = whole.intersection(bounds);
             if (side.empty() || side.intersection(reach).empty()) continue;
-            if (std::ranges::none_of(edges, [&](const Rect& edge) { return !side.intersection(edge).empty(); })) continue;
+            const auto meets = [&](const Rect& edge) { return !side.intersection(edge).empty(); };
+            if (std::ranges::none_of(edges, meets)) continue;
             const Color field = fieldTint(city.scenery, side.centre());
             std::vector<Vertex> corners;
             for (const Vec2& corner : {side.min, Vec2{side.min.x, side.max.y}, side.max, Vec2{side.max.x, side.min.y}})
-                corners.push_back(landVertex(city.scenery, corner, field));
+                corners.push_back(landVertex(city.scenery, corner, field)), corners.back().position.y -= kBelow;
             tile.slot(kGrassUnderKerbsSlot).color(kWhite).face(corners);
         }
     });

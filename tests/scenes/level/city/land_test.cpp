@@ -578,9 +578,8 @@ TEST_F(Land, TheGrassLeftOutUnderTheStreetsIsCoveredByItsRegionsTilesAtEveryPoin
             if (mesh.subMeshes.size() <= size_t(slot)) continue;
             const Mesh::Indices& indices = mesh.subMeshes[size_t(slot)];
             for (size_t i = 0; i + 2 < indices.size(); i += 3) {
-                found.push_back({{mesh.vertices[indices[i]].position, mesh.vertices[indices[i + 1]].position,
-                                  mesh.vertices[indices[i + 2]].position},
-                                 slot, &mesh});
+                const auto corner = [&](size_t k) { return mesh.vertices[indices[i + k]].position; };
+                found.push_back({{corner(0), corner(1), corner(2)}, slot, &mesh});
             }
         }
         return found;
