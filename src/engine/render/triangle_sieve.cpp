@@ -543,10 +543,10 @@ std::size_t TriangleSieve::sift(const Mat4& toClip, IVec2 size, Front front, Mes
         return 0;
     }
 
-    // Each triangle is written and then kept or written over, so the list needs room for every one in a stretch; a
-    // stretch at a time, the room that a thread keeps is what it kept and not what it looked at, which for a wide
-    // mesh mostly out of the picture is many times more.
-    std::size_t end = kept.size();
+    // Each triangle is written and then kept or written over, in room for every one in a stretch, and those kept in
+    // a stretch are added to the list: the room that a thread keeps is what it kept and not what it looked at, which
+    // for a wide mesh mostly out of the picture is many times more, and no room is cleared for what is written over.
+    std::array<std::uint32_t, 3 * kStretch> room;
     // Those that reach past the picture's sides or before the eye, put after the rest.
     thread_local Mesh::Indices reaching;
     reaching.clear();
@@ -577,10 +577,10 @@ std::size_t TriangleSieve::sift(const Mat4& toClip, IVec2 size, Front front, Mes
         const std::uint32_t* vertices = indices_.data() + 3 * from;
         for (std::size_t first = from; first < to; first += kStretch) {
             const std::size_t last = std::min(first + kStretch, to);
-            kept.resize(end + 3 * (last - first));
+            std::size_t end = 0;
             for (std::size_t triangle = first; triangle < last; ++triangle) {
                 const Triangle& points = triangles_[triangle];
-                std::memcpy(&kept[end], vertices, 3 * sizeof *vertices);
+                std::memcpy(&room[end], vertices, 3 * sizeof *vertices);
                 vertices += 3;
                 const Projected &a = projected[points[0]], &b = projected[points[1]], &c = projected[points[2]];
                 const bool imprecise = (a.flags | b.flags | c.flags) & Projected::kImprecise;
@@ -597,7 +597,7 @@ std::size_t TriangleSieve::sift(const Mat4& toClip, IVec2 size, Front front, Mes
                 const bool shows = solid && !hides;
                 hiddenCount += 3 * hides;
                 if (shows && !inOrder && ((a.flags | b.flags | c.flags) & kPastTheSides)) {
-                    reaching.insert(reaching.end(), &kept[end], &kept[end] + 3);
+                    reaching.insert(reaching.end(), &room[end], &room[end] + 3);
                 } else {
                     end += 3 * shows;
                 }
@@ -628,7 +628,7 @@ std::size_t TriangleSieve::sift(const Mat4& toClip, IVec2 size, Front front, Mes
                     }
                 }
             }
-            kept.resize(end);
+            kept.insert(kept.end(), room.begin(), room.begin() + static_cast<std::ptrdiff_t>(end));
         }
     };
     const auto putReachingLast = [&] {
