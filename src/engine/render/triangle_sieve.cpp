@@ -544,9 +544,9 @@ std::size_t TriangleSieve::sift(const Mat4& toClip, IVec2 size, Front front, Mes
             if ((verdicts[own] == kWithin || verdicts[own] == kWithinUncovered) && from < to) {
                 for (std::size_t i = from; i < to; ++i) {
                     const Vec3 point = points_[i];
-                    projected[i] = projectWithin(
-                        columns[0] * point.x + columns[1] * point.y + columns[2] * point.z + columns[3], halfSize,
-                        gridOrigin);
+                    projected[i] =
+                        projectWithin(columns[0] * point.x + columns[1] * point.y + columns[2] * point.z + columns[3],
+                                      halfSize, gridOrigin);
                 }
                 allBeyond = 0;
                 continue;
