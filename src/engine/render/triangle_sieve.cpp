@@ -76,6 +76,19 @@ Projected project(Float4 clip, Float4 halfSize, Float4 gridOrigin, const Limits&
             outside};
 }
 
+/// A point that is known to lie within every side and limit, and to project precisely, as `project` gives it.
+Projected projectWithin(Float4 clip, Float4 halfSize, Float4 gridOrigin) {
+    const float x = clip[0], y = clip[1], w = clip[3];
+    const Float4 pixel = Float4{x, y, x, y} * halfSize / w;
+    const Int4 gaps = __builtin_convertvector(pixel + gridOrigin, Int4);
+    return {pixel[0],
+            pixel[1],
+            w,
+            static_cast<std::int16_t>(gaps[0] + gaps[2]),
+            static_cast<std::int16_t>(gaps[1] + gaps[3]),
+            0};
+}
+
 /// A triangle with a corner beyond any of these is clipped by the driver, as is every other triangle of its draw.
 constexpr std::int32_t kPastTheSides = Projected::kLeft | Projected::kRight | Projected::kBelow | Projected::kAbove |
                                        Projected::kTooNear | Projected::kImprecise;
@@ -517,7 +530,6 @@ std::size_t TriangleSieve::sift(const Mat4& toClip, IVec2 size, Front front, Mes
     if (projected.size() < points_.size()) projected.resize(points_.size());
     thread_local std::vector<std::uint8_t> projectedOwn;
     projectedOwn.assign(clusters_.size(), 0);
-    const Limits none({});
     // The sides and limits that every point projected lies beyond.
     std::int32_t allBeyond = Projected::kOutside;
     // The points of a cluster left out are projected only where another's triangles use them; those of one wholly
@@ -528,11 +540,21 @@ std::size_t TriangleSieve::sift(const Mat4& toClip, IVec2 size, Front front, Mes
         for (std::uint32_t owner = cluster.ownersFirst; owner < cluster.ownersEnd; ++owner) {
             const std::uint32_t own = owners_[owner];
             if (std::exchange(projectedOwn[own], 1)) continue;
-            const Limits& beyond = verdicts[own] == kWithin ? none : across;
-            for (std::size_t i = clusters_[own].pointsFirst; i < clusters_[own].pointsEnd; ++i) {
+            const std::size_t from = clusters_[own].pointsFirst, to = clusters_[own].pointsEnd;
+            if ((verdicts[own] == kWithin || verdicts[own] == kWithinUncovered) && from < to) {
+                for (std::size_t i = from; i < to; ++i) {
+                    const Vec3 point = points_[i];
+                    projected[i] =
+                        projectWithin(columns[0] * point.x + columns[1] * point.y + columns[2] * point.z + columns[3],
+                                      halfSize, gridOrigin);
+                }
+                allBeyond = 0;
+                continue;
+            }
+            for (std::size_t i = from; i < to; ++i) {
                 const Vec3 point = points_[i];
                 projected[i] = project(columns[0] * point.x + columns[1] * point.y + columns[2] * point.z + columns[3],
-                                       halfSize, gridOrigin, beyond);
+                                       halfSize, gridOrigin, across);
                 allBeyond &= projected[i].flags;
             }
         }
@@ -543,10 +565,10 @@ std::size_t TriangleSieve::sift(const Mat4& toClip, IVec2 size, Front front, Mes
         return 0;
     }
 
-    // Each triangle is written and then kept or written over, so the list needs room for every one in a stretch; a
-    // stretch at a time, the room that a thread keeps is what it kept and not what it looked at, which for a wide
-    // mesh mostly out of the picture is many times more.
-    std::size_t end = kept.size();
+    // Each triangle is written and then kept or written over, in room for every one in a stretch, and those kept in
+    // a stretch are added to the list: the room that a thread keeps is what it kept and not what it looked at, which
+    // for a wide mesh mostly out of the picture is many times more, and no room is cleared for what is written over.
+    std::array<std::uint32_t, 3 * kStretch> room;
     // Those that reach past the picture's sides or before the eye, put after the rest.
     thread_local Mesh::Indices reaching;
     reaching.clear();
@@ -577,10 +599,10 @@ std::size_t TriangleSieve::sift(const Mat4& toClip, IVec2 size, Front front, Mes
         const std::uint32_t* vertices = indices_.data() + 3 * from;
         for (std::size_t first = from; first < to; first += kStretch) {
             const std::size_t last = std::min(first + kStretch, to);
-            kept.resize(end + 3 * (last - first));
+            std::size_t end = 0;
             for (std::size_t triangle = first; triangle < last; ++triangle) {
                 const Triangle& points = triangles_[triangle];
-                std::memcpy(&kept[end], vertices, 3 * sizeof *vertices);
+                std::memcpy(&room[end], vertices, 3 * sizeof *vertices);
                 vertices += 3;
                 const Projected &a = projected[points[0]], &b = projected[points[1]], &c = projected[points[2]];
                 const bool imprecise = (a.flags | b.flags | c.flags) & Projected::kImprecise;
@@ -597,7 +619,7 @@ std::size_t TriangleSieve::sift(const Mat4& toClip, IVec2 size, Front front, Mes
                 const bool shows = solid && !hides;
                 hiddenCount += 3 * hides;
                 if (shows && !inOrder && ((a.flags | b.flags | c.flags) & kPastTheSides)) {
-                    reaching.insert(reaching.end(), &kept[end], &kept[end] + 3);
+                    reaching.insert(reaching.end(), &room[end], &room[end] + 3);
                 } else {
                     end += 3 * shows;
                 }
@@ -628,7 +650,7 @@ std::size_t TriangleSieve::sift(const Mat4& toClip, IVec2 size, Front front, Mes
                     }
                 }
             }
-            kept.resize(end);
+            kept.insert(kept.end(), room.begin(), room.begin() + static_cast<std::ptrdiff_t>(end));
         }
     };
     const auto putReachingLast = [&] {

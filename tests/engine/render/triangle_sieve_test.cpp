@@ -273,19 +273,20 @@ TEST(TriangleSieve, KeepsRoomForWhatItKeptNotForWhatItLookedAt) {
     const Mat4 inPixels = orthographicProjection(50, 1, -1, 1);
     Mesh mesh;
     constexpr int kTriangles = 20000;
+    // One in 40 in the picture, so that some in every cluster and in every stretch of the list are kept; the rest
+    // beyond its right.
+    Mesh::Indices inPicture{7, 7, 7};
+    mesh.subMeshes.resize(1);
     for (int i = 0; i < kTriangles; ++i) {
-        const Vec3 corner(i < 10 ? 0 : 100 + i, 0, 0); // the first ten in the picture, the rest beyond its right
+        const Vec3 corner(i % 40 == 0 ? 0 : 100 + i, 0, 0);
         for (const Vec3& offset : {Vec3(0), Vec3(0, 9, 0), Vec3(9, 0, 0)}) mesh.vertices.push_back({corner + offset});
         const auto first = static_cast<std::uint32_t>(3 * i);
-        mesh.subMeshes.resize(1);
         mesh.subMeshes[0].insert(mesh.subMeshes[0].end(), {first, first + 1, first + 2});
+        if (i % 40 == 0) inPicture.insert(inPicture.end(), {first, first + 1, first + 2});
     }
     Mesh::Indices kept{7, 7, 7};
     TriangleSieve(mesh, 0).sift(inPixels, kPixels, Front::Clockwise, kept);
-    ASSERT_EQ(kept.size(), 3u + 30u);
-    EXPECT_EQ(Mesh::Indices(kept.begin(), kept.begin() + 3), (Mesh::Indices{7, 7, 7}));
-    EXPECT_EQ(Mesh::Indices(kept.begin() + 3, kept.end()),
-              Mesh::Indices(mesh.subMeshes[0].begin(), mesh.subMeshes[0].begin() + 30));
+    EXPECT_EQ(kept, inPicture);
     EXPECT_LT(kept.capacity(), 3u * kTriangles / 10);
 }
 
