@@ -701,7 +701,9 @@ TEST_F(GarageTest, TheFloorRoundTheStageTakesTheShadowOnlyWhileTheCarsMayFallOnI
 }
 
 // The turntable's top stands still under the lamps, whose pools change little across any of its faces, none over a
-// metre a side: read at their corners, the screen is the one read in each pixel but for a level or so.
+// metre a side: read at their corners, the screen is the one read in each pixel but for a level or so. So it is in
+// both looks, where beyond the car's shadow the light with the pools in it is eased off at the corners too: the dark
+// look's pools stand out the most against the rest of its light.
 TEST_F(GarageTest, TheTurntablesTopTakesTheLampsPoolsAtItsCornersToTheSamePicture) {
     Screen::setSize({1280, 720});
     openGarage();
@@ -709,7 +711,11 @@ TEST_F(GarageTest, TheTurntablesTopTakesTheLampsPoolsAtItsCornersToTheSamePictur
     Object& stage = *findObject("Showroom")->findChild("Stage");
     const std::array<MeshRenderer*, 2> top{&stage.findChild("ShadowedTop")->require<MeshRenderer>(),
                                            &stage.findChild("ClearTop")->require<MeshRenderer>()};
-    for (int car = 0; car < 3; ++car) {
+    for (int car = 0; car < 4; ++car) {
+        if (car == 2) {
+            tapWidget("ThemeSwitch");
+            runSeconds(1);
+        }
         SCOPED_TRACE(links::carShownInGarage());
         for (const MeshRenderer* part : top) EXPECT_TRUE(part->poolsAtCorners);
         photographScreen("garage_top_pools_first");
