@@ -414,6 +414,8 @@ class HallRehearsal : public Component {
         auto& lens = eye.add<Camera>();
         lens.farClip = 160;
         lens.drawsOnlyUnder = object();
+        // As the showroom's camera, with no sky behind the hall, so that it makes the programs of those draws only.
+        lens.background = Background::Color;
         lens.ownEnvironment =
             std::make_shared<const Environment>(hallLight(ThemeController::CurrentThemeId() == ThemeId::Dark));
         const int width = std::max(1, static_cast<int>(static_cast<float>(kPictureHeight) * Screen::aspect()));

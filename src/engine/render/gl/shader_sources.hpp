@@ -51,11 +51,12 @@ inline constexpr const char* kSurface = R"(
 #endif
 // With no lamps, a surface's light only multiplies its colour, so the vertices' colour is taken into the light there
 // and each pixel has three products and three interpolated values fewer. So it is with the pools in the light of a
-// surface that is not glossy: its faces are none over a metre, so the light is eased off at their corners and carried
-// across them, and a pixel eases off nothing; what a shadow takes is carried as its share, as with no lamps. A glossy
-// surface eases its light off in each pixel still: the car's paint beside its own lamps, where the pools' light rises
-// steeply across a face, lost the glow round them so.
-#if defined(LIT) && (!defined(LAMPS) || (defined(POOLS_IN_LIGHT) && !defined(GLOSSY)))
+// surface with a picture that is not glossy, as the turntable's top, flat in faces of under a metre: the light is
+// eased off at their corners and carried across them, and a pixel eases off nothing; what a shadow takes is carried
+// as its share, as with no lamps. The car's eases its light off in each pixel still: its paint beside its own lamps,
+// where the pools' light rises steeply across a face, lost the glow round them so, and its plain matte, where nothing
+// lies over the light, came out a few levels off across its rounded faces.
+#if defined(LIT) && (!defined(LAMPS) || (defined(POOLS_IN_LIGHT) && defined(TEXTURED) && !defined(GLOSSY)))
 #define TINTED_LIGHT
 #endif
 #ifdef SECOND_BEAM
