@@ -153,6 +153,19 @@ private:
     std::ptrdiff_t measuredParts_ = -1;
 };
 
+/// The hall closes round its camera on every side, so no sky shows: drawn behind it, the sky's blocks only failed the
+/// depth test. The camera clears to a colour instead, the look's haze, which is what the sky below the horizon is:
+/// where the hall's faces leave a sliver between them, as along the skirting's top, the same colour shows there.
+class HazeBehindTheHall : public Component {
+private:
+    void onEnable() override { onLateUpdate(); }
+    void onLateUpdate() override {
+        Camera& lens = object().require<Camera>();
+        lens.background = Background::Color;
+        lens.backgroundColor = environment().fogColor.withAlpha(1);
+    }
+};
+
 /// The vehicle on the stage is drawn body first: its wheels, cabin and driver, whose middles lie nearer the eye than
 /// the body's, were shaded first where the body then hid them (the far wheels, the seats behind the doors).
 class BodyAheadOfItsParts : public Component {
@@ -401,6 +414,8 @@ class HallRehearsal : public Component {
         auto& lens = eye.add<Camera>();
         lens.farClip = 160;
         lens.drawsOnlyUnder = object();
+        // As the showroom's camera, with no sky behind the hall, so that it makes the programs of those draws only.
+        lens.background = Background::Color;
         lens.ownEnvironment =
             std::make_shared<const Environment>(hallLight(ThemeController::CurrentThemeId() == ThemeId::Dark));
         const int width = std::max(1, static_cast<int>(static_cast<float>(kPictureHeight) * Screen::aspect()));
@@ -445,6 +460,7 @@ Stage addShowroom(Scene& scene, StageFraming framing) {
     eye.setTag(kMainCameraTag);
     auto& lens = eye.add<Camera>();
     lens.farClip = 160;
+    eye.add<HazeBehindTheHall>();
     eye.add<CameraBrain>();
 
     // The classic camera: a rig eased to the type of vehicle's place, a pivot that the framing raises and tilts,

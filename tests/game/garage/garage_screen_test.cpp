@@ -4,6 +4,7 @@
 #include "engine/core/template.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/display.hpp"
+#include "engine/render/environment.hpp"
 #include "engine/render/frame.hpp"
 #include "engine/render/gl/shaders.hpp"
 #include "engine/render/light.hpp"
@@ -701,7 +702,9 @@ TEST_F(GarageTest, TheFloorRoundTheStageTakesTheShadowOnlyWhileTheCarsMayFallOnI
 }
 
 // The turntable's top stands still under the lamps, whose pools change little across any of its faces, none over a
-// metre a side: read at their corners, the screen is the one read in each pixel but for a level or so.
+// metre a side: read at their corners, the screen is the one read in each pixel but for a level or so. So it is in
+// both looks, where beyond the car's shadow the light with the pools in it is eased off at the corners too: the dark
+// look's pools stand out the most against the rest of its light.
 TEST_F(GarageTest, TheTurntablesTopTakesTheLampsPoolsAtItsCornersToTheSamePicture) {
     Screen::setSize({1280, 720});
     openGarage();
@@ -709,7 +712,11 @@ TEST_F(GarageTest, TheTurntablesTopTakesTheLampsPoolsAtItsCornersToTheSamePictur
     Object& stage = *findObject("Showroom")->findChild("Stage");
     const std::array<MeshRenderer*, 2> top{&stage.findChild("ShadowedTop")->require<MeshRenderer>(),
                                            &stage.findChild("ClearTop")->require<MeshRenderer>()};
-    for (int car = 0; car < 3; ++car) {
+    for (int car = 0; car < 4; ++car) {
+        if (car == 2) {
+            tapWidget("ThemeSwitch");
+            runSeconds(1);
+        }
         SCOPED_TRACE(links::carShownInGarage());
         for (const MeshRenderer* part : top) EXPECT_TRUE(part->poolsAtCorners);
         photographScreen("garage_top_pools_first");
@@ -719,6 +726,33 @@ TEST_F(GarageTest, TheTurntablesTopTakesTheLampsPoolsAtItsCornersToTheSamePictur
         for (MeshRenderer* part : top) part->poolsAtCorners = true;
         EXPECT_GT(pixelsApartBy(atCorners, inPixels, 0), 20000) << "the top's pools are read in each pixel";
         EXPECT_LE(pixelsApartBy(atCorners, inPixels, 2), 100);
+        tapAndSettle("Next");
+    }
+}
+
+// The hall closes round its camera, so no sky shows behind it: the camera clears to the look's haze, the sky's colour
+// below the horizon, and draws no sky. The screen is the one drawn with the sky behind but for the odd pixel along the
+// ceiling's rim, where the sky above the horizon is bluer by a dozen levels or so; cleared to black, the slivers along
+// the skirting's top come out darker.
+TEST_F(GarageTest, TheHallClearsToItsHazeAndDrawsNoSkyToTheSamePicture) {
+    Screen::setSize({1280, 720});
+    openGarage();
+    Camera& lens = *Camera::main();
+    lens.keepsStillPicture = false;
+    for (int car = 0; car < 4; ++car) {
+        if (car == 2) {
+            tapWidget("ThemeSwitch");
+            runSeconds(1);
+        }
+        SCOPED_TRACE(links::carShownInGarage());
+        EXPECT_EQ(lens.background, Background::Color);
+        EXPECT_EQ(lens.backgroundColor, environment().fogColor.withAlpha(1)) << "the look's haze";
+        photographScreen("garage_haze_first");
+        const Image cleared = photographScreen("garage_cleared_to_the_haze");
+        lens.background = Background::Sky;
+        const Image underSky = photographScreen("garage_under_the_sky");
+        lens.background = Background::Color;
+        EXPECT_LE(pixelsApartBy(cleared, underSky, 24), 20);
         tapAndSettle("Next");
     }
 }

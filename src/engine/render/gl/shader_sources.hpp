@@ -44,9 +44,19 @@ inline constexpr const char* kSurface = R"(
 #if defined(POOLS) || defined(BEAM)
 #define LAMPS
 #endif
+// Where the pools are read at the corners and no beam reaches, their light is added there to the rest, and a pixel
+// hands on no value of its own for them.
+#if defined(POOLS_AT_CORNERS) && !defined(BEAM)
+#define POOLS_IN_LIGHT
+#endif
 // With no lamps, a surface's light only multiplies its colour, so the vertices' colour is taken into the light there
-// and each pixel has three products and three interpolated values fewer.
-#if defined(LIT) && !defined(LAMPS)
+// and each pixel has three products and three interpolated values fewer. So it is with the pools in the light of a
+// surface with a picture that is not glossy, as the turntable's top, flat in faces of under a metre: the light is
+// eased off at their corners and carried across them, and a pixel eases off nothing; what a shadow takes is carried
+// as its share, as with no lamps. The car's eases its light off in each pixel still: its paint beside its own lamps,
+// where the pools' light rises steeply across a face, lost the glow round them so, and its plain matte, where nothing
+// lies over the light, came out a few levels off across its rounded faces.
+#if defined(LIT) && (!defined(LAMPS) || (defined(POOLS_IN_LIGHT) && defined(TEXTURED) && !defined(GLOSSY)))
 #define TINTED_LIGHT
 #endif
 #ifdef SECOND_BEAM
@@ -69,8 +79,9 @@ inline constexpr const char* kSurface = R"(
 #endif
 // Ground with swells lies at its level or slopes gently from it, where the shade near the ground changes nearly evenly
 // across a face: it is worked out at the vertices, and a pixel has one interpolated value and five steps fewer. On a
-// hill's face that rises through the shade's reach it spreads a little further up, by a level in 255 or so.
-#if defined(TWO_SCALES) && !defined(BEAMS_PASSED_ON)
+// hill's face that rises through the shade's reach it spreads a little further up, by a level in 255 or so. So it is
+// on the faces of under a metre that take the pools in their light.
+#if (defined(TWO_SCALES) || defined(POOLS_IN_LIGHT)) && !defined(BEAMS_PASSED_ON)
 #define GROUND_SHADE_AT_CORNERS
 #endif
 // And the sky and sun that a glossy surface mirrors, the same all over a draw, as flat values (ROOM_FOR_GLOSS): read
@@ -200,6 +211,9 @@ void main() {
     vec3 fill = mix(groundFill.rgb, skyFill.rgb, n.y * 0.5 + 0.5) * (1.0 + 0.15 * facingSun);
     vec3 sun = sunLight.rgb * saturate(facingSun);
     // vLight is the light in the open, and vSunlight what a shadow takes from it; with no lamps, both tinted.
+#ifdef POOLS_IN_LIGHT
+    fill += vPool.rgb;
+#endif
 #ifndef TINTED_LIGHT
     vLight = fill + sun;
     vSunlight = sun * sunLight.w;
@@ -428,7 +442,7 @@ void main() {
     shade = shadow();
     light -= vSunlight * shade;
 #endif
-#ifdef POOLS
+#if defined(POOLS) && !defined(POOLS_IN_LIGHT)
     light += poolLight();
 #endif
 #ifdef BEAM
@@ -437,7 +451,7 @@ void main() {
 #ifdef SECOND_BEAM
     light += beamLight(1, vNormal);
 #endif
-#ifdef LAMPS
+#if defined(LAMPS) && !defined(TINTED_LIGHT)
     light = exposed(light);
 #endif
 #ifdef GROUND_SHADE_AT_CORNERS
