@@ -2,6 +2,7 @@
 
 #include "engine/core/application.hpp"
 #include "engine/core/timeline.hpp"
+#include "engine/render/gl/laid_overlay.hpp"
 #include "engine/render/gl/resources.hpp"
 #include "engine/render/gl/scene_pass.hpp"
 #include "engine/render/gl/shaders.hpp"
@@ -13,6 +14,7 @@
 #include <malloc.h>
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -44,10 +46,24 @@ struct Outgoing {
     GLuint buffer = 0;
     std::size_t room = 0;
     bool holds = false; ///< a picture waits in the buffer
+    bool laid = false;  ///< and the overlay held in memory is to be laid over it
     IVec2 size{0};
     Screen::Placement placement;
 };
 Outgoing outgoing;
+
+/// With no window the frame's picture goes nowhere, but the overlay held in memory is laid over its pixels all the
+/// same, as a window's frame does: what it reaches of the picture is read into this buffer, and laid over there.
+struct Unshown {
+    gl::Name buffer;
+    std::size_t room = 0;
+    struct Run {
+        gl::Area area;
+        std::size_t offset;
+    };
+    std::vector<Run> runs; ///< read as the frame before ended, to be laid over
+};
+Unshown unshown;
 
 [[noreturn]] void fail(const std::string& what) { throw display::Error(what + " (" + SDL_GetError() + ")"); }
 
@@ -196,6 +212,8 @@ void display::openWindow(const std::string& title, int width, int height) {
     SDL_SetWindowMinimumSize(window, kMinimumWidth, kMinimumHeight);
     SDL_GL_SetSwapInterval(1);
     windowIsShown = true;
+    // The overlay is held in memory only for frames copied out through memory.
+    gl::setLaidFormat(0);
     if (gl::drawsInSoftware()) {
         // The window's own picture in memory, which SDL would otherwise make a texture of and draw with the context.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -208,6 +226,7 @@ void display::openWindow(const std::string& title, int width, int height) {
             if (readsBgra && (order == SDL_PIXELFORMAT_XRGB8888 || order == SDL_PIXELFORMAT_ARGB8888))
                 outgoing.format = GL_BGRA_EXT;
             glGenBuffers(1, &outgoing.buffer);
+            gl::setLaidFormat(outgoing.format);
         }
     }
 }
@@ -236,8 +255,19 @@ void showOutgoing(SDL_Surface* surface) {
     gl::Stream::waitForFramesHandedOn();
     const std::size_t rowBytes = static_cast<std::size_t>(outgoing.size.x) * 4;
     glBindBuffer(GL_PIXEL_PACK_BUFFER, outgoing.buffer);
-    const auto* pixels = static_cast<const std::uint8_t*>(glMapBufferRange(
-        GL_PIXEL_PACK_BUFFER, 0, static_cast<GLsizeiptr>(rowBytes * outgoing.size.y), GL_MAP_READ_BIT));
+    const GLbitfield access = outgoing.laid ? GL_MAP_READ_BIT | GL_MAP_WRITE_BIT : GL_MAP_READ_BIT;
+    auto* const pixels = static_cast<std::uint8_t*>(
+        glMapBufferRange(GL_PIXEL_PACK_BUFFER, 0, static_cast<GLsizeiptr>(rowBytes * outgoing.size.y), access));
+    if (pixels && outgoing.laid) {
+        const OverlayLayer& layer = gl::laidOverlay();
+        if (layer.size() == outgoing.size)
+            layer.forEachRun([&](int x, int y, int width, int height) {
+                layer.layOver(x, y, width, height,
+                              pixels +
+                                  (static_cast<std::size_t>(y) * outgoing.size.x + static_cast<std::size_t>(x)) * 4,
+                              outgoing.size.x, false);
+            });
+    }
     if (pixels) {
         if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
         if (place.size != IVec2{surface->w, surface->h}) SDL_FillRect(surface, nullptr, 0);
@@ -272,8 +302,50 @@ void readOutgoing(const gl::Target& frame, const Screen::Placement& place) {
     frame.readIntoPackBuffer(outgoing.format);
     glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
     outgoing.holds = true;
+    outgoing.laid = gl::overlayLaidLater();
     outgoing.size = {area.width, area.height};
     outgoing.placement = place;
+}
+
+/// Lays the overlay held over what was read of the frame before, where no window shows it.
+void layOverUnshown() {
+    if (unshown.runs.empty()) return;
+    const OverlayLayer& layer = gl::laidOverlay();
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, unshown.buffer);
+    auto* const pixels = static_cast<std::uint8_t*>(glMapBufferRange(
+        GL_PIXEL_PACK_BUFFER, 0, static_cast<GLsizeiptr>(unshown.room), GL_MAP_READ_BIT | GL_MAP_WRITE_BIT));
+    if (pixels) {
+        for (const Unshown::Run& run : unshown.runs)
+            layer.layOver(run.area.x, run.area.y, run.area.width, run.area.height, pixels + run.offset, run.area.width,
+                          false);
+        glUnmapBuffer(GL_PIXEL_PACK_BUFFER);
+    }
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+    unshown.runs.clear();
+}
+
+/// Has the driver read what the overlay held reaches of the frame, to be laid over as the next frame ends.
+void readUnshown(const gl::Target& frame) {
+    if (!gl::overlayLaidLater()) {
+        unshown.buffer = gl::Name();
+        unshown.room = 0;
+        return;
+    }
+    std::size_t bytes = 0;
+    for (const gl::Area& run : gl::laidOverlayReach()) {
+        unshown.runs.push_back({run, bytes});
+        bytes += static_cast<std::size_t>(run.width) * static_cast<std::size_t>(run.height) * 4;
+    }
+    if (bytes == 0) return;
+    if (unshown.room < bytes || unshown.room > 2 * bytes) {
+        unshown.buffer = gl::Name(gl::Name::Kind::Buffer);
+        glBindBuffer(GL_PIXEL_PACK_BUFFER, unshown.buffer);
+        glBufferData(GL_PIXEL_PACK_BUFFER, static_cast<GLsizeiptr>(bytes), nullptr, GL_STREAM_READ);
+        unshown.room = bytes;
+    }
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, unshown.buffer);
+    for (const Unshown::Run& run : unshown.runs) frame.readPartIntoPackBuffer(run.area, gl::laidFormat(), run.offset);
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
 }
 
 } // namespace
@@ -287,6 +359,9 @@ void display::present() {
         // The picture goes nowhere, but the driver draws it as it would for the window: the frame before is waited
         // for, and this one is drawn while the next is worked out.
         gl::Stream::waitForFramesHandedOn();
+        layOverUnshown();
+        readUnshown(*frame);
+        if (!gl::overlayLaidLater()) gl::letGoOfLaidOverlay();
         gl::Stream::frameSwapped();
         return;
     }
@@ -294,6 +369,7 @@ void display::present() {
         if (SDL_Surface* surface = SDL_GetWindowSurface(window)) {
             showOutgoing(surface);
             readOutgoing(*frame, Screen::placementIn({surface->w, surface->h}));
+            if (!gl::overlayLaidLater()) gl::letGoOfLaidOverlay();
             gl::Stream::frameSwapped();
             return;
         }
@@ -320,8 +396,15 @@ Image display::screenshot() {
     // Read back, it is finished, and so is what its passes drew from.
     glFinish();
     gl::Stream::frameFinished();
-    Image picture = frame->read();
-    for (Pixel& pixel : picture.pixels()) pixel.a = 255;
+    Image picture = frame->readAsStored();
+    // The overlay that goes with it, where it is held in memory, then each pixel's colour as read unmultiplied.
+    gl::layOverlayOverPicture(picture);
+    for (Pixel& pixel : picture.pixels()) {
+        if (pixel.a != 0 && pixel.a != 255)
+            for (std::uint8_t* channel : {&pixel.r, &pixel.g, &pixel.b})
+                *channel = static_cast<std::uint8_t>(std::min(255, (*channel * 255 + pixel.a / 2) / pixel.a));
+        pixel.a = 255;
+    }
     const IVec2 window = Screen::windowSize();
     const Screen::Placement place = Screen::placementIn(window);
     if (place.size == window || place.size != IVec2{picture.width(), picture.height()}) return picture;
