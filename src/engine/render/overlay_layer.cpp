@@ -1,17 +1,37 @@
 #include "engine/render/overlay_layer.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace kb {
 namespace {
 
+// A pixel's four bytes, red or blue first and opacity last, read as one word.
+static_assert(std::endian::native == std::endian::little);
+
 constexpr std::size_t kSquareBytes = static_cast<std::size_t>(OverlayLayer::kSide) * OverlayLayer::kSide * 4;
 
-/// `under` less `opacity`, as the card's blend rounds it.
-unsigned behind(unsigned under, unsigned opacity) {
-    const unsigned product = under * (255u - opacity) + 128u;
-    return (product + (product >> 8)) >> 8;
+/// Each channel of `over`, premultiplied, and of `under` less `over`'s opacity, as the card's blend rounds it: four
+/// channels of a byte in one word, two at a time in halves of sixteen bits, and the sums held at 255.
+std::uint32_t blended(std::uint32_t over, std::uint32_t under) {
+    constexpr std::uint32_t kEvery2nd = 0x00FF00FFu, kHalf = 0x00800080u, kTops = 0x80808080u;
+    const std::uint32_t left = 255u - (over >> 24);
+    std::uint32_t even = (under & kEvery2nd) * left + kHalf;
+    even = ((even + ((even >> 8) & kEvery2nd)) >> 8) & kEvery2nd;
+    std::uint32_t odd = ((under >> 8) & kEvery2nd) * left + kHalf;
+    odd = (odd + ((odd >> 8) & kEvery2nd)) & ~kEvery2nd;
+    const std::uint32_t behind = even | odd;
+    // Byte by byte, with no carry from one into the next, and those that overflow held at 255.
+    const std::uint32_t low = (over & ~kTops) + (behind & ~kTops);
+    const std::uint32_t sum = low ^ ((over ^ behind) & kTops);
+    const std::uint32_t overflow = ((over & behind) | ((over | behind) & ~sum)) & kTops;
+    return sum | ((overflow >> 7) * 255u);
+}
+
+/// With red and blue the other way round.
+std::uint32_t swapped(std::uint32_t pixel) {
+    return (pixel & 0xFF00FF00u) | ((pixel & 0xFFu) << 16) | ((pixel >> 16) & 0xFFu);
 }
 
 } // namespace
@@ -63,7 +83,6 @@ void OverlayLayer::layOver(int x, int y, int width, int height, std::uint8_t* pi
     const int left = std::max(x, 0), bottom = std::max(y, 0);
     const int right = std::min(x + width, size_.x), top = std::min(y + height, size_.y);
     if (right <= left || top <= bottom) return;
-    const int red = swapRedBlue ? 2 : 0, blue = swapRedBlue ? 0 : 2;
     for (int row = bottom / kSide; row <= (top - 1) / kSide; ++row)
         for (int column = left / kSide; column <= (right - 1) / kSide; ++column) {
             const Square& square = at(column, row);
@@ -75,16 +94,16 @@ void OverlayLayer::layOver(int x, int y, int width, int height, std::uint8_t* pi
                     square.get() + (static_cast<std::size_t>(py - row * kSide) * kSide + (x0 - column * kSide)) * 4;
                 std::uint8_t* under = pixels + (static_cast<std::size_t>(py - y) * stride + (x0 - x)) * 4;
                 for (int px = x0; px < x1; ++px, over += 4, under += 4) {
-                    const unsigned opacity = over[3];
-                    if (opacity == 0 && (over[0] | over[1] | over[2]) == 0) continue;
-                    if (opacity == 255) {
-                        under[red] = over[0], under[1] = over[1], under[blue] = over[2], under[3] = 255;
-                        continue;
+                    std::uint32_t on;
+                    std::memcpy(&on, over, 4);
+                    if (on == 0) continue;
+                    if (swapRedBlue) on = swapped(on);
+                    if (on < 0xFF000000u) {
+                        std::uint32_t below;
+                        std::memcpy(&below, under, 4);
+                        on = blended(on, below);
                     }
-                    under[red] = static_cast<std::uint8_t>(std::min(255u, over[0] + behind(under[red], opacity)));
-                    under[1] = static_cast<std::uint8_t>(std::min(255u, over[1] + behind(under[1], opacity)));
-                    under[blue] = static_cast<std::uint8_t>(std::min(255u, over[2] + behind(under[blue], opacity)));
-                    under[3] = static_cast<std::uint8_t>(std::min(255u, opacity + behind(under[3], opacity)));
+                    std::memcpy(under, &on, 4);
                 }
             }
         }

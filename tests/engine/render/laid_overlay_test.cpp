@@ -29,13 +29,16 @@ TEST(OverlayLayer, BlendsAsTheCardDoesAndHoldsOnlyWhereItPaints) {
     OverlayLayer layer;
     layer.reset({3 * kSide + 5, 2 * kSide});
     // Over, premultiplied, and under: an opaque pixel, a half-clear one, a faint one, one of colour alone (as light
-    // added), and one clear.
+    // added), one clear, and one lighter than its opacity allows.
     const struct Case {
         std::uint8_t over[4], under[4];
     } cases[] = {
-        {{200, 10, 30, 255}, {5, 250, 90, 255}}, {{100, 50, 0, 128}, {200, 200, 200, 255}},
-        {{3, 2, 1, 9}, {255, 128, 0, 255}},      {{40, 40, 40, 0}, {100, 100, 100, 255}},
+        {{200, 10, 30, 255}, {5, 250, 90, 255}},
+        {{100, 50, 0, 128}, {200, 200, 200, 255}},
+        {{3, 2, 1, 9}, {255, 128, 0, 255}},
+        {{40, 40, 40, 0}, {100, 100, 100, 255}},
         {{0, 0, 0, 0}, {17, 34, 51, 255}},
+        {{230, 20, 0, 100}, {255, 255, 255, 255}}, // lighter than its opacity: held at 255
     };
     const int count = static_cast<int>(std::size(cases));
     // The cases in a row that crosses the first two squares' edge.
