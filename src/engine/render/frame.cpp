@@ -645,6 +645,8 @@ void drawCameras(bool world, std::span<const Rect> hidden) {
     gl::requireContext();
     // The picture that the last call left to be smoothed is finished before anything is drawn over it or from it.
     gl::finishScenes();
+    // Whatever this frame draws over, no overlay held in memory goes with it until one is laid over it.
+    gl::overlayDrawnIn();
     gl::collectGarbage();
     FrameRequests& asked = requests();
     // A load still waiting brings more behind the cover, and may bring the light that it is played in: a map asks for

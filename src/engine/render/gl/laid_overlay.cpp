@@ -17,6 +17,57 @@ namespace {
 /// The picture that the changed parts are drawn in side by side, before they are read: small, so that no picture of
 /// the screen's size is held for the overlay.
 constexpr int kSheetWidth = 512, kSheetHeight = 256;
+/// An overlay whose shapes reach more of the screen than this, as a panel over most of it, is drawn into the picture
+/// shown: held in memory, it and what is read of the frame under it would take room of the screen's size.
+constexpr float kMostShare = 0.4f;
+/// What is read of the overlay is read into room let go of once it has been taken in, if it took more than this, as
+/// the first frame's overlay read whole: what changes from frame to frame takes far less.
+constexpr std::size_t kMostRoomKept = std::size_t{1} << 20;
+
+/// The squares of the held overlay, row by row from the bottom, that something reaches.
+struct Reach {
+    int columns = 0, rows = 0;
+    std::vector<bool> reached;
+    std::size_t count = 0;
+
+    explicit Reach(IVec2 size)
+        : columns((size.x + OverlayLayer::kSide - 1) / OverlayLayer::kSide),
+          rows((size.y + OverlayLayer::kSide - 1) / OverlayLayer::kSide),
+          reached(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), false), size_(size) {}
+
+    void mark(int x, int y, int width, int height) {
+        constexpr int kSide = OverlayLayer::kSide;
+        const int left = std::max(x, 0), bottom = std::max(y, 0);
+        const int right = std::min(x + width, size_.x), top = std::min(y + height, size_.y);
+        if (right <= left || top <= bottom) return;
+        for (int row = bottom / kSide; row <= (top - 1) / kSide; ++row)
+            for (int column = left / kSide; column <= (right - 1) / kSide; ++column) {
+                std::vector<bool>::reference square = reached[static_cast<std::size_t>(row * columns + column)];
+                count += !square;
+                square = true;
+            }
+    }
+    /// The runs of squares side by side that it reaches, row by row.
+    std::vector<Area> runs() const {
+        constexpr int kSide = OverlayLayer::kSide;
+        std::vector<Area> found;
+        for (int row = 0; row < rows; ++row)
+            for (int column = 0; column < columns;) {
+                if (!reached[static_cast<std::size_t>(row * columns + column)]) {
+                    ++column;
+                    continue;
+                }
+                const int first = column;
+                while (column < columns && reached[static_cast<std::size_t>(row * columns + column)]) ++column;
+                const int x = first * kSide, y = row * kSide;
+                found.push_back({x, y, std::min(column * kSide, size_.x) - x, std::min(y + kSide, size_.y) - y});
+            }
+        return found;
+    }
+
+private:
+    IVec2 size_;
+};
 
 /// A part drawn and read, and where its pixels lie in the buffer.
 struct Piece {
@@ -68,10 +119,11 @@ bool texturesSeen(const DrawList& overlay, const Laid& held) {
 }
 
 /// The parts cut into pieces no larger than the sheet, within the screen.
-std::vector<Area> piecesOf(std::span<const OverlayPart> parts, IVec2 size) {
+std::vector<Area> piecesOf(std::span<const Area> parts, IVec2 size) {
     std::vector<Area> pieces;
-    for (const OverlayPart& part : parts) {
-        const IVec2 low = glm::clamp(part.min, IVec2(0), size), high = glm::clamp(part.max, IVec2(0), size);
+    for (const Area& part : parts) {
+        const IVec2 low = glm::clamp(IVec2{part.x, part.y}, IVec2(0), size),
+                    high = glm::clamp(IVec2{part.x + part.width, part.y + part.height}, IVec2(0), size);
         for (int y = low.y; y < high.y; y += kSheetHeight)
             for (int x = low.x; x < high.x; x += kSheetWidth)
                 pieces.push_back({x, y, std::min(kSheetWidth, high.x - x), std::min(kSheetHeight, high.y - y)});
@@ -89,10 +141,25 @@ bool layOverlay(const DrawList& overlay, IVec2 size) {
     if (held.format == 0 || overlay.shapes().size() != overlay.additions() || !drawsInSoftware()) return false;
     takeLaidOverlayIn();
     std::vector<ShownShape> now = shapesOf(overlay);
+    Reach reach(size);
+    for (const ShownShape& shape : now) {
+        const IVec2 low(glm::floor(shape.area.min)), high(glm::ceil(shape.area.max));
+        reach.mark(low.x, low.y, high.x - low.x, high.y - low.y);
+    }
+    if (static_cast<float>(reach.count) * OverlayLayer::kSide * OverlayLayer::kSide >
+        kMostShare * static_cast<float>(size.x) * static_cast<float>(size.y)) {
+        held.valid = false;
+        return false;
+    }
     const bool matched = held.valid && held.size == size && texturesSeen(overlay, held);
-    // Unmatched, all that it paints is drawn, into a held overlay emptied first.
-    std::vector<OverlayPart> parts =
-        partsChanged(matched ? std::span<const ShownShape>(held.shapes) : std::span<const ShownShape>{}, now, size);
+    // Unmatched, all that it reaches is drawn, into a held overlay emptied first.
+    std::vector<Area> parts;
+    if (matched) {
+        for (const OverlayPart& part : partsChanged(held.shapes, now, size))
+            parts.push_back({part.min.x, part.min.y, part.max.x - part.min.x, part.max.y - part.min.y});
+    } else {
+        parts = reach.runs();
+    }
     held.emptyFirst = !matched;
     held.size = size;
     held.shapes = std::move(now);
@@ -176,39 +243,21 @@ void takeLaidOverlayIn() {
     }
     glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
     held.pending.clear();
+    if (held.room > kMostRoomKept) {
+        held.buffer = Name();
+        held.room = 0;
+    }
 }
 
 const OverlayLayer& laidOverlay() { return laid().layer; }
 
 std::vector<Area> laidOverlayReach() {
     const Laid& held = laid();
-    const IVec2 size = held.size;
-    constexpr int kSide = OverlayLayer::kSide;
-    const int columns = (size.x + kSide - 1) / kSide, rows = (size.y + kSide - 1) / kSide;
-    std::vector<bool> reached(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), false);
-    const auto mark = [&](int x, int y, int width, int height) {
-        const int left = std::max(x, 0), bottom = std::max(y, 0);
-        const int right = std::min(x + width, size.x), top = std::min(y + height, size.y);
-        if (right <= left || top <= bottom) return;
-        for (int row = bottom / kSide; row <= (top - 1) / kSide; ++row)
-            for (int column = left / kSide; column <= (right - 1) / kSide; ++column)
-                reached[static_cast<std::size_t>(row * columns + column)] = true;
-    };
-    if (!held.emptyFirst && held.layer.size() == size) held.layer.forEachRun(mark);
-    for (const Piece& piece : held.pending) mark(piece.area.x, piece.area.y, piece.area.width, piece.area.height);
-    std::vector<Area> runs;
-    for (int row = 0; row < rows; ++row)
-        for (int column = 0; column < columns;) {
-            if (!reached[static_cast<std::size_t>(row * columns + column)]) {
-                ++column;
-                continue;
-            }
-            const int first = column;
-            while (column < columns && reached[static_cast<std::size_t>(row * columns + column)]) ++column;
-            const int x = first * kSide, y = row * kSide;
-            runs.push_back({x, y, std::min(column * kSide, size.x) - x, std::min(y + kSide, size.y) - y});
-        }
-    return runs;
+    Reach reach(held.size);
+    if (!held.emptyFirst && held.layer.size() == held.size)
+        held.layer.forEachRun([&reach](int x, int y, int width, int height) { reach.mark(x, y, width, height); });
+    for (const Piece& piece : held.pending) reach.mark(piece.area.x, piece.area.y, piece.area.width, piece.area.height);
+    return reach.runs();
 }
 
 void letGoOfLaidOverlay() {

@@ -21,7 +21,8 @@ GLenum laidFormat();
 /// has the driver read what it drew into memory as it reaches the calls; the picture shown is left without it. False,
 /// and nothing done, where the overlay can't be held so: it is to be drawn into the picture shown.
 bool layOverlay(const DrawList& overlay, IVec2 size);
-/// Tells that the overlay of the frame drawing now was drawn into the picture shown.
+/// Tells that the picture shown holds no overlay to be laid over it: the overlay of the frame drawing now was drawn
+/// into it, or none is, or the world is drawn anew.
 void overlayDrawnIn();
 /// Whether the picture shown holds the world without the overlay that goes over it, which is to be laid on as it is
 /// copied out.
