@@ -17,9 +17,9 @@ namespace {
 /// The picture that the changed parts are drawn in side by side, before they are read: small, so that no picture of
 /// the screen's size is held for the overlay.
 constexpr int kSheetWidth = 512, kSheetHeight = 256;
-/// An overlay whose shapes reach more of the screen than this, as a panel over most of it, is drawn into the picture
-/// shown: held in memory, it and what is read of the frame under it would take room of the screen's size.
-constexpr float kMostShare = 0.4f;
+/// An overlay whose shapes reach more of the screen than this, as panels over half of it, is drawn into the picture
+/// shown: held in memory, it and what is read of the frame under it would each take room near half the screen's.
+constexpr float kMostShare = 0.48f;
 /// What is read of the overlay is read into room let go of once it has been taken in, if it took more than this, as
 /// the first frame's overlay read whole: what changes from frame to frame takes far less.
 constexpr std::size_t kMostRoomKept = std::size_t{1} << 20;
