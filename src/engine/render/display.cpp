@@ -52,16 +52,13 @@ struct Outgoing {
 };
 Outgoing outgoing;
 
-/// With no window the frame's picture goes nowhere, but the overlay held in memory is laid over its pixels all the
-/// same, as a window's frame does: what it reaches of the picture is read into this buffer, and laid over there.
+/// With no window the frame's picture goes nowhere, but the overlay held in memory is laid over pixels all the same,
+/// as a window's frame lays it over the picture it reads: here over room of our own, a run of squares at a time, as
+/// the frame before is shown. Reading what the squares reach of each frame for it took as many reads of sizes that
+/// differ as there were runs, whose room held the heap larger; and the window's frame reads its picture as it did.
 struct Unshown {
-    gl::Name buffer;
-    std::size_t room = 0;
-    struct Run {
-        gl::Area area;
-        std::size_t offset;
-    };
-    std::vector<Run> runs; ///< read as the frame before ended, to be laid over
+    std::vector<std::uint8_t> pixels;
+    bool laid = false; ///< the frame before is to have the overlay held laid over it
 };
 Unshown unshown;
 
@@ -307,45 +304,19 @@ void readOutgoing(const gl::Target& frame, const Screen::Placement& place) {
     outgoing.placement = place;
 }
 
-/// Lays the overlay held over what was read of the frame before, where no window shows it.
+/// Lays the overlay held over the frame before, where no window shows it, as `showOutgoing` would.
 void layOverUnshown() {
-    if (unshown.runs.empty()) return;
     const OverlayLayer& layer = gl::laidOverlay();
-    glBindBuffer(GL_PIXEL_PACK_BUFFER, unshown.buffer);
-    auto* const pixels = static_cast<std::uint8_t*>(glMapBufferRange(
-        GL_PIXEL_PACK_BUFFER, 0, static_cast<GLsizeiptr>(unshown.room), GL_MAP_READ_BIT | GL_MAP_WRITE_BIT));
-    if (pixels) {
-        for (const Unshown::Run& run : unshown.runs)
-            layer.layOver(run.area.x, run.area.y, run.area.width, run.area.height, pixels + run.offset, run.area.width,
-                          false);
-        glUnmapBuffer(GL_PIXEL_PACK_BUFFER);
+    if (std::exchange(unshown.laid, gl::overlayLaidLater()) && layer.size().x > 0)
+        layer.forEachRun([&layer](int x, int y, int width, int height) {
+            const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+            if (unshown.pixels.size() < bytes) unshown.pixels.resize(bytes);
+            layer.layOver(x, y, width, height, unshown.pixels.data(), width, false);
+        });
+    if (!unshown.laid) {
+        unshown.pixels.clear();
+        unshown.pixels.shrink_to_fit();
     }
-    glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
-    unshown.runs.clear();
-}
-
-/// Has the driver read what the overlay held reaches of the frame, to be laid over as the next frame ends.
-void readUnshown(const gl::Target& frame) {
-    if (!gl::overlayLaidLater()) {
-        unshown.buffer = gl::Name();
-        unshown.room = 0;
-        return;
-    }
-    std::size_t bytes = 0;
-    for (const gl::Area& run : gl::laidOverlayReach()) {
-        unshown.runs.push_back({run, bytes});
-        bytes += static_cast<std::size_t>(run.width) * static_cast<std::size_t>(run.height) * 4;
-    }
-    if (bytes == 0) return;
-    if (unshown.room < bytes || unshown.room > 2 * bytes) {
-        unshown.buffer = gl::Name(gl::Name::Kind::Buffer);
-        glBindBuffer(GL_PIXEL_PACK_BUFFER, unshown.buffer);
-        glBufferData(GL_PIXEL_PACK_BUFFER, static_cast<GLsizeiptr>(bytes), nullptr, GL_STREAM_READ);
-        unshown.room = bytes;
-    }
-    glBindBuffer(GL_PIXEL_PACK_BUFFER, unshown.buffer);
-    for (const Unshown::Run& run : unshown.runs) frame.readPartIntoPackBuffer(run.area, gl::laidFormat(), run.offset);
-    glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
 }
 
 } // namespace
@@ -360,7 +331,6 @@ void display::present() {
         // for, and this one is drawn while the next is worked out.
         gl::Stream::waitForFramesHandedOn();
         layOverUnshown();
-        readUnshown(*frame);
         if (!gl::overlayLaidLater()) gl::letGoOfLaidOverlay();
         gl::Stream::frameSwapped();
         return;

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <new>
+
+#include <sys/mman.h>
 
 namespace kb {
 namespace {
@@ -36,13 +39,22 @@ std::uint32_t swapped(std::uint32_t pixel) {
 
 } // namespace
 
+void OverlayLayer::Unmap::operator()(std::uint8_t* room) const { munmap(room, bytes); }
+
 void OverlayLayer::reset(IVec2 size) {
     size_ = glm::max(size, IVec2(0));
     columns_ = (size_.x + kSide - 1) / kSide;
     rows_ = (size_.y + kSide - 1) / kSide;
     squares_.clear();
     squares_.shrink_to_fit();
-    squares_.resize(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_));
+    room_.reset();
+    const std::size_t count = static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_);
+    if (count == 0) return;
+    const std::size_t bytes = count * kSquareBytes;
+    void* room = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (room == MAP_FAILED) throw std::bad_alloc();
+    room_ = std::unique_ptr<std::uint8_t[], Unmap>(static_cast<std::uint8_t*>(room), Unmap{bytes});
+    squares_.resize(count);
 }
 
 void OverlayLayer::write(int x, int y, int width, int height, const std::uint8_t* pixels, int stride) {
@@ -62,19 +74,20 @@ void OverlayLayer::write(int x, int y, int width, int height, const std::uint8_t
             }
             if (clear && !square) continue;
             if (!square) {
-                square = std::make_unique<std::uint8_t[]>(kSquareBytes);
-                std::memset(square.get(), 0, kSquareBytes);
+                square = room_.get() + static_cast<std::size_t>(row * columns_ + column) * kSquareBytes;
+                std::memset(square, 0, kSquareBytes);
             }
             for (int py = y0; py < y1; ++py) {
                 const std::uint8_t* from = pixels + (static_cast<std::size_t>(py - y) * stride + (x0 - x)) * 4;
                 std::uint8_t* to =
-                    square.get() + (static_cast<std::size_t>(py - row * kSide) * kSide + (x0 - column * kSide)) * 4;
+                    square + (static_cast<std::size_t>(py - row * kSide) * kSide + (x0 - column * kSide)) * 4;
                 std::memcpy(to, from, static_cast<std::size_t>(x1 - x0) * 4);
             }
             // A square that no longer paints anything is let go of.
-            if (clear &&
-                std::all_of(square.get(), square.get() + kSquareBytes, [](std::uint8_t byte) { return byte == 0; }))
-                square.reset();
+            if (clear && std::all_of(square, square + kSquareBytes, [](std::uint8_t byte) { return byte == 0; })) {
+                madvise(square, kSquareBytes, MADV_DONTNEED);
+                square = nullptr;
+            }
         }
 }
 
@@ -91,7 +104,7 @@ void OverlayLayer::layOver(int x, int y, int width, int height, std::uint8_t* pi
             const int y0 = std::max(bottom, row * kSide), y1 = std::min(top, (row + 1) * kSide);
             for (int py = y0; py < y1; ++py) {
                 const std::uint8_t* over =
-                    square.get() + (static_cast<std::size_t>(py - row * kSide) * kSide + (x0 - column * kSide)) * 4;
+                    square + (static_cast<std::size_t>(py - row * kSide) * kSide + (x0 - column * kSide)) * 4;
                 std::uint8_t* under = pixels + (static_cast<std::size_t>(py - y) * stride + (x0 - x)) * 4;
                 for (int px = x0; px < x1; ++px, over += 4, under += 4) {
                     std::uint32_t on;

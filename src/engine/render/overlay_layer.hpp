@@ -31,13 +31,21 @@ public:
     std::size_t squaresHeld() const;
 
 private:
-    using Square = std::unique_ptr<std::uint8_t[]>;
+    /// The room of every square the picture has, taken from the system at once and out of the allocator's heap, so
+    /// that squares held and let go of as the overlay changes leave no holes among what the frames allocate; a page
+    /// is only resident once a square in it is held.
+    struct Unmap {
+        std::size_t bytes;
+        void operator()(std::uint8_t* room) const;
+    };
+    using Square = std::uint8_t*;
     Square& at(int column, int row) { return squares_[static_cast<std::size_t>(row * columns_ + column)]; }
     const Square& at(int column, int row) const { return squares_[static_cast<std::size_t>(row * columns_ + column)]; }
 
     IVec2 size_{0};
     int columns_ = 0, rows_ = 0;
     std::vector<Square> squares_;
+    std::unique_ptr<std::uint8_t[], Unmap> room_;
 };
 
 } // namespace kb

@@ -20,9 +20,8 @@ constexpr int kSheetWidth = 512, kSheetHeight = 256;
 /// An overlay whose shapes reach more of the screen than this, as panels over half of it, is drawn into the picture
 /// shown: held in memory, it and what is read of the frame under it would each take room near half the screen's.
 constexpr float kMostShare = 0.48f;
-/// What is read of the overlay is read into room let go of once it has been taken in, if it took more than this, as
-/// the first frame's overlay read whole: what changes from frame to frame takes far less.
-constexpr std::size_t kMostRoomKept = std::size_t{1} << 20;
+/// A sheet's pixels, read whole.
+constexpr std::size_t kSheetBytes = std::size_t{kSheetWidth} * kSheetHeight * 4;
 
 /// The squares of the held overlay, row by row from the bottom, that something reaches.
 struct Reach {
@@ -72,7 +71,7 @@ private:
 /// A part drawn and read, and where its pixels lie in the buffer.
 struct Piece {
     Area area;
-    std::size_t offset = 0;
+    std::size_t offset = 0; ///< of its lower left pixel, in a sheet read whole
 };
 
 struct Laid {
@@ -83,7 +82,9 @@ struct Laid {
     std::vector<std::weak_ptr<Texture>> seen;
     IVec2 size{0};
     bool valid = false;
-    /// What the driver is reading of the overlay drawn last, and whether the held overlay is emptied first.
+    /// What the driver is reading of the overlay drawn last, and whether the held overlay is emptied first. Its room,
+    /// in whole sheets, is kept for as long as the overlay is held: made and let go of as what changed asked, room of
+    /// sizes that differ from frame to frame left holes among what the frames allocate, which held the heap larger.
     Name buffer;
     std::size_t room = 0;
     std::vector<Piece> pending;
@@ -170,53 +171,52 @@ bool layOverlay(const DrawList& overlay, IVec2 size) {
     held.later = true;
 
     std::vector<Area> pieces = piecesOf(parts, size);
-    std::size_t bytes = 0;
-    for (const Area& piece : pieces) bytes += static_cast<std::size_t>(piece.width) * piece.height * 4;
-    if (bytes == 0) return true;
-    // Room for what changes, let go of once far more than that: the first frame's overlay is drawn whole.
-    if (held.room < bytes || held.room > 4 * bytes + (std::size_t{1} << 20)) {
+    if (pieces.empty()) return true;
+    // Side by side on sheets, in rows; each sheet is read whole, so that every read is of one size.
+    std::vector<IVec2> at(pieces.size());
+    std::vector<std::size_t> sheetOf(pieces.size());
+    std::size_t sheets = 1;
+    {
+        IVec2 next{0};
+        int rowHeight = 0;
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            if (next.x + pieces[i].width > kSheetWidth) next = {0, next.y + rowHeight}, rowHeight = 0;
+            if (next.y + pieces[i].height > kSheetHeight) next = IVec2(0), rowHeight = 0, ++sheets;
+            at[i] = next;
+            sheetOf[i] = sheets - 1;
+            held.pending.push_back(
+                {pieces[i], (sheets - 1) * kSheetBytes +
+                                (static_cast<std::size_t>(next.y) * kSheetWidth + static_cast<std::size_t>(next.x)) * 4});
+            next.x += pieces[i].width;
+            rowHeight = std::max(rowHeight, pieces[i].height);
+        }
+    }
+    if (held.room < sheets * kSheetBytes) {
         held.buffer = Name(Name::Kind::Buffer);
         glBindBuffer(GL_PIXEL_PACK_BUFFER, held.buffer);
-        glBufferData(GL_PIXEL_PACK_BUFFER, static_cast<GLsizeiptr>(bytes), nullptr, GL_STREAM_READ);
-        held.room = bytes;
+        glBufferData(GL_PIXEL_PACK_BUFFER, static_cast<GLsizeiptr>(sheets * kSheetBytes), nullptr, GL_STREAM_READ);
+        held.room = sheets * kSheetBytes;
     }
-    // Side by side on the sheet, in rows; once it is full, what it holds is read and it is cleared for the next.
     const Target& sheet = Target::pooled(Target::Kind::Color, kSheetWidth, kSheetHeight);
     const Mat4 toClip = glm::ortho<float>(0, kSheetWidth, 0, kSheetHeight);
     std::vector<OverlayPart> onSheet;
     std::vector<IVec2> placed;
-    std::size_t offset = 0;
-    const auto drawSheet = [&] {
-        if (onSheet.empty()) return;
+    for (std::size_t i = 0, index = 0; index < sheets; ++index) {
+        onSheet.clear();
+        placed.clear();
+        for (; i < pieces.size() && sheetOf[i] == index; ++i) {
+            const Area& piece = pieces[i];
+            onSheet.push_back({{piece.x, piece.y}, {piece.x + piece.width, piece.y + piece.height}, 0});
+            placed.push_back(at[i]);
+        }
         sheet.bind();
         glClearColor(0, 0, 0, 0);
         glClear(GL_COLOR_BUFFER_BIT);
         drawFlat(overlay, toClip, onSheet, placed);
         glBindBuffer(GL_PIXEL_PACK_BUFFER, held.buffer);
-        for (std::size_t i = 0; i < onSheet.size(); ++i) {
-            const IVec2 extent = onSheet[i].max - onSheet[i].min;
-            sheet.readPartIntoPackBuffer({placed[i].x, placed[i].y, extent.x, extent.y}, held.format, offset);
-            held.pending.push_back({{onSheet[i].min.x, onSheet[i].min.y, extent.x, extent.y}, offset});
-            offset += static_cast<std::size_t>(extent.x) * extent.y * 4;
-        }
+        sheet.readPartIntoPackBuffer({0, 0, kSheetWidth, kSheetHeight}, held.format, index * kSheetBytes);
         glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
-        onSheet.clear();
-        placed.clear();
-    };
-    IVec2 at{0};
-    int rowHeight = 0;
-    for (const Area& piece : pieces) {
-        if (at.x + piece.width > kSheetWidth) at = {0, at.y + rowHeight}, rowHeight = 0;
-        if (at.y + piece.height > kSheetHeight) {
-            drawSheet();
-            at = IVec2(0), rowHeight = 0;
-        }
-        onSheet.push_back({{piece.x, piece.y}, {piece.x + piece.width, piece.y + piece.height}, 0});
-        placed.push_back(at);
-        at.x += piece.width;
-        rowHeight = std::max(rowHeight, piece.height);
     }
-    drawSheet();
     return true;
 }
 
@@ -235,7 +235,7 @@ void takeLaidOverlayIn() {
     if (pixels) {
         for (const Piece& piece : held.pending)
             held.layer.write(piece.area.x, piece.area.y, piece.area.width, piece.area.height, pixels + piece.offset,
-                             piece.area.width);
+                             kSheetWidth);
         glUnmapBuffer(GL_PIXEL_PACK_BUFFER);
     } else {
         // Not read: the next overlay is drawn whole.
@@ -243,22 +243,9 @@ void takeLaidOverlayIn() {
     }
     glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
     held.pending.clear();
-    if (held.room > kMostRoomKept) {
-        held.buffer = Name();
-        held.room = 0;
-    }
 }
 
 const OverlayLayer& laidOverlay() { return laid().layer; }
-
-std::vector<Area> laidOverlayReach() {
-    const Laid& held = laid();
-    Reach reach(held.size);
-    if (!held.emptyFirst && held.layer.size() == held.size)
-        held.layer.forEachRun([&reach](int x, int y, int width, int height) { reach.mark(x, y, width, height); });
-    for (const Piece& piece : held.pending) reach.mark(piece.area.x, piece.area.y, piece.area.width, piece.area.height);
-    return reach.runs();
-}
 
 void letGoOfLaidOverlay() {
     Laid& held = laid();

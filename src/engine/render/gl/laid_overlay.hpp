@@ -33,9 +33,6 @@ bool overlayLaidLater();
 void takeLaidOverlayIn();
 /// The overlay held.
 const OverlayLayer& laidOverlay();
-/// The runs of squares, in the picture shown, that the overlay held and the one read after it paint: what of a frame
-/// read out the held overlay is to be laid over once it is taken in.
-std::vector<Area> laidOverlayReach();
 /// Lets go of the overlay held, where no picture to be copied out needs it.
 void letGoOfLaidOverlay();
 /// Lays the overlay that goes with the picture shown over `picture`, read from it as stored, rows from the top: the
