@@ -102,8 +102,9 @@ std::vector<ShownShape> shapesOf(const DrawList& overlay) {
     now.reserve(overlay.shapes().size());
     for (const DrawList::Shape& shape : overlay.shapes()) {
         Fingerprint print;
-        // A picture painted again, or a sheet of glyphs grown, changes what the same triangles show.
-        print.add(shape.print, shape.texture ? shape.texture->version() : 0);
+        // A picture painted again changes what the same triangles show; a sheet of glyphs grown into clear room
+        // does not.
+        print.add(shape.print, shape.texture ? shape.texture->shownVersion() : 0);
         now.push_back({print.value(), shape.area});
     }
     return now;
