@@ -185,9 +185,8 @@ bool layOverlay(const DrawList& overlay, IVec2 size) {
             if (next.y + pieces[i].height > kSheetHeight) next = IVec2(0), rowHeight = 0, ++sheets;
             at[i] = next;
             sheetOf[i] = sheets - 1;
-            held.pending.push_back(
-                {pieces[i], (sheets - 1) * kSheetBytes +
-                                (static_cast<std::size_t>(next.y) * kSheetWidth + static_cast<std::size_t>(next.x)) * 4});
+            const std::size_t pixel = static_cast<std::size_t>(next.y) * kSheetWidth + static_cast<std::size_t>(next.x);
+            held.pending.push_back({pieces[i], (sheets - 1) * kSheetBytes + pixel * 4});
             next.x += pieces[i].width;
             rowHeight = std::max(rowHeight, pieces[i].height);
         }
