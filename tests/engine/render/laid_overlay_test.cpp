@@ -8,6 +8,9 @@
 #include "engine/render/mesh.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/overlay_layer.hpp"
+#include "engine/render/texture.hpp"
+#include "engine/ui/pen.hpp"
+#include "engine/ui/text.hpp"
 #include "engine/ui/ui.hpp"
 #include "support/engine_test.hpp"
 #include "support/picture.hpp"
@@ -16,6 +19,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
@@ -87,7 +91,7 @@ class LaidOverlay : public EngineTest {
 protected:
     LaidOverlay() {
         Screen::setSize({320, 180});
-        ui::screen(Object::create("Hud"), {gauge, badge, veil}, ui::Order::Hud);
+        ui::screen(Object::create("Hud"), {gauge, badge, veil, word}, ui::Order::Hud);
         Object::create("Cube").add<MeshRenderer>(cubeMesh(), Material::lit(Color{0.8f, 0.3f, 0.1f}));
         Object::create("Sun").add<Light>();
         overlay.noteShapes();
@@ -120,6 +124,7 @@ protected:
     const ui::Node badge = ui::box(Color{0.9f, 0.9f, 0.1f}).size(30).offset(100, -40);
     /// Half clear, over the world and the cube.
     const ui::Node veil = ui::box(Color{0.2f, 0.9f, 0.4f}.withAlpha(0.5f)).size(120, 60);
+    const ui::Node word = ui::label(ui::plain("Coins")).at(ui::Anchor::Bottom, {0, 12});
     DrawList overlay;
     Camera& camera = addCamera({0, 0, -4}, {});
 };
@@ -159,6 +164,31 @@ TEST_F(LaidOverlay, LooksAsTheOneDrawnInAndIsDrawnAgainOnlyWhereItChanged) {
     // Only what reaches the gauge was drawn again.
     EXPECT_GT(changedTriangles, 0);
     EXPECT_LT(changedTriangles, wholeTriangles);
+}
+
+// Glyphs set elsewhere fill clear room on the page that the overlay's word is read from: the overlay held shows what
+// it showed and draws nothing again; a change to pixels already on the page has the word drawn again.
+TEST_F(LaidOverlay, AWordIsHeldWhileItsPageOfGlyphsGrowsElsewhere) {
+    Image still;
+    for (int i = 0; i < 6; ++i) still = frame();
+    ASSERT_TRUE(gl::overlayLaidLater()) << "the frames are not smoothed in memory";
+    TexturePtr page;
+    for (const DrawList::Batch& batch : overlay.batches())
+        if (batch.texture && batch.texture->width() > 512) page = batch.texture;
+    ASSERT_NE(page, nullptr) << "no page of glyphs in the overlay";
+    for (const float size : {31.5f, 43.25f, 57.75f}) {
+        SCOPED_TRACE(size);
+        const std::uint64_t version = page->version();
+        DrawList elsewhere;
+        ui::Pen(elsewhere, Mat3(1)).text("Wqj&%", {100, 100}, size, Color{1, 1, 1, 1});
+        ASSERT_GT(page->version(), version) << "no glyph added to the page";
+        frame();
+        EXPECT_EQ(renderStats().overlayTriangles, 0) << "drawn again for glyphs that it does not show";
+        EXPECT_EQ(apart(frame(), still, 0), 0);
+    }
+    page->editCoverageRows(0, 1);
+    frame();
+    EXPECT_GT(renderStats().overlayTriangles, 0) << "its pixels edited in place, the word not drawn again";
 }
 
 } // namespace
