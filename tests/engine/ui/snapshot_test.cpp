@@ -27,6 +27,24 @@ protected:
         return {std::move(kept), std::move(fresh)};
     }
 
+    /// The triangles that the screen sends as it is drawn.
+    static std::size_t sent() {
+        DrawList list;
+        ui::draw(list);
+        return list.triangleCount();
+    }
+
+    /// An arc of `sweep` degrees, kept as a picture, on a screen of sky.
+    ui::Node wheelOnTheSky() {
+        const ui::Node wheel =
+            ui::drawing([this](ui::Pen& pen, const Rect& rect) { pen.arc(rect.centre(), 36, 0, sweep, 7, kWhite); })
+                .size(100)
+                .offset(0.4f, 0.3f);
+        ui::screen(Object::create("Screen"), {ui::box(theme::kSky), wheel.with<ui::Snapshot>()});
+        wheel.bind(snapshot);
+        return wheel;
+    }
+
     float sweep = 120;
     Ref<ui::Snapshot> snapshot;
 };
@@ -132,17 +150,7 @@ TEST_F(Snapshots, PaintOnlyWhenWhatTheyAreDrawnFromChanges) {
 // While what it draws changes from frame to frame, as a card sliding in, a snapshot is drawn afresh and paints no
 // picture; once it comes out the same twice running, it is painted once, and then sent as that picture alone.
 TEST_F(Snapshots, AreDrawnAfreshUntilWhatTheyDrawStandsStill) {
-    const ui::Node wheel =
-        ui::drawing([this](ui::Pen& pen, const Rect& rect) { pen.arc(rect.centre(), 36, 0, sweep, 7, kWhite); })
-            .size(100)
-            .offset(0.4f, 0.3f);
-    ui::screen(Object::create("Screen"), {ui::box(theme::kSky), wheel.with<ui::Snapshot>()});
-    wheel.bind(snapshot);
-    const auto sent = [] {
-        DrawList list;
-        ui::draw(list);
-        return list.triangleCount();
-    };
+    wheelOnTheSky();
     runFrames();
     std::size_t changing = 0;
     for (int frame = 0; frame < 4; ++frame) {
@@ -162,15 +170,7 @@ TEST_F(Snapshots, AreDrawnAfreshUntilWhatTheyDrawStandsStill) {
 // Turned, a pen's scale comes out a rounding apart from the upright one's at some angles: the same size on the screen,
 // so a snapshot turning to and fro, upright between, keeps its picture and is sent as that picture alone.
 TEST_F(Snapshots, TurningToAndFroKeepsThePicture) {
-    const auto paint = [this](ui::Pen& pen, const Rect& rect) { pen.arc(rect.centre(), 36, 0, sweep, 7, kWhite); };
-    const ui::Node wheel = ui::drawing(paint).size(100);
-    ui::screen(Object::create("Screen"), {ui::box(theme::kSky), wheel.with<ui::Snapshot>()});
-    wheel.bind(snapshot);
-    const auto sent = [] {
-        DrawList list;
-        ui::draw(list);
-        return list.triangleCount();
-    };
+    const ui::Node wheel = wheelOnTheSky();
     runFrames();
     for (int i = 0; i < 3; ++i) sent();
     const auto texture = snapshot->picture().texture;
@@ -213,11 +213,6 @@ TEST_F(Snapshots, ARowsItemsGlideAsPicturesOfThemselves) {
                 {ui::card({ui::heading(ui::plain(fmt::format("Card {}", i))), ui::box(theme::kYellow, 8).size(120, 40)})
                      .size(180, 240)});
     ui::screen(Object::create("Screen"), {ui::box(theme::kSky), row});
-    const auto sent = [] {
-        DrawList list;
-        ui::draw(list);
-        return list.triangleCount();
-    };
     runFrames();
     const std::size_t afresh = sent();
     view->itemsAsPictures = 20;
