@@ -109,6 +109,21 @@ protected:
         return rehearseUntilReady();
     }
 
+    /// The map loaded without its glass, as the picture and the programs it needs, and then loaded with it, which holds
+    /// more.
+    struct WithoutTheGlass {
+        Image picture;
+        std::size_t programs = 0;
+    };
+    WithoutTheGlass loadWithoutThenWithTheGlass() {
+        withGlass = false;
+        WithoutTheGlass without{loadBehindALoadingScreen(), gl::programsHeld()};
+        withGlass = true;
+        loadBehindALoadingScreen();
+        EXPECT_GT(gl::programsHeld(), without.programs) << "the glass linked no programs of its own";
+        return without;
+    }
+
     /// The frames that a loading screen covers compile the shaders of what it hides until they are all made.
     static Image rehearseUntilReady() {
         for (int frame = 0; frame < 20; ++frame) {
@@ -171,13 +186,7 @@ TEST_F(LoadedShaders, ALinkedProgramHoldsNoShader) {
 // What the last load compiled for what this load no longer has is not held beside this load's own: the map keeps
 // only as many programs as a load that never had the glass, and draws as it did.
 TEST_F(LoadedShaders, NothingOfTheLastLoadsProgramsIsHeld) {
-    withGlass = false;
-    const Image never = loadBehindALoadingScreen();
-    const std::size_t needed = gl::programsHeld();
-
-    withGlass = true;
-    loadBehindALoadingScreen();
-    ASSERT_GT(gl::programsHeld(), needed);
+    const auto [never, needed] = loadWithoutThenWithTheGlass();
 
     withGlass = false;
     const Image after = loadBehindALoadingScreen();
@@ -190,13 +199,8 @@ TEST_F(LoadedShaders, NothingOfTheLastLoadsProgramsIsHeld) {
 // would be held all the while beside the map's own, and the map draws as it would have. A material of the map's that
 // is out of sight keeps its programs, and so does whatever is drawn meanwhile.
 TEST_F(LoadedShaders, AMapLoadedWithNoLoadingScreenLetsGoOfWhatOnlyTheMapBeforeDrewWith) {
-    withGlass = false;
-    const Image never = loadBehindALoadingScreen();
-    const std::size_t needed = gl::programsHeld();
-    withGlass = true;
-    loadBehindALoadingScreen();
+    const auto [never, needed] = loadWithoutThenWithTheGlass();
     const std::size_t withTheGlass = gl::programsHeld();
-    ASSERT_GT(withTheGlass, needed);
 
     withGlass = false;
     letGoOfProgramsOfTheScenesBefore();
