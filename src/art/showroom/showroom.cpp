@@ -218,13 +218,14 @@ void wallPanels(MeshBuilder& b) {
             bow(b, kept, low, high, from + joint / 2, from + width - joint / 2);
         }
     }
-    // In half the wall's sides, far enough behind that its chords stand behind the panels' all round; from the floor,
-    // behind the skirting, to the accent strip's top, so that the eye that looks down past the skirting's top or up
-    // past the strip's foot finds it there too. Not above the strip: where the wall's chords meet, the windows' stand
-    // a centimetre behind its own.
+    // In half the wall's sides, far enough behind that its chords stand behind the panels' all round; on a little way
+    // behind the skirting and the accent strip, so that the eye that looks down past the skirting's top or up past the
+    // strip's foot finds it there too. No further: drawn before them, what they hide of it is shaded for nothing; and
+    // where the wall's chords meet, the windows' stand a centimetre behind its own.
     constexpr int kBehindSides = kWallSides / 2;
     b.color(kWhite.shaded(0.5f));
-    wallBand(b, kHallRadius / std::cos(kPi / kBehindSides) + 0.01f, kFloor, kStripHigh, 0, 360, kBehindSides);
+    wallBand(b, kHallRadius / std::cos(kPi / kBehindSides) + 0.01f, kSkirting - kTuck, kStripLow + kTuck / 2, 0, 360,
+             kBehindSides);
     b.color(kWhite);
 }
 
@@ -248,12 +249,10 @@ void wall(MeshBuilder& b) {
     railAndCove(b);
     b.slot(kWallSlot);
     wallPanels(b);
-    // The band over the windows runs on above the ceiling's rim, its shade carried on as it darkens up it, so that the
-    // rim lies over it and no sliver opens between them.
     const std::size_t kept = b.vertexCount();
-    wallBand(b, kHallRadius, kWindowTop, kHallHeight + kTuck);
+    wallBand(b, kHallRadius, kWindowTop, kHallHeight);
     b.shadeAfter(kept, [](const Vertex& corner) {
-        return 1.1f - 0.3f * (corner.position.y - kWindowTop) / (kHallHeight - kWindowTop);
+        return lerp(1.1f, 0.8f, (corner.position.y - kWindowTop) / (kHallHeight - kWindowTop));
     });
     // The windows run on behind the band over them and the accent strip under them, their picture carried on with
     // them, so that the eye that looks up past the band's foot or down past the strip's top finds the glass there.
@@ -293,7 +292,8 @@ void wall(MeshBuilder& b) {
 }
 
 void ceiling(MeshBuilder& b) {
-    // Out past the wall's chords, over the band along its top.
+    // Out past the wall's chords, over the band along its top: where the band's top edge and the rim's meet, no sliver
+    // opens between them.
     b.slot(kTrimSlot);
     ring(b, 0, kHallRadius + kTuck, kHallHeight, false);
     // Rings of light, and beams that run out from the middle.
