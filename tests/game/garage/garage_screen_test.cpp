@@ -68,6 +68,7 @@ int pixelsApartBy(const Image& a, const Image& b, int by) {
 class GarageTest : public PlatformTest {
 protected:
     void SetUp() override {
+        drawAfresh();
         // Run flags outlive a test when tests share a process.
         for (bool* origin :
              {&GarageFromChapterSelect, &GarageFromGameLose, &GaragefromActualGameplay, &GarageFromLevelEnd,
