@@ -18,7 +18,7 @@ constexpr int kWallSides = 72;
 constexpr float kSkirting = 0.45f;
 /// How far a face of the wall or the ceiling runs on behind the one in front of its edge, so that no sliver opens
 /// between the two where the eye looks past that edge.
-constexpr float kTuck = 0.1f;
+constexpr float kTuck = 0.06f;
 /// The accent strip that runs round the wall.
 constexpr float kStripLow = 2.9f, kStripHigh = 3.05f;
 constexpr float kWindowTop = kHallHeight - 1.3f;
