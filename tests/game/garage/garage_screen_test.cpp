@@ -758,7 +758,8 @@ TEST_F(GarageTest, TheHallClearsToItsHazeAndDrawsNoSkyToTheSamePicture) {
 
 // The hall's faces meet or run on behind one another wherever its camera looks past an edge: down past the skirting's
 // top and the accent strip's, up past the strip's foot, the band over the windows and the ceiling's rim. Cleared to a
-// colour that nothing in the hall or on the screen has, none of it shows, whatever car the camera frames, in both looks.
+// colour that nothing in the hall or on the screen has, none of it shows, whatever car the camera frames, in both
+// looks.
 TEST_F(GarageTest, TheHallLeavesNoSliverBetweenItsFacesForWhatItClearsToToShowThrough) {
     Screen::setSize({1280, 720});
     openGarage();
