@@ -6,10 +6,12 @@
 #include "engine/render/display.hpp"
 #include "engine/render/environment.hpp"
 #include "engine/render/frame.hpp"
+#include "engine/render/gl/scene_pass.hpp"
 #include "engine/render/light.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/render/quality.hpp"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +38,12 @@ Object& addSunlitGround(IVec2 size) {
         .setLocalScale(Vec3(200));
     world.addChild("Sun", {}, lookRotation({1, -1.4f, 0.6f})).add<Light>(LightType::Sun);
     return world;
+}
+
+void drawAfresh() {
+    environment() = {};
+    renderQuality() = {};
+    gl::forgetTheFormInMemory();
 }
 
 Image takePicture(const DrawList* overlay) {

@@ -17,6 +17,10 @@ Camera& addCamera(Vec3 eye, Vec3 target);
 /// A "World" of grey ground 200 m across under the sun by day, at `size`, for pictures of what is put on it.
 Object& addSunlitGround(IVec2 size);
 
+/// Draws from now on as a window just opened does, whatever the tests before drew: the default light and quality, and
+/// nothing that their frames held for the frames after them.
+void drawAfresh();
+
 /// Draws the frame as it stands, with `overlay` on top if there is one.
 Image takePicture(const DrawList* overlay = nullptr);
 /// The same, as a PNG to look at.

@@ -16,6 +16,9 @@ namespace {
 constexpr float kFloor = -kStageHeight;
 constexpr int kWallSides = 72;
 constexpr float kSkirting = 0.45f;
+/// How far a face of the wall or the ceiling runs on behind the one in front of its edge, so that no sliver opens
+/// between the two where the eye looks past that edge.
+constexpr float kTuck = 0.06f;
 /// The accent strip that runs round the wall.
 constexpr float kStripLow = 2.9f, kStripHigh = 3.05f;
 constexpr float kWindowTop = kHallHeight - 1.3f;
@@ -54,15 +57,16 @@ void ring(MeshBuilder& b, float inner, float outer, float y, bool up, int sides 
     }
 }
 
-/// An upright band of the wall, seen from inside, from `fromDegrees` to `toDegrees`.
+/// An upright band of the wall, seen from inside, from `fromDegrees` to `toDegrees`, its picture upright from `vLow`
+/// at its foot to `vHigh` at its top.
 void wallBand(MeshBuilder& b, float radius, float low, float high, float fromDegrees = 0, float toDegrees = 360,
-              int sides = kWallSides, float repeats = 1) {
+              int sides = kWallSides, float repeats = 1, float vLow = 0, float vHigh = 1) {
     for (int i = 0; i < sides; ++i) {
         const float t0 = static_cast<float>(i) / static_cast<float>(sides);
         const float t1 = static_cast<float>(i + 1) / static_cast<float>(sides);
         const float from = lerp(fromDegrees, toDegrees, t0), to = lerp(fromDegrees, toDegrees, t1);
         const Scope area = b.scope();
-        b.uvArea({t0 * repeats, 0}, {t1 * repeats, 1});
+        b.uvArea({t0 * repeats, vLow}, {t1 * repeats, vHigh});
         b.quad(onCircle(radius, from, low), onCircle(radius, from, high), onCircle(radius, to, high),
                onCircle(radius, to, low));
     }
@@ -214,10 +218,14 @@ void wallPanels(MeshBuilder& b) {
             bow(b, kept, low, high, from + joint / 2, from + width - joint / 2);
         }
     }
-    // In half the wall's sides, far enough behind that its chords stand behind the panels' all round.
+    // In half the wall's sides, far enough behind that its chords stand behind the panels' all round; on a little way
+    // behind the skirting and the accent strip, so that the eye that looks down past the skirting's top or up past the
+    // strip's foot finds it there too. No further: drawn before them, what they hide of it is shaded for nothing; and
+    // where the wall's chords meet, the windows' stand a centimetre behind its own.
     constexpr int kBehindSides = kWallSides / 2;
     b.color(kWhite.shaded(0.5f));
-    wallBand(b, kHallRadius / std::cos(kPi / kBehindSides) + 0.01f, kSkirting, kStripLow, 0, 360, kBehindSides);
+    wallBand(b, kHallRadius / std::cos(kPi / kBehindSides) + 0.01f, kSkirting - kTuck, kStripLow + kTuck / 2, 0, 360,
+             kBehindSides);
     b.color(kWhite);
 }
 
@@ -246,8 +254,12 @@ void wall(MeshBuilder& b) {
     b.shadeAfter(kept, [](const Vertex& corner) {
         return lerp(1.1f, 0.8f, (corner.position.y - kWindowTop) / (kHallHeight - kWindowTop));
     });
+    // The windows run on behind the band over them and the accent strip under them, their picture carried on with
+    // them, so that the eye that looks up past the band's foot or down past the strip's top finds the glass there.
+    constexpr float kWindowTall = kWindowTop - kStripHigh;
     b.slot(kWindowSlot);
-    wallBand(b, kHallRadius + 0.02f, kStripHigh, kWindowTop, 0, 360, kWallSides, kWindowRepeats);
+    wallBand(b, kHallRadius + 0.02f, kStripHigh - kTuck, kWindowTop + kTuck, 0, 360, kWallSides, kWindowRepeats,
+             -kTuck / kWindowTall, 1 + kTuck / kWindowTall);
     b.slot(kAccentSlot);
     wallBand(b, kHallRadius - 0.03f, kStripLow, kStripHigh);
     // Tall light slats between the panels of the wall, each brightest down its middle and dimmer to its edges, as a
@@ -280,8 +292,10 @@ void wall(MeshBuilder& b) {
 }
 
 void ceiling(MeshBuilder& b) {
+    // Out past the wall's chords, over the band along its top: where the band's top edge and the rim's meet, no sliver
+    // opens between them.
     b.slot(kTrimSlot);
-    ring(b, 0, kHallRadius, kHallHeight, false);
+    ring(b, 0, kHallRadius + kTuck, kHallHeight, false);
     // Rings of light, and beams that run out from the middle.
     b.slot(kGlowSlot);
     for (const float radius : {4.2f, 9.5f, 15.5f, 21.5f}) ring(b, radius, radius + 0.45f, kHallHeight - 0.03f, false);

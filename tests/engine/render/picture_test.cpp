@@ -100,8 +100,7 @@ class Picture : public EngineTest {
 protected:
     Picture() {
         Screen::setSize({240, 160});
-        environment() = {};
-        renderQuality() = {};
+        drawAfresh();
         camera.background = Background::Color;
     }
 

@@ -193,6 +193,7 @@ TEST(FrameRequests, EndWithTheEngineThatMadeThem) {
 class OpaqueCovers : public EngineTest {
 protected:
     OpaqueCovers() {
+        drawAfresh();
         Screen::setSize({640, 360});
         ui::screen(Object::create("Menu"), {card}, ui::Order::Overlay);
         Object::create("Cube").add<MeshRenderer>(cubeMesh(), cubePaint);

@@ -206,7 +206,8 @@ TEST_P(HeldWorldOverlay, IsDrawnAgainOnlyWhereItChanged) {
         drawOverlay(overlay, ui::worldHidden());
         return renderStats().overlayTriangles;
     };
-    for (int drawn = 0; drawn < 6 && !ui::worldHidden(); ++drawn) frame();
+    // Whether the world is hidden is the last frame's to tell: this test's own first.
+    for (int drawn = 0; drawn == 0 || (drawn < 6 && !ui::worldHidden()); ++drawn) frame();
     ASSERT_TRUE(ui::worldHidden()) << "the world not held";
     frame();
     EXPECT_EQ(overlay.shapes().size(), overlay.additions()) << "the shapes over the world's picture not noted";

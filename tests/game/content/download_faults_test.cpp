@@ -1,9 +1,12 @@
 #include "content_test.hpp"
 
+#include "engine/core/time.hpp"
 #include "engine/input/input.hpp"
 #include "game/content/dialogs/download_popups.hpp"
 #include "game/shell/back_key.hpp"
 #include "support/scoped.hpp"
+
+#include <functional>
 
 namespace kb {
 namespace {
@@ -37,8 +40,13 @@ protected:
         EXPECT_TRUE(!fs::exists(profile / "Ziv") || fs::is_empty(profile / "Ziv"));
         EXPECT_FALSE(SceneManager::canLoad("Teacher_Level_1"));
     }
-    void expectToFinish(double withinSeconds = 10) {
-        ASSERT_TRUE(runUntil([&] { return completions > 0 && dialog().empty(); }, withinSeconds)) << dialog();
+    /// With `eachFrame` called before each frame.
+    void expectToFinish(double withinSeconds = 10, const std::function<void()>& eachFrame = {}) {
+        const auto done = [&] {
+            if (eachFrame) eachFrame();
+            return completions > 0 && dialog().empty();
+        };
+        ASSERT_TRUE(runUntil(done, withinSeconds)) << dialog();
         EXPECT_EQ(completions, 1);
         EXPECT_EQ(readFile(inCache("chapters")), wholePack);
         EXPECT_TRUE(SceneManager::canLoad("Teacher_Level_1"));
@@ -203,12 +211,17 @@ TEST_F(ChapterDownload, WhatIsWrittenCountsAgainstTheFreeSpaceWhenNoLengthIsAnno
     expectNothingKept();
 }
 
+// Announcing no length, a body that comes a piece a frame, and reaches the game over four seconds of its clock, twice
+// as long as the request's time-out and the check on its progress could let a stuck one run, is never taken for stuck.
 TEST_F(ChapterDownload, ASlowSteadyDownloadIsNeverCutOff) {
     downloadConfig().requestTimeout = 1;
     downloadConfig().progressCheckInterval = 1;
+    services.http().setDownloadSpeed(static_cast<double>(wholePack.size()) / 4);
     server.misbehave(Trickle);
     startDownloading();
-    expectToFinish(30);
+    const double started = Time::realTime();
+    expectToFinish(30, [this] { server.trickle(); });
+    EXPECT_GT(Time::realTime() - started, 3.5) << "over sooner than the time-out and the check could cut it off";
     EXPECT_EQ(server.downloadsOf("chapters"), 1);
 }
 

@@ -17,7 +17,8 @@ using namespace std::chrono_literals;
 /// An endless body ends here, should the game never stop it.
 constexpr std::size_t kMostEndlessBytes = 64 << 20;
 constexpr std::size_t kTricklePiece = 512;
-constexpr auto kTricklePause = 50ms;
+/// How long a trickle waits to be let on before it gives up, should the test stop letting it.
+constexpr auto kTricklePatience = 5s;
 
 bool sendAll(int connection, std::string_view bytes) {
     return send(connection, bytes.data(), bytes.size(), MSG_NOSIGNAL) == std::ssize(bytes);
@@ -48,6 +49,11 @@ UnreliableServer::~UnreliableServer() {
     shutdown(listener_, SHUT_RDWR);
     thread_.join();
     close(listener_);
+    {
+        const std::lock_guard lock(mutex_);
+        closing_ = true;
+    }
+    trickled_.notify_all();
     for (std::thread& sender : senders_) sender.join();
     for (const int connection : leftHanging_) close(connection);
 }
@@ -56,6 +62,14 @@ void UnreliableServer::misbehave(Fault fault, int downloads) {
     const std::lock_guard lock(mutex_);
     fault_ = fault;
     faultsLeft_ = downloads;
+}
+
+void UnreliableServer::trickle() {
+    {
+        const std::lock_guard lock(mutex_);
+        ++piecesLet_;
+    }
+    trickled_.notify_all();
 }
 
 int UnreliableServer::downloadsOf(const std::string& fileName) {
@@ -108,8 +122,12 @@ void UnreliableServer::sendSlowly(int connection, std::string head, std::string 
             going = sendAll(connection, body);
     } else {
         for (std::size_t at = 0; going && at < body.size(); at += kTricklePiece) {
+            std::unique_lock lock(mutex_);
+            going = trickled_.wait_for(lock, kTricklePatience, [this] { return piecesLet_ > 0 || closing_; });
+            if (!going || closing_) break;
+            --piecesLet_;
+            lock.unlock();
             going = sendAll(connection, std::string_view(body).substr(at, kTricklePiece));
-            std::this_thread::sleep_for(kTricklePause);
         }
     }
     close(connection);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <string>
@@ -21,7 +22,7 @@ public:
         HugeLength,   ///< answers a length query with more than any disk holds
         NoLength,     ///< announces no length, to a length query or with the body
         Endless,      ///< announces no length with the body, and sends it over and over
-        Trickle,      ///< announces no length with the body, and sends it a little at a time
+        Trickle,      ///< announces no length with the body, and sends it a piece at a time, as `trickle` lets it
     };
 
     explicit UnreliableServer(std::string folder);
@@ -32,6 +33,9 @@ public:
     void misbehave(Fault fault, int downloads = 1000);
     /// How often a file of that name has been asked for.
     int downloadsOf(const std::string& fileName);
+    /// Lets a trickled body go on by one more piece: called once a frame, its pace is the game's clock, whatever the
+    /// wall clock's.
+    void trickle();
 
 private:
     void answer(int connection);
@@ -48,6 +52,9 @@ private:
     Fault fault_ = Fault::None;
     int faultsLeft_ = 0;
     std::map<std::string, int> downloads_;
+    std::condition_variable trickled_;
+    int piecesLet_ = 0;
+    bool closing_ = false;
     std::thread thread_;
 };
 

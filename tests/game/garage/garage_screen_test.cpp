@@ -68,6 +68,7 @@ int pixelsApartBy(const Image& a, const Image& b, int by) {
 class GarageTest : public PlatformTest {
 protected:
     void SetUp() override {
+        drawAfresh();
         // Run flags outlive a test when tests share a process.
         for (bool* origin :
              {&GarageFromChapterSelect, &GarageFromGameLose, &GaragefromActualGameplay, &GarageFromLevelEnd,
@@ -731,9 +732,7 @@ TEST_F(GarageTest, TheTurntablesTopTakesTheLampsPoolsAtItsCornersToTheSamePictur
 }
 
 // The hall closes round its camera, so no sky shows behind it: the camera clears to the look's haze, the sky's colour
-// below the horizon, and draws no sky. The screen is the one drawn with the sky behind but for the odd pixel along the
-// ceiling's rim, where the sky above the horizon is bluer by a dozen levels or so; cleared to black, the slivers along
-// the skirting's top come out darker.
+// below the horizon, and draws no sky. The screen is the one drawn with the sky behind.
 TEST_F(GarageTest, TheHallClearsToItsHazeAndDrawsNoSkyToTheSamePicture) {
     Screen::setSize({1280, 720});
     openGarage();
@@ -753,6 +752,37 @@ TEST_F(GarageTest, TheHallClearsToItsHazeAndDrawsNoSkyToTheSamePicture) {
         const Image underSky = photographScreen("garage_under_the_sky");
         lens.background = Background::Color;
         EXPECT_LE(pixelsApartBy(cleared, underSky, 24), 20);
+        tapAndSettle("Next");
+    }
+}
+
+// The hall's faces meet or run on behind one another wherever its camera looks past an edge: down past the skirting's
+// top and the accent strip's, up past the strip's foot, the band over the windows and the ceiling's rim. Cleared to a
+// colour that nothing in the hall or on the screen has, none of it shows, whatever car the camera frames, in both
+// looks.
+TEST_F(GarageTest, TheHallLeavesNoSliverBetweenItsFacesForWhatItClearsToToShowThrough) {
+    Screen::setSize({1280, 720});
+    openGarage();
+    Camera& lens = *Camera::main();
+    lens.keepsStillPicture = false;
+    const auto showsThrough = [](const Image& picture) {
+        int pixels = 0;
+        // Where a sliver a pixel wide is smoothed into its neighbours, a part of the colour shows too.
+        for (const Pixel pixel : picture.pixels())
+            pixels += pixel.r > 100 && pixel.b > 100 && 2 * pixel.g < pixel.r && 2 * pixel.g < pixel.b;
+        return pixels;
+    };
+    // Eight cars in turn, four in each look: the camera frames each at its own height and distance.
+    for (int car = 0; car < 8; ++car) {
+        if (car == 4) {
+            tapWidget("ThemeSwitch");
+            runSeconds(1);
+        }
+        SCOPED_TRACE(links::carShownInGarage());
+        // Until the next frame, which clears to the look's haze again.
+        lens.backgroundColor = Color{1, 0, 1, 1};
+        photographScreen("garage_cleared_to_magenta_first");
+        EXPECT_EQ(showsThrough(photographScreen("garage_cleared_to_magenta")), 0);
         tapAndSettle("Next");
     }
 }

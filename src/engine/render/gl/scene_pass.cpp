@@ -1581,6 +1581,16 @@ void showsNoWorld() { inMemory.noWorld = true; }
 
 bool sceneRoomLetGoOf() { return std::exchange(bufferLetGoOf, false); }
 
+void forgetTheFormInMemory() {
+    letGoOfWhatInMemoryHolds();
+    smoothedByTheProgram.reset();
+    unfinished.reset();
+    inMemory.framesUnread = 0;
+    inMemory.behindAFence = inMemory.readAlready = inMemory.smoothed = inMemory.overlayIn = false;
+    inMemory.whole = inMemory.toldNext = inMemory.drawsInShown = inMemory.mayShowLater = false;
+    inMemory.noWorld = inMemory.drewShown = false;
+}
+
 void scenePresented() {
     // What the frame presented drew is no longer to be read.
     smoothedByTheProgram.reset();

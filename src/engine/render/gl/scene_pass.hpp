@@ -68,6 +68,10 @@ void showsNoWorld();
 bool sceneRoomLetGoOf();
 /// Tells that the frame drawn last was presented, after which its end sets a fence behind all that it sent.
 void scenePresented();
+/// Lets go at once of all that the form in memory holds from the frames before, the buffer, the depth drawn with the
+/// picture shown and what they were to show, and forgets what those frames told the next: the next frame draws as the
+/// first after the window opened did, its world in its own picture if it smooths the edges.
+void forgetTheFormInMemory();
 /// Clears part of a small picture of the kind shown, so that the driver makes what it clears such a part with while a
 /// loading screen hides the world: the sky's fill clears what lies below the horizon in the picture shown, and made
 /// only then, in the middle of a drive, it would run the driver's compiler on top of all that the drive holds.
