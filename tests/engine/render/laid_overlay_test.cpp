@@ -17,6 +17,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -189,6 +190,48 @@ TEST_F(LaidOverlay, AWordIsHeldWhileItsPageOfGlyphsGrowsElsewhere) {
     page->editCoverageRows(0, 1);
     frame();
     EXPECT_GT(renderStats().overlayTriangles, 0) << "its pixels edited in place, the word not drawn again";
+}
+
+// Panels over much of the screen, as a ride's, take more sheets than one frame draws: they are held over the frames
+// after, the picture shown drawn with its overlay in until all of it is held, and then laid on as the one drawn in
+// looks. The read room stays the one size throughout, and once the panels go the overlay holds what it held before.
+TEST_F(LaidOverlay, PanelsBeyondAFramesSheetsAreHeldOverTheFramesAfterInRoomOfOneSize) {
+    Screen::setSize({1280, 720});
+    std::vector<ui::Node> panels;
+    for (int i = 0; i < 4; ++i)
+        panels.push_back(ui::box(Color{0.3f, 0.2f * static_cast<float>(i), 0.7f}.withAlpha(0.8f))
+                             .size(300, 150)
+                             .offset(i % 2 ? 320.0f : -320.0f, i / 2 ? 200.0f : -200.0f)
+                             .hidden());
+    ui::screen(Object::create("Trip"), {panels[0], panels[1], panels[2], panels[3]}, ui::Order::Hud);
+    for (int i = 0; i < 6; ++i) frame();
+    ASSERT_TRUE(gl::overlayLaidLater()) << "the frames are not smoothed in memory";
+    const std::size_t room = gl::laidReadRoom(), squares = gl::laidOverlay().squaresHeld();
+    ASSERT_GT(room, 0u);
+
+    for (const ui::Node& panel : panels) panel.hidden(false);
+    std::vector<bool> laidOn;
+    Image laid;
+    for (int i = 0; i < 6; ++i) {
+        laid = frame();
+        laidOn.push_back(gl::overlayLaidLater());
+        EXPECT_EQ(gl::laidReadRoom(), room) << "frame " << i;
+    }
+    EXPECT_NE(std::ranges::count(laidOn, false), 0) << "the panels fit one frame's sheets: make them larger";
+    EXPECT_TRUE(laidOn.back()) << "never all held";
+    EXPECT_GT(gl::laidOverlay().squaresHeld(), squares);
+
+    gl::setLaidFormat(0);
+    Image drawnIn;
+    for (int i = 0; i < 6; ++i) drawnIn = frame();
+    EXPECT_EQ(apart(laid, drawnIn, 1), 0);
+    gl::setLaidFormat(GL_RGBA);
+
+    for (const ui::Node& panel : panels) panel.hidden();
+    for (int i = 0; i < 8; ++i) frame();
+    ASSERT_TRUE(gl::overlayLaidLater());
+    EXPECT_EQ(gl::laidOverlay().squaresHeld(), squares);
+    EXPECT_EQ(gl::laidReadRoom(), room);
 }
 
 } // namespace

@@ -22,6 +22,11 @@ constexpr int kSheetWidth = 512, kSheetHeight = 256;
 constexpr float kMostShare = 0.48f;
 /// A sheet's pixels, read whole.
 constexpr std::size_t kSheetBytes = std::size_t{kSheetWidth} * kSheetHeight * 4;
+/// The sheets drawn and read in one frame at most, and so the read room held, made once at this size: what changed
+/// beyond them is drawn in the frames after, the picture shown drawn with its overlay in until it is all held. Read
+/// room sized to the most that one frame asked (five or six sheets for an overlay drawn whole, as it is first) was
+/// held while the overlay was, and made again at another size each time it was let go of.
+constexpr std::size_t kSheetsAFrame = 2;
 
 /// The squares of the held overlay, row by row from the bottom, that something reaches.
 struct Reach {
@@ -88,7 +93,10 @@ struct Laid {
     Name buffer;
     std::size_t room = 0;
     std::vector<Piece> pending;
+    /// What the held overlay does not yet show of the overlay drawn last, drawn in the frames after.
+    std::vector<Area> left;
     bool emptyFirst = false;
+    bool kept = false;  ///< held for the frame drawing now, though it may not be laid over its picture
     bool later = false; ///< the picture shown lacks its overlay
 };
 
@@ -151,17 +159,20 @@ bool layOverlay(const DrawList& overlay, IVec2 size) {
     if (static_cast<float>(reach.count) * OverlayLayer::kSide * OverlayLayer::kSide >
         kMostShare * static_cast<float>(size.x) * static_cast<float>(size.y)) {
         held.valid = false;
+        held.left.clear();
         return false;
     }
     const bool matched = held.valid && held.size == size && texturesSeen(overlay, held);
     // Unmatched, all that it reaches is drawn, into a held overlay emptied first.
     std::vector<Area> parts;
     if (matched) {
+        parts = std::move(held.left);
         for (const OverlayPart& part : partsChanged(held.shapes, now, size))
             parts.push_back({part.min.x, part.min.y, part.max.x - part.min.x, part.max.y - part.min.y});
     } else {
         parts = reach.runs();
     }
+    held.left.clear();
     held.emptyFirst = !matched;
     held.size = size;
     held.shapes = std::move(now);
@@ -169,33 +180,46 @@ bool layOverlay(const DrawList& overlay, IVec2 size) {
     for (const DrawList::Batch& batch : overlay.batches())
         if (batch.texture) held.seen.push_back(batch.texture);
     held.valid = true;
-    held.later = true;
+    held.kept = true;
 
     std::vector<Area> pieces = piecesOf(parts, size);
-    if (pieces.empty()) return true;
-    // Side by side on sheets, in rows; each sheet is read whole, so that every read is of one size.
-    std::vector<IVec2> at(pieces.size());
-    std::vector<std::size_t> sheetOf(pieces.size());
+    // The tallest first, so that the rows of a sheet waste less of it.
+    std::ranges::stable_sort(pieces, std::ranges::greater{}, &Area::height);
+    // Side by side on sheets, in rows; each sheet is read whole, so that every read is of one size. What the frame's
+    // sheets can't take is left to the next.
+    std::vector<IVec2> at;
+    std::vector<std::size_t> sheetOf;
     std::size_t sheets = 1;
     {
         IVec2 next{0};
         int rowHeight = 0;
         for (std::size_t i = 0; i < pieces.size(); ++i) {
             if (next.x + pieces[i].width > kSheetWidth) next = {0, next.y + rowHeight}, rowHeight = 0;
-            if (next.y + pieces[i].height > kSheetHeight) next = IVec2(0), rowHeight = 0, ++sheets;
-            at[i] = next;
-            sheetOf[i] = sheets - 1;
+            if (next.y + pieces[i].height > kSheetHeight) {
+                if (sheets == kSheetsAFrame) {
+                    held.left.assign(pieces.begin() + static_cast<std::ptrdiff_t>(i), pieces.end());
+                    pieces.resize(i);
+                    break;
+                }
+                next = IVec2(0), rowHeight = 0, ++sheets;
+            }
+            at.push_back(next);
+            sheetOf.push_back(sheets - 1);
             const std::size_t pixel = static_cast<std::size_t>(next.y) * kSheetWidth + static_cast<std::size_t>(next.x);
             held.pending.push_back({pieces[i], (sheets - 1) * kSheetBytes + pixel * 4});
             next.x += pieces[i].width;
             rowHeight = std::max(rowHeight, pieces[i].height);
         }
     }
-    if (held.room < sheets * kSheetBytes) {
+    // The frame's picture is laid on only once the held overlay will show all of it.
+    held.later = held.left.empty();
+    if (pieces.empty()) return held.later;
+    if (held.room == 0) {
         held.buffer = Name(Name::Kind::Buffer);
         glBindBuffer(GL_PIXEL_PACK_BUFFER, held.buffer);
-        glBufferData(GL_PIXEL_PACK_BUFFER, static_cast<GLsizeiptr>(sheets * kSheetBytes), nullptr, GL_STREAM_READ);
-        held.room = sheets * kSheetBytes;
+        glBufferData(GL_PIXEL_PACK_BUFFER, static_cast<GLsizeiptr>(kSheetsAFrame * kSheetBytes), nullptr,
+                     GL_STREAM_READ);
+        held.room = kSheetsAFrame * kSheetBytes;
     }
     const Target& sheet = Target::pooled(Target::Kind::Color, kSheetWidth, kSheetHeight);
     const Mat4 toClip = glm::ortho<float>(0, kSheetWidth, 0, kSheetHeight);
@@ -217,7 +241,7 @@ bool layOverlay(const DrawList& overlay, IVec2 size) {
         sheet.readPartIntoPackBuffer({0, 0, kSheetWidth, kSheetHeight}, held.format, index * kSheetBytes);
         glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
     }
-    return true;
+    return held.later;
 }
 
 void overlayDrawnIn() { laid().later = false; }
@@ -247,13 +271,17 @@ void takeLaidOverlayIn() {
 
 const OverlayLayer& laidOverlay() { return laid().layer; }
 
+std::size_t laidReadRoom() { return laid().room; }
+
 void letGoOfLaidOverlay() {
     Laid& held = laid();
-    if (held.later || !held.pending.empty()) return;
+    if (held.later || !held.pending.empty() || std::exchange(held.kept, false)) return;
     held.layer.reset(IVec2(0));
     held.shapes.clear();
     held.shapes.shrink_to_fit();
     held.seen.clear();
+    held.left.clear();
+    held.left.shrink_to_fit();
     held.valid = false;
     held.buffer = Name();
     held.room = 0;

@@ -33,6 +33,8 @@ bool overlayLaidLater();
 void takeLaidOverlayIn();
 /// The overlay held.
 const OverlayLayer& laidOverlay();
+/// The room that the driver reads the overlay's sheets into, in bytes: one size while the overlay is held.
+std::size_t laidReadRoom();
 /// Lets go of the overlay held, where no picture to be copied out needs it.
 void letGoOfLaidOverlay();
 /// Lays the overlay that goes with the picture shown over `picture`, read from it as stored, rows from the top: the
