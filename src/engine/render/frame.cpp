@@ -945,6 +945,8 @@ void drawOverlay(const DrawList& overlayNow, bool hidesAllNow) {
         // pixels as they are copied out, drawn again only where it changed.
         laidNow = late && !hidesAll && !still.shown && gl::layOverlay(overlay, size);
         if (!laidNow) {
+            // Where some of it was drawn on the sheets to be held, though not all of it yet.
+            screen.bind();
             if (still.shown) gl::drawFlat(under, toClip, true);
             gl::drawFlat(overlay, toClip, true);
         }

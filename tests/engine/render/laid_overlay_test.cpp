@@ -193,8 +193,9 @@ TEST_F(LaidOverlay, AWordIsHeldWhileItsPageOfGlyphsGrowsElsewhere) {
 }
 
 // Panels over much of the screen, as a ride's, take more sheets than one frame draws: they are held over the frames
-// after, the picture shown drawn with its overlay in until all of it is held, and then laid on as the one drawn in
-// looks. The read room stays the one size throughout, and once the panels go the overlay holds what it held before.
+// after, the picture shown drawn with its overlay in until all of it is held, then laid on; every frame looks as the
+// one drawn in. The read room stays the one size throughout, and once the panels go the overlay holds what it held
+// before.
 TEST_F(LaidOverlay, PanelsBeyondAFramesSheetsAreHeldOverTheFramesAfterInRoomOfOneSize) {
     Screen::setSize({1280, 720});
     std::vector<ui::Node> panels;
@@ -204,16 +205,22 @@ TEST_F(LaidOverlay, PanelsBeyondAFramesSheetsAreHeldOverTheFramesAfterInRoomOfOn
                              .offset(i % 2 ? 320.0f : -320.0f, i / 2 ? 200.0f : -200.0f)
                              .hidden());
     ui::screen(Object::create("Trip"), {panels[0], panels[1], panels[2], panels[3]}, ui::Order::Hud);
-    for (int i = 0; i < 6; ++i) frame();
+    const auto shown = [&](bool hide, int count) {
+        for (const ui::Node& panel : panels) panel.hidden(hide);
+        std::vector<Image> pictures;
+        for (int i = 0; i < count; ++i) pictures.push_back(frame());
+        return pictures;
+    };
+    shown(true, 6);
     ASSERT_TRUE(gl::overlayLaidLater()) << "the frames are not smoothed in memory";
     const std::size_t room = gl::laidReadRoom(), squares = gl::laidOverlay().squaresHeld();
     ASSERT_GT(room, 0u);
 
     for (const ui::Node& panel : panels) panel.hidden(false);
     std::vector<bool> laidOn;
-    Image laid;
+    std::vector<Image> laid;
     for (int i = 0; i < 6; ++i) {
-        laid = frame();
+        laid.push_back(frame());
         laidOn.push_back(gl::overlayLaidLater());
         EXPECT_EQ(gl::laidReadRoom(), room) << "frame " << i;
     }
@@ -221,17 +228,15 @@ TEST_F(LaidOverlay, PanelsBeyondAFramesSheetsAreHeldOverTheFramesAfterInRoomOfOn
     EXPECT_TRUE(laidOn.back()) << "never all held";
     EXPECT_GT(gl::laidOverlay().squaresHeld(), squares);
 
-    gl::setLaidFormat(0);
-    Image drawnIn;
-    for (int i = 0; i < 6; ++i) drawnIn = frame();
-    EXPECT_EQ(apart(laid, drawnIn, 1), 0);
-    gl::setLaidFormat(GL_RGBA);
-
-    for (const ui::Node& panel : panels) panel.hidden();
-    for (int i = 0; i < 8; ++i) frame();
+    shown(true, 8);
     ASSERT_TRUE(gl::overlayLaidLater());
     EXPECT_EQ(gl::laidOverlay().squaresHeld(), squares);
     EXPECT_EQ(gl::laidReadRoom(), room);
+
+    // The same frames with the overlay drawn into the picture shown.
+    gl::setLaidFormat(0);
+    const std::vector<Image> drawnIn = shown(false, 6);
+    for (std::size_t i = 0; i < laid.size(); ++i) EXPECT_EQ(apart(laid[i], drawnIn[i], 1), 0) << "frame " << i;
 }
 
 } // namespace
