@@ -751,19 +751,6 @@ void drawCameras(bool world, std::span<const Rect> hidden) {
 
 namespace {
 
-std::vector<ShownShape> shapesShown(const DrawList& overlay) {
-    std::vector<ShownShape> now;
-    now.reserve(overlay.shapes().size());
-    for (const DrawList::Shape& shape : overlay.shapes()) {
-        Fingerprint print;
-        // A picture painted again changes what the same triangles show; a sheet of glyphs grown into clear room
-        // does not.
-        print.add(shape.print, shape.texture ? shape.texture->shownVersion() : 0);
-        now.push_back({print.value(), shape.area});
-    }
-    return now;
-}
-
 /// The overlay that the screen shows from now on. Over the world its textures are not held but looked after.
 void holdShown(const DrawList& overlay, std::vector<ShownShape> now, IVec2 size, bool overWorld) {
     ShownOverlay& shown = shownOverlay();

@@ -1,6 +1,5 @@
 #include "engine/render/gl/laid_overlay.hpp"
 
-#include "engine/render/fingerprint.hpp"
 #include "engine/render/gl/flat_pass.hpp"
 #include "engine/render/overlay_parts.hpp"
 #include "engine/render/texture.hpp"
@@ -105,19 +104,6 @@ Laid& laid() {
     return held;
 }
 
-std::vector<ShownShape> shapesOf(const DrawList& overlay) {
-    std::vector<ShownShape> now;
-    now.reserve(overlay.shapes().size());
-    for (const DrawList::Shape& shape : overlay.shapes()) {
-        Fingerprint print;
-        // A picture painted again changes what the same triangles show; a sheet of glyphs grown into clear room
-        // does not.
-        print.add(shape.print, shape.texture ? shape.texture->shownVersion() : 0);
-        now.push_back({print.value(), shape.area});
-    }
-    return now;
-}
-
 /// Whether every texture that the overlay draws with is one that the overlay drawn last drew with, and still there:
 /// one made in the place of one let go of can't pass for it.
 bool texturesSeen(const DrawList& overlay, const Laid& held) {
@@ -150,7 +136,7 @@ bool layOverlay(const DrawList& overlay, IVec2 size) {
     Laid& held = laid();
     if (held.format == 0 || overlay.shapes().size() != overlay.additions() || !drawsInSoftware()) return false;
     takeLaidOverlayIn();
-    std::vector<ShownShape> now = shapesOf(overlay);
+    std::vector<ShownShape> now = shapesShown(overlay);
     Reach reach(size);
     for (const ShownShape& shape : now) {
         const IVec2 low(glm::floor(shape.area.min)), high(glm::ceil(shape.area.max));
