@@ -2,7 +2,6 @@
 
 #include "engine/core/application.hpp"
 #include "engine/core/timeline.hpp"
-#include "engine/render/gl/laid_overlay.hpp"
 #include "engine/render/gl/resources.hpp"
 #include "engine/render/gl/scene_pass.hpp"
 #include "engine/render/gl/shaders.hpp"
@@ -14,7 +13,6 @@
 #include <malloc.h>
 #include <sys/mman.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -46,21 +44,10 @@ struct Outgoing {
     GLuint buffer = 0;
     std::size_t room = 0;
     bool holds = false; ///< a picture waits in the buffer
-    bool laid = false;  ///< and the overlay held in memory is to be laid over it
     IVec2 size{0};
     Screen::Placement placement;
 };
 Outgoing outgoing;
-
-/// With no window the frame's picture goes nowhere, but the overlay held in memory is laid over pixels all the same,
-/// as a window's frame lays it over the picture it reads: here over room of our own, a run of squares at a time, as
-/// the frame before is shown. Reading what the squares reach of each frame for it took as many reads of sizes that
-/// differ as there were runs, whose room held the heap larger; and the window's frame reads its picture as it did.
-struct Unshown {
-    std::vector<std::uint8_t> pixels;
-    bool laid = false; ///< the frame before is to have the overlay held laid over it
-};
-Unshown unshown;
 
 [[noreturn]] void fail(const std::string& what) { throw display::Error(what + " (" + SDL_GetError() + ")"); }
 
@@ -209,8 +196,6 @@ void display::openWindow(const std::string& title, int width, int height) {
     SDL_SetWindowMinimumSize(window, kMinimumWidth, kMinimumHeight);
     SDL_GL_SetSwapInterval(1);
     windowIsShown = true;
-    // The overlay is held in memory only for frames copied out through memory.
-    gl::setLaidFormat(0);
     if (gl::drawsInSoftware()) {
         // The window's own picture in memory, which SDL would otherwise make a texture of and draw with the context.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -223,7 +208,6 @@ void display::openWindow(const std::string& title, int width, int height) {
             if (readsBgra && (order == SDL_PIXELFORMAT_XRGB8888 || order == SDL_PIXELFORMAT_ARGB8888))
                 outgoing.format = GL_BGRA_EXT;
             glGenBuffers(1, &outgoing.buffer);
-            gl::setLaidFormat(outgoing.format);
         }
     }
 }
@@ -252,19 +236,8 @@ void showOutgoing(SDL_Surface* surface) {
     gl::Stream::waitForFramesHandedOn();
     const std::size_t rowBytes = static_cast<std::size_t>(outgoing.size.x) * 4;
     glBindBuffer(GL_PIXEL_PACK_BUFFER, outgoing.buffer);
-    const GLbitfield access = outgoing.laid ? GL_MAP_READ_BIT | GL_MAP_WRITE_BIT : GL_MAP_READ_BIT;
-    auto* const pixels = static_cast<std::uint8_t*>(
-        glMapBufferRange(GL_PIXEL_PACK_BUFFER, 0, static_cast<GLsizeiptr>(rowBytes * outgoing.size.y), access));
-    if (pixels && outgoing.laid) {
-        const OverlayLayer& layer = gl::laidOverlay();
-        if (layer.size() == outgoing.size)
-            layer.forEachRun([&](int x, int y, int width, int height) {
-                layer.layOver(x, y, width, height,
-                              pixels +
-                                  (static_cast<std::size_t>(y) * outgoing.size.x + static_cast<std::size_t>(x)) * 4,
-                              outgoing.size.x, false);
-            });
-    }
+    const auto* pixels = static_cast<const std::uint8_t*>(glMapBufferRange(
+        GL_PIXEL_PACK_BUFFER, 0, static_cast<GLsizeiptr>(rowBytes * outgoing.size.y), GL_MAP_READ_BIT));
     if (pixels) {
         if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
         if (place.size != IVec2{surface->w, surface->h}) SDL_FillRect(surface, nullptr, 0);
@@ -299,24 +272,8 @@ void readOutgoing(const gl::Target& frame, const Screen::Placement& place) {
     frame.readIntoPackBuffer(outgoing.format);
     glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
     outgoing.holds = true;
-    outgoing.laid = gl::overlayLaidLater();
     outgoing.size = {area.width, area.height};
     outgoing.placement = place;
-}
-
-/// Lays the overlay held over the frame before, where no window shows it, as `showOutgoing` would.
-void layOverUnshown() {
-    const OverlayLayer& layer = gl::laidOverlay();
-    if (std::exchange(unshown.laid, gl::overlayLaidLater()) && layer.size().x > 0)
-        layer.forEachRun([&layer](int x, int y, int width, int height) {
-            const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
-            if (unshown.pixels.size() < bytes) unshown.pixels.resize(bytes);
-            layer.layOver(x, y, width, height, unshown.pixels.data(), width, false);
-        });
-    if (!unshown.laid) {
-        unshown.pixels.clear();
-        unshown.pixels.shrink_to_fit();
-    }
 }
 
 } // namespace
@@ -330,8 +287,6 @@ void display::present() {
         // The picture goes nowhere, but the driver draws it as it would for the window: the frame before is waited
         // for, and this one is drawn while the next is worked out.
         gl::Stream::waitForFramesHandedOn();
-        layOverUnshown();
-        if (!gl::overlayLaidLater()) gl::letGoOfLaidOverlay();
         gl::Stream::frameSwapped();
         return;
     }
@@ -339,7 +294,6 @@ void display::present() {
         if (SDL_Surface* surface = SDL_GetWindowSurface(window)) {
             showOutgoing(surface);
             readOutgoing(*frame, Screen::placementIn({surface->w, surface->h}));
-            if (!gl::overlayLaidLater()) gl::letGoOfLaidOverlay();
             gl::Stream::frameSwapped();
             return;
         }
@@ -366,15 +320,8 @@ Image display::screenshot() {
     // Read back, it is finished, and so is what its passes drew from.
     glFinish();
     gl::Stream::frameFinished();
-    Image picture = frame->readAsStored();
-    // The overlay that goes with it, where it is held in memory, then each pixel's colour as read unmultiplied.
-    gl::layOverlayOverPicture(picture);
-    for (Pixel& pixel : picture.pixels()) {
-        if (pixel.a != 0 && pixel.a != 255)
-            for (std::uint8_t* channel : {&pixel.r, &pixel.g, &pixel.b})
-                *channel = static_cast<std::uint8_t>(std::min(255, (*channel * 255 + pixel.a / 2) / pixel.a));
-        pixel.a = 255;
-    }
+    Image picture = frame->read();
+    for (Pixel& pixel : picture.pixels()) pixel.a = 255;
     const IVec2 window = Screen::windowSize();
     const Screen::Placement place = Screen::placementIn(window);
     if (place.size == window || place.size != IVec2{picture.width(), picture.height()}) return picture;

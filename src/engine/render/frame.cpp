@@ -9,7 +9,6 @@
 #include "engine/render/fingerprint.hpp"
 #include "engine/render/gl/context.hpp"
 #include "engine/render/gl/flat_pass.hpp"
-#include "engine/render/gl/laid_overlay.hpp"
 #include "engine/render/gl/rehearsal.hpp"
 #include "engine/render/gl/resources.hpp"
 #include "engine/render/gl/scene_pass.hpp"
@@ -645,8 +644,6 @@ void drawCameras(bool world, std::span<const Rect> hidden) {
     gl::requireContext();
     // The picture that the last call left to be smoothed is finished before anything is drawn over it or from it.
     gl::finishScenes();
-    // Whatever this frame draws over, no overlay held in memory goes with it until one is laid over it.
-    gl::overlayDrawnIn();
     gl::collectGarbage();
     FrameRequests& asked = requests();
     // A load still waiting brings more behind the cover, and may bring the light that it is played in: a map asks for
@@ -750,6 +747,19 @@ void drawCameras(bool world, std::span<const Rect> hidden) {
 }
 
 namespace {
+
+std::vector<ShownShape> shapesShown(const DrawList& overlay) {
+    std::vector<ShownShape> now;
+    now.reserve(overlay.shapes().size());
+    for (const DrawList::Shape& shape : overlay.shapes()) {
+        Fingerprint print;
+        // A picture painted again changes what the same triangles show; a sheet of glyphs grown into clear room
+        // does not.
+        print.add(shape.print, shape.texture ? shape.texture->shownVersion() : 0);
+        now.push_back({print.value(), shape.area});
+    }
+    return now;
+}
 
 /// The overlay that the screen shows from now on. Over the world its textures are not held but looked after.
 void holdShown(const DrawList& overlay, std::vector<ShownShape> now, IVec2 size, bool overWorld) {
@@ -878,8 +888,6 @@ void drawOverlay(const DrawList& overlayNow, bool hidesAllNow) {
     const bool late = !world && !stillPicture && !still.shown &&
                       gl::showSceneBefore(held ? held->list.opaqueFaces() : std::span<const Rect>{});
     const DrawList& overlay = late ? (held ? held->list : none) : overlayNow;
-    // The frame before is waited for where it is shown now: what the driver read of its overlay is taken in.
-    gl::takeLaidOverlayIn();
     const bool hidesAll = late ? held && held->hidesAll : hidesAllNow;
     for (const RenderTexturePtr& picture : {world, stillPicture}) {
         if (!picture) continue;
@@ -903,7 +911,6 @@ void drawOverlay(const DrawList& overlayNow, bool hidesAllNow) {
     if (still.shown) under.addRect({{0, 0}, Vec2(size)}, Pixel{255, 255, 255, 255}, still.picture);
     gl::prepareFlat(under);
     int copied = 0;
-    bool laidNow = false;
     if ((hidesAll || still.shown) && overlay.shapes().size() == overlay.additions()) {
         std::vector<OverlayPart> parts = partsToDraw(overlay, size);
         copied = copyShownPictures(overlay, parts, screen, still.shown);
@@ -928,17 +935,9 @@ void drawOverlay(const DrawList& overlayNow, bool hidesAllNow) {
         shown.valid = false;
         shown.shapes.clear();
         shown.textures.clear();
-        // Over the frame before's scene smoothed in memory, the overlay is held in memory and laid over the frame's
-        // pixels as they are copied out, drawn again only where it changed.
-        laidNow = late && !hidesAll && !still.shown && gl::layOverlay(overlay, size);
-        if (!laidNow) {
-            // Where some of it was drawn on the sheets to be held, though not all of it yet.
-            screen.bind();
-            if (still.shown) gl::drawFlat(under, toClip, true);
-            gl::drawFlat(overlay, toClip, true);
-        }
+        if (still.shown) gl::drawFlat(under, toClip, true);
+        gl::drawFlat(overlay, toClip, true);
     }
-    if (!laidNow) gl::overlayDrawnIn();
     shownOverlay().worldsSince = 0;
     stats.overlayTriangles = stats.triangles - before.triangles;
     stats.overlayDrawCalls = stats.drawCalls - before.drawCalls;

@@ -1,26 +1,9 @@
 #include "engine/render/overlay_parts.hpp"
 
-#include "engine/render/fingerprint.hpp"
-#include "engine/render/texture.hpp"
-
 #include <algorithm>
 #include <limits>
 
 namespace kb {
-
-std::vector<ShownShape> shapesShown(const DrawList& overlay) {
-    std::vector<ShownShape> now;
-    now.reserve(overlay.shapes().size());
-    for (const DrawList::Shape& shape : overlay.shapes()) {
-        Fingerprint print;
-        // A picture painted again changes what the same triangles show; a sheet of glyphs grown into clear room
-        // does not.
-        print.add(shape.print, shape.texture ? shape.texture->shownVersion() : 0);
-        now.push_back({print.value(), shape.area});
-    }
-    return now;
-}
-
 namespace {
 
 /// Beyond this many parts, the two that join for the least room are joined: each part costs a draw of every batch

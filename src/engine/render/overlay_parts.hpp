@@ -26,9 +26,6 @@ struct ShownShape {
     Rect area;
 };
 
-/// The overlay's additions as they show.
-std::vector<ShownShape> shapesShown(const DrawList& overlay);
-
 /// Where a screen of `size` pixels that shows `before` must be drawn again to show `now`, both in the order drawn:
 /// round every shape of either that the other has not in the same order, as the pixels round the rest come out as
 /// they were. Nothing if the two are the same; all of the screen if most of it changed.

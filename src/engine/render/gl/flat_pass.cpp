@@ -7,7 +7,6 @@
 #include "engine/render/texture.hpp"
 
 #include <glm/ext/matrix_clip_space.hpp>
-#include <glm/ext/matrix_transform.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -70,7 +69,6 @@ struct Run {
     const DrawList::Batch* batch;
     std::size_t first, count;
     const OverlayPart* part;
-    IVec2 shift{0}; ///< from the list's units to the target's pixels
 };
 
 /// Reads the nearest texel, for pictures shown pixel for pixel.
@@ -99,25 +97,18 @@ void drawRuns(const DrawList& list, const Mat4& toClip, std::span<const std::uin
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     std::optional<bool> textured;
     const OverlayPart* scissored = nullptr;
-    const Program* program = nullptr;
-    IVec2 shifted{0};
     for (const Run& run : runs) {
         if (run.part != scissored) {
             scissored = run.part;
             glEnable(GL_SCISSOR_TEST);
-            const IVec2 size = run.part->max - run.part->min, at = run.part->min + run.shift;
-            glScissor(at.x, at.y, size.x, size.y);
+            const IVec2 size = run.part->max - run.part->min;
+            glScissor(run.part->min.x, run.part->min.y, size.x, size.y);
         }
         // Pictures one after another are drawn by one program, set up once.
-        if (textured != (run.batch->texture != nullptr) || run.shift != shifted) {
-            if (textured != (run.batch->texture != nullptr)) {
-                textured = run.batch->texture != nullptr;
-                program = &useProgram(Shader::Flat, *textured ? unsigned{kTextured} : 0);
-            }
-            shifted = run.shift;
-            const Mat4 placed =
-                run.shift == IVec2(0) ? toClip : toClip * glm::translate(Mat4(1), Vec3(Vec2(run.shift), 0));
-            glUniformMatrix4fv(program->toClip, 1, GL_FALSE, &placed[0][0]);
+        if (textured != (run.batch->texture != nullptr)) {
+            textured = run.batch->texture != nullptr;
+            const Program& program = useProgram(Shader::Flat, *textured ? unsigned{kTextured} : 0);
+            glUniformMatrix4fv(program.toClip, 1, GL_FALSE, &toClip[0][0]);
         }
         // A widget's picture or the world's shown pixel for pixel reads one texel a pixel rather than four: a quarter
         // of the reads, the same pixels. The driver makes that read apart for each kind of picture and keeps its code,
@@ -155,11 +146,6 @@ void drawFlat(const DrawList& list, const Mat4& toClip, bool inPixels) {
 }
 
 void drawFlat(const DrawList& list, const Mat4& toClip, std::span<const OverlayPart> parts) {
-    drawFlat(list, toClip, parts, {});
-}
-
-void drawFlat(const DrawList& list, const Mat4& toClip, std::span<const OverlayPart> parts,
-              std::span<const IVec2> placed) {
     if (list.empty() || parts.empty()) return;
     // Each triangle's rectangle and the addition that it came from, found once.
     struct Seen {
@@ -183,9 +169,7 @@ void drawFlat(const DrawList& list, const Mat4& toClip, std::span<const OverlayP
         }
     indices.clear();
     runs.clear();
-    for (std::size_t p = 0; p < parts.size(); ++p) {
-        const OverlayPart& part = parts[p];
-        const IVec2 shift = p < placed.size() ? placed[p] - part.min : IVec2(0);
+    for (const OverlayPart& part : parts) {
         if (part.from > 0 && shapes.empty()) throw std::logic_error("a part drawn from a later shape needs them noted");
         const Vec2 low(part.min), high(part.max);
         std::size_t triangle = 0;
@@ -207,7 +191,7 @@ void drawFlat(const DrawList& list, const Mat4& toClip, std::span<const OverlayP
                 indices.insert(indices.end(), batch.indices.begin() + static_cast<std::ptrdiff_t>(i),
                                batch.indices.begin() + static_cast<std::ptrdiff_t>(i + 3));
             }
-            if (indices.size() > first) runs.push_back({&batch, first, indices.size() - first, &part, shift});
+            if (indices.size() > first) runs.push_back({&batch, first, indices.size() - first, &part});
         }
     }
     if (!runs.empty()) drawRuns(list, toClip, indices, runs, true);

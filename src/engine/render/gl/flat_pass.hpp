@@ -17,11 +17,6 @@ void drawFlat(const DrawList& list, const Mat4& toClip, bool inPixels = false);
 /// Only in those parts of the bound target, each from its addition on, which needs the list's shapes noted if any
 /// part starts past the first. The parts must not overlap; the list's units are the target's pixels.
 void drawFlat(const DrawList& list, const Mat4& toClip, std::span<const OverlayPart> parts);
-/// The same, each part drawn with its lower left corner at the pixel of the target that `placed` gives for it, rather
-/// than where it lies in the list's units: so that parts from all over the screen can be drawn side by side in a
-/// smaller picture. `toClip` maps the target's pixels.
-void drawFlat(const DrawList& list, const Mat4& toClip, std::span<const OverlayPart> parts,
-              std::span<const IVec2> placed);
 /// Whether each of the triangles shows the picture pixel for pixel, within its edges: a texel a unit, upright or
 /// mirrored, the texels' middles on the units' middles. Read there, the nearest texel is what smoothing between four
 /// would give.

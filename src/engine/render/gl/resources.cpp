@@ -515,11 +515,6 @@ void Target::readRowsIntoPackBuffer(int first, int rows, std::size_t offset) con
     glReadPixels(0, first, area_.width, rows, GL_RGBA, GL_UNSIGNED_BYTE, reinterpret_cast<void*>(offset));
 }
 
-void Target::readPartIntoPackBuffer(const Area& part, GLenum format, std::size_t offset) const {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-    glReadPixels(part.x, part.y, part.width, part.height, format, GL_UNSIGNED_BYTE, reinterpret_cast<void*>(offset));
-}
-
 void Target::writeRowsFromUnpackBuffer(int first, int rows, std::size_t offset) const {
     glActiveTexture(GL_TEXTURE0 + kUploadUnit);
     glBindTexture(GL_TEXTURE_2D, texture());

@@ -101,9 +101,6 @@ public:
     void readIntoPackBuffer(GLenum format) const;
     /// Its `rows` rows from `first`, RGBA, into the bound pixel pack buffer from `offset` bytes on.
     void readRowsIntoPackBuffer(int first, int rows, std::size_t offset) const;
-    /// Its pixels in `part`, rows from the bottom, in that format of four bytes a pixel, into the bound pixel pack
-    /// buffer from `offset` bytes on, `part.width` pixels a row.
-    void readPartIntoPackBuffer(const Area& part, GLenum format, std::size_t offset) const;
     /// Replaces all of its pixels with those at the start of the bound pixel unpack buffer, RGBA, rows from the
     /// bottom: the driver copies them as it reaches the call, and nothing waits.
     void writeFromUnpackBuffer() const { writeRowsFromUnpackBuffer(0, area_.height, 0); }
