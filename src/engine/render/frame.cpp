@@ -740,7 +740,6 @@ void drawCameras(bool world, std::span<const Rect> hidden) {
     ++asked.worldsDrawn;
     gl::drawScenes(passes, screen, std::clamp(quality.renderScale, kSmallestRenderScale, 1.0f), quality.edges,
                    largestFew(hidden), world && !asked.worldPicture && !still.toTake);
-    if (rehearsing) glFinish();
     if (rehearsing && !world) {
         asked.settledBehindTheCover = !passes.front().rehearsalUnfinished;
         asked.objectsWhenSettled = Object::liveCount();
