@@ -39,8 +39,9 @@ public:
     /// among themselves: returns how many indices they take. A driver clips every triangle of a draw in which one needs
     /// it. It clips those that reach before the eye or past its far end, and past the sides of the viewport that the
     /// picture is drawn through: `through` times the picture's width and height round its middle (see
-    /// `gl::widening`). Those that reach past the picture's sides but need no clipping follow them, then the rest. Given `heightIn`, the row of the mesh's place in the world that
-    /// gives a point's height, the kept triangles are solid and fill `cover` over the ground (`WallCover::fillOver`).
+    /// `gl::widening`). Those that reach past the picture's sides but need no clipping follow them, then the rest.
+    /// Given `heightIn`, the row of the mesh's place in the world that gives a point's height, the kept triangles are
+    /// solid and fill `cover` over the ground (`WallCover::fillOver`).
     /// Given `behindSolid`, once `cover` is filled, those that the solid triangles it took hide whole are left out too.
     std::size_t sift(const Mat4& toClip, IVec2 size, Front front, Mesh::Indices& kept,
                      std::span<const Limit> limits = {}, const WallCover* cover = nullptr, std::span<float> tops = {},

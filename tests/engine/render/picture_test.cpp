@@ -3012,8 +3012,8 @@ TEST_F(Picture, WhatReachesPastThePicturesSidesIsDrawnApart) {
     };
     MeshRenderer& rail = add(cubeMesh(), Material::lit(kGrey), {0, 0.5f, 6});
     rail.castShadows = false;
-    for (const auto& [what, length, apart] : {Case{"past the viewport drawn through", 4000, 1},
-                                              Case{"past the picture alone", 60, 0}}) {
+    const Case cases[] = {{"past the viewport drawn through", 4000, 1}, {"past the picture alone", 60, 0}};
+    for (const auto& [what, length, apart] : cases) {
         rail.object().setLocalScale({length, 1, 1});
         draw();
         ASSERT_EQ(sceneDrawCalls(), 1) << what << ": the things and the rail merged";

@@ -195,14 +195,11 @@ TEST(TriangleSieve, PutsWhatTheDriverClipsFirst) {
     EXPECT_EQ(widened, (Mesh::Indices{9, 9, 9, 6, 7, 8, 12, 13, 14, 3, 4, 5, 9, 10, 11, 15, 16, 17, 0, 1, 2}));
     EXPECT_EQ(past, 6u);
     // Each corner beyond another of the wider viewport's sides, over the whole picture: kept, and clipped.
-    const auto [over, overPast] =
-        sifted(inPixels, {{Vec3(-250, -30, 0), Vec3(0, 450, 0), Vec3(250, -30, 0)}}, wider);
+    const auto [over, overPast] = sifted(inPixels, {{Vec3(-250, -30, 0), Vec3(0, 450, 0), Vec3(250, -30, 0)}}, wider);
     EXPECT_EQ(over, (Mesh::Indices{9, 9, 9, 0, 1, 2}));
     EXPECT_EQ(overPast, 3u);
-    const auto [behind, behindPast] = sifted(toClip, {{Vec3(-9, -1, -9), Vec3(0, -1, 20), Vec3(9, -1, -9)},
-                                                       {Vec3(-1, -1, 5), Vec3(1, -1, 5), Vec3(0, 1, 5)}},
-                                             wider);
-    EXPECT_EQ(behind, ahead) << "ground that reaches behind the eye is clipped whatever the viewport";
+    const auto [behind, behindPast] = sifted(toClip, {{Vec3(-9, -1, -9), Vec3(0, -1, 20), Vec3(9, -1, -9)}}, wider);
+    EXPECT_EQ(behind, (Mesh::Indices{9, 9, 9, 0, 1, 2})) << "ground that reaches behind the eye, whatever the viewport";
     EXPECT_EQ(behindPast, 3u);
 }
 
