@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <limits>
 #include <optional>
 
 namespace kb {
@@ -22,7 +23,12 @@ struct Projected {
     enum Flag : std::int32_t { kLeft = 1, kRight = 2, kBelow = 4, kAbove = 8, kTooNear = 16, kImprecise = 32 };
     /// The limits' flags follow, one for each.
     static constexpr int kFirstLimit = 6;
-    static constexpr std::int32_t kOutside = ~std::int32_t{kImprecise};
+    /// Beyond any side of the viewport that the driver clips at, which may be wider than the picture. Three corners
+    /// beyond it may each be beyond another side, so it does not tell a triangle outside.
+    static constexpr std::int32_t kPastTheDriversSides = std::int32_t{1} << 30;
+    /// Beyond the far end of the view, where the driver clips too; not left out here when all three corners are.
+    static constexpr std::int32_t kTooFar = std::numeric_limits<std::int32_t>::min();
+    static constexpr std::int32_t kOutside = ~std::int32_t{kImprecise | kPastTheDriversSides | kTooFar};
 
     float x, y;
     float w; ///< how far along the view
@@ -31,7 +37,7 @@ struct Projected {
     std::int32_t flags;
 };
 
-static_assert(Projected::kFirstLimit + TriangleSieve::kMostLimits < 31);
+static_assert(Projected::kFirstLimit + TriangleSieve::kMostLimits <= 30); // the limits' flags below the driver's sides
 
 Float4 absOf(Float4 value) { return value < 0 ? -value : value; }
 
@@ -55,10 +61,14 @@ struct Limits {
     std::size_t fours;
 };
 
-Projected project(Float4 clip, Float4 halfSize, Float4 gridOrigin, const Limits& limits) {
+/// `clipped` is how far out, as a share of w, the driver clips at the sides: (x, y, x, y).
+Projected project(Float4 clip, Float4 halfSize, Float4 gridOrigin, const Limits& limits, Float4 clipped) {
     const float x = clip[0], y = clip[1], z = clip[2], w = clip[3];
     std::int32_t outside = (x < -w) * Projected::kLeft | (x > w) * Projected::kRight | (y < -w) * Projected::kBelow |
                            (y > w) * Projected::kAbove | (z < -w) * Projected::kTooNear;
+    outside |= ((x < -clipped[0] * w) | (x > clipped[0] * w) | (y < -clipped[1] * w) | (y > clipped[1] * w)) *
+                   Projected::kPastTheDriversSides |
+               (z > w) * Projected::kTooFar;
     for (std::size_t i = 0; i < limits.fours; ++i) {
         // Summed in the order a x + b y + c w, as one limit at a time would be.
         const Int4 beyond = (limits.a[i] * x + limits.b[i] * y + limits.c[i] * w > 0) & Int4{1, 2, 4, 8};
@@ -90,8 +100,10 @@ Projected projectWithin(Float4 clip, Float4 halfSize, Float4 gridOrigin) {
 }
 
 /// A triangle with a corner beyond any of these is clipped by the driver, as is every other triangle of its draw.
-constexpr std::int32_t kPastTheSides = Projected::kLeft | Projected::kRight | Projected::kBelow | Projected::kAbove |
-                                       Projected::kTooNear | Projected::kImprecise;
+constexpr std::int32_t kClipped =
+    Projected::kPastTheDriversSides | Projected::kTooNear | Projected::kTooFar | Projected::kImprecise;
+/// A triangle with a corner beyond any of these, but none of `kClipped`, reaches past the picture's sides.
+constexpr std::int32_t kPastTheSides = Projected::kLeft | Projected::kRight | Projected::kBelow | Projected::kAbove;
 
 /// Triangles sifted between looks at the room left in the list of those kept.
 constexpr std::size_t kStretch = 512;
@@ -281,8 +293,8 @@ constexpr float kMostCellsAsked = 64, kMostCellsLookedAt = 256;
 /// coordinates, beyond it where positive. Over a box, its least and greatest are its value at the middle less and more
 /// its reach over the half edges, as it is at one corner or another.
 struct Planes {
-    /// In order: the left, right, bottom and top sides; too near, and behind the eye; the four bounds of precision,
-    /// |x| across plus |y| up, in pixels, at most a little within `kPreciseWithin`; then the limits.
+    /// In order: the left, right, bottom and top sides; too near, behind the eye, and too far; the four bounds of
+    /// precision, |x| across plus |y| up, in pixels, at most a little within `kPreciseWithin`; then the limits.
     static constexpr std::size_t kSides = 0, kNear = 1, kPrecise = 2, kLimits = 3;
     static constexpr std::size_t kMost = kLimits + Limits::kMostFours;
 
@@ -306,6 +318,7 @@ struct Planes {
         set(kSides, 3, Float4{0, 1, 0, -1});
         set(kNear, 0, Float4{0, 0, -1, -1});
         set(kNear, 1, Float4{0, 0, 0, -1});
+        set(kNear, 2, Float4{0, 0, 1, -1});
         for (int lane = 0; lane < 4; ++lane)
             set(kPrecise, lane, Float4{lane & 1 ? -half.x : half.x, lane & 2 ? -half.y : half.y, 0, -kWithin});
         for (std::size_t four = 0; four < limits.fours; ++four) {
@@ -383,11 +396,14 @@ Verdict tellWhole(const Cluster& cluster, const Float4 (&columns)[4], const Floa
         if (behindSolid && cells.x * cells.y <= kMostCellsAsked &&
             cover->behindSolid(from, to, before) == WallCover::Behind::Whole)
             return kLeftOut;
-        if (within[0] && within[1] && within[2] && within[3] && !behindSolid &&
+        if (within[0] && within[1] && within[2] && within[3] && most[Planes::kNear][2] < 0 && !behindSolid &&
             cells.x * cells.y <= kMostCellsLookedAt && !cover->fillsAnyNearer(from, to, farthest + slack))
             return kWithinUncovered;
     }
-    return within[0] && within[1] && within[2] && within[3] && most[Planes::kNear][0] < 0 ? kWithin : kSift;
+    // Within, its points are not told past the far end, where the driver clips too.
+    return within[0] && within[1] && within[2] && within[3] && most[Planes::kNear][0] < 0 && most[Planes::kNear][2] < 0
+               ? kWithin
+               : kSift;
 }
 
 std::size_t hashOf(Vec3 point) {
@@ -487,8 +503,8 @@ void TriangleSieve::makeClusters(std::size_t most) {
 
 std::size_t TriangleSieve::sift(const Mat4& toClip, IVec2 size, Front front, Mesh::Indices& kept,
                                 std::span<const Limit> limits, const WallCover* cover, std::span<float> tops,
-                                bool inOrder, std::optional<Vec4> heightIn, std::size_t* hidden,
-                                bool behindSolid) const {
+                                bool inOrder, std::optional<Vec4> heightIn, std::size_t* hidden, bool behindSolid,
+                                IVec2 through) const {
     limits = limits.first(std::min(limits.size(), kMostLimits));
     const Limits across(limits);
     Float4 columns[4];
@@ -497,6 +513,7 @@ std::size_t TriangleSieve::sift(const Mat4& toClip, IVec2 size, Front front, Mes
     const Float4 halfSize{half.x, half.y, half.x, half.y};
     // Makes every pixel's centre a whole, positive number; then nudges it each way.
     const Float4 gridOrigin = halfSize + (kPreciseWithin + 0.5f) + Float4{-1, -1, 1, 1} * kRounding;
+    const Float4 clipped{float(through.x), float(through.y), float(through.x), float(through.y)};
 
     const float backSign = front == Front::Both ? 0 : front == Front::Clockwise ? 1 : -1;
     // Which points the eye sees through the section, if it stands before it; and where the parts in two forms lie.
@@ -554,7 +571,7 @@ std::size_t TriangleSieve::sift(const Mat4& toClip, IVec2 size, Front front, Mes
             for (std::size_t i = from; i < to; ++i) {
                 const Vec3 point = points_[i];
                 projected[i] = project(columns[0] * point.x + columns[1] * point.y + columns[2] * point.z + columns[3],
-                                       halfSize, gridOrigin, across);
+                                       halfSize, gridOrigin, across, clipped);
                 allBeyond &= projected[i].flags;
             }
         }
@@ -569,9 +586,12 @@ std::size_t TriangleSieve::sift(const Mat4& toClip, IVec2 size, Front front, Mes
     // a stretch are added to the list: the room that a thread keeps is what it kept and not what it looked at, which
     // for a wide mesh mostly out of the picture is many times more, and no room is cleared for what is written over.
     std::array<std::uint32_t, 3 * kStretch> room;
-    // Those that reach past the picture's sides or before the eye, put after the rest.
-    thread_local Mesh::Indices reaching;
-    reaching.clear();
+    // Those that the driver clips, put before the rest; then those that reach past the picture's sides, which the
+    // driver does not clip, before those within it, as large near faces mostly are and hide what lies after them.
+    const std::size_t start = kept.size();
+    thread_local Mesh::Indices clippedFirst, pastTheSides;
+    clippedFirst.clear();
+    pastTheSides.clear();
     // The kept triangles that filled the cover over the ground.
     thread_local std::vector<Over> overs;
     overs.clear();
@@ -618,8 +638,10 @@ std::size_t TriangleSieve::sift(const Mat4& toClip, IVec2 size, Front front, Mes
                 const bool hides = solid && isHidden(triangle, points);
                 const bool shows = solid && !hides;
                 hiddenCount += 3 * hides;
-                if (shows && !inOrder && ((a.flags | b.flags | c.flags) & kPastTheSides)) {
-                    reaching.insert(reaching.end(), &room[end], &room[end] + 3);
+                const std::int32_t reaches = (a.flags | b.flags | c.flags) & (kClipped | kPastTheSides);
+                if (shows && !inOrder && reaches) {
+                    Mesh::Indices& into = reaches & kClipped ? clippedFirst : pastTheSides;
+                    into.insert(into.end(), &room[end], &room[end] + 3);
                 } else {
                     end += 3 * shows;
                 }
@@ -653,11 +675,12 @@ std::size_t TriangleSieve::sift(const Mat4& toClip, IVec2 size, Front front, Mes
             kept.insert(kept.end(), room.begin(), room.begin() + static_cast<std::ptrdiff_t>(end));
         }
     };
-    const auto putReachingLast = [&] {
+    const auto putClippedFirst = [&] {
         if (overs.size() > 1) fillOverPairs(overs, *cover);
         if (hidden) *hidden = hiddenCount;
-        kept.insert(kept.end(), reaching.begin(), reaching.end());
-        return reaching.size();
+        kept.insert(kept.begin() + static_cast<std::ptrdiff_t>(start), pastTheSides.begin(), pastTheSides.end());
+        kept.insert(kept.begin() + static_cast<std::ptrdiff_t>(start), clippedFirst.begin(), clippedFirst.end());
+        return clippedFirst.size();
     };
     // Clusters sifted one after another, sifted as one run, and asked of the walls alike.
     for (std::size_t number = 0; number < clusters_.size();) {
@@ -672,7 +695,7 @@ std::size_t TriangleSieve::sift(const Mat4& toClip, IVec2 size, Front front, Mes
             ++number;
         siftRun(first, clusters_[number - 1].end, uncovered ? nullptr : cover);
     }
-    return putReachingLast();
+    return putClippedFirst();
 }
 
 } // namespace kb

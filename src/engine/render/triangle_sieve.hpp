@@ -35,15 +35,18 @@ public:
     /// its `section` are left out, and counted in `hidden`, in indices; they still fill `cover`, as what hides them
     /// hides what lies behind them. Raises each of `tops`, for a column of `kTopColumn` pixels
     /// from the left, to the highest that a kept triangle may reach over it, in pixels up from the bottom.
-    /// Unless `inOrder`, as for a see-through surface, those kept that reach past the picture's sides or before the
-    /// eye come last, in the mesh's order among themselves: returns how many indices they take. A driver clips every
-    /// triangle of a draw in which one needs it. Given `heightIn`, the row of the mesh's place in the world that
-    /// gives a point's height, the kept triangles are solid and fill `cover` over the ground (`WallCover::fillOver`).
+    /// Unless `inOrder`, as for a see-through surface, those kept that the driver clips come first, in the mesh's order
+    /// among themselves: returns how many indices they take. A driver clips every triangle of a draw in which one needs
+    /// it. It clips those that reach before the eye or past its far end, and past the sides of the viewport that the
+    /// picture is drawn through: `through` times the picture's width and height round its middle (see
+    /// `gl::widening`). Those that reach past the picture's sides but need no clipping follow them, then the rest.
+    /// Given `heightIn`, the row of the mesh's place in the world that gives a point's height, the kept triangles are
+    /// solid and fill `cover` over the ground (`WallCover::fillOver`).
     /// Given `behindSolid`, once `cover` is filled, those that the solid triangles it took hide whole are left out too.
     std::size_t sift(const Mat4& toClip, IVec2 size, Front front, Mesh::Indices& kept,
                      std::span<const Limit> limits = {}, const WallCover* cover = nullptr, std::span<float> tops = {},
                      bool inOrder = false, std::optional<Vec4> heightIn = std::nullopt, std::size_t* hidden = nullptr,
-                     bool behindSolid = false) const;
+                     bool behindSolid = false, IVec2 through = IVec2(1)) const;
 
 private:
     void makeClusters(std::size_t most);

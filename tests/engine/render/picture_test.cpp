@@ -2991,9 +2991,10 @@ TEST_F(Picture, SolidThingsThatDifferOnlyInColourAreDrawnAsOne) {
     EXPECT_GT(red.r, red.g + red.b);
 }
 
-// A long rail reaches past the picture's sides, and every triangle of a draw with one that does is clipped by the
-// driver: the rail is drawn apart from the things merged with it, and what lies within the picture apart from what
-// reaches past it, with the same picture.
+// A long rail reaches past the picture's sides, and every triangle of a draw with one that the driver clips is
+// clipped: the rail is drawn apart from the things merged with it where it reaches past the sides of the viewport that
+// the picture is drawn through, and with them, in one draw, where it reaches only past the picture's. The same picture
+// either way.
 TEST_F(Picture, WhatReachesPastThePicturesSidesIsDrawnApart) {
     renderQuality().edges = EdgeSmoothing::Off;
     camera.object().setPosition({0, 18, -12});
@@ -3003,25 +3004,36 @@ TEST_F(Picture, WhatReachesPastThePicturesSidesIsDrawnApart) {
     EXPECT_EQ(renderStats().sidesDrawCalls, 0) << "the things alone lie within the picture";
     const Image alone = image;
 
-    add(cubeMesh(), Material::lit(kGrey), {0, 0.5f, 6}, Vec3(200, 1, 1)).castShadows = false;
-    draw();
-    ASSERT_EQ(sceneDrawCalls(), 1) << "the things and the rail merged";
-    EXPECT_EQ(renderStats().sidesDrawCalls, 1) << "the rail's triangles apart from the things'";
-    int things = 0, thingsChanged = 0;
-    for (std::size_t i = 0; i < image.pixels().size(); ++i) {
-        if (brightness(alone.pixels()[i]) == 0) continue;
-        ++things;
-        thingsChanged += alone.pixels()[i] != image.pixels()[i];
+    struct Case {
+        const char* what;
+        float length;
+        int apart;
+    };
+    MeshRenderer& rail = add(cubeMesh(), Material::lit(kGrey), {0, 0.5f, 6});
+    rail.castShadows = false;
+    const Case cases[] = {{"past the viewport drawn through", 4000, 1}, {"past the picture alone", 60, 0}};
+    for (const auto& [what, length, apart] : cases) {
+        rail.object().setLocalScale({length, 1, 1});
+        draw();
+        ASSERT_EQ(sceneDrawCalls(), 1) << what << ": the things and the rail merged";
+        EXPECT_EQ(renderStats().sidesDrawCalls, apart) << what;
+        int things = 0, thingsChanged = 0;
+        for (std::size_t i = 0; i < image.pixels().size(); ++i) {
+            if (brightness(alone.pixels()[i]) == 0) continue;
+            ++things;
+            thingsChanged += alone.pixels()[i] != image.pixels()[i];
+        }
+        EXPECT_GT(things, 1000) << what;
+        EXPECT_EQ(thingsChanged, 0) << what << ": the things as they were";
+        int leftSide = 0, rightSide = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            leftSide += brightness(image.at(0, y)) > 0 && brightness(alone.at(0, y)) == 0;
+            rightSide +=
+                brightness(image.at(image.width() - 1, y)) > 0 && brightness(alone.at(image.width() - 1, y)) == 0;
+        }
+        EXPECT_GT(leftSide, 0) << what << ": the rail to the picture's left side";
+        EXPECT_GT(rightSide, 0) << what << ": the rail to the picture's right side";
     }
-    EXPECT_GT(things, 1000);
-    EXPECT_EQ(thingsChanged, 0) << "the things as they were";
-    int leftSide = 0, rightSide = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        leftSide += brightness(image.at(0, y)) > 0 && brightness(alone.at(0, y)) == 0;
-        rightSide += brightness(image.at(image.width() - 1, y)) > 0 && brightness(alone.at(image.width() - 1, y)) == 0;
-    }
-    EXPECT_GT(leftSide, 0) << "the rail to the picture's left side";
-    EXPECT_GT(rightSide, 0) << "the rail to the picture's right side";
 }
 
 // The world is drawn into the frame's picture through a viewport up to eight times as wide and as tall round the same

@@ -137,10 +137,12 @@ TEST(TriangleSieve, KeepsGroundThatReachesBehindTheEye) {
     EXPECT_FALSE(keeps({Vec3(-9, -1, -9), Vec3(0, -1, -2), Vec3(9, -1, -9)}, toClip));
 }
 
-// A driver clips every triangle of a draw in which one reaches past the picture's sides or before the eye: those
-// come last, in their order, so that they can be drawn apart, and their indices are counted.
-TEST(TriangleSieve, PutsWhatReachesPastTheSidesLast) {
-    const auto sifted = [](const Mat4& toClip, const std::vector<std::array<Vec3, 3>>& triangles) {
+// A driver clips every triangle of a draw in which one reaches past its viewport's sides, before the eye or past the
+// view's far end: those come first, in their order, so that they can be drawn apart, and their indices are counted.
+// Then those that reach past the picture's sides alone, which it does not clip, then the rest.
+TEST(TriangleSieve, PutsWhatTheDriverClipsFirst) {
+    const auto sifted = [](const Mat4& toClip, const std::vector<std::array<Vec3, 3>>& triangles,
+                           IVec2 through = IVec2(1)) {
         Mesh mesh;
         mesh.subMeshes.resize(1);
         for (const auto& corners : triangles) {
@@ -150,7 +152,8 @@ TEST(TriangleSieve, PutsWhatReachesPastTheSidesLast) {
             }
         }
         Mesh::Indices kept{9, 9, 9};
-        const std::size_t reaching = TriangleSieve(mesh, 0).sift(toClip, kPixels, Front::Both, kept);
+        const std::size_t reaching = TriangleSieve(mesh, 0).sift(toClip, kPixels, Front::Both, kept, {}, nullptr, {},
+                                                                 false, std::nullopt, nullptr, false, through);
         return std::pair{kept, reaching};
     };
     const auto at = [](float x, float y, float z = 0) {
@@ -159,18 +162,45 @@ TEST(TriangleSieve, PutsWhatReachesPastTheSidesLast) {
     const Mat4 inPixels = orthographicProjection(50, 1, -1, 1);
     // Within, across the right side, within, across the bottom, beyond the left (left out).
     const auto [kept, reaching] = sifted(inPixels, {at(0, 0), at(45, 0), at(-20, 20), at(0, -54), at(-70, 0)});
-    EXPECT_EQ(kept, (Mesh::Indices{9, 9, 9, 0, 1, 2, 6, 7, 8, 3, 4, 5, 9, 10, 11}));
+    EXPECT_EQ(kept, (Mesh::Indices{9, 9, 9, 3, 4, 5, 9, 10, 11, 0, 1, 2, 6, 7, 8}));
     EXPECT_EQ(reaching, 6u);
 
     const Mat4 toClip = perspectiveProjection(60, 1, 0.3f, 100);
     const auto [ahead, beforeTheEye] = sifted(toClip, {{Vec3(-9, -1, -9), Vec3(0, -1, 20), Vec3(9, -1, -9)},
                                                        {Vec3(-1, -1, 5), Vec3(1, -1, 5), Vec3(0, 1, 5)}});
-    EXPECT_EQ(ahead, (Mesh::Indices{9, 9, 9, 3, 4, 5, 0, 1, 2})) << "ground that reaches behind the eye comes last";
+    EXPECT_EQ(ahead, (Mesh::Indices{9, 9, 9, 0, 1, 2, 3, 4, 5})) << "ground that reaches behind the eye comes first";
     EXPECT_EQ(beforeTheEye, 3u);
+    const auto [beyond, pastTheFarEnd] = sifted(toClip, {{Vec3(-1, -1, 5), Vec3(1, -1, 5), Vec3(0, 1, 5)},
+                                                         {Vec3(-1, -1, 50), Vec3(1, -1, 50), Vec3(0, 1, 150)}});
+    EXPECT_EQ(beyond, (Mesh::Indices{9, 9, 9, 3, 4, 5, 0, 1, 2})) << "what reaches past the far end comes first";
+    EXPECT_EQ(pastTheFarEnd, 3u);
 
     const auto [within, none] = sifted(inPixels, {at(0, 0), at(-20, 20)});
     EXPECT_EQ(within, (Mesh::Indices{9, 9, 9, 0, 1, 2, 3, 4, 5}));
     EXPECT_EQ(none, 0u);
+
+    // Drawn through a viewport wider than the picture, the driver clips only past that viewport's sides: 4 times the
+    // picture's 100 pixels across, 8 times its 100 up, its sides 200 and 400 pixels from the middle.
+    const IVec2 wider{4, 8};
+    // Within the picture; across its right side, within the wider viewport; from within the picture past the wider
+    // viewport's right side; across the top, within it; past its top; across the bottom, within it.
+    const auto [widened, past] = sifted(inPixels,
+                                        {at(-20, 20),
+                                         at(45, 0),
+                                         {Vec3(40, 0, 0), Vec3(40, 9, 0), Vec3(210, 0, 0)},
+                                         at(0, 45),
+                                         {Vec3(0, 40, 0), Vec3(0, 410, 0), Vec3(9, 40, 0)},
+                                         at(0, -54)},
+                                        wider);
+    EXPECT_EQ(widened, (Mesh::Indices{9, 9, 9, 6, 7, 8, 12, 13, 14, 3, 4, 5, 9, 10, 11, 15, 16, 17, 0, 1, 2}));
+    EXPECT_EQ(past, 6u);
+    // Each corner beyond another of the wider viewport's sides, over the whole picture: kept, and clipped.
+    const auto [over, overPast] = sifted(inPixels, {{Vec3(-250, -30, 0), Vec3(0, 450, 0), Vec3(250, -30, 0)}}, wider);
+    EXPECT_EQ(over, (Mesh::Indices{9, 9, 9, 0, 1, 2}));
+    EXPECT_EQ(overPast, 3u);
+    const auto [behind, behindPast] = sifted(toClip, {{Vec3(-9, -1, -9), Vec3(0, -1, 20), Vec3(9, -1, -9)}}, wider);
+    EXPECT_EQ(behind, (Mesh::Indices{9, 9, 9, 0, 1, 2})) << "ground that reaches behind the eye, whatever the viewport";
+    EXPECT_EQ(behindPast, 3u);
 }
 
 // Of a part in two forms, the near form is kept while the eye is within the part's distance of its middle and the far
@@ -230,8 +260,9 @@ TEST(TriangleSieve, ProjectsAPointOfAFormLeftOutThatATriangleKeptUses) {
     // From far off to one side, the far form and that corner lie beyond the side that the other two corners lie
     // beyond from near by.
     EXPECT_EQ(keptFrom({200, 0, 25}), Mesh::Indices{}) << "far off to the side";
-    EXPECT_EQ(keptFrom({0, 0, 25}), (Mesh::Indices{0, 1, 2, 6, 7, 8})) << "near by";
-    EXPECT_EQ(keptFrom({0, 0, -20}), (Mesh::Indices{3, 4, 5, 6, 7, 8})) << "far off ahead";
+    // The mesh's own triangle, which reaches past the picture's side, first.
+    EXPECT_EQ(keptFrom({0, 0, 25}), (Mesh::Indices{6, 7, 8, 0, 1, 2})) << "near by";
+    EXPECT_EQ(keptFrom({0, 0, -20}), (Mesh::Indices{6, 7, 8, 3, 4, 5})) << "far off ahead";
 }
 
 // A triangle beyond a section through a closed part is left out of a view whose eye, before the section, sees all

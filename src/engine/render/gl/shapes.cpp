@@ -77,9 +77,8 @@ void moveIntoWorld(const DrawItem& item, std::span<const Vertex> vertices, std::
     using Corners = std::array<std::size_t, 3>;
     const Corners corners = isMirrored(item) ? Corners{0, 2, 1} : Corners{0, 1, 2};
     std::uint32_t movedCount = 0;
-    const std::size_t firstReaching = sifted.size() - reaching;
     for (std::size_t triangle = 0; triangle < sifted.size(); triangle += 3) {
-        std::uint32_t*& into = indices[2 * (parts.empty() ? 0 : parts[triangle / 3]) + (triangle >= firstReaching)];
+        std::uint32_t*& into = indices[2 * (parts.empty() ? 0 : parts[triangle / 3]) + (triangle >= reaching)];
         for (const std::size_t corner : corners) {
             const std::uint32_t index = sifted[triangle + corner];
             if (movedTo[index] == kNotMoved) {
@@ -124,7 +123,6 @@ std::array<std::size_t, Shapes::kParts> partTriangles(const DrawItem& item, std:
     parts.resize(sifted.size() / 3);
     reachingCounts = {};
     first = {};
-    const std::size_t firstReaching = (sifted.size() - reaching) / 3;
     std::array<std::size_t, Shapes::kParts> counts{};
     const Mat3 normalToWorld = glm::inverseTranspose(Mat3(item.toWorld));
     WorldTriangle inWorld;
@@ -147,7 +145,7 @@ std::array<std::size_t, Shapes::kParts> partTriangles(const DrawItem& item, std:
             const Vec2 at = Vec2(clip) / clip.w;
             first.seen = {glm::min(first.seen.min, at), glm::max(first.seen.max, at)};
         }
-        if (triangle >= firstReaching) reachingCounts[part] += 3;
+        if (3 * triangle < reaching) reachingCounts[part] += 3;
     }
     return counts;
 }
@@ -279,7 +277,7 @@ struct ItemWork {
     std::span<const Vertex> vertices; ///< of its mesh, if it may be merged
     const Scratch* siftedBy = nullptr;
     Stretch sifted;
-    std::size_t reaching = 0;   ///< of the sifted indices, at their end: of triangles that reach past the sides
+    std::size_t reaching = 0;   ///< of the sifted indices, at their start: of triangles that the driver clips
     std::size_t hidden = 0;     ///< indices left out as hidden behind its mesh's section
     std::size_t movedCount = 0; ///< if merged: how many vertices it moves into the world
     TriangleParts partOf;       ///< if it is drawn in parts
@@ -334,8 +332,9 @@ Shapes::Shapes(const DrawQueue& items, const Mat4& worldToClip, std::optional<IV
 }
 
 Shapes::Shapes(const DrawQueue& items, const Mat4& worldToClip, std::optional<IVec2> siftFor, InBackground,
-               std::span<const TriangleSieve::Limit> limits, const WallCover* cover)
-    : items_(items), worldToClip_(worldToClip), limits_(limits.begin(), limits.end()), cover_(cover) {
+               std::span<const TriangleSieve::Limit> limits, const WallCover* cover, IVec2 through)
+    : items_(items), worldToClip_(worldToClip), limits_(limits.begin(), limits.end()), cover_(cover),
+      through_(through) {
     if (!siftFor) return;
     siftSize_ = *siftFor;
     std::vector<ItemWork>& work = itemWork(items.size());
@@ -365,9 +364,9 @@ Shapes::Shapes(const DrawQueue& items, const Mat4& worldToClip, std::optional<IV
                     material.blend == Blend::Opaque && !material.alwaysOnTop
                         ? std::optional(Vec4(toWorld[0][1], toWorld[1][1], toWorld[2][1], toWorld[3][1]))
                         : std::nullopt;
-                piece.reaching =
-                    piece.sieve->sift(worldToClip * toWorld, size, frontOf(items[i]), scratch.sifted, limits_, hiding,
-                                      scratch.tops, material.blend > Blend::Cutout, heightIn, &piece.hidden);
+                piece.reaching = piece.sieve->sift(worldToClip * toWorld, size, frontOf(items[i]), scratch.sifted,
+                                                   limits_, hiding, scratch.tops, material.blend > Blend::Cutout,
+                                                   heightIn, &piece.hidden, false, through_);
             }
             piece.sifted.count = scratch.sifted.size() - piece.sifted.first;
         });
@@ -404,9 +403,9 @@ void Shapes::finish(const MergeRule& merge, const PartRule& parts, const PlaceRu
             piece.siftedBy = &scratch;
             piece.sifted = {scratch.sifted.size(), 0};
             piece.hidden = 0;
-            piece.reaching =
-                piece.sieve->sift(worldToClip_ * item.toWorld, siftSize_, frontOf(item), scratch.sifted, limits_,
-                                  cover_, {}, item.material->blend > Blend::Cutout, std::nullopt, &piece.hidden, true);
+            piece.reaching = piece.sieve->sift(worldToClip_ * item.toWorld, siftSize_, frontOf(item), scratch.sifted,
+                                               limits_, cover_, {}, item.material->blend > Blend::Cutout, std::nullopt,
+                                               &piece.hidden, true, through_);
             piece.sifted.count = scratch.sifted.size() - piece.sifted.first;
         });
     }
@@ -501,8 +500,8 @@ void Shapes::mergeSmallItems(const MergeRule& merge, const PartRule& parts, cons
     for (const auto& [key, group] : groups()) {
         const std::vector<std::size_t>& members = group.members;
         if (members.size() < 2) continue;
-        // Each part of the group's indices holds that part of every member's in turn, those of its triangles that
-        // reach past the picture's sides after all the others.
+        // Each part of the group's indices holds that part of every member's in turn, those of its triangles that the
+        // driver clips before all the others.
         std::array<std::size_t, kParts> counts{}, reaching{};
         for (const std::size_t member : members) {
             for (std::size_t part = 0; part < kParts; ++part) {
@@ -514,13 +513,13 @@ void Shapes::mergeSmallItems(const MergeRule& merge, const PartRule& parts, cons
         std::array<std::size_t, 2 * kParts> at{};
         for (std::size_t part = 0, from = first; part < kParts; from += counts[part++]) {
             at[2 * part] = from;
-            at[2 * part + 1] = from + counts[part] - reaching[part];
+            at[2 * part + 1] = from + reaching[part];
         }
         for (const std::size_t member : members) {
             work[member].indexAt = at;
             for (std::size_t part = 0; part < kParts; ++part) {
-                at[2 * part] += work[member].partCounts[part] - work[member].reachingCounts[part];
-                at[2 * part + 1] += work[member].reachingCounts[part];
+                at[2 * part] += work[member].reachingCounts[part];
+                at[2 * part + 1] += work[member].partCounts[part] - work[member].reachingCounts[part];
             }
             work[member].vertexAt = vertexCount;
             vertexCount += work[member].movedCount;
@@ -641,12 +640,12 @@ void Shapes::draw(const DrawItem& item, const Program& program, unsigned feature
         for (std::size_t before = 0; before < part; ++before) first += run.parts[before];
         count = run.parts[part];
     }
-    // Those that reach past the picture's sides are drawn apart: the driver clips every triangle of a draw in which
-    // any needs it, at about half as much again as it sets up one that does not.
+    // Those that the driver clips are drawn apart: it clips every triangle of a draw in which any needs it, at about
+    // half as much again as it sets up one that does not.
     const std::size_t reaching = run.reaching[run.parted ? part : 0], within = count - reaching;
-    if (reaching > 0) drawTriangles(reaching, (first + within) * sizeof(std::uint32_t));
+    if (reaching > 0) drawTriangles(reaching, first * sizeof(std::uint32_t));
     if (reaching > 0 && within > 0) ++renderStats().sidesDrawCalls;
-    if (within > 0) drawTriangles(within, first * sizeof(std::uint32_t));
+    if (within > 0) drawTriangles(within, (first + reaching) * sizeof(std::uint32_t));
 }
 
 } // namespace kb::gl

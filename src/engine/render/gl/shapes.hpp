@@ -60,9 +60,12 @@ public:
     /// change in between. Where sifting, it also leaves out the triangles that the walls of `cover`, made for the same
     /// view, hide whole, but for those of items drawn over everything; the cover must last until `finish`, which
     /// leaves out whole the items that the solid triangles kept before them hide in every cell they may be seen in.
+    /// It is drawn through a viewport `through` times the picture's, round its middle (see `widening`), and only the
+    /// triangles that reach past that viewport's sides, or before the eye, are drawn apart from their item's others.
     struct InBackground {};
     Shapes(const DrawQueue& items, const Mat4& worldToClip, std::optional<IVec2> siftFor, InBackground,
-           std::span<const TriangleSieve::Limit> limits = {}, const WallCover* cover = nullptr);
+           std::span<const TriangleSieve::Limit> limits = {}, const WallCover* cover = nullptr,
+           IVec2 through = IVec2(1));
     /// Where sifting, the items that `parts` gives a way to part have their kept triangles drawn in those parts, and so
     /// do the groups of merged items, in the same light. A group of solid items is drawn from the place of its first,
     /// or of its last where `atLast` says so of its first, and parted by the rule of the one it is drawn from.
@@ -100,8 +103,6 @@ public:
     /// texture: only the triangles of `part` if it was parted.
     void draw(const DrawItem& item, const Program& program, unsigned features, const TexturePtr& picture,
               std::size_t part = 0) const;
-    /// Draws through a viewport `times` the picture's, round its middle (see `widening`).
-    void drawThrough(IVec2 times) { through_ = times; }
     IVec2 drawnThrough() const { return through_; }
 
     /// Gives back the room that sifting and merging keep from one queue to the next, which grows to the most that any
@@ -117,8 +118,9 @@ private:
         bool colorsInVertices = false;
         bool parted = false;
         std::array<std::size_t, kParts> parts{}; ///< indices of each part, one after another, if parted
-        /// Of each part's indices (the run's if it is not parted), how many at its end are of triangles that reach
-        /// past the picture's sides or before the eye.
+        /// Of each part's indices (the run's if it is not parted), how many at its start are of triangles that the
+        /// driver clips: those that reach past the sides of the viewport drawn through, before the eye or past the far
+        /// end of the view.
         std::array<std::size_t, kParts> reaching{};
         Bounds bounds;       ///< of the items merged, if it is
         FirstPart firstPart; ///< if parted
