@@ -22,7 +22,9 @@ struct Projected {
     enum Flag : std::int32_t { kLeft = 1, kRight = 2, kBelow = 4, kAbove = 8, kTooNear = 16, kImprecise = 32 };
     /// The limits' flags follow, one for each.
     static constexpr int kFirstLimit = 6;
-    static constexpr std::int32_t kOutside = ~std::int32_t{kImprecise};
+    /// Past a side of the viewport that the driver clips at, which may be wider than the picture.
+    static constexpr std::int32_t kClipped = std::int32_t{1} << 30;
+    static constexpr std::int32_t kOutside = ~std::int32_t{kImprecise | kClipped};
 
     float x, y;
     float w; ///< how far along the view
@@ -31,7 +33,7 @@ struct Projected {
     std::int32_t flags;
 };
 
-static_assert(Projected::kFirstLimit + TriangleSieve::kMostLimits < 31);
+static_assert(Projected::kFirstLimit + TriangleSieve::kMostLimits <= 30);
 
 Float4 absOf(Float4 value) { return value < 0 ? -value : value; }
 
@@ -55,10 +57,19 @@ struct Limits {
     std::size_t fours;
 };
 
-Projected project(Float4 clip, Float4 halfSize, Float4 gridOrigin, const Limits& limits) {
+/// Of clip space's x and y, how far out the driver clips: past the picture's sides times the viewport's widening, less
+/// a little wherever that is wider than the picture, where its own sums of a point's clip coordinates may come out
+/// otherwise than these.
+Vec2 clippedPast(Vec2 widening) {
+    constexpr float kShort = 1.0f / 64;
+    return {widening.x > 1 ? widening.x - kShort : 1.0f, widening.y > 1 ? widening.y - kShort : 1.0f};
+}
+
+Projected project(Float4 clip, Float4 halfSize, Float4 gridOrigin, const Limits& limits, Vec2 clipped) {
     const float x = clip[0], y = clip[1], z = clip[2], w = clip[3];
     std::int32_t outside = (x < -w) * Projected::kLeft | (x > w) * Projected::kRight | (y < -w) * Projected::kBelow |
-                           (y > w) * Projected::kAbove | (z < -w) * Projected::kTooNear;
+                           (y > w) * Projected::kAbove | (z < -w) * Projected::kTooNear |
+                           (std::abs(x) > clipped.x * w || std::abs(y) > clipped.y * w) * Projected::kClipped;
     for (std::size_t i = 0; i < limits.fours; ++i) {
         // Summed in the order a x + b y + c w, as one limit at a time would be.
         const Int4 beyond = (limits.a[i] * x + limits.b[i] * y + limits.c[i] * w > 0) & Int4{1, 2, 4, 8};
@@ -90,8 +101,7 @@ Projected projectWithin(Float4 clip, Float4 halfSize, Float4 gridOrigin) {
 }
 
 /// A triangle with a corner beyond any of these is clipped by the driver, as is every other triangle of its draw.
-constexpr std::int32_t kPastTheSides = Projected::kLeft | Projected::kRight | Projected::kBelow | Projected::kAbove |
-                                       Projected::kTooNear | Projected::kImprecise;
+constexpr std::int32_t kPastTheSides = Projected::kClipped | Projected::kTooNear | Projected::kImprecise;
 
 /// Triangles sifted between looks at the room left in the list of those kept.
 constexpr std::size_t kStretch = 512;
@@ -488,9 +498,10 @@ void TriangleSieve::makeClusters(std::size_t most) {
 std::size_t TriangleSieve::sift(const Mat4& toClip, IVec2 size, Front front, Mesh::Indices& kept,
                                 std::span<const Limit> limits, const WallCover* cover, std::span<float> tops,
                                 bool inOrder, std::optional<Vec4> heightIn, std::size_t* hidden,
-                                bool behindSolid) const {
+                                bool behindSolid, Vec2 widening) const {
     limits = limits.first(std::min(limits.size(), kMostLimits));
     const Limits across(limits);
+    const Vec2 clipped = clippedPast(widening);
     Float4 columns[4];
     std::memcpy(columns, &toClip[0][0], sizeof columns);
     const Vec2 half = Vec2(size) / 2.0f;
@@ -554,7 +565,7 @@ std::size_t TriangleSieve::sift(const Mat4& toClip, IVec2 size, Front front, Mes
             for (std::size_t i = from; i < to; ++i) {
                 const Vec3 point = points_[i];
                 projected[i] = project(columns[0] * point.x + columns[1] * point.y + columns[2] * point.z + columns[3],
-                                       halfSize, gridOrigin, across);
+                                       halfSize, gridOrigin, across, clipped);
                 allBeyond &= projected[i].flags;
             }
         }

@@ -2992,10 +2992,11 @@ TEST_F(Picture, SolidThingsThatDifferOnlyInColourAreDrawnAsOne) {
     EXPECT_GT(red.r, red.g + red.b);
 }
 
-// A long rail reaches past the picture's sides, and every triangle of a draw with one that does is clipped by the
-// driver: the rail is drawn apart from the things merged with it, and what lies within the picture apart from what
-// reaches past it, with the same picture.
-TEST_F(Picture, WhatReachesPastThePicturesSidesIsDrawnApart) {
+// A long rail reaches past the picture's sides, and the driver clips every triangle of a draw with one that reaches
+// past the sides of the viewport it is drawn through, the picture's widened: a rail within that is drawn with the things
+// merged with it, one past it apart from them, what lies within the viewport apart from what reaches past it, with the
+// same picture.
+TEST_F(Picture, WhatReachesPastTheViewportsSidesIsDrawnApart) {
     renderQuality().edges = EdgeSmoothing::Off;
     camera.object().setPosition({0, 18, -12});
     camera.object().lookAt({});
@@ -3004,25 +3005,35 @@ TEST_F(Picture, WhatReachesPastThePicturesSidesIsDrawnApart) {
     EXPECT_EQ(renderStats().sidesDrawCalls, 0) << "the things alone lie within the picture";
     const Image alone = image;
 
-    add(cubeMesh(), Material::lit(kGrey), {0, 0.5f, 6}, Vec3(200, 1, 1)).castShadows = false;
-    draw();
-    ASSERT_EQ(sceneDrawCalls(), 1) << "the things and the rail merged";
-    EXPECT_EQ(renderStats().sidesDrawCalls, 1) << "the rail's triangles apart from the things'";
-    int things = 0, thingsChanged = 0;
-    for (std::size_t i = 0; i < image.pixels().size(); ++i) {
-        if (brightness(alone.pixels()[i]) == 0) continue;
-        ++things;
-        thingsChanged += alone.pixels()[i] != image.pixels()[i];
+    const struct {
+        float length;
+        int drawnApart;
+    } rails[] = {{60, 0}, {2000, 1}};
+    for (const auto& [length, drawnApart] : rails) {
+        MeshRenderer& rail = add(cubeMesh(), Material::lit(kGrey), {0, 0.5f, 6}, Vec3(length, 1, 1));
+        rail.castShadows = false;
+        draw();
+        const std::string name = "a rail " + std::to_string(int(length)) + " m long";
+        ASSERT_EQ(sceneDrawCalls(), 1) << name << ": the things and the rail merged";
+        EXPECT_EQ(renderStats().sidesDrawCalls, drawnApart) << name;
+        int things = 0, thingsChanged = 0;
+        for (std::size_t i = 0; i < image.pixels().size(); ++i) {
+            if (brightness(alone.pixels()[i]) == 0) continue;
+            ++things;
+            thingsChanged += alone.pixels()[i] != image.pixels()[i];
+        }
+        EXPECT_GT(things, 1000) << name;
+        EXPECT_EQ(thingsChanged, 0) << name << ": the things as they were";
+        int leftSide = 0, rightSide = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            leftSide += brightness(image.at(0, y)) > 0 && brightness(alone.at(0, y)) == 0;
+            rightSide +=
+                brightness(image.at(image.width() - 1, y)) > 0 && brightness(alone.at(image.width() - 1, y)) == 0;
+        }
+        EXPECT_GT(leftSide, 0) << name << ": the rail to the picture's left side";
+        EXPECT_GT(rightSide, 0) << name << ": the rail to the picture's right side";
+        rail.object().destroyNow();
     }
-    EXPECT_GT(things, 1000);
-    EXPECT_EQ(thingsChanged, 0) << "the things as they were";
-    int leftSide = 0, rightSide = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        leftSide += brightness(image.at(0, y)) > 0 && brightness(alone.at(0, y)) == 0;
-        rightSide += brightness(image.at(image.width() - 1, y)) > 0 && brightness(alone.at(image.width() - 1, y)) == 0;
-    }
-    EXPECT_GT(leftSide, 0) << "the rail to the picture's left side";
-    EXPECT_GT(rightSide, 0) << "the rail to the picture's right side";
 }
 
 // The world is drawn into the frame's picture through a viewport up to eight times as wide and as tall round the same

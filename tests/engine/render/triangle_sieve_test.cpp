@@ -137,6 +137,49 @@ TEST(TriangleSieve, KeepsGroundThatReachesBehindTheEye) {
     EXPECT_FALSE(keeps({Vec3(-9, -1, -9), Vec3(0, -1, -2), Vec3(9, -1, -9)}, toClip));
 }
 
+// Drawn through a viewport some times the picture's, the driver clips only what reaches past its sides: those alone
+// come last, against a plain count of the corners past them, for each of a table of widenings.
+TEST(TriangleSieve, PutsLastOnlyWhatReachesPastTheViewportItIsDrawnThrough) {
+    Mesh mesh;
+    mesh.subMeshes.resize(1);
+    // From within the picture, 50 pixels each way of its middle, to each of these, and a triangle within.
+    const std::vector<Vec2> reaches{{5, 5},    {60, 0},   {-60, 0},  {0, 60},   {0, -60},  {150, 0}, {0, -150},
+                                    {300, 20}, {-300, 0}, {420, 0},  {-420, 0}, {0, 420},  {0, -420}, {-150, 420},
+                                    {180, 90}, {30, 170}, {-390, 2}, {0, 390},  {5, -5}};
+    for (const Vec2& reach : reaches) {
+        for (const Vec2& corner : {Vec2(0, 0), reach, Vec2(reach.y, -reach.x) / glm::length(reach) * 9.0f}) {
+            mesh.subMeshes[0].push_back(static_cast<std::uint32_t>(mesh.vertices.size()));
+            mesh.vertices.push_back({Vec3(corner, 0)});
+        }
+    }
+    const TriangleSieve sieve(mesh, 0);
+    const Mat4 inPixels = orthographicProjection(50, 1, -1, 1);
+    for (const Vec2& widening : {Vec2(1, 1), Vec2(2, 2), Vec2(4, 1), Vec2(1, 8), Vec2(8, 8)}) {
+        Mesh::Indices within, past;
+        for (std::uint32_t triangle = 0; triangle < reaches.size(); ++triangle) {
+            const bool clipped =
+                std::abs(reaches[triangle].x) > 50 * widening.x || std::abs(reaches[triangle].y) > 50 * widening.y;
+            for (std::uint32_t corner = 0; corner < 3; ++corner) (clipped ? past : within).push_back(3 * triangle + corner);
+        }
+        Mesh::Indices kept;
+        const std::size_t reaching = sieve.sift(inPixels, kPixels, Front::Both, kept, {}, nullptr, {}, false,
+                                                std::nullopt, nullptr, false, widening);
+        within.insert(within.end(), past.begin(), past.end());
+        const std::string through = std::to_string(int(widening.x)) + " by " + std::to_string(int(widening.y));
+        EXPECT_EQ(kept, within) << through;
+        EXPECT_EQ(reaching, past.size()) << through;
+    }
+    // Before the eye, a triangle is clipped through any viewport.
+    const Mat4 toClip = perspectiveProjection(60, 1, 0.3f, 100);
+    Mesh ground;
+    ground.vertices = {{Vec3(-9, -1, -9)}, {Vec3(0, -1, 20)}, {Vec3(9, -1, -9)}};
+    ground.subMeshes = {{0, 1, 2}};
+    Mesh::Indices kept;
+    EXPECT_EQ(TriangleSieve(ground, 0).sift(toClip, kPixels, Front::Both, kept, {}, nullptr, {}, false, std::nullopt,
+                                            nullptr, false, Vec2(8)),
+              3u);
+}
+
 // A driver clips every triangle of a draw in which one reaches past the picture's sides or before the eye: those
 // come last, in their order, so that they can be drawn apart, and their indices are counted.
 TEST(TriangleSieve, PutsWhatReachesPastTheSidesLast) {

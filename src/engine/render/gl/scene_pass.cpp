@@ -951,7 +951,7 @@ void drawScene(ScenePass& pass, const Target& target, Target::Keep keep, std::sp
     const auto siftScene = [&] {
         shapes.emplace(pass.items, pass.view.worldToClip,
                        sifts ? std::optional(IVec2(area.width, area.height)) : std::nullopt, Shapes::InBackground{},
-                       std::span<const TriangleSieve::Limit>{}, pass.cover.get());
+                       std::span<const TriangleSieve::Limit>{}, pass.cover.get(), times);
     };
     if (pass.shadowVolume) {
         drawShadowMap(*pass.shadowVolume, std::move(pass.stillCasters), std::move(pass.shadowCasters), uniforms, keep,
@@ -978,7 +978,6 @@ void drawScene(ScenePass& pass, const Target& target, Target::Keep keep, std::sp
         pass.background == Background::Sky && fillsTarget(pass) ? rowsBelowTheSky(pass.view, area.height) : 0;
 
     painter.linkAhead(pass.items, *shapes);
-    shapes->drawThrough(times);
     beginViewport(pass, target, area, through);
     if (fillsTarget(pass)) leaveUnfilled(unfilled);
     const auto firstBlended = std::ranges::find_if(pass.items, isBlended);

@@ -334,8 +334,9 @@ Shapes::Shapes(const DrawQueue& items, const Mat4& worldToClip, std::optional<IV
 }
 
 Shapes::Shapes(const DrawQueue& items, const Mat4& worldToClip, std::optional<IVec2> siftFor, InBackground,
-               std::span<const TriangleSieve::Limit> limits, const WallCover* cover)
-    : items_(items), worldToClip_(worldToClip), limits_(limits.begin(), limits.end()), cover_(cover) {
+               std::span<const TriangleSieve::Limit> limits, const WallCover* cover, IVec2 through)
+    : items_(items), worldToClip_(worldToClip), limits_(limits.begin(), limits.end()), cover_(cover),
+      through_(through) {
     if (!siftFor) return;
     siftSize_ = *siftFor;
     std::vector<ItemWork>& work = itemWork(items.size());
@@ -367,7 +368,8 @@ Shapes::Shapes(const DrawQueue& items, const Mat4& worldToClip, std::optional<IV
                         : std::nullopt;
                 piece.reaching =
                     piece.sieve->sift(worldToClip * toWorld, size, frontOf(items[i]), scratch.sifted, limits_, hiding,
-                                      scratch.tops, material.blend > Blend::Cutout, heightIn, &piece.hidden);
+                                      scratch.tops, material.blend > Blend::Cutout, heightIn, &piece.hidden, false,
+                                      Vec2(through_));
             }
             piece.sifted.count = scratch.sifted.size() - piece.sifted.first;
         });
@@ -406,7 +408,8 @@ void Shapes::finish(const MergeRule& merge, const PartRule& parts, const PlaceRu
             piece.hidden = 0;
             piece.reaching =
                 piece.sieve->sift(worldToClip_ * item.toWorld, siftSize_, frontOf(item), scratch.sifted, limits_,
-                                  cover_, {}, item.material->blend > Blend::Cutout, std::nullopt, &piece.hidden, true);
+                                  cover_, {}, item.material->blend > Blend::Cutout, std::nullopt, &piece.hidden, true,
+                                  Vec2(through_));
             piece.sifted.count = scratch.sifted.size() - piece.sifted.first;
         });
     }
@@ -502,7 +505,7 @@ void Shapes::mergeSmallItems(const MergeRule& merge, const PartRule& parts, cons
         const std::vector<std::size_t>& members = group.members;
         if (members.size() < 2) continue;
         // Each part of the group's indices holds that part of every member's in turn, those of its triangles that
-        // reach past the picture's sides after all the others.
+        // reach past the sides that the driver clips at after all the others.
         std::array<std::size_t, kParts> counts{}, reaching{};
         for (const std::size_t member : members) {
             for (std::size_t part = 0; part < kParts; ++part) {
@@ -641,8 +644,8 @@ void Shapes::draw(const DrawItem& item, const Program& program, unsigned feature
         for (std::size_t before = 0; before < part; ++before) first += run.parts[before];
         count = run.parts[part];
     }
-    // Those that reach past the picture's sides are drawn apart: the driver clips every triangle of a draw in which
-    // any needs it, at about half as much again as it sets up one that does not.
+    // Those that reach past the sides that the driver clips at, the viewport's, are drawn apart: it clips every
+    // triangle of a draw in which any needs it, at about half as much again as it sets up one that does not.
     const std::size_t reaching = run.reaching[run.parted ? part : 0], within = count - reaching;
     if (reaching > 0) drawTriangles(reaching, (first + within) * sizeof(std::uint32_t));
     if (reaching > 0 && within > 0) ++renderStats().sidesDrawCalls;

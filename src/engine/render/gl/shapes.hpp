@@ -60,9 +60,11 @@ public:
     /// change in between. Where sifting, it also leaves out the triangles that the walls of `cover`, made for the same
     /// view, hide whole, but for those of items drawn over everything; the cover must last until `finish`, which
     /// leaves out whole the items that the solid triangles kept before them hide in every cell they may be seen in.
+    /// It is drawn through a viewport `through` times the picture's, round its middle (see `widening`).
     struct InBackground {};
     Shapes(const DrawQueue& items, const Mat4& worldToClip, std::optional<IVec2> siftFor, InBackground,
-           std::span<const TriangleSieve::Limit> limits = {}, const WallCover* cover = nullptr);
+           std::span<const TriangleSieve::Limit> limits = {}, const WallCover* cover = nullptr,
+           IVec2 through = IVec2(1));
     /// Where sifting, the items that `parts` gives a way to part have their kept triangles drawn in those parts, and so
     /// do the groups of merged items, in the same light. A group of solid items is drawn from the place of its first,
     /// or of its last where `atLast` says so of its first, and parted by the rule of the one it is drawn from.
@@ -100,8 +102,7 @@ public:
     /// texture: only the triangles of `part` if it was parted.
     void draw(const DrawItem& item, const Program& program, unsigned features, const TexturePtr& picture,
               std::size_t part = 0) const;
-    /// Draws through a viewport `times` the picture's, round its middle (see `widening`).
-    void drawThrough(IVec2 times) { through_ = times; }
+    /// How many times the picture's its viewport is, across and up.
     IVec2 drawnThrough() const { return through_; }
 
     /// Gives back the room that sifting and merging keep from one queue to the next, which grows to the most that any
@@ -118,7 +119,7 @@ private:
         bool parted = false;
         std::array<std::size_t, kParts> parts{}; ///< indices of each part, one after another, if parted
         /// Of each part's indices (the run's if it is not parted), how many at its end are of triangles that reach
-        /// past the picture's sides or before the eye.
+        /// past the viewport's sides or before the eye.
         std::array<std::size_t, kParts> reaching{};
         Bounds bounds;       ///< of the items merged, if it is
         FirstPart firstPart; ///< if parted
