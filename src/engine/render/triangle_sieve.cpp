@@ -145,38 +145,22 @@ struct ScreenBox {
           high(std::max({a.x, b.x, c.x}), std::max({a.y, b.y, c.y})), nearest(std::min({a.w, b.w, c.w})) {}
 };
 
-/// Pixels: a triangle whose doubled area is more than this times its box's width and height together holds a circle
-/// whose radius, its area over half its perimeter (which is at most the box's), is more than half this: wider than
-/// the gaps between pixel centres, so that it covers one wherever it lies. One that covers none is thinner.
-constexpr float kThick = 1.5f;
-/// Pixel centres along a thin triangle's length, at most, that `missesEveryCentre` walks.
-constexpr int kMostWalked = 64;
-/// Of a side's direction inwards, the least share across the length that a walk narrows its way across by; and pixels
-/// left over that way, far more than the rounding of a side's value at a centre moves it.
-constexpr float kSteepest = 1.0f / 8, kWalkSlack = 1.0f / 16;
-
-/// Whether a triangle covers none of the pixel centres within its box, where its corners lie in different gaps between
-/// them: a thin sliver across rows and columns, or a corner that stops short of a centre. The rasteriser would draw
-/// none of its pixels. A box of a few centres is tested centre by centre; a thin triangle's is walked along its length,
-/// each centre across it tested that may lie within, from the first; a thick one, or a long one, is left to the
-/// rasteriser.
+/// Whether a small triangle covers none of the pixel centres within its box, where its corners lie in different gaps
+/// between them: a thin sliver across rows and columns, or a corner that stops short of a centre. The rasteriser
+/// would draw none of its pixels. Larger ones are left to it: in a town's frame, boxes of up to 24 centres left out
+/// an eighth more than these do.
 bool missesEveryCentre(const Projected& a, const Projected& b, const Projected& c, const ScreenBox& box, Vec2 half,
                        IVec2 size) {
+    // Most triangles are too wide to test, and the columns alone tell that.
+    const IVec2 columns = centresWithin(box.low.x, box.high.x, half.x, size.x);
+    const int across = std::max(0, columns.y - columns.x + 1);
+    if (across > kMostCentresTested) return false;
+    const IVec2 rows = centresWithin(box.low.y, box.high.y, half.y, size.y);
+    const int up = std::max(0, rows.y - rows.x + 1);
+    if (up > kMostCentresTested || across * up > kMostCentresTested) return false;
     const Vec2 corners[3] = {{a.x, a.y}, {b.x, b.y}, {c.x, c.y}};
     const float area = (corners[1].x - corners[0].x) * (corners[2].y - corners[0].y) -
                        (corners[1].y - corners[0].y) * (corners[2].x - corners[0].x);
-    const Vec2 extent = box.high - box.low;
-    // Most triangles are too thick to miss every centre, and where the box lies a pixel within the picture that
-    // centre is the picture's: the box tells it without reckoning its centres.
-    const bool coversOne = std::abs(area) > kThick * (extent.x + extent.y) && box.low.x > 1 - half.x &&
-                           box.high.x < half.x - 1 && box.low.y > 1 - half.y && box.high.y < half.y - 1;
-    if (coversOne && std::max(extent.x, extent.y) > kMostCentresTested + 1) return false;
-    const IVec2 columns = centresWithin(box.low.x, box.high.x, half.x, size.x);
-    const int across = std::max(0, columns.y - columns.x + 1);
-    const IVec2 rows = centresWithin(box.low.y, box.high.y, half.y, size.y);
-    const int up = std::max(0, rows.y - rows.x + 1);
-    const bool few = across * up <= kMostCentresTested;
-    if (!few && (coversOne || std::max(across, up) > kMostWalked)) return false;
     if (area == 0) return false;
     // Each side as a line whose value at a point is how far inside the triangle the point lies, in pixels.
     Vec3 sides[3];
@@ -187,43 +171,12 @@ bool missesEveryCentre(const Projected& a, const Projected& b, const Projected& 
         if (length == 0) return false;
         sides[i] = Vec3(inward / length, -glm::dot(inward, from) / length);
     }
-    const auto covers = [&sides, half](int column, int row) {
-        const Vec3 centre(column + 0.5f - half.x, row + 0.5f - half.y, 1);
-        return glm::dot(sides[0], centre) >= -kSideMargin && glm::dot(sides[1], centre) >= -kSideMargin &&
-               glm::dot(sides[2], centre) >= -kSideMargin;
-    };
-    if (few) {
-        for (int row = rows.x; row <= rows.y; ++row) {
-            for (int column = columns.x; column <= columns.y; ++column) {
-                if (covers(column, row)) return false;
-            }
-        }
-        return true;
-    }
-    // Along the longer way of its box, as its long sides run; across it, each side bounds on one side the centres
-    // that may lie within.
-    const int along = extent.x >= extent.y ? 0 : 1, other = 1 - along;
-    const IVec2 walk = along == 0 ? columns : rows, span = along == 0 ? rows : columns;
-    for (int step = walk.x; step <= walk.y; ++step) {
-        const float at = step + 0.5f - half[along];
-        float least = -kInfinity, most = kInfinity;
-        for (const Vec3& side : sides) {
-            const float share = side[other], rest = side[along] * at + side.z + kSideMargin;
-            if (std::abs(share) < kSteepest) continue;
-            const float bound = -rest / share;
-            if (share > 0) {
-                least = std::max(least, bound);
-            } else {
-                most = std::min(most, bound);
-            }
-        }
-        // As numbers of centres from the picture's edge, within the box.
-        const float from = least - kWalkSlack + half[other] - 0.5f, to = most + kWalkSlack + half[other] - 0.5f;
-        if (!(from <= to)) continue;
-        const int first = std::max(span.x, static_cast<int>(std::ceil(std::max(from, -1.0f))));
-        const int last = std::min(span.y, static_cast<int>(std::floor(std::min(to, float(span.y) + 1))));
-        for (int beside = first; beside <= last; ++beside) {
-            if (along == 0 ? covers(step, beside) : covers(beside, step)) return false;
+    for (int row = rows.x; row <= rows.y; ++row) {
+        for (int column = columns.x; column <= columns.y; ++column) {
+            const Vec3 centre(column + 0.5f - half.x, row + 0.5f - half.y, 1);
+            if (glm::dot(sides[0], centre) >= -kSideMargin && glm::dot(sides[1], centre) >= -kSideMargin &&
+                glm::dot(sides[2], centre) >= -kSideMargin)
+                return false;
         }
     }
     return true;

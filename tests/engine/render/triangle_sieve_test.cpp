@@ -104,52 +104,6 @@ TEST(TriangleSieve, KeepsEverySmallTriangleOverAPixelCentre) {
     EXPECT_GT(missingDropped, missing * 3 / 4) << "of " << missing << " that cover no centre";
 }
 
-// Thin triangles longer than a few pixels, at every slant and across the picture's edges, against a plain test of
-// every pixel centre within the picture: each that comes within the rasteriser's rounding of a centre is kept, and
-// each that stays clear of every centre is left out, up to the length that the sieve walks.
-TEST(TriangleSieve, LeavesOutThinTrianglesThatCoverNoPixelCentre) {
-    const Mat4 inPixels = orthographicProjection(50, 1, -1, 1); // pixel centres at -49.5 ... 49.5 each way
-    std::mt19937 random(11);
-    std::uniform_real_distribution<float> place(-58, 58), turn(0, 6.2832f), length(5, 70), along(0, 1);
-    int clear = 0, thick = 0;
-    for (int i = 0; i < 20000; ++i) {
-        const Vec2 from(place(random), place(random));
-        const float angle = turn(random), reach = length(random);
-        const Vec2 way(std::cos(angle), std::sin(angle)), across(-way.y, way.x);
-        const Vec2 to = from + way * reach;
-        const float thickness = along(random);
-        const Vec2 apex = from + way * (reach * along(random)) + across * (0.01f + 3 * thickness * thickness * thickness);
-        const std::array<Vec2, 3> at{from, to, apex};
-        // How far inside the triangle the nearest-to-inside centre of the picture lies, in pixels.
-        double deepest = -1e9;
-        double twice = double(to.x - from.x) * (apex.y - from.y) - double(to.y - from.y) * (apex.x - from.x);
-        for (float x = -49.5f; x < 50; ++x) {
-            for (float y = -49.5f; y < 50; ++y) {
-                double inside = 1e9;
-                for (int k = 0; k < 3; ++k) {
-                    const Vec2 a = at[k], b = at[(k + 1) % 3];
-                    const double cross = double(b.x - a.x) * (y - a.y) - double(b.y - a.y) * (x - a.x);
-                    inside = std::min(inside, cross * (twice > 0 ? 1 : -1) / glm::length(b - a));
-                }
-                deepest = std::max(deepest, inside);
-            }
-        }
-        const bool kept = keeps({Vec3(from, 0), Vec3(to, 0), Vec3(apex, 0)}, inPixels, Front::Both);
-        const Vec2 low = glm::max(glm::min(glm::min(from, to), apex), Vec2(-50)),
-                   high = glm::min(glm::max(glm::max(from, to), apex), Vec2(50));
-        const bool inPicture = low.x < high.x && low.y < high.y;
-        if (deepest >= 0) {
-            ASSERT_TRUE(kept) << "a triangle over a pixel centre, number " << i;
-        } else if (deepest < -0.05 && inPicture && std::max(high.x - low.x, high.y - low.y) < 60) {
-            ++clear;
-            ASSERT_FALSE(kept) << "a thin triangle clear of every centre, number " << i;
-        }
-        thick += deepest > 0.5;
-    }
-    EXPECT_GT(clear, 600) << "of " << thick << " over a centre by half a pixel";
-    EXPECT_GT(thick, 2000) << "of " << clear << " clear of every centre";
-}
-
 TEST(TriangleSieve, DropsOnlyWhatLiesWhollyBeyondOneLimit) {
     const Mat4 inPixels = orthographicProjection(50, 1, -1, 1);
     // Beyond x = 10 pixels, and beyond y = 10 pixels.
