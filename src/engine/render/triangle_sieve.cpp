@@ -151,7 +151,13 @@ struct ScreenBox {
 /// an eighth more than these do.
 bool missesEveryCentre(const Projected& a, const Projected& b, const Projected& c, const ScreenBox& box, Vec2 half,
                        IVec2 size) {
-    // Most triangles are too wide to test, and the columns alone tell that.
+    // Most triangles are too wide to test. A box more than a pixel wider or taller than the centres tested, and a
+    // pixel within the picture's sides that way, spans more centres than that: it tells so before they are reckoned.
+    const Vec2 extent = box.high - box.low;
+    if ((extent.x > kMostCentresTested + 1 && box.low.x > 1 - half.x && box.high.x < half.x - 1) ||
+        (extent.y > kMostCentresTested + 1 && box.low.y > 1 - half.y && box.high.y < half.y - 1))
+        return false;
+    // Others may yet be, and the columns alone tell most of those.
     const IVec2 columns = centresWithin(box.low.x, box.high.x, half.x, size.x);
     const int across = std::max(0, columns.y - columns.x + 1);
     if (across > kMostCentresTested) return false;

@@ -63,6 +63,9 @@ TEST(TriangleSieve, DropsSmallTrianglesThatCoverNoPixelCentre) {
         {"short of it by less than the rounding", flat({1.2f, 1.2f}, {1.2f, 1.795f}, {1.795f, 1.2f}), true},
         {"across the picture's edge, short of its last centres", flat({49.6f, 10.2f}, {50.4f, 10.6f}, {50.4f, 10.2f}),
          false},
+        {"the same reaching far past its right side", flat({49.6f, 10.2f}, {60, 10.6f}, {60, 10.2f}), false},
+        {"and past its bottom", flat({10.2f, -49.6f}, {10.6f, -60}, {10.2f, -60}), false},
+        {"and a band over the centres next to it", flat({40, 10.4f}, {60, 10.6f}, {40, 10.6f}), true},
     };
     for (const auto& [name, corners, kept] : cases) {
         EXPECT_EQ(keeps(corners, inPixels, Front::Both), kept) << name;
