@@ -503,8 +503,8 @@ void TriangleSieve::makeClusters(std::size_t most) {
 
 std::size_t TriangleSieve::sift(const Mat4& toClip, IVec2 size, Front front, Mesh::Indices& kept,
                                 std::span<const Limit> limits, const WallCover* cover, std::span<float> tops,
-                                bool inOrder, std::optional<Vec4> heightIn, std::size_t* hidden,
-                                bool behindSolid, Vec2 widening) const {
+                                bool inOrder, std::optional<Vec4> heightIn, std::size_t* hidden, bool behindSolid,
+                                Vec2 widening) const {
     limits = limits.first(std::min(limits.size(), kMostLimits));
     const Limits across(limits);
     const Vec2 clipped = clippedPast(widening);

@@ -38,9 +38,10 @@ public:
     /// Unless `inOrder`, as for a see-through surface, those kept that reach past the picture's sides or before the
     /// eye come last, in the mesh's order among themselves: returns how many indices they take. A driver clips every
     /// triangle of a draw in which one needs it. Drawn through a viewport `widening` times the picture's across and
-    /// up, round its middle, it clips only what reaches past that, and only those come last. Given `heightIn`, the row of the mesh's place in the world that
-    /// gives a point's height, the kept triangles are solid and fill `cover` over the ground (`WallCover::fillOver`).
-    /// Given `behindSolid`, once `cover` is filled, those that the solid triangles it took hide whole are left out too.
+    /// up, round its middle, it clips only what reaches past that, and only those come last. Given `heightIn`, the row
+    /// of the mesh's place in the world that gives a point's height, the kept triangles are solid and fill `cover` over
+    /// the ground (`WallCover::fillOver`). Given `behindSolid`, once `cover` is filled, those that the solid triangles
+    /// it took hide whole are left out too.
     std::size_t sift(const Mat4& toClip, IVec2 size, Front front, Mesh::Indices& kept,
                      std::span<const Limit> limits = {}, const WallCover* cover = nullptr, std::span<float> tops = {},
                      bool inOrder = false, std::optional<Vec4> heightIn = std::nullopt, std::size_t* hidden = nullptr,

@@ -2993,9 +2993,9 @@ TEST_F(Picture, SolidThingsThatDifferOnlyInColourAreDrawnAsOne) {
 }
 
 // A long rail reaches past the picture's sides, and the driver clips every triangle of a draw with one that reaches
-// past the sides of the viewport it is drawn through, the picture's widened: a rail within that is drawn with the things
-// merged with it, one past it apart from them, what lies within the viewport apart from what reaches past it, with the
-// same picture.
+// past the sides of the viewport it is drawn through, the picture's widened: a rail within that is drawn with the
+// things merged with it, one past it apart from them, what lies within the viewport apart from what reaches past it,
+// with the same picture.
 TEST_F(Picture, WhatReachesPastTheViewportsSidesIsDrawnApart) {
     renderQuality().edges = EdgeSmoothing::Off;
     camera.object().setPosition({0, 18, -12});

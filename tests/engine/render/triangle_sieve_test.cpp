@@ -146,8 +146,8 @@ TEST(TriangleSieve, PutsLastOnlyWhatReachesPastTheViewportItIsDrawnThrough) {
     Mesh mesh;
     mesh.subMeshes.resize(1);
     // From within the picture, 50 pixels each way of its middle, to each of these, and a triangle within.
-    const std::vector<Vec2> reaches{{5, 5},    {60, 0},   {-60, 0},  {0, 60},   {0, -60},  {150, 0}, {0, -150},
-                                    {300, 20}, {-300, 0}, {420, 0},  {-420, 0}, {0, 420},  {0, -420}, {-150, 420},
+    const std::vector<Vec2> reaches{{5, 5},    {60, 0},   {-60, 0},  {0, 60},   {0, -60}, {150, 0},  {0, -150},
+                                    {300, 20}, {-300, 0}, {420, 0},  {-420, 0}, {0, 420}, {0, -420}, {-150, 420},
                                     {180, 90}, {30, 170}, {-390, 2}, {0, 390},  {5, -5}};
     for (const Vec2& reach : reaches) {
         for (const Vec2& corner : {Vec2(0, 0), reach, Vec2(reach.y, -reach.x) / glm::length(reach) * 9.0f}) {
@@ -162,7 +162,8 @@ TEST(TriangleSieve, PutsLastOnlyWhatReachesPastTheViewportItIsDrawnThrough) {
         for (std::uint32_t triangle = 0; triangle < reaches.size(); ++triangle) {
             const bool clipped =
                 std::abs(reaches[triangle].x) > 50 * widening.x || std::abs(reaches[triangle].y) > 50 * widening.y;
-            for (std::uint32_t corner = 0; corner < 3; ++corner) (clipped ? past : within).push_back(3 * triangle + corner);
+            for (std::uint32_t corner = 0; corner < 3; ++corner)
+                (clipped ? past : within).push_back(3 * triangle + corner);
         }
         Mesh::Indices kept;
         const std::size_t reaching = sieve.sift(inPixels, kPixels, Front::Both, kept, {}, nullptr, {}, false,

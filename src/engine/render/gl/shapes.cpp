@@ -366,10 +366,9 @@ Shapes::Shapes(const DrawQueue& items, const Mat4& worldToClip, std::optional<IV
                     material.blend == Blend::Opaque && !material.alwaysOnTop
                         ? std::optional(Vec4(toWorld[0][1], toWorld[1][1], toWorld[2][1], toWorld[3][1]))
                         : std::nullopt;
-                piece.reaching =
-                    piece.sieve->sift(worldToClip * toWorld, size, frontOf(items[i]), scratch.sifted, limits_, hiding,
-                                      scratch.tops, material.blend > Blend::Cutout, heightIn, &piece.hidden, false,
-                                      Vec2(through_));
+                piece.reaching = piece.sieve->sift(worldToClip * toWorld, size, frontOf(items[i]), scratch.sifted,
+                                                   limits_, hiding, scratch.tops, material.blend > Blend::Cutout,
+                                                   heightIn, &piece.hidden, false, Vec2(through_));
             }
             piece.sifted.count = scratch.sifted.size() - piece.sifted.first;
         });
@@ -406,10 +405,9 @@ void Shapes::finish(const MergeRule& merge, const PartRule& parts, const PlaceRu
             piece.siftedBy = &scratch;
             piece.sifted = {scratch.sifted.size(), 0};
             piece.hidden = 0;
-            piece.reaching =
-                piece.sieve->sift(worldToClip_ * item.toWorld, siftSize_, frontOf(item), scratch.sifted, limits_,
-                                  cover_, {}, item.material->blend > Blend::Cutout, std::nullopt, &piece.hidden, true,
-                                  Vec2(through_));
+            piece.reaching = piece.sieve->sift(worldToClip_ * item.toWorld, siftSize_, frontOf(item), scratch.sifted,
+                                               limits_, cover_, {}, item.material->blend > Blend::Cutout, std::nullopt,
+                                               &piece.hidden, true, Vec2(through_));
             piece.sifted.count = scratch.sifted.size() - piece.sifted.first;
         });
     }
