@@ -71,11 +71,10 @@ unsigned surfaceFeatures(const Material& material, const Environment& environmen
         features |= kGlowIsPicture;
     if (material.shading == Shading::Glossy) features |= kGlossy;
     if (material.shading == Shading::Glossy && material.reflectionMap) features |= kReflectionMap;
-    if (material.shading == Shading::Unlit) return features;
     // In a light whose haze begins beyond every camera's far clip, as the studio's, no pixel is hazed, and where
-    // nothing darkens near the ground no pixel is darkened: a pixel would pay for working out nought. Unlit surfaces
-    // keep the haze worked out, so that the map's, drawn in the studio's light beside the world's, share its programs.
+    // nothing darkens near the ground no pixel is darkened: a pixel would pay for working out nought.
     if (environment.fogStart >= kBeyondEveryView) features |= kHazeless;
+    if (material.shading == Shading::Unlit) return features;
     if (environment.groundShade <= 0) features |= kNoGroundShade;
     return features | kLit | lighting;
 }
