@@ -2080,55 +2080,6 @@ TEST_F(Picture, ALitPictureOfOneColourLooksAsThatColourInTheSunInAShadowAndAtIts
     }
 }
 
-// In the studio's light the haze begins beyond anything drawn and nothing darkens near the ground, so the lit
-// programs there work out neither: a ball's faces at every angle to the key light, in the sun and in a box's shadow,
-// a floor and a lamp's pool, plain, pictured and glossy, look as they do where both are worked out to nothing.
-TEST_F(Picture, InTheStudiosLightWhatLeavesOutTheHazeAndTheShadeNearTheGroundLooksAsWhatWorksThemOut) {
-    renderQuality().edges = EdgeSmoothing::Off;
-    environment() = Environment::studio();
-    camera.object().setPosition({0, 3, -9});
-    camera.object().lookAt({0, 1, 0});
-    world.addChild("Sun", {}, lookRotation({0.4f, -1, 0.7f})).add<Light>(LightType::Sun);
-    world.addChild("Lamp", {1, 4, -2}).add<Light>().range = 8;
-    const Color colour{0.8f, 0.6f, 0.4f};
-    const MaterialPtr pictured = Material::lit(kWhite, makeTexture(Image(8, 8, toPixel(colour))));
-    const MaterialPtr glossy = Material::lit(colour);
-    glossy->shading = Shading::Glossy;
-    glossy->gloss = 0.8f;
-    MeshRenderer& ball = add(sphereMesh(), Material::lit(colour), {0, 1.2f, 0}, Vec3(2.4f));
-    add(planeMesh(), pictured, {}, Vec3(30)).castShadows = false;
-    MeshRenderer& box = add(cubeMesh(), Material::lit(kGrey), {-1.1f, 3.3f, -1.95f}, Vec3(0.8f));
-    const Vec3 shaded{-0.5f, 1.8f, -0.9f};
-
-    const auto features = [&] { return gl::surfaceFeatures(*ball.materials[0], environment(), 0); };
-    for (const MaterialPtr& material : {ball.materials[0], pictured, glossy}) {
-        ball.materials = {material};
-        environment() = Environment::studio();
-        ASSERT_TRUE(features() & gl::kHazeless);
-        ASSERT_TRUE(features() & gl::kNoGroundShade);
-        box.castShadows = false;
-        draw();
-        const int inTheOpen = brightness(at(shaded));
-        box.castShadows = true;
-        draw();
-        const Image leftOut = image;
-        ASSERT_LT(brightness(at(shaded)), inTheOpen - 30) << "no shadow on the ball";
-        // Worked out, but to nothing: the haze from just within where it is left out, beyond the far clip, and a shade
-        // near the ground too faint to move a level.
-        environment().fogStart = 4900;
-        environment().fogEnd = 9800;
-        environment().groundShade = 1e-6f;
-        ASSERT_FALSE(features() & (gl::kHazeless | gl::kNoGroundShade));
-        draw();
-        EXPECT_EQ(pixelsApartFrom(leftOut, 2), 0) << "worked out to nothing";
-        // And the test can tell them apart where they are something.
-        environment().fogStart = 0;
-        environment().groundShade = 0.2f;
-        draw();
-        EXPECT_GT(pixelsApartFrom(leftOut, 2), 100) << "the haze and the shade near the ground worked out";
-    }
-}
-
 // The haze thickens as 1 - (1 - h)² with the share h of the way from where it starts to where it hides all, measured
 // along the view: so across a ground whose corners lie before the haze begins and beyond where it hides all.
 TEST_F(Picture, TheHazeThickensAlongTheViewAsItsCurveSaysAcrossALargeTriangle) {

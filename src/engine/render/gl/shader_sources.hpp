@@ -81,7 +81,7 @@ inline constexpr const char* kSurface = R"(
 // across a face: it is worked out at the vertices, and a pixel has one interpolated value and five steps fewer. On a
 // hill's face that rises through the shade's reach it spreads a little further up, by a level in 255 or so. So it is
 // on the faces of under a metre that take the pools in their light.
-#if (defined(TWO_SCALES) || defined(POOLS_IN_LIGHT)) && !defined(BEAMS_PASSED_ON) && !defined(NO_GROUND_SHADE)
+#if (defined(TWO_SCALES) || defined(POOLS_IN_LIGHT)) && !defined(BEAMS_PASSED_ON)
 #define GROUND_SHADE_AT_CORNERS
 #endif
 // And the sky and sun that a glossy surface mirrors, the same all over a draw, as flat values (ROOM_FOR_GLOSS): read
@@ -105,10 +105,8 @@ out GROUND_VALUES vGround;
 #ifdef GROUND_SHADE_AT_CORNERS
 out float vGroundShade;
 #endif
-#ifndef HAZELESS
 flat out vec2 vFog;
 flat out vec3 vFogColor;
-#endif
 #if defined(EMISSION_MAP) || defined(EMISSIVE)
 uniform vec3 emission;
 flat out vec3 vEmission;
@@ -158,10 +156,8 @@ void main() {
     vUv = uv * uvTransform.xy + uvTransform.zw;
     vColor = vertexColor * color;
     vFromEye = world - eye.xyz;
-#ifndef HAZELESS
     vFog = fog;
     vFogColor = fogColor.rgb;
-#endif
 #ifdef STACKED
     vStacking = stacking;
 #endif
@@ -242,10 +238,8 @@ in GROUND_VALUES vGround;
 #ifdef GROUND_SHADE_AT_CORNERS
 in float vGroundShade;
 #endif
-#ifndef HAZELESS
 flat in vec2 vFog;
 flat in vec3 vFogColor;
-#endif
 #if defined(EMISSION_MAP) || defined(EMISSIVE)
 flat in vec3 vEmission;
 #endif
@@ -460,9 +454,7 @@ void main() {
 #if defined(LAMPS) && !defined(TINTED_LIGHT)
     light = exposed(light);
 #endif
-#if defined(NO_GROUND_SHADE)
-    surface.rgb *= light;
-#elif defined(GROUND_SHADE_AT_CORNERS)
+#ifdef GROUND_SHADE_AT_CORNERS
     surface.rgb *= light * vGroundShade;
 #else
     float nearGround = max(1.0 - abs(vGround.x), 0.0);
@@ -486,16 +478,12 @@ void main() {
 #ifdef BLENDED
     surface.a *= vOpaqueAlpha;
 #endif
-#ifdef HAZELESS
-    result = surface;
-#else
     // The haze thickens as 1 - (1 - h)^2 with the distance's share h of the way from where it starts to where it hides
     // all, and kept is 1 - h: what is left of the surface's own colour is its square. The distance is the one that the
     // rasteriser divides by anyway, 1 / gl_FragCoord.w: a value handed on from the vertices cost a pixel more.
     float kept = saturate(vFog.x / gl_FragCoord.w + vFog.y);
     vec3 fogged = vFogColor * surface.a;
     result = vec4(fogged + (surface.rgb - fogged) * (kept * kept), surface.a);
-#endif
 }
 )";
 

@@ -14,12 +14,11 @@ namespace {
 
 constexpr GLuint kViewBinding = 0;
 
-/// In the order of Feature's bits.
+/// In the order of Feature's bits; the glow read with the picture is named in `preamble`.
 constexpr std::array kFeatureNames{"TEXTURED",   "LIT",          "GLOSSY",         "CUTOUT",    "EMISSION_MAP",
                                    "SHADOWED",   "SOFT_SHADOWS", "POOLS",          "BEAM",      "SECOND_BEAM",
                                    "STARS",      "BLENDED",      "REFLECTION_MAP", "EMISSIVE",  "STRETCHED",
-                                   "TWO_SCALES", "STACKED",      "OPAQUE",         "SOFT_SPOT", "POOLS_AT_CORNERS",
-                                   "GLOW_READ",  "HAZELESS",     "NO_GROUND_SHADE"};
+                                   "TWO_SCALES", "STACKED",      "OPAQUE",         "SOFT_SPOT", "POOLS_AT_CORNERS"};
 
 /// In the order of TextureUnit.
 constexpr std::array kSamplerNames{"mainTexture", "emissionMap", "shadowMap", "poolMap", "reflectionMap", "swellMap"};
@@ -60,6 +59,7 @@ std::string preamble(unsigned features) {
     for (std::size_t bit = 0; bit < kFeatureNames.size(); ++bit) {
         if (features & (1u << bit)) text += std::string("#define ") + kFeatureNames[bit] + "\n";
     }
+    if (features & kGlowIsPicture) text += "#define GLOW_READ\n";
     const bool beamsPassedOn = (features & kBeam) && varyingRows() >= kRowsWithBeams;
     if (beamsPassedOn) text += "#define ROOM_FOR_BEAMS\n";
     const int rowsBeforeGloss = beamsPassedOn ? kRowsWithBeams : kRowsWithBeams - 6;

@@ -34,8 +34,6 @@ enum Feature : unsigned {
     kSoftSpot = 1 << 18,       ///< the soft spot's picture worked out from the place on it, in place of a read
     kPoolsAtCorners = 1 << 19, ///< the lamps' pools read at the vertices (`Renderer::poolsAtCorners`), with kPools
     kGlowIsPicture = 1 << 20,  ///< with kEmissionMap: the map is the picture, read once for both
-    kHazeless = 1 << 21,       ///< the haze begins beyond anything drawn, so it takes nothing from any pixel
-    kNoGroundShade = 1 << 22,  ///< with kLit: nothing darkens near the ground
 };
 
 enum TextureUnit { kMainUnit, kEmissionUnit, kShadowUnit, kPoolUnit, kReflectionUnit, kSwellUnit };

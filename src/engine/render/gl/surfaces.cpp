@@ -13,8 +13,6 @@ namespace {
 
 constexpr float kDecalSlopeBias = -0.5f;
 constexpr float kDecalConstantBias = -4;
-/// Metres: farther than any camera draws (the farthest far clip, the town's pictures', is 1600 m).
-constexpr float kBeyondEveryView = 5000;
 
 Vec3 emissionOf(const Material& material, const Environment& environment) {
     return material.emission.rgb() * (material.glowsOnlyAtNight ? environment.night : 1);
@@ -71,12 +69,7 @@ unsigned surfaceFeatures(const Material& material, const Environment& environmen
         features |= kGlowIsPicture;
     if (material.shading == Shading::Glossy) features |= kGlossy;
     if (material.shading == Shading::Glossy && material.reflectionMap) features |= kReflectionMap;
-    // In a light whose haze begins beyond every camera's far clip, as the studio's, no pixel is hazed, and where
-    // nothing darkens near the ground no pixel is darkened: a pixel would pay for working out nought.
-    if (environment.fogStart >= kBeyondEveryView) features |= kHazeless;
-    if (material.shading == Shading::Unlit) return features;
-    if (environment.groundShade <= 0) features |= kNoGroundShade;
-    return features | kLit | lighting;
+    return material.shading == Shading::Unlit ? features : features | kLit | lighting;
 }
 
 /// A software rasteriser pays for each look-up in the shadow map in every lit pixel, and the second that softens the
