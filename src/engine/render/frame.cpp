@@ -83,9 +83,6 @@ struct StillWorld final : System {
     bool toTake = false;
     /// Shown in this frame in place of the world.
     bool shown = false;
-    /// What the form in memory draws with was let go of as the picture was taken, for the frame that draws the world
-    /// again to make.
-    bool formLetGoOf = false;
 };
 
 StillWorld& stillWorld() { return engineSystem<StillWorld>(); }
@@ -741,7 +738,6 @@ void drawCameras(bool world, std::span<const Rect> hidden) {
     shownOverlay().drawnOver = true;
     ++shownOverlay().worldsSince;
     ++asked.worldsDrawn;
-    if (std::exchange(still.formLetGoOf, false)) gl::makeTheFormAgain(screen);
     gl::drawScenes(passes, screen, std::clamp(quality.renderScale, kSmallestRenderScale, 1.0f), quality.edges,
                    largestFew(hidden), world && !asked.worldPicture && !still.toTake);
     if (rehearsing && !world) {
@@ -897,9 +893,6 @@ void drawOverlay(const DrawList& overlayNow, bool hidesAllNow) {
         if (!picture) continue;
         // Smoothed whole: the overlay that covers it now may not cover it where the picture is shown.
         gl::finishScenes();
-        // The world is shown from this picture until it changes, and drawn meanwhile by nothing: what the form in
-        // memory draws with goes before the picture's room is made.
-        if (picture == stillPicture && gl::letGoOfTheFormWhileStill()) still.formLetGoOf = true;
         screenTarget().copyTo(gl::TextureAccess::target(*picture));
     }
     // What the overlay's opaque faces hide is not smoothed, and its pictures are painted once that has been sent.

@@ -170,26 +170,6 @@ protected:
     }
 
     void draw(const DrawList* overlay = nullptr) { image = takePicture(overlay); }
-    /// A white square turned a little and a thin red one over it, on a blue-grey background, smoothed by the filter:
-    /// a picture whose edges show how it was smoothed.
-    void slantedSquaresToSmooth() {
-        add(quadMesh(), Material::unlit(kWhite), {}, Vec3(3)).object().rotate({0, 0, 20});
-        add(quadMesh(), Material::unlit(kRed), {1, 0, 0}, Vec3(0.1f)).object().rotate({0, 0, -50});
-        camera.backgroundColor = Color{0.3f, 0.3f, 0.6f};
-        renderQuality().edges = EdgeSmoothing::Filter;
-    }
-    /// That the last picture is the one that the program smoothed, each channel within a level and few apart at all.
-    void expectAsTheProgramSmoothed(const Image& program, const std::string& frame) const {
-        int apart = 0;
-        for (std::size_t i = 0; i < image.pixels().size(); ++i) {
-            const Pixel a = image.pixels()[i], b = program.pixels()[i];
-            for (const auto& [mine, theirs] : {std::pair{a.r, b.r}, {a.g, b.g}, {a.b, b.b}}) {
-                ASSERT_LE(std::abs(mine - theirs), 1) << "pixel " << i % 240 << ", " << i / 240 << ", " << frame;
-                apart += mine != theirs;
-            }
-        }
-        EXPECT_LT(apart, 40) << frame;
-    }
     /// Draws the things one by one: each with a copy of its material that an offset of a texture it doesn't have
     /// tells apart from the others without changing how it looks.
     void drawApart(std::span<MeshRenderer* const> things) {
@@ -2729,7 +2709,10 @@ TEST_F(Picture, ASceneShownAFrameLaterIsSmoothedInMemoryAsTheProgramSmoothsIt) {
 // to what the form in memory draws with; the world's first frame after it is drawn in the picture shown and smoothed in
 // memory at once, as the program smooths it, and neither it nor the frames after it let go of a picture or make one.
 TEST_F(Picture, BehindACoverTheWorldsFirstFrameFindsTheFormInMemoryMade) {
-    slantedSquaresToSmooth();
+    add(quadMesh(), Material::unlit(kWhite), {}, Vec3(3)).object().rotate({0, 0, 20});
+    add(quadMesh(), Material::unlit(kRed), {1, 0, 0}, Vec3(0.1f)).object().rotate({0, 0, -50});
+    camera.backgroundColor = Color{0.3f, 0.3f, 0.6f};
+    renderQuality().edges = EdgeSmoothing::Filter;
     const DrawList none;
     draw(&none);
     const Image program = image;
@@ -2749,51 +2732,15 @@ TEST_F(Picture, BehindACoverTheWorldsFirstFrameFindsTheFormInMemoryMade) {
         EXPECT_FALSE(gl::sceneRoomLetGoOf()) << "frame " << frame;
         if (frame == 0) pooled = gl::Target::pooledCount();
         EXPECT_EQ(gl::Target::pooledCount(), pooled) << "frame " << frame;
-        expectAsTheProgramSmoothed(program, "frame " + std::to_string(frame));
-        display::present();
-    }
-}
-
-// A world that stands still is shown from its picture and drawn by nothing, as under a pause: what the form in memory
-// draws with goes as that picture is taken, and the frame that draws the world again makes it again, draws in the
-// picture shown and is smoothed in memory at once, as the program smooths it, with no picture of its own made.
-TEST_F(Picture, WhileTheWorldIsShownFromItsPictureTheFormInMemoryIsLetGoOfAndMadeAgainAfter) {
-    slantedSquaresToSmooth();
-    const DrawList none;
-    draw(&none);
-    const Image program = image;
-    const int programDraws = sceneDrawCalls();
-    display::present();
-    draw(&none);
-    display::present();
-    ASSERT_EQ(sceneDrawCalls(), programDraws - 1) << "the form held";
-    gl::sceneRoomLetGoOf();
-    const std::size_t pooled = gl::Target::pooledCount();
-
-    camera.keepsStillPicture = true;
-    const struct {
-        const char* name;
-        bool drawn, letGoOf;
-    } frames[] = {{"first seen still", true, false},
-                  {"the same once, its picture taken", true, true},
-                  {"shown from its picture", false, false},
-                  {"shown again", false, false}};
-    for (const auto& frame : frames) {
-        draw(&none);
-        display::present();
-        EXPECT_EQ(renderStats().triangles > renderStats().overlayTriangles, frame.drawn) << frame.name;
-        EXPECT_EQ(gl::sceneRoomLetGoOf(), frame.letGoOf) << frame.name;
-        expectAsTheProgramSmoothed(program, frame.name);
-    }
-    camera.keepsStillPicture = false;
-    for (const char* frame : {"the world drawn again", "the frame after it"}) {
-        draw(&none);
-        EXPECT_EQ(sceneDrawCalls(), programDraws - 1) << "smoothed in memory: " << frame;
-        EXPECT_FALSE(gl::sceneRoomLetGoOf()) << frame;
-        EXPECT_EQ(gl::Target::pooledCount(), pooled) << frame;
-        EXPECT_FALSE(gl::Target::letGoOfKept(gl::Target::Kind::Scene, image.width(), image.height()))
-            << "the scene's own picture made: " << frame;
-        expectAsTheProgramSmoothed(program, frame);
+        int apart = 0;
+        for (std::size_t i = 0; i < image.pixels().size(); ++i) {
+            const Pixel a = image.pixels()[i], b = program.pixels()[i];
+            for (const auto& [mine, theirs] : {std::pair{a.r, b.r}, {a.g, b.g}, {a.b, b.b}}) {
+                ASSERT_LE(std::abs(mine - theirs), 1) << "pixel " << i % 240 << ", " << i / 240 << ", frame " << frame;
+                apart += mine != theirs;
+            }
+        }
+        EXPECT_LT(apart, 40) << "frame " << frame;
         display::present();
     }
 }

@@ -1579,16 +1579,6 @@ bool readSceneIntoMemory() {
 
 void showsNoWorld() { inMemory.noWorld = true; }
 
-bool letGoOfTheFormWhileStill() {
-    const Target* shown = lastFrame();
-    return shown && formHeldFor(*shown) && letGoOfWhatInMemoryHolds();
-}
-
-void makeTheFormAgain(const Target& shown) {
-    if (!drawsInSoftware() || formHeldFor(shown)) return;
-    if (makeTheBuffer(bytesOf(shown.area()))) sceneInShown(shown);
-}
-
 bool sceneRoomLetGoOf() { return std::exchange(bufferLetGoOf, false); }
 
 void scenePresented() {

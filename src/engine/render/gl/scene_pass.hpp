@@ -63,14 +63,6 @@ bool showSceneBefore(std::span<const Rect> faces);
 bool readSceneIntoMemory();
 /// Tells that the frame drawing now shows no world at all, as behind a loading screen or a map over all of it.
 void showsNoWorld();
-/// Lets go of the buffer and the depth that the form in memory draws with, once the frame's scene is finished, for a
-/// world that stands still and is shown from its picture, which no scene is drawn into meanwhile: true where they were
-/// held for the picture shown.
-bool letGoOfTheFormWhileStill();
-/// Makes them again for `shown`, if they are not held, before a frame that draws the world again: that frame then
-/// draws in the picture shown and is smoothed in memory at once, as the frames before the world stood still were, and
-/// makes no picture of the screen's size of its own.
-void makeTheFormAgain(const Target& shown);
 /// Whether the buffer that scenes are read into was let go of since this was last asked, so that its room can be given
 /// back once the driver has let go of it too.
 bool sceneRoomLetGoOf();
