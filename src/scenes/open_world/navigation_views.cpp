@@ -73,9 +73,10 @@ TexturePtr routeChevron() {
     return chevron;
 }
 
-/// Holds, while its object lives, glows drawn as the route's and the map's mark's are, for the rehearsal behind the
-/// loading screen: the head's and the checkpoints', the ribbon's with its own chevron, and the mark's, which lies on no
-/// paint. The rehearsal asks only for their program, blend, depth and pictures.
+/// Holds, while its object lives, glows drawn as the route's and the map's mark's are, made in the first frame that
+/// draws the world after it wakes and kept with what the scene draws: the head's and the checkpoints', the ribbon's
+/// with its own chevron, and the mark's, which lies on no paint. The rehearsal asks only for their program, blend,
+/// depth and pictures.
 class RouteGlowsHeld final : public Component {
 public:
     RouteGlowsHeld() {
@@ -83,6 +84,8 @@ public:
         mark->decalLayer = 0;
         standIns_ = {glowMaterial(), glowMaterial(routeChevron()), std::move(mark)};
         for (const MaterialPtr& material : standIns_) rehearseAlso(material);
+        // The park comes in under its map's loading panel, which rehearses nothing.
+        rehearseHeldInTheNextDrawing();
     }
 
 private:

@@ -453,21 +453,18 @@ TEST_F(SafariScenes, WhatTheSceneBeforeFreedAndTheCodeItRanGoBeforeTheParkIsBuil
 }
 
 // A drive round the park sets off once a place is picked on its map, and only then are the route's ribbon and head and
-// the map's mark made: the park's scenes hold glows drawn as theirs are, so that its loading screen's rehearsal makes
-// their shaders and the drive's first frame draws them all with no compile, the driver's compiler not read in over all
-// that the drive holds.
-TEST_F(SafariScenes, TheRouteAndTheMarkOfADriveRoundTheParkAreMadeBehindItsLoadingScreen) {
+// the map's mark made. The park comes in under its map's loading panel, which rehearses nothing: its scenes hold glows
+// drawn as theirs are, made in the park's first frames, so that the drive's first frame draws them all with no
+// compile, the driver's compiler not read in over all that the drive holds.
+TEST_F(SafariScenes, TheRouteAndTheMarkOfADriveRoundTheParkAreMadeInTheParksFirstFrames) {
     read("Safari", shippedDocument());
     read("Safari_OpenWorld", *readFile(packFolder() / "Safari_OpenWorld.json"));
     addSunlitGround({160, 96});
     addCamera({0, 9, -12}, {0, 0, 8});
     SceneManager::loadAdditive("Safari_OpenWorld");
     runFrames();
-    // As the loading screen's frames do, until one of them makes nothing.
-    for (int frame = 0; frame < 4; ++frame) {
-        rehearseShaders();
-        takePicture();
-    }
+    // The park's first frames, which make what they draw, a frame's time of it each.
+    for (int frame = 0; frame < 3; ++frame) takePicture();
     const Image before = takePicture();
     ASSERT_GT(gl::handBackCompilerCode(), 0u) << "the software driver's compiler is found";
 
