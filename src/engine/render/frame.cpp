@@ -46,8 +46,6 @@ constexpr float kShadowAhead = 1 - kShadowRadius;
 /// carried out in another engine's first picture.
 struct FrameRequests final : System {
     bool rehearsalWanted = false;
-    /// The materials held for later alone are to be rehearsed in the next frame that draws the world.
-    bool heldRehearsalWanted = false;
     /// The world behind a loading screen is drawn, unseen, so that what it shows first is ready: its shaders made,
     /// its meshes and pictures sent. Once such a drawing made no shader, it is not drawn again behind the screen until
     /// objects come or go or the shaders are dropped: each drawing is a whole frame's work, over every thread, that
@@ -129,15 +127,6 @@ bool ridesWithABeam(const MeshRenderer& renderer, std::span<const Beam> beams) {
     });
 }
 
-/// Those held for meshes to be given later (`rehearseAlso`) that still live.
-std::vector<gl::Rehearsed> heldForLater() {
-    std::vector<std::weak_ptr<Material>>& later = requests().heldForLater;
-    std::erase_if(later, [](const std::weak_ptr<Material>& held) { return held.expired(); });
-    std::vector<gl::Rehearsed> held;
-    for (const std::weak_ptr<Material>& material : later) held.push_back({material.lock()});
-    return held;
-}
-
 /// Of every mesh, shown or not, and those held for meshes to be given later; those that only what rides with the
 /// `beams` wears are made for all the light alone, and those that only what takes no shadow wears for no shadow.
 std::vector<gl::Rehearsed> everyMaterial(std::span<const Beam> beams) {
@@ -150,7 +139,9 @@ std::vector<gl::Rehearsed> everyMaterial(std::span<const Beam> beams) {
             at->second.takesShadow = at->second.takesShadow || renderer->receiveShadows;
         }
     }
-    for (const gl::Rehearsed& held : heldForLater()) worn.insert_or_assign(held.material, held);
+    std::vector<std::weak_ptr<Material>>& later = requests().heldForLater;
+    std::erase_if(later, [](const std::weak_ptr<Material>& held) { return held.expired(); });
+    for (const std::weak_ptr<Material>& held : later) worn.insert_or_assign(held.lock(), gl::Rehearsed{held.lock()});
     worn.erase(nullptr);
     std::vector<gl::Rehearsed> materials;
     for (const auto& [material, rehearsed] : worn) materials.push_back(rehearsed);
@@ -736,11 +727,6 @@ void drawCameras(bool world, std::span<const Rect> hidden) {
         gl::rehearseSmoothingInMemory();
         gl::rehearseSettledPictures();
     }
-    // A scene that came in under no rehearsal has what it holds for later made in its first frames, which compile
-    // what they draw anyway, rather than where a drive first shows it.
-    const bool rehearsingHeld =
-        !rehearsing && world && !passes.empty() && std::exchange(asked.heldRehearsalWanted, false);
-    if (rehearsingHeld) passes.front().rehearsed = heldForLater();
     // Once the scenes that asked are all there and drawn, the programs that the scenes before them linked and that
     // none of theirs can be drawn with go, and their room with them.
     if (asked.programsToLetGo && world && !rehearsing && !passes.empty() && !SceneManager::busy()) {
@@ -754,8 +740,6 @@ void drawCameras(bool world, std::span<const Rect> hidden) {
     ++asked.worldsDrawn;
     gl::drawScenes(passes, screen, std::clamp(quality.renderScale, kSmallestRenderScale, 1.0f), quality.edges,
                    largestFew(hidden), world && !asked.worldPicture && !still.toTake);
-    // It goes on in the frames after, a frame's time at a time.
-    if (rehearsingHeld && passes.front().rehearsalUnfinished) asked.heldRehearsalWanted = true;
     if (rehearsing && !world) {
         asked.settledBehindTheCover = !passes.front().rehearsalUnfinished;
         asked.objectsWhenSettled = Object::liveCount();
@@ -1034,7 +1018,6 @@ void holdForTheCover(std::vector<std::weak_ptr<Thing>>& held, const std::shared_
 } // namespace
 
 void rehearseAlso(const MaterialPtr& material) { holdForTheCover(requests().heldForLater, material); }
-void rehearseHeldInTheNextDrawing() { requests().heldRehearsalWanted = true; }
 void developAhead(Texture& picture) {
     gl::TextureAccess::prepare(&picture, true);
     gl::TextureAccess::send(picture);

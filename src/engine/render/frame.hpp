@@ -64,9 +64,6 @@ void rehearseShaders();
 /// scene runs, as what fades in front of the camera: the first frame to draw with it would otherwise compile them in
 /// the middle of a drive, with the driver's compiler as much memory again. Only while the material lives.
 void rehearseAlso(const MaterialPtr& material);
-/// Has the next frame that draws the world make what the materials held by `rehearseAlso` need, and only that: for a
-/// scene that comes in under no loading screen's rehearsal, whose first frames compile what they draw anyway.
-void rehearseHeldInTheNextDrawing();
 /// Has the next frame that rehearses behind a loading screen paint a picture that the scene shows only as it runs, as a
 /// notice's portrait: painted where it is first shown, in the middle of a drive, a photograph compiles shaders for its
 /// own light and target there, with the driver's compiler as much memory again. Only while the picture lives.

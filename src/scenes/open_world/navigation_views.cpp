@@ -3,7 +3,6 @@
 #include "art/guides/route_guides.hpp"
 #include "engine/core/resources.hpp"
 #include "engine/core/template.hpp"
-#include "engine/render/frame.hpp"
 #include "engine/render/line_renderer.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
@@ -64,34 +63,6 @@ MaterialPtr glowMaterial(TexturePtr texture = {}) {
     return material;
 }
 
-/// The ribbon's chevron, painted once for as long as something shows or holds it.
-TexturePtr routeChevron() {
-    static std::weak_ptr<Texture> shared;
-    if (TexturePtr chevron = shared.lock()) return chevron;
-    TexturePtr chevron = makeTexture(art::paintRouteChevron());
-    shared = chevron;
-    return chevron;
-}
-
-/// Holds, while its object lives, glows drawn as the route's and the map's mark's are, made in the first frame that
-/// draws the world after it wakes and kept with what the scene draws: the head's and the checkpoints', the ribbon's
-/// with its own chevron, and the mark's, which lies on no paint. The rehearsal asks only for their program, blend,
-/// depth and pictures.
-class RouteGlowsHeld final : public Component {
-public:
-    RouteGlowsHeld() {
-        MaterialPtr mark = glowMaterial();
-        mark->decalLayer = 0;
-        standIns_ = {glowMaterial(), glowMaterial(routeChevron()), std::move(mark)};
-        for (const MaterialPtr& material : standIns_) rehearseAlso(material);
-        // The park comes in under its map's loading panel, which rehearses nothing.
-        rehearseHeldInTheNextDrawing();
-    }
-
-private:
-    std::vector<MaterialPtr> standIns_;
-};
-
 void buildArrows(Object& root) {
     auto& view = root.add<DynamicArrowView>();
     auto& line = root.add<LineRenderer>();
@@ -99,7 +70,7 @@ void buildArrows(Object& root) {
     line.width = kRibbonWidth;
     line.textureLength = kChevronLength;
     line.startColor = line.endColor = kWhite;
-    line.material = glowMaterial(routeChevron());
+    line.material = glowMaterial(makeTexture(art::paintRouteChevron()));
     view.arrowRenderer = line;
     Object& head = root.addChild("ArrowHead");
     head.add<MeshRenderer>(art::routeArrowHeadMesh(kRibbonWidth), glowMaterial());
@@ -140,8 +111,6 @@ void buildRedirectionStatus(Object& root) {
 }
 
 } // namespace
-
-void holdRouteGlowsForTheCover(Object& holder) { holder.add<RouteGlowsHeld>(); }
 
 void registerOpenWorld() {
     linkMinimap();

@@ -19,11 +19,6 @@ namespace kb::scenes {
 
 /// The open world's models and templates: route navigation's arrows, checkpoint and overlays, and the minimap.
 void registerOpenWorld();
-/// The route's ribbon and head and the map's mark are made only once the player picks a place, as a drive sets off:
-/// for a scene where that drive's first frame would otherwise compile their shaders, with the driver's compiler read
-/// in over all that the drive holds, the holder has glows drawn as theirs are made in the first frame that draws the
-/// world after it is built, and kept while it lives.
-void holdRouteGlowsForTheCover(Object& holder);
 /// The scene "MiniMapScene", and the map's templates.
 void registerMinimap();
 /// The bars that the events show along the foot of the open map, such as the seasonal event's, each added when its

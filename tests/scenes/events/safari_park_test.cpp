@@ -4,11 +4,8 @@
 #include "scenes/events/safari/park_plan.hpp"
 
 #include "engine/core/scene.hpp"
-#include "engine/core/template.hpp"
 #include "engine/render/display.hpp"
-#include "engine/render/frame.hpp"
 #include "engine/render/gl/context.hpp"
-#include "engine/render/line_renderer.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
@@ -18,7 +15,6 @@
 #include "scenes/events/safari/safari_scenes.hpp"
 #include "scenes/scenes.hpp"
 #include "support/game_data_test.hpp"
-#include "support/picture.hpp"
 #include "support/resident_code.hpp"
 
 #include "engine/core/assets.hpp"
@@ -450,35 +446,6 @@ TEST_F(SafariScenes, WhatTheSceneBeforeFreedAndTheCodeItRanGoBeforeTheParkIsBuil
     EXPECT_LT(anonymousAsBuilt, freed - 24) << "the town's room still held as the park is built";
     if (own == 0) GTEST_SKIP() << kCodeNotMeasurable;
     EXPECT_LT(codeAsBuilt, own / 2) << "the town's code still resident as the park is built";
-}
-
-// A drive round the park sets off once a place is picked on its map, and only then are the route's ribbon and head and
-// the map's mark made. The park comes in under its map's loading panel, which rehearses nothing: its scenes hold glows
-// drawn as theirs are, made in the park's first frames, so that the drive's first frame draws them all with no
-// compile, the driver's compiler not read in over all that the drive holds.
-TEST_F(SafariScenes, TheRouteAndTheMarkOfADriveRoundTheParkAreMadeInTheParksFirstFrames) {
-    read("Safari", shippedDocument());
-    read("Safari_OpenWorld", *readFile(packFolder() / "Safari_OpenWorld.json"));
-    addSunlitGround({160, 96});
-    addCamera({0, 9, -12}, {0, 0, 8});
-    SceneManager::loadAdditive("Safari_OpenWorld");
-    runFrames();
-    // The park's first frames, which make what they draw, a frame's time of it each.
-    for (int frame = 0; frame < 3; ++frame) takePicture();
-    const Image before = takePicture();
-    ASSERT_GT(gl::handBackCompilerCode(), 0u) << "the software driver's compiler is found";
-
-    Object& route = Template::load("Arrows").instantiate();
-    route.require<LineRenderer>().points = {{-2, 0.05f, -2}, {0, 0.05f, 6}, {2, 0.05f, 12}};
-    Object& head = *route.findChild("ArrowHead");
-    head.setActive(true);
-    head.setPosition({2, 0.05f, 13});
-    Template::load("MapPointer").instantiate().setPosition({-5, 0, 14});
-    const Image drawn = takePicture();
-    EXPECT_LT(residentCodeKib("/libLLVM"), 64) << "compiled as the route was first drawn";
-    int changed = 0;
-    for (std::size_t i = 0; i < drawn.pixels().size(); ++i) changed += drawn.pixels()[i] != before.pixels()[i];
-    EXPECT_GT(changed, 200) << "the route and the mark drawn over the ground";
 }
 
 TEST_F(SafariScenes, APartOfTheParkThatCouldNotBePlayedIsRefused) {

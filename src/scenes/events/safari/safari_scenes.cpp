@@ -47,7 +47,6 @@
 #include "scenes/level/lesson/lesson_markers.hpp"
 #include "scenes/level/level_manager.hpp"
 #include "scenes/level/traffic/traffic_models.hpp"
-#include "scenes/open_world/open_world.hpp"
 #include "scenes/shell/toolkit.hpp"
 
 #include <algorithm>
@@ -415,8 +414,7 @@ void registerSafariScenes() {
     registerSafariAnimals();
     defineParkScene("open_world", [](Scene& scene, const SafariPark& park, const Json& document) {
         document.allowOnly({"scene", "park", "markers"});
-        // Free drive round the park picks its places on the park's map.
-        holdRouteGlowsForTheCover(scene.add("Safari Open World"));
+        scene.add("Safari Open World");
         addZooMissionMarkers(scene, park, document["markers"]);
     });
     registerZooMissionScenes();
