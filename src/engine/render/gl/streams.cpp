@@ -22,7 +22,6 @@ struct Frames {
     std::uint64_t finished = 0; ///< the last that the driver is known to have finished, and every one before it
     std::deque<std::pair<std::uint64_t, GLsync>> swapped;
     bool letGoOfSome = false; ///< streams that no pass took went since asked
-    bool unfenced = false;    ///< the frame handed on last has its fence still to come
 };
 
 Frames& frames() {
@@ -87,7 +86,6 @@ std::size_t Stream::kept() { return streams().size(); }
 
 void Stream::frameFinished() {
     Frames& counted = frames();
-    if (std::exchange(counted.unfenced, false)) ++counted.drawing;
     counted.finished = counted.drawing++;
     for (const auto& [frame, fence] : counted.swapped) glDeleteSync(fence);
     counted.swapped.clear();
@@ -106,8 +104,7 @@ bool Stream::someLetGoOf() { return std::exchange(frames().letGoOfSome, false); 
 
 void Stream::frameSwapped() {
     Frames& counted = frames();
-    fenceFrameHandedOn();
-    // Those handed on before, as far as the driver is past them; this one is asked after in the next frame.
+    // Those handed on before, as far as the driver is past them; this one is asked after at the next frame's end.
     while (!counted.swapped.empty()) {
         const auto [frame, oldest] = counted.swapped.front();
         const GLenum state = glClientWaitSync(oldest, 0, 0);
@@ -116,17 +113,6 @@ void Stream::frameSwapped() {
         counted.finished = frame;
         counted.swapped.pop_front();
     }
-    // Its fence comes before the next frame's first draw: set now, it would have the caller wait for the driver's
-    // thread to catch up with all that this frame sent, as a call that answers does, while the next frame's logic and
-    // gathering need nothing of it.
-    counted.unfenced = true;
-    glFlush();
-    letGoOfUntaken();
-}
-
-void Stream::fenceFrameHandedOn() {
-    Frames& counted = frames();
-    if (!std::exchange(counted.unfenced, false)) return;
     GLsync fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     // Without a fence to tell when the driver is done, it is made to finish.
     if (!fence) {
@@ -134,11 +120,12 @@ void Stream::fenceFrameHandedOn() {
         return frameFinished();
     }
     counted.swapped.emplace_back(counted.drawing++, fence);
+    glFlush();
+    letGoOfUntaken();
 }
 
 void Stream::waitForFramesHandedOn() {
     Frames& counted = frames();
-    fenceFrameHandedOn();
     if (counted.swapped.empty()) return;
     const auto [frame, newest] = counted.swapped.back();
     constexpr GLuint64 kForever = ~GLuint64{0};
