@@ -993,7 +993,9 @@ TEST(Trees, EachBuildOfAKindHasItsOwnCrown) {
     };
     const auto trianglesOf = [](const Model& model) {
         size_t triangles = 0;
-        for (const Mesh::Indices& indices : model.near->whole()->subMeshes) triangles += indices.size() / 3;
+        // Held here: the loop would read the lists of a mesh that its own line let go of.
+        const MeshPtr whole = model.near->whole();
+        for (const Mesh::Indices& indices : whole->subMeshes) triangles += indices.size() / 3;
         return triangles;
     };
     for (const Tree kind : {Tree::Oak, Tree::Lime, Tree::Maple, Tree::Cherry, Tree::Poplar}) {

@@ -722,8 +722,13 @@ bool partBySunsReach(const Bounds& bounds, const Rect& seenAt, const CasterShado
     if (seen.pixels.empty()) return false;
     const IVec2 origin{area.x, area.y};
     const auto inArea = [&](const Seen& in) -> Area {
-        const IVec2 low = glm::clamp(IVec2(glm::floor(in.pixels.min)) - kMargin, IVec2(0), size);
-        const IVec2 high = glm::clamp(IVec2(glm::ceil(in.pixels.max)) + kMargin, IVec2(0), size);
+        // Held near the picture before they are made whole: a box that reaches from just before the eye is seen out
+        // to where no int reaches, and anything past the margin comes to the same side.
+        const Vec2 nearest(-(kMargin + 1)), farthest = Vec2(size) + float(kMargin + 1);
+        const IVec2 low =
+            glm::clamp(IVec2(glm::floor(glm::clamp(in.pixels.min, nearest, farthest))) - kMargin, IVec2(0), size);
+        const IVec2 high =
+            glm::clamp(IVec2(glm::ceil(glm::clamp(in.pixels.max, nearest, farthest))) + kMargin, IVec2(0), size);
         return {origin.x + low.x, origin.y + low.y, high.x - low.x, high.y - low.y};
     };
     // Within where the triangles drawn lie in the picture, which for a long, thin part along the view, as a track's
