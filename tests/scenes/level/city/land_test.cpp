@@ -281,6 +281,51 @@ TEST_F(Land, NoCornerOfTheLandLiesHalfwayAlongAnotherFacesSide) {
     EXPECT_EQ(within, 0);
 }
 
+// Looked at across the river from any distance, the step between the water and the land under each bank is closed by
+// a face of the land drawn from afar, along the land's whole length: the quays that stand over it are drawn only
+// within their batches' range, and beyond it the haze showed through in a line along the far bank.
+TEST_F(Land, TheStepUnderEachBankIsClosedFromAfar) {
+    const CityPlan& plan = CityPlan::shipped();
+    const Vec2 banks = plan.scenery.riverBanks;
+    const Rect& plain = plan.scenery.plain;
+    // Whether a ray along x at `height` and `z`, from the river's middle out to `x` and a metre past, meets a face.
+    const auto meets = [&](const Mesh& mesh, float z, float height, float x) {
+        const Vec3 from{(banks.x + banks.y) / 2, height, z};
+        const Vec3 way{x > from.x ? 1.f : -1.f, 0, 0};
+        const float reach = std::abs(x - from.x) + 1;
+        for (const Mesh::Indices& indices : mesh.subMeshes) {
+            for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+                const Vec3 a = mesh.vertices[indices[i]].position, b = mesh.vertices[indices[i + 1]].position,
+                           c = mesh.vertices[indices[i + 2]].position;
+                const Vec3 ab = b - a, ac = c - a, p = glm::cross(way, ac);
+                const float det = glm::dot(ab, p);
+                if (std::abs(det) < 1e-9f) continue;
+                const Vec3 t = from - a;
+                const float u = glm::dot(t, p) / det, v = glm::dot(way, glm::cross(t, ab)) / det;
+                const float along = glm::dot(ac, glm::cross(t, ab)) / det;
+                // Facing the water, as the rasteriser keeps it.
+                const bool facesTheRay = glm::dot(glm::cross(ab, ac), way) < 0;
+                if (u >= 0 && v >= 0 && u + v <= 1 && along > 0 && along < reach && facesTheRay) return true;
+            }
+        }
+        return false;
+    };
+    int rays = 0, open = 0;
+    for (float z = plain.min.y - 400; z <= plain.max.y + 400; z += 37) {
+        for (const float bank : {banks.x, banks.y}) {
+            for (const float height : {kGroundLevel - 0.1f, kGroundLevel - 0.8f, kGroundLevel - 1.5f}) {
+                ++rays;
+                const bool closed = std::ranges::any_of(plan.terrain, [&](const TerrainTile& tile) {
+                    return meets(tile.far ? *tile.far : *tile.near, z, height, bank);
+                });
+                open += !closed;
+            }
+        }
+    }
+    EXPECT_GT(rays, 100);
+    EXPECT_EQ(open, 0) << "of " << rays;
+}
+
 // The road's paint is old: each line's corners, a metre apart along it, keep a share of its paint that wanders along
 // the line, worn thin and greyed in stretches and through to the tar here and there, so that a line a few car lengths
 // off, where the paint's picture has melted into one tone, is not a ruled stripe. Most of the paint is left. The wear
