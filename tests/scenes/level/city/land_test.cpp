@@ -2,6 +2,7 @@
 
 #include "art/city/markings.hpp"
 #include "support/game_data_test.hpp"
+#include "support/rays.hpp"
 
 namespace kb::scenes {
 namespace {
@@ -288,27 +289,11 @@ TEST_F(Land, TheStepUnderEachBankIsClosedFromAfar) {
     const CityPlan& plan = CityPlan::shipped();
     const Vec2 banks = plan.scenery.riverBanks;
     const Rect& plain = plan.scenery.plain;
-    // Whether a ray along x at `height` and `z`, from the river's middle out to `x` and a metre past, meets a face.
+    // Whether a ray along x at `height` and `z`, from the river's middle out to `x` and a metre past, meets a face
+    // that looks back at it, as the rasteriser keeps it.
     const auto meets = [&](const Mesh& mesh, float z, float height, float x) {
         const Vec3 from{(banks.x + banks.y) / 2, height, z};
-        const Vec3 way{x > from.x ? 1.f : -1.f, 0, 0};
-        const float reach = std::abs(x - from.x) + 1;
-        for (const Mesh::Indices& indices : mesh.subMeshes) {
-            for (size_t i = 0; i + 2 < indices.size(); i += 3) {
-                const Vec3 a = mesh.vertices[indices[i]].position, b = mesh.vertices[indices[i + 1]].position,
-                           c = mesh.vertices[indices[i + 2]].position;
-                const Vec3 ab = b - a, ac = c - a, p = glm::cross(way, ac);
-                const float det = glm::dot(ab, p);
-                if (std::abs(det) < 1e-9f) continue;
-                const Vec3 t = from - a;
-                const float u = glm::dot(t, p) / det, v = glm::dot(way, glm::cross(t, ab)) / det;
-                const float along = glm::dot(ac, glm::cross(t, ab)) / det;
-                // Facing the water, as the rasteriser keeps it.
-                const bool facesTheRay = glm::dot(glm::cross(ab, ac), way) < 0;
-                if (u >= 0 && v >= 0 && u + v <= 1 && along > 0 && along < reach && facesTheRay) return true;
-            }
-        }
-        return false;
+        return crosses(mesh, {}, from, {x > from.x ? 1.f : -1.f, 0, 0}, std::abs(x - from.x) + 1, true);
     };
     int rays = 0, open = 0;
     for (float z = plain.min.y - 400; z <= plain.max.y + 400; z += 37) {
