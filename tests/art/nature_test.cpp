@@ -5,6 +5,7 @@
 #include "art/safari/park_art.hpp"
 #include "engine/render/material.hpp"
 #include "kits/camera_rig/virtual_camera.hpp"
+#include "support/rays.hpp"
 
 #include <gtest/gtest.h>
 
@@ -657,27 +658,6 @@ TEST(Trees, AFarPinesLowestTierIsForkedBoughs) {
     ASSERT_GE(notches.size(), 4u);
     std::ranges::sort(notches);
     EXPECT_GT(notches[3], notches[0] * 1.25f) << notches[0] << " " << notches[3];
-}
-
-// Whether a ray from `from` along `along` crosses a triangle of `slots` of `mesh` within `length` m.
-bool crosses(const Mesh& mesh, std::initializer_list<int> slots, Vec3 from, Vec3 along, float length) {
-    for (const int slot : slots) {
-        if (static_cast<size_t>(slot) >= mesh.subMeshes.size()) continue;
-        const Mesh::Indices& triangles = mesh.subMeshes[static_cast<size_t>(slot)];
-        for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
-            const Vec3 a = mesh.vertices[triangles[i]].position, b = mesh.vertices[triangles[i + 1]].position,
-                       c = mesh.vertices[triangles[i + 2]].position;
-            const Vec3 ab = b - a, ac = c - a, p = glm::cross(along, ac);
-            const float det = glm::dot(ab, p);
-            if (std::abs(det) < 1e-7f) continue;
-            const Vec3 t = from - a;
-            const float u = glm::dot(t, p) / det;
-            const Vec3 q = glm::cross(t, ab);
-            const float v = glm::dot(along, q) / det, at = glm::dot(ac, q) / det;
-            if (u >= 0 && v >= 0 && u + v <= 1 && at > 0 && at < length) return true;
-        }
-    }
-    return false;
 }
 
 // A pine's tiers are drooping skirts of boughs with its dark trunk seen between them, not cones stacked into one

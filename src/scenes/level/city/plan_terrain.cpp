@@ -465,6 +465,26 @@ void addQuays(CityDraft& city) {
                      {{scenery.riverBanks.x - 3, from - kHillsWidth}, {scenery.riverBanks.y + 3, to + kHillsWidth}});
 }
 
+/// A face under each bank from below the water up to just under the land, the length of the land's grid and set back
+/// a little into the bank, drawn from any distance with the land: the quays stand over them near by, but are drawn
+/// only within their batches' range and stop short of the hills; past either, the step between the water and the land
+/// was open, and the haze showed through it in a line along the far bank. Set back and short of the land's level,
+/// it shares no edge with the land or the water, so that no corner of theirs lies along a side of its.
+void addBanks(CityDraft& city) {
+    constexpr float kSetBack = 0.3f, kBelowTheWater = 0.6f, kUnderTheLand = 0.01f; // m
+    const Vec2 banks = city.scenery.riverBanks;
+    const std::vector<GridLine> lines = gridLines(city.scenery, 1);
+    const float from = lines.front().at, to = lines.back().at;
+    const float low = kWaterLevel - kBelowTheWater, high = kGroundLevel - kUnderTheLand;
+    const float west = banks.x - kSetBack, east = banks.y + kSetBack;
+    MeshBuilder b;
+    b.slot(slot::Plain).color(colors::kStone.shaded(0.85f)).flat();
+    // Each faces the water: the west bank's east, the east bank's west.
+    b.quad({west, low, from}, {west, high, from}, {west, high, to}, {west, low, to});
+    b.quad({east, low, to}, {east, high, to}, {east, high, from}, {east, low, from});
+    city.plan.terrain.push_back(TerrainTile{b.buildToDraw(), nullptr});
+}
+
 /// A hedge round the plain, too tall to drive over.
 void addBoundary(CityDraft& city) {
     Sketch hedge;
@@ -561,6 +581,7 @@ float landHeight(const Scenery& scenery, Vec2 point) {
 void planTerrain(CityDraft& city) {
     addLand(city);
     addQuays(city);
+    addBanks(city);
     addBoundary(city);
     addRailway(city);
 }

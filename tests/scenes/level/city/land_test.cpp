@@ -2,6 +2,7 @@
 
 #include "art/city/markings.hpp"
 #include "support/game_data_test.hpp"
+#include "support/rays.hpp"
 
 namespace kb::scenes {
 namespace {
@@ -279,6 +280,35 @@ TEST_F(Land, NoCornerOfTheLandLiesHalfwayAlongAnotherFacesSide) {
     }
     EXPECT_GT(edges, 1000);
     EXPECT_EQ(within, 0);
+}
+
+// Looked at across the river from any distance, the step between the water and the land under each bank is closed by
+// a face of the land drawn from afar, along the land's whole length: the quays that stand over it are drawn only
+// within their batches' range, and beyond it the haze showed through in a line along the far bank.
+TEST_F(Land, TheStepUnderEachBankIsClosedFromAfar) {
+    const CityPlan& plan = CityPlan::shipped();
+    const Vec2 banks = plan.scenery.riverBanks;
+    const Rect& plain = plan.scenery.plain;
+    // Whether a ray along x at `height` and `z`, from the river's middle out to `x` and a metre past, meets a face
+    // that looks back at it, as the rasteriser keeps it.
+    const auto meets = [&](const Mesh& mesh, float z, float height, float x) {
+        const Vec3 from{(banks.x + banks.y) / 2, height, z};
+        return crosses(mesh, {}, from, {x > from.x ? 1.f : -1.f, 0, 0}, std::abs(x - from.x) + 1, true);
+    };
+    int rays = 0, open = 0;
+    for (float z = plain.min.y - 400; z <= plain.max.y + 400; z += 37) {
+        for (const float bank : {banks.x, banks.y}) {
+            for (const float height : {kGroundLevel - 0.1f, kGroundLevel - 0.8f, kGroundLevel - 1.5f}) {
+                ++rays;
+                const bool closed = std::ranges::any_of(plan.terrain, [&](const TerrainTile& tile) {
+                    return meets(tile.far ? *tile.far : *tile.near, z, height, bank);
+                });
+                open += !closed;
+            }
+        }
+    }
+    EXPECT_GT(rays, 100);
+    EXPECT_EQ(open, 0) << "of " << rays;
 }
 
 // The road's paint is old: each line's corners, a metre apart along it, keep a share of its paint that wanders along
