@@ -48,6 +48,7 @@ const CityPlan& CityPlan::shipped() {
                                 planYards, planBuildings, planTrees})
             step(city);
         planLooseGround(city);
+        planGrassUnderKerbs(city);
         city.finishTiles();
         return plan;
     }();
