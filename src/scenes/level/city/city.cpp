@@ -126,8 +126,6 @@ Object& addRegion(Scene& scene, const std::string& name, const CityPlan& city, i
     addUnderRoads(roads, city, index, &plan.tiles);
     std::vector<MaterialPtr> coarse = art::cityMaterials();
     coarse[art::slot::Plain] = coarse[art::slot::Kerb] = coarse[art::slot::Marking] = nullptr; // kerbs and paint
-    // And, only without them, the land's grass that they hid.
-    coarse.push_back(art::cityMaterials()[art::slot::Grass]);
     for (const MeshPtr& tile : plan.tiles) {
         addFlat(roads, tile, art::cityMaterials()).setVisibleRange({0, kPaintRange});
         addFlat(roads, tile, coarse).setVisibleRange({kPaintRange, kTileRange});

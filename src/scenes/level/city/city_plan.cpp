@@ -48,7 +48,6 @@ const CityPlan& CityPlan::shipped() {
                                 planYards, planBuildings, planTrees})
             step(city);
         planLooseGround(city);
-        planGrassUnderKerbs(city);
         city.finishTiles();
         return plan;
     }();

@@ -57,13 +57,6 @@ struct RegionPlan {
 inline constexpr float kLooseGroundCell = 2;
 /// m: a wheel higher than this rolls on no loose ground, but on a bridge or a roof.
 inline constexpr float kLooseGroundHighest = 0.5f;
-/// m: a street's gutter, between its tar and its kerb.
-inline constexpr float kGutterWidth = 0.4f;
-
-/// The slot of a road tile past the city's materials: the land's grass under its kerbs and pavements where the near
-/// land leaves it out, drawn only where the tile is drawn without its kerbs and the pavements' edges, which close the
-/// gaps under the pavements near by.
-inline constexpr int kGrassUnderKerbsSlot = art::slot::Count;
 
 /// A tile of the land, and for a level one the same ground in fewer, larger faces, drawn from afar.
 struct TerrainTile {
@@ -107,8 +100,6 @@ public:
     const Scenery& scenery;
     Footprints ground;
     Random random{1};
-    /// The land's grass left out under the streets' pavements, beside the tar, in rectangles.
-    std::vector<Rect> underPavements;
 
     RegionPlan& regionAt(Vec3 position) { return plan.regions[scenery.regionAt(position)]; }
     /// The builder of the flat things near a position, which has no transform.
@@ -123,9 +114,6 @@ public:
     void finishTiles();
     template <class Visit> void eachTile(Visit visit) const {
         for (const auto& [key, builder] : tiles_) visit(builder);
-    }
-    template <class Visit> void eachTile(Visit visit) {
-        for (auto& [key, builder] : tiles_) visit(builder);
     }
 
 private:
@@ -162,9 +150,6 @@ float landHeight(const Scenery& scenery, Vec2 point);
 
 // The steps, in order.
 void planTerrain(CityDraft& city);
-/// Once every road tile is laid: the grass under the pavements laid again in each tile whose kerbs or pavements' edges
-/// run beside it, drawn where the tile is drawn without them.
-void planGrassUnderKerbs(CityDraft& city);
 void planRoadSurfaces(CityDraft& city);
 void planRoadPaint(CityDraft& city);
 void planLandmarks(CityDraft& city);

@@ -8,7 +8,7 @@ namespace {
 
 using namespace art;
 
-constexpr float kGutter = kGutterWidth;
+constexpr float kGutter = 0.4f;
 constexpr float kMedianSetback = 6; // from a junction's mouth, clear of its zebra
 constexpr Color kKerbColor = Color::hex(0xE9E6DF);
 // The gutter darkens towards the kerb, where grit and the dust of the road settle and the rain runs.

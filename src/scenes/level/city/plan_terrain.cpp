@@ -165,17 +165,6 @@ std::vector<std::array<size_t, 3>> shortestCuts(const std::vector<Vec2>& outline
 constexpr float kUnderSquare = 150;
 /// The region, and the square of the map.
 using UnderKey = std::tuple<int, int, int>;
-
-/// A rectangle of the level land that what lies over it covers whole: a yard's, or a straight stretch of road's with
-/// its pavements, and of that the stretch's tar and gutters, which the road tiles keep at every distance.
-struct Covered {
-    Rect area;
-    std::optional<Rect> tar;
-    int across = 0; // the axis across the stretch
-    /// Where the land's own grass stays under it: along the seams between the worn tar, each gutter and its kerb,
-    /// whose strips have their corners at other places along the road, so that a pixel may fall to none of them.
-    std::vector<Rect> seams;
-};
 using UnderRoads = std::map<UnderKey, MeshBuilder>;
 
 /// The land cut along every line of both axes, each cell knowing its kind and the tile it is drawn in. The plain's
@@ -259,24 +248,15 @@ public:
         }
     }
 
-    /// The grass of a patch left out under a stretch of road, and the stretch.
-    using Cut = std::pair<Rect, const Covered*>;
-
     /// Lays a patch of `tile` whose corners, and those on its sides of every patch that may be drawn beside it, are
     /// those of its faces: a side that another side meets halfway would leave the rasteriser a crack of stray pixels.
-    /// Near grass under what `covered` holds is left out, its own grass laid in `under` and each cut told in `cuts`.
-    void lay(MeshBuilder& b, const TileKey& tile, const LandPatch& patch, const std::vector<Covered>& covered = {},
-             UnderRoads* under = nullptr, std::vector<Cut>* cuts = nullptr) const {
+    void lay(MeshBuilder& b, const TileKey& tile, const LandPatch& patch, const std::vector<Rect>& covered = {},
+             UnderRoads* under = nullptr) const {
         std::vector<Vec2> points;
         for (const IVec2& corner : around(tile, patch)) points.push_back(pointAt(corner));
         if (under && patch.kind == Land::Grass && !patch.far && std::get<0>(tile)) {
             const auto hole = holeIn(patch, covered);
-            const std::vector<Rect> none;
-            if (hole && layRound(b, points, std::get<0>(*hole), *under, std::get<1>(*hole),
-                                 std::get<2>(*hole) ? std::get<2>(*hole)->seams : none)) {
-                if (cuts) cuts->push_back({std::get<0>(*hole), std::get<2>(*hole)});
-                return;
-            }
+            if (hole && layRound(b, points, hole->first, *under, hole->second)) return;
         }
         const auto layFace = [&](const std::vector<Vec2>& face) {
             if (patch.kind == Land::Grass) {
@@ -301,8 +281,7 @@ public:
 private:
     /// The largest rectangle of the patch that the tar covers whole, with room round it inside the patch, and the
     /// region and square of the map that its grass is drawn in where the tar is not.
-    std::optional<std::tuple<Rect, UnderKey, const Covered*>> holeIn(const LandPatch& patch,
-                                                                     const std::vector<Covered>& covered) const {
+    std::optional<std::pair<Rect, UnderKey>> holeIn(const LandPatch& patch, const std::vector<Rect>& covered) const {
         constexpr float kRoom = 0.5f, kLeast = 2; // m
         // m: a strip of tar is laid in the tile and the region of one of its ends, as far as 25 m along the road from
         // where it lies, and a junction's in those of its middle; so the tar over the hole is all of the hole's region
@@ -310,13 +289,10 @@ private:
         constexpr float kTarReach = 80;
         const Rect inside = grown({pointAt(patch.min), pointAt(patch.max)}, -kRoom);
         std::optional<Rect> best;
-        const Covered* by = nullptr;
-        for (const Covered& over : covered) {
-            const Rect hole = over.area.intersection(inside);
+        for (const Rect& tar : covered) {
+            const Rect hole = tar.intersection(inside);
             if (hole.size().x < kLeast || hole.size().y < kLeast) continue;
-            if (best && hole.size().x * hole.size().y <= best->size().x * best->size().y) continue;
-            best = hole;
-            by = &over;
+            if (!best || hole.size().x * hole.size().y > best->size().x * best->size().y) best = hole;
         }
         if (!best) return std::nullopt;
         const Rect reach = grown(*best, kTarReach);
@@ -324,15 +300,14 @@ private:
         for (const Vec2& corner :
              {reach.min, reach.max, Vec2{reach.min.x, reach.max.y}, Vec2{reach.max.x, reach.min.y}})
             if (scenery_.regionAt(onGround(corner)) != region) return std::nullopt;
-        const UnderKey key{region, floorToInt(best->centre().x / kUnderSquare),
-                           floorToInt(best->centre().y / kUnderSquare)};
-        return std::tuple{*best, key, by};
+        return std::pair{*best, UnderKey{region, floorToInt(best->centre().x / kUnderSquare),
+                                         floorToInt(best->centre().y / kUnderSquare)}};
     }
 
     /// The patch's grass round the hole, and the hole's own in `under`, its corners' tones those that the patch's
     /// faces blended there; nothing, and false, if the hole cannot be cut round.
     bool layRound(MeshBuilder& b, const std::vector<Vec2>& points, const Rect& hole, UnderRoads& under,
-                  const UnderKey& key, const std::vector<Rect>& seams) const {
+                  const UnderKey& key) const {
         const std::vector<std::array<Vec2, 3>> round = trianglesRound(points, hole);
         if (round.empty()) return false;
         // A patch lies in one field, between lines that the near ground keeps: its faces all take the field's tint.
@@ -380,15 +355,6 @@ private:
         }
         if (fromAbove(filled.back().position) == fromAbove(filled.front().position)) filled.pop_back();
         under[key].slot(slot::Grass).color(kWhite).face(filled);
-        // The grass under the seams stays, in the tones that the patch's faces had there.
-        for (const Rect& seam : seams) {
-            const Rect kept = seam.intersection(hole);
-            if (kept.empty()) continue;
-            std::vector<Vertex> corners;
-            for (const Vec2& corner : {kept.min, Vec2{kept.min.x, kept.max.y}, kept.max, Vec2{kept.max.x, kept.min.y}})
-                corners.push_back(blended(corner));
-            b.slot(slot::Grass).color(kWhite).face(corners);
-        }
         return true;
     }
 
@@ -432,22 +398,16 @@ private:
     std::vector<std::vector<std::vector<Drawing>>> cornerOf_; // what each point of the grid is a corner of
 };
 
-/// Where the streets and the yards lie whole over the level land, in rectangles: each straight stretch of a road along
-/// the land's axes from a little inside its pavements' outer edges across, a metre clear of its ends and of its bends,
-/// and each yard a metre inside its edges. The strips of each share their corners across and along it, the gutters'
-/// with the tar's on one side and the kerbs' on the other, so that no crack between them shows what lies under.
-std::vector<Covered> coveredByTar(const CityDraft& city) {
-    // m: in from the ends, from the gutters' outer edge, where the kerbs begin, and from the pavements' outer edge,
-    // where they fall to the land.
-    constexpr float kClear = 1, kInsideGutter = 0.2f, kInsidePavement = 0.2f;
-    // m in from the gutters' outer edge, where the kerbs begin, and out from it: the grass kept under the seams between
-    // the worn tar and the gutter and between the gutter and the kerb, 0.2 m to each side.
-    constexpr float kSeamsFrom = kGutterWidth + 0.2f, kSeamsTo = 0.2f;
-    std::vector<Covered> covered;
+/// Where tar lies whole over the level land, in rectangles: each straight stretch of a road along the land's axes
+/// inside its gutters, a metre clear of its ends and of its bends, and each yard a metre inside its edges. The strips
+/// of each share their corners across it, so that no crack between them shows what lies under.
+std::vector<Rect> coveredByTar(const CityDraft& city) {
+    constexpr float kClear = 1, kInsideGutter = 0.6f; // m
+    std::vector<Rect> covered;
     const auto isLevel = [](Vec3 point) { return std::abs(point.y) < 0.01f; };
     for (const Road& road : city.map.roads) {
         if (road.rise > 0) continue;
-        const float tar = road.halfWidth() - kInsideGutter, whole = road.halfWidth() + kPavementWidth - kInsidePavement;
+        const float half = road.halfWidth() - kInsideGutter;
         const std::vector<Vec3>& points = road.centre.points();
         for (size_t i = 1; i < points.size(); ++i) {
             const Vec3 a = points[i - 1], b = points[i];
@@ -455,17 +415,9 @@ std::vector<Covered> coveredByTar(const CityDraft& city) {
             const Vec2 from = fromAbove(a), to = fromAbove(b), step = to - from;
             const float length = glm::length(step);
             if (length < 2 * kClear + 2 || (std::abs(step.x) > 1e-3f && std::abs(step.y) > 1e-3f)) continue;
-            const Vec2 along = step / length, across = glm::abs(Vec2{along.y, -along.x});
-            const Vec2 p = from + along * kClear, q = to - along * kClear, low = glm::min(p, q), high = glm::max(p, q);
-            const float seamFrom = road.halfWidth() - kSeamsFrom, seamTo = road.halfWidth() + kSeamsTo;
-            std::vector<Rect> seams;
-            for (const float side : {-1.f, 1.f}) {
-                const Vec2 a = glm::min(low, high) + across * side * seamFrom, b = glm::max(low, high) + across * side * seamTo;
-                seams.push_back({glm::min(a, b), glm::max(a, b)});
-            }
-            covered.push_back({{low - across * whole, high + across * whole},
-                               Rect{low - across * tar, high + across * tar},
-                               std::abs(along.y) > 0.5f ? 0 : 1, std::move(seams)});
+            const Vec2 along = step / length, across{along.y, -along.x};
+            const Vec2 p = from + along * kClear, q = to - along * kClear;
+            covered.push_back({glm::min(p, q) - glm::abs(across) * half, glm::max(p, q) + glm::abs(across) * half});
         }
     }
     for (const Scenery::Yard& yard : city.scenery.yards) {
@@ -476,7 +428,7 @@ std::vector<Covered> coveredByTar(const CityDraft& city) {
         const Rect area{glm::min(fromAbove(a), fromAbove(b)), glm::max(fromAbove(a), fromAbove(b))};
         // Only a yard along the land's axes is a rectangle on them.
         const float laid = 2 * half * (lot.depth - 2 * kClear), boxed = area.size().x * area.size().y;
-        if (std::abs(boxed - laid) < 0.01f * boxed) covered.push_back({area});
+        if (std::abs(boxed - laid) < 0.01f * boxed) covered.push_back(area);
     }
     return covered;
 }
@@ -485,25 +437,11 @@ void addLand(CityDraft& city) {
     LandGrid grid(city.scenery);
     const auto near = grid.patches(false), far = grid.patches(true);
     grid.settle({&near, &far});
-    const std::vector<Covered> covered = coveredByTar(city);
+    const std::vector<Rect> covered = coveredByTar(city);
     for (const auto& [key, patches] : near) {
         MeshBuilder b;
         UnderRoads under;
-        std::vector<LandGrid::Cut> cuts;
-        for (const LandPatch& patch : patches) grid.lay(b, key, patch, covered, &under, &cuts);
-        // What of each hole lies beside the tar, across the stretch: under the kerbs and the pavements.
-        for (const auto& [hole, by] : cuts) {
-            if (!by->tar) continue;
-            const int across = by->across;
-            for (const bool low : {true, false}) {
-                Rect side = hole;
-                if (low)
-                    side.max[across] = std::min(side.max[across], by->tar->min[across]);
-                else
-                    side.min[across] = std::max(side.min[across], by->tar->max[across]);
-                if (side.size()[across] > 0.01f) city.underPavements.push_back(side);
-            }
-        }
+        for (const LandPatch& patch : patches) grid.lay(b, key, patch, covered, &under);
         TerrainTile& tile = city.plan.terrain.emplace_back(TerrainTile{b.buildToDraw(), nullptr});
         for (auto& [group, builder] : under) tile.underRoads.push_back({std::get<0>(group), builder.buildToDraw()});
         if (!std::get<0>(key)) continue;
@@ -638,53 +576,6 @@ float landHeight(const Scenery& scenery, Vec2 point) {
     const float rise = std::pow(clamp01(outside / 420), 0.9f) * glm::smoothstep(0.f, 260.f, fromRiver);
     const float relief = 0.25f + 0.55f * valueNoise(point / 260.f, 3) + 0.3f * valueNoise(point / 110.f, 4);
     return kGroundLevel + kHillHeight * rise * relief;
-}
-
-void planGrassUnderKerbs(CityDraft& city) {
-    // m: how far beside a tile's kerbs or pavements' edges the grass under the pavements may be seen where the tile
-    // is drawn without them, past the gutter or the slabs' outer edge and on under the slabs.
-    constexpr float kSeen = 10;
-    // m under the land, so that the gutter and the tar, which it reaches under, are nearer at every distance.
-    constexpr float kBelow = 0.02f;
-    // m that it reaches on under the land round the hole, so that no step at the hole's edge opens on nothing.
-    constexpr float kOverlap = 0.5f;
-    city.eachTile([&](MeshBuilder& tile) {
-        const Mesh& mesh = tile.mesh();
-        if (mesh.vertices.empty()) return;
-        // Kept inside the tile's own bounds, which decide where it is drawn without its kerbs.
-        Rect bounds{fromAbove(mesh.vertices.front().position), fromAbove(mesh.vertices.front().position)};
-        for (const Vertex& vertex : mesh.vertices) {
-            const Vec2 at = fromAbove(vertex.position);
-            bounds = {glm::min(bounds.min, at), glm::max(bounds.max, at)};
-        }
-        std::vector<Rect> edges; // each face of the kerbs and the pavements' edges from above
-        for (const int slot : {slot::Kerb, slot::Plain}) {
-            if (mesh.subMeshes.size() <= size_t(slot)) continue;
-            const Mesh::Indices& faces = mesh.subMeshes[size_t(slot)];
-            for (size_t i = 0; i + 2 < faces.size(); i += 3) {
-                Rect box{fromAbove(mesh.vertices[faces[i]].position), fromAbove(mesh.vertices[faces[i]].position)};
-                for (size_t k = 1; k < 3; ++k) {
-                    const Vec2 corner = fromAbove(mesh.vertices[faces[i + k]].position);
-                    box = {glm::min(box.min, corner), glm::max(box.max, corner)};
-                }
-                edges.push_back(grown(box, kSeen));
-            }
-        }
-        if (edges.empty()) return;
-        Rect reach = edges.front();
-        for (const Rect& edge : edges) reach = {glm::min(reach.min, edge.min), glm::max(reach.max, edge.max)};
-        for (const Rect& whole : city.underPavements) {
-            const Rect side = grown(whole, kOverlap).intersection(bounds);
-            if (side.empty() || side.intersection(reach).empty()) continue;
-            const auto meets = [&](const Rect& edge) { return !side.intersection(edge).empty(); };
-            if (std::ranges::none_of(edges, meets)) continue;
-            const Color field = fieldTint(city.scenery, side.centre());
-            std::vector<Vertex> corners;
-            for (const Vec2& corner : {side.min, Vec2{side.min.x, side.max.y}, side.max, Vec2{side.max.x, side.min.y}})
-                corners.push_back(landVertex(city.scenery, corner, field)), corners.back().position.y -= kBelow;
-            tile.slot(kGrassUnderKerbsSlot).color(kWhite).face(corners);
-        }
-    });
 }
 
 void planTerrain(CityDraft& city) {

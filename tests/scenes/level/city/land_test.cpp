@@ -579,142 +579,52 @@ TEST(GrassUnderTheTar, IsLeftOutAndTheGroundRoundItFilledWithNoCrack) {
     EXPECT_TRUE(trianglesRound(outline, {{-1, 8}, {35, 14}}).empty()) << "a rectangle reaching out of the patch";
 }
 
-float distanceTo(const std::array<Vec2, 3>& t, Vec2 point) {
-    if (liesIn(point, t, 0) || liesIn(point, {t[0], t[2], t[1]}, 0)) return 0;
-    float nearest = kInfinity;
-    for (size_t k = 0; k < 3; ++k) {
-        const Vec2 a = t[k], side = t[(k + 1) % 3] - a;
-        const float along = std::clamp(glm::dot(point - a, side) / glm::dot(side, side), 0.f, 1.f);
-        nearest = std::min(nearest, glm::distance(a + side * along, point));
-    }
-    return nearest;
-}
-
-// The grass that the near ground leaves out lies under its region's tiles at every point of it, under the tar, the
-// gutters, the kerbs and the pavements, with no corner of those faces halfway along another's side over it, where the
-// rasteriser may leave a pixel to neither; so wherever those tiles are drawn nothing shows through. Where a tile is
-// drawn without its kerbs and the pavements' edges, which close the gaps under its slabs, the grass left out beside
-// them is drawn with it. It is the grass of the town's streets, their pavements and the yards.
-TEST_F(Land, TheGrassLeftOutUnderTheStreetsIsCoveredByItsRegionsTilesAtEveryPointWithNoCrack) {
+// The grass that the near ground leaves out lies under the tar of its region's tiles, at every point of it, so that
+// wherever those tiles are drawn nothing shows through; and it is the grass of the town's streets and yards.
+TEST_F(Land, TheGrassLeftOutUnderTheTarIsCoveredByItsRegionsTilesAtEveryPoint) {
     const CityPlan& plan = CityPlan::shipped();
-    struct Face {
-        std::array<Vec3, 3> at;
-        int slot;
-        const Mesh* tile;
-    };
-    const auto facesOf = [](const Mesh& mesh, std::initializer_list<int> slots) {
-        std::vector<Face> found;
-        for (const int slot : slots) {
-            if (mesh.subMeshes.size() <= size_t(slot)) continue;
-            const Mesh::Indices& indices = mesh.subMeshes[size_t(slot)];
-            for (size_t i = 0; i + 2 < indices.size(); i += 3) {
-                const auto corner = [&](size_t k) { return mesh.vertices[indices[i + k]].position; };
-                found.push_back({{corner(0), corner(1), corner(2)}, slot, &mesh});
-            }
+    const auto triangles = [](const Mesh& mesh, int slot) {
+        std::vector<std::array<Vec2, 3>> found;
+        if (mesh.subMeshes.size() <= size_t(slot)) return found;
+        const Mesh::Indices& indices = mesh.subMeshes[size_t(slot)];
+        for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+            found.push_back({fromAbove(mesh.vertices[indices[i]].position),
+                             fromAbove(mesh.vertices[indices[i + 1]].position),
+                             fromAbove(mesh.vertices[indices[i + 2]].position)});
         }
         return found;
     };
-    const auto flat = [](const Face& face) {
-        return std::array<Vec2, 3>{fromAbove(face.at[0]), fromAbove(face.at[1]), fromAbove(face.at[2])};
-    };
-    const auto holds = [](const std::array<Vec2, 3>& t, Vec2 point, float slack) {
-        return liesIn(point, t, slack) || liesIn(point, {t[0], t[2], t[1]}, slack);
-    };
-    double area = 0, besideKerbs = 0;
-    int points = 0, uncovered = 0, within = 0, unlaid = 0, stray = 0;
+    double area = 0;
+    int points = 0, uncovered = 0;
     for (const TerrainTile& tile : plan.terrain) {
         for (const TerrainTile::UnderRoads& piece : tile.underRoads) {
-            const Bounds& box = piece.mesh->bounds();
-            std::vector<Face> over, kerbs, laid;
+            std::vector<std::array<Vec2, 3>> tar;
             for (const MeshPtr& road : plan.regions[size_t(piece.region)].tiles) {
                 if (road->vertices.empty()) GTEST_SKIP() << "the shipped roads were drawn before this test";
-                const Bounds& a = road->bounds();
-                if (a.max.x < box.min.x || box.max.x < a.min.x || a.max.z < box.min.z || box.max.z < a.min.z) continue;
-                std::ranges::copy(
-                    facesOf(*road, {art::slot::Asphalt, art::slot::Kerb, art::slot::Paving, art::slot::Grass}),
-                    std::back_inserter(over));
-                std::ranges::copy(facesOf(*road, {art::slot::Kerb, art::slot::Plain}), std::back_inserter(kerbs));
-                std::ranges::copy(facesOf(*road, {kGrassUnderKerbsSlot}), std::back_inserter(laid));
+                const Bounds &a = road->bounds(), &b = piece.mesh->bounds();
+                if (a.max.x < b.min.x || b.max.x < a.min.x || a.max.z < b.min.z || b.max.z < a.min.z) continue;
+                std::ranges::copy(triangles(*road, art::slot::Asphalt), std::back_inserter(tar));
             }
-            const std::vector<Face> left = facesOf(*piece.mesh, {art::slot::Grass});
-            const auto isLeftOut = [&](Vec2 point, float slack) {
-                return std::ranges::any_of(left, [&](const Face& grass) { return holds(flat(grass), point, slack); });
-            };
-            for (const Face& grass : left) {
-                const std::array<Vec2, 3> t = flat(grass);
-                area += std::abs(crossOf(t[1] - t[0], t[2] - t[0])) / 2;
+            const Bounds& box = piece.mesh->bounds();
+            for (const auto& grass : triangles(*piece.mesh, art::slot::Grass)) {
+                area += std::abs(crossOf(grass[1] - grass[0], grass[2] - grass[0])) / 2;
                 for (float x = box.min.x + 0.01f; x < box.max.x; x += 0.7f) {
                     for (float z = box.min.z + 0.01f; z < box.max.z; z += 0.7f) {
                         const Vec2 point{x, z};
-                        if (!holds(t, point, 1e-4f)) continue;
-                        ++points;
-                        const auto isUnder = [&](const Face& face) { return holds(flat(face), point, -1e-4f); };
-                        uncovered += std::ranges::none_of(over, isUnder);
-                        if (std::ranges::any_of(over, [&](const Face& face) {
-                                return face.slot == art::slot::Asphalt && isUnder(face);
-                            }))
+                        if (!liesIn(point, grass, 1e-4f) && !liesIn(point, {grass[0], grass[2], grass[1]}, 1e-4f))
                             continue;
-                        // Beside a tile's kerbs, which it may be drawn without, and inside its bounds, which decide
-                        // where it is, its own grass lies under it.
-                        besideKerbs += 0.49;
-                        for (const Face& kerb : kerbs) {
-                            const Bounds& bounds = kerb.tile->bounds();
-                            if (distanceTo(flat(kerb), point) > 5 || x <= bounds.min.x || x >= bounds.max.x ||
-                                z <= bounds.min.z || z >= bounds.max.z)
-                                continue;
-                            unlaid += std::ranges::none_of(laid, [&](const Face& face) {
-                                return face.tile == kerb.tile && holds(flat(face), point, -1e-4f);
-                            });
-                        }
+                        ++points;
+                        uncovered += std::ranges::none_of(tar, [&](const auto& t) {
+                            return liesIn(point, t, -1e-4f) || liesIn(point, {t[0], t[2], t[1]}, -1e-4f);
+                        });
                     }
                 }
             }
-            // Over the grass left out, every corner of the faces that cover it is a corner of each face whose side it
-            // meets; what lies on the tar (a median) covers nothing that the tar does not.
-            std::vector<Face> covering;
-            std::ranges::copy_if(over, std::back_inserter(covering), [&](const Face& face) {
-                const std::array<Vec2, 3> t = flat(face);
-                const Vec2 middle = (t[0] + t[1] + t[2]) / 3.f;
-                return face.slot == art::slot::Asphalt || std::ranges::none_of(over, [&](const Face& tar) {
-                           return tar.slot == art::slot::Asphalt && holds(flat(tar), middle, 1e-4f);
-                       });
-            });
-            std::vector<Vec3> corners;
-            for (const Face& face : covering)
-                for (const Vec3& corner : face.at)
-                    if (isLeftOut(fromAbove(corner), 1e-4f)) corners.push_back(corner);
-            for (const Face& face : covering) {
-                for (size_t k = 0; k < 3; ++k) {
-                    const Edge edge{face.at[k], face.at[(k + 1) % 3]};
-                    for (const Vec3& corner : corners) within += liesWithin(corner, edge);
-                }
-            }
         }
     }
-    // Nothing laid again beyond the grass left out under its region's tiles.
-    for (int region = 0; region < std::ssize(plan.regions); ++region) {
-        std::vector<std::array<Vec2, 3>> left;
-        for (const TerrainTile& tile : plan.terrain) {
-            for (const TerrainTile::UnderRoads& piece : tile.underRoads) {
-                if (piece.region != region) continue;
-                for (const Face& grass : facesOf(*piece.mesh, {art::slot::Grass})) left.push_back(flat(grass));
-            }
-        }
-        for (const MeshPtr& road : plan.regions[size_t(region)].tiles) {
-            for (const Face& face : facesOf(*road, {kGrassUnderKerbsSlot})) {
-                const std::array<Vec2, 3> t = flat(face);
-                const Vec2 middle = (t[0] + t[1] + t[2]) / 3.f;
-                stray += std::ranges::none_of(left, [&](const auto& grass) { return holds(grass, middle, -1e-4f); });
-            }
-        }
-    }
-    EXPECT_GT(area, 40000) << "m² of grass left out";
-    EXPECT_GT(besideKerbs, 10000) << "m² of it under the kerbs and pavements";
-    EXPECT_GT(points, 40000);
-    EXPECT_EQ(uncovered, 0) << "points of the grass left out with nothing over them";
-    EXPECT_EQ(within, 0) << "corners halfway along a side over the grass left out";
-    EXPECT_EQ(unlaid, 0) << "points beside a tile's kerbs that it does not lay again";
-    EXPECT_EQ(stray, 0) << "faces laid again off the grass left out";
+    EXPECT_GT(area, 20000) << "m² of grass left out";
+    EXPECT_GT(points, 10000);
+    EXPECT_EQ(uncovered, 0) << "points of the grass left out with no tar over them";
 }
 
 } // namespace
