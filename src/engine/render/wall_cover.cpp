@@ -9,6 +9,21 @@
 namespace kb {
 namespace {
 
+/// Whole numbers below and above, as `floorToInt` and `ceilToInt` give them for every float: within the reach of an
+/// int the number cut towards nought and moved by one where it fell short, with no double and no call; beyond it, and
+/// for what is no number, as they give it.
+constexpr float kCutExactWithin = 2e9f;
+int floorOf(float value) {
+    if (!(std::abs(value) < kCutExactWithin)) return floorToInt(value);
+    const int cut = static_cast<int>(value);
+    return cut - (static_cast<float>(cut) > value);
+}
+int ceilOf(float value) {
+    if (!(std::abs(value) < kCutExactWithin)) return ceilToInt(value);
+    const int cut = static_cast<int>(value);
+    return cut + (static_cast<float>(cut) < value);
+}
+
 std::vector<Vec2> convexHull(std::array<Vec2, 8> points) {
     std::ranges::sort(points, [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
     const auto turnsLeft = [](Vec2 o, Vec2 a, Vec2 b) {
@@ -79,16 +94,16 @@ void WallCover::fill(const WalledBox& box) {
     if (hull.size() < 3) return;
     float low = kInfinity, high = -kInfinity;
     for (const Vec2& point : hull) low = std::min(low, point.y), high = std::max(high, point.y);
-    const int firstRow = std::max(0, ceilToInt((low + 1) / kCellHeight));
-    const int lastRow = std::min(kRows, floorToInt((high + 1) / kCellHeight)) - 1;
+    const int firstRow = std::max(0, ceilOf((low + 1) / kCellHeight));
+    const int lastRow = std::min(kRows, floorOf((high + 1) / kCellHeight)) - 1;
     for (int row = firstRow; row <= lastRow; ++row) {
         const Vec2 bottom = across(hull, row * kCellHeight - 1), top = across(hull, (row + 1) * kCellHeight - 1);
         // The hull's sides bow outwards, so within the row it is narrowest at its top or its foot.
         const float left = std::max(bottom.x, top.x), right = std::min(bottom.y, top.y);
         // A level line that rounding puts just past the hull's foot or top meets none of it: the row covers nothing.
         if (!(left <= right)) continue;
-        const int first = std::max(0, ceilToInt((left + 1) / kCellWidth));
-        const int last = std::min(kColumns, floorToInt((right + 1) / kCellWidth)) - 1;
+        const int first = std::max(0, ceilOf((left + 1) / kCellWidth));
+        const int last = std::min(kColumns, floorOf((right + 1) / kCellWidth)) - 1;
         for (int column = first; column <= last; ++column) {
             float& cell = depth_[row][column];
             cell = std::min(cell, farthest);
@@ -196,10 +211,10 @@ void WallCover::fillOverPairInClip(Vec4 p, Vec4 q, Vec4 u, Vec4 v, float lowest,
 }
 
 void WallCover::fillWithin(std::span<Vec3> sides, Vec2 low, Vec2 high, float lowest, float farthest) const {
-    const int firstColumn = std::max(0, ceilToInt((low.x + 1) / kCellWidth));
-    const int lastColumn = std::min(kColumns, floorToInt((high.x + 1) / kCellWidth)) - 1;
-    const int firstRow = std::max(0, ceilToInt((low.y + 1) / kCellHeight));
-    const int lastRow = std::min(kRows, floorToInt((high.y + 1) / kCellHeight)) - 1;
+    const int firstColumn = std::max(0, ceilOf((low.x + 1) / kCellWidth));
+    const int lastColumn = std::min(kColumns, floorOf((high.x + 1) / kCellWidth)) - 1;
+    const int firstRow = std::max(0, ceilOf((low.y + 1) / kCellHeight));
+    const int lastRow = std::min(kRows, floorOf((high.y + 1) / kCellHeight)) - 1;
     if (firstColumn > lastColumn || firstRow > lastRow) return;
     // Each side measured in the picture's coordinates, inside by more than a rounding of the rasteriser's. One that
     // does not change across the picture holds everywhere or nowhere.
@@ -235,8 +250,8 @@ void WallCover::fillWithin(std::span<Vec3> sides, Vec2 low, Vec2 high, float low
         }
         from = std::max(from, -2.0f), to = std::min(to, 2.0f);
         if (!(from < to)) continue;
-        int first = std::max(firstColumn, floorToInt((from + 1) / kCellWidth));
-        int last = std::min(lastColumn, ceilToInt((to + 1) / kCellWidth) - 1);
+        int first = std::max(firstColumn, floorOf((from + 1) / kCellWidth));
+        int last = std::min(lastColumn, ceilOf((to + 1) / kCellWidth) - 1);
         // The ends, rounded outwards, tested corner by corner.
         const auto whole = [&](int column) {
             const float left = float(column) * kCellWidth - 1, right = left + kCellWidth;
@@ -319,10 +334,10 @@ WallCover::Behind WallCover::behindSolid(const Bounds& box) const {
 }
 
 WallCover::CellSpan WallCover::cellsReached(Vec2 low, Vec2 high) {
-    return {std::max(0, floorToInt((low.x + 1) / kCellWidth)),
-            std::min(kColumns - 1, floorToInt((high.x + 1) / kCellWidth)),
-            std::max(0, floorToInt((low.y + 1) / kCellHeight)),
-            std::min(kRows - 1, floorToInt((high.y + 1) / kCellHeight))};
+    return {std::max(0, floorOf((low.x + 1) / kCellWidth)),
+            std::min(kColumns - 1, floorOf((high.x + 1) / kCellWidth)),
+            std::max(0, floorOf((low.y + 1) / kCellHeight)),
+            std::min(kRows - 1, floorOf((high.y + 1) / kCellHeight))};
 }
 
 WallCover::Behind WallCover::behindSolid(Vec2 low, Vec2 high, float nearest) const {
