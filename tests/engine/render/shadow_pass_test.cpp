@@ -314,5 +314,49 @@ TEST(CasterShadows, OutlinesTakenFromTheFrameBeforeFollowACasterOrTheSunThatMove
     EXPECT_EQ(differ, 0);
 }
 
+// Of a caster's outline, told four sides at a time: a small triangle just beyond the middle of any side, within the
+// reach of every other, lies apart from it, and one just within, not. Boxes turned so that their outlines have from
+// four sides to the most, so that every side of every four is asked.
+TEST(CasterShadows, ATriangleJustBeyondAnySideOfAnOutlineIsToldApartFromItAndOneJustWithinIsNot) {
+    const Vec3 toSun = normalized(Vec3(-0.6f, 1, 0.35f));
+    const ShadowVolume volume({0, 0, 0}, 25, toSun, 1024);
+    const Bounds ground{{-30, 0, -30}, {30, 0.5f, 30}};
+    std::size_t mostSides = 0;
+    for (const float turn : {0.0f, 17.0f, 45.0f, 80.0f, 133.0f}) {
+        for (const float tilt : {0.0f, 25.0f, 60.0f}) {
+            const Mat4 toWorld = glm::rotate(Mat4(1), glm::radians(turn), Vec3(0, 1, 0)) *
+                                 glm::rotate(Mat4(1), glm::radians(tilt), Vec3(1, 0, 1));
+            CasterShadows::Corners corners;
+            for (std::size_t i = 0; i < corners.size(); ++i)
+                corners[i] = Vec3(toWorld * Vec4(i & 1 ? 1.5f : -1.5f, i & 2 ? 3.0f : 0.5f, i & 4 ? 4.0f : -4.0f, 1));
+            const CasterShadows casters(volume, std::span(&corners, 1));
+            std::vector<CasterShadows::Column> reach;
+            ASSERT_TRUE(casters.reachWithin(ground, reach, 1));
+            ASSERT_EQ(reach.size(), 1u);
+            const CasterShadows::Column& column = reach[0];
+            mostSides = std::max(mostSides, column.sides);
+            // The ring where the outline meets the ground's lowest level, and which way round it goes.
+            float area = 0;
+            for (std::size_t i = 0; i < column.sides; ++i) {
+                const Vec3 a = column.low[i], b = column.low[(i + 1) % column.sides];
+                area += a.x * b.z - b.x * a.z;
+            }
+            for (std::size_t side = 0; side < column.sides; ++side) {
+                const Vec3 a = column.low[side], b = column.low[(side + 1) % column.sides];
+                const Vec3 along = normalized(b - a);
+                const Vec3 outwards = area > 0 ? Vec3(along.z, 0, -along.x) : Vec3(-along.z, 0, along.x);
+                for (const float beyond : {0.05f, -0.05f}) {
+                    const Vec3 at = (a + b) / 2.0f + outwards * beyond;
+                    const std::array<Vec3, 3> triangle{at, at + along * 0.01f, at + outwards * (beyond > 0 ? 0.01f : -0.01f)};
+                    EXPECT_EQ(casters.mayShade(triangle), beyond < 0)
+                        << "turned " << turn << ", tilted " << tilt << ": side " << side << " of " << column.sides
+                        << (beyond > 0 ? ", beyond it" : ", within it");
+                }
+            }
+        }
+    }
+    EXPECT_GT(mostSides, 8u) << "no outline had sides in a third four";
+}
+
 } // namespace
 } // namespace kb::gl
