@@ -228,26 +228,47 @@ void WallCover::fillWithin(std::span<Vec3> sides, Vec2 low, Vec2 high, float low
             return;
         }
     }
-    const auto inside = [&sides](float x, float y) {
-        return std::ranges::all_of(sides, [x, y](const Vec3& side) { return side.x * x + side.y * y + side.z > 0; });
+    // Four sides to a vector, each term across the lanes, and lanes past the last side holding everywhere: each
+    // side's value at a point summed as one side at a time would be, a x + b y + c.
+    using Float4 = float __attribute__((vector_size(16)));
+    using Int4 = std::int32_t __attribute__((vector_size(16)));
+    constexpr std::size_t kMostFours = 2;
+    if (sides.size() > 4 * kMostFours) return;
+    const std::size_t fours = (sides.size() + 3) / 4;
+    Float4 a[kMostFours]{}, b[kMostFours]{}, c[kMostFours]{Float4{} + 1, Float4{} + 1};
+    for (std::size_t i = 0; i < sides.size(); ++i) {
+        a[i / 4][i % 4] = sides[i].x;
+        b[i / 4][i % 4] = sides[i].y;
+        c[i / 4][i % 4] = sides[i].z;
+    }
+    const auto inside = [&](float x, float y) {
+        Int4 within = a[0] * x + b[0] * y + c[0] > 0;
+        for (std::size_t four = 1; four < fours; ++four) within &= a[four] * x + b[four] * y + c[four] > 0;
+        return (within[0] & within[1] & within[2] & within[3]) != 0;
     };
+    // Of two, the lesser or the greater as `std::min` and `std::max` give them, the one kept where the other is no
+    // number.
+    const auto lesser = [](Float4 kept, Float4 other) { return other < kept ? other : kept; };
+    const auto greater = [](Float4 kept, Float4 other) { return kept < other ? other : kept; };
     for (int row = firstRow; row <= lastRow; ++row) {
         const float bottom = float(row) * kCellHeight - 1, top = bottom + kCellHeight;
         // The shape is convex: along the row's foot and top, what each side holds is a reach of x one way, and the
-        // cells whole inside lie within both reaches.
-        float from = -kInfinity, to = kInfinity;
+        // cells whole inside lie within both reaches. A side level across the picture that fails there holds none.
+        Float4 froms = Float4{} - kInfinity, tos = Float4{} + kInfinity;
+        Int4 fails{};
         for (const float y : {bottom, top}) {
-            for (const Vec3& side : sides) {
-                const float rest = side.y * y + side.z;
-                if (side.x > 0) {
-                    from = std::max(from, -rest / side.x);
-                } else if (side.x < 0) {
-                    to = std::min(to, -rest / side.x);
-                } else if (!(rest > 0)) {
-                    to = -kInfinity;
-                }
+            for (std::size_t four = 0; four < fours; ++four) {
+                const Float4 rest = b[four] * y + c[four];
+                const Float4 reach = -rest / a[four];
+                const Int4 rising = a[four] > 0, falling = a[four] < 0;
+                froms = greater(froms, rising ? reach : Float4{} - kInfinity);
+                tos = lesser(tos, falling ? reach : Float4{} + kInfinity);
+                fails |= ~(rising | falling) & ~(rest > 0);
             }
         }
+        float from = -kInfinity, to = kInfinity;
+        for (int lane = 0; lane < 4; ++lane) from = std::max(from, froms[lane]), to = std::min(to, tos[lane]);
+        if (fails[0] | fails[1] | fails[2] | fails[3]) to = -kInfinity;
         from = std::max(from, -2.0f), to = std::min(to, 2.0f);
         if (!(from < to)) continue;
         int first = std::max(firstColumn, floorOf((from + 1) / kCellWidth));

@@ -393,5 +393,40 @@ TEST(WallCoverEdges, AWallFillsOnlyTheCellsItCoversWholeAndABoxReachesEveryCellI
     }
 }
 
+// Two solid triangles in clip space that share a side fill, between them, the cells along that side that lie within
+// both together, and none past the sides of either: each of the six lines that bound what they fill is asked.
+TEST(WallCoverEdges, TwoTrianglesInClipSpaceFillOnlyTheCellsAlongTheirSharedSideWithinBoth) {
+    constexpr float kColumn = 2.0f / WallCover::kColumns, kRow = 2.0f / WallCover::kRows;
+    WallCover cover;
+    cover.clear(Mat4(1), Vec3(0), 0.5f);
+    // A square from -0.5 to 0.5 each way parted along its diagonal from the lower left to the upper right, a metre
+    // along the view, and beyond the near plane throughout.
+    const Vec4 p{-0.5f, -0.5f, 0, 1}, q{0.5f, 0.5f, 0, 1}, u{0.5f, -0.5f, 0, 1}, v{-0.5f, 0.5f, 0, 1};
+    cover.fillOverPairInClip(p, q, u, v, 0, 1);
+    const auto filled = [&](int column, int row) {
+        const Vec2 middle{(float(column) + 0.5f) * kColumn - 1, (float(row) + 0.5f) * kRow - 1};
+        return cover.behindSolid(middle - 1e-4f, middle + 1e-4f, 10) == WallCover::Behind::Whole;
+    };
+    int along = 0, beyond = 0;
+    for (int row = 0; row < WallCover::kRows; ++row) {
+        for (int column = 0; column < WallCover::kColumns; ++column) {
+            const float left = float(column) * kColumn - 1, right = left + kColumn;
+            const float bottom = float(row) * kRow - 1, top = bottom + kRow;
+            const bool withinSquare = left > -0.5f && right < 0.5f && bottom > -0.5f && top < 0.5f;
+            // Across the diagonal: the cell's corners on both sides of it.
+            const bool acrossDiagonal = right - bottom > 0 && left - top < 0;
+            if (withinSquare && acrossDiagonal && right - left < 0.9f) {
+                EXPECT_TRUE(filled(column, row)) << column << ", " << row << " along the shared side";
+                ++along;
+            } else if (!(left < 0.5f && right > -0.5f && bottom < 0.5f && top > -0.5f)) {
+                EXPECT_FALSE(filled(column, row)) << column << ", " << row << " past the square";
+                beyond += std::abs(left + 0.5f) < 2 * kColumn || std::abs(bottom + 0.5f) < 2 * kRow;
+            }
+        }
+    }
+    EXPECT_GT(along, 30);
+    EXPECT_GT(beyond, 10) << "no cell past the square near its corners was asked";
+}
+
 } // namespace
 } // namespace kb
