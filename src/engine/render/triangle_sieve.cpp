@@ -127,7 +127,7 @@ constexpr int kMostCentresTested = 6;
 
 /// The first and last pixel centres from `low` to `high` along one way of a picture `size` pixels across, as numbers
 /// of pixels from its edge.
-IVec2 centresWithin(float low, float high, float half, int size) {
+[[gnu::always_inline]] inline IVec2 centresWithin(float low, float high, float half, int size) {
     const float first = low + half - 0.5f - kSideMargin, last = high + half - 0.5f + kSideMargin;
     // Within a few thousand pixels of the picture, as a point that projects precisely lies, a whole number cut
     // towards nought and moved by one where it fell short is the exact ceiling or floor, with no call to reckon it.
