@@ -355,10 +355,19 @@ WallCover::Behind WallCover::behindSolid(const Bounds& box) const {
 }
 
 WallCover::CellSpan WallCover::cellsReached(Vec2 low, Vec2 high) {
-    return {std::max(0, floorOf((low.x + 1) / kCellWidth)),
-            std::min(kColumns - 1, floorOf((high.x + 1) / kCellWidth)),
-            std::max(0, floorOf((low.y + 1) / kCellHeight)),
-            std::min(kRows - 1, floorOf((high.y + 1) / kCellHeight))};
+    // The four at once, each as `floorOf` gives it.
+    using Float4 = float __attribute__((vector_size(16)));
+    using Int4 = std::int32_t __attribute__((vector_size(16)));
+    const Float4 at = (Float4{low.x, high.x, low.y, high.y} + 1) /
+                      Float4{kCellWidth, kCellWidth, kCellHeight, kCellHeight};
+    const Int4 exact = (at < kCutExactWithin) & (at > -kCutExactWithin);
+    if (!(exact[0] & exact[1] & exact[2] & exact[3])) {
+        return {std::max(0, floorOf(at[0])), std::min(kColumns - 1, floorOf(at[1])), std::max(0, floorOf(at[2])),
+                std::min(kRows - 1, floorOf(at[3]))};
+    }
+    const Int4 cut = __builtin_convertvector(at, Int4);
+    const Int4 cell = cut + (__builtin_convertvector(cut, Float4) > at); // a comparison's truth is -1
+    return {std::max(0, cell[0]), std::min(kColumns - 1, cell[1]), std::max(0, cell[2]), std::min(kRows - 1, cell[3])};
 }
 
 WallCover::Behind WallCover::behindSolid(Vec2 low, Vec2 high, float nearest) const {

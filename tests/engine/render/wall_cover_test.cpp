@@ -386,6 +386,11 @@ TEST(WallCoverEdges, AWallFillsOnlyTheCellsItCoversWholeAndABoxReachesEveryCellI
         // A box over the wall's whole cells and the cells past the picture's left or foot is not hidden by it.
         const Vec2 within{float(wall.left + 1) * kColumn - 1 + 1e-4f, 21 * kRow - 1 + 1e-4f};
         EXPECT_TRUE(cover.hides(within, within + Vec2(kColumn, kRow) * 0.5f, 2.0f));
+        // One wholly past the picture's left side or its foot, by less than a cell, shows in no cell: nothing of it
+        // can be seen.
+        const Vec2 past{-1 - 0.5f * kColumn, -1 - 0.5f * kRow};
+        EXPECT_TRUE(cover.hides(Vec2(past.x, within.y), Vec2(-1 - 0.1f * kColumn, within.y + kRow), 2.0f));
+        EXPECT_TRUE(cover.hides(Vec2(within.x, past.y), Vec2(within.x + kColumn, -1 - 0.1f * kRow), 2.0f));
         for (const float far : {-1.5f, -1e6f, -1e20f, -kInfinity}) {
             EXPECT_FALSE(cover.hides(Vec2(far, within.y), within + Vec2(kColumn, kRow) * 0.5f, 2.0f)) << far;
             EXPECT_FALSE(cover.hides(Vec2(within.x, far), within + Vec2(kColumn, kRow) * 0.5f, 2.0f)) << far;
