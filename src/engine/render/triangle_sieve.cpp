@@ -548,8 +548,10 @@ std::size_t TriangleSieve::sift(const Mat4& toClip, IVec2 size, Front front, Mes
         }
     }
 
-    thread_local std::vector<Projected> projected;
-    if (projected.size() < points_.size()) projected.resize(points_.size());
+    thread_local std::vector<Projected> projectedRoom;
+    if (projectedRoom.size() < points_.size()) projectedRoom.resize(points_.size());
+    // The thread's room, reached once: the loops below would reach it through the thread's storage again and again.
+    Projected* const projected = projectedRoom.data();
     thread_local std::vector<std::uint8_t> projectedOwn;
     projectedOwn.assign(clusters_.size(), 0);
     // The sides and limits that every point projected lies beyond.
