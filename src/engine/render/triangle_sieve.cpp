@@ -1,5 +1,7 @@
 #include "engine/render/triangle_sieve.hpp"
 
+#include "engine/render/lanes.hpp"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -9,9 +11,6 @@
 
 namespace kb {
 namespace {
-
-using Float4 = float __attribute__((vector_size(16)));
-using Int4 = std::int32_t __attribute__((vector_size(16)));
 
 /// Pixels: the rasteriser rounds corners to 1/256.
 constexpr float kRounding = 1.0f / 128;

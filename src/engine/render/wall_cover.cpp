@@ -1,5 +1,7 @@
 #include "engine/render/wall_cover.hpp"
 
+#include "engine/render/lanes.hpp"
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -230,8 +232,6 @@ void WallCover::fillWithin(std::span<Vec3> sides, Vec2 low, Vec2 high, float low
     }
     // Four sides to a vector, each term across the lanes, and lanes past the last side holding everywhere: each
     // side's value at a point summed as one side at a time would be, a x + b y + c.
-    using Float4 = float __attribute__((vector_size(16)));
-    using Int4 = std::int32_t __attribute__((vector_size(16)));
     constexpr std::size_t kMostFours = 2;
     if (sides.size() > 4 * kMostFours) return;
     const std::size_t fours = (sides.size() + 3) / 4;
@@ -246,10 +246,6 @@ void WallCover::fillWithin(std::span<Vec3> sides, Vec2 low, Vec2 high, float low
         for (std::size_t four = 1; four < fours; ++four) within &= a[four] * x + b[four] * y + c[four] > 0;
         return (within[0] & within[1] & within[2] & within[3]) != 0;
     };
-    // Of two, the lesser or the greater as `std::min` and `std::max` give them, the one kept where the other is no
-    // number.
-    const auto lesser = [](Float4 kept, Float4 other) { return other < kept ? other : kept; };
-    const auto greater = [](Float4 kept, Float4 other) { return kept < other ? other : kept; };
     for (int row = firstRow; row <= lastRow; ++row) {
         const float bottom = float(row) * kCellHeight - 1, top = bottom + kCellHeight;
         // The shape is convex: along the row's foot and top, what each side holds is a reach of x one way, and the
@@ -261,8 +257,8 @@ void WallCover::fillWithin(std::span<Vec3> sides, Vec2 low, Vec2 high, float low
                 const Float4 rest = b[four] * y + c[four];
                 const Float4 reach = -rest / a[four];
                 const Int4 rising = a[four] > 0, falling = a[four] < 0;
-                froms = greater(froms, rising ? reach : Float4{} - kInfinity);
-                tos = lesser(tos, falling ? reach : Float4{} + kInfinity);
+                froms = greaterOf(froms, rising ? reach : Float4{} - kInfinity);
+                tos = lesserOf(tos, falling ? reach : Float4{} + kInfinity);
                 fails |= ~(rising | falling) & ~(rest > 0);
             }
         }
@@ -356,10 +352,8 @@ WallCover::Behind WallCover::behindSolid(const Bounds& box) const {
 
 WallCover::CellSpan WallCover::cellsReached(Vec2 low, Vec2 high) {
     // The four at once, each as `floorOf` gives it.
-    using Float4 = float __attribute__((vector_size(16)));
-    using Int4 = std::int32_t __attribute__((vector_size(16)));
-    const Float4 at = (Float4{low.x, high.x, low.y, high.y} + 1) /
-                      Float4{kCellWidth, kCellWidth, kCellHeight, kCellHeight};
+    const Float4 at =
+        (Float4{low.x, high.x, low.y, high.y} + 1) / Float4{kCellWidth, kCellWidth, kCellHeight, kCellHeight};
     const Int4 exact = (at < kCutExactWithin) & (at > -kCutExactWithin);
     if (!(exact[0] & exact[1] & exact[2] & exact[3])) {
         return {std::max(0, floorOf(at[0])), std::min(kColumns - 1, floorOf(at[1])), std::max(0, floorOf(at[2])),

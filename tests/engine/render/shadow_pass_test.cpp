@@ -347,7 +347,8 @@ TEST(CasterShadows, ATriangleJustBeyondAnySideOfAnOutlineIsToldApartFromItAndOne
                 const Vec3 outwards = area > 0 ? Vec3(along.z, 0, -along.x) : Vec3(-along.z, 0, along.x);
                 for (const float beyond : {0.05f, -0.05f}) {
                     const Vec3 at = (a + b) / 2.0f + outwards * beyond;
-                    const std::array<Vec3, 3> triangle{at, at + along * 0.01f, at + outwards * (beyond > 0 ? 0.01f : -0.01f)};
+                    const std::array<Vec3, 3> triangle{at, at + along * 0.01f,
+                                                       at + outwards * (beyond > 0 ? 0.01f : -0.01f)};
                     EXPECT_EQ(casters.mayShade(triangle), beyond < 0)
                         << "turned " << turn << ", tilted " << tilt << ": side " << side << " of " << column.sides
                         << (beyond > 0 ? ", beyond it" : ", within it");

@@ -2,6 +2,7 @@
 
 #include "engine/render/frame.hpp"
 #include "engine/render/gl/shapes.hpp"
+#include "engine/render/lanes.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh.hpp"
 
@@ -596,17 +597,11 @@ void CasterShadows::markRows(const Vec4& rectangle) {
 
 bool CasterShadows::apartFrom(const std::array<Vec2, 3>& triangle, const Outline& outline) {
     // Four of the outline's sides at a time, each corner's reach along them summed as one side at a time would be.
-    using Float4 = float __attribute__((vector_size(16)));
-    using Int4 = std::int32_t __attribute__((vector_size(16)));
     const auto load = [](const std::array<float, kMostSides>& from, std::size_t four) {
         Float4 value;
         std::memcpy(&value, from.data() + 4 * four, sizeof value);
         return value;
     };
-    // Of two, the lesser or the greater as `std::min` and `std::max` give them, the one given first where either is no
-    // number: so each reach comes out as the loop over the corners gives it.
-    const auto lesser = [](Float4 kept, Float4 other) { return other < kept ? other : kept; };
-    const auto greater = [](Float4 kept, Float4 other) { return kept < other ? other : kept; };
     const std::size_t fours = (outline.sides + 3) / 4;
     std::array<std::array<Float4, kMostSides / 4>, 3> along;
     // Most triangles near an outline and apart from it lie wholly beyond one of its own sides, most often one of
@@ -618,8 +613,8 @@ bool CasterShadows::apartFrom(const std::array<Vec2, 3>& triangle, const Outline
         for (std::size_t corner = 0; corner < 3; ++corner) {
             const Float4 reach = x * triangle[corner].x + y * triangle[corner].y;
             along[corner][four] = reach;
-            otherLow = lesser(otherLow, reach);
-            otherHigh = greater(otherHigh, reach);
+            otherLow = lesserOf(otherLow, reach);
+            otherHigh = greaterOf(otherHigh, reach);
         }
         const Int4 apart = (otherHigh < lowest) | (otherLow > highest);
         if (apart[0] | apart[1] | apart[2] | apart[3]) return true;
