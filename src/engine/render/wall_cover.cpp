@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -369,11 +370,22 @@ WallCover::Behind WallCover::behindSolid(Vec2 low, Vec2 high, float nearest) con
     const float before = (nearest - 1) * 0.99f;
     const auto [firstColumn, lastColumn, firstRow, lastRow] = cellsReached(low, high);
     if (firstColumn > lastColumn || firstRow > lastRow) return Behind::None;
-    // As soon as one cell is filled so and another is not, it is hidden in part.
+    // As soon as one cell is filled so and another is not, it is hidden in part. Four cells of a row at a time, and
+    // what is left of the row one by one.
     bool hidden = false, seen = false;
     for (int row = firstRow; row <= lastRow; ++row) {
-        for (int column = firstColumn; column <= lastColumn; ++column) {
-            (solid_[size_t(row)][size_t(column)] < before ? hidden : seen) = true;
+        const float* const cells = solid_[size_t(row)].data();
+        int column = firstColumn;
+        for (; column + 3 <= lastColumn; column += 4) {
+            Float4 four;
+            std::memcpy(&four, cells + column, sizeof four);
+            const Int4 under = four < before;
+            hidden = hidden || (under[0] | under[1] | under[2] | under[3]) != 0;
+            seen = seen || (under[0] & under[1] & under[2] & under[3]) == 0;
+            if (hidden && seen) return Behind::InPart;
+        }
+        for (; column <= lastColumn; ++column) {
+            (cells[column] < before ? hidden : seen) = true;
             if (hidden && seen) return Behind::InPart;
         }
     }
