@@ -1,5 +1,7 @@
 #include "engine/render/triangle_sieve.hpp"
 
+#include "engine/render/lanes.hpp"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -9,9 +11,6 @@
 
 namespace kb {
 namespace {
-
-using Float4 = float __attribute__((vector_size(16)));
-using Int4 = std::int32_t __attribute__((vector_size(16)));
 
 /// Pixels: the rasteriser rounds corners to 1/256.
 constexpr float kRounding = 1.0f / 128;
@@ -127,7 +126,7 @@ constexpr int kMostCentresTested = 6;
 
 /// The first and last pixel centres from `low` to `high` along one way of a picture `size` pixels across, as numbers
 /// of pixels from its edge.
-IVec2 centresWithin(float low, float high, float half, int size) {
+[[gnu::always_inline]] inline IVec2 centresWithin(float low, float high, float half, int size) {
     const float first = low + half - 0.5f - kSideMargin, last = high + half - 0.5f + kSideMargin;
     // Within a few thousand pixels of the picture, as a point that projects precisely lies, a whole number cut
     // towards nought and moved by one where it fell short is the exact ceiling or floor, with no call to reckon it.
@@ -166,25 +165,24 @@ bool missesEveryCentre(const Projected& a, const Projected& b, const Projected& 
     const IVec2 rows = centresWithin(box.low.y, box.high.y, half.y, size.y);
     const int up = std::max(0, rows.y - rows.x + 1);
     if (up > kMostCentresTested || across * up > kMostCentresTested) return false;
-    const Vec2 corners[3] = {{a.x, a.y}, {b.x, b.y}, {c.x, c.y}};
-    const float area = (corners[1].x - corners[0].x) * (corners[2].y - corners[0].y) -
-                       (corners[1].y - corners[0].y) * (corners[2].x - corners[0].x);
+    const float area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
     if (area == 0) return false;
-    // Each side as a line whose value at a point is how far inside the triangle the point lies, in pixels.
-    Vec3 sides[3];
-    for (int i = 0; i < 3; ++i) {
-        const Vec2 from = corners[i], to = corners[(i + 1) % 3];
-        const Vec2 inward = Vec2(from.y - to.y, to.x - from.x) * (area > 0 ? 1.0f : -1.0f);
-        const float length = glm::length(inward);
-        if (length == 0) return false;
-        sides[i] = Vec3(inward / length, -glm::dot(inward, from) / length);
-    }
+    // The three sides at once, one to a lane and the first again in the last, each as a line whose value at a point
+    // is how far inside the triangle the point lies, in pixels: worked out as one side at a time would be.
+    const Float4 fromX{a.x, b.x, c.x, a.x}, fromY{a.y, b.y, c.y, a.y}, toX{b.x, c.x, a.x, b.x}, toY{b.y, c.y, a.y, b.y};
+    const float sign = area > 0 ? 1.0f : -1.0f;
+    const Float4 inwardX = (fromY - toY) * sign, inwardY = (toX - fromX) * sign;
+    const Float4 length = __builtin_ia32_sqrtps(inwardX * inwardX + inwardY * inwardY);
+    const Int4 none = length == 0;
+    if (none[0] | none[1] | none[2]) return false;
+    const Float4 acrossX = inwardX / length, acrossY = inwardY / length;
+    const Float4 along = -(inwardX * fromX + inwardY * fromY) / length;
     for (int row = rows.x; row <= rows.y; ++row) {
+        const float y = static_cast<float>(row) + 0.5f - half.y;
         for (int column = columns.x; column <= columns.y; ++column) {
-            const Vec3 centre(column + 0.5f - half.x, row + 0.5f - half.y, 1);
-            if (glm::dot(sides[0], centre) >= -kSideMargin && glm::dot(sides[1], centre) >= -kSideMargin &&
-                glm::dot(sides[2], centre) >= -kSideMargin)
-                return false;
+            const float x = static_cast<float>(column) + 0.5f - half.x;
+            const Int4 inside = acrossX * x + acrossY * y + along >= -kSideMargin;
+            if (inside[0] & inside[1] & inside[2]) return false;
         }
     }
     return true;
@@ -549,8 +547,10 @@ std::size_t TriangleSieve::sift(const Mat4& toClip, IVec2 size, Front front, Mes
         }
     }
 
-    thread_local std::vector<Projected> projected;
-    if (projected.size() < points_.size()) projected.resize(points_.size());
+    thread_local std::vector<Projected> projectedRoom;
+    if (projectedRoom.size() < points_.size()) projectedRoom.resize(points_.size());
+    // The thread's room, reached once: the loops below would reach it through the thread's storage again and again.
+    Projected* const projected = projectedRoom.data();
     thread_local std::vector<std::uint8_t> projectedOwn;
     projectedOwn.assign(clusters_.size(), 0);
     // The sides and limits that every point projected lies beyond.

@@ -1,13 +1,31 @@
 #include "engine/render/wall_cover.hpp"
 
+#include "engine/render/lanes.hpp"
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <vector>
 
 namespace kb {
 namespace {
+
+/// Whole numbers below and above, as `floorToInt` and `ceilToInt` give them for every float: within the reach of an
+/// int the number cut towards nought and moved by one where it fell short, with no double and no call; beyond it, and
+/// for what is no number, as they give it.
+constexpr float kCutExactWithin = 2e9f;
+int floorOf(float value) {
+    if (!(std::abs(value) < kCutExactWithin)) return floorToInt(value);
+    const int cut = static_cast<int>(value);
+    return cut - (static_cast<float>(cut) > value);
+}
+int ceilOf(float value) {
+    if (!(std::abs(value) < kCutExactWithin)) return ceilToInt(value);
+    const int cut = static_cast<int>(value);
+    return cut + (static_cast<float>(cut) < value);
+}
 
 std::vector<Vec2> convexHull(std::array<Vec2, 8> points) {
     std::ranges::sort(points, [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
@@ -79,16 +97,16 @@ void WallCover::fill(const WalledBox& box) {
     if (hull.size() < 3) return;
     float low = kInfinity, high = -kInfinity;
     for (const Vec2& point : hull) low = std::min(low, point.y), high = std::max(high, point.y);
-    const int firstRow = std::max(0, ceilToInt((low + 1) / kCellHeight));
-    const int lastRow = std::min(kRows, floorToInt((high + 1) / kCellHeight)) - 1;
+    const int firstRow = std::max(0, ceilOf((low + 1) / kCellHeight));
+    const int lastRow = std::min(kRows, floorOf((high + 1) / kCellHeight)) - 1;
     for (int row = firstRow; row <= lastRow; ++row) {
         const Vec2 bottom = across(hull, row * kCellHeight - 1), top = across(hull, (row + 1) * kCellHeight - 1);
         // The hull's sides bow outwards, so within the row it is narrowest at its top or its foot.
         const float left = std::max(bottom.x, top.x), right = std::min(bottom.y, top.y);
         // A level line that rounding puts just past the hull's foot or top meets none of it: the row covers nothing.
         if (!(left <= right)) continue;
-        const int first = std::max(0, ceilToInt((left + 1) / kCellWidth));
-        const int last = std::min(kColumns, floorToInt((right + 1) / kCellWidth)) - 1;
+        const int first = std::max(0, ceilOf((left + 1) / kCellWidth));
+        const int last = std::min(kColumns, floorOf((right + 1) / kCellWidth)) - 1;
         for (int column = first; column <= last; ++column) {
             float& cell = depth_[row][column];
             cell = std::min(cell, farthest);
@@ -196,10 +214,10 @@ void WallCover::fillOverPairInClip(Vec4 p, Vec4 q, Vec4 u, Vec4 v, float lowest,
 }
 
 void WallCover::fillWithin(std::span<Vec3> sides, Vec2 low, Vec2 high, float lowest, float farthest) const {
-    const int firstColumn = std::max(0, ceilToInt((low.x + 1) / kCellWidth));
-    const int lastColumn = std::min(kColumns, floorToInt((high.x + 1) / kCellWidth)) - 1;
-    const int firstRow = std::max(0, ceilToInt((low.y + 1) / kCellHeight));
-    const int lastRow = std::min(kRows, floorToInt((high.y + 1) / kCellHeight)) - 1;
+    const int firstColumn = std::max(0, ceilOf((low.x + 1) / kCellWidth));
+    const int lastColumn = std::min(kColumns, floorOf((high.x + 1) / kCellWidth)) - 1;
+    const int firstRow = std::max(0, ceilOf((low.y + 1) / kCellHeight));
+    const int lastRow = std::min(kRows, floorOf((high.y + 1) / kCellHeight)) - 1;
     if (firstColumn > lastColumn || firstRow > lastRow) return;
     // Each side measured in the picture's coordinates, inside by more than a rounding of the rasteriser's. One that
     // does not change across the picture holds everywhere or nowhere.
@@ -213,30 +231,45 @@ void WallCover::fillWithin(std::span<Vec3> sides, Vec2 low, Vec2 high, float low
             return;
         }
     }
-    const auto inside = [&sides](float x, float y) {
-        return std::ranges::all_of(sides, [x, y](const Vec3& side) { return side.x * x + side.y * y + side.z > 0; });
+    // Four sides to a vector, each term across the lanes, and lanes past the last side holding everywhere: each
+    // side's value at a point summed as one side at a time would be, a x + b y + c.
+    constexpr std::size_t kMostFours = 2;
+    if (sides.size() > 4 * kMostFours) return;
+    const std::size_t fours = (sides.size() + 3) / 4;
+    Float4 a[kMostFours]{}, b[kMostFours]{}, c[kMostFours]{Float4{} + 1, Float4{} + 1};
+    for (std::size_t i = 0; i < sides.size(); ++i) {
+        a[i / 4][i % 4] = sides[i].x;
+        b[i / 4][i % 4] = sides[i].y;
+        c[i / 4][i % 4] = sides[i].z;
+    }
+    const auto inside = [&](float x, float y) {
+        Int4 within = a[0] * x + b[0] * y + c[0] > 0;
+        for (std::size_t four = 1; four < fours; ++four) within &= a[four] * x + b[four] * y + c[four] > 0;
+        return (within[0] & within[1] & within[2] & within[3]) != 0;
     };
     for (int row = firstRow; row <= lastRow; ++row) {
         const float bottom = float(row) * kCellHeight - 1, top = bottom + kCellHeight;
         // The shape is convex: along the row's foot and top, what each side holds is a reach of x one way, and the
-        // cells whole inside lie within both reaches.
-        float from = -kInfinity, to = kInfinity;
+        // cells whole inside lie within both reaches. A side level across the picture that fails there holds none.
+        Float4 froms = Float4{} - kInfinity, tos = Float4{} + kInfinity;
+        Int4 fails{};
         for (const float y : {bottom, top}) {
-            for (const Vec3& side : sides) {
-                const float rest = side.y * y + side.z;
-                if (side.x > 0) {
-                    from = std::max(from, -rest / side.x);
-                } else if (side.x < 0) {
-                    to = std::min(to, -rest / side.x);
-                } else if (!(rest > 0)) {
-                    to = -kInfinity;
-                }
+            for (std::size_t four = 0; four < fours; ++four) {
+                const Float4 rest = b[four] * y + c[four];
+                const Float4 reach = -rest / a[four];
+                const Int4 rising = a[four] > 0, falling = a[four] < 0;
+                froms = greaterOf(froms, rising ? reach : Float4{} - kInfinity);
+                tos = lesserOf(tos, falling ? reach : Float4{} + kInfinity);
+                fails |= ~(rising | falling) & ~(rest > 0);
             }
         }
+        float from = -kInfinity, to = kInfinity;
+        for (int lane = 0; lane < 4; ++lane) from = std::max(from, froms[lane]), to = std::min(to, tos[lane]);
+        if (fails[0] | fails[1] | fails[2] | fails[3]) to = -kInfinity;
         from = std::max(from, -2.0f), to = std::min(to, 2.0f);
         if (!(from < to)) continue;
-        int first = std::max(firstColumn, floorToInt((from + 1) / kCellWidth));
-        int last = std::min(lastColumn, ceilToInt((to + 1) / kCellWidth) - 1);
+        int first = std::max(firstColumn, floorOf((from + 1) / kCellWidth));
+        int last = std::min(lastColumn, ceilOf((to + 1) / kCellWidth) - 1);
         // The ends, rounded outwards, tested corner by corner.
         const auto whole = [&](int column) {
             const float left = float(column) * kCellWidth - 1, right = left + kCellWidth;
@@ -319,10 +352,17 @@ WallCover::Behind WallCover::behindSolid(const Bounds& box) const {
 }
 
 WallCover::CellSpan WallCover::cellsReached(Vec2 low, Vec2 high) {
-    return {std::max(0, floorToInt((low.x + 1) / kCellWidth)),
-            std::min(kColumns - 1, floorToInt((high.x + 1) / kCellWidth)),
-            std::max(0, floorToInt((low.y + 1) / kCellHeight)),
-            std::min(kRows - 1, floorToInt((high.y + 1) / kCellHeight))};
+    // The four at once, each as `floorOf` gives it.
+    const Float4 at =
+        (Float4{low.x, high.x, low.y, high.y} + 1) / Float4{kCellWidth, kCellWidth, kCellHeight, kCellHeight};
+    const Int4 exact = (at < kCutExactWithin) & (at > -kCutExactWithin);
+    if (!(exact[0] & exact[1] & exact[2] & exact[3])) {
+        return {std::max(0, floorOf(at[0])), std::min(kColumns - 1, floorOf(at[1])), std::max(0, floorOf(at[2])),
+                std::min(kRows - 1, floorOf(at[3]))};
+    }
+    const Int4 cut = __builtin_convertvector(at, Int4);
+    const Int4 cell = cut + (__builtin_convertvector(cut, Float4) > at); // a comparison's truth is -1
+    return {std::max(0, cell[0]), std::min(kColumns - 1, cell[1]), std::max(0, cell[2]), std::min(kRows - 1, cell[3])};
 }
 
 WallCover::Behind WallCover::behindSolid(Vec2 low, Vec2 high, float nearest) const {
@@ -330,11 +370,22 @@ WallCover::Behind WallCover::behindSolid(Vec2 low, Vec2 high, float nearest) con
     const float before = (nearest - 1) * 0.99f;
     const auto [firstColumn, lastColumn, firstRow, lastRow] = cellsReached(low, high);
     if (firstColumn > lastColumn || firstRow > lastRow) return Behind::None;
-    // As soon as one cell is filled so and another is not, it is hidden in part.
+    // As soon as one cell is filled so and another is not, it is hidden in part. Four cells of a row at a time, and
+    // what is left of the row one by one.
     bool hidden = false, seen = false;
     for (int row = firstRow; row <= lastRow; ++row) {
-        for (int column = firstColumn; column <= lastColumn; ++column) {
-            (solid_[size_t(row)][size_t(column)] < before ? hidden : seen) = true;
+        const float* const cells = solid_[size_t(row)].data();
+        int column = firstColumn;
+        for (; column + 3 <= lastColumn; column += 4) {
+            Float4 four;
+            std::memcpy(&four, cells + column, sizeof four);
+            const Int4 under = four < before;
+            hidden = hidden || (under[0] | under[1] | under[2] | under[3]) != 0;
+            seen = seen || (under[0] & under[1] & under[2] & under[3]) == 0;
+            if (hidden && seen) return Behind::InPart;
+        }
+        for (; column <= lastColumn; ++column) {
+            (cells[column] < before ? hidden : seen) = true;
             if (hidden && seen) return Behind::InPart;
         }
     }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <random>
 #include <span>
 #include <utility>
 #include <vector>
@@ -312,6 +313,92 @@ TEST(CasterShadows, OutlinesTakenFromTheFrameBeforeFollowACasterOrTheSunThatMove
     }
     EXPECT_GT(shaded, 70);
     EXPECT_EQ(differ, 0);
+}
+
+// Of a caster's outline, told four sides at a time: a small triangle just beyond the middle of any side, within the
+// reach of every other, lies apart from it, and one just within, not; and small triangles strewn round it, near its
+// corners, meet it or lie apart from it as the plain test of two shapes says. Boxes turned so that their outlines have
+// from four sides to the most, so that every side of every four is asked.
+TEST(CasterShadows, ATriangleJustBeyondAnySideOfAnOutlineIsToldApartFromItAndOneJustWithinIsNot) {
+    const Vec3 toSun = normalized(Vec3(-0.6f, 1, 0.35f));
+    const ShadowVolume volume({0, 0, 0}, 25, toSun, 1024);
+    const Bounds ground{{-30, 0, -30}, {30, 0.5f, 30}};
+    std::size_t mostSides = 0;
+    std::array<int, 2> asked{}; // triangles meeting the outline, and apart from it
+    for (const float turn : {0.0f, 17.0f, 45.0f, 80.0f, 133.0f}) {
+        for (const float tilt : {0.0f, 25.0f, 60.0f}) {
+            const Mat4 toWorld = glm::rotate(Mat4(1), glm::radians(turn), Vec3(0, 1, 0)) *
+                                 glm::rotate(Mat4(1), glm::radians(tilt), Vec3(1, 0, 1));
+            CasterShadows::Corners corners;
+            for (std::size_t i = 0; i < corners.size(); ++i)
+                corners[i] = Vec3(toWorld * Vec4(i & 1 ? 1.5f : -1.5f, i & 2 ? 3.0f : 0.5f, i & 4 ? 4.0f : -4.0f, 1));
+            const CasterShadows casters(volume, std::span(&corners, 1));
+            std::vector<CasterShadows::Column> reach;
+            ASSERT_TRUE(casters.reachWithin(ground, reach, 1));
+            ASSERT_EQ(reach.size(), 1u);
+            const CasterShadows::Column& column = reach[0];
+            mostSides = std::max(mostSides, column.sides);
+            // The ring where the outline meets the ground's lowest level, and which way round it goes.
+            float area = 0;
+            for (std::size_t i = 0; i < column.sides; ++i) {
+                const Vec3 a = column.low[i], b = column.low[(i + 1) % column.sides];
+                area += a.x * b.z - b.x * a.z;
+            }
+            for (std::size_t side = 0; side < column.sides; ++side) {
+                const Vec3 a = column.low[side], b = column.low[(side + 1) % column.sides];
+                const Vec3 along = normalized(b - a);
+                const Vec3 outwards = area > 0 ? Vec3(along.z, 0, -along.x) : Vec3(-along.z, 0, along.x);
+                for (const float beyond : {0.05f, -0.05f}) {
+                    const Vec3 at = (a + b) / 2.0f + outwards * beyond;
+                    const std::array<Vec3, 3> triangle{at, at + along * 0.01f,
+                                                       at + outwards * (beyond > 0 ? 0.01f : -0.01f)};
+                    EXPECT_EQ(casters.mayShade(triangle), beyond < 0)
+                        << "turned " << turn << ", tilted " << tilt << ": side " << side << " of " << column.sides
+                        << (beyond > 0 ? ", beyond it" : ", within it");
+                }
+            }
+            // Small triangles strewn round the outline, most near its corners, each against the plain test of two
+            // shapes on the ground: apart where a side of either parts them by a centimetre, meeting where none
+            // comes within one. The sun's map is a plane's image of the ground, so what parts them there parts them
+            // on it.
+            std::vector<Vec2> ring;
+            for (std::size_t i = 0; i < column.sides; ++i) ring.emplace_back(column.low[i].x, column.low[i].z);
+            const auto gapAcross = [](std::span<const Vec2> sides, std::span<const Vec2> other) {
+                float widest = -kInfinity;
+                for (std::size_t i = 0; i < sides.size(); ++i) {
+                    const Vec2 along = sides[(i + 1) % sides.size()] - sides[i];
+                    const Vec2 across = Vec2(along.y, -along.x) / glm::length(along);
+                    float low = kInfinity, high = -kInfinity, otherLow = kInfinity, otherHigh = -kInfinity;
+                    for (const Vec2& point : sides)
+                        low = std::min(low, glm::dot(across, point)), high = std::max(high, glm::dot(across, point));
+                    for (const Vec2& point : other)
+                        otherLow = std::min(otherLow, glm::dot(across, point)),
+                        otherHigh = std::max(otherHigh, glm::dot(across, point));
+                    widest = std::max({widest, otherLow - high, low - otherHigh});
+                }
+                return widest;
+            };
+            std::mt19937 random(static_cast<unsigned>(turn * 10 + tilt));
+            std::uniform_real_distribution<float> offset(-1, 1);
+            for (int i = 0; i < 4000; ++i) {
+                const Vec2 near = ring[static_cast<std::size_t>(i) % ring.size()];
+                const Vec2 at = near + Vec2(offset(random), offset(random)) * 0.6f;
+                const std::array<Vec2, 3> flat{at, at + Vec2(offset(random), offset(random)) * 0.4f,
+                                               at + Vec2(offset(random), offset(random)) * 0.4f};
+                const float gap = std::max(gapAcross(ring, flat), gapAcross(flat, ring));
+                if (std::abs(gap) < 0.01f) continue;
+                const std::array<Vec3, 3> triangle{Vec3(flat[0].x, 0, flat[0].y), Vec3(flat[1].x, 0, flat[1].y),
+                                                   Vec3(flat[2].x, 0, flat[2].y)};
+                ++asked[gap > 0];
+                EXPECT_EQ(casters.mayShade(triangle), gap < 0)
+                    << "turned " << turn << ", tilted " << tilt << ": a triangle at " << at.x << ", " << at.y
+                    << (gap > 0 ? " apart from it" : " meeting it");
+            }
+        }
+    }
+    EXPECT_GT(mostSides, 8u) << "no outline had sides in a third four";
+    EXPECT_GT(asked[0], 1000);
+    EXPECT_GT(asked[1], 1000);
 }
 
 } // namespace

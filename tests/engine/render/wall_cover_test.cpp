@@ -355,5 +355,83 @@ TEST(WallCoverEdges, AnOutlineThatEndsWithinARoundingOfARowsEdgeFillsOnlyItsOwnC
     EXPECT_GT(nearEdges, 0) << "no outline came within a rounding of a row's edge";
 }
 
+// The cells that a wall fills and that a box reaches, where their edges fall within a cell, on either side of the
+// picture's middle, and where a box reaches so far past the picture that no whole number holds its reach.
+TEST(WallCoverEdges, AWallFillsOnlyTheCellsItCoversWholeAndABoxReachesEveryCellItMeets) {
+    constexpr float kColumn = 2.0f / WallCover::kColumns, kRow = 2.0f / WallCover::kRows;
+    // A wall from column `left` plus `into` of a cell to column `right` less it, over rows 20 to 50 the same way: the
+    // columns after `left` and before `right - 1` it fills whole, and rows 21 to 48.
+    struct Case {
+        int left, right;
+        float into;
+    };
+    for (const Case& wall : {Case{10, 60, 0.3f}, Case{64, 100, 0.7f}, Case{3, 125, 0.01f}, Case{40, 90, 0.99f}}) {
+        const float from = float(wall.left) * kColumn - 1 + wall.into * kColumn;
+        const float to = float(wall.right) * kColumn - 1 - wall.into * kColumn;
+        const float foot = 20 * kRow - 1 + wall.into * kRow, top = 50 * kRow - 1 - wall.into * kRow;
+        const Vec3 centre{(from + to) / 2, (foot + top) / 2, 0};
+        WallCover cover;
+        cover.clear(Mat4(1), centre, 0.5f);
+        cover.fill({centre, {(to - from) / 2, 0, 0}, {0, (top - foot) / 2, 0}, {0, 0, 0.1f}});
+        // A speck in the middle of each cell of the rows within, and of the rows it reaches into.
+        for (const int row : {20, 21, 35, 48, 49}) {
+            const float y = (float(row) + 0.5f) * kRow - 1;
+            for (int column = wall.left - 1; column <= wall.right + 1; ++column) {
+                const float x = (float(column) + 0.5f) * kColumn - 1;
+                const bool whole = column > wall.left && column < wall.right - 1 && row > 20 && row < 49;
+                EXPECT_EQ(cover.hides(Vec2(x - 1e-4f, y - 1e-4f), Vec2(x + 1e-4f, y + 1e-4f), 2.0f), whole)
+                    << column << ", " << row << " of a wall from " << wall.left << " to " << wall.right;
+            }
+        }
+        // A box over the wall's whole cells and the cells past the picture's left or foot is not hidden by it.
+        const Vec2 within{float(wall.left + 1) * kColumn - 1 + 1e-4f, 21 * kRow - 1 + 1e-4f};
+        EXPECT_TRUE(cover.hides(within, within + Vec2(kColumn, kRow) * 0.5f, 2.0f));
+        // One wholly past the picture's left side or its foot, by less than a cell, shows in no cell: nothing of it
+        // can be seen.
+        const Vec2 past{-1 - 0.5f * kColumn, -1 - 0.5f * kRow};
+        EXPECT_TRUE(cover.hides(Vec2(past.x, within.y), Vec2(-1 - 0.1f * kColumn, within.y + kRow), 2.0f));
+        EXPECT_TRUE(cover.hides(Vec2(within.x, past.y), Vec2(within.x + kColumn, -1 - 0.1f * kRow), 2.0f));
+        for (const float far : {-1.5f, -1e6f, -1e20f, -kInfinity}) {
+            EXPECT_FALSE(cover.hides(Vec2(far, within.y), within + Vec2(kColumn, kRow) * 0.5f, 2.0f)) << far;
+            EXPECT_FALSE(cover.hides(Vec2(within.x, far), within + Vec2(kColumn, kRow) * 0.5f, 2.0f)) << far;
+        }
+    }
+}
+
+// Two solid triangles in clip space that share a side fill, between them, the cells along that side that lie within
+// both together, and none past the sides of either: each of the six lines that bound what they fill is asked.
+TEST(WallCoverEdges, TwoTrianglesInClipSpaceFillOnlyTheCellsAlongTheirSharedSideWithinBoth) {
+    constexpr float kColumn = 2.0f / WallCover::kColumns, kRow = 2.0f / WallCover::kRows;
+    WallCover cover;
+    cover.clear(Mat4(1), Vec3(0), 0.5f);
+    // A square from -0.5 to 0.5 each way parted along its diagonal from the lower left to the upper right, a metre
+    // along the view, and beyond the near plane throughout.
+    const Vec4 p{-0.5f, -0.5f, 0, 1}, q{0.5f, 0.5f, 0, 1}, u{0.5f, -0.5f, 0, 1}, v{-0.5f, 0.5f, 0, 1};
+    cover.fillOverPairInClip(p, q, u, v, 0, 1);
+    const auto filled = [&](int column, int row) {
+        const Vec2 middle{(float(column) + 0.5f) * kColumn - 1, (float(row) + 0.5f) * kRow - 1};
+        return cover.behindSolid(middle - 1e-4f, middle + 1e-4f, 10) == WallCover::Behind::Whole;
+    };
+    int along = 0, beyond = 0;
+    for (int row = 0; row < WallCover::kRows; ++row) {
+        for (int column = 0; column < WallCover::kColumns; ++column) {
+            const float left = float(column) * kColumn - 1, right = left + kColumn;
+            const float bottom = float(row) * kRow - 1, top = bottom + kRow;
+            const bool withinSquare = left > -0.5f && right < 0.5f && bottom > -0.5f && top < 0.5f;
+            // Across the diagonal: the cell's corners on both sides of it.
+            const bool acrossDiagonal = right - bottom > 0 && left - top < 0;
+            if (withinSquare && acrossDiagonal && right - left < 0.9f) {
+                EXPECT_TRUE(filled(column, row)) << column << ", " << row << " along the shared side";
+                ++along;
+            } else if (!(left < 0.5f && right > -0.5f && bottom < 0.5f && top > -0.5f)) {
+                EXPECT_FALSE(filled(column, row)) << column << ", " << row << " past the square";
+                beyond += std::abs(left + 0.5f) < 2 * kColumn || std::abs(bottom + 0.5f) < 2 * kRow;
+            }
+        }
+    }
+    EXPECT_GT(along, 30);
+    EXPECT_GT(beyond, 10) << "no cell past the square near its corners was asked";
+}
+
 } // namespace
 } // namespace kb

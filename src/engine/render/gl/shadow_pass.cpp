@@ -2,6 +2,7 @@
 
 #include "engine/render/frame.hpp"
 #include "engine/render/gl/shapes.hpp"
+#include "engine/render/lanes.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh.hpp"
 
@@ -10,6 +11,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <utility>
@@ -553,6 +555,8 @@ CasterShadows::CasterShadows(const ShadowVolume& volume, std::span<const Corners
             outline.corners[2] = high, outline.corners[3] = {low.x, high.y};
             outline.sides = 4;
         }
+        outline.acrossX.fill(0), outline.acrossY.fill(0);
+        outline.lowest.fill(-kInfinity), outline.highest.fill(kInfinity);
         for (std::size_t side = 0; side < outline.sides; ++side) {
             const Vec2 along = outline.corners[(side + 1) % outline.sides] - outline.corners[side];
             const Vec2 across{along.y, -along.x};
@@ -561,7 +565,7 @@ CasterShadows::CasterShadows(const ShadowVolume& volume, std::span<const Corners
                 lowest = std::min(lowest, glm::dot(across, outline.corners[corner]));
                 highest = std::max(highest, glm::dot(across, outline.corners[corner]));
             }
-            outline.across[side] = across;
+            outline.acrossX[side] = across.x, outline.acrossY[side] = across.y;
             outline.lowest[side] = lowest, outline.highest[side] = highest;
         }
         outlines_.push_back(outline);
@@ -592,26 +596,40 @@ void CasterShadows::markRows(const Vec4& rectangle) {
 }
 
 bool CasterShadows::apartFrom(const std::array<Vec2, 3>& triangle, const Outline& outline) {
-    // Across the outline's own sides first, whose reach along each is known: most triangles near an outline and
-    // apart from it lie wholly beyond one of them.
-    for (std::size_t side = 0; side < outline.sides; ++side) {
-        const Vec2 across = outline.across[side];
-        float otherLow = kInfinity, otherHigh = -kInfinity;
-        for (const Vec2& point : triangle) {
-            otherLow = std::min(otherLow, glm::dot(across, point));
-            otherHigh = std::max(otherHigh, glm::dot(across, point));
+    // Four of the outline's sides at a time, each corner's reach along them summed as one side at a time would be.
+    const auto load = [](const std::array<float, kMostSides>& from, std::size_t four) {
+        Float4 value;
+        std::memcpy(&value, from.data() + 4 * four, sizeof value);
+        return value;
+    };
+    const std::size_t fours = (outline.sides + 3) / 4;
+    std::array<std::array<Float4, kMostSides / 4>, 3> along;
+    // Most triangles near an outline and apart from it lie wholly beyond one of its own sides, most often one of
+    // the first four.
+    for (std::size_t four = 0; four < fours; ++four) {
+        const Float4 x = load(outline.acrossX, four), y = load(outline.acrossY, four);
+        const Float4 lowest = load(outline.lowest, four), highest = load(outline.highest, four);
+        Float4 otherLow = Float4{} + kInfinity, otherHigh = Float4{} - kInfinity;
+        for (std::size_t corner = 0; corner < 3; ++corner) {
+            const Float4 reach = x * triangle[corner].x + y * triangle[corner].y;
+            along[corner][four] = reach;
+            otherLow = lesserOf(otherLow, reach);
+            otherHigh = greaterOf(otherHigh, reach);
         }
-        if (otherHigh < outline.lowest[side] || otherLow > outline.highest[side]) return true;
+        const Int4 apart = (otherHigh < lowest) | (otherLow > highest);
+        if (apart[0] | apart[1] | apart[2] | apart[3]) return true;
     }
     // Most that are not apart across those have a corner within the outline, between its reaches along every side:
     // they meet, and the triangle's own sides need not be asked.
-    for (const Vec2& point : triangle) {
-        bool within = true;
-        for (std::size_t side = 0; side < outline.sides && within; ++side) {
-            const float along = glm::dot(outline.across[side], point);
-            within = along >= outline.lowest[side] && along <= outline.highest[side];
+    for (std::size_t corner = 0; corner < 3; ++corner) {
+        Int4 outside{};
+        for (std::size_t four = 0; four < fours; ++four) {
+            const Float4 reach = along[corner][four];
+            const Int4 side = Int4{0, 1, 2, 3} + static_cast<std::int32_t>(4 * four);
+            outside |= ~((reach >= load(outline.lowest, four)) & (reach <= load(outline.highest, four))) &
+                       (side < static_cast<std::int32_t>(outline.sides));
         }
-        if (within) return false;
+        if (!(outside[0] | outside[1] | outside[2] | outside[3])) return false;
     }
     return apartAcrossASide(triangle, std::span(outline.corners).first(outline.sides));
 }

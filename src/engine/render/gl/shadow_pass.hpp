@@ -137,10 +137,10 @@ private:
     struct Outline {
         std::array<Vec2, kMostSides> corners; ///< anticlockwise on the map
         std::size_t sides = 0;
-        /// Across each side from its corner to the next, and how far the outline's own corners reach along that:
-        /// what telling a triangle apart from it asks of every side, the same for every triangle.
-        std::array<Vec2, kMostSides> across;
-        std::array<float, kMostSides> lowest, highest;
+        /// Across each side from its corner to the next (its x and its y), and how far the outline's own corners
+        /// reach along that: what telling a triangle apart from it asks of every side, the same for every triangle.
+        /// Past the last side, nought across and every reach, which tells nothing apart and holds every point within.
+        std::array<float, kMostSides> acrossX, acrossY, lowest, highest;
     };
     /// Whether the triangle on the map lies apart from the outline, as `apart` tells two outlines.
     static bool apartFrom(const std::array<Vec2, 3>& triangle, const Outline& outline);
