@@ -1,6 +1,7 @@
 #include "engine/core/workers.hpp"
 
 #include <algorithm>
+#include <utility>
 
 namespace kb {
 
@@ -70,11 +71,16 @@ void Workers::begin(std::size_t count, const std::function<void(std::size_t)>& w
     // Pieces are taken a few at a time, so that the lock is seldom fought over.
     chunk_ = std::max<std::size_t>(1, count / (4 * (threads_.size() + 1)));
     ++job_;
-    // Only as many threads are woken as there are handfuls for them: a thread woken for nothing costs two switches,
-    // taken from the rasteriser's threads, for each of the small jobs of a small view.
+    // At most as many threads are woken as there are handfuls for them, and each only once a thread before it has
+    // found a handful and seen more left (see `takePieces`): a thread woken for nothing costs two switches, taken from
+    // the rasteriser's threads, and a job that its first takers finish wakes no more of them.
     const std::size_t handfuls = (count + chunk_ - 1) / chunk_ - (callerHelps ? 1 : 0);
-    if (handfuls >= threads_.size()) return wake_.notify_all();
-    for (std::size_t i = 0; i < handfuls; ++i) wake_.notify_one();
+    toWake_ = std::min(handfuls, threads_.size());
+    // No one else takes the pieces of a job left to the threads; a caller that helps wakes the first as it takes its own.
+    if (!callerHelps && toWake_ > 0) {
+        --toWake_;
+        wake_.notify_one();
+    }
 }
 
 void Workers::waitForPieces(std::unique_lock<std::mutex>& lock) {
@@ -94,16 +100,21 @@ void Workers::serve() {
     }
 }
 
-/// Called and left with the lock held; it is let go while a piece is worked on.
+/// Called and left with the lock held; it is let go while a piece is worked on. A thread's first handful of a job, with
+/// more left after it, wakes one more thread, so the threads join one after another for as long as there is work.
 void Workers::takePieces(std::unique_lock<std::mutex>& lock) {
+    bool first = true;
     while (work_ && next_ < count_) {
-        const std::size_t first = next_, end = std::min(count_, first + chunk_);
+        const std::size_t begun = next_, end = std::min(count_, begun + chunk_);
         next_ = end;
+        const bool wakeAnother = std::exchange(first, false) && next_ < count_ && toWake_ > 0;
+        if (wakeAnother) --toWake_;
         const auto& work = *work_;
         lock.unlock();
-        for (std::size_t piece = first; piece < end; ++piece) work(piece);
+        if (wakeAnother) wake_.notify_one();
+        for (std::size_t piece = begun; piece < end; ++piece) work(piece);
         lock.lock();
-        finished_ += end - first;
+        finished_ += end - begun;
         if (finished_ == count_) done_.notify_all();
     }
 }
