@@ -71,16 +71,15 @@ void Workers::begin(std::size_t count, const std::function<void(std::size_t)>& w
     // Pieces are taken a few at a time, so that the lock is seldom fought over.
     chunk_ = std::max<std::size_t>(1, count / (4 * (threads_.size() + 1)));
     ++job_;
-    // At most as many threads are woken as there are handfuls for them, and each only once a thread before it has
-    // found a handful and seen more left (see `takePieces`): a thread woken for nothing costs two switches, taken from
-    // the rasteriser's threads, and a job that its first takers finish wakes no more of them.
+    // At most as many threads are woken as there are handfuls for them: a thread woken for nothing costs two switches,
+    // taken from the rasteriser's threads. A job left to the threads wakes them all at once; where the caller helps,
+    // the threads are woken two at a time as a thread takes its first handful and sees more left (see `takePieces`),
+    // so that a job that its first takers finish, as most of a small view's are, wakes no more of them.
     const std::size_t handfuls = (count + chunk_ - 1) / chunk_ - (callerHelps ? 1 : 0);
-    toWake_ = std::min(handfuls, threads_.size());
-    // No one else takes the pieces of a job left to the threads; a caller that helps wakes the first as it takes its own.
-    if (!callerHelps && toWake_ > 0) {
-        --toWake_;
-        wake_.notify_one();
-    }
+    toWake_ = callerHelps ? std::min(handfuls, threads_.size()) : 0;
+    if (callerHelps) return;
+    if (handfuls >= threads_.size()) return wake_.notify_all();
+    for (std::size_t i = 0; i < handfuls; ++i) wake_.notify_one();
 }
 
 void Workers::waitForPieces(std::unique_lock<std::mutex>& lock) {
@@ -101,17 +100,17 @@ void Workers::serve() {
 }
 
 /// Called and left with the lock held; it is let go while a piece is worked on. A thread's first handful of a job, with
-/// more left after it, wakes one more thread, so the threads join one after another for as long as there is work.
+/// more left after it, wakes up to two more threads of those the job may wake.
 void Workers::takePieces(std::unique_lock<std::mutex>& lock) {
     bool first = true;
     while (work_ && next_ < count_) {
         const std::size_t begun = next_, end = std::min(count_, begun + chunk_);
         next_ = end;
-        const bool wakeAnother = std::exchange(first, false) && next_ < count_ && toWake_ > 0;
-        if (wakeAnother) --toWake_;
+        const std::size_t wakes = std::exchange(first, false) && next_ < count_ ? std::min<std::size_t>(toWake_, 2) : 0;
+        toWake_ -= wakes;
         const auto& work = *work_;
         lock.unlock();
-        if (wakeAnother) wake_.notify_one();
+        for (std::size_t i = 0; i < wakes; ++i) wake_.notify_one();
         for (std::size_t piece = begun; piece < end; ++piece) work(piece);
         lock.lock();
         finished_ += end - begun;

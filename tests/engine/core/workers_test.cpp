@@ -67,8 +67,8 @@ long sleepsOfOtherThreads() {
 }
 
 // A job of many small pieces that the caller has done before a thread could join: each thread woken for it finds
-// nothing, and goes back to sleep. Waking all four for each job costs four such sleeps; waking one more only as a
-// thread finds work left costs one at most.
+// nothing, and goes back to sleep. Waking all four for each job costs four such sleeps or more; waking two more only as
+// a thread finds work left costs two at most, and a few more where the two fight over the lock as they wake.
 TEST(Workers, WakeNoMoreThreadsThanTheJobStillHasWorkFor) {
     Workers workers(4);
     std::vector<int> calls(36, 0);
@@ -81,7 +81,7 @@ TEST(Workers, WakeNoMoreThreadsThanTheJobStillHasWorkFor) {
     }
     const long sleeps = sleepsOfOtherThreads() - before;
     EXPECT_THAT(calls, ::testing::Each(kJobs));
-    EXPECT_LT(sleeps, 2 * kJobs) << sleeps;
+    EXPECT_LT(sleeps, 7 * kJobs / 2) << sleeps;
 }
 
 TEST(Workers, WithNoThreadsWorkOnTheCallersOwn) {
