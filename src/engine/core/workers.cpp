@@ -1,6 +1,7 @@
 #include "engine/core/workers.hpp"
 
 #include <algorithm>
+#include <utility>
 
 namespace kb {
 
@@ -70,9 +71,13 @@ void Workers::begin(std::size_t count, const std::function<void(std::size_t)>& w
     // Pieces are taken a few at a time, so that the lock is seldom fought over.
     chunk_ = std::max<std::size_t>(1, count / (4 * (threads_.size() + 1)));
     ++job_;
-    // Only as many threads are woken as there are handfuls for them: a thread woken for nothing costs two switches,
-    // taken from the rasteriser's threads, for each of the small jobs of a small view.
+    // At most as many threads are woken as there are handfuls for them: a thread woken for nothing costs two switches,
+    // taken from the rasteriser's threads. A job left to the threads wakes them all at once; where the caller helps,
+    // the threads are woken two at a time as a thread takes its first handful and sees more left (see `takePieces`),
+    // so that a job that its first takers finish, as most of a small view's are, wakes no more of them.
     const std::size_t handfuls = (count + chunk_ - 1) / chunk_ - (callerHelps ? 1 : 0);
+    toWake_ = callerHelps ? std::min(handfuls, threads_.size()) : 0;
+    if (callerHelps) return;
     if (handfuls >= threads_.size()) return wake_.notify_all();
     for (std::size_t i = 0; i < handfuls; ++i) wake_.notify_one();
 }
@@ -94,16 +99,21 @@ void Workers::serve() {
     }
 }
 
-/// Called and left with the lock held; it is let go while a piece is worked on.
+/// Called and left with the lock held; it is let go while a piece is worked on. A thread's first handful of a job, with
+/// more left after it, wakes up to two more threads of those the job may wake.
 void Workers::takePieces(std::unique_lock<std::mutex>& lock) {
+    bool first = true;
     while (work_ && next_ < count_) {
-        const std::size_t first = next_, end = std::min(count_, first + chunk_);
+        const std::size_t begun = next_, end = std::min(count_, begun + chunk_);
         next_ = end;
+        const std::size_t wakes = std::exchange(first, false) && next_ < count_ ? std::min<std::size_t>(toWake_, 2) : 0;
+        toWake_ -= wakes;
         const auto& work = *work_;
         lock.unlock();
-        for (std::size_t piece = first; piece < end; ++piece) work(piece);
+        for (std::size_t i = 0; i < wakes; ++i) wake_.notify_one();
+        for (std::size_t piece = begun; piece < end; ++piece) work(piece);
         lock.lock();
-        finished_ += end - first;
+        finished_ += end - begun;
         if (finished_ == count_) done_.notify_all();
     }
 }

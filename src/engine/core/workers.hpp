@@ -50,7 +50,8 @@ private:
     const std::function<void(std::size_t)>* work_ = nullptr;
     std::function<void(std::size_t)> started_; ///< the work of a job begun by `start`
     std::size_t count_ = 0, next_ = 0, finished_ = 0, chunk_ = 1;
-    std::size_t job_ = 0; ///< counts the jobs, so that a sleeping thread knows a new one from the last
+    std::size_t job_ = 0;    ///< counts the jobs, so that a sleeping thread knows a new one from the last
+    std::size_t toWake_ = 0; ///< how many more threads the job may wake
     bool stopping_ = false;
     std::vector<std::thread> threads_;
 };

@@ -2,9 +2,15 @@
 
 #include <gmock/gmock.h>
 
+#include <unistd.h>
+
 #include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <numeric>
 #include <set>
+#include <string>
 
 namespace kb {
 namespace {
@@ -44,6 +50,38 @@ TEST(Workers, ShareTheWorkOutAmongTheirThreads) {
     });
     EXPECT_EQ(seen.size(), 4u);
     EXPECT_TRUE(seen.contains(std::this_thread::get_id()));
+}
+
+/// How many times the process's threads but the caller's have gone to sleep, as the kernel counts them.
+long sleepsOfOtherThreads() {
+    long sleeps = 0;
+    const std::string self = std::to_string(gettid());
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        if (task.path().filename() == self) continue;
+        std::ifstream status(task.path() / "status");
+        for (std::string line; std::getline(status, line);) {
+            if (line.starts_with("voluntary_ctxt_switches:")) sleeps += std::stol(line.substr(line.find(':') + 1));
+        }
+    }
+    return sleeps;
+}
+
+// A job of many small pieces that the caller has done before a thread could join: each thread woken for it finds
+// nothing, and goes back to sleep. Waking all four for each job costs four such sleeps or more; waking two more only as
+// a thread finds work left costs two at most, and a few more where the two fight over the lock as they wake.
+TEST(Workers, WakeNoMoreThreadsThanTheJobStillHasWorkFor) {
+    Workers workers(4);
+    std::vector<int> calls(36, 0);
+    const long before = sleepsOfOtherThreads();
+    constexpr int kJobs = 400;
+    for (int job = 0; job < kJobs; ++job) {
+        workers.forEach(calls.size(), [&](std::size_t i) { ++calls[i]; });
+        // Long enough for any thread woken to be back asleep before the next job.
+        std::this_thread::sleep_for(std::chrono::microseconds(300));
+    }
+    const long sleeps = sleepsOfOtherThreads() - before;
+    EXPECT_THAT(calls, ::testing::Each(kJobs));
+    EXPECT_LT(sleeps, 7 * kJobs / 2) << sleeps;
 }
 
 TEST(Workers, WithNoThreadsWorkOnTheCallersOwn) {

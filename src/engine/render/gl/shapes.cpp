@@ -544,7 +544,21 @@ void Shapes::mergeSmallItems(const MergeRule& merge, const PartRule& parts, cons
     auto* const vertices = static_cast<Vertex*>(stream_->mapVertices(vertexCount * sizeof(Vertex)));
     const bool mapped = (indices || indexCount == 0) && (vertices || vertexCount == 0);
     if (mapped) {
-        Workers::shared().forEach(items_.size(), [&](std::size_t i) {
+        // One job for both: the merged members moved into the world, then the items' own indices written, each
+        // piece to its own part of the buffers.
+        Workers::shared().forEach(movers.size() + items_.size(), [&](std::size_t piece) {
+            if (piece < movers.size()) {
+                const ItemWork& mover = work[movers[piece]];
+                const DrawItem& item = items_[movers[piece]];
+                std::array<std::uint32_t*, 2 * kParts> into{};
+                for (std::size_t region = 0; region < into.size(); ++region)
+                    into[region] = indices + mover.indexAt[region];
+                moveIntoWorld(item, mover.vertices, mover.siftedIndices(), mover.reaching, vertices + mover.vertexAt,
+                              static_cast<std::uint32_t>(mover.vertexAt), into, mover.triangleParts,
+                              mover.colorsInVertices ? item.material->color : kWhite);
+                return;
+            }
+            const std::size_t i = piece - movers.size();
             if (work[i].moves) return;
             if (work[i].partOf) {
                 work[i].partCounts = writeInParts(items_[i], work[i].vertices, work[i].siftedIndices(), work[i].partOf,
@@ -564,15 +578,6 @@ void Shapes::mergeSmallItems(const MergeRule& merge, const PartRule& parts, cons
                 runs_[i].reaching = {work[i].reaching, 0, 0};
             }
         }
-        Workers::shared().forEach(movers.size(), [&](std::size_t i) {
-            const ItemWork& piece = work[movers[i]];
-            const DrawItem& item = items_[movers[i]];
-            std::array<std::uint32_t*, 2 * kParts> into{};
-            for (std::size_t region = 0; region < into.size(); ++region) into[region] = indices + piece.indexAt[region];
-            moveIntoWorld(item, piece.vertices, piece.siftedIndices(), piece.reaching, vertices + piece.vertexAt,
-                          static_cast<std::uint32_t>(piece.vertexAt), into, piece.triangleParts,
-                          piece.colorsInVertices ? item.material->color : kWhite);
-        });
     }
     cardVertices.release();
     const bool indicesKept = !indices || stream_->unmapIndices();
