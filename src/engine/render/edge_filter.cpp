@@ -1,6 +1,7 @@
 #include "engine/render/edge_filter.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -90,10 +91,18 @@ struct Reaches {
     std::vector<int> mineX, mineY;       ///< where each square's first pixel reads, in 256ths from its own place
     std::vector<int> theirsX, theirsY;   ///< and its neighbour across the square
     std::vector<int> weight, alongX;     ///< the neighbour's share in 16,384ths, and which way the pairs lie
+    /// Worked out with the reaches where the steps take eight squares at once: the texel that each square's reads
+    /// and its neighbour's begin at, its column and its row among the pair's rows read; the places' fractions in
+    /// 256ths, four a square (its x and y, then its neighbour's); and the blend's two weights each in a 32-bit lane,
+    /// the first's in the low half.
+    std::vector<int> mineColumn, mineRow, theirsColumn, theirsRow, forMine, forTheirs;
+    std::vector<int> places;
 
     void resize(std::size_t squares) {
-        for (std::vector<int>* lane : {&square, &sumX, &sumY, &mineX, &mineY, &theirsX, &theirsY, &weight, &alongX})
+        for (std::vector<int>* lane : {&square, &sumX, &sumY, &mineX, &mineY, &theirsX, &theirsY, &weight, &alongX,
+                                       &mineColumn, &mineRow, &theirsColumn, &theirsRow, &forMine, &forTheirs})
             lane->resize(squares + kLanesPast);
+        places.resize(4 * (squares + kLanesPast));
     }
 };
 
@@ -161,21 +170,22 @@ struct Square {
     bool inside;
 };
 
+/// A read's place lies within 1.2 texels of its pixel's own (a reach is at most 1.6 texels, three quarters of it read),
+/// so the texels of a square's reads lie in columns 2i - 2 to 2i + 4: squares from the first to the last inside read no
+/// texel past the picture's sides and need no clamping.
+constexpr int kFirstInside = 1;
+inline int lastInside(int width) { return (width - 5) / 2; }
+
 inline Square squareOf(const Reaches& reaches, int k, int y, int width) {
     const int px = 512 * reaches.square[k], py = 256 * y;
     const bool alongX = reaches.alongX[k] != 0;
-    // A read's place lies within 1.2 texels of its pixel's own (a reach is at most 1.6 texels, three quarters of it
-    // read), so the texels of a square's reads lie in columns 2i - 2 to 2i + 4: squares that far from the sides read no
-    // texel past them and need no clamping.
-    constexpr int firstInside = 1;
-    const int lastInside = (width - 5) / 2;
     // Along x, each row's left pixel reads with its right one, and the two rows a texel apart; else each column's
     // lower pixel with its upper one, the two columns a texel apart.
     return {{px + reaches.mineX[k], py + reaches.mineY[k], alongX},
             {px + (alongX ? 256 : 0) + reaches.theirsX[k], py + (alongX ? 0 : 256) + reaches.theirsY[k], alongX},
             reaches.weight[k],
             2 * reaches.square[k],
-            reaches.square[k] >= firstInside && reaches.square[k] <= lastInside};
+            reaches.square[k] >= kFirstInside && reaches.square[k] <= lastInside(width)};
 }
 
 /// The filter's steps in plain whole numbers and floats, one pixel, corner or square at a time.
@@ -192,7 +202,7 @@ struct PlainSteps {
         return count;
     }
 
-    static void reach(Reaches& reaches, int count) {
+    static void reach(Reaches& reaches, int count, int, int) {
         for (int k = 0; k < count; ++k) reachAt(reaches, k);
     }
 
@@ -316,7 +326,7 @@ struct VectorSteps {
 
     /// Four squares at once, in the same steps as one at a time, so that they come out the same to the bit; the lanes
     /// past the last are worked out with them.
-    static void reach(Reaches& reaches, int count) {
+    static void reach(Reaches& reaches, int count, int, int) {
         const __m128 unit = _mm_set1_ps(kSlopeUnit), signs = _mm_set1_ps(-0.0f);
         const auto abs = [signs](__m128 v) { return _mm_andnot_ps(signs, v); };
         const auto pick = [](__m128 when, __m128 yes, __m128 no) {
@@ -458,6 +468,20 @@ struct VectorSteps {
 #endif
 
 #if defined(KB_WIDE_VECTORS)
+/// For each set of eight lanes, a bit each, the lanes of the set in order, then nothing.
+struct FoundLanes {
+    std::array<std::array<std::uint8_t, 8>, 256> lanes{};
+
+    constexpr FoundLanes() {
+        for (unsigned found = 0; found < 256; ++found) {
+            int count = 0;
+            for (std::uint8_t lane = 0; lane < 8; ++lane)
+                if (found & (1u << lane)) lanes[found][static_cast<std::size_t>(count++)] = lane;
+        }
+    }
+};
+constexpr FoundLanes kFoundLanes;
+
 #define KB_WIDE [[gnu::target("avx2")]]
 #define KB_WIDE_INLINE [[gnu::target("avx2"), gnu::always_inline]] inline
 /// The filter's steps in the processor's 32-byte vectors, for a processor that has them: eight pixels, corners or
@@ -519,10 +543,15 @@ struct WideSteps {
                                                   _mm256_cmpgt_epi32(_mm256_abs_epi32(sumY), flatest));
             const int found = _mm256_movemask_ps(_mm256_castsi256_ps(steep));
             if (found == 0) continue;
-            alignas(32) int sumsX[8], sumsY[8];
-            _mm256_store_si256(reinterpret_cast<__m256i*>(sumsX), sumX);
-            _mm256_store_si256(reinterpret_cast<__m256i*>(sumsY), sumY);
-            takeFound(static_cast<unsigned>(found), i, sumsX, sumsY, reaches, count);
+            // The lanes of those found moved down to the first, in order, and stored at once; the lanes past them are
+            // written over by the next eight, or lie past the last square found (the lanes have room for eight more).
+            const __m256i order = _mm256_cvtepu8_epi32(
+                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(kFoundLanes.lanes[found].data())));
+            const __m256i squaresHere = _mm256_add_epi32(_mm256_set1_epi32(i), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+            store(reaches.square.data() + count, _mm256_permutevar8x32_epi32(squaresHere, order));
+            store(reaches.sumX.data() + count, _mm256_permutevar8x32_epi32(sumX, order));
+            store(reaches.sumY.data() + count, _mm256_permutevar8x32_epi32(sumY, order));
+            count += __builtin_popcount(static_cast<unsigned>(found));
         }
         for (; i < squares; ++i) findAt(b, a, i, reaches, count);
         return count;
@@ -535,7 +564,9 @@ struct WideSteps {
                                 _mm256_set1_epi32(static_cast<int>(kAhead)));
     }
 
-    KB_WIDE static void reach(Reaches& reaches, int count) {
+    /// The reaches of eight squares at once, and from them where each square's reads and its neighbour's begin, as
+    /// `squareOf` finds them, for the pair of rows from `y`.
+    KB_WIDE static void reach(Reaches& reaches, int count, int y, int) {
         const __m256 unit = _mm256_set1_ps(kSlopeUnit), signs = _mm256_set1_ps(-0.0f);
         for (int k = 0; k < count; k += 8) {
             const __m256i sumX = load(reaches.sumX.data() + k), sumY = load(reaches.sumY.data() + k);
@@ -573,6 +604,35 @@ struct WideSteps {
             store(reaches.theirsX.data() + k, rounded(_mm256_xor_ps(ox, signs)));
             store(reaches.theirsY.data() + k, rounded(_mm256_xor_ps(oy, signs)));
             store(reaches.alongX.data() + k, alongX);
+            const __m256i px = _mm256_slli_epi32(load(reaches.square.data() + k), 9);
+            const __m256i py = _mm256_set1_epi32(256 * y), bottom = _mm256_set1_epi32(y - 2);
+            const __m256i step = _mm256_set1_epi32(256);
+            const __m256i mineX = _mm256_add_epi32(px, rounded(ox)), mineY = _mm256_add_epi32(py, rounded(oy));
+            const __m256i theirsX = _mm256_add_epi32(_mm256_add_epi32(px, _mm256_and_si256(alongX, step)),
+                                                     rounded(_mm256_xor_ps(ox, signs)));
+            const __m256i theirsY = _mm256_add_epi32(_mm256_add_epi32(py, _mm256_andnot_si256(alongX, step)),
+                                                     rounded(_mm256_xor_ps(oy, signs)));
+            store(reaches.mineColumn.data() + k, _mm256_srai_epi32(mineX, 8));
+            store(reaches.mineRow.data() + k, _mm256_sub_epi32(_mm256_srai_epi32(mineY, 8), bottom));
+            store(reaches.theirsColumn.data() + k, _mm256_srai_epi32(theirsX, 8));
+            store(reaches.theirsRow.data() + k, _mm256_sub_epi32(_mm256_srai_epi32(theirsY, 8), bottom));
+            const __m256i weight = load(reaches.weight.data() + k);
+            const __m256i rest = _mm256_sub_epi32(_mm256_set1_epi32(kTheirsOne), weight);
+            store(reaches.forMine.data() + k, _mm256_or_si256(_mm256_slli_epi32(weight, 16), rest));
+            store(reaches.forTheirs.data() + k, _mm256_or_si256(_mm256_slli_epi32(rest, 16), weight));
+            // The fractions, four a square: the four lanes turned into eight squares' fours.
+            const __m256i fraction = _mm256_set1_epi32(255);
+            const __m256i a = _mm256_and_si256(mineX, fraction), b = _mm256_and_si256(mineY, fraction);
+            const __m256i c = _mm256_and_si256(theirsX, fraction), d = _mm256_and_si256(theirsY, fraction);
+            const __m256i ab0 = _mm256_unpacklo_epi32(a, b), ab1 = _mm256_unpackhi_epi32(a, b);
+            const __m256i cd0 = _mm256_unpacklo_epi32(c, d), cd1 = _mm256_unpackhi_epi32(c, d);
+            const __m256i q0 = _mm256_unpacklo_epi64(ab0, cd0), q1 = _mm256_unpackhi_epi64(ab0, cd0);
+            const __m256i q2 = _mm256_unpacklo_epi64(ab1, cd1), q3 = _mm256_unpackhi_epi64(ab1, cd1);
+            int* const into = reaches.places.data() + 4 * k;
+            store(into, _mm256_permute2x128_si256(q0, q1, 0x20));
+            store(into + 8, _mm256_permute2x128_si256(q2, q3, 0x20));
+            store(into + 16, _mm256_permute2x128_si256(q0, q1, 0x31));
+            store(into + 24, _mm256_permute2x128_si256(q2, q3, 0x31));
         }
     }
 
@@ -591,15 +651,15 @@ struct WideSteps {
                                  8);
     }
 
-    /// A square's two reads in the lower half and its neighbour's two in the upper, as the 16-byte form's `readTwo`
-    /// gives each.
+    /// Square `k`'s two reads in the lower half and its neighbour's two in the upper, as the 16-byte form's
+    /// `readTwo` gives each.
     template <bool kInside>
-    KB_WIDE_INLINE static __m256i readBoth(const Pixel* const* rows, int bottom, int width, Reads mine, Reads theirs) {
-        const int mx = mine.x >> 8, my = (mine.y >> 8) - bottom;
-        const int tx = theirs.x >> 8, ty = (theirs.y >> 8) - bottom;
+    KB_WIDE_INLINE static __m256i readBoth(const Pixel* const* rows, int width, const Reaches& reaches, int k) {
+        const int mx = reaches.mineColumn[k], my = reaches.mineRow[k];
+        const int tx = reaches.theirsColumn[k], ty = reaches.theirsRow[k];
         // The weights of each side's reads in its own half.
         const __m256i places = _mm256_broadcastsi128_si256(
-            _mm_and_si128(_mm_setr_epi32(mine.x, mine.y, theirs.x, theirs.y), _mm_set1_epi32(255)));
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(reaches.places.data() + 4 * k)));
         const __m256i takeX = _mm256_shuffle_epi8(
             places, _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 8, 9, 8, 9, 8, 9, 8, 9, 8, 9, 8,
                                      9, 8, 9, 8, 9));
@@ -609,17 +669,16 @@ struct WideSteps {
         const __m256i whole = _mm256_set1_epi16(256);
         const __m256i keepX = _mm256_sub_epi16(whole, takeX), keepY = _mm256_sub_epi16(whole, takeY);
         Pixel mineClamped[3][3], theirsClamped[3][3];
-        const auto texels = [&](int row, Pixel* mineAside, Pixel* theirsAside, const Pixel*& mineAt,
-                                const Pixel*& theirsAt) {
-            mineAt = texelsFrom<kInside>(rows[my + row], mx, width, mineAside);
-            theirsAt = texelsFrom<kInside>(rows[ty + row], tx, width, theirsAside);
+        const auto texels = [&](int row, const Pixel*& mineAt, const Pixel*& theirsAt) {
+            mineAt = texelsFrom<kInside>(rows[my + row], mx, width, mineClamped[row]);
+            theirsAt = texelsFrom<kInside>(rows[ty + row], tx, width, theirsClamped[row]);
         };
         const Pixel *m0, *t0, *m1, *t1;
-        texels(0, mineClamped[0], theirsClamped[0], m0, t0);
-        texels(1, mineClamped[1], theirsClamped[1], m1, t1);
-        if (mine.upwards) {
+        texels(0, m0, t0);
+        texels(1, m1, t1);
+        if (reaches.alongX[k] != 0) {
             const Pixel *m2, *t2;
-            texels(2, mineClamped[2], theirsClamped[2], m2, t2);
+            texels(2, m2, t2);
             const __m256i r0 = twoTexels(m0, t0), r1 = twoTexels(m1, t1), r2 = twoTexels(m2, t2);
             const __m256i lower =
                 blend256(_mm256_unpacklo_epi64(r0, r1), _mm256_unpackhi_epi64(r0, r1), keepX, takeX);
@@ -638,9 +697,9 @@ struct WideSteps {
         return _mm256_srai_epi32(_mm256_add_epi32(_mm256_madd_epi16(pairs, by), _mm256_set1_epi32(kTheirsOne / 2)), 14);
     }
 
-    KB_WIDE_INLINE static __m128i blendWithNeighbours(__m256i both, int weight) {
-        const __m256i forMine = _mm256_broadcastd_epi32(VectorSteps::weights(kTheirsOne - weight, weight));
-        const __m256i forTheirs = _mm256_broadcastd_epi32(VectorSteps::weights(weight, kTheirsOne - weight));
+    KB_WIDE_INLINE static __m128i blendWithNeighbours(__m256i both, const Reaches& reaches, int k) {
+        const __m256i forMine = _mm256_set1_epi32(reaches.forMine[k]);
+        const __m256i forTheirs = _mm256_set1_epi32(reaches.forTheirs[k]);
         // Mine's first and theirs' first in the lower half, the seconds in the upper, then each channel beside its
         // neighbour's.
         const __m256i firsts = _mm256_permute4x64_epi64(both, _MM_SHUFFLE(3, 1, 2, 0));
@@ -651,23 +710,22 @@ struct WideSteps {
     }
 
     template <bool kInside>
-    KB_WIDE_INLINE static void smoothSquare(const Pixel* const* rows, int bottom, int width, const Square& square,
+    KB_WIDE_INLINE static void smoothSquare(const Pixel* const* rows, int width, const Reaches& reaches, int k,
                                             Smoothed& into) {
-        VectorSteps::store(
-            blendWithNeighbours(readBoth<kInside>(rows, bottom, width, square.mine, square.theirs), square.weight),
-            square.mine.upwards, into);
+        into.x = 2 * reaches.square[k];
+        VectorSteps::store(blendWithNeighbours(readBoth<kInside>(rows, width, reaches, k), reaches, k),
+                           reaches.alongX[k] != 0, into);
     }
 
-    KB_WIDE static void smooth(const Pixel* const* rows, int bottom, int y, int width, const Reaches& reaches,
-                               int count, Smoothed* into) {
-        for (int k = 0; k < count; ++k) {
-            const Square square = squareOf(reaches, k, y, width);
-            into[k].x = square.x;
-            if (square.inside)
-                smoothSquare<true>(rows, bottom, width, square, into[k]);
-            else
-                smoothSquare<false>(rows, bottom, width, square, into[k]);
-        }
+    KB_WIDE static void smooth(const Pixel* const* rows, int, int, int width, const Reaches& reaches, int count,
+                               Smoothed* into) {
+        // Only the squares by the picture's sides read past them, the first of a row and those by its right side;
+        // the squares on an edge come in the row's order.
+        int k = 0, inside = count;
+        while (inside > 0 && reaches.square[inside - 1] > lastInside(width)) --inside;
+        for (; k < count && reaches.square[k] < kFirstInside; ++k) smoothSquare<false>(rows, width, reaches, k, into[k]);
+        for (; k < inside; ++k) smoothSquare<true>(rows, width, reaches, k, into[k]);
+        for (; k < count; ++k) smoothSquare<false>(rows, width, reaches, k, into[k]);
     }
 };
 #undef KB_WIDE
@@ -792,7 +850,7 @@ template <class Steps> void EdgeFilter::filterBandWith(std::size_t band) const {
         // The lanes past the last square are worked out with the rest and never read: a steep slope, so that they
         // divide by no nought.
         for (int k = count; k < count + kLanesPast; ++k) reaches.sumX[k] = reaches.sumY[k] = 4 * kFlatest;
-        Steps::reach(reaches, count);
+        Steps::reach(reaches, count, y, width);
         Steps::smooth(rows, bottom, y, width, reaches, count, smoothing.data());
         std::swap(below, above);
         // The pair before is read no more: the next pair's reads reach down only to this pair's rows.
