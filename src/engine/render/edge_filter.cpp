@@ -188,6 +188,21 @@ inline Square squareOf(const Reaches& reaches, int k, int y, int width) {
             reaches.square[k] >= kFirstInside && reaches.square[k] <= lastInside(width)};
 }
 
+/// The squares on an edge of a pair of rows smoothed one at a time by the steps' own `smoothSquare`, those by the sides
+/// with their reads clamped.
+template <class Steps>
+void smoothEach(const Pixel* const* rows, int bottom, int y, int width, const Reaches& reaches, int count,
+                Smoothed* into) {
+    for (int k = 0; k < count; ++k) {
+        const Square square = squareOf(reaches, k, y, width);
+        into[k].x = square.x;
+        if (square.inside)
+            Steps::template smoothSquare<true>(rows, bottom, width, square, into[k]);
+        else
+            Steps::template smoothSquare<false>(rows, bottom, width, square, into[k]);
+    }
+}
+
 /// The filter's steps in plain whole numbers and floats, one pixel, corner or square at a time.
 struct PlainSteps {
     static void opaque(Word* row, int width) { opaqueFrom(row, 0, width); }
@@ -245,14 +260,7 @@ struct PlainSteps {
 
     static void smooth(const Pixel* const* rows, int bottom, int y, int width, const Reaches& reaches, int count,
                        Smoothed* into) {
-        for (int k = 0; k < count; ++k) {
-            const Square square = squareOf(reaches, k, y, width);
-            into[k].x = square.x;
-            if (square.inside)
-                smoothSquare<true>(rows, bottom, width, square, into[k]);
-            else
-                smoothSquare<false>(rows, bottom, width, square, into[k]);
-        }
+        smoothEach<PlainSteps>(rows, bottom, y, width, reaches, count, into);
     }
 };
 
@@ -347,8 +355,8 @@ struct VectorSteps {
             const __m128 sx = _mm_mul_ps(_mm_cvtepi32_ps(sumX), unit), sy = _mm_mul_ps(_mm_cvtepi32_ps(sumY), unit);
             const __m128 ax = abs(sx), ay = abs(sy);
             const __m128 contrast = _mm_max_ps(ax, ay);
-            const __m128 strength = _mm_min_ps(_mm_sub_ps(_mm_mul_ps(contrast, _mm_set1_ps(20.0f)), _mm_set1_ps(0.5f)),
-                                               _mm_set1_ps(1.0f));
+            const __m128 strength =
+                _mm_min_ps(_mm_sub_ps(_mm_mul_ps(contrast, _mm_set1_ps(20.0f)), _mm_set1_ps(0.5f)), _mm_set1_ps(1.0f));
             const __m128 scale =
                 _mm_div_ps(_mm_mul_ps(_mm_set1_ps(0.4f), strength),
                            _mm_add_ps(_mm_add_ps(_mm_min_ps(ax, ay), _mm_mul_ps(_mm_set1_ps(0.25f), contrast)),
@@ -455,14 +463,7 @@ struct VectorSteps {
 
     static void smooth(const Pixel* const* rows, int bottom, int y, int width, const Reaches& reaches, int count,
                        Smoothed* into) {
-        for (int k = 0; k < count; ++k) {
-            const Square square = squareOf(reaches, k, y, width);
-            into[k].x = square.x;
-            if (square.inside)
-                smoothSquare<true>(rows, bottom, width, square, into[k]);
-            else
-                smoothSquare<false>(rows, bottom, width, square, into[k]);
-        }
+        smoothEach<VectorSteps>(rows, bottom, y, width, reaches, count, into);
     }
 };
 #endif
@@ -488,9 +489,7 @@ constexpr FoundLanes kFoundLanes;
 /// squares at once, and a square's reads and its neighbours' side by side, each in a half of the vector. Every step
 /// is the 16-byte form's, lane for lane, and so gives the same picture to the byte.
 struct WideSteps {
-    KB_WIDE_INLINE static __m256i load(const void* at) {
-        return _mm256_loadu_si256(static_cast<const __m256i*>(at));
-    }
+    KB_WIDE_INLINE static __m256i load(const void* at) { return _mm256_loadu_si256(static_cast<const __m256i*>(at)); }
     KB_WIDE_INLINE static void store(void* at, __m256i v) { _mm256_storeu_si256(static_cast<__m256i*>(at), v); }
 
     KB_WIDE static void opaque(Word* row, int width) {
@@ -524,9 +523,8 @@ struct WideSteps {
             const __m256i front = _mm256_madd_epi16(_mm256_unpacklo_epi8(mean, zero), weights);
             const __m256i back = _mm256_madd_epi16(_mm256_unpackhi_epi8(mean, zero), weights);
             const __m256 f = _mm256_castsi256_ps(front), b = _mm256_castsi256_ps(back);
-            const __m256i sum =
-                _mm256_add_epi32(_mm256_castps_si256(_mm256_shuffle_ps(f, b, _MM_SHUFFLE(2, 0, 2, 0))),
-                                 _mm256_castps_si256(_mm256_shuffle_ps(f, b, _MM_SHUFFLE(3, 1, 3, 1))));
+            const __m256i sum = _mm256_add_epi32(_mm256_castps_si256(_mm256_shuffle_ps(f, b, _MM_SHUFFLE(2, 0, 2, 0))),
+                                                 _mm256_castps_si256(_mm256_shuffle_ps(f, b, _MM_SHUFFLE(3, 1, 3, 1))));
             store(into + i, _mm256_permute4x64_epi64(sum, _MM_SHUFFLE(3, 1, 2, 0)));
         }
         for (; i < corners; ++i) cornerAt(low, high, width, into, i);
@@ -547,7 +545,8 @@ struct WideSteps {
             // written over by the next eight, or lie past the last square found (the lanes have room for eight more).
             const __m256i order = _mm256_cvtepu8_epi32(
                 _mm_loadl_epi64(reinterpret_cast<const __m128i*>(kFoundLanes.lanes[found].data())));
-            const __m256i squaresHere = _mm256_add_epi32(_mm256_set1_epi32(i), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+            const __m256i squaresHere =
+                _mm256_add_epi32(_mm256_set1_epi32(i), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
             store(reaches.square.data() + count, _mm256_permutevar8x32_epi32(squaresHere, order));
             store(reaches.sumX.data() + count, _mm256_permutevar8x32_epi32(sumX, order));
             store(reaches.sumY.data() + count, _mm256_permutevar8x32_epi32(sumY, order));
@@ -574,16 +573,16 @@ struct WideSteps {
             const __m256 sy = _mm256_mul_ps(_mm256_cvtepi32_ps(sumY), unit);
             const __m256 ax = abs(sx), ay = abs(sy);
             const __m256 contrast = _mm256_max_ps(ax, ay);
-            const __m256 strength = _mm256_min_ps(
-                _mm256_sub_ps(_mm256_mul_ps(contrast, _mm256_set1_ps(20.0f)), _mm256_set1_ps(0.5f)),
-                _mm256_set1_ps(1.0f));
+            const __m256 strength =
+                _mm256_min_ps(_mm256_sub_ps(_mm256_mul_ps(contrast, _mm256_set1_ps(20.0f)), _mm256_set1_ps(0.5f)),
+                              _mm256_set1_ps(1.0f));
             const __m256 scale = _mm256_div_ps(
                 _mm256_mul_ps(_mm256_set1_ps(0.4f), strength),
                 _mm256_add_ps(_mm256_add_ps(_mm256_min_ps(ax, ay), _mm256_mul_ps(_mm256_set1_ps(0.25f), contrast)),
                               _mm256_set1_ps(0.0001f)));
             const __m256 rx = _mm256_mul_ps(_mm256_xor_ps(sy, signs), scale), ry = _mm256_mul_ps(sx, scale);
-            const __m256i alongX = _mm256_xor_si256(
-                _mm256_cmpgt_epi32(_mm256_abs_epi32(sumX), _mm256_abs_epi32(sumY)), _mm256_set1_epi32(-1));
+            const __m256i alongX = _mm256_xor_si256(_mm256_cmpgt_epi32(_mm256_abs_epi32(sumX), _mm256_abs_epi32(sumY)),
+                                                    _mm256_set1_epi32(-1));
             const __m256 along = _mm256_blendv_ps(ry, rx, _mm256_castsi256_ps(alongX));
             const __m256 spread = _mm256_add_ps(_mm256_mul_ps(rx, rx), _mm256_mul_ps(ry, ry));
             const __m256 share = _mm256_set1_ps(kShare);
@@ -595,8 +594,8 @@ struct WideSteps {
             store(reaches.weight.data() + k,
                   _mm256_cvttps_epi32(_mm256_add_ps(
                       _mm256_mul_ps(theirs, _mm256_set1_ps(static_cast<float>(kTheirsOne))), _mm256_set1_ps(0.5f))));
-            const __m256 lowShare = _mm256_blendv_ps(share, _mm256_set1_ps(-kShare),
-                                                     _mm256_cmp_ps(along, _mm256_setzero_ps(), _CMP_GT_OQ));
+            const __m256 lowShare =
+                _mm256_blendv_ps(share, _mm256_set1_ps(-kShare), _mm256_cmp_ps(along, _mm256_setzero_ps(), _CMP_GT_OQ));
             const __m256 ox = _mm256_mul_ps(_mm256_mul_ps(rx, lowShare), _mm256_set1_ps(256.0f));
             const __m256 oy = _mm256_mul_ps(_mm256_mul_ps(ry, lowShare), _mm256_set1_ps(256.0f));
             store(reaches.mineX.data() + k, rounded(ox));
@@ -639,16 +638,17 @@ struct WideSteps {
     /// Texels x0 and x0 + 1 of a row for a square's reads, in the lower half, and for its neighbour's, in the upper,
     /// each channel in a 16-bit lane.
     KB_WIDE_INLINE static __m256i twoTexels(const Pixel* mine, const Pixel* theirs) {
-        const __m128i both = _mm_castpd_si128(_mm_loadh_pd(
-            _mm_castsi128_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(mine))), reinterpret_cast<const double*>(theirs)));
+        const __m128i both =
+            _mm_castpd_si128(_mm_loadh_pd(_mm_castsi128_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(mine))),
+                                          reinterpret_cast<const double*>(theirs)));
         return _mm256_cvtepu8_epi16(both);
     }
 
     KB_WIDE_INLINE static __m256i blend256(__m256i a, __m256i b, __m256i keep, __m256i take) {
-        return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(a, keep),
-                                                                   _mm256_mullo_epi16(b, take)),
-                                                  _mm256_set1_epi16(128)),
-                                 8);
+        return _mm256_srli_epi16(
+            _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(a, keep), _mm256_mullo_epi16(b, take)),
+                             _mm256_set1_epi16(128)),
+            8);
     }
 
     /// Square `k`'s two reads in the lower half and its neighbour's two in the upper, as the 16-byte form's
@@ -660,12 +660,12 @@ struct WideSteps {
         // The weights of each side's reads in its own half.
         const __m256i places = _mm256_broadcastsi128_si256(
             _mm_loadu_si128(reinterpret_cast<const __m128i*>(reaches.places.data() + 4 * k)));
-        const __m256i takeX = _mm256_shuffle_epi8(
-            places, _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 8, 9, 8, 9, 8, 9, 8, 9, 8, 9, 8,
-                                     9, 8, 9, 8, 9));
-        const __m256i takeY = _mm256_shuffle_epi8(
-            places, _mm256_setr_epi8(4, 5, 4, 5, 4, 5, 4, 5, 4, 5, 4, 5, 4, 5, 4, 5, 12, 13, 12, 13, 12, 13, 12, 13, 12,
-                                     13, 12, 13, 12, 13, 12, 13));
+        const __m256i takeX =
+            _mm256_shuffle_epi8(places, _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 8, 9, 8, 9, 8,
+                                                         9, 8, 9, 8, 9, 8, 9, 8, 9, 8, 9));
+        const __m256i takeY =
+            _mm256_shuffle_epi8(places, _mm256_setr_epi8(4, 5, 4, 5, 4, 5, 4, 5, 4, 5, 4, 5, 4, 5, 4, 5, 12, 13, 12, 13,
+                                                         12, 13, 12, 13, 12, 13, 12, 13, 12, 13, 12, 13));
         const __m256i whole = _mm256_set1_epi16(256);
         const __m256i keepX = _mm256_sub_epi16(whole, takeX), keepY = _mm256_sub_epi16(whole, takeY);
         Pixel mineClamped[3][3], theirsClamped[3][3];
@@ -680,10 +680,8 @@ struct WideSteps {
             const Pixel *m2, *t2;
             texels(2, m2, t2);
             const __m256i r0 = twoTexels(m0, t0), r1 = twoTexels(m1, t1), r2 = twoTexels(m2, t2);
-            const __m256i lower =
-                blend256(_mm256_unpacklo_epi64(r0, r1), _mm256_unpackhi_epi64(r0, r1), keepX, takeX);
-            const __m256i upper =
-                blend256(_mm256_unpacklo_epi64(r1, r2), _mm256_unpackhi_epi64(r1, r2), keepX, takeX);
+            const __m256i lower = blend256(_mm256_unpacklo_epi64(r0, r1), _mm256_unpackhi_epi64(r0, r1), keepX, takeX);
+            const __m256i upper = blend256(_mm256_unpacklo_epi64(r1, r2), _mm256_unpackhi_epi64(r1, r2), keepX, takeX);
             return blend256(lower, upper, keepY, takeY);
         }
         const __m256i lower = blend256(twoTexels(m0, t0), twoTexels(m0 + 1, t0 + 1), keepX, takeX);
@@ -723,7 +721,8 @@ struct WideSteps {
         // the squares on an edge come in the row's order.
         int k = 0, inside = count;
         while (inside > 0 && reaches.square[inside - 1] > lastInside(width)) --inside;
-        for (; k < count && reaches.square[k] < kFirstInside; ++k) smoothSquare<false>(rows, width, reaches, k, into[k]);
+        for (; k < count && reaches.square[k] < kFirstInside; ++k)
+            smoothSquare<false>(rows, width, reaches, k, into[k]);
         for (; k < inside; ++k) smoothSquare<true>(rows, width, reaches, k, into[k]);
         for (; k < count; ++k) smoothSquare<false>(rows, width, reaches, k, into[k]);
     }

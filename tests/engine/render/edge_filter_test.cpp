@@ -91,8 +91,8 @@ TEST(EdgeFilter, EveryFormHereSmoothsAsThePlainOne) {
                 const bool inside = (x * slant + y * (9 - slant)) % 29 < 13 || x == (y * 3) % size.width;
                 picture[static_cast<std::size_t>(y * size.width + x)] =
                     y > size.height * 3 / 4 ? Pixel{grain, static_cast<std::uint8_t>(grain ^ 0x5A), 255, 0}
-                    : inside               ? Pixel{250, 210, 35, 255}
-                                           : Pixel{15, static_cast<std::uint8_t>(40 + y % 64), 120, 255};
+                    : inside                ? Pixel{250, 210, 35, 255}
+                                            : Pixel{15, static_cast<std::uint8_t>(40 + y % 64), 120, 255};
             }
         std::vector<Pixel> plain = picture;
         EdgeFilter::filter(plain.data(), size.width, size.height, EdgeFilter::Form::Plain);

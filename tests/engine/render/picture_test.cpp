@@ -2710,9 +2710,9 @@ TEST_F(Picture, FramesShownAFrameLaterInTurnShowEachSceneBefore) {
     std::vector<Object*> shapes;
     for (int i = 0; i < 5; ++i) {
         const Color color = i % 2 ? kRed : Color{0.2f, 0.7f, 0.4f};
-        shapes.push_back(&add(quadMesh(), Material::unlit(color), {-2.4f + 1.2f * static_cast<float>(i), 0, 0},
-                              Vec3(0.9f, 7, 1))
-                              .object());
+        shapes.push_back(
+            &add(quadMesh(), Material::unlit(color), {-2.4f + 1.2f * static_cast<float>(i), 0, 0}, Vec3(0.9f, 7, 1))
+                 .object());
     }
     camera.backgroundColor = Color{0.3f, 0.3f, 0.6f};
     const auto pose = [&shapes](int frame) {
