@@ -3,6 +3,7 @@
 #include "engine/render/image.hpp"
 
 #include <cstddef>
+#include <span>
 #include <vector>
 
 namespace kb {
@@ -16,6 +17,14 @@ namespace kb {
 /// squares on an edge.
 class EdgeFilter {
 public:
+    /// The forms its steps are built in, each giving the same picture to the byte: in plain whole numbers and floats,
+    /// in the processor's 16-byte vectors, and in its 32-byte ones where it has them.
+    enum class Form { Plain, Vectors, WideVectors };
+    /// The forms that this processor runs, the plainest first.
+    static std::span<const Form> formsHere();
+    /// The quickest of them, chosen once by what the processor has.
+    static Form quickest();
+
     /// Rows a band takes: each band is worked out on its own, and may run beside the others.
     static constexpr int kBandRows = 32;
     /// Rows on each side of a square's that its reads reach.
@@ -24,21 +33,23 @@ public:
     /// Sets up for a picture of that size, to be smoothed where it lies; it must outlive the bands. Keeps the rows on
     /// each side of every seam between bands as they are, since a band reads its neighbours' rows there while they
     /// are smoothed.
-    void begin(Pixel* pixels, int width, int height);
+    void begin(Pixel* pixels, int width, int height, Form form = quickest());
     std::size_t bands() const;
     /// Smooths the rows of one band. Bands write nothing but their own rows.
     void filterBand(std::size_t band) const;
 
     /// The whole picture at once, on the caller's thread.
-    static void filter(Pixel* pixels, int width, int height);
+    static void filter(Pixel* pixels, int width, int height, Form form = quickest());
 
 private:
     /// A row of the picture as it was before any band wrote over it, for a band that starts at `first` and ends
     /// before `last`: its own rows are not yet written over where it reads them.
     const Pixel* rowAsItWas(int y, int first, int last) const;
+    template <class Steps> void filterBandWith(std::size_t band) const;
 
     Pixel* pixels_ = nullptr;
     int width_ = 0, height_ = 0;
+    Form form_ = Form::Plain;
     /// The `2 * kReach` rows about each seam, seam by seam.
     std::vector<Pixel> seams_;
 };

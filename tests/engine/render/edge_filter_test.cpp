@@ -68,5 +68,45 @@ TEST(EdgeFilter, BySidesAsInAWiderPictureOfTheirColumns) {
     }
 }
 
+// Each form of the filter's steps that this processor runs gives the plain form's picture to the byte, over pictures
+// whose widths leave every form a remainder past its last whole vector, with edges at every slope, lines a pixel wide,
+// and noise of every brightness up to the sides.
+TEST(EdgeFilter, EveryFormHereSmoothsAsThePlainOne) {
+    ASSERT_GE(EdgeFilter::formsHere().size(), 1u);
+    EXPECT_EQ(EdgeFilter::formsHere().front(), EdgeFilter::Form::Plain);
+    EXPECT_EQ(EdgeFilter::quickest(), EdgeFilter::formsHere().back());
+    struct Size {
+        int width, height;
+    };
+    for (const Size size : {Size{3, 2}, Size{17, 9}, Size{50, 40}, Size{51, 71}, Size{333, 101}}) {
+        SCOPED_TRACE(testing::Message() << size.width << " x " << size.height);
+        std::vector<Pixel> picture(static_cast<std::size_t>(size.width * size.height));
+        std::uint32_t noise = 12345;
+        for (int y = 0; y < size.height; ++y)
+            for (int x = 0; x < size.width; ++x) {
+                noise = noise * 1664525u + 1013904223u;
+                const auto grain = static_cast<std::uint8_t>(noise >> 24);
+                // Eight slants from nearly flat to nearly upright, a line a pixel wide, and noise in the last band.
+                const int slant = 1 + (x / 42) % 8;
+                const bool inside = (x * slant + y * (9 - slant)) % 29 < 13 || x == (y * 3) % size.width;
+                picture[static_cast<std::size_t>(y * size.width + x)] =
+                    y > size.height * 3 / 4 ? Pixel{grain, static_cast<std::uint8_t>(grain ^ 0x5A), 255, 0}
+                    : inside                ? Pixel{250, 210, 35, 255}
+                                            : Pixel{15, static_cast<std::uint8_t>(40 + y % 64), 120, 255};
+            }
+        std::vector<Pixel> plain = picture;
+        EdgeFilter::filter(plain.data(), size.width, size.height, EdgeFilter::Form::Plain);
+        if (size.width > 3) {
+            ASSERT_NE(plain, picture) << "nothing smoothed";
+        }
+        for (const EdgeFilter::Form form : EdgeFilter::formsHere()) {
+            SCOPED_TRACE(static_cast<int>(form));
+            std::vector<Pixel> smoothed = picture;
+            EdgeFilter::filter(smoothed.data(), size.width, size.height, form);
+            EXPECT_EQ(smoothed, plain);
+        }
+    }
+}
+
 } // namespace
 } // namespace kb

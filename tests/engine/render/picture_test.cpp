@@ -2704,6 +2704,57 @@ TEST_F(Picture, ASceneShownAFrameLaterIsSmoothedInMemoryAsTheProgramSmoothsIt) {
     EXPECT_THAT(onScreen(20, 20), Is(kBlack));
 }
 
+// Frame after frame shown a frame later, each scene is read into memory band by band beside the one sent in its
+// place, the two taking turns in the buffer: each frame shows the one before as the program smooths it, in every band.
+TEST_F(Picture, FramesShownAFrameLaterInTurnShowEachSceneBefore) {
+    std::vector<Object*> shapes;
+    for (int i = 0; i < 5; ++i) {
+        const Color color = i % 2 ? kRed : Color{0.2f, 0.7f, 0.4f};
+        shapes.push_back(
+            &add(quadMesh(), Material::unlit(color), {-2.4f + 1.2f * static_cast<float>(i), 0, 0}, Vec3(0.9f, 7, 1))
+                 .object());
+    }
+    camera.backgroundColor = Color{0.3f, 0.3f, 0.6f};
+    const auto pose = [&shapes](int frame) {
+        for (std::size_t i = 0; i < shapes.size(); ++i)
+            shapes[i]->setLocalEulerAngles({0, 0, 11.0f * static_cast<float>(frame) + 17.0f * static_cast<float>(i)});
+    };
+    const DrawList none;
+    constexpr int kFrames = 5;
+    // Each pose as the program smooths it, in a frame after one drawn unsmoothed, which lets go of the form in memory.
+    std::vector<Image> program;
+    for (int frame = 0; frame < kFrames; ++frame) {
+        pose(frame);
+        renderQuality().edges = EdgeSmoothing::Off;
+        draw(&none);
+        renderQuality().edges = EdgeSmoothing::Filter;
+        draw(&none);
+        program.push_back(image);
+    }
+    ASSERT_FALSE(std::ranges::equal(program[1].pixels(), program[2].pixels())) << "the frames alike";
+    renderQuality().edges = EdgeSmoothing::Off;
+    draw(&none);
+    renderQuality().edges = EdgeSmoothing::Filter;
+    for (int frame = 0; frame < kFrames; ++frame) {
+        pose(frame);
+        draw(&none);
+        display::present();
+        if (frame < 2) continue;
+        // The first frame is smoothed by the program, and the second shows it; from the third on, each shows the
+        // one before smoothed in memory.
+        SCOPED_TRACE(frame);
+        int apart = 0;
+        for (std::size_t i = 0; i < image.pixels().size(); ++i) {
+            const Pixel a = image.pixels()[i], b = program[static_cast<std::size_t>(frame - 1)].pixels()[i];
+            for (const auto& [mine, theirs] : {std::pair{a.r, b.r}, {a.g, b.g}, {a.b, b.b}}) {
+                ASSERT_LE(std::abs(mine - theirs), 1) << "pixel " << i % 240 << ", " << i / 240;
+                apart += mine != theirs;
+            }
+        }
+        EXPECT_LT(apart, 300) << "nearly every channel to the level";
+    }
+}
+
 // While no world is shown, as behind a loading screen or a map over all of it, the scene's own picture gives its room
 // to what the form in memory draws with; the world's first frame after it is drawn in the picture shown and smoothed in
 // memory at once, as the program smooths it, and neither it nor the frames after it let go of a picture or make one.

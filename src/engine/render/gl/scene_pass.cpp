@@ -1069,6 +1069,10 @@ struct InMemory {
     Name buffer;
     Pixel* pixels = nullptr;
     std::size_t room = 0;
+    /// Rows of the buffer before the scene in it: none, or a band's. The buffer has a band of rows more than a scene,
+    /// so that the scene drawn next is read into it band by band beside the one sent in its place, and the two
+    /// alternate.
+    int firstRow = 0;
     std::optional<Unfinished> of; ///< what the buffer is being read from
     std::uint64_t readIn = 0;     ///< the `scenesDrawn` of the scene read
     bool behindAFence = false;    ///< the frame that read it was presented, and its end set a fence after the read
@@ -1116,6 +1120,7 @@ void letGoOfTheBuffer() {
 bool makeTheBuffer(std::size_t bytes) {
     inMemory.pixels = nullptr;
     inMemory.room = 0;
+    inMemory.firstRow = 0;
     inMemory.buffer = Name(Name::Kind::Buffer);
     glBindBuffer(GL_PIXEL_PACK_BUFFER, inMemory.buffer);
     inMemory.pixels =
@@ -1129,10 +1134,32 @@ bool makeTheBuffer(std::size_t bytes) {
     return true;
 }
 
-/// Rows of the scene in the picture shown, a band at a time, on their way into the buffer.
-constexpr int kRowsAside = 64;
-const Target& rowsAside(const Area& made) {
-    return Target::pooled(Target::Kind::Color, made.width, std::min(kRowsAside, made.height));
+/// Rows of the scene in the picture shown sent and read at a time, where the scene before is sent in its place.
+constexpr int kBandRows = 64;
+int bandRowsOf(const Area& made) { return std::min(kBandRows, made.height); }
+
+/// The buffer's room for a scene of that size: its rows and a band's more.
+std::size_t roomFor(const Area& made) {
+    return static_cast<std::size_t>(made.width) * static_cast<std::size_t>(made.height + bandRowsOf(made)) * 4;
+}
+
+/// Where the scene lies in the buffer, in bytes from its start.
+std::size_t sceneOffset(const Area& made) {
+    return static_cast<std::size_t>(made.width) * static_cast<std::size_t>(inMemory.firstRow) * 4;
+}
+
+/// Reads the whole scene into the buffer where it lies there, or sends it from there.
+void readWholeIntoMemory(const Target& from) {
+    const Area made = from.area();
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, inMemory.buffer);
+    from.readRowsIntoPackBuffer(0, made.height, sceneOffset(made));
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+}
+void sendWholeFromMemory(const Target& to) {
+    const Area made = to.area();
+    glBindBuffer(GL_PIXEL_UNPACK_BUFFER, inMemory.buffer);
+    to.writeRowsFromUnpackBuffer(0, made.height, sceneOffset(made));
+    glBindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
 }
 
 /// Whether the passes' picture can be smoothed in memory: one opaque picture drawn in place and whole, over which the
@@ -1189,15 +1216,11 @@ bool letGoOfWhatInMemoryHolds() {
     return true;
 }
 
-std::size_t bytesOf(const Area& made) {
-    return static_cast<std::size_t>(made.width) * static_cast<std::size_t>(made.height) * 4;
-}
-
 /// Whether what the form in memory draws with, the buffer and the depth drawn with the picture shown, is held for
 /// `shown` as it stands.
 bool formHeldFor(const Target& shown) {
     return inShownScene && inShownMadeFor == &shown && inShownScene->texture() == shown.texture() &&
-           sameArea(inShownScene->area(), shown.area()) && inMemory.room == bytesOf(shown.area());
+           sameArea(inShownScene->area(), shown.area()) && inMemory.room == roomFor(shown.area());
 }
 
 /// While no world is shown, what the form in memory draws with takes the room of the scene's own picture and its
@@ -1214,9 +1237,8 @@ void holdTheFormBehindTheCover() {
     bufferLetGoOf = true;
     deleteGarbage();
     glFinish();
-    if (!makeTheBuffer(bytesOf(made))) return;
+    if (!makeTheBuffer(roomFor(made))) return;
     sceneInShown(*shown);
-    rowsAside(made);
 }
 
 /// Smooths the scene drawn in the picture shown in memory at once, where no frame before it was read: read into the
@@ -1322,12 +1344,8 @@ std::vector<Area> finish(Unfinished left, std::span<const Rect> faces) {
         left.drawn = nullptr;
         deleteGarbage();
         glFinish();
-        if (!makeTheBuffer(static_cast<std::size_t>(made.width) * static_cast<std::size_t>(made.height) * 4))
-            return asItWas;
-        rowsAside(made);
-        glBindBuffer(GL_PIXEL_PACK_BUFFER, inMemory.buffer);
-        left.scene->readIntoPackBuffer(GL_RGBA);
-        glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+        if (!makeTheBuffer(roomFor(made))) return asItWas;
+        readWholeIntoMemory(*left.scene);
         inMemory.readAlready = inMemory.smoothed = true;
     }
     smoothedByTheProgram = left;
@@ -1336,17 +1354,13 @@ std::vector<Area> finish(Unfinished left, std::span<const Rect> faces) {
 
 void smoothInMemoryNow(const Unfinished& left, std::span<const Rect> faces) {
     const Area made = left.scene->area();
-    glBindBuffer(GL_PIXEL_PACK_BUFFER, inMemory.buffer);
-    left.scene->readIntoPackBuffer(GL_RGBA);
-    glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+    readWholeIntoMemory(*left.scene);
     glFinish();
-    inMemory.filter.begin(inMemory.pixels, made.width, made.height);
+    inMemory.filter.begin(inMemory.pixels + sceneOffset(made) / sizeof(Pixel), made.width, made.height);
     Workers& workers = InMemory::workers();
     workers.start(inMemory.filter.bands(), [](std::size_t band) { inMemory.filter.filterBand(band); });
     workers.wait();
-    glBindBuffer(GL_PIXEL_UNPACK_BUFFER, inMemory.buffer);
-    left.destination->writeFromUnpackBuffer();
-    glBindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
+    sendWholeFromMemory(*left.destination);
     fillSkyOver(left, faces);
 }
 
@@ -1498,27 +1512,31 @@ bool showSceneBefore(std::span<const Rect> faces) {
     Stream::waitForFramesHandedOn();
     const Area made = before.scene->area();
     if (!std::exchange(inMemory.smoothed, false)) {
-        inMemory.filter.begin(inMemory.pixels, made.width, made.height);
+        inMemory.filter.begin(inMemory.pixels + sceneOffset(made) / sizeof(Pixel), made.width, made.height);
         Workers& workers = InMemory::workers();
         workers.start(inMemory.filter.bands(), [](std::size_t band) { inMemory.filter.filterBand(band); });
         workers.wait();
     }
-    // This frame's scene lies in the picture shown: a band of its rows at a time is copied aside, the same rows
-    // smoothed are sent in its place, and those aside read into the buffer where they were, all as the driver reaches
-    // the calls.
-    const Target& aside = rowsAside(made);
+    // This frame's scene lies in the picture shown: a band of its rows at a time is read into the buffer a band's rows
+    // from where the scene before lies, and the same rows of the scene before, smoothed, are sent in its place, all as
+    // the driver reaches the calls. With the scene before a band up, the bands go from the bottom, each read where the
+    // band under it lay; else from the top, each read where the band over it lay (or into the band's more at the top).
+    const int band = bandRowsOf(made);
     const std::size_t rowBytes = static_cast<std::size_t>(made.width) * 4;
-    for (int first = 0; first < made.height; first += kRowsAside) {
-        const int rows = std::min(kRowsAside, made.height - first);
-        const std::size_t offset = rowBytes * static_cast<std::size_t>(first);
-        unfinished->scene->copyPartTo(aside, {0, first, made.width, rows}, {0, 0});
-        glBindBuffer(GL_PIXEL_UNPACK_BUFFER, inMemory.buffer);
-        before.destination->writeRowsFromUnpackBuffer(first, rows, offset);
-        glBindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
+    const int bands = (made.height + band - 1) / band;
+    const int sentFrom = inMemory.firstRow, readTo = band - inMemory.firstRow;
+    for (int i = 0; i < bands; ++i) {
+        const int first = (sentFrom != 0 ? i : bands - 1 - i) * band;
+        const int rows = std::min(band, made.height - first);
         glBindBuffer(GL_PIXEL_PACK_BUFFER, inMemory.buffer);
-        aside.readRowsIntoPackBuffer(0, rows, offset);
+        unfinished->scene->readRowsIntoPackBuffer(first, rows, rowBytes * static_cast<std::size_t>(first + readTo));
         glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+        glBindBuffer(GL_PIXEL_UNPACK_BUFFER, inMemory.buffer);
+        before.destination->writeRowsFromUnpackBuffer(first, rows,
+                                                      rowBytes * static_cast<std::size_t>(first + sentFrom));
+        glBindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
     }
+    inMemory.firstRow = readTo;
     inMemory.readAlready = true;
     // The copy that the program read from is not needed while the scenes are smoothed here.
     Target::letGoOfSize(made.width, made.height, Target::Kind::Color);
@@ -1609,17 +1627,13 @@ void scenePresented() {
         left->scene = nullptr;
         deleteGarbage();
         glFinish();
-        const std::size_t bytes = static_cast<std::size_t>(made.width) * static_cast<std::size_t>(made.height) * 4;
-        if (inMemory.room != bytes && !makeTheBuffer(bytes)) {
+        if (inMemory.room != roomFor(made) && !makeTheBuffer(roomFor(made))) {
             inMemory.toldNext = false;
             return;
         }
-        glBindBuffer(GL_PIXEL_PACK_BUFFER, inMemory.buffer);
-        left->destination->readIntoPackBuffer(GL_RGBA);
-        glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+        readWholeIntoMemory(*left->destination);
         // What the next frame draws with is made here, where the driver is waited for already.
         sceneInShown(*left->destination);
-        rowsAside(made);
         inMemory.smoothed = inMemory.overlayIn = true;
         inMemory.framesUnread = 0;
         inMemory.readIn = scenesDrawn;
@@ -1648,11 +1662,10 @@ void rehearseClearingInPart() {
 void rehearseSmoothingInMemory() {
     if (!drawsInSoftware()) return;
     // Two pixels square, of the kind of the picture shown, and a buffer that stays mapped, as the form holds them: one
-    // read into it whole and one by rows at an offset, a send from it whole and one by rows, and a band of rows copied
-    // aside. The driver makes what it reads, sends and copies with on its first call of each.
+    // read into it whole and one by rows at an offset, a send from it whole and one by rows. The driver makes what it
+    // reads and sends with on its first call of each.
     constexpr int kSide = 2;
     const Target& shown = Target::pooled(Target::Kind::Color, kSide, kSide);
-    const Target& aside = Target::pooled(Target::Kind::Color, kSide, 1);
     Name buffer(Name::Kind::Buffer);
     glBindBuffer(GL_PIXEL_PACK_BUFFER, buffer);
     const std::size_t bytes = static_cast<std::size_t>(kSide) * kSide * 4;
@@ -1661,10 +1674,9 @@ void rehearseSmoothingInMemory() {
     glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
     if (!mapped) return;
     const std::size_t rowBytes = static_cast<std::size_t>(kSide) * 4;
-    shown.copyPartTo(aside, {0, 1, kSide, 1}, {0, 0});
     glBindBuffer(GL_PIXEL_PACK_BUFFER, buffer);
     shown.readIntoPackBuffer(GL_RGBA);
-    aside.readRowsIntoPackBuffer(0, 1, rowBytes);
+    shown.readRowsIntoPackBuffer(1, 1, rowBytes);
     glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
     glBindBuffer(GL_PIXEL_UNPACK_BUFFER, buffer);
     shown.writeFromUnpackBuffer();
