@@ -265,6 +265,32 @@ struct PlainSteps {
 };
 
 #if defined(__SSE2__)
+/// Four corners' sums at once in the processor's 16-byte vectors, for `cornersIn`.
+struct Lanes16 {
+    static constexpr int kLanes = 4;
+    static __m128i weights() { return _mm_setr_epi16(kRed, kGreen, kBlue, 0, kRed, kGreen, kBlue, 0); }
+    static __m128i zero() { return _mm_setzero_si128(); }
+    static __m128i average(__m128i a, __m128i b) { return _mm_avg_epu8(a, b); }
+    static __m128i lowerBytes(__m128i v, __m128i zero) { return _mm_unpacklo_epi8(v, zero); }
+    static __m128i upperBytes(__m128i v, __m128i zero) { return _mm_unpackhi_epi8(v, zero); }
+    static __m128i weigh(__m128i v, __m128i weights) { return _mm_madd_epi16(v, weights); }
+    static __m128i load(const Pixel* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); }
+    static __m128i add(__m128i a, __m128i b) { return _mm_add_epi32(a, b); }
+    /// Lanes 0 and 2 of `a`, then of `b`.
+    static __m128i evens(__m128i a, __m128i b) {
+        return _mm_castps_si128(_mm_shuffle_ps(_mm_castsi128_ps(a), _mm_castsi128_ps(b), _MM_SHUFFLE(2, 0, 2, 0)));
+    }
+    /// Lanes 1 and 3 of `a`, then of `b`.
+    static __m128i odds(__m128i a, __m128i b) {
+        return _mm_castps_si128(_mm_shuffle_ps(_mm_castsi128_ps(a), _mm_castsi128_ps(b), _MM_SHUFFLE(3, 1, 3, 1)));
+    }
+    static void storeInOrder(int* into, __m128i sums) { _mm_storeu_si128(reinterpret_cast<__m128i*>(into), sums); }
+};
+
+namespace narrow {
+#include "engine/render/edge_filter_corners.inl"
+} // namespace narrow
+
 /// The filter's steps in the processor's 16-byte vectors: four pixels, corners or squares at once, and a square's reads
 /// each channel in a 16-bit lane.
 struct VectorSteps {
@@ -279,32 +305,7 @@ struct VectorSteps {
     }
 
     static void corners(const Pixel* low, const Pixel* high, int width, int* into, int corners) {
-        int i = 0;
-        if (corners > 0) cornerAt(low, high, width, into, i++);
-        // Four corners at once: texels 2i - 1 to 2i + 6 of both rows, each pair blended by the rounded average of its
-        // bytes, which is the driver's halfway blend, then the two rows' blends blended.
-        const __m128i weights = _mm_setr_epi16(kRed, kGreen, kBlue, 0, kRed, kGreen, kBlue, 0);
-        const __m128i zero = _mm_setzero_si128();
-        const auto halves = [](const Pixel* row) {
-            const auto* at = reinterpret_cast<const __m128i*>(row);
-            const __m128i first =
-                _mm_avg_epu8(_mm_loadu_si128(at), _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 1)));
-            const __m128i second = _mm_avg_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 4)),
-                                                _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 5)));
-            // The pairs that begin at an odd texel: lanes 0 and 2 of each.
-            return _mm_castps_si128(
-                _mm_shuffle_ps(_mm_castsi128_ps(first), _mm_castsi128_ps(second), _MM_SHUFFLE(2, 0, 2, 0)));
-        };
-        for (; i + 3 < corners && 2 * i + 7 < width; i += 4) {
-            const __m128i mean = _mm_avg_epu8(halves(low + 2 * i - 1), halves(high + 2 * i - 1));
-            const __m128i front = _mm_madd_epi16(_mm_unpacklo_epi8(mean, zero), weights);
-            const __m128i back = _mm_madd_epi16(_mm_unpackhi_epi8(mean, zero), weights);
-            const __m128 f = _mm_castsi128_ps(front), b = _mm_castsi128_ps(back);
-            const __m128i sum = _mm_add_epi32(_mm_castps_si128(_mm_shuffle_ps(f, b, _MM_SHUFFLE(2, 0, 2, 0))),
-                                              _mm_castps_si128(_mm_shuffle_ps(f, b, _MM_SHUFFLE(3, 1, 3, 1))));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(into + i), sum);
-        }
-        for (; i < corners; ++i) cornerAt(low, high, width, into, i);
+        narrow::cornersIn<Lanes16>(low, high, width, into, corners);
     }
 
     static int find(const int* b, const int* a, int squares, Reaches& reaches) {
@@ -483,6 +484,54 @@ struct FoundLanes {
 };
 constexpr FoundLanes kFoundLanes;
 
+// The corners' loop built in the 32-byte vectors' instructions, for `WideSteps`.
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#else
+#pragma GCC push_options
+#pragma GCC target("avx2")
+#endif
+/// Eight corners' sums at once in the processor's 32-byte vectors, for `cornersIn`: each step is `Lanes16`'s in each
+/// half of the vector, so a row's texels are read as pairs from 0, 2, 8 and 10 in the lower half and 4, 6, 12 and 14
+/// in the upper, the corners come out in the order 0, 2, 1, 3 of the vector's quarters, and are put back in order as
+/// they are stored.
+struct Lanes32 {
+    static constexpr int kLanes = 8;
+    static __m256i weights() {
+        return _mm256_setr_epi16(kRed, kGreen, kBlue, 0, kRed, kGreen, kBlue, 0, kRed, kGreen, kBlue, 0, kRed, kGreen,
+                                 kBlue, 0);
+    }
+    static __m256i zero() { return _mm256_setzero_si256(); }
+    static __m256i average(__m256i a, __m256i b) { return _mm256_avg_epu8(a, b); }
+    static __m256i lowerBytes(__m256i v, __m256i zero) { return _mm256_unpacklo_epi8(v, zero); }
+    static __m256i upperBytes(__m256i v, __m256i zero) { return _mm256_unpackhi_epi8(v, zero); }
+    static __m256i weigh(__m256i v, __m256i weights) { return _mm256_madd_epi16(v, weights); }
+    static __m256i load(const Pixel* at) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at)); }
+    static __m256i add(__m256i a, __m256i b) { return _mm256_add_epi32(a, b); }
+    /// In each half, its lanes 0 and 2 of `a`, then of `b`.
+    static __m256i evens(__m256i a, __m256i b) {
+        return _mm256_castps_si256(
+            _mm256_shuffle_ps(_mm256_castsi256_ps(a), _mm256_castsi256_ps(b), _MM_SHUFFLE(2, 0, 2, 0)));
+    }
+    /// In each half, its lanes 1 and 3 of `a`, then of `b`.
+    static __m256i odds(__m256i a, __m256i b) {
+        return _mm256_castps_si256(
+            _mm256_shuffle_ps(_mm256_castsi256_ps(a), _mm256_castsi256_ps(b), _MM_SHUFFLE(3, 1, 3, 1)));
+    }
+    static void storeInOrder(int* into, __m256i sums) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(into), _mm256_permute4x64_epi64(sums, _MM_SHUFFLE(3, 1, 2, 0)));
+    }
+};
+
+namespace wide {
+#include "engine/render/edge_filter_corners.inl"
+} // namespace wide
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
+#pragma GCC pop_options
+#endif
+
 #define KB_WIDE [[gnu::target("avx2")]]
 #define KB_WIDE_INLINE [[gnu::target("avx2"), gnu::always_inline]] inline
 /// The filter's steps in the processor's 32-byte vectors, for a processor that has them: eight pixels, corners or
@@ -501,33 +550,8 @@ struct WideSteps {
         opaqueFrom(row, x, width);
     }
 
-    /// Of texels 0 to 16 from `row`, the halfway blends of the pairs from texels 0, 2, 8 and 10 in the lower half,
-    /// and from 4, 6, 12 and 14 in the upper.
-    KB_WIDE_INLINE static __m256i halves(const Pixel* row) {
-        const __m256i first = _mm256_avg_epu8(load(row), load(row + 1));
-        const __m256i second = _mm256_avg_epu8(load(row + 8), load(row + 9));
-        return _mm256_castps_si256(
-            _mm256_shuffle_ps(_mm256_castsi256_ps(first), _mm256_castsi256_ps(second), _MM_SHUFFLE(2, 0, 2, 0)));
-    }
-
     KB_WIDE static void corners(const Pixel* low, const Pixel* high, int width, int* into, int corners) {
-        int i = 0;
-        if (corners > 0) cornerAt(low, high, width, into, i++);
-        // Eight corners at once, from texels 2i - 1 to 2i + 14 of both rows, as the 16-byte form takes four: the
-        // pairs of corners come out in the order 0, 2, 1, 3 of the vector's four quarters, and are put back in order.
-        const __m256i weights = _mm256_setr_epi16(kRed, kGreen, kBlue, 0, kRed, kGreen, kBlue, 0, kRed, kGreen, kBlue,
-                                                  0, kRed, kGreen, kBlue, 0);
-        const __m256i zero = _mm256_setzero_si256();
-        for (; i + 7 < corners && 2 * i + 15 < width; i += 8) {
-            const __m256i mean = _mm256_avg_epu8(halves(low + 2 * i - 1), halves(high + 2 * i - 1));
-            const __m256i front = _mm256_madd_epi16(_mm256_unpacklo_epi8(mean, zero), weights);
-            const __m256i back = _mm256_madd_epi16(_mm256_unpackhi_epi8(mean, zero), weights);
-            const __m256 f = _mm256_castsi256_ps(front), b = _mm256_castsi256_ps(back);
-            const __m256i sum = _mm256_add_epi32(_mm256_castps_si256(_mm256_shuffle_ps(f, b, _MM_SHUFFLE(2, 0, 2, 0))),
-                                                 _mm256_castps_si256(_mm256_shuffle_ps(f, b, _MM_SHUFFLE(3, 1, 3, 1))));
-            store(into + i, _mm256_permute4x64_epi64(sum, _MM_SHUFFLE(3, 1, 2, 0)));
-        }
-        for (; i < corners; ++i) cornerAt(low, high, width, into, i);
+        wide::cornersIn<Lanes32>(low, high, width, into, corners);
     }
 
     KB_WIDE static int find(const int* b, const int* a, int squares, Reaches& reaches) {
