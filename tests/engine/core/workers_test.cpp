@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <numeric>
 #include <set>
 #include <string>
@@ -67,21 +68,26 @@ long sleepsOfOtherThreads() {
 }
 
 // A job of many small pieces that the caller has done before a thread could join: each thread woken for it finds
-// nothing, and goes back to sleep. Waking all four for each job costs four such sleeps or more; waking two more only as
-// a thread finds work left costs two at most, and a few more where the two fight over the lock as they wake.
+// nothing, and goes back to sleep. Waking all four for each job costs four such sleeps or more, never fewer, as each
+// of the four wakes from its sleep and sleeps again; waking two more only as a thread finds work left costs two,
+// and more only where the caller is held up and the threads take pieces, or fight over the lock as they wake. Other
+// programs can only add sleeps, so of several rounds the quietest is the one judged.
 TEST(Workers, WakeNoMoreThreadsThanTheJobStillHasWorkFor) {
     Workers workers(4);
     std::vector<int> calls(36, 0);
-    const long before = sleepsOfOtherThreads();
-    constexpr int kJobs = 400;
-    for (int job = 0; job < kJobs; ++job) {
-        workers.forEach(calls.size(), [&](std::size_t i) { ++calls[i]; });
-        // Long enough for any thread woken to be back asleep before the next job.
-        std::this_thread::sleep_for(std::chrono::microseconds(300));
+    constexpr int kRounds = 5, kJobs = 80;
+    long fewest = std::numeric_limits<long>::max();
+    for (int round = 0; round < kRounds; ++round) {
+        const long before = sleepsOfOtherThreads();
+        for (int job = 0; job < kJobs; ++job) {
+            workers.forEach(calls.size(), [&](std::size_t i) { ++calls[i]; });
+            // Long enough for any thread woken to be back asleep before the next job.
+            std::this_thread::sleep_for(std::chrono::microseconds(300));
+        }
+        fewest = std::min(fewest, sleepsOfOtherThreads() - before);
     }
-    const long sleeps = sleepsOfOtherThreads() - before;
-    EXPECT_THAT(calls, ::testing::Each(kJobs));
-    EXPECT_LT(sleeps, 7 * kJobs / 2) << sleeps;
+    EXPECT_THAT(calls, ::testing::Each(kRounds * kJobs));
+    EXPECT_LT(fewest, 7 * kJobs / 2) << fewest;
 }
 
 TEST(Workers, WithNoThreadsWorkOnTheCallersOwn) {
