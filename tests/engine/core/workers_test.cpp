@@ -71,13 +71,14 @@ long sleepsOfOtherThreads() {
 // nothing, and goes back to sleep. Waking all four for each job costs four such sleeps or more, never fewer, as each
 // of the four wakes from its sleep and sleeps again; waking two more only as a thread finds work left costs two,
 // and more only where the caller is held up and the threads take pieces, or fight over the lock as they wake. Other
-// programs can only add sleeps, so of several rounds the quietest is the one judged.
+// programs can only add sleeps, so rounds are run until one comes under the bar, which waking all four can't.
 TEST(Workers, WakeNoMoreThreadsThanTheJobStillHasWorkFor) {
     Workers workers(4);
     std::vector<int> calls(36, 0);
-    constexpr int kRounds = 5, kJobs = 80;
+    constexpr int kMostRounds = 20, kJobs = 40;
     long fewest = std::numeric_limits<long>::max();
-    for (int round = 0; round < kRounds; ++round) {
+    int rounds = 0;
+    while (rounds < kMostRounds && fewest >= 7 * kJobs / 2) {
         const long before = sleepsOfOtherThreads();
         for (int job = 0; job < kJobs; ++job) {
             workers.forEach(calls.size(), [&](std::size_t i) { ++calls[i]; });
@@ -85,9 +86,10 @@ TEST(Workers, WakeNoMoreThreadsThanTheJobStillHasWorkFor) {
             std::this_thread::sleep_for(std::chrono::microseconds(300));
         }
         fewest = std::min(fewest, sleepsOfOtherThreads() - before);
+        ++rounds;
     }
-    EXPECT_THAT(calls, ::testing::Each(kRounds * kJobs));
-    EXPECT_LT(fewest, 7 * kJobs / 2) << fewest;
+    EXPECT_THAT(calls, ::testing::Each(rounds * kJobs));
+    EXPECT_LT(fewest, 7 * kJobs / 2) << "the quietest of " << rounds << " rounds";
 }
 
 TEST(Workers, WithNoThreadsWorkOnTheCallersOwn) {
