@@ -20,14 +20,15 @@ public:
     float reach = 0;
     int layer = 0;
 
-    /// What `camera` sees drawn with no gap of the first cover enabled under its eye, if it draws that whole: none for
-    /// a camera that draws only part of the world, a flat one, or one that leaves out the cover's layer.
+    /// Of a cover, what a camera sees drawn with no gap.
     struct Seen {
         float level = 0;
         float reach = 0;  ///< m from the eye, in a straight line
         float across = 0; ///< m from the eye, along the ground
         float nearClip = 0;
     };
+    /// What `camera` sees drawn with no gap of the first cover enabled under its eye, if it draws that whole: none for
+    /// a camera that draws only part of the world, a flat one, or one that leaves out the cover's layer.
     static std::optional<Seen> seenBy(const Camera& camera);
 };
 
