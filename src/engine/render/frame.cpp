@@ -436,6 +436,7 @@ const WallCover* coverOf(const Camera& camera, const View& view, std::span<const
 gl::ScenePass gather(const Camera& camera) {
     gl::ScenePass pass{camera.view(), camera.ownEnvironment ? *camera.ownEnvironment : environment(), camera.background,
                        camera.backgroundColor, camera.viewport};
+    pass.ground = GroundCover::seenBy(camera);
     gatherSun(pass);
     if (camera.shadows) {
         if (const std::optional<gl::ShadowVolume> sphere = shadowVolumeFor(pass))

@@ -1,7 +1,10 @@
+#include "engine/core/application.hpp"
 #include "engine/core/assets.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/environment.hpp"
+#include "engine/render/gl/sky.hpp"
+#include "engine/render/ground_cover.hpp"
 #include "engine/ui/world_text.hpp"
 #include "game/data/constants.hpp"
 #include "game/data/saved_progress.hpp"
@@ -9,6 +12,7 @@
 #include "game/events/safari/bus_parking/safari_bus_parking_loader.hpp"
 #include "game/events/safari/safari_mission_marker.hpp"
 #include "game/level/loading/level_lighting.hpp"
+#include "scenes/events/safari/park_plan.hpp"
 #include "scenes/events/safari/safari_park.hpp"
 #include "scenes/events/safari/safari_scenes.hpp"
 #include "scenes/scenes.hpp"
@@ -19,6 +23,12 @@
 
 namespace kb::scenes {
 namespace {
+
+int pixelsApart(const Image& a, const Image& b) {
+    int apart = 0;
+    for (std::size_t i = 0; i < a.pixels().size(); ++i) apart += a.pixels()[i] == b.pixels()[i] ? 0 : 1;
+    return apart;
+}
 
 float brightness(const Image& picture) {
     double sum = 0;
@@ -77,6 +87,69 @@ TEST_F(SafariViews, TheParkIsLitByDayAtDuskAndAtNightAndStaysReadable) {
     EXPECT_GT(light[1], light[2]);
     // Deep blue, and still readable.
     EXPECT_GT(light[2], 20);
+}
+
+// The land is drawn whole out to where its tiles end, so the rows of a picture that look down onto it within that are
+// not cleared. From the drive's places, turned about and raised, and from the land's corners looking out, each
+// picture is the same to the pixel as the one cleared whole, though the frame before it left another colour in every
+// pixel; and a cover that claimed land past its end would leave that colour showing.
+TEST_F(SafariViews, EveryPixelOfTheRowsOnTheLandIsDrawnWithNoClear) {
+    const SafariPark& park = safariPark();
+    SceneManager::load("Safari");
+    LevelLighting::LoadLighting(LightMode::Day);
+    runFrames(3);
+    GroundCover* cover = findAllOfType<GroundCover>().front();
+    const Rect land = ParkPlan::of(park).land;
+    std::vector<std::pair<Vec3, Vec3>> views;
+    for (const char* name : {"savannah_view", "water_hole_view", "ford", "kopje_view", "enclosures", "forest_view"}) {
+        const RoadPose pose = park.roads.findPlace(name)->kerbside;
+        for (const float turn : {0.f, 90.f, 180.f}) {
+            const RoadPose turned{pose.position, pose.heading + turn};
+            views.push_back(chaseView(turned));
+        }
+        views.push_back({pose.toWorld({0, 40, -30}), pose.toWorld({0, 30, 200})});
+    }
+    for (const Vec2& corner : {land.min, land.max, Vec2{land.min.x, land.max.y}}) {
+        const Vec2 in = corner + glm::sign(land.centre() - corner) * 40.f;
+        const Vec2 out = corner + (corner - in) * 5.f;
+        views.push_back({{in.x, 4.5f, in.y}, {out.x, 1.5f, out.y}});
+    }
+    // Both pictures of a view are taken in one frame, as the clouds drift and the leaves sway from one to the next.
+    Camera& before = addCamera({}, {0, 0, 1});
+    before.background = Background::Color;
+    before.backgroundColor = Color::hex(0xFF00FF);
+    before.cullingMask = 0;
+    Camera& camera = addCamera({}, {0, 0, 1});
+    camera.cullingMask = ~layerBit(ZivGameConstants::MINIMAP_LAYER);
+    const auto pictureAfterAnother = [&](const std::pair<Vec3, Vec3>& view) {
+        for (Camera* one : {&before, &camera}) {
+            one->object().setPosition(view.first);
+            one->object().lookAt(view.second);
+        }
+        camera.setEnabled(false);
+        before.setEnabled(true);
+        takePicture();
+        before.setEnabled(false);
+        camera.setEnabled(true);
+        return takePicture();
+    };
+    int drawnOnTheLand = 0;
+    for (const auto& view : views) {
+        const Image uncleared = pictureAfterAnother(view);
+        const std::optional<GroundCover::Seen> seen = GroundCover::seenBy(camera);
+        drawnOnTheLand += seen && gl::rowsOnTheGround(camera.view(), *seen, Screen::size().y) > Screen::size().y / 3;
+        cover->setEnabled(false);
+        const Image cleared = pictureAfterAnother(view);
+        cover->setEnabled(true);
+        EXPECT_EQ(pixelsApart(uncleared, cleared), 0) << view.first.x << ", " << view.first.z;
+    }
+    // Most views look down onto the land over a third of the picture or more.
+    EXPECT_GT(drawnOnTheLand, std::ssize(views) / 2);
+
+    const Image cleared = pictureAfterAnother(views.back());
+    cover->area = {land.min - 5000.f, land.max + 5000.f};
+    cover->reach = 5000;
+    EXPECT_GT(pixelsApart(pictureAfterAnother(views.back()), cleared), 0);
 }
 
 TEST_F(SafariViews, TheBusParkingMarkersSayWhatALevelPaysOnABoardThatReadsByDayAndByNight) {

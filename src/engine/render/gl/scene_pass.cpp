@@ -411,8 +411,13 @@ Area viewportIn(const Target& target, const Rect& shares) {
     return {from.x, from.y, extent.x, extent.y};
 }
 
-/// `through`: the viewport that the world is drawn through, `area` or one wider round it.
-void beginViewport(const ScenePass& pass, const Target& target, const Area& area, const Area& through) {
+void clearParts(std::span<const Area> parts, const Color& color);
+
+/// `through`: the viewport that the world is drawn through, `area` or one wider round it. A picture of the sky that
+/// fills its target has its sky drawn above the bottom `rowsBelow` rows of `area`, and the ground drawn over its bottom
+/// `onGround` rows.
+void beginViewport(const ScenePass& pass, const Target& target, const Area& area, const Area& through,
+                   int rowsBelow = 0, int onGround = 0) {
     target.bind();
     glViewport(through.x, through.y, through.width, through.height);
     if (!fillsTarget(pass)) {
@@ -424,6 +429,14 @@ void beginViewport(const ScenePass& pass, const Target& target, const Area& area
     const bool clearsSky = pass.background == Background::Sky && fillsTarget(pass);
     setClearColor(clearsSky ? belowTheHorizon(pass.environment) : pass.backgroundColor);
     glDepthMask(GL_TRUE);
+    // But where the ground is drawn with no gap, only the rows between it and the sky need the haze: the rest is all
+    // drawn over, and a whole clear is a run of stores over every tile of the picture for the rasteriser's threads.
+    if (clearsSky && onGround > 0) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+        const Area between{area.x, area.y + onGround, area.width, rowsBelow - onGround};
+        if (between.height > 0) clearParts({&between, 1}, belowTheHorizon(pass.environment));
+        return;
+    }
     const bool clearsColor = pass.background == Background::Color || clearsSky;
     glClear(GL_DEPTH_BUFFER_BIT | (clearsColor ? GL_COLOR_BUFFER_BIT : 0));
 }
@@ -982,8 +995,10 @@ void drawScene(ScenePass& pass, const Target& target, Target::Keep keep, std::sp
     const int rowsBelow =
         pass.background == Background::Sky && fillsTarget(pass) ? rowsBelowTheSky(pass.view, area.height) : 0;
 
+    const int onGround = rowsBelow > 0 && pass.ground ? rowsOnTheGround(pass.view, *pass.ground, area.height) : 0;
+
     painter.linkAhead(pass.items, *shapes);
-    beginViewport(pass, target, area, through);
+    beginViewport(pass, target, area, through, rowsBelow, onGround);
     if (fillsTarget(pass)) leaveUnfilled(unfilled);
     const auto firstBlended = std::ranges::find_if(pass.items, isBlended);
     painter.draw({pass.items.begin(), firstBlended}, *shapes);
@@ -1652,11 +1667,13 @@ std::vector<Area> finishScenes(std::span<const Rect> faces) {
 }
 
 void rehearseClearingInPart() {
-    // Two pixels square, of the kind of the picture shown, one of them cleared.
-    const Target& small = Target::pooled(Target::Kind::Color, 2, 2);
-    small.bind();
+    // Two pixels square, of the kind of the picture shown and of the scene's own with its depth, where the haze
+    // between the ground and the sky is cleared: one of each cleared.
     const Area corner{0, 0, 1, 1};
-    clearParts({&corner, 1}, kClear);
+    for (const Target::Kind kind : {Target::Kind::Color, Target::Kind::Scene}) {
+        Target::pooled(kind, 2, 2).bind();
+        clearParts({&corner, 1}, kClear);
+    }
 }
 
 void rehearseSmoothingInMemory() {

@@ -6,6 +6,7 @@
 #include "engine/render/gl/rehearsal.hpp"
 #include "engine/render/gl/resources.hpp"
 #include "engine/render/gl/shadow_pass.hpp"
+#include "engine/render/ground_cover.hpp"
 #include "engine/render/quality.hpp"
 #include "engine/render/wall_cover.hpp"
 
@@ -21,6 +22,9 @@ struct ScenePass {
     Color backgroundColor;
     Rect viewport{{0, 0}, {1, 1}};
     DrawQueue items;
+    /// The ground that the items draw with no gap, where they do: what of the sky's picture looks down onto it is not
+    /// cleared.
+    std::optional<GroundCover::Seen> ground;
     /// What the walls of the items hide, where the view has any.
     std::shared_ptr<const WallCover> cover;
     std::vector<Lamp> lamps;
@@ -72,8 +76,9 @@ void scenePresented();
 /// picture shown and what they were to show, and forgets what those frames told the next: the next frame draws as the
 /// first after the window opened did, its world in its own picture if it smooths the edges.
 void forgetTheFormInMemory();
-/// Clears part of a small picture of the kind shown, so that the driver makes what it clears such a part with while a
-/// loading screen hides the world: the sky's fill clears what lies below the horizon in the picture shown, and made
+/// Clears part of a small picture of the kind shown, and of one of the scene's kind, so that the driver makes what it
+/// clears such a part with while a loading screen hides the world: the sky's fill clears what lies below the horizon in
+/// the picture shown, the scene the haze between the ground and the sky where the ground is drawn whole, and made
 /// only then, in the middle of a drive, it would run the driver's compiler on top of all that the drive holds.
 void rehearseClearingInPart();
 /// Reads a small picture of the kind shown into a buffer kept mapped and sends it back, as the edge filter in memory

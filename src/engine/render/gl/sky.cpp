@@ -85,6 +85,45 @@ int rowsBelowTheSky(const View& view, int height) {
     return std::clamp(rows, 0, height);
 }
 
+int rowsOnTheGround(const View& view, const GroundCover::Seen& ground, int height) {
+    const float above = view.eye.y - ground.level;
+    if (above <= 0 || ground.reach <= above) return 0;
+    // Along the ground, as far as the ground is both within its reach and inside its area.
+    const float along = std::min(std::sqrt(ground.reach * ground.reach - above * above), ground.across);
+    const float steep = above / along;
+    // The direction through a point of the picture in clip space, whose component along the view is one: it meets the
+    // ground within `along` where it falls by `steep` or more for each metre across, so where `fall` is at most 0.
+    // `fall` is convex in the point, so it is at most 0 all over a rectangle where it is so at its corners.
+    const Mat4 toDirection = clipToDirection(view);
+    const auto direction = [&](float x, float y) {
+        return Vec3(toDirection[0]) * x + Vec3(toDirection[1]) * y + Vec3(toDirection[2]);
+    };
+    const auto fall = [&](float x, float y) {
+        const Vec3 d = direction(x, y);
+        return d.y + steep * std::sqrt(d.x * d.x + d.z * d.z);
+    };
+    // The ground is met `above / -d.y` along the view: the near plane lies nearer than that where the fall is steepest,
+    // which is at a corner too.
+    const auto unclipped = [&](float x, float y) { return -direction(x, y).y * ground.nearClip <= above; };
+    for (const float x : {-1.0f, 1.0f})
+        if (fall(x, -1) > 0 || !unclipped(x, -1)) return 0;
+    // The highest row's middle, in clip space, up to which both sides fall onto the ground.
+    float low = -1, high = 1;
+    if (fall(-1, high) > 0 || fall(1, high) > 0 || !unclipped(-1, high) || !unclipped(1, high)) {
+        for (int step = 0; step < 24; ++step) {
+            const float middle = (low + high) / 2;
+            const bool onGround =
+                fall(-1, middle) <= 0 && fall(1, middle) <= 0 && unclipped(-1, middle) && unclipped(1, middle);
+            (onGround ? low : high) = middle;
+        }
+    } else {
+        low = high;
+    }
+    // The rows whose pixels' middles lie at or below it, less one for where the ground's edges fall between pixels.
+    const int rows = static_cast<int>(std::floor((low + 1) * 0.5f * static_cast<float>(height) - 0.5f));
+    return std::clamp(rows, 0, height);
+}
+
 void drawSky(const View& view, const Environment& environment, const Area& viewport, std::span<const Area> parts) {
     const Program& program = useProgram(Shader::Sky, environment.night > kStarsComeOut ? unsigned{kStars} : 0);
     const Covering covering = coveringFor(viewport);

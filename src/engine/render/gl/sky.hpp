@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/gl/resources.hpp"
+#include "engine/render/ground_cover.hpp"
 #include "engine/render/view.hpp"
 
 #include <span>
@@ -15,6 +16,9 @@ namespace kb::gl {
 /// the bottom `rowsBelow` rows of the viewport, where every direction looks down (`rowsBelowTheSky`). A software
 /// rasteriser pays for the depth test of every pixel that the sky covers, even where the ground hides it.
 int rowsBelowTheSky(const View& view, int height);
+/// The rows at the bottom of a picture `height` pixels tall whose every pixel looks down onto the ground that `ground`
+/// covers: each pixel's centre sees the ground's height within its reach, and nearer than that nothing is clipped.
+int rowsOnTheGround(const View& view, const GroundCover::Seen& ground, int height);
 Color belowTheHorizon(const Environment& environment);
 
 /// Fills whatever the opaque surfaces have left: in each of `parts` of the picture drawn into, cut to it by scissors,

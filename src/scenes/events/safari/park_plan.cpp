@@ -60,6 +60,13 @@ public:
             mesh.twoForms = {{at(middle, kGroundLevel), kFarLandFrom}};
             mesh.formRuns = {{.slot = slot::Grass, .first = 0, .count = nearCount},
                              {.slot = slot::Grass, .first = nearCount, .count = farCount, .isFar = true}};
+            const Bounds& box = mesh.bounds();
+            plan_.landTileRadius = std::max(plan_.landTileRadius, glm::length(box.size()) / 2);
+            // The far form is drawn from `kFarLandFrom` of the tile's middle on, which its ground lies as far as this
+            // from.
+            const Vec2 farthest =
+                glm::max(glm::abs(fromAbove(box.min) - middle), glm::abs(fromAbove(box.max) - middle));
+            plan_.landNearFormWithin = std::min(plan_.landNearFormWithin, kFarLandFrom - glm::length(farthest));
             plan_.tiles.push_back(makeMesh(std::move(mesh)));
         }
     }
@@ -144,6 +151,8 @@ private:
     /// Gold grass, greener where water is near, in a swell of shades so that the plain never looks flat.
     void planLand() {
         const Rect land = grown(park_.bounds, kBeyondFence);
+        plan_.land = land;
+        plan_.landNearFormWithin = kFarLandFrom;
         const auto cellCorner = [&](IVec2 cell) { return land.min + Vec2(cell) * kCell; };
         const auto addCell = [&](MeshBuilder& tile, Vec2 from, float size) {
             const Vec2 corners[] = {from, from + Vec2{0, size}, from + Vec2{size, size}, from + Vec2{size, 0}};

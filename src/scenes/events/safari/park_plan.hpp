@@ -23,6 +23,14 @@ struct ParkPlan {
     Surface tarmac;
     /// Where lamps stand, for the night.
     std::vector<Vec3> lamps;
+    /// The land, whole at `kGroundLevel` over all of this, under what lies on it, in tiles of `tiles` each of whose
+    /// ground lies within `landTileRadius` of the middle of its bounds.
+    Rect land;
+    float landTileRadius = 0;
+    /// How near the eye the land is drawn in its tiles' near forms alone, in a straight line, and so with no seam:
+    /// farther off, a tile's far form's wider cells meet the narrower cells beside them halfway along a side, where a
+    /// pixel between them may be left undrawn.
+    float landNearFormWithin = 0;
 
     /// The plan of the loaded park, made on first use; the last park's goes as the next comes.
     static const ParkPlan& of(const SafariPark& park);

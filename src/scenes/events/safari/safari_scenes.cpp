@@ -8,6 +8,7 @@
 #include "engine/render/display.hpp"
 #include "engine/render/environment.hpp"
 #include "engine/render/frame.hpp"
+#include "engine/render/ground_cover.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/ui/ui.hpp"
 #include "game/data/constants.hpp"
@@ -90,6 +91,14 @@ void addLand(Scene& scene, const SafariPark& park, const ParkPlan& plan) {
         renderer.castShadows = false;
         renderer.setVisibleRange({0, kTileRange});
     }
+    // Every land tile whose middle lies within its range is drawn, so the land is drawn whole as far as that less the
+    // farthest that a tile's ground lies from its middle, and with no seam as far as its near forms reach; less a metre
+    // for the sums.
+    auto& cover = ground.add<GroundCover>();
+    cover.area = plan.land;
+    cover.level = kGroundLevel;
+    cover.reach = std::min(kTileRange - plan.landTileRadius, plan.landNearFormWithin) - 1;
+    cover.layer = ZivGameConstants::TERRAIN_AND_ROAD_LAYER;
     ground.add<FlowingWater>().material = art::parkMaterials()[art::slot::Water];
 }
 
