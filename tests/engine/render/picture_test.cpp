@@ -18,6 +18,7 @@
 #include "engine/render/gl/streams.hpp"
 #include "engine/render/gl/surfaces.hpp"
 #include "engine/render/gl/wider_viewport.hpp"
+#include "engine/render/ground_cover.hpp"
 #include "engine/render/light.hpp"
 #include "engine/render/line_renderer.hpp"
 #include "engine/render/mesh_renderer.hpp"
@@ -2182,6 +2183,54 @@ TEST_F(Picture, BelowTheHorizonTheSkyIsItsHazeWhicheverWayTheCameraLeans) {
         }
         EXPECT_GT(below, 100);
         EXPECT_GT(above, 100);
+    }
+}
+
+// Over ground said to be drawn with no gap, the picture is cleared to the haze only in the band near the horizon where
+// a line of sight may pass beyond it: with the ground ending 30 m off, and red drawn in the frames before, the picture
+// is the same to the pixel as one cleared whole, the haze showing in the band; and where the ground is not drawn after
+// all, the ground that the frame before drew is left below the band.
+TEST_F(Picture, OverGroundDrawnWithNoGapOnlyTheBandNearTheHorizonIsCleared) {
+    camera.background = Background::Sky;
+    environment().cloudCover = 0;
+    environment().fogColor = Color{0.9f, 0.3f, 0.2f};
+    camera.object().setPosition({0, 2, 0});
+    camera.object().setRotation(euler({6, 20, 0}));
+    MeshRenderer& red = add(cubeMesh(), Material::unlit(kRed), {0, 2, 0}, Vec3(12));
+    red.object().setPosition(camera.object().position() + camera.object().forward() * 26.0f);
+    // Across the top of the picture, so that what lies below it is not above everything drawn.
+    add(cubeMesh(), Material::unlit(kGreen), {}, {80, 1, 1})
+        .object()
+        .setPosition(camera.object().position() + camera.object().forward() * 20.0f + camera.object().up() * 9.0f);
+    MeshRenderer& ground = add(planeMesh(), Material::lit(kGrey), {}, Vec3(60));
+    ground.castShadows = false;
+    auto& cover = world.addChild("Ground Cover").add<GroundCover>();
+    cover.area = {{-30, -30}, {30, 30}};
+    cover.reach = 1000;
+    const auto drawnAfterRed = [&](bool coverSaysSo, bool groundDrawn) {
+        red.setEnabled(true);
+        ground.setEnabled(true);
+        cover.setEnabled(false);
+        draw();
+        draw();
+        EXPECT_THAT(onScreen(120, 80), Is(kRed));
+        red.setEnabled(false);
+        ground.setEnabled(groundDrawn);
+        cover.setEnabled(coverSaysSo);
+        draw();
+        return image;
+    };
+    const Image whole = drawnAfterRed(false, true);
+    const Image band = drawnAfterRed(true, true);
+    EXPECT_EQ(pixelsApartFrom(whole, 0), 0);
+    int haze = 0;
+    for (const Pixel& pixel : band.pixels()) haze += toColor(pixel).r > 0.8f && toColor(pixel).g < 0.4f;
+    EXPECT_GT(haze, 200);
+
+    drawnAfterRed(true, false);
+    for (const IVec2& point : {IVec2{120, 4}, IVec2{10, 10}, IVec2{230, 20}}) {
+        EXPECT_THAT(onScreen(point.x, point.y), testing::Not(Is(environment().fogColor))) << point.x << ", " << point.y;
+        EXPECT_EQ(onScreen(point.x, point.y), whole.at(point.x, whole.height() - 1 - point.y)) << point.x;
     }
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/environment.hpp"
+#include "engine/render/ground_cover.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "game/data/constants.hpp"
 #include "game/level/custom_player_controller.hpp"
@@ -225,6 +226,17 @@ void addGround(Scene& scene) {
     ground.add<BoxCollider>(art::onGround(area.size(), kThickness), art::onGround(area.centre(), -kThickness / 2));
     addTerrain(ground, plan);
     ground.add<FlowingWater>().material = art::cityMaterials()[art::slot::Water];
+    // The land's grid has no gap over the plain and the hills round it, the water and the banks under it among its
+    // tiles, near and far alike: every point that a patch's side meets is a corner of the patches drawn beside it, in
+    // either form (`plan_terrain.cpp`). What the roads' tar leaves out of it, the regions' tiles and the grass under
+    // them lay again. So the land is whole as far as the view reaches, and nowhere lower than its lowest point.
+    Bounds land;
+    for (const TerrainTile& tile : plan.terrain) land.include(tile.near->bounds());
+    auto& cover = ground.add<GroundCover>();
+    cover.area = {fromAbove(land.min), fromAbove(land.max)};
+    cover.level = land.min.y;
+    cover.reach = kInfinity;
+    cover.layer = ZivGameConstants::TERRAIN_AND_ROAD_LAYER;
 }
 
 /// The engine's skies, with the haze drawn back so that the hills and the other town show.
