@@ -5,9 +5,16 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <utility>
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define KB_WIDE_VECTORS 1
+#endif
 
 namespace kb {
 namespace {
@@ -29,11 +36,12 @@ struct Projected {
     static constexpr std::int32_t kTooFar = std::numeric_limits<std::int32_t>::min();
     static constexpr std::int32_t kOutside = ~std::int32_t{kImprecise | kPastTheDriversSides | kTooFar};
 
+    /// What telling whether a triangle may show reads of each corner comes first, in 16 bytes.
     float x, y;
-    float w; ///< how far along the view
     /// Between which two pixel centres it lies; odd if it is too close to one to say.
     std::int16_t column, row;
     std::int32_t flags;
+    float w; ///< how far along the view
 };
 
 static_assert(Projected::kFirstLimit + TriangleSieve::kMostLimits <= 30); // the limits' flags below the driver's sides
@@ -77,12 +85,12 @@ Projected project(Float4 clip, Float4 halfSize, Float4 gridOrigin, const Limits&
     if (!(z >= -w && std::abs(pixel[0]) + std::abs(pixel[1]) < kPreciseWithin))
         return {.flags = outside | Projected::kImprecise};
     const Int4 gaps = __builtin_convertvector(pixel + gridOrigin, Int4);
-    return {pixel[0],
-            pixel[1],
-            w,
-            static_cast<std::int16_t>(gaps[0] + gaps[2]),
-            static_cast<std::int16_t>(gaps[1] + gaps[3]),
-            outside};
+    return {.x = pixel[0],
+            .y = pixel[1],
+            .column = static_cast<std::int16_t>(gaps[0] + gaps[2]),
+            .row = static_cast<std::int16_t>(gaps[1] + gaps[3]),
+            .flags = outside,
+            .w = w};
 }
 
 /// A point that is known to lie within every side and limit, and to project precisely, as `project` gives it.
@@ -90,12 +98,56 @@ Projected projectWithin(Float4 clip, Float4 halfSize, Float4 gridOrigin) {
     const float x = clip[0], y = clip[1], w = clip[3];
     const Float4 pixel = Float4{x, y, x, y} * halfSize / w;
     const Int4 gaps = __builtin_convertvector(pixel + gridOrigin, Int4);
-    return {pixel[0],
-            pixel[1],
-            w,
-            static_cast<std::int16_t>(gaps[0] + gaps[2]),
-            static_cast<std::int16_t>(gaps[1] + gaps[3]),
-            0};
+    return {.x = pixel[0],
+            .y = pixel[1],
+            .column = static_cast<std::int16_t>(gaps[0] + gaps[2]),
+            .row = static_cast<std::int16_t>(gaps[1] + gaps[3]),
+            .flags = 0,
+            .w = w};
+}
+
+/// What projecting a point asks: the view's columns, the picture's half size, the grid of pixel centres, the limits
+/// and how far out the driver clips, as `project` takes them.
+struct Projection {
+    Float4 columns[4];
+    Float4 halfSize, gridOrigin, clipped;
+    const Limits* limits;
+
+    Float4 clipOf(Vec3 point) const {
+        return columns[0] * point.x + columns[1] * point.y + columns[2] * point.z + columns[3];
+    }
+};
+
+/// Points that follow each other, projected as `project` projects them, or as `projectWithin` does where they are
+/// `within`.
+struct PointRun {
+    std::uint32_t from, to;
+    bool within;
+};
+
+/// Projects a run of points from `points` into `into`, by number: the sides and limits that every one lies beyond.
+std::int32_t projectRun(const Vec3* points, Projected* into, PointRun run, const Projection& projection) {
+    if (run.within) {
+        for (std::size_t i = run.from; i < run.to; ++i)
+            into[i] = projectWithin(projection.clipOf(points[i]), projection.halfSize, projection.gridOrigin);
+        return 0;
+    }
+    std::int32_t allBeyond = Projected::kOutside;
+    for (std::size_t i = run.from; i < run.to; ++i) {
+        into[i] = project(projection.clipOf(points[i]), projection.halfSize, projection.gridOrigin, *projection.limits,
+                          projection.clipped);
+        allBeyond &= into[i].flags;
+    }
+    return allBeyond;
+}
+
+/// Projects every run: the sides and limits that every point projected lies beyond. Kept out of `sift`, whose loop
+/// over the triangles runs a tenth slower with it inlined there.
+[[gnu::noinline]] std::int32_t projectEach(const Vec3* points, Projected* into, std::span<const PointRun> runs,
+                                           const Projection& projection) {
+    std::int32_t allBeyond = Projected::kOutside;
+    for (const PointRun& run : runs) allBeyond &= projectRun(points, into, run, projection);
+    return allBeyond;
 }
 
 /// A triangle with a corner beyond any of these is clipped by the driver, as is every other triangle of its draw.
@@ -110,13 +162,109 @@ constexpr std::size_t kStretch = 512;
 bool inOneGap(int a, int b, int c) { return ((a ^ b) | (a ^ c) | (a & 1)) == 0; }
 
 /// Written without branches, as the answer can't be predicted. `backSign` is that of the area of a back face.
-bool mayShow(const Projected& a, const Projected& b, const Projected& c, float backSign) {
+[[gnu::always_inline]] inline bool mayShow(const Projected& a, const Projected& b, const Projected& c, float backSign) {
     const bool outside = a.flags & b.flags & c.flags & Projected::kOutside;
     const bool imprecise = (a.flags | b.flags | c.flags) & Projected::kImprecise;
     const bool facesAway = ((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) * backSign > 0;
     const bool slipsThrough = inOneGap(a.column, b.column, c.column) | inOneGap(a.row, b.row, c.row);
     return (!outside) & (imprecise | !(facesAway | slipsThrough));
 }
+
+/// Bits a word of `mayShowEach`'s answers holds, one a triangle.
+constexpr std::size_t kWordBits = 64;
+
+/// Of `count` triangles from `triangles`, whether each may show, as `mayShow` tells: bit i % 64 of `shows[i / 64]`,
+/// each word cleared first.
+void mayShowEachOneByOne(const Projected* projected, const std::array<std::uint32_t, 3>* triangles, std::size_t count,
+                         float backSign, std::uint64_t* shows) {
+    std::fill_n(shows, (count + kWordBits - 1) / kWordBits, std::uint64_t{0});
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto& points = triangles[i];
+        shows[i / kWordBits] |=
+            std::uint64_t{mayShow(projected[points[0]], projected[points[1]], projected[points[2]], backSign)}
+            << (i % kWordBits);
+    }
+}
+
+#if defined(KB_WIDE_VECTORS)
+static_assert(sizeof(Projected) == 20 && offsetof(Projected, y) == 4 && offsetof(Projected, column) == 8 &&
+              offsetof(Projected, row) == 10 && offsetof(Projected, flags) == 12);
+
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#else
+#pragma GCC push_options
+#pragma GCC target("avx2")
+#endif
+/// Of each of eight triangles, the first 16 bytes of its corner `corner`'s point (x, y, its gaps and its flags),
+/// loaded two triangles to a vector and turned to each field across the eight in order.
+[[gnu::always_inline]] inline void loadCorners(const Projected* projected, const std::array<std::uint32_t, 3>* eight,
+                                               std::size_t corner, __m256& x, __m256& y, __m256i& gaps,
+                                               __m256i& flags) {
+    const auto pair = [&](int k) {
+        return _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(&projected[eight[k][corner]].x)),
+                                    _mm_loadu_ps(&projected[eight[k + 4][corner]].x), 1);
+    };
+    const __m256 first = pair(0), second = pair(1), third = pair(2), fourth = pair(3);
+    const __m256 low = _mm256_unpacklo_ps(first, second), high = _mm256_unpackhi_ps(first, second);
+    const __m256 lowRest = _mm256_unpacklo_ps(third, fourth), highRest = _mm256_unpackhi_ps(third, fourth);
+    x = _mm256_shuffle_ps(low, lowRest, _MM_SHUFFLE(1, 0, 1, 0));
+    y = _mm256_shuffle_ps(low, lowRest, _MM_SHUFFLE(3, 2, 3, 2));
+    gaps = _mm256_castps_si256(_mm256_shuffle_ps(high, highRest, _MM_SHUFFLE(1, 0, 1, 0)));
+    flags = _mm256_castps_si256(_mm256_shuffle_ps(high, highRest, _MM_SHUFFLE(3, 2, 3, 2)));
+}
+
+/// The same eight triangles at once in the processor's 32-byte vectors, for a processor that has them: each corner's
+/// fields read at once and turned across the eight, and every step `mayShow`'s, lane for lane (its target names the
+/// 32-byte set alone, so no product is fused into a sum). The triangles past the last eight are told one by one.
+void mayShowEachEightAtOnce(const Projected* projected, const std::array<std::uint32_t, 3>* triangles,
+                            std::size_t count, float backSign, std::uint64_t* shows) {
+    std::fill_n(shows, (count + kWordBits - 1) / kWordBits, std::uint64_t{0});
+    const __m256i outsideFlags = _mm256_set1_epi32(Projected::kOutside);
+    const __m256i impreciseFlag = _mm256_set1_epi32(Projected::kImprecise);
+    // A column's and a row's lowest bits, and the column's half and the row's.
+    const __m256i lowestBits = _mm256_set1_epi32(0x00010001), columnHalf = _mm256_set1_epi32(0xFFFF);
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256 sign = _mm256_set1_ps(backSign);
+    std::size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        __m256 ax, ay, bx, by, cx, cy;
+        __m256i gapsA, gapsB, gapsC, flagsA, flagsB, flagsC;
+        loadCorners(projected, triangles + i, 0, ax, ay, gapsA, flagsA);
+        loadCorners(projected, triangles + i, 1, bx, by, gapsB, flagsB);
+        loadCorners(projected, triangles + i, 2, cx, cy, gapsC, flagsC);
+        const __m256i within = _mm256_cmpeq_epi32(
+            _mm256_and_si256(_mm256_and_si256(_mm256_and_si256(flagsA, flagsB), flagsC), outsideFlags), zero);
+        const __m256i precise = _mm256_cmpeq_epi32(
+            _mm256_and_si256(_mm256_or_si256(_mm256_or_si256(flagsA, flagsB), flagsC), impreciseFlag), zero);
+        const __m256 area = _mm256_sub_ps(_mm256_mul_ps(_mm256_sub_ps(bx, ax), _mm256_sub_ps(cy, ay)),
+                                          _mm256_mul_ps(_mm256_sub_ps(by, ay), _mm256_sub_ps(cx, ax)));
+        const __m256i facesAway =
+            _mm256_castps_si256(_mm256_cmp_ps(_mm256_mul_ps(area, sign), _mm256_setzero_ps(), _CMP_GT_OQ));
+        const __m256i apart =
+            _mm256_or_si256(_mm256_or_si256(_mm256_xor_si256(gapsA, gapsB), _mm256_xor_si256(gapsA, gapsC)),
+                            _mm256_and_si256(gapsA, lowestBits));
+        const __m256i slipsThrough = _mm256_or_si256(_mm256_cmpeq_epi32(_mm256_and_si256(apart, columnHalf), zero),
+                                                     _mm256_cmpeq_epi32(_mm256_andnot_si256(columnHalf, apart), zero));
+        // Within, and imprecise or neither facing away nor slipping through.
+        const __m256i hidden = _mm256_and_si256(_mm256_or_si256(facesAway, slipsThrough), precise);
+        const __m256i may = _mm256_andnot_si256(hidden, within);
+        shows[i / kWordBits] |= std::uint64_t(unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(may))))
+                                << (i % kWordBits);
+    }
+    for (; i < count; ++i) {
+        const auto& points = triangles[i];
+        shows[i / kWordBits] |=
+            std::uint64_t{mayShow(projected[points[0]], projected[points[1]], projected[points[2]], backSign)}
+            << (i % kWordBits);
+    }
+}
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
+#pragma GCC pop_options
+#endif
+#endif
 
 /// Pixels: a pixel's centre this far outside a side still counts as inside, more than the rasteriser's rounding moves
 /// a side by.
@@ -418,6 +566,22 @@ std::size_t hashOf(Vec3 point) {
 
 } // namespace
 
+std::span<const TriangleSieve::Form> TriangleSieve::formsHere() {
+    static const std::vector<Form> forms = [] {
+        std::vector<Form> here{Form::Plain};
+#if defined(KB_WIDE_VECTORS)
+        if (__builtin_cpu_supports("avx2")) here.push_back(Form::WideVectors);
+#endif
+        return here;
+    }();
+    return forms;
+}
+
+TriangleSieve::Form TriangleSieve::quickest() {
+    static const Form form = formsHere().back();
+    return form;
+}
+
 TriangleSieve::TriangleSieve(const Mesh& mesh, std::size_t slot, std::size_t clusterSize)
     : triangles_(mesh.subMeshes[slot].size() / 3), indices_(mesh.subMeshes[slot]), toldWhole_(clusterSize > 0) {
     constexpr std::uint32_t kFree = ~0u;
@@ -508,7 +672,7 @@ void TriangleSieve::makeClusters(std::size_t most) {
 std::size_t TriangleSieve::sift(const Mat4& toClip, IVec2 size, Front front, Mesh::Indices& kept,
                                 std::span<const Limit> limits, const WallCover* cover, std::span<float> tops,
                                 bool inOrder, std::optional<Vec4> heightIn, std::size_t* hidden, bool behindSolid,
-                                IVec2 through) const {
+                                IVec2 through, Form form) const {
     limits = limits.first(std::min(limits.size(), kMostLimits));
     const Limits across(limits);
     Float4 columns[4];
@@ -520,7 +684,15 @@ std::size_t TriangleSieve::sift(const Mat4& toClip, IVec2 size, Front front, Mes
     const Float4 clipped{float(through.x), float(through.y), float(through.x), float(through.y)};
 
     const float backSign = front == Front::Both ? 0 : front == Front::Clockwise ? 1 : -1;
+#if defined(KB_WIDE_VECTORS)
+    const auto mayShowEach = form == Form::WideVectors ? mayShowEachEightAtOnce : mayShowEachOneByOne;
+#else
+    const auto mayShowEach = mayShowEachOneByOne;
+    static_cast<void>(form);
+#endif
     // Which points the eye sees through the section, if it stands before it; and where the parts in two forms lie.
+    const Projection projection{
+        {columns[0], columns[1], columns[2], columns[3]}, halfSize, gridOrigin, clipped, &across};
     const std::optional<Vec3> eye = section_ || !formRuns_.empty() ? eyeOf(toClip) : std::nullopt;
     // Of each part in two forms, whether the eye's distance leaves this run out.
     const auto isLeftOut = [&](const FormRun& run) {
@@ -553,8 +725,9 @@ std::size_t TriangleSieve::sift(const Mat4& toClip, IVec2 size, Front front, Mes
     Projected* const projected = projectedRoom.data();
     thread_local std::vector<std::uint8_t> projectedOwn;
     projectedOwn.assign(clusters_.size(), 0);
-    // The sides and limits that every point projected lies beyond.
-    std::int32_t allBeyond = Projected::kOutside;
+    // The runs of points to project, each cluster's own once.
+    thread_local std::vector<PointRun> pointRuns;
+    pointRuns.clear();
     // The points of a cluster left out are projected only where another's triangles use them; those of one wholly
     // within the picture, and within every limit, lie within every side.
     for (std::size_t number = 0; number < clusters_.size(); ++number) {
@@ -563,27 +736,14 @@ std::size_t TriangleSieve::sift(const Mat4& toClip, IVec2 size, Front front, Mes
         for (std::uint32_t owner = cluster.ownersFirst; owner < cluster.ownersEnd; ++owner) {
             const std::uint32_t own = owners_[owner];
             if (std::exchange(projectedOwn[own], 1)) continue;
-            const std::size_t from = clusters_[own].pointsFirst, to = clusters_[own].pointsEnd;
-            if ((verdicts[own] == kWithin || verdicts[own] == kWithinUncovered) && from < to) {
-                for (std::size_t i = from; i < to; ++i) {
-                    const Vec3 point = points_[i];
-                    projected[i] =
-                        projectWithin(columns[0] * point.x + columns[1] * point.y + columns[2] * point.z + columns[3],
-                                      halfSize, gridOrigin);
-                }
-                allBeyond = 0;
-                continue;
-            }
-            for (std::size_t i = from; i < to; ++i) {
-                const Vec3 point = points_[i];
-                projected[i] = project(columns[0] * point.x + columns[1] * point.y + columns[2] * point.z + columns[3],
-                                       halfSize, gridOrigin, across, clipped);
-                allBeyond &= projected[i].flags;
-            }
+            const std::uint32_t from = clusters_[own].pointsFirst, to = clusters_[own].pointsEnd;
+            if (from < to)
+                pointRuns.push_back({from, to, verdicts[own] == kWithin || verdicts[own] == kWithinUncovered});
         }
     }
-    // Then every triangle sifted lies wholly beyond one of them.
-    if (allBeyond & Projected::kOutside) {
+    // The sides and limits that every point projected lies beyond: then every triangle sifted lies wholly beyond one
+    // of them.
+    if (projectEach(points_.data(), projected, pointRuns, projection) & Projected::kOutside) {
         if (hidden) *hidden = 0;
         return 0;
     }
@@ -622,59 +782,65 @@ std::size_t TriangleSieve::sift(const Mat4& toClip, IVec2 size, Front front, Mes
     };
     // Of the walls, `walls` hides the triangles; none where no wall lies before them.
     const auto siftRun = [&](std::size_t from, std::size_t to, const WallCover* walls) {
-        const std::uint32_t* vertices = indices_.data() + 3 * from;
         for (std::size_t first = from; first < to; first += kStretch) {
             const std::size_t last = std::min(first + kStretch, to);
+            // First which of the stretch's triangles may show, all of them in one pass; then those alone.
+            std::uint64_t mayShowBits[kStretch / kWordBits];
+            mayShowEach(projected, triangles_.data() + first, last - first, backSign, mayShowBits);
             std::size_t end = 0;
-            for (std::size_t triangle = first; triangle < last; ++triangle) {
-                const Triangle& points = triangles_[triangle];
-                std::memcpy(&room[end], vertices, 3 * sizeof *vertices);
-                vertices += 3;
-                const Projected &a = projected[points[0]], &b = projected[points[1]], &c = projected[points[2]];
-                const bool imprecise = (a.flags | b.flags | c.flags) & Projected::kImprecise;
-                bool solid = mayShow(a, b, c, backSign);
-                // One that may show but reaches behind the eye or far out of the picture is left to the rasteriser.
-                std::optional<ScreenBox> box;
-                if (solid && !imprecise) {
-                    box.emplace(a, b, c);
-                    solid = !missesEveryCentre(a, b, c, *box, half, size) &&
-                            !(walls && isCovered(*box, *walls, half)) &&
-                            !(behindSolid && cover && isBehindSolid(*box, *cover, half));
-                }
-                const bool hides = solid && isHidden(triangle, points);
-                const bool shows = solid && !hides;
-                hiddenCount += 3 * hides;
-                const std::int32_t reaches = (a.flags | b.flags | c.flags) & (kClipped | kPastTheSides);
-                if (shows && !inOrder && reaches) {
-                    Mesh::Indices& into = reaches & kClipped ? clippedFirst : pastTheSides;
-                    into.insert(into.end(), &room[end], &room[end] + 3);
-                } else {
-                    end += 3 * shows;
-                }
-                // A triangle a few cells across may fill some whole; so may one that reaches behind the eye, as the
-                // ground under it does.
-                if (solid && heightIn && cover &&
-                    (imprecise || (box->high.x - box->low.x > cellSize.x && box->high.y - box->low.y > cellSize.y))) {
-                    float lowest = kInfinity;
-                    for (const std::uint32_t point : points)
-                        lowest = std::min(lowest, glm::dot(*heightIn, Vec4(points_[point], 1)));
-                    Over& over = overs.emplace_back(Over{.points = points, .lowest = lowest, .imprecise = imprecise});
-                    for (std::size_t i = 0; i < 3; ++i) over.clip[i] = toClip * Vec4(points_[points[i]], 1);
-                    over.farthest = std::max({over.clip[0].w, over.clip[1].w, over.clip[2].w});
-                    if (imprecise) {
-                        cover->fillOverInClip(over.clip, lowest, over.farthest);
-                    } else {
-                        over.corners = {Vec2(a.x, a.y) / half, Vec2(b.x, b.y) / half, Vec2(c.x, c.y) / half};
-                        cover->fillOver(over.corners, lowest, over.farthest);
+            for (std::size_t word = 0; word * kWordBits < last - first; ++word) {
+                for (std::uint64_t bits = mayShowBits[word]; bits != 0; bits &= bits - 1) {
+                    const std::size_t triangle = first + word * kWordBits + std::size_t(std::countr_zero(bits));
+                    const Triangle& points = triangles_[triangle];
+                    std::memcpy(&room[end], indices_.data() + 3 * triangle, 3 * sizeof(std::uint32_t));
+                    const Projected &a = projected[points[0]], &b = projected[points[1]], &c = projected[points[2]];
+                    const bool imprecise = (a.flags | b.flags | c.flags) & Projected::kImprecise;
+                    bool solid = true;
+                    // One that may show but reaches behind the eye or far out of the picture is left to the rasteriser.
+                    std::optional<ScreenBox> box;
+                    if (!imprecise) {
+                        box.emplace(a, b, c);
+                        solid = !missesEveryCentre(a, b, c, *box, half, size) &&
+                                !(walls && isCovered(*box, *walls, half)) &&
+                                !(behindSolid && cover && isBehindSolid(*box, *cover, half));
                     }
-                }
-                if (shows && !tops.empty()) {
-                    if (imprecise) {
-                        std::array<Vec4, 3> corners;
-                        for (std::size_t i = 0; i < 3; ++i) corners[i] = toClip * Vec4(points_[points[i]], 1);
-                        reachUpInClip(tops, corners, half);
+                    const bool hides = solid && isHidden(triangle, points);
+                    const bool shows = solid && !hides;
+                    hiddenCount += 3 * hides;
+                    const std::int32_t reaches = (a.flags | b.flags | c.flags) & (kClipped | kPastTheSides);
+                    if (shows && !inOrder && reaches) {
+                        Mesh::Indices& into = reaches & kClipped ? clippedFirst : pastTheSides;
+                        into.insert(into.end(), &room[end], &room[end] + 3);
                     } else {
-                        reachUp(tops, box->low.x + half.x, box->high.x + half.x, box->high.y + half.y);
+                        end += 3 * shows;
+                    }
+                    // A triangle a few cells across may fill some whole; so may one that reaches behind the eye, as the
+                    // ground under it does.
+                    if (solid && heightIn && cover &&
+                        (imprecise ||
+                         (box->high.x - box->low.x > cellSize.x && box->high.y - box->low.y > cellSize.y))) {
+                        float lowest = kInfinity;
+                        for (const std::uint32_t point : points)
+                            lowest = std::min(lowest, glm::dot(*heightIn, Vec4(points_[point], 1)));
+                        Over& over =
+                            overs.emplace_back(Over{.points = points, .lowest = lowest, .imprecise = imprecise});
+                        for (std::size_t i = 0; i < 3; ++i) over.clip[i] = toClip * Vec4(points_[points[i]], 1);
+                        over.farthest = std::max({over.clip[0].w, over.clip[1].w, over.clip[2].w});
+                        if (imprecise) {
+                            cover->fillOverInClip(over.clip, lowest, over.farthest);
+                        } else {
+                            over.corners = {Vec2(a.x, a.y) / half, Vec2(b.x, b.y) / half, Vec2(c.x, c.y) / half};
+                            cover->fillOver(over.corners, lowest, over.farthest);
+                        }
+                    }
+                    if (shows && !tops.empty()) {
+                        if (imprecise) {
+                            std::array<Vec4, 3> corners;
+                            for (std::size_t i = 0; i < 3; ++i) corners[i] = toClip * Vec4(points_[points[i]], 1);
+                            reachUpInClip(tops, corners, half);
+                        } else {
+                            reachUp(tops, box->low.x + half.x, box->high.x + half.x, box->high.y + half.y);
+                        }
                     }
                 }
             }

@@ -24,6 +24,13 @@ public:
     /// Triangles, in the mesh's order, told whole by their box before one by one.
     static constexpr std::size_t kClusterSize = 64;
 
+    /// The forms of the sifting's first test that this processor runs, the plain one first: `WideVectors`, eight
+    /// triangles at once in the processor's 32-byte vectors, where it has them. Every form keeps the same triangles.
+    enum class Form { Plain, WideVectors };
+    static std::span<const Form> formsHere();
+    /// The quickest of them, chosen once by what the processor has.
+    static Form quickest();
+
     /// Of `clusterSize` triangles at most in each cluster; with none, every triangle is told one by one.
     TriangleSieve(const Mesh& mesh, std::size_t slot, std::size_t clusterSize = kClusterSize);
 
@@ -46,7 +53,7 @@ public:
     std::size_t sift(const Mat4& toClip, IVec2 size, Front front, Mesh::Indices& kept,
                      std::span<const Limit> limits = {}, const WallCover* cover = nullptr, std::span<float> tops = {},
                      bool inOrder = false, std::optional<Vec4> heightIn = std::nullopt, std::size_t* hidden = nullptr,
-                     bool behindSolid = false, IVec2 through = IVec2(1)) const;
+                     bool behindSolid = false, IVec2 through = IVec2(1), Form form = quickest()) const;
 
 private:
     void makeClusters(std::size_t most);

@@ -441,5 +441,81 @@ TEST(TriangleSieve, KeepsTriangleForTriangleWhatItKeepsToldOneByOne) {
     EXPECT_GT(hiddenBehind, 0u) << "nothing lies behind the patches kept";
 }
 
+// Triangles strewn over a picture and round it, of every size down to slivers between pixel centres or along them and
+// corners on them, facing either way, some before the near plane or past the far one, seen square on and in perspective
+// with the eye among them: every form this processor runs keeps the same triangles in the same order as the plain one,
+// with the same tops, whatever the front, the limits and the clusters. The counts leave each form triangles past its
+// last whole vector.
+TEST(TriangleSieve, EveryFormHereKeepsWhatThePlainOneKeeps) {
+    std::mt19937 random(43);
+    std::uniform_real_distribution<float> anywhere(-70, 70), depth(-1.3f, 1.3f), small(-3, 3), large(-40, 40);
+    std::uniform_real_distribution<float> rounding(-1.0f / 200, 1.0f / 200);
+    std::uniform_int_distribution<int> kind(0, 5), eighths(-24, 24);
+    const auto strewn = [&](int count, float scale) {
+        Mesh mesh;
+        mesh.subMeshes.resize(1);
+        for (int i = 0; i < count; ++i) {
+            const int how = kind(random);
+            // On whole pixels, on half pixels and their eighths, or anywhere.
+            const auto snapped = [&](float at) { return how == 0 ? std::round(at * 8) / 8 : at; };
+            const Vec3 a(snapped(anywhere(random)), snapped(anywhere(random)), depth(random));
+            for (int corner = 0; corner < 3; ++corner) {
+                Vec3 at = a;
+                if (corner > 0 && how < 2) at += Vec3(eighths(random), eighths(random), 0) / 8.0f;
+                if (corner > 0 && how == 2) at += Vec3(small(random), small(random), 0);
+                if (corner > 0 && how == 3) at += Vec3(large(random), large(random), depth(random) / 4);
+                // Slivers along a row or a column of pixel centres, within a rounding of it.
+                if (how == 4) at = Vec3(a.x + eighths(random) / 8.0f, std::round(a.y) + 0.5f + rounding(random), a.z);
+                if (how == 5) at = Vec3(std::round(a.x) + 0.5f + rounding(random), a.y + eighths(random) / 8.0f, a.z);
+                mesh.vertices.push_back({at * scale});
+            }
+            const auto first = static_cast<std::uint32_t>(3 * i);
+            mesh.subMeshes[0].insert(mesh.subMeshes[0].end(), {first, first + 1, first + 2});
+        }
+        // Some corners shared, as a mesh's are.
+        for (std::size_t i = 6; i < mesh.subMeshes[0].size(); i += 7) mesh.subMeshes[0][i] = mesh.subMeshes[0][i - 4];
+        return mesh;
+    };
+    const Mat4 inPixels = orthographicProjection(50, 1, -1, 1);
+    const Mat4 perspective = perspectiveProjection(60, 1, 0.3f, 40);
+    const Mat4 fromAfar = View::looking(Vec3(0, 0, -60), Vec3(0, 0, 1), Vec3(0, 1, 0), perspective).worldToClip;
+    const Mat4 amongThem = View::looking(Vec3(0, 0, -0.2f), Vec3(0, 0, 1), Vec3(0, 1, 0), perspective).worldToClip;
+    const std::array<TriangleSieve::Limit, 3> limits{Vec3(1, 0, -0.4f), Vec3(0, -1, 0.1f), Vec3(-1, 1, -1.2f)};
+    const std::span<const TriangleSieve::Form> forms = TriangleSieve::formsHere();
+    ASSERT_EQ(forms.front(), TriangleSieve::Form::Plain);
+    std::size_t told = 0, kept = 0;
+    for (const int count : {1, 7, 509, 3001}) {
+        for (const float scale : {1.0f, 0.1f}) {
+            const Mesh mesh = strewn(count, scale);
+            for (const std::size_t clusterSize : {std::size_t{0}, TriangleSieve::kClusterSize}) {
+                const TriangleSieve sieve(mesh, 0, clusterSize);
+                for (const Mat4& toClip : {inPixels * glm::scale(Mat4(1), Vec3(1 / scale)), fromAfar, amongThem}) {
+                    for (const Front front : {Front::Clockwise, Front::Anticlockwise, Front::Both}) {
+                        for (const bool limited : {false, true}) {
+                            const auto sift = [&](TriangleSieve::Form form) {
+                                std::pair<Mesh::Indices, std::vector<float>> out{
+                                    {}, std::vector<float>(kPixels.x / TriangleSieve::kTopColumn, -1)};
+                                sieve.sift(toClip, kPixels, front, out.first,
+                                           limited ? std::span(limits) : std::span<const TriangleSieve::Limit>{},
+                                           nullptr, out.second, false, std::nullopt, nullptr, false, IVec2(1), form);
+                                return out;
+                            };
+                            const auto plain = sift(TriangleSieve::Form::Plain);
+                            for (const TriangleSieve::Form form : forms.subspan(1))
+                                ASSERT_EQ(sift(form), plain)
+                                    << "form " << int(form) << ", " << count << " triangles, front " << int(front);
+                            told += mesh.subMeshes[0].size() / 3;
+                            kept += plain.first.size() / 3;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    // Neither all nor none kept, so that both answers are met in every lane.
+    EXPECT_GT(kept, told / 10);
+    EXPECT_LT(kept, told / 2);
+}
+
 } // namespace
 } // namespace kb
