@@ -14,7 +14,24 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <new>
 #include <vector>
+
+namespace {
+
+/// What this thread has allocated while `countingNew` was set.
+thread_local bool countingNew = false;
+thread_local std::size_t newsCounted = 0;
+
+} // namespace
+
+// From the C library's heap, as the one it replaces takes it, so that the one that lets it go is the same.
+void* operator new(std::size_t bytes) {
+    if (countingNew) ++newsCounted;
+    if (void* room = std::malloc(bytes == 0 ? 1 : bytes)) return room;
+    throw std::bad_alloc();
+}
 
 namespace kb {
 namespace {
@@ -431,6 +448,25 @@ TEST(WallCoverEdges, TwoTrianglesInClipSpaceFillOnlyTheCellsAlongTheirSharedSide
     }
     EXPECT_GT(along, 30);
     EXPECT_GT(beyond, 10) << "no cell past the square near its corners was asked";
+}
+
+// A frame fills a cover with some two hundred boxes: their outlines are worked out in place, with nothing allocated
+// for any of them, and they fill as before (a box seen from each side, at a slant, and half past the picture's side).
+TEST(WallCoverEdges, FillingBoxesAllocatesNothing) {
+    WallCover cover;
+    cover.clear(Mat4(1), Vec3(0, 0, -5), 0.5f);
+    const std::vector<WalledBox> boxes{{{0, 0, 1}, {0.3f, 0, 0}, {0, 0.4f, 0}, {0, 0, 0.1f}},
+                                       {{-0.5f, 0.2f, 1}, {0.2f, 0.1f, 0}, {0, 0.3f, 0}, {0, 0, 0.2f}},
+                                       {{0.9f, -0.3f, 2}, {0.3f, 0, 0}, {0, 0.4f, 0}, {0, 0, 0.1f}}};
+    countingNew = true;
+    newsCounted = 0;
+    for (int round = 0; round < 100; ++round)
+        for (const WalledBox& box : boxes) cover.fill(box);
+    countingNew = false;
+    EXPECT_EQ(newsCounted, 0u);
+    EXPECT_TRUE(cover.hides(Vec2(-0.2f, -0.3f), Vec2(0.2f, 0.3f), 2.0f));
+    EXPECT_TRUE(cover.hides(Vec2(0.7f, -0.45f), Vec2(0.95f, -0.15f), 3.0f));
+    EXPECT_FALSE(cover.hides(Vec2(-0.2f, 0.6f), Vec2(0.2f, 0.8f), 2.0f));
 }
 
 } // namespace
