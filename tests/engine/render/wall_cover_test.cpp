@@ -26,12 +26,17 @@ thread_local std::size_t newsCounted = 0;
 
 } // namespace
 
-// From the C library's heap, as the one it replaces takes it, so that the one that lets it go is the same.
+// From the C library's heap and back to it, as those they replace do (and as a sanitizer's build keeps them paired).
 void* operator new(std::size_t bytes) {
     if (countingNew) ++newsCounted;
     if (void* room = std::malloc(bytes == 0 ? 1 : bytes)) return room;
     throw std::bad_alloc();
 }
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* room) noexcept { std::free(room); }
+void operator delete(void* room, std::size_t) noexcept { std::free(room); }
+#pragma GCC diagnostic pop
 
 namespace kb {
 namespace {
