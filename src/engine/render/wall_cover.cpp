@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace kb {
@@ -27,26 +28,35 @@ int ceilOf(float value) {
     return cut + (static_cast<float>(cut) < value);
 }
 
-std::vector<Vec2> convexHull(std::array<Vec2, 8> points) {
+/// A box's outline on the picture: at most its eight corners, and while it is worked out fifteen, so it is held in
+/// place, with nothing allocated for each box filled.
+struct Hull {
+    std::array<Vec2, 16> points;
+    std::size_t size = 0;
+    std::span<const Vec2> corners() const { return std::span(points).first(size); }
+};
+
+Hull convexHull(std::array<Vec2, 8> points) {
     std::ranges::sort(points, [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
     const auto turnsLeft = [](Vec2 o, Vec2 a, Vec2 b) {
         return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x) > 0;
     };
-    std::vector<Vec2> hull;
+    Hull hull;
     for (int pass = 0; pass < 2; ++pass) {
-        const std::size_t start = hull.size();
+        const std::size_t start = hull.size;
         for (int i = 0; i < 8; ++i) {
             const Vec2 point = points[pass == 0 ? i : 7 - i];
-            while (hull.size() >= start + 2 && !turnsLeft(hull[hull.size() - 2], hull.back(), point)) hull.pop_back();
-            hull.push_back(point);
+            while (hull.size >= start + 2 && !turnsLeft(hull.points[hull.size - 2], hull.points[hull.size - 1], point))
+                --hull.size;
+            hull.points[hull.size++] = point;
         }
-        hull.pop_back();
+        --hull.size;
     }
     return hull;
 }
 
 /// Where a level line at that height enters and leaves the hull, as (left, right); empty if it misses.
-Vec2 across(const std::vector<Vec2>& hull, float y) {
+Vec2 across(std::span<const Vec2> hull, float y) {
     Vec2 span{kInfinity, -kInfinity};
     for (std::size_t i = 0; i < hull.size(); ++i) {
         const Vec2 a = hull[i], b = hull[(i + 1) % hull.size()];
@@ -93,7 +103,8 @@ void WallCover::fill(const WalledBox& box) {
         points[i++] = Vec2(clip) / clip.w;
         farthest = std::max(farthest, clip.w);
     }
-    const std::vector<Vec2> hull = convexHull(points);
+    const Hull outline = convexHull(points);
+    const std::span<const Vec2> hull = outline.corners();
     if (hull.size() < 3) return;
     float low = kInfinity, high = -kInfinity;
     for (const Vec2& point : hull) low = std::min(low, point.y), high = std::max(high, point.y);

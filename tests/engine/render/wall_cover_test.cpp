@@ -14,7 +14,29 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <new>
 #include <vector>
+
+namespace {
+
+/// What this thread has allocated while `countingNew` was set.
+thread_local bool countingNew = false;
+thread_local std::size_t newsCounted = 0;
+
+} // namespace
+
+// From the C library's heap and back to it, as those they replace do (and as a sanitizer's build keeps them paired).
+void* operator new(std::size_t bytes) {
+    if (countingNew) ++newsCounted;
+    if (void* room = std::malloc(bytes == 0 ? 1 : bytes)) return room;
+    throw std::bad_alloc();
+}
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* room) noexcept { std::free(room); }
+void operator delete(void* room, std::size_t) noexcept { std::free(room); }
+#pragma GCC diagnostic pop
 
 namespace kb {
 namespace {
@@ -431,6 +453,25 @@ TEST(WallCoverEdges, TwoTrianglesInClipSpaceFillOnlyTheCellsAlongTheirSharedSide
     }
     EXPECT_GT(along, 30);
     EXPECT_GT(beyond, 10) << "no cell past the square near its corners was asked";
+}
+
+// A frame fills a cover with some two hundred boxes: their outlines are worked out in place, with nothing allocated
+// for any of them, and they fill as before (a box seen from each side, at a slant, and half past the picture's side).
+TEST(WallCoverEdges, FillingBoxesAllocatesNothing) {
+    WallCover cover;
+    cover.clear(Mat4(1), Vec3(0, 0, -5), 0.5f);
+    const std::vector<WalledBox> boxes{{{0, 0, 1}, {0.3f, 0, 0}, {0, 0.4f, 0}, {0, 0, 0.1f}},
+                                       {{-0.5f, 0.2f, 1}, {0.2f, 0.1f, 0}, {0, 0.3f, 0}, {0, 0, 0.2f}},
+                                       {{0.9f, -0.3f, 2}, {0.3f, 0, 0}, {0, 0.4f, 0}, {0, 0, 0.1f}}};
+    countingNew = true;
+    newsCounted = 0;
+    for (int round = 0; round < 100; ++round)
+        for (const WalledBox& box : boxes) cover.fill(box);
+    countingNew = false;
+    EXPECT_EQ(newsCounted, 0u);
+    EXPECT_TRUE(cover.hides(Vec2(-0.2f, -0.3f), Vec2(0.2f, 0.3f), 2.0f));
+    EXPECT_TRUE(cover.hides(Vec2(0.7f, -0.45f), Vec2(0.95f, -0.15f), 3.0f));
+    EXPECT_FALSE(cover.hides(Vec2(-0.2f, 0.6f), Vec2(0.2f, 0.8f), 2.0f));
 }
 
 } // namespace

@@ -535,6 +535,7 @@ CasterShadows::CasterShadows(const ShadowVolume& volume, std::span<const Corners
         // The box's outline on the map, grown by the margin each way across and up: the outline round its corners
         // moved so.
         std::vector<Vec2> grown;
+        grown.reserve(4 * box.size());
         for (const Vec3& corner : box) {
             const Vec2 onMap(worldToClip_ * Vec4(corner, 1));
             for (const Vec2& step : {Vec2(-1, -1), Vec2(1, -1), Vec2(1, 1), Vec2(-1, 1)})
