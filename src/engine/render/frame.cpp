@@ -681,6 +681,8 @@ void drawCameras(bool world, std::span<const Rect> hidden) {
         const bool showsWorld = world || (asked.rehearsalWanted && !asked.settledBehindTheCover);
         if (showsWorld)
             for (const Camera* camera : onScreen) passes.push_back(gather(*camera));
+        gl::Stream::fenceFrameHandedOn();
+        if (showsWorld) gl::smoothTheSceneBeforeAhead();
         for (Camera* camera : cameras) drawIntoTarget(*camera);
         if (!showsWorld) {
             gl::showsNoWorld();

@@ -1089,6 +1089,7 @@ struct InMemory {
     bool mayShowLater = false; ///< nothing takes a picture of the world drawn now, shown and not behind a cover
     bool noWorld = false;      ///< the frame drawing now shows no world at all
     bool drewShown = false;    ///< the frame drawing now drew a scene into the picture shown
+    bool smoothing = false;    ///< the workers smooth what was read while this frame's scene is drawn
     EdgeFilter filter;
 
     /// As many as the rasteriser has, since the bands run beside its threads; with none for it, none here either, and
@@ -1108,7 +1109,15 @@ InMemory inMemory;
 /// Set as the buffer is let go of, until its room is asked after.
 bool bufferLetGoOf = false;
 
+/// Waits for the workers to finish smoothing what was read, if they were started on it: nothing else reads or writes
+/// the buffer, nor lets go of it, meanwhile.
+void finishSmoothing() {
+    if (!std::exchange(inMemory.smoothing, false)) return;
+    InMemory::workers().wait();
+}
+
 void letGoOfTheBuffer() {
+    finishSmoothing();
     inMemory.pixels = nullptr;
     inMemory.room = 0;
     inMemory.framesUnread = 0;
@@ -1118,6 +1127,7 @@ void letGoOfTheBuffer() {
 
 /// Makes the buffer of that many bytes, mapped; false where the driver can't keep it mapped.
 bool makeTheBuffer(std::size_t bytes) {
+    finishSmoothing();
     inMemory.pixels = nullptr;
     inMemory.room = 0;
     inMemory.firstRow = 0;
@@ -1296,6 +1306,7 @@ std::vector<Area> fillSkyOver(const Unfinished& left, std::span<const Rect> face
 /// Fills the sky above everything and smooths the rest, each but for what the overlay hides. Gives the parts of the
 /// destination that neither reached and that the scene was not drawn in, which show what they showed before.
 std::vector<Area> finish(Unfinished left, std::span<const Rect> faces) {
+    finishSmoothing();
     const Area made = left.scene->area();
     const bool inShown = left.scene->texture() == left.destination->texture();
     if (inShown && left.destination == lastFrame() && smoothableInMemory(left) && formHeldFor(*left.destination)) {
@@ -1353,6 +1364,7 @@ std::vector<Area> finish(Unfinished left, std::span<const Rect> faces) {
 }
 
 void smoothInMemoryNow(const Unfinished& left, std::span<const Rect> faces) {
+    finishSmoothing();
     const Area made = left.scene->area();
     readWholeIntoMemory(*left.scene);
     glFinish();
@@ -1501,6 +1513,7 @@ void drawScenes(std::span<ScenePass> passes, const Target& destination, float sc
 }
 
 bool showSceneBefore(std::span<const Rect> faces) {
+    finishSmoothing();
     if (!unfinished || !inMemory.of || !inMemory.behindAFence || inMemory.readIn + 1 != scenesDrawn) return false;
     // Only a scene drawn in the picture shown: the one read may have lain in a picture of its own, let go of since.
     Unfinished before = *inMemory.of;
@@ -1508,7 +1521,8 @@ bool showSceneBefore(std::span<const Rect> faces) {
         before.destination != unfinished->destination || !sameArea(before.region, unfinished->region))
         return false;
     before.scene = unfinished->scene;
-    // The frame's end, brought forward to here: the frame before is finished, and its scene's picture with it.
+    // The frame before is finished, and its scene's picture with it: waited for already where its smoothing began as
+    // this frame's first draw was sent.
     Stream::waitForFramesHandedOn();
     const Area made = before.scene->area();
     if (!std::exchange(inMemory.smoothed, false)) {
@@ -1548,6 +1562,7 @@ bool showSceneBefore(std::span<const Rect> faces) {
 }
 
 bool readSceneIntoMemory() {
+    finishSmoothing();
     const bool readAlready = std::exchange(inMemory.readAlready, false);
     inMemory.toldNext = false;
     // Left unfinished, the scene was drawn in the picture shown and read as the frame before's was sent in its place.
@@ -1599,11 +1614,24 @@ bool readSceneIntoMemory() {
     return true;
 }
 
+void smoothTheSceneBeforeAhead() {
+    // Only the scene read in the frame before, to be shown in this one: `showSceneBefore` asks the same once this
+    // frame's scene is drawn, and sends it smoothed.
+    if (inMemory.smoothing || !inMemory.of || !inMemory.behindAFence || inMemory.readIn != scenesDrawn) return;
+    Stream::waitForFramesHandedOn();
+    if (std::exchange(inMemory.smoothed, true)) return;
+    const Area made = inMemory.of->region;
+    inMemory.filter.begin(inMemory.pixels, made.width, made.height);
+    InMemory::workers().start(inMemory.filter.bands(), [](std::size_t band) { inMemory.filter.filterBand(band); });
+    inMemory.smoothing = true;
+}
+
 void showsNoWorld() { inMemory.noWorld = true; }
 
 bool sceneRoomLetGoOf() { return std::exchange(bufferLetGoOf, false); }
 
 void forgetTheFormInMemory() {
+    finishSmoothing();
     letGoOfWhatInMemoryHolds();
     smoothedByTheProgram.reset();
     unfinished.reset();
@@ -1614,6 +1642,7 @@ void forgetTheFormInMemory() {
 }
 
 void scenePresented() {
+    finishSmoothing();
     // What the frame presented drew is no longer to be read.
     smoothedByTheProgram.reset();
     inMemory.toldNext = std::exchange(inMemory.whole, false);

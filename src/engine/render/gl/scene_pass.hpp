@@ -54,10 +54,15 @@ void drawScenes(std::span<ScenePass> passes, const Target& destination, float sc
 /// picture of its own: one drawn in the picture shown leaves nothing there as it was.
 std::vector<Area> finishScenes(std::span<const Rect> faces = {});
 /// Where the frame before read its scene into memory and was presented: waits for it, as the frame's end would, then
-/// smooths that scene in memory and sends it into the picture shown, the sky above everything filled over it but for
+/// smooths that scene in memory (or waits for the workers that `smoothTheSceneBeforeAhead` started on it) and sends it into the picture shown, the sky above everything filled over it but for
 /// the overlay's `faces`, in place of the scene that this frame drew, which is left to `readSceneIntoMemory`. The
 /// overlay to draw over it is the frame before's. False, and nothing done, where there is none such to show.
 bool showSceneBefore(std::span<const Rect> faces);
+/// As a frame sends its first draw: once the frame before is finished, the scene read in it is smoothed in memory on
+/// the workers while this frame's scenes are drawn and its overlay built, for `showSceneBefore` to send. Waited for
+/// and smoothed only there, the frame's path would hold the driver's setting up of the whole scene and then the
+/// smoothing, one after the other.
+void smoothTheSceneBeforeAhead();
 /// Has the driver read the scene that this frame drew into memory as it reaches the call, to be shown by the next
 /// frame's `showSceneBefore` once this one is presented. False where the scene can't be smoothed so.
 bool readSceneIntoMemory();
