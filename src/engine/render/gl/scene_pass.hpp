@@ -54,9 +54,10 @@ void drawScenes(std::span<ScenePass> passes, const Target& destination, float sc
 /// picture of its own: one drawn in the picture shown leaves nothing there as it was.
 std::vector<Area> finishScenes(std::span<const Rect> faces = {});
 /// Where the frame before read its scene into memory and was presented: waits for it, as the frame's end would, then
-/// smooths that scene in memory (or waits for the workers that `smoothTheSceneBeforeAhead` started on it) and sends it into the picture shown, the sky above everything filled over it but for
-/// the overlay's `faces`, in place of the scene that this frame drew, which is left to `readSceneIntoMemory`. The
-/// overlay to draw over it is the frame before's. False, and nothing done, where there is none such to show.
+/// smooths that scene in memory (or waits for the workers that `smoothTheSceneBeforeAhead` started on it) and sends it
+/// into the picture shown, the sky above everything filled over it but for the overlay's `faces`, in place of the
+/// scene that this frame drew, which is left to `readSceneIntoMemory`. The overlay to draw over it is the frame
+/// before's. False, and nothing done, where there is none such to show.
 bool showSceneBefore(std::span<const Rect> faces);
 /// As a frame sends its first draw: once the frame before is finished, the scene read in it is smoothed in memory on
 /// the workers while this frame's scenes are drawn and its overlay built, for `showSceneBefore` to send. Waited for
