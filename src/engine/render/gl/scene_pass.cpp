@@ -1621,7 +1621,7 @@ void smoothTheSceneBeforeAhead() {
     Stream::waitForFramesHandedOn();
     if (std::exchange(inMemory.smoothed, true)) return;
     const Area made = inMemory.of->region;
-    inMemory.filter.begin(inMemory.pixels, made.width, made.height);
+    inMemory.filter.begin(inMemory.pixels + sceneOffset(made) / sizeof(Pixel), made.width, made.height);
     InMemory::workers().start(inMemory.filter.bands(), [](std::size_t band) { inMemory.filter.filterBand(band); });
     inMemory.smoothing = true;
 }
