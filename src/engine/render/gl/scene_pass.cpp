@@ -98,6 +98,11 @@ void sortForDrawing(DrawQueue& items, Vec3 eye) {
 
 namespace {
 
+/// Set by `drawScenes` for the picture shown, so that its first pass hands the frame before on (`handOnTheFrameBefore`)
+/// once it has sent the sun's shadow and set the workers sifting, before the scene's own draws.
+bool handsOnAtTheScene = false;
+void handOnTheFrameBefore();
+
 void prepareTextures(const DrawQueue& items) {
     for (const DrawItem& item : items) {
         if (item.flat) prepareFlat(*item.flat);
@@ -963,6 +968,9 @@ void drawScene(ScenePass& pass, const Target& target, Target::Keep keep, std::sp
                       siftScene, readFootprint(*pass.shadowVolume, pass.view, pass.items));
     }
     if (!shapes) siftScene();
+    // Only now: what was sent before would reach the driver's thread only once it had caught up with the frame before,
+    // and the sifting runs while it does.
+    if (std::exchange(handsOnAtTheScene, false)) handOnTheFrameBefore();
 
     SurfacePainter painter(pass, bindLamps(pass.lamps, pass.view, uniforms));
     painter.setArea(area);
@@ -1156,6 +1164,22 @@ std::size_t roomFor(const Area& made) {
 /// Where the scene lies in the buffer, in bytes from its start.
 std::size_t sceneOffset(const Area& made) {
     return static_cast<std::size_t>(made.width) * static_cast<std::size_t>(inMemory.firstRow) * 4;
+}
+
+/// The frame before's fence is set (a call that answers, so the caller waits there for the driver's thread to catch up
+/// with all that was sent) and waited for; then, where its scene was read into memory to be shown in this frame, the
+/// workers smooth it there while this frame's scene is sent and its overlay built, for `showSceneBefore` to send.
+/// Waited for and smoothed only there, the frame's path would hold the driver's setting up of the whole scene and then
+/// the smoothing, one after the other.
+void handOnTheFrameBefore() {
+    Stream::fenceFrameHandedOn();
+    if (inMemory.smoothing || !inMemory.of || !inMemory.behindAFence || inMemory.readIn + 1 != scenesDrawn) return;
+    Stream::waitForFramesHandedOn();
+    if (std::exchange(inMemory.smoothed, true)) return;
+    const Area made = inMemory.of->region;
+    inMemory.filter.begin(inMemory.pixels + sceneOffset(made) / sizeof(Pixel), made.width, made.height);
+    InMemory::workers().start(inMemory.filter.bands(), [](std::size_t band) { inMemory.filter.filterBand(band); });
+    inMemory.smoothing = true;
 }
 
 /// Reads the whole scene into the buffer where it lies there, or sends it from there.
@@ -1509,7 +1533,9 @@ void drawScenes(std::span<ScenePass> passes, const Target& destination, float sc
     if (shown) inMemory.readAlready = false;
     ++scenesDrawn;
     if (passes.empty()) return destination.clear(kBlack);
+    handsOnAtTheScene = shown;
     drawInto(passes, destination, destination.area(), scale, edges, hidden, /*leftToFinish=*/true);
+    handsOnAtTheScene = false;
 }
 
 bool showSceneBefore(std::span<const Rect> faces) {
@@ -1521,8 +1547,8 @@ bool showSceneBefore(std::span<const Rect> faces) {
         before.destination != unfinished->destination || !sameArea(before.region, unfinished->region))
         return false;
     before.scene = unfinished->scene;
-    // The frame before is finished, and its scene's picture with it: waited for already where its smoothing began as
-    // this frame's first draw was sent.
+    // The frame before is finished, and its scene's picture with it: waited for already where its smoothing began,
+    // before this frame's scene sent its own draws.
     Stream::waitForFramesHandedOn();
     const Area made = before.scene->area();
     if (!std::exchange(inMemory.smoothed, false)) {
@@ -1612,18 +1638,6 @@ bool readSceneIntoMemory() {
     inMemory.readIn = scenesDrawn;
     inMemory.of = std::move(left);
     return true;
-}
-
-void smoothTheSceneBeforeAhead() {
-    // Only the scene read in the frame before, to be shown in this one: `showSceneBefore` asks the same once this
-    // frame's scene is drawn, and sends it smoothed.
-    if (inMemory.smoothing || !inMemory.of || !inMemory.behindAFence || inMemory.readIn != scenesDrawn) return;
-    Stream::waitForFramesHandedOn();
-    if (std::exchange(inMemory.smoothed, true)) return;
-    const Area made = inMemory.of->region;
-    inMemory.filter.begin(inMemory.pixels + sceneOffset(made) / sizeof(Pixel), made.width, made.height);
-    InMemory::workers().start(inMemory.filter.bands(), [](std::size_t band) { inMemory.filter.filterBand(band); });
-    inMemory.smoothing = true;
 }
 
 void showsNoWorld() { inMemory.noWorld = true; }

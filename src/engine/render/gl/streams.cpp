@@ -116,9 +116,9 @@ void Stream::frameSwapped() {
         counted.finished = frame;
         counted.swapped.pop_front();
     }
-    // Its fence comes before the next frame's first draw: set now, it would have the caller wait for the driver's
-    // thread to catch up with all that this frame sent, as a call that answers does, while the next frame's logic and
-    // gathering need nothing of it.
+    // Its fence comes in the next frame, before its scene's own draws: set now, it would have the caller wait for the
+    // driver's thread to catch up with all that this frame sent, as a call that answers does, while the next frame's
+    // logic, gathering, sun's shadow and sifting need nothing of it.
     counted.unfenced = true;
     glFlush();
     letGoOfUntaken();

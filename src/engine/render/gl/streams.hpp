@@ -42,9 +42,9 @@ public:
     static void frameSwapped();
     /// Waits until the driver has finished every frame handed on by `frameSwapped`.
     static void waitForFramesHandedOn();
-    /// Sets the fence of the frame handed on last, if it has none yet: as the next frame sends its first draw, once
-    /// its logic and gathering are done, so that the driver's thread catches up with the frame meanwhile. Whatever
-    /// asks after the frames handed on sets it first.
+    /// Sets the fence of the frame handed on last, if it has none yet: as the next frame's scene is to send its own
+    /// draws, once its logic, its gathering and the sun's shadow are done, so that the driver's thread catches up with
+    /// the frame meanwhile. Whatever asks after the frames handed on sets it first.
     static void fenceFrameHandedOn();
 
     explicit Stream(Layout layout);
