@@ -15,26 +15,26 @@ std::map<std::string, int>& driverWaits() {
     return counts;
 }
 
-std::map<std::string, int>& driverWaitsAfterADraw() {
-    static std::map<std::string, int> counts;
-    return counts;
+std::vector<std::pair<std::string, int>>& driverWaitsInOrder() {
+    static std::vector<std::pair<std::string, int>> waits;
+    return waits;
 }
 
 namespace {
-bool drawSent = false;
+int drawsSent = 0;
 } // namespace
 
 void clearDriverWaits() {
     driverWaits().clear();
-    driverWaitsAfterADraw().clear();
-    drawSent = false;
+    driverWaitsInOrder().clear();
+    drawsSent = 0;
 }
 
 namespace {
 
 void countWait(const char* name) {
     ++driverWaits()[name];
-    if (drawSent) ++driverWaitsAfterADraw()[name];
+    driverWaitsInOrder().emplace_back(name, drawsSent);
 }
 
 template <class Function> Function driverOwn(const char* name) {
@@ -75,7 +75,7 @@ KB_WAITS(void, glGenFramebuffers, (GLsizei n, GLuint* names), (n, names), true)
 KB_WAITS(void, glGenRenderbuffers, (GLsizei n, GLuint* names), (n, names), true)
 extern "C" void glDrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices) {
     static const auto own = kb::driverOwn<void (*)(GLenum, GLsizei, GLenum, const void*)>("glDrawElements");
-    kb::drawSent = true;
+    ++kb::drawsSent;
     own(mode, count, type, indices);
 }
 
