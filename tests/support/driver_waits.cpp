@@ -15,7 +15,27 @@ std::map<std::string, int>& driverWaits() {
     return counts;
 }
 
+std::vector<std::pair<std::string, int>>& driverWaitsInOrder() {
+    static std::vector<std::pair<std::string, int>> waits;
+    return waits;
+}
+
 namespace {
+int drawsSent = 0;
+} // namespace
+
+void clearDriverWaits() {
+    driverWaits().clear();
+    driverWaitsInOrder().clear();
+    drawsSent = 0;
+}
+
+namespace {
+
+void countWait(const char* name) {
+    ++driverWaits()[name];
+    driverWaitsInOrder().emplace_back(name, drawsSent);
+}
 
 template <class Function> Function driverOwn(const char* name) {
     return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
@@ -30,7 +50,7 @@ constexpr GLsizeiptr kCarried = 8000;
 #define KB_WAITS(result, name, parameters, arguments, waits)                                                           \
     extern "C" result name parameters {                                                                                \
         static const auto own = kb::driverOwn<result(*) parameters>(#name);                                            \
-        if (waits) ++kb::driverWaits()[#name];                                                                         \
+        if (waits) kb::countWait(#name);                                                                               \
         return own arguments;                                                                                          \
     }
 
@@ -53,6 +73,12 @@ KB_WAITS(void, glGenTextures, (GLsizei n, GLuint* names), (n, names), true)
 KB_WAITS(void, glGenVertexArrays, (GLsizei n, GLuint* names), (n, names), true)
 KB_WAITS(void, glGenFramebuffers, (GLsizei n, GLuint* names), (n, names), true)
 KB_WAITS(void, glGenRenderbuffers, (GLsizei n, GLuint* names), (n, names), true)
+extern "C" void glDrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices) {
+    static const auto own = kb::driverOwn<void (*)(GLenum, GLsizei, GLenum, const void*)>("glDrawElements");
+    ++kb::drawsSent;
+    own(mode, count, type, indices);
+}
+
 // Pixels read into a buffer of the driver's, bound as the pack buffer, are copied as the driver reaches the call; read
 // into memory, the call waits for all that was sent before it.
 namespace kb {

@@ -2,6 +2,8 @@
 
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace kb {
 
@@ -10,5 +12,10 @@ namespace kb {
 /// that was sent before any call that answers (a map, a fence, a read, a new name) or that hands it more memory than
 /// it carries along with the call, so the two threads take turns rather than work side by side.
 std::map<std::string, int>& driverWaits();
+/// The same calls in the order made since the count was last cleared, each with how many draws had been sent before
+/// it since then.
+std::vector<std::pair<std::string, int>>& driverWaitsInOrder();
+/// Clears both, and the draws sent.
+void clearDriverWaits();
 
 } // namespace kb

@@ -682,6 +682,9 @@ void drawCameras(bool world, std::span<const Rect> hidden) {
         const bool showsWorld = world || (asked.rehearsalWanted && !asked.settledBehindTheCover);
         if (showsWorld)
             for (const Camera* camera : onScreen) passes.push_back(gather(*camera));
+        // The frame before is handed on before anything is drawn, or where the world is drawn, once the scene has
+        // sent the sun's shadow and set the workers sifting (`gl::drawScenes`).
+        if (!showsWorld) gl::Stream::fenceFrameHandedOn();
         for (Camera* camera : cameras) drawIntoTarget(*camera);
         if (!showsWorld) {
             gl::showsNoWorld();
@@ -705,6 +708,7 @@ void drawCameras(bool world, std::span<const Rect> hidden) {
     if (same && still.picture) {
         // Unless it is still to be taken from this frame's first drawing, which stands whole on the screen.
         still.shown = !still.toTake;
+        gl::Stream::fenceFrameHandedOn();
         return;
     }
     if (same && hidden.empty()) {
@@ -741,6 +745,7 @@ void drawCameras(bool world, std::span<const Rect> hidden) {
     ++asked.worldsDrawn;
     gl::drawScenes(passes, screen, std::clamp(quality.renderScale, kSmallestRenderScale, 1.0f), quality.edges,
                    largestFew(hidden), world && !asked.worldPicture && !still.toTake);
+    gl::Stream::fenceFrameHandedOn();
     if (rehearsing && !world) {
         asked.settledBehindTheCover = !passes.front().rehearsalUnfinished;
         asked.objectsWhenSettled = Object::liveCount();

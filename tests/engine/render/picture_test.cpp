@@ -2722,9 +2722,11 @@ TEST_F(Picture, ASceneShownAFrameLaterIsSmoothedInMemoryAsTheProgramSmoothsIt) {
     driverWaits().clear();
     draw(&none);
     EXPECT_EQ(sceneDrawCalls(), programDraws - 1) << "the scene's picture smoothed in memory, not by the program";
-    EXPECT_THAT(driverWaits(), testing::ElementsAre(testing::Pair("glClientWaitSync", 1), testing::Pair("glFinish", 1),
-                                                    testing::Pair("glReadPixels", 1)))
-        << "the frame's end brought forward, and the screenshot's finish and read";
+    EXPECT_THAT(driverWaits(),
+                testing::ElementsAre(testing::Pair("glClientWaitSync", 1), testing::Pair("glFenceSync", 1),
+                                     testing::Pair("glFinish", 1), testing::Pair("glReadPixels", 1)))
+        << "the frame before's fence set and waited for before this frame's first draw, and the screenshot's finish "
+           "and read";
     ASSERT_GT(smoothedFrom(sharp).onEdges, 300);
     int apart = 0, edgePixels = 0;
     for (std::size_t i = 0; i < image.pixels().size(); ++i) {
@@ -2802,6 +2804,61 @@ TEST_F(Picture, FramesShownAFrameLaterInTurnShowEachSceneBefore) {
         }
         EXPECT_LT(apart, 300) << "nearly every channel to the level";
     }
+}
+
+// Steady frames shown a frame later, under a sun, with a caster that moves and so is drawn into its shadow every
+// frame: each sends the sun's shadow first, then sets the frame before's fence and waits for it, and has the workers
+// smooth that frame's scene while it sends its own, so that nothing from the scene's first draw to the frame's end
+// waits for the driver. The scene so smoothed is the program's within a level.
+TEST_F(Picture, AFrameShownAFrameLaterWaitsForTheDriverOnlyOnceItsShadowIsSent) {
+    lookDownOnGround();
+    world.addChild("Sun", {}, lookRotation({1, -1, 0.5f})).add<Light>(LightType::Sun);
+    std::vector<MeshRenderer*> cubes;
+    for (int i = 0; i < 6; ++i) {
+        cubes.push_back(
+            &add(cubeMesh(), Material::lit(i % 2 ? kRed : kWhite), {i % 3 * 4.0f - 4, 1, i / 3 * 4.0f - 2}, Vec3(2)));
+        cubes.back()->object().rotate({0, 20.0f * static_cast<float>(i), 0});
+    }
+    DrawList overlay;
+    overlay.addRect({{10, 10}, {60, 30}}, toPixel(kGrey));
+    renderQuality().edges = EdgeSmoothing::Filter;
+    draw(&overlay);
+    const Image program = image;
+    const int programDraws = sceneDrawCalls();
+    // The first frames in which it moves make what a shadow over the kept one and its streams take, once.
+    constexpr float kTurn = 5;
+    for (int number = 0; number < 3; ++number) {
+        cubes.front()->object().rotate({0, kTurn, 0});
+        drawFrame(overlay);
+        display::present();
+    }
+    for (int number = 0; number < 4; ++number) {
+        cubes.front()->object().rotate({0, kTurn, 0});
+        clearDriverWaits();
+        drawFrame(overlay);
+        display::present();
+        EXPECT_EQ(sceneDrawCalls(), programDraws - 1) << "smoothed in memory, not by the program";
+        const int shadowDraws = renderStats().shadowDrawCalls;
+        ASSERT_GT(shadowDraws, 0) << "the moving cube's shadow drawn in every frame";
+        EXPECT_THAT(driverWaitsInOrder(), testing::ElementsAre(testing::Pair("glFenceSync", shadowDraws),
+                                                               testing::Pair("glClientWaitSync", shadowDraws)))
+            << "frame " << number << ": the fence and its wait once the shadow's draws are sent, before the scene's";
+    }
+    cubes.front()->object().rotate({0, -7 * kTurn, 0});
+    for (int number = 0; number < 2; ++number) {
+        drawFrame(overlay);
+        display::present();
+    }
+    draw(&overlay);
+    int apart = 0;
+    for (std::size_t i = 0; i < image.pixels().size(); ++i) {
+        const Pixel a = image.pixels()[i], b = program.pixels()[i];
+        for (const auto& [mine, theirs] : {std::pair{a.r, b.r}, {a.g, b.g}, {a.b, b.b}}) {
+            ASSERT_LE(std::abs(mine - theirs), 1) << "pixel " << i % 240 << ", " << i / 240;
+            apart += mine != theirs;
+        }
+    }
+    EXPECT_LT(apart, 100);
 }
 
 // While no world is shown, as behind a loading screen or a map over all of it, the scene's own picture gives its room

@@ -98,6 +98,11 @@ void sortForDrawing(DrawQueue& items, Vec3 eye) {
 
 namespace {
 
+/// Set by `drawScenes` for the picture shown, so that its first pass hands the frame before on (`handOnTheFrameBefore`)
+/// once it has sent the sun's shadow and set the workers sifting, before the scene's own draws.
+bool handsOnAtTheScene = false;
+void handOnTheFrameBefore();
+
 void prepareTextures(const DrawQueue& items) {
     for (const DrawItem& item : items) {
         if (item.flat) prepareFlat(*item.flat);
@@ -976,6 +981,9 @@ void drawScene(ScenePass& pass, const Target& target, Target::Keep keep, std::sp
                       siftScene, readFootprint(*pass.shadowVolume, pass.view, pass.items));
     }
     if (!shapes) siftScene();
+    // Only now: what was sent before would reach the driver's thread only once it had caught up with the frame before,
+    // and the sifting runs while it does.
+    if (std::exchange(handsOnAtTheScene, false)) handOnTheFrameBefore();
 
     SurfacePainter painter(pass, bindLamps(pass.lamps, pass.view, uniforms));
     painter.setArea(area);
@@ -1104,6 +1112,7 @@ struct InMemory {
     bool mayShowLater = false; ///< nothing takes a picture of the world drawn now, shown and not behind a cover
     bool noWorld = false;      ///< the frame drawing now shows no world at all
     bool drewShown = false;    ///< the frame drawing now drew a scene into the picture shown
+    bool smoothing = false;    ///< the workers smooth what was read while this frame's scene is drawn
     EdgeFilter filter;
 
     /// As many as the rasteriser has, since the bands run beside its threads; with none for it, none here either, and
@@ -1123,7 +1132,15 @@ InMemory inMemory;
 /// Set as the buffer is let go of, until its room is asked after.
 bool bufferLetGoOf = false;
 
+/// Waits for the workers to finish smoothing what was read, if they were started on it: nothing else reads or writes
+/// the buffer, nor lets go of it, meanwhile.
+void finishSmoothing() {
+    if (!std::exchange(inMemory.smoothing, false)) return;
+    InMemory::workers().wait();
+}
+
 void letGoOfTheBuffer() {
+    finishSmoothing();
     inMemory.pixels = nullptr;
     inMemory.room = 0;
     inMemory.framesUnread = 0;
@@ -1133,6 +1150,7 @@ void letGoOfTheBuffer() {
 
 /// Makes the buffer of that many bytes, mapped; false where the driver can't keep it mapped.
 bool makeTheBuffer(std::size_t bytes) {
+    finishSmoothing();
     inMemory.pixels = nullptr;
     inMemory.room = 0;
     inMemory.firstRow = 0;
@@ -1161,6 +1179,22 @@ std::size_t roomFor(const Area& made) {
 /// Where the scene lies in the buffer, in bytes from its start.
 std::size_t sceneOffset(const Area& made) {
     return static_cast<std::size_t>(made.width) * static_cast<std::size_t>(inMemory.firstRow) * 4;
+}
+
+/// The frame before's fence is set (a call that answers, so the caller waits there for the driver's thread to catch up
+/// with all that was sent) and waited for; then, where its scene was read into memory to be shown in this frame, the
+/// workers smooth it there while this frame's scene is sent and its overlay built, for `showSceneBefore` to send.
+/// Waited for and smoothed only there, the frame's path would hold the driver's setting up of the whole scene and then
+/// the smoothing, one after the other.
+void handOnTheFrameBefore() {
+    Stream::fenceFrameHandedOn();
+    if (inMemory.smoothing || !inMemory.of || !inMemory.behindAFence || inMemory.readIn + 1 != scenesDrawn) return;
+    Stream::waitForFramesHandedOn();
+    if (std::exchange(inMemory.smoothed, true)) return;
+    const Area made = inMemory.of->region;
+    inMemory.filter.begin(inMemory.pixels + sceneOffset(made) / sizeof(Pixel), made.width, made.height);
+    InMemory::workers().start(inMemory.filter.bands(), [](std::size_t band) { inMemory.filter.filterBand(band); });
+    inMemory.smoothing = true;
 }
 
 /// Reads the whole scene into the buffer where it lies there, or sends it from there.
@@ -1311,6 +1345,7 @@ std::vector<Area> fillSkyOver(const Unfinished& left, std::span<const Rect> face
 /// Fills the sky above everything and smooths the rest, each but for what the overlay hides. Gives the parts of the
 /// destination that neither reached and that the scene was not drawn in, which show what they showed before.
 std::vector<Area> finish(Unfinished left, std::span<const Rect> faces) {
+    finishSmoothing();
     const Area made = left.scene->area();
     const bool inShown = left.scene->texture() == left.destination->texture();
     if (inShown && left.destination == lastFrame() && smoothableInMemory(left) && formHeldFor(*left.destination)) {
@@ -1368,6 +1403,7 @@ std::vector<Area> finish(Unfinished left, std::span<const Rect> faces) {
 }
 
 void smoothInMemoryNow(const Unfinished& left, std::span<const Rect> faces) {
+    finishSmoothing();
     const Area made = left.scene->area();
     readWholeIntoMemory(*left.scene);
     glFinish();
@@ -1512,10 +1548,13 @@ void drawScenes(std::span<ScenePass> passes, const Target& destination, float sc
     if (shown) inMemory.readAlready = false;
     ++scenesDrawn;
     if (passes.empty()) return destination.clear(kBlack);
+    handsOnAtTheScene = shown;
     drawInto(passes, destination, destination.area(), scale, edges, hidden, /*leftToFinish=*/true);
+    handsOnAtTheScene = false;
 }
 
 bool showSceneBefore(std::span<const Rect> faces) {
+    finishSmoothing();
     if (!unfinished || !inMemory.of || !inMemory.behindAFence || inMemory.readIn + 1 != scenesDrawn) return false;
     // Only a scene drawn in the picture shown: the one read may have lain in a picture of its own, let go of since.
     Unfinished before = *inMemory.of;
@@ -1523,7 +1562,8 @@ bool showSceneBefore(std::span<const Rect> faces) {
         before.destination != unfinished->destination || !sameArea(before.region, unfinished->region))
         return false;
     before.scene = unfinished->scene;
-    // The frame's end, brought forward to here: the frame before is finished, and its scene's picture with it.
+    // The frame before is finished, and its scene's picture with it: waited for already where its smoothing began,
+    // before this frame's scene sent its own draws.
     Stream::waitForFramesHandedOn();
     const Area made = before.scene->area();
     if (!std::exchange(inMemory.smoothed, false)) {
@@ -1563,6 +1603,7 @@ bool showSceneBefore(std::span<const Rect> faces) {
 }
 
 bool readSceneIntoMemory() {
+    finishSmoothing();
     const bool readAlready = std::exchange(inMemory.readAlready, false);
     inMemory.toldNext = false;
     // Left unfinished, the scene was drawn in the picture shown and read as the frame before's was sent in its place.
@@ -1619,6 +1660,7 @@ void showsNoWorld() { inMemory.noWorld = true; }
 bool sceneRoomLetGoOf() { return std::exchange(bufferLetGoOf, false); }
 
 void forgetTheFormInMemory() {
+    finishSmoothing();
     letGoOfWhatInMemoryHolds();
     smoothedByTheProgram.reset();
     unfinished.reset();
@@ -1629,6 +1671,7 @@ void forgetTheFormInMemory() {
 }
 
 void scenePresented() {
+    finishSmoothing();
     // What the frame presented drew is no longer to be read.
     smoothedByTheProgram.reset();
     inMemory.toldNext = std::exchange(inMemory.whole, false);

@@ -49,6 +49,9 @@ void sortForDrawing(DrawQueue& items, Vec3 eye);
 /// Where the edges are smoothed by a filter, that and the sky above everything are left to `finishScenes`.
 /// `mayShowLater`: no picture of the world is taken from this frame, so that where the frame before was presented
 /// showing the world whole, this one may be shown a frame later, smoothed in memory.
+/// Into the picture shown, the first pass sets the frame before's fence once it has sent the sun's shadow and set the
+/// workers sifting, before its own draws, waits for it, and has the workers smooth the scene read in the frame before
+/// meanwhile, if it is to be shown in this one.
 void drawScenes(std::span<ScenePass> passes, const Target& destination, float scale, EdgeSmoothing edges,
                 std::span<const Rect> hidden = {}, bool mayShowLater = false);
 /// Finishes the picture that `drawScenes` left, if any, but for the parts under the `faces`, in pixels of its
@@ -58,9 +61,10 @@ void drawScenes(std::span<ScenePass> passes, const Target& destination, float sc
 /// picture of its own: one drawn in the picture shown leaves nothing there as it was.
 std::vector<Area> finishScenes(std::span<const Rect> faces = {});
 /// Where the frame before read its scene into memory and was presented: waits for it, as the frame's end would, then
-/// smooths that scene in memory and sends it into the picture shown, the sky above everything filled over it but for
-/// the overlay's `faces`, in place of the scene that this frame drew, which is left to `readSceneIntoMemory`. The
-/// overlay to draw over it is the frame before's. False, and nothing done, where there is none such to show.
+/// smooths that scene in memory (or waits for the workers that `drawScenes` started on it) and sends it into the
+/// picture shown, the sky above everything filled over it but for the overlay's `faces`, in place of the
+/// scene that this frame drew, which is left to `readSceneIntoMemory`. The overlay to draw over it is the frame
+/// before's. False, and nothing done, where there is none such to show.
 bool showSceneBefore(std::span<const Rect> faces);
 /// Has the driver read the scene that this frame drew into memory as it reaches the call, to be shown by the next
 /// frame's `showSceneBefore` once this one is presented. False where the scene can't be smoothed so.

@@ -22,6 +22,7 @@ struct Frames {
     std::uint64_t finished = 0; ///< the last that the driver is known to have finished, and every one before it
     std::deque<std::pair<std::uint64_t, GLsync>> swapped;
     bool letGoOfSome = false; ///< streams that no pass took went since asked
+    bool unfenced = false;    ///< the frame handed on last has its fence still to come
 };
 
 Frames& frames() {
@@ -86,6 +87,7 @@ std::size_t Stream::kept() { return streams().size(); }
 
 void Stream::frameFinished() {
     Frames& counted = frames();
+    if (std::exchange(counted.unfenced, false)) ++counted.drawing;
     counted.finished = counted.drawing++;
     for (const auto& [frame, fence] : counted.swapped) glDeleteSync(fence);
     counted.swapped.clear();
@@ -104,7 +106,8 @@ bool Stream::someLetGoOf() { return std::exchange(frames().letGoOfSome, false); 
 
 void Stream::frameSwapped() {
     Frames& counted = frames();
-    // Those handed on before, as far as the driver is past them; this one is asked after at the next frame's end.
+    fenceFrameHandedOn();
+    // Those handed on before, as far as the driver is past them; this one is asked after in the next frame.
     while (!counted.swapped.empty()) {
         const auto [frame, oldest] = counted.swapped.front();
         const GLenum state = glClientWaitSync(oldest, 0, 0);
@@ -113,6 +116,17 @@ void Stream::frameSwapped() {
         counted.finished = frame;
         counted.swapped.pop_front();
     }
+    // Its fence comes in the next frame, before its scene's own draws: set now, it would have the caller wait for the
+    // driver's thread to catch up with all that this frame sent, as a call that answers does, while the next frame's
+    // logic, gathering, sun's shadow and sifting need nothing of it.
+    counted.unfenced = true;
+    glFlush();
+    letGoOfUntaken();
+}
+
+void Stream::fenceFrameHandedOn() {
+    Frames& counted = frames();
+    if (!std::exchange(counted.unfenced, false)) return;
     GLsync fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     // Without a fence to tell when the driver is done, it is made to finish.
     if (!fence) {
@@ -120,12 +134,11 @@ void Stream::frameSwapped() {
         return frameFinished();
     }
     counted.swapped.emplace_back(counted.drawing++, fence);
-    glFlush();
-    letGoOfUntaken();
 }
 
 void Stream::waitForFramesHandedOn() {
     Frames& counted = frames();
+    fenceFrameHandedOn();
     if (counted.swapped.empty()) return;
     const auto [frame, newest] = counted.swapped.back();
     constexpr GLuint64 kForever = ~GLuint64{0};

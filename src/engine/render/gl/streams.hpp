@@ -17,8 +17,8 @@ namespace kb::gl {
 /// Where the driver can keep a buffer mapped while it draws from it, each store is mapped once, when it is made, and a
 /// pass writes straight into it. Nothing in a frame asks the driver anything: a call that answers, as a map or a fence,
 /// has a driver that takes the calls on a thread of its own catch up with all that was sent before it. What the
-/// driver has finished is learnt at the frame's end instead (`frameFinished`, `frameSwapped`), where it is waited for
-/// anyway, so a stream released in a frame is handed out again in a later one.
+/// driver has finished is learnt between frames instead (`frameFinished`, `frameSwapped`, `fenceFrameHandedOn`), where
+/// it is waited for anyway, so a stream released in a frame is handed out again in a later one.
 class Stream {
 public:
     /// Sets the vertex attributes of the bound vertex array from the bound vertex buffer; none for a stream of pixels.
@@ -38,10 +38,14 @@ public:
     /// Once the driver has finished all that was sent: every stream released so far may be written again.
     static void frameFinished();
     /// Once a frame has been handed to the window, which the driver may still be drawing: the streams that it
-    /// released are written again once the driver is past them. Asked here alone, where nothing more waits to be sent.
+    /// released are written again once the driver is past them, as its fence, set by `fenceFrameHandedOn`, tells.
     static void frameSwapped();
     /// Waits until the driver has finished every frame handed on by `frameSwapped`.
     static void waitForFramesHandedOn();
+    /// Sets the fence of the frame handed on last, if it has none yet: as the next frame's scene is to send its own
+    /// draws, once its logic, its gathering and the sun's shadow are done, so that the driver's thread catches up with
+    /// the frame meanwhile. Whatever asks after the frames handed on sets it first.
+    static void fenceFrameHandedOn();
 
     explicit Stream(Layout layout);
     Stream(const Stream&) = delete;
