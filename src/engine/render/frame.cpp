@@ -19,6 +19,7 @@
 #include "engine/render/quality.hpp"
 #include "engine/render/renderer_grid.hpp"
 #include "engine/render/texture.hpp"
+#include "engine/render/unbroken_ground.hpp"
 #include "engine/render/wall_cover.hpp"
 
 #include <glm/ext/matrix_clip_space.hpp>
@@ -433,9 +434,31 @@ const WallCover* coverOf(const Camera& camera, const View& view, std::span<const
     return cover.empty() ? nullptr : &cover;
 }
 
+/// How far a line of sight from the camera must fall for each metre across the map to meet ground that it draws with
+/// no gap: within the ground's area round the eye, and before the far end of the view.
+std::optional<float> fallToTheGround(const Camera& camera) {
+    if (camera.orthographic || camera.background != Background::Sky || camera.drawsOnlyUnder) return std::nullopt;
+    const Vec3 eye = camera.object().position();
+    std::optional<float> fall;
+    for (const UnbrokenGround* ground : UnbrokenGround::allEnabled()) {
+        const int layer = ground->object().layer();
+        if (!(camera.cullingMask & layerBit(layer)) || camera.layerCullDistances[layer] > 0) continue;
+        const Rect& area = ground->area;
+        const float depth = eye.y - ground->lowest;
+        if (depth <= 0 || !area.contains({eye.x, eye.z})) continue;
+        // The way across to the area's nearest side, and what keeps the point met short of the far end.
+        const float across = std::min(
+            {eye.x - area.min.x, area.max.x - eye.x, eye.z - area.min.y, area.max.y - eye.z, camera.farClip - depth});
+        if (across <= 0) continue;
+        fall = std::min(fall.value_or(kInfinity), depth / across);
+    }
+    return fall;
+}
+
 gl::ScenePass gather(const Camera& camera) {
     gl::ScenePass pass{camera.view(), camera.ownEnvironment ? *camera.ownEnvironment : environment(), camera.background,
                        camera.backgroundColor, camera.viewport};
+    pass.fallToTheGround = fallToTheGround(camera);
     gatherSun(pass);
     if (camera.shadows) {
         if (const std::optional<gl::ShadowVolume> sphere = shadowVolumeFor(pass))

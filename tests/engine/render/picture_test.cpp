@@ -27,6 +27,7 @@
 #include "engine/render/static_batch.hpp"
 #include "engine/render/studio.hpp"
 #include "engine/render/texture.hpp"
+#include "engine/render/unbroken_ground.hpp"
 #include "support/driver_waits.hpp"
 #include "support/engine_test.hpp"
 #include "support/resident_code.hpp"
@@ -2182,6 +2183,76 @@ TEST_F(Picture, BelowTheHorizonTheSkyIsItsHazeWhicheverWayTheCameraLeans) {
         }
         EXPECT_GT(below, 100);
         EXPECT_GT(above, 100);
+    }
+}
+
+// Below the rows that `rowsLookingDown` gives, every line of sight falls by at least as much as asked for each metre
+// across the map, whichever way the camera leans, and they reach up to within a row or two of the first row where one
+// does not.
+TEST_F(Picture, TheRowsLookingDownFallAsFarAsAskedWhicheverWayTheCameraLeans) {
+    const int width = 240, height = 160;
+    for (const Vec3& degrees : {Vec3{0, 0, 0}, Vec3{10, 0, 0}, Vec3{-12, 40, 28}, Vec3{8, 0, -35}, Vec3{-20, 0, 0}}) {
+        camera.object().setRotation(euler(degrees));
+        for (const float drop : {0.005f, 0.02f, 0.2f}) {
+            const int rows = gl::rowsLookingDown(camera.view(), height, drop);
+            EXPECT_LE(rows, gl::rowsBelowTheSky(camera.view(), height)) << degrees.x << ", " << drop;
+            int firstShort = height;
+            for (int y = 0; y < height && firstShort == height; ++y) {
+                for (int x = 0; x < width; ++x) {
+                    const Vec3 along = camera.screenToRay(Vec2(x, y) + 0.5f).direction;
+                    if (-along.y < drop * glm::length(Vec2(along.x, along.z))) firstShort = y;
+                }
+            }
+            EXPECT_LE(rows, firstShort) << degrees.x << ", " << drop;
+            EXPECT_GE(rows, firstShort - 2) << degrees.x << ", " << drop;
+        }
+    }
+}
+
+// Over ground that says it has no gap, the picture is cleared to the haze only in the band near the horizon where a
+// line of sight may pass beyond it: with the ground ending 30 m off, and red drawn in the frames before, the picture
+// is the same to the pixel as one cleared whole, the haze showing in the band; and where the ground is not drawn after
+// all, the ground that the frame before drew is left below the band.
+TEST_F(Picture, OverUnbrokenGroundOnlyTheBandNearTheHorizonIsCleared) {
+    camera.background = Background::Sky;
+    environment().cloudCover = 0;
+    environment().fogColor = Color{0.9f, 0.3f, 0.2f};
+    camera.object().setPosition({0, 2, 0});
+    camera.object().setRotation(euler({6, 20, 0}));
+    MeshRenderer& red = add(cubeMesh(), Material::unlit(kRed), {0, 2, 0}, Vec3(12));
+    red.object().setPosition(camera.object().position() + camera.object().forward() * 26.0f);
+    // Across the top of the picture, so that what lies below it is not above everything drawn.
+    add(cubeMesh(), Material::unlit(kGreen), {}, {80, 1, 1})
+        .object()
+        .setPosition(camera.object().position() + camera.object().forward() * 20.0f + camera.object().up() * 9.0f);
+    MeshRenderer& ground = add(planeMesh(), Material::lit(kGrey), {}, Vec3(60));
+    ground.castShadows = false;
+    auto& unbroken = world.addChild("Unbroken").add<UnbrokenGround>();
+    unbroken.area = {{-30, -30}, {30, 30}};
+    const auto drawnAfterRed = [&](bool groundSaysSo, bool groundDrawn) {
+        red.setEnabled(true);
+        ground.setEnabled(true);
+        unbroken.setEnabled(false);
+        draw();
+        draw();
+        EXPECT_THAT(onScreen(120, 80), Is(kRed));
+        red.setEnabled(false);
+        ground.setEnabled(groundDrawn);
+        unbroken.setEnabled(groundSaysSo);
+        draw();
+        return image;
+    };
+    const Image whole = drawnAfterRed(false, true);
+    const Image band = drawnAfterRed(true, true);
+    EXPECT_EQ(pixelsApartFrom(whole, 0), 0);
+    int haze = 0;
+    for (const Pixel& pixel : band.pixels()) haze += toColor(pixel).r > 0.8f && toColor(pixel).g < 0.4f;
+    EXPECT_GT(haze, 200);
+
+    drawnAfterRed(true, false);
+    for (const IVec2& point : {IVec2{120, 4}, IVec2{10, 10}, IVec2{230, 20}}) {
+        EXPECT_THAT(onScreen(point.x, point.y), testing::Not(Is(environment().fogColor))) << point.x << ", " << point.y;
+        EXPECT_EQ(onScreen(point.x, point.y), whole.at(point.x, whole.height() - 1 - point.y)) << point.x;
     }
 }
 

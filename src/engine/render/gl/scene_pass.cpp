@@ -411,8 +411,11 @@ Area viewportIn(const Target& target, const Rect& shares) {
     return {from.x, from.y, extent.x, extent.y};
 }
 
-/// `through`: the viewport that the world is drawn through, `area` or one wider round it.
-void beginViewport(const ScenePass& pass, const Target& target, const Area& area, const Area& through) {
+void clearParts(std::span<const Area> parts, const Color& color);
+
+/// `through`: the viewport that the world is drawn through, `area` or one wider round it. `rowsBelow`: of the
+/// picture, below the horizon.
+void beginViewport(const ScenePass& pass, const Target& target, const Area& area, const Area& through, int rowsBelow) {
     target.bind();
     glViewport(through.x, through.y, through.width, through.height);
     if (!fillsTarget(pass)) {
@@ -420,10 +423,21 @@ void beginViewport(const ScenePass& pass, const Target& target, const Area& area
         glEnable(GL_SCISSOR_TEST);
     }
     // A picture of the sky that fills its target is cleared to the colour of the sky below the horizon: all of a
-    // target is cleared at no cost, a part of it only by drawing.
+    // target is cleared in few instructions, a part of it only by drawing. But by the clock the clear is a run of
+    // stores over every tile of the picture, as dear as its depth's.
     const bool clearsSky = pass.background == Background::Sky && fillsTarget(pass);
     setClearColor(clearsSky ? belowTheHorizon(pass.environment) : pass.backgroundColor);
     glDepthMask(GL_TRUE);
+    if (clearsSky && pass.fallToTheGround) {
+        // Above the horizon the sky is drawn wherever nothing else is, or the picture is never read there (`SkyAbove`),
+        // and below the rows whose lines of sight all meet the ground, the ground is drawn: only the band between them
+        // may show the haze.
+        glClear(GL_DEPTH_BUFFER_BIT);
+        const int onTheGround = std::min(rowsLookingDown(pass.view, area.height, *pass.fallToTheGround), rowsBelow);
+        const Area band{area.x, area.y + onTheGround, area.width, rowsBelow - onTheGround};
+        if (band.height > 0) clearParts({&band, 1}, belowTheHorizon(pass.environment));
+        return;
+    }
     const bool clearsColor = pass.background == Background::Color || clearsSky;
     glClear(GL_DEPTH_BUFFER_BIT | (clearsColor ? GL_COLOR_BUFFER_BIT : 0));
 }
@@ -983,7 +997,7 @@ void drawScene(ScenePass& pass, const Target& target, Target::Keep keep, std::sp
         pass.background == Background::Sky && fillsTarget(pass) ? rowsBelowTheSky(pass.view, area.height) : 0;
 
     painter.linkAhead(pass.items, *shapes);
-    beginViewport(pass, target, area, through);
+    beginViewport(pass, target, area, through, rowsBelow);
     if (fillsTarget(pass)) leaveUnfilled(unfilled);
     const auto firstBlended = std::ranges::find_if(pass.items, isBlended);
     painter.draw({pass.items.begin(), firstBlended}, *shapes);
@@ -1656,6 +1670,10 @@ void rehearseClearingInPart() {
     const Target& small = Target::pooled(Target::Kind::Color, 2, 2);
     small.bind();
     const Area corner{0, 0, 1, 1};
+    clearParts({&corner, 1}, kClear);
+    // And of the kind that a scene is drawn in, with its depth: the band below the horizon that may show the haze.
+    const Target& scene = Target::pooled(Target::Kind::Scene, 2, 2);
+    scene.bind();
     clearParts({&corner, 1}, kClear);
 }
 

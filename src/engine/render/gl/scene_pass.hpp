@@ -23,6 +23,9 @@ struct ScenePass {
     DrawQueue items;
     /// What the walls of the items hide, where the view has any.
     std::shared_ptr<const WallCover> cover;
+    /// Where set, every line of sight that falls by this many metres for each metre across the map, or more, meets the
+    /// ground that the pass draws (`UnbrokenGround`).
+    std::optional<float> fallToTheGround;
     std::vector<Lamp> lamps;
     std::optional<ShadowVolume> shadowVolume;
     DrawQueue shadowCasters; ///< drawn into the map anew: all of them, or what moves if `stillCasters` are kept
@@ -72,9 +75,10 @@ void scenePresented();
 /// picture shown and what they were to show, and forgets what those frames told the next: the next frame draws as the
 /// first after the window opened did, its world in its own picture if it smooths the edges.
 void forgetTheFormInMemory();
-/// Clears part of a small picture of the kind shown, so that the driver makes what it clears such a part with while a
-/// loading screen hides the world: the sky's fill clears what lies below the horizon in the picture shown, and made
-/// only then, in the middle of a drive, it would run the driver's compiler on top of all that the drive holds.
+/// Clears part of a small picture of the kind shown, and of one of the kind that a scene is drawn in, so that the
+/// driver makes what it clears such a part with while a loading screen hides the world: the sky's fill clears what lies
+/// below the horizon in the picture shown, and a scene over unbroken ground the band near its horizon; made only then,
+/// in the middle of a drive, it would run the driver's compiler on top of all that the drive holds.
 void rehearseClearingInPart();
 /// Reads a small picture of the kind shown into a buffer kept mapped and sends it back, as the edge filter in memory
 /// does with the scene, so that the driver makes what it reads and sends with while a loading screen hides the world

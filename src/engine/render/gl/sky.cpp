@@ -85,6 +85,28 @@ int rowsBelowTheSky(const View& view, int height) {
     return std::clamp(rows, 0, height);
 }
 
+int rowsLookingDown(const View& view, int height, float drop) {
+    // Through a point of the picture, the direction's height rises evenly across it, as for the horizon, and its
+    // length less than evenly: along a row, how far it falls short of falling by `drop` for each metre of its length
+    // is greatest at one end of the row or the other. A direction that falls so falls by more than `drop` for each
+    // metre across the map.
+    const Mat4 toDirection = clipToDirection(view);
+    const Vec3 across(toDirection[0]), upwards(toDirection[1]), middle(toDirection[2]);
+    const float fall = drop / std::sqrt(1 + drop * drop);
+    const auto fallsEnough = [&](float x, float y) {
+        const Vec3 direction = across * x + upwards * y + middle;
+        return -direction.y >= fall * glm::length(direction);
+    };
+    // Through the row's pixel centres, and for the rounding through the next row's too.
+    const auto rowFalls = [&](int row) {
+        const float y = (2.0f * static_cast<float>(row) + 1) / static_cast<float>(height) - 1;
+        return fallsEnough(-1, y) && fallsEnough(1, y);
+    };
+    int rows = 0;
+    while (rows < height && rowFalls(rows) && rowFalls(rows + 1)) ++rows;
+    return rows;
+}
+
 void drawSky(const View& view, const Environment& environment, const Area& viewport, std::span<const Area> parts) {
     const Program& program = useProgram(Shader::Sky, environment.night > kStarsComeOut ? unsigned{kStars} : 0);
     const Covering covering = coveringFor(viewport);

@@ -7,6 +7,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/render/environment.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/render/unbroken_ground.hpp"
 #include "game/data/constants.hpp"
 #include "game/level/custom_player_controller.hpp"
 #include "game/level/loading/level_lighting.hpp"
@@ -225,6 +226,14 @@ void addGround(Scene& scene) {
     ground.add<BoxCollider>(art::onGround(area.size(), kThickness), art::onGround(area.centre(), -kThickness / 2));
     addTerrain(ground, plan);
     ground.add<FlowingWater>().material = art::cityMaterials()[art::slot::Water];
+    // The land's grid has no gap over the plain and the hills round it, the water and the banks under it among its
+    // tiles; what the roads' tar leaves out of it, the regions' tiles and the grass under them lay again at every
+    // distance. Past it the sky's haze shows only near the horizon.
+    Bounds land;
+    for (const TerrainTile& tile : plan.terrain) land.include(tile.near->bounds());
+    auto& unbroken = ground.add<UnbrokenGround>();
+    unbroken.area = {fromAbove(land.min), fromAbove(land.max)};
+    unbroken.lowest = land.min.y;
 }
 
 /// The engine's skies, with the haze drawn back so that the hills and the other town show.
