@@ -1,5 +1,7 @@
 #include "engine/render/edge_filter.hpp"
 
+#include "engine/render/lanes.hpp"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -11,7 +13,6 @@
 #endif
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <immintrin.h>
-#define KB_WIDE_VECTORS 1
 #endif
 
 namespace kb {
@@ -485,12 +486,7 @@ struct FoundLanes {
 constexpr FoundLanes kFoundLanes;
 
 // The corners' loop built in the 32-byte vectors' instructions, for `WideSteps`.
-#if defined(__clang__)
-#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
-#else
-#pragma GCC push_options
-#pragma GCC target("avx2")
-#endif
+KB_BEGIN_WIDE_VECTORS
 /// Eight corners' sums at once in the processor's 32-byte vectors, for `cornersIn`: each step is `Lanes16`'s in each
 /// half of the vector, so a row's texels are read as pairs from 0, 2, 8 and 10 in the lower half and 4, 6, 12 and 14
 /// in the upper, the corners come out in the order 0, 2, 1, 3 of the vector's quarters, and are put back in order as
@@ -526,11 +522,7 @@ struct Lanes32 {
 namespace wide {
 #include "engine/render/edge_filter_corners.inl"
 } // namespace wide
-#if defined(__clang__)
-#pragma clang attribute pop
-#else
-#pragma GCC pop_options
-#endif
+KB_END_WIDE_VECTORS
 
 #define KB_WIDE [[gnu::target("avx2")]]
 #define KB_WIDE_INLINE [[gnu::target("avx2"), gnu::always_inline]] inline
@@ -763,9 +755,7 @@ std::span<const EdgeFilter::Form> EdgeFilter::formsHere() {
 #if defined(__SSE2__)
         here.push_back(Form::Vectors);
 #endif
-#if defined(KB_WIDE_VECTORS)
-        if (__builtin_cpu_supports("avx2")) here.push_back(Form::WideVectors);
-#endif
+        if (wideVectorsHere()) here.push_back(Form::WideVectors);
         return here;
     }();
     return forms;

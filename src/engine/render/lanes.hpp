@@ -2,7 +2,31 @@
 
 #include <cstdint>
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+/// Routines built in a form of their own for the processor's 32-byte vectors, within that form's own target: what
+/// lies between `KB_BEGIN_WIDE_VECTORS` and `KB_END_WIDE_VECTORS` is built for it, and run only where
+/// `wideVectorsHere()`.
+#define KB_WIDE_VECTORS 1
+#if defined(__clang__)
+#define KB_BEGIN_WIDE_VECTORS _Pragma("clang attribute push(__attribute__((target(\"avx2\"))), apply_to = function)")
+#define KB_END_WIDE_VECTORS _Pragma("clang attribute pop")
+#else
+#define KB_BEGIN_WIDE_VECTORS _Pragma("GCC push_options") _Pragma("GCC target(\"avx2\")")
+#define KB_END_WIDE_VECTORS _Pragma("GCC pop_options")
+#endif
+#endif
+
 namespace kb {
+
+/// Whether the processor that runs the game has the 32-byte vectors that such a form is built for: asked once.
+inline bool wideVectorsHere() {
+#if defined(KB_WIDE_VECTORS)
+    static const bool here = __builtin_cpu_supports("avx2");
+    return here;
+#else
+    return false;
+#endif
+}
 
 /// Four floats, or four whole numbers, worked on at once: each lane's sums, products and quotients round as the same
 /// one done alone does, and a comparison gives -1 in each lane where it holds and 0 where not.

@@ -13,7 +13,6 @@
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <immintrin.h>
-#define KB_WIDE_VECTORS 1
 #endif
 
 namespace kb {
@@ -190,12 +189,7 @@ void mayShowEachOneByOne(const Projected* projected, const std::array<std::uint3
 static_assert(sizeof(Projected) == 20 && offsetof(Projected, y) == 4 && offsetof(Projected, column) == 8 &&
               offsetof(Projected, row) == 10 && offsetof(Projected, flags) == 12);
 
-#if defined(__clang__)
-#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
-#else
-#pragma GCC push_options
-#pragma GCC target("avx2")
-#endif
+KB_BEGIN_WIDE_VECTORS
 /// Of each of eight triangles, the first 16 bytes of its corner `corner`'s point (x, y, its gaps and its flags),
 /// loaded two triangles to a vector and turned to each field across the eight in order.
 [[gnu::always_inline]] inline void loadCorners(const Projected* projected, const std::array<std::uint32_t, 3>* eight,
@@ -259,11 +253,7 @@ void mayShowEachEightAtOnce(const Projected* projected, const std::array<std::ui
             << (i % kWordBits);
     }
 }
-#if defined(__clang__)
-#pragma clang attribute pop
-#else
-#pragma GCC pop_options
-#endif
+KB_END_WIDE_VECTORS
 #endif
 
 /// Pixels: a pixel's centre this far outside a side still counts as inside, more than the rasteriser's rounding moves
@@ -567,13 +557,8 @@ std::size_t hashOf(Vec3 point) {
 } // namespace
 
 std::span<const TriangleSieve::Form> TriangleSieve::formsHere() {
-    static const std::vector<Form> forms = [] {
-        std::vector<Form> here{Form::Plain};
-#if defined(KB_WIDE_VECTORS)
-        if (__builtin_cpu_supports("avx2")) here.push_back(Form::WideVectors);
-#endif
-        return here;
-    }();
+    static const std::vector<Form> forms =
+        wideVectorsHere() ? std::vector{Form::Plain, Form::WideVectors} : std::vector{Form::Plain};
     return forms;
 }
 
