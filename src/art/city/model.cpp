@@ -314,6 +314,7 @@ Model Sketch::finish(const Rect& plot) {
     };
     Model model{std::move(near),        std::move(far), std::move(solids_), plot, {}, std::move(walled_),
                 std::move(distantMesh), false,          compact(nearLeaves)};
+    if (!remote.mesh().vertices.empty()) model.remote = finished(proxy, {&remote}, near.get());
     for (auto& [key, part] : closeUps_) {
         const float within = key.first;
         if (CompactMeshPtr closer = compact(part.near))

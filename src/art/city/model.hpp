@@ -64,6 +64,10 @@ struct Model {
         CompactMeshPtr beyond; ///< may be empty where nothing stands in
     };
     std::vector<CloseUp> closeUps; ///< nearest first
+    /// The distant model in fewer faces over the same outline, for a model that stands this one in its own distant
+    /// form, seen from further still: a hill's acacias, which are there a dozen pixels across and their trunks one
+    /// pixel wide. Empty if it has none; a block does not draw it.
+    CompactMeshPtr remote;
 };
 
 /// A model being made. Plans are rectangles of (x, z).
@@ -82,6 +86,8 @@ public:
     MeshBuilder farOnly;
     /// Only from the distance, in the place of `farOnly`: the same crown in a few faces.
     MeshBuilder distant;
+    /// For `Model::remote` alone, in the place of `distant`: its outline in fewer faces still.
+    MeshBuilder remote;
     /// Parts seen near by only within some metres of the eye (`near`), and what stands in for them further off up
     /// to the far model (`beyond`), as `Model::CloseUp`. Those of one distance are one part, its distance taken to
     /// its middle, but for those set `apart` from the others, as parts some metres from each other are.

@@ -358,8 +358,10 @@ Model rockOutcrop() {
 /// An acacia's trunk from its foot to `fork`, where its limbs spread: it leans and twists one way and back again on its
 /// way up, flared at the foot and thinning to the fork, in bark darker towards the ground. No caps: its foot stands in
 /// the ground and its top in the limbs.
-void addAcaciaTrunk(MeshBuilder& b, Vec3 fork, int variant) {
-    constexpr int kSides = 5;
+/// On a hill seen from the distance, where it is a pixel wide and its kinks under one, `straight`: one length of three
+/// sides from its foot to its fork, as thick.
+void addAcaciaTrunk(MeshBuilder& b, Vec3 fork, int variant, bool straight = false) {
+    const int sides = straight ? 3 : 5;
     constexpr std::array kRadii{0.36f, 0.27f, 0.23f, 0.2f};
     // Across the trunk's lean, so that its kinks stand out of the line from foot to fork whichever way it leans.
     const Vec3 lean = normalized(Vec3{fork.x, 0, fork.z} + Vec3{0.01f, 0, 0});
@@ -368,11 +370,12 @@ void addAcaciaTrunk(MeshBuilder& b, Vec3 fork, int variant) {
     const std::array path{Vec3{0}, fork * 0.34f + across * kink, fork * 0.7f - across * (kink * 0.8f), fork};
     std::vector<Points> rings;
     for (size_t i = 0; i < path.size(); ++i) {
+        if (straight && i > 0 && i + 1 < path.size()) continue;
         Points& ring = rings.emplace_back();
         // Each ring turned a little further round, so that the faces wind up the trunk.
         const float turn = static_cast<float>(i) * 0.45f;
-        for (int side = 0; side < kSides; ++side) {
-            const float angle = 2 * kPi * static_cast<float>(side) / kSides + turn;
+        for (int side = 0; side < sides; ++side) {
+            const float angle = 2 * kPi * static_cast<float>(side) / static_cast<float>(sides) + turn;
             ring.push_back(path[i] + Vec3{std::cos(angle), 0, std::sin(angle)} * kRadii[i]);
         }
     }
@@ -387,7 +390,9 @@ Model makeAcacia(int variant) {
     Sketch s;
     const float height = 6.5f + variant * 0.8f;
     const Vec3 fork{random.range(-0.6f, 0.6f), height * 0.55f, random.range(-0.6f, 0.6f)};
-    addAcaciaTrunk(s.shell, fork, variant);
+    // Its trunk in each form but the one that a hill's acacias wear from the distance, which stands straight.
+    for (MeshBuilder* form : {&s.detail, &s.farOnly, &s.distant}) addAcaciaTrunk(*form, fork, variant);
+    addAcaciaTrunk(s.remote, fork, variant, true);
     // The flat, spreading crown of the savannah's umbrella tree, read by its outline against the sky: thin pads of
     // leaves over the tips of the limbs in two layers, the lower ones reaching further out, with sky and shade between
     // them, and a broad flat pad over the middle on top, each of its own olive to yellow-green: one green of a
@@ -409,7 +414,10 @@ Model makeAcacia(int variant) {
         addLeafTier(s.detail, centre, radii, Leaves::Lime, nearRandom, 18, tint);
         addLeafTier(s.farOnly, centre + kUp * apart, radii * Vec3{1.08f, 1.4f, 1.08f}, Leaves::Lime, farRandom,
                     farSides, tint, 0.6f);
+        Random remote = distant;
         addLeafTier(s.distant, centre + kUp * apart, radii * Vec3{1.12f, 1.6f, 1.12f}, Leaves::Lime, distant,
+                    distantSides, tint, 0.6f);
+        addLeafTier(s.remote, centre + kUp * apart, radii * Vec3{1.12f, 1.6f, 1.12f}, Leaves::Lime, remote,
                     distantSides, tint, 0.6f);
     };
     for (int i = 0; i < kBranches; ++i) {
@@ -422,7 +430,8 @@ Model makeAcacia(int variant) {
         // Each limb bends up and aside on its way out, so that the limbs wind rather than stand as a ruled fan.
         const Vec3 bend = lerp(fork, tip, 0.45f) + kUp * 0.55f + side * (i % 2 ? 0.35f : -0.3f);
         s.fine.slot(slot::Plain).color(kBark).tube({fork, bend, tip}, 0.15f, 4, false);
-        s.distant.slot(slot::Plain).color(kBark).tube({fork, tip}, 0.18f, 3, false);
+        for (MeshBuilder* form : {&s.distant, &s.remote})
+            form->slot(slot::Plain).color(kBark).tube({fork, tip}, 0.18f, 3, false);
         const float spread = lerp(1.7f, 2.6f, low) + grown;
         pad(tip + kUp * 0.3f, {spread, 0.38f, spread * 0.86f}, lerp(kOlive, kYellowGreen, random.range(0.f, 1.f)),
             i % 2 ? -0.25f : 0, 6, 4);
@@ -657,11 +666,14 @@ Model makeRange(int variant) {
         const float up = glm::length(spot) < 0.45f ? height : height * (1 - (glm::length(spot) - 0.45f) * 1.6f);
         // A hill stands beyond the park's fence, seen from 170 m and more (its far form) and mostly from 300 m to a
         // kilometre: its acacias are there in their distant form, a trunk and two tiers. In their far form, with their
-        // limbs and five pads, they were a fifth of the park's view's triangles.
+        // limbs and five pads, they were a fifth of the park's view's triangles. From the distance, the hill's own
+        // (from some 640 m), their trunks are a pixel wide and stand straight.
         const Model& tree = acacia(i % 3);
         const Vec3 at = onGround(spot * radii, up - 0.5f);
         const float yaw = random.range(0.f, 360.f), scale = random.range(1.4f, 2.f);
-        for (const auto& [builder, form] : {std::pair{&s.detail, tree.far.get()}, {&s.proxy, tree.distant.get()}}) {
+        for (const auto& [builder, form] : {std::pair{&s.detail, tree.far.get()},
+                                            {&s.farOnly, tree.distant.get()},
+                                            {&s.distant, tree.remote.get()}}) {
             const auto scope = builder->at(at, yaw);
             builder->scale(Vec3(scale)).slot(0).color(kWhite).add(*form);
         }

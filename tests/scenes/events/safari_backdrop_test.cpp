@@ -4,6 +4,7 @@
 #include "engine/core/object.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/environment.hpp"
+#include "engine/render/frame.hpp"
 #include "engine/render/light.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh.hpp"
@@ -90,6 +91,42 @@ TEST_F(ParkBackdrop, AFarHillKeepsItsBandsOfRockWhileItsFootFadesIntoThePlain) {
     ASSERT_GT(plainCount, 0);
     EXPECT_NEAR(hillFoot / static_cast<float>(hillCount), plain / static_cast<float>(plainCount), 0.04f)
         << "its foot stands out from the plain";
+}
+
+// From the distance, a hill's fourteen acacias are a dozen pixels across and their trunks a pixel wide: drawn there on
+// one straight length of three sides, in place of three kinked lengths of five, they take fewer triangles for the
+// same picture, their crowns as they were. The same hill in its far form at every distance draws the picture that
+// the block drew before it had the distant one.
+TEST_F(ParkBackdrop, FromTheDistanceAHillsAcaciasTakeFewerTrianglesForTheSamePicture) {
+    const auto look = [&] {
+        runFrames();
+        renderStats() = {};
+        Image picture = takePicture();
+        return std::pair{std::move(picture), renderStats().triangles - renderStats().shadowTriangles};
+    };
+    const auto [distant, distantTriangles] = look();
+    ASSERT_TRUE(art::distantRange(0).distant) << "the hill has no distant form";
+    // Outlives the objects, which the fixture destroys after the test.
+    static const art::Model farOnly = [] {
+        art::Model model = art::distantRange(0);
+        model.distant = nullptr;
+        return model;
+    }();
+    hill.setActive(false);
+    Object& inOneForm = Object::create("Hill in one form");
+    addSceneryBatches(inOneForm, std::vector<Placement>{{&farOnly, {{0, 0, kAway}}}});
+    const auto [far, farTriangles] = look();
+    inOneForm.setActive(false);
+    const auto [plain, plainTriangles] = look();
+    EXPECT_LT((distantTriangles - plainTriangles) * 20, (farTriangles - plainTriangles) * 19);
+    int hillPixels = 0, apart = 0;
+    for (std::size_t i = 0; i < far.pixels().size(); ++i) {
+        const Pixel was = far.pixels()[i], is = distant.pixels()[i];
+        hillPixels += was != plain.pixels()[i];
+        apart += std::max({std::abs(was.r - is.r), std::abs(was.g - is.g), std::abs(was.b - is.b)}) > 7;
+    }
+    ASSERT_GT(hillPixels, 2000) << "the hill is not in view";
+    EXPECT_LT(apart, hillPixels / 100) << apart << " of " << hillPixels;
 }
 
 // The corners of a far hill's rock, once for each time its triangles name one, and the height of its top.
