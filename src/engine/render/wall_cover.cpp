@@ -108,7 +108,7 @@ template <std::size_t Fours> struct SidesInLanes {
     bool inside(float x, float y) const {
         Int4 within = a[0] * x + b[0] * y + c[0] > 0;
         for (std::size_t four = 1; four < Fours; ++four) within &= a[four] * x + b[four] * y + c[four] > 0;
-        return (within[0] & within[1] & within[2] & within[3]) != 0;
+        return __builtin_ia32_movmskps(Float4(within)) == 0xF;
     }
 
     /// Along the level line at `y`, the reach of x that each side holds, one way.
@@ -123,7 +123,7 @@ template <std::size_t Fours> struct SidesInLanes {
             tos = lesserOf(tos, falling ? reach : Float4{} + kInfinity);
             fails |= ~(rising | falling) & ~(rest > 0);
         }
-        return {greatestLane(froms), leastLane(tos), (fails[0] | fails[1] | fails[2] | fails[3]) != 0};
+        return {greatestLane(froms), leastLane(tos), __builtin_ia32_movmskps(Float4(fails)) != 0};
     }
 
     Float4 a[Fours], b[Fours], c[Fours];
