@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -68,7 +69,137 @@ Vec2 across(std::span<const Vec2> hull, float y) {
     return span;
 }
 
+/// Cells of the cover, by row and column.
+using CellGrid = std::array<std::array<float, WallCover::kColumns>, WallCover::kRows>;
+/// A cell's width and height in the picture's coordinates.
+constexpr float kColumnWidth = 2.0f / WallCover::kColumns, kRowHeight = 2.0f / WallCover::kRows;
+
+/// What a row of cells asks of a convex shape's sides along a level line: the greatest of the rising sides' reaches
+/// along it, the least of the falling sides', and whether a side level across the picture fails there.
+struct LevelReach {
+    float from, to;
+    bool fails;
+};
+
+/// The greatest and the least of a vector's lanes, where every lane is a number: as `std::max` or `std::min` taken lane
+/// after lane gives it, but for the sign of a nought.
+float greatestLane(Float4 value) {
+    value = greaterOf(value, __builtin_shufflevector(value, value, 2, 3, 0, 1));
+    return greaterOf(value, __builtin_shufflevector(value, value, 1, 0, 3, 2))[0];
+}
+float leastLane(Float4 value) {
+    value = lesserOf(value, __builtin_shufflevector(value, value, 2, 3, 0, 1));
+    return lesserOf(value, __builtin_shufflevector(value, value, 1, 0, 3, 2))[0];
+}
+
+/// Up to `Fours` times four sides, each a line (a, b, c) of the picture's coordinates, inside where a x + b y + c > 0:
+/// each term across the lanes, and lanes past the last side holding everywhere. A side's value at a point is summed as
+/// one side at a time would be, a x + b y + c.
+template <std::size_t Fours> struct SidesInLanes {
+    explicit SidesInLanes(std::span<const Vec3> sides) {
+        for (std::size_t four = 0; four < Fours; ++four) a[four] = b[four] = Float4{}, c[four] = Float4{} + 1;
+        for (std::size_t i = 0; i < sides.size(); ++i) {
+            a[i / 4][i % 4] = sides[i].x;
+            b[i / 4][i % 4] = sides[i].y;
+            c[i / 4][i % 4] = sides[i].z;
+        }
+    }
+
+    bool inside(float x, float y) const {
+        Int4 within = a[0] * x + b[0] * y + c[0] > 0;
+        for (std::size_t four = 1; four < Fours; ++four) within &= a[four] * x + b[four] * y + c[four] > 0;
+        return __builtin_ia32_movmskps(Float4(within)) == 0xF;
+    }
+
+    /// Along the level line at `y`, the reach of x that each side holds, one way.
+    LevelReach along(float y) const {
+        Float4 froms = Float4{} - kInfinity, tos = Float4{} + kInfinity;
+        Int4 fails{};
+        for (std::size_t four = 0; four < Fours; ++four) {
+            const Float4 rest = b[four] * y + c[four];
+            const Float4 reach = -rest / a[four];
+            const Int4 rising = a[four] > 0, falling = a[four] < 0;
+            froms = greaterOf(froms, rising ? reach : Float4{} - kInfinity);
+            tos = lesserOf(tos, falling ? reach : Float4{} + kInfinity);
+            fails |= ~(rising | falling) & ~(rest > 0);
+        }
+        return {greatestLane(froms), leastLane(tos), __builtin_ia32_movmskps(Float4(fails)) != 0};
+    }
+
+    Float4 a[Fours], b[Fours], c[Fours];
+};
+
+/// The first and last columns and rows of cells that a shape may fill.
+struct CellBlock {
+    int firstColumn, lastColumn, firstRow, lastRow;
+};
+
+/// Marks the cells of `block` whose corners lie inside every side with `lowest` and `farthest`.
+template <std::size_t Fours>
+void fillRows(const SidesInLanes<Fours>& sides, CellBlock block, float lowest, float farthest, CellGrid& over,
+              CellGrid& solid) {
+    // Where a row's top is the next one's foot to the bit, the reach along it is worked out once for both.
+    float lastTop = 0;
+    LevelReach alongLastTop{};
+    for (int row = block.firstRow; row <= block.lastRow; ++row) {
+        const float bottom = float(row) * kRowHeight - 1, top = bottom + kRowHeight;
+        const LevelReach alongBottom =
+            row > block.firstRow && std::bit_cast<std::uint32_t>(bottom) == std::bit_cast<std::uint32_t>(lastTop)
+                ? alongLastTop
+                : sides.along(bottom);
+        const LevelReach alongTop = sides.along(top);
+        lastTop = top;
+        alongLastTop = alongTop;
+        // The shape is convex: along the row's foot and top, what each side holds is a reach of x one way, and the
+        // cells whole inside lie within both reaches. A side level across the picture that fails there holds none.
+        float from = std::max(alongBottom.from, alongTop.from), to = std::min(alongBottom.to, alongTop.to);
+        if (alongBottom.fails || alongTop.fails) to = -kInfinity;
+        from = std::max(from, -2.0f), to = std::min(to, 2.0f);
+        if (!(from < to)) continue;
+        int first = std::max(block.firstColumn, floorOf((from + 1) / kColumnWidth));
+        int last = std::min(block.lastColumn, ceilOf((to + 1) / kColumnWidth) - 1);
+        // The ends, rounded outwards, tested corner by corner.
+        const auto whole = [&](int column) {
+            const float left = float(column) * kColumnWidth - 1, right = left + kColumnWidth;
+            return sides.inside(left, bottom) && sides.inside(right, bottom) && sides.inside(left, top) &&
+                   sides.inside(right, top);
+        };
+        while (first <= last && !whole(first)) ++first;
+        while (last >= first && !whole(last)) --last;
+        for (int column = first; column <= last; ++column) {
+            std::atomic_ref<float> cell(over[size_t(row)][size_t(column)]);
+            for (float was = cell.load(std::memory_order_relaxed);
+                 lowest > was && !cell.compare_exchange_weak(was, lowest, std::memory_order_relaxed);) {
+            }
+            std::atomic_ref<float> nearest(solid[size_t(row)][size_t(column)]);
+            for (float was = nearest.load(std::memory_order_relaxed);
+                 farthest < was && !nearest.compare_exchange_weak(was, farthest, std::memory_order_relaxed);) {
+            }
+        }
+    }
+}
 } // namespace
+
+/// Inlined where it is asked, as every question put to the cover asks it first: called, its four answers went out in
+/// two registers and were taken apart again.
+[[gnu::always_inline]] inline WallCover::CellSpan WallCover::cellsReached(Vec2 low, Vec2 high) {
+    // The four at once, each as `floorOf` gives it.
+    const Float4 at =
+        (Float4{low.x, high.x, low.y, high.y} + 1) / Float4{kCellWidth, kCellWidth, kCellHeight, kCellHeight};
+    const Int4 exact = (at < kCutExactWithin) & (at > -kCutExactWithin);
+    if (__builtin_ia32_movmskps(Float4(exact)) != 0xF) {
+        return {std::max(0, floorOf(at[0])), std::min(kColumns - 1, floorOf(at[1])), std::max(0, floorOf(at[2])),
+                std::min(kRows - 1, floorOf(at[3]))};
+    }
+    // Held to the grid's first and last cell before the floor is taken: the floor of a number held at a whole number
+    // is the floor of the number held there.
+    constexpr float kEver = kInfinity;
+    const Float4 held =
+        lesserOf(greaterOf(at, Float4{0, -kEver, 0, -kEver}), Float4{kEver, kColumns - 1, kEver, kRows - 1});
+    const Int4 cut = __builtin_convertvector(held, Int4);
+    const Int4 cell = cut + (__builtin_convertvector(cut, Float4) > held); // a comparison's truth is -1
+    return {cell[0], cell[1], cell[2], cell[3]};
+}
 
 std::array<Vec3, 8> WalledBox::corners() const {
     std::array<Vec3, 8> all;
@@ -242,62 +373,11 @@ void WallCover::fillWithin(std::span<Vec3> sides, Vec2 low, Vec2 high, float low
             return;
         }
     }
-    // Four sides to a vector, each term across the lanes, and lanes past the last side holding everywhere: each
-    // side's value at a point summed as one side at a time would be, a x + b y + c.
-    constexpr std::size_t kMostFours = 2;
-    if (sides.size() > 4 * kMostFours) return;
-    const std::size_t fours = (sides.size() + 3) / 4;
-    Float4 a[kMostFours]{}, b[kMostFours]{}, c[kMostFours]{Float4{} + 1, Float4{} + 1};
-    for (std::size_t i = 0; i < sides.size(); ++i) {
-        a[i / 4][i % 4] = sides[i].x;
-        b[i / 4][i % 4] = sides[i].y;
-        c[i / 4][i % 4] = sides[i].z;
-    }
-    const auto inside = [&](float x, float y) {
-        Int4 within = a[0] * x + b[0] * y + c[0] > 0;
-        for (std::size_t four = 1; four < fours; ++four) within &= a[four] * x + b[four] * y + c[four] > 0;
-        return (within[0] & within[1] & within[2] & within[3]) != 0;
-    };
-    for (int row = firstRow; row <= lastRow; ++row) {
-        const float bottom = float(row) * kCellHeight - 1, top = bottom + kCellHeight;
-        // The shape is convex: along the row's foot and top, what each side holds is a reach of x one way, and the
-        // cells whole inside lie within both reaches. A side level across the picture that fails there holds none.
-        Float4 froms = Float4{} - kInfinity, tos = Float4{} + kInfinity;
-        Int4 fails{};
-        for (const float y : {bottom, top}) {
-            for (std::size_t four = 0; four < fours; ++four) {
-                const Float4 rest = b[four] * y + c[four];
-                const Float4 reach = -rest / a[four];
-                const Int4 rising = a[four] > 0, falling = a[four] < 0;
-                froms = greaterOf(froms, rising ? reach : Float4{} - kInfinity);
-                tos = lesserOf(tos, falling ? reach : Float4{} + kInfinity);
-                fails |= ~(rising | falling) & ~(rest > 0);
-            }
-        }
-        float from = -kInfinity, to = kInfinity;
-        for (int lane = 0; lane < 4; ++lane) from = std::max(from, froms[lane]), to = std::min(to, tos[lane]);
-        if (fails[0] | fails[1] | fails[2] | fails[3]) to = -kInfinity;
-        from = std::max(from, -2.0f), to = std::min(to, 2.0f);
-        if (!(from < to)) continue;
-        int first = std::max(firstColumn, floorOf((from + 1) / kCellWidth));
-        int last = std::min(lastColumn, ceilOf((to + 1) / kCellWidth) - 1);
-        // The ends, rounded outwards, tested corner by corner.
-        const auto whole = [&](int column) {
-            const float left = float(column) * kCellWidth - 1, right = left + kCellWidth;
-            return inside(left, bottom) && inside(right, bottom) && inside(left, top) && inside(right, top);
-        };
-        while (first <= last && !whole(first)) ++first;
-        while (last >= first && !whole(last)) --last;
-        for (int column = first; column <= last; ++column) {
-            std::atomic_ref<float> cell(over_[size_t(row)][size_t(column)]);
-            for (float was = cell.load(std::memory_order_relaxed);
-                 lowest > was && !cell.compare_exchange_weak(was, lowest, std::memory_order_relaxed);) {
-            }
-            std::atomic_ref<float> solid(solid_[size_t(row)][size_t(column)]);
-            for (float was = solid.load(std::memory_order_relaxed);
-                 farthest < was && !solid.compare_exchange_weak(was, farthest, std::memory_order_relaxed);) {
-            }
-        }
+    const CellBlock block{firstColumn, lastColumn, firstRow, lastRow};
+    if (sides.size() <= 4) {
+        fillRows(SidesInLanes<1>(sides), block, lowest, farthest, over_, solid_);
+    } else if (sides.size() <= 8) {
+        fillRows(SidesInLanes<2>(sides), block, lowest, farthest, over_, solid_);
     }
 }
 
@@ -362,42 +442,32 @@ WallCover::Behind WallCover::behindSolid(const Bounds& box) const {
     return behindSolid(low, high, nearest);
 }
 
-WallCover::CellSpan WallCover::cellsReached(Vec2 low, Vec2 high) {
-    // The four at once, each as `floorOf` gives it.
-    const Float4 at =
-        (Float4{low.x, high.x, low.y, high.y} + 1) / Float4{kCellWidth, kCellWidth, kCellHeight, kCellHeight};
-    const Int4 exact = (at < kCutExactWithin) & (at > -kCutExactWithin);
-    if (!(exact[0] & exact[1] & exact[2] & exact[3])) {
-        return {std::max(0, floorOf(at[0])), std::min(kColumns - 1, floorOf(at[1])), std::max(0, floorOf(at[2])),
-                std::min(kRows - 1, floorOf(at[3]))};
-    }
-    const Int4 cut = __builtin_convertvector(at, Int4);
-    const Int4 cell = cut + (__builtin_convertvector(cut, Float4) > at); // a comparison's truth is -1
-    return {std::max(0, cell[0]), std::min(kColumns - 1, cell[1]), std::max(0, cell[2]), std::min(kRows - 1, cell[3])};
-}
-
 WallCover::Behind WallCover::behindSolid(Vec2 low, Vec2 high, float nearest) const {
     // A hundredth of the distance and a metre besides: far more than the depth that a decal's offset moves it by.
     const float before = (nearest - 1) * 0.99f;
     const auto [firstColumn, lastColumn, firstRow, lastRow] = cellsReached(low, high);
     if (firstColumn > lastColumn || firstRow > lastRow) return Behind::None;
-    // As soon as one cell is filled so and another is not, it is hidden in part. Four cells of a row at a time, and
-    // what is left of the row one by one.
+    // As soon as one cell is filled so and another is not, it is hidden in part. Four cells of a row at a time, the
+    // last four of a row that has as many again where they are not a whole four: a cell asked twice answers the same.
     bool hidden = false, seen = false;
     for (int row = firstRow; row <= lastRow; ++row) {
         const float* const cells = solid_[size_t(row)].data();
-        int column = firstColumn;
-        for (; column + 3 <= lastColumn; column += 4) {
+        if (lastColumn - firstColumn < 3) {
+            for (int column = firstColumn; column <= lastColumn; ++column) {
+                (cells[column] < before ? hidden : seen) = true;
+                if (hidden && seen) return Behind::InPart;
+            }
+            continue;
+        }
+        for (int column = firstColumn;; column += 4) {
+            column = std::min(column, lastColumn - 3);
             Float4 four;
             std::memcpy(&four, cells + column, sizeof four);
-            const Int4 under = four < before;
-            hidden = hidden || (under[0] | under[1] | under[2] | under[3]) != 0;
-            seen = seen || (under[0] & under[1] & under[2] & under[3]) == 0;
+            const int under = __builtin_ia32_movmskps(Float4(four < before));
+            hidden = hidden || under != 0;
+            seen = seen || under != 0xF;
             if (hidden && seen) return Behind::InPart;
-        }
-        for (; column <= lastColumn; ++column) {
-            (cells[column] < before ? hidden : seen) = true;
-            if (hidden && seen) return Behind::InPart;
+            if (column == lastColumn - 3) break;
         }
     }
     return hidden ? Behind::Whole : Behind::None;
@@ -405,7 +475,24 @@ WallCover::Behind WallCover::behindSolid(Vec2 low, Vec2 high, float nearest) con
 
 bool WallCover::hides(Vec2 low, Vec2 high, float nearest) const {
     if (nearest <= nearestFilled_) return false;
-    return !anyCellReached(low, high, [&](float depth) { return depth >= nearest; });
+    // Four cells of a row at a time, as in `behindSolid`.
+    const auto [firstColumn, lastColumn, firstRow, lastRow] = cellsReached(low, high);
+    for (int row = firstRow; row <= lastRow; ++row) {
+        const float* const cells = depth_[size_t(row)].data();
+        if (lastColumn - firstColumn < 3) {
+            for (int column = firstColumn; column <= lastColumn; ++column)
+                if (cells[column] >= nearest) return false;
+            continue;
+        }
+        for (int column = firstColumn;; column += 4) {
+            column = std::min(column, lastColumn - 3);
+            Float4 four;
+            std::memcpy(&four, cells + column, sizeof four);
+            if (__builtin_ia32_movmskps(Float4(four >= nearest)) != 0) return false;
+            if (column == lastColumn - 3) break;
+        }
+    }
+    return true;
 }
 
 bool WallCover::fillsAnyNearer(Vec2 low, Vec2 high, float farthest) const {

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <new>
+#include <random>
 #include <vector>
 
 namespace {
@@ -453,6 +454,68 @@ TEST(WallCoverEdges, TwoTrianglesInClipSpaceFillOnlyTheCellsAlongTheirSharedSide
     }
     EXPECT_GT(along, 30);
     EXPECT_GT(beyond, 10) << "no cell past the square near its corners was asked";
+}
+
+// Asked of a box, the cover answers as the cells it reaches answer one by one: it hides the box where every cell within
+// the picture hides what lies there (and what lies beyond every wall wholly past the picture), and the solid triangles
+// hide it whole, in part or not at all as they hide those cells. Boxes of one to a dozen columns and rows, so that rows
+// are asked in fours and in what is left of them, over a cover of walls and solid triangles of every size, some
+// reaching past the picture's sides and some wholly beyond them.
+TEST(WallCoverEdges, ABoxIsHiddenAsTheCellsItReachesAreHiddenOneByOne) {
+    constexpr float kColumn = 2.0f / WallCover::kColumns, kRow = 2.0f / WallCover::kRows;
+    std::mt19937 random(95);
+    std::uniform_real_distribution<float> anywhere(-1.1f, 1.1f), spread(0, 0.4f), depth(1, 40);
+    std::uniform_int_distribution<int> cells(1, 12), column(-3, WallCover::kColumns + 2), row(-3, WallCover::kRows + 2);
+    const auto within = [](int at, int count) { return at >= 0 && at < count; };
+    int hiddenWhole = 0, hiddenInPart = 0, covered = 0;
+    for (int round = 0; round < 20; ++round) {
+        WallCover cover;
+        cover.clear(Mat4(1), Vec3(0), 0.5f);
+        for (int i = 0; i < 6; ++i) {
+            const Vec3 centre{anywhere(random), anywhere(random), depth(random) / 40};
+            cover.fill({centre, {spread(random) + 0.05f, 0, 0}, {0, spread(random) + 0.05f, 0}, {0, 0, 0.01f}});
+        }
+        for (int i = 0; i < 30; ++i) {
+            const Vec2 a{anywhere(random), anywhere(random)};
+            const Vec2 b = a + Vec2(spread(random), spread(random) - 0.2f), c = a + Vec2(spread(random) - 0.2f, 0.3f);
+            cover.fillOver({a, b, c}, 0, depth(random));
+        }
+        // A box over cells from `first` to `last`, a little within their edges; and a cell's answers at its middle.
+        const auto box = [&](IVec2 first, IVec2 last) {
+            return std::pair(Vec2(float(first.x) * kColumn - 1, float(first.y) * kRow - 1) + 1e-3f,
+                             Vec2(float(last.x + 1) * kColumn - 1, float(last.y + 1) * kRow - 1) - 1e-3f);
+        };
+        for (int ask = 0; ask < 400; ++ask) {
+            const IVec2 first{column(random), row(random)},
+                last = first + IVec2(cells(random), (cells(random) + 2) / 3) - 1;
+            const float nearest = depth(random) + 5;
+            // What lies nearer than every wall is hidden nowhere, in the picture or past it.
+            bool everyCellHides = nearest > cover.nearestFilled(), someBehind = false, someSeen = false;
+            for (int y = first.y; y <= last.y; ++y) {
+                for (int x = first.x; x <= last.x; ++x) {
+                    if (!within(x, WallCover::kColumns) || !within(y, WallCover::kRows)) continue;
+                    const auto [low, high] = box({x, y}, {x, y});
+                    everyCellHides = everyCellHides && cover.hides(low, high, nearest);
+                    (cover.behindSolid(low, high, nearest) == WallCover::Behind::Whole ? someBehind : someSeen) = true;
+                }
+            }
+            const auto [low, high] = box(first, last);
+            const std::string at = std::to_string(first.x) + ", " + std::to_string(first.y) + " to " +
+                                   std::to_string(last.x) + ", " + std::to_string(last.y);
+            ASSERT_EQ(cover.hides(low, high, nearest), everyCellHides) << at;
+            const WallCover::Behind behind = someBehind && someSeen ? WallCover::Behind::InPart
+                                             : someBehind           ? WallCover::Behind::Whole
+                                                                    : WallCover::Behind::None;
+            ASSERT_EQ(cover.behindSolid(low, high, nearest), behind) << at;
+            covered += everyCellHides && (someBehind || someSeen);
+            hiddenWhole += behind == WallCover::Behind::Whole && last.x - first.x >= 4;
+            hiddenInPart += behind == WallCover::Behind::InPart;
+        }
+    }
+    // Every answer met, over boxes wider than four.
+    EXPECT_GT(covered, 100);
+    EXPECT_GT(hiddenWhole, 20);
+    EXPECT_GT(hiddenInPart, 300);
 }
 
 // A frame fills a cover with some two hundred boxes: their outlines are worked out in place, with nothing allocated
