@@ -2864,7 +2864,7 @@ TEST_F(Picture, AFrameShownAFrameLaterWaitsForTheDriverOnlyOnceItsShadowIsSent) 
 // Frames shown a frame later, with their sky filled above everything over the scene before: once the scene drawn is
 // read and the one before sent in its place, the sky's parts and the overlay go to the rasteriser as one scene, which
 // the frame's end hands over, rather than the sky's few parts as a scene of their own.
-TEST_F(Picture, AFrameShownAFrameLaterFillsItsSkyInTheScenesOfItsOverlay) {
+TEST_F(Picture, AFrameShownAFrameLaterFillsItsSkyInTheSceneOfItsOverlay) {
     add(quadMesh(), Material::unlit(kRed), {0, -2.5f, 0}, Vec3(3)).object().rotate({0, 0, 20});
     add(quadMesh(), Material::unlit(kWhite), {1.5f, -2, 0}, Vec3(1)).object().rotate({0, 0, -35});
     camera.backgroundColor = Color{0.3f, 0.3f, 0.6f};
