@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 
 #include <cstddef>
+#include <optional>
 
 // These stand in front of the driver's own functions for every call that the test executable makes, count it and pass
 // it on.
@@ -20,14 +21,45 @@ std::vector<std::pair<std::string, int>>& driverWaitsInOrder() {
     return waits;
 }
 
+std::vector<SceneSent>& scenesSent() {
+    static std::vector<SceneSent> scenes;
+    return scenes;
+}
+
 namespace {
 int drawsSent = 0;
+int readsMade = 0;
+/// The target drawn into now, and the scene drawn into it that is not sent yet.
+GLuint drawTarget = 0;
+struct OpenScene {
+    SceneSent scene;
+    GLuint target = 0;
+};
+std::optional<OpenScene> openScene;
+
+void sendScene(const char* by) {
+    if (!openScene) return;
+    openScene->scene.endedBy = by;
+    scenesSent().push_back(std::move(openScene->scene));
+    openScene.reset();
+}
+
+SceneSent& sceneDrawnInto() {
+    if (openScene && openScene->target != drawTarget) sendScene("another target");
+    if (!openScene) openScene = OpenScene{{.readsBefore = readsMade}, drawTarget};
+    return openScene->scene;
+}
 } // namespace
+
+int pixelReadsMade() { return readsMade; }
 
 void clearDriverWaits() {
     driverWaits().clear();
     driverWaitsInOrder().clear();
+    scenesSent().clear();
+    openScene.reset();
     drawsSent = 0;
+    readsMade = 0;
 }
 
 namespace {
@@ -47,16 +79,21 @@ constexpr GLsizeiptr kCarried = 8000;
 } // namespace
 } // namespace kb
 
-#define KB_WAITS(result, name, parameters, arguments, waits)                                                           \
+#define KB_WAITS_SENDING(result, name, parameters, arguments, waits, sends)                                            \
     extern "C" result name parameters {                                                                                \
         static const auto own = kb::driverOwn<result(*) parameters>(#name);                                            \
         if (waits) kb::countWait(#name);                                                                               \
+        if (sends) kb::sendScene(#name);                                                                               \
         return own arguments;                                                                                          \
     }
+#define KB_WAITS(result, name, parameters, arguments, waits)                                                           \
+    KB_WAITS_SENDING(result, name, parameters, arguments, waits, false)
 
-KB_WAITS(void, glFinish, (), (), true)
-KB_WAITS(GLsync, glFenceSync, (GLenum c, GLbitfield f), (c, f), true)
-KB_WAITS(GLenum, glClientWaitSync, (GLsync s, GLbitfield f, GLuint64 t), (s, f, t), true)
+KB_WAITS_SENDING(void, glFinish, (), (), true, true)
+KB_WAITS_SENDING(void, glFlush, (), (), false, true)
+KB_WAITS_SENDING(GLsync, glFenceSync, (GLenum c, GLbitfield f), (c, f), true, true)
+KB_WAITS_SENDING(GLenum, glClientWaitSync, (GLsync s, GLbitfield f, GLuint64 t), (s, f, t), true,
+                 (f & GL_SYNC_FLUSH_COMMANDS_BIT) != 0)
 KB_WAITS(void*, glMapBufferRange, (GLenum t, GLintptr o, GLsizeiptr n, GLbitfield a), (t, o, n, a), true)
 KB_WAITS(GLenum, glGetError, (), (), true)
 KB_WAITS(GLenum, glCheckFramebufferStatus, (GLenum t), (t), true)
@@ -76,7 +113,29 @@ KB_WAITS(void, glGenRenderbuffers, (GLsizei n, GLuint* names), (n, names), true)
 extern "C" void glDrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices) {
     static const auto own = kb::driverOwn<void (*)(GLenum, GLsizei, GLenum, const void*)>("glDrawElements");
     ++kb::drawsSent;
+    ++kb::sceneDrawnInto().draws;
     own(mode, count, type, indices);
+}
+
+extern "C" void glClear(GLbitfield mask) {
+    static const auto own = kb::driverOwn<void (*)(GLbitfield)>("glClear");
+    ++kb::sceneDrawnInto().clears;
+    own(mask);
+}
+
+extern "C" void glBindFramebuffer(GLenum target, GLuint framebuffer) {
+    static const auto own = kb::driverOwn<void (*)(GLenum, GLuint)>("glBindFramebuffer");
+    if (target == GL_FRAMEBUFFER || target == GL_DRAW_FRAMEBUFFER) kb::drawTarget = framebuffer;
+    own(target, framebuffer);
+}
+
+extern "C" void glBlitFramebuffer(GLint x0, GLint y0, GLint x1, GLint y1, GLint toX0, GLint toY0, GLint toX1,
+                                  GLint toY1, GLbitfield mask, GLenum filter) {
+    static const auto own =
+        kb::driverOwn<void (*)(GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLbitfield, GLenum)>(
+            "glBlitFramebuffer");
+    kb::sendScene("glBlitFramebuffer");
+    own(x0, y0, x1, y1, toX0, toY0, toX1, toY1, mask, filter);
 }
 
 // Pixels read into a buffer of the driver's, bound as the pack buffer, are copied as the driver reaches the call; read
@@ -95,8 +154,14 @@ extern "C" void glBindBuffer(GLenum target, GLuint buffer) {
     own(target, buffer);
 }
 
-KB_WAITS(void, glReadPixels, (GLint x, GLint y, GLsizei w, GLsizei h, GLenum f, GLenum t, void* p),
-         (x, y, w, h, f, t, p), kb::packBuffer == 0)
+extern "C" void glReadPixels(GLint x, GLint y, GLsizei w, GLsizei h, GLenum f, GLenum t, void* p) {
+    static const auto own =
+        kb::driverOwn<void (*)(GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, void*)>("glReadPixels");
+    if (kb::packBuffer == 0) kb::countWait("glReadPixels");
+    kb::sendScene("glReadPixels");
+    ++kb::readsMade;
+    own(x, y, w, h, f, t, p);
+}
 // Pixels and buffers sent from memory here, rather than from a buffer of the driver's: the null of a store made empty
 // waits for nothing, nor do pixels sent from the bound unpack buffer, from wherever in it.
 KB_WAITS(void, glTexImage2D,

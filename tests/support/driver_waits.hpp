@@ -15,7 +15,22 @@ std::map<std::string, int>& driverWaits();
 /// The same calls in the order made since the count was last cleared, each with how many draws had been sent before
 /// it since then.
 std::vector<std::pair<std::string, int>>& driverWaitsInOrder();
-/// Clears both, and the draws sent.
+/// Clears both, and the draws sent, and the scenes.
 void clearDriverWaits();
+
+/// A software rasteriser fills the pixels of what was drawn into one target as one scene, on all its threads at once:
+/// woken to begin it and met twice at its barriers, whatever it holds. A scene is sent where a call hands over what
+/// was drawn (a flush, a finish, a fence, a wait that flushes), where pixels are read or copied, and where something is
+/// drawn or cleared into another target.
+struct SceneSent {
+    int draws = 0;
+    int clears = 0;
+    std::string endedBy; ///< the call that sent it
+    int readsBefore = 0; ///< the reads of pixels made since the count was cleared, before it began
+};
+/// Those sent since the count was last cleared, in order, and the one still open if any is not among them.
+std::vector<SceneSent>& scenesSent();
+/// The reads of pixels made since the count was last cleared.
+int pixelReadsMade();
 
 } // namespace kb

@@ -2861,6 +2861,67 @@ TEST_F(Picture, AFrameShownAFrameLaterWaitsForTheDriverOnlyOnceItsShadowIsSent) 
     EXPECT_LT(apart, 100);
 }
 
+// Frames shown a frame later, with their sky filled above everything over the scene before: once the scene drawn is
+// read and the one before sent in its place, the sky's parts and the overlay go to the rasteriser as one scene, which
+// the frame's end hands over, rather than the sky's few parts as a scene of their own.
+TEST_F(Picture, AFrameShownAFrameLaterFillsItsSkyInTheSceneOfItsOverlay) {
+    add(quadMesh(), Material::unlit(kRed), {0, -2.5f, 0}, Vec3(3)).object().rotate({0, 0, 20});
+    add(quadMesh(), Material::unlit(kWhite), {1.5f, -2, 0}, Vec3(1)).object().rotate({0, 0, -35});
+    camera.backgroundColor = Color{0.3f, 0.3f, 0.6f};
+    DrawList overlay;
+    overlay.addRect({{10, 10}, {60, 30}}, toPixel(kGrey));
+    renderQuality().edges = EdgeSmoothing::Filter;
+    draw(&overlay);
+    const int programDraws = sceneDrawCalls();
+    for (int number = 0; number < 3; ++number) {
+        drawFrame(overlay);
+        display::present();
+    }
+    for (int number = 0; number < 3; ++number) {
+        SCOPED_TRACE(number);
+        clearDriverWaits();
+        drawFrame(overlay);
+        display::present();
+        ASSERT_EQ(sceneDrawCalls(), programDraws - 1) << "smoothed in memory, not by the program";
+        ASSERT_GT(pixelReadsMade(), 0) << "the scene read into memory";
+        std::vector<SceneSent> afterTheReads;
+        for (const SceneSent& scene : scenesSent())
+            if (scene.readsBefore == pixelReadsMade()) afterTheReads.push_back(scene);
+        ASSERT_EQ(afterTheReads.size(), 1u) << "the sky and the overlay in one scene";
+        EXPECT_GT(afterTheReads.front().clears, 0) << "the background filled above everything";
+        EXPECT_EQ(afterTheReads.front().draws, static_cast<int>(renderStats().overlayDrawCalls));
+        EXPECT_EQ(afterTheReads.front().endedBy, "glFlush") << "handed over as the frame ends";
+    }
+}
+
+// A pass hands its draws to the rasteriser fifteen at a time, but for the last few, which go with the handful before
+// them: each scene costs the rasteriser's threads as much for one draw as for fifteen.
+TEST_F(Picture, APassHandsItsLastFewDrawsOverWithTheHandfulBeforeThem) {
+    renderQuality().edges = EdgeSmoothing::Off;
+    struct Case {
+        int things;
+        std::vector<int> scenes; ///< the draws of each
+    };
+    const Case cases[] = {{15, {15}}, {16, {16}}, {21, {21}}, {22, {15, 7}}, {36, {15, 21}}, {37, {15, 15, 7}}};
+    std::vector<MeshRenderer*> things;
+    for (const Case& test : cases) {
+        while (static_cast<int>(things.size()) < test.things) {
+            const int at = static_cast<int>(things.size());
+            things.push_back(&add(quadMesh(), Material::unlit(kWhite),
+                                  {static_cast<float>(at % 8) - 3.5f, static_cast<float>(at / 8) - 2, 0}, Vec3(0.8f)));
+        }
+        drawApart(things);
+        clearDriverWaits();
+        drawCameras();
+        gl::finishScenes();
+        ASSERT_EQ(sceneDrawCalls(), test.things) << "a draw each";
+        std::vector<int> drawn;
+        for (const SceneSent& scene : scenesSent())
+            if (scene.draws > 0) drawn.push_back(scene.draws);
+        EXPECT_EQ(drawn, test.scenes) << test.things << " things";
+    }
+}
+
 // While no world is shown, as behind a loading screen or a map over all of it, the scene's own picture gives its room
 // to what the form in memory draws with; the world's first frame after it is drawn in the picture shown and smoothed in
 // memory at once, as the program smooths it, and neither it nor the frames after it let go of a picture or make one.

@@ -34,6 +34,10 @@ constexpr int kFilterReach = 4;
 /// How many draws a software rasteriser is given at a time. Its threads fill the pixels of each handful while the next
 /// is being sent; in larger ones they wait longer for their first, and the frame ends later.
 constexpr int kDrawsPerHandOver = 15;
+/// Fewer of the pass's draws than this left after a handful go with it: each hand-over starts the rasteriser's threads
+/// on a scene of their own, twelve of them woken and met twice at its barriers, which costs as much for one draw as
+/// for fifteen.
+constexpr int kLeastDrawsAfterHandOver = kDrawsPerHandOver / 2;
 
 Vec3 linear(const Color& color) { return color.rgb() * color.rgb(); }
 
@@ -155,6 +159,9 @@ public:
     }
 
     void draw(std::span<const DrawItem> items, const Shapes& shapes) {
+        if (toDraw_ < 0)
+            toDraw_ = static_cast<int>(std::ranges::count_if(
+                pass_.items, [&shapes](const DrawItem& item) { return !item.flat && shapes.shows(item); }));
         for (const DrawItem& item : items) {
             if (item.flat) {
                 setBlendAndDepth(*item.material);
@@ -181,7 +188,7 @@ public:
                 } else {
                     drawIn(lighting, 0);
                 }
-                if (++drawn_ % kDrawsPerHandOver == 0) handOver();
+                if (++drawn_ % kDrawsPerHandOver == 0 && toDraw_ - drawn_ >= kLeastDrawsAfterHandOver) handOver();
             }
         }
     }
@@ -405,6 +412,7 @@ private:
     Vec3 toSun_{0, 1, 0};
     unsigned lighting_ = 0;
     int drawn_ = 0;
+    int toDraw_ = -1; ///< of the whole pass, counted as `draw` is first called
 };
 
 bool fillsTarget(const ScenePass& pass) { return pass.viewport == Rect{{0, 0}, {1, 1}}; }
@@ -1595,9 +1603,10 @@ bool showSceneBefore(std::span<const Rect> faces) {
     inMemory.readAlready = true;
     // The copy that the program read from is not needed while the scenes are smoothed here.
     Target::letGoOfSize(made.width, made.height, Target::Kind::Color);
-    // Read as it was presented, it holds its sky and its overlay already.
+    // Read as it was presented, it holds its sky and its overlay already. The sky is filled in the scene that the
+    // overlay drawn next goes into, which the frame's end hands over: handed over alone, it would start the
+    // rasteriser's threads on a scene of their own for a few parts of sky.
     if (!std::exchange(inMemory.overlayIn, false)) fillSkyOver(before, faces);
-    handOver();
     inMemory.behindAFence = false;
     return true;
 }
