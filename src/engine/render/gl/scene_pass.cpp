@@ -1252,6 +1252,9 @@ void readWhatTheFormHolds(bool toShow) {
     }
     finishSmoothing();
     readWholeIntoMemory(*inShownScene);
+    // Handed to the driver's thread at once: a call that answers, as the fence after it, would have this thread take
+    // the calls not yet handed over itself, and so this read, waiting for the rasteriser and copying the scene here.
+    handOver();
 }
 
 const Target& sceneInShown(const Target& shown) {
