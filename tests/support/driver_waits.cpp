@@ -20,11 +20,6 @@ std::vector<std::pair<std::string, int>>& driverWaitsInOrder() {
     return waits;
 }
 
-std::vector<PixelsMoved>& pixelsMovedInOrder() {
-    static std::vector<PixelsMoved> moved;
-    return moved;
-}
-
 namespace {
 int drawsSent = 0;
 } // namespace
@@ -32,7 +27,6 @@ int drawsSent = 0;
 void clearDriverWaits() {
     driverWaits().clear();
     driverWaitsInOrder().clear();
-    pixelsMovedInOrder().clear();
     drawsSent = 0;
 }
 
@@ -101,31 +95,16 @@ extern "C" void glBindBuffer(GLenum target, GLuint buffer) {
     own(target, buffer);
 }
 
-extern "C" void glReadPixels(GLint x, GLint y, GLsizei w, GLsizei h, GLenum f, GLenum t, void* p) {
-    static const auto own =
-        kb::driverOwn<void (*)(GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, void*)>("glReadPixels");
-    if (kb::packBuffer == 0)
-        kb::countWait("glReadPixels");
-    else
-        kb::pixelsMovedInOrder().push_back({"glReadPixels", kb::drawsSent, h});
-    own(x, y, w, h, f, t, p);
-}
+KB_WAITS(void, glReadPixels, (GLint x, GLint y, GLsizei w, GLsizei h, GLenum f, GLenum t, void* p),
+         (x, y, w, h, f, t, p), kb::packBuffer == 0)
 // Pixels and buffers sent from memory here, rather than from a buffer of the driver's: the null of a store made empty
 // waits for nothing, nor do pixels sent from the bound unpack buffer, from wherever in it.
 KB_WAITS(void, glTexImage2D,
          (GLenum t, GLint l, GLint i, GLsizei w, GLsizei h, GLint b, GLenum f, GLenum y, const void* p),
          (t, l, i, w, h, b, f, y, p), p != nullptr)
-extern "C" void glTexSubImage2D(GLenum t, GLint l, GLint x, GLint y, GLsizei w, GLsizei h, GLenum f, GLenum e,
-                                const void* p) {
-    static const auto own =
-        kb::driverOwn<void (*)(GLenum, GLint, GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, const void*)>(
-            "glTexSubImage2D");
-    if (kb::unpackBuffer != 0)
-        kb::pixelsMovedInOrder().push_back({"glTexSubImage2D", kb::drawsSent, h});
-    else if (p != nullptr)
-        kb::countWait("glTexSubImage2D");
-    own(t, l, x, y, w, h, f, e, p);
-}
+KB_WAITS(void, glTexSubImage2D,
+         (GLenum t, GLint l, GLint x, GLint y, GLsizei w, GLsizei h, GLenum f, GLenum e, const void* p),
+         (t, l, x, y, w, h, f, e, p), p != nullptr && kb::unpackBuffer == 0)
 KB_WAITS(void, glBufferData, (GLenum t, GLsizeiptr n, const void* d, GLenum u), (t, n, d, u),
          d != nullptr && n > kb::kCarried)
 KB_WAITS(void, glBufferSubData, (GLenum t, GLintptr o, GLsizeiptr n, const void* d), (t, o, n, d), n > kb::kCarried)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <map>
-#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,19 +15,7 @@ std::map<std::string, int>& driverWaits();
 /// The same calls in the order made since the count was last cleared, each with how many draws had been sent before
 /// it since then.
 std::vector<std::pair<std::string, int>>& driverWaitsInOrder();
-/// The pixels read into the bound pack buffer (`glReadPixels`) and sent from the bound unpack buffer
-/// (`glTexSubImage2D`), which wait for nothing, in the order made since the count was last cleared: each call's name,
-/// how many draws had been sent before it since then, and how many rows it moved.
-struct PixelsMoved {
-    std::string call;
-    int drawsBefore = 0;
-    int rows = 0;
-};
-std::vector<PixelsMoved>& pixelsMovedInOrder();
-inline void PrintTo(const PixelsMoved& moved, std::ostream* out) {
-    *out << moved.call << " of " << moved.rows << " rows after " << moved.drawsBefore << " draws";
-}
-/// Clears the three, and the draws sent.
+/// Clears both, and the draws sent.
 void clearDriverWaits();
 
 } // namespace kb

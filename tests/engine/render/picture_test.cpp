@@ -2807,11 +2807,9 @@ TEST_F(Picture, FramesShownAFrameLaterInTurnShowEachSceneBefore) {
 }
 
 // Steady frames shown a frame later, under a sun, with a caster that moves and so is drawn into its shadow every
-// frame: each sends the sun's shadow first, then reads the frame before's scene from its picture into memory, sets
-// that frame's fence and waits for it, and has the workers smooth that scene while it sends its own, so that nothing
-// from the scene's first draw to the frame's end waits for the driver, nor does the driver's thread wait there for
-// the rasteriser to fill this frame's scene before it sends the scene before. The scene so smoothed is the program's
-// within a level.
+// frame: each sends the sun's shadow first, then sets the frame before's fence and waits for it, and has the workers
+// smooth that frame's scene while it sends its own, so that nothing from the scene's first draw to the frame's end
+// waits for the driver. The scene so smoothed is the program's within a level.
 TEST_F(Picture, AFrameShownAFrameLaterWaitsForTheDriverOnlyOnceItsShadowIsSent) {
     lookDownOnGround();
     world.addChild("Sun", {}, lookRotation({1, -1, 0.5f})).add<Light>(LightType::Sun);
@@ -2845,16 +2843,6 @@ TEST_F(Picture, AFrameShownAFrameLaterWaitsForTheDriverOnlyOnceItsShadowIsSent) 
         EXPECT_THAT(driverWaitsInOrder(), testing::ElementsAre(testing::Pair("glFenceSync", shadowDraws),
                                                                testing::Pair("glClientWaitSync", shadowDraws)))
             << "frame " << number << ": the fence and its wait once the shadow's draws are sent, before the scene's";
-        // The scene before lies in a picture of its own until then, and is read whole into memory just before the
-        // fence; the one before it, smoothed, is sent whole once this frame's scene is sent, with nothing read between.
-        const auto moved = [rows = program.height()](const char* call, const auto& draws) {
-            return testing::AllOf(testing::Field(&PixelsMoved::call, call),
-                                  testing::Field(&PixelsMoved::drawsBefore, draws),
-                                  testing::Field(&PixelsMoved::rows, rows));
-        };
-        EXPECT_THAT(pixelsMovedInOrder(), testing::ElementsAre(moved("glReadPixels", shadowDraws),
-                                                               moved("glTexSubImage2D", testing::Gt(shadowDraws))))
-            << "frame " << number;
     }
     cubes.front()->object().rotate({0, -7 * kTurn, 0});
     for (int number = 0; number < 2; ++number) {

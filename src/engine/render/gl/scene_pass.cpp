@@ -102,7 +102,6 @@ namespace {
 /// once it has sent the sun's shadow and set the workers sifting, before the scene's own draws.
 bool handsOnAtTheScene = false;
 void handOnTheFrameBefore();
-void readWhatTheFormHolds(bool toShow = true);
 
 void prepareTextures(const DrawQueue& items) {
     for (const DrawItem& item : items) {
@@ -1087,19 +1086,21 @@ std::optional<Unfinished> smoothedByTheProgram;
 /// Counts the calls that draw the scenes shown.
 std::uint64_t scenesDrawn = 0;
 
-/// The scene drawn in the frame before, read into a buffer that stays mapped as the next frame hands that one on:
-/// once the fence set after the read has passed, it is smoothed there and shown under that frame's overlay, while the
-/// rasteriser fills the next scene.
+/// The scene drawn in the frame before, read into a buffer that stays mapped: once a presented frame's fence has
+/// passed, it is smoothed there and shown under that frame's overlay, while the rasteriser fills the next scene.
 struct InMemory {
     Name buffer;
     Pixel* pixels = nullptr;
     std::size_t room = 0;
+    /// Rows of the buffer before the scene in it: none, or a band's. The buffer has a band of rows more than a scene,
+    /// so that the scene drawn next is read into it band by band beside the one sent in its place, and the two
+    /// alternate.
+    int firstRow = 0;
     std::optional<Unfinished> of; ///< what the buffer is being read from
     std::uint64_t readIn = 0;     ///< the `scenesDrawn` of the scene read
     bool behindAFence = false;    ///< the frame that read it was presented, and its end set a fence after the read
     int framesUnread = 0;         ///< frames since one was read
-    bool readAlready = false;     ///< this frame's scene was left to be read, as the frame before's was sent
-    bool unread = false;          ///< what the buffer is to hold lies still in the form's picture
+    bool readAlready = false;     ///< this frame's scene was read already, as the frame before's was sent in its place
     bool smoothed = false;        ///< what was read was smoothed by the program already
     bool overlayIn = false;       ///< and the overlay drawn over it, as the picture shown was read when presented
     /// A scene in its own picture, smoothed by the program in this frame into the picture shown, whole: read into the
@@ -1152,6 +1153,7 @@ bool makeTheBuffer(std::size_t bytes) {
     finishSmoothing();
     inMemory.pixels = nullptr;
     inMemory.room = 0;
+    inMemory.firstRow = 0;
     inMemory.buffer = Name(Name::Kind::Buffer);
     glBindBuffer(GL_PIXEL_PACK_BUFFER, inMemory.buffer);
     inMemory.pixels =
@@ -1165,27 +1167,32 @@ bool makeTheBuffer(std::size_t bytes) {
     return true;
 }
 
-/// The buffer's room for a scene of that size.
+/// Rows of the scene in the picture shown sent and read at a time, where the scene before is sent in its place.
+constexpr int kBandRows = 64;
+int bandRowsOf(const Area& made) { return std::min(kBandRows, made.height); }
+
+/// The buffer's room for a scene of that size: its rows and a band's more.
 std::size_t roomFor(const Area& made) {
-    return static_cast<std::size_t>(made.width) * static_cast<std::size_t>(made.height) * 4;
+    return static_cast<std::size_t>(made.width) * static_cast<std::size_t>(made.height + bandRowsOf(made)) * 4;
 }
 
-/// Where the frame before's scene is to be shown in this frame, it is read from its picture into memory first; then
-/// the frame before's fence is set (a call that answers, so the caller waits there for the driver's thread to catch up
+/// Where the scene lies in the buffer, in bytes from its start.
+std::size_t sceneOffset(const Area& made) {
+    return static_cast<std::size_t>(made.width) * static_cast<std::size_t>(inMemory.firstRow) * 4;
+}
+
+/// The frame before's fence is set (a call that answers, so the caller waits there for the driver's thread to catch up
 /// with all that was sent) and waited for; then, where its scene was read into memory to be shown in this frame, the
 /// workers smooth it there while this frame's scene is sent and its overlay built, for `showSceneBefore` to send.
 /// Waited for and smoothed only there, the frame's path would hold the driver's setting up of the whole scene and then
 /// the smoothing, one after the other.
 void handOnTheFrameBefore() {
-    const bool showsBefore =
-        !inMemory.smoothing && inMemory.of && inMemory.behindAFence && inMemory.readIn + 1 == scenesDrawn;
-    readWhatTheFormHolds(showsBefore);
     Stream::fenceFrameHandedOn();
-    if (!showsBefore) return;
+    if (inMemory.smoothing || !inMemory.of || !inMemory.behindAFence || inMemory.readIn + 1 != scenesDrawn) return;
     Stream::waitForFramesHandedOn();
     if (std::exchange(inMemory.smoothed, true)) return;
     const Area made = inMemory.of->region;
-    inMemory.filter.begin(inMemory.pixels, made.width, made.height);
+    inMemory.filter.begin(inMemory.pixels + sceneOffset(made) / sizeof(Pixel), made.width, made.height);
     InMemory::workers().start(inMemory.filter.bands(), [](std::size_t band) { inMemory.filter.filterBand(band); });
     inMemory.smoothing = true;
 }
@@ -1194,25 +1201,22 @@ void handOnTheFrameBefore() {
 void readWholeIntoMemory(const Target& from) {
     const Area made = from.area();
     glBindBuffer(GL_PIXEL_PACK_BUFFER, inMemory.buffer);
-    from.readRowsIntoPackBuffer(0, made.height, 0);
+    from.readRowsIntoPackBuffer(0, made.height, sceneOffset(made));
     glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
 }
 void sendWholeFromMemory(const Target& to) {
     const Area made = to.area();
     glBindBuffer(GL_PIXEL_UNPACK_BUFFER, inMemory.buffer);
-    to.writeRowsFromUnpackBuffer(0, made.height, 0);
+    to.writeRowsFromUnpackBuffer(0, made.height, sceneOffset(made));
     glBindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
 }
-
-bool inTheForm(const Unfinished& left);
 
 /// Whether the passes' picture can be smoothed in memory: one opaque picture drawn in place and whole, over which the
 /// sky above everything is filled.
 bool smoothableInMemory(const Unfinished& left) {
     const Area made = left.scene->area();
-    // Drawn in the picture shown or in the form's, what lies under a panel is smoothed with the rest and shown under
-    // that panel.
-    const bool inShown = left.scene->texture() == left.destination->texture() || inTheForm(left);
+    // Drawn in the picture shown, what lies under a panel is smoothed with the rest and shown under that panel.
+    const bool inShown = left.scene->texture() == left.destination->texture();
     return left.opaque && (left.hidden.empty() || inShown) && made.x == left.region.x && made.y == left.region.y &&
            made.width == left.region.width && made.height == left.region.height;
 }
@@ -1221,10 +1225,8 @@ bool sameArea(const Area& a, const Area& b) {
     return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
 }
 
-/// The scene of the picture shown is drawn in a picture of its own, with its depth, and read from there into memory
-/// as the next frame hands its frame on: smoothed there, it is sent into the picture shown, which meanwhile shows the
-/// scene before. So the driver's thread sends the scene before and its overlay while the rasteriser still fills this
-/// one, where a scene drawn in the picture shown itself would have to be read out of it first.
+/// The scene of the picture shown is drawn in that picture itself, with a depth of its own: smoothed in memory, it is
+/// sent back there, and no other picture of the screen's size is held for it.
 std::unique_ptr<Target> inShownScene;
 const Target* inShownMadeFor = nullptr;
 
@@ -1234,34 +1236,16 @@ bool inTheForm(const Unfinished& left) { return inShownScene && left.scene == in
 
 /// Lets go of the scene drawn in the picture shown, and of what was smoothed in it, which is no longer to be read.
 void letGoOfTheSceneInShown() {
-    if (std::exchange(inMemory.unread, false)) inMemory.of.reset();
     if (smoothedByTheProgram && inTheForm(*smoothedByTheProgram)) smoothedByTheProgram.reset();
     inShownScene.reset();
     inShownMadeFor = nullptr;
 }
 
-/// The scene left in the form's picture by the frame before is read into the buffer, before anything is drawn over
-/// it: as this frame hands that one on, once its sun's shadow is sent, so that the driver's thread sends the frame
-/// before's overlay and this one's shadow while the rasteriser still fills that scene. Not read, where it is not to
-/// be shown, it is forgotten.
-void readWhatTheFormHolds(bool toShow) {
-    if (!std::exchange(inMemory.unread, false)) return;
-    if (!toShow || !inShownScene) {
-        inMemory.of.reset();
-        return;
-    }
-    finishSmoothing();
-    readWholeIntoMemory(*inShownScene);
-    // Handed to the driver's thread at once: a call that answers, as the fence after it, would have this thread take
-    // the calls not yet handed over itself, and so this read, waiting for the rasteriser and copying the scene here.
-    handOver();
-}
-
 const Target& sceneInShown(const Target& shown) {
-    if (!inShownScene || inShownMadeFor != &shown || !sameArea(inShownScene->area(), shown.area())) {
+    if (!inShownScene || inShownMadeFor != &shown || inShownScene->texture() != shown.texture() ||
+        !sameArea(inShownScene->area(), shown.area())) {
         letGoOfTheSceneInShown();
-        const Area made = shown.area();
-        inShownScene = std::make_unique<Target>(Target::Kind::Scene, made.width, made.height);
+        inShownScene = std::make_unique<Target>(Target::DrawnOver{}, shown);
         inShownMadeFor = &shown;
     }
     return *inShownScene;
@@ -1281,11 +1265,11 @@ bool letGoOfWhatInMemoryHolds() {
     return true;
 }
 
-/// Whether what the form in memory draws with, the buffer and the scene's picture drawn for the picture shown, is held
-/// for `shown` as it stands.
+/// Whether what the form in memory draws with, the buffer and the depth drawn with the picture shown, is held for
+/// `shown` as it stands.
 bool formHeldFor(const Target& shown) {
-    return inShownScene && inShownMadeFor == &shown && sameArea(inShownScene->area(), shown.area()) &&
-           inMemory.room == roomFor(shown.area());
+    return inShownScene && inShownMadeFor == &shown && inShownScene->texture() == shown.texture() &&
+           sameArea(inShownScene->area(), shown.area()) && inMemory.room == roomFor(shown.area());
 }
 
 /// While no world is shown, what the form in memory draws with takes the room of the scene's own picture and its
@@ -1364,8 +1348,7 @@ std::vector<Area> finish(Unfinished left, std::span<const Rect> faces) {
     finishSmoothing();
     const Area made = left.scene->area();
     const bool inShown = left.scene->texture() == left.destination->texture();
-    if (inTheForm(left) && left.destination == lastFrame() && smoothableInMemory(left) &&
-        formHeldFor(*left.destination)) {
+    if (inShown && left.destination == lastFrame() && smoothableInMemory(left) && formHeldFor(*left.destination)) {
         smoothInMemoryNow(left, faces);
         smoothedByTheProgram = left;
         return {};
@@ -1424,7 +1407,7 @@ void smoothInMemoryNow(const Unfinished& left, std::span<const Rect> faces) {
     const Area made = left.scene->area();
     readWholeIntoMemory(*left.scene);
     glFinish();
-    inMemory.filter.begin(inMemory.pixels, made.width, made.height);
+    inMemory.filter.begin(inMemory.pixels + sceneOffset(made) / sizeof(Pixel), made.width, made.height);
     Workers& workers = InMemory::workers();
     workers.start(inMemory.filter.bands(), [](std::size_t band) { inMemory.filter.filterBand(band); });
     workers.wait();
@@ -1467,8 +1450,8 @@ void drawInto(std::span<ScenePass> passes, const Target& destination, const Area
     const bool inShown = inMemory.drawsInShown && leftToFinish && filters && drawsInSoftware() && inPlace &&
                          &destination == lastFrame() && sameArea(region, destination.area());
     if (inShown) {
-        // The scene's own picture and its depth go once the driver has let go of them, before the form's picture of the
-        // scene is made; they were let go of already where the frame before was read as it was presented.
+        // The scene's own picture and its depth go once the driver has let go of them, before the depth drawn with the
+        // picture shown is made; they were let go of already where the frame before was read as it was presented.
         if (Target::letGoOfKept(Target::Kind::Scene, width, height)) {
             bufferLetGoOf = true;
             deleteGarbage();
@@ -1482,10 +1465,7 @@ void drawInto(std::span<ScenePass> passes, const Target& destination, const Area
     const Target* scene =
         inShown ? &sceneInShown(destination)
                 : &Target::pooled(multisample ? Target::Kind::SmoothScene : Target::Kind::Scene, width, height, keep);
-    if (!fillsTarget(passes.front()) || passes.front().background == Background::Keep) {
-        if (inShown) readWhatTheFormHolds();
-        scene->clear(kClear);
-    }
+    if (!fillsTarget(passes.front()) || passes.front().background == Background::Keep) scene->clear(kClear);
     glDepthFunc(GL_LEQUAL);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     // Pixels of the scene a little inside the hidden parts are left unfilled: the smoothing of the edges just
@@ -1578,8 +1558,8 @@ bool showSceneBefore(std::span<const Rect> faces) {
     if (!unfinished || !inMemory.of || !inMemory.behindAFence || inMemory.readIn + 1 != scenesDrawn) return false;
     // Only a scene drawn in the picture shown: the one read may have lain in a picture of its own, let go of since.
     Unfinished before = *inMemory.of;
-    if (!smoothableInMemory(*unfinished) || !inTheForm(*unfinished) || before.destination != unfinished->destination ||
-        !sameArea(before.region, unfinished->region))
+    if (!smoothableInMemory(*unfinished) || unfinished->scene->texture() != unfinished->destination->texture() ||
+        before.destination != unfinished->destination || !sameArea(before.region, unfinished->region))
         return false;
     before.scene = unfinished->scene;
     // The frame before is finished, and its scene's picture with it: waited for already where its smoothing began,
@@ -1587,15 +1567,31 @@ bool showSceneBefore(std::span<const Rect> faces) {
     Stream::waitForFramesHandedOn();
     const Area made = before.scene->area();
     if (!std::exchange(inMemory.smoothed, false)) {
-        inMemory.filter.begin(inMemory.pixels, made.width, made.height);
+        inMemory.filter.begin(inMemory.pixels + sceneOffset(made) / sizeof(Pixel), made.width, made.height);
         Workers& workers = InMemory::workers();
         workers.start(inMemory.filter.bands(), [](std::size_t band) { inMemory.filter.filterBand(band); });
         workers.wait();
     }
-    // This frame's scene lies in the form's own picture, read into the buffer only as the next frame hands this one
-    // on, once that frame has sent its sun's shadow: the scene before, smoothed, goes into the picture shown as the
-    // driver reaches the call, while the rasteriser still fills this one, and so do the overlay's draws over it.
-    sendWholeFromMemory(*before.destination);
+    // This frame's scene lies in the picture shown: a band of its rows at a time is read into the buffer a band's rows
+    // from where the scene before lies, and the same rows of the scene before, smoothed, are sent in its place, all as
+    // the driver reaches the calls. With the scene before a band up, the bands go from the bottom, each read where the
+    // band under it lay; else from the top, each read where the band over it lay (or into the band's more at the top).
+    const int band = bandRowsOf(made);
+    const std::size_t rowBytes = static_cast<std::size_t>(made.width) * 4;
+    const int bands = (made.height + band - 1) / band;
+    const int sentFrom = inMemory.firstRow, readTo = band - inMemory.firstRow;
+    for (int i = 0; i < bands; ++i) {
+        const int first = (sentFrom != 0 ? i : bands - 1 - i) * band;
+        const int rows = std::min(band, made.height - first);
+        glBindBuffer(GL_PIXEL_PACK_BUFFER, inMemory.buffer);
+        unfinished->scene->readRowsIntoPackBuffer(first, rows, rowBytes * static_cast<std::size_t>(first + readTo));
+        glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+        glBindBuffer(GL_PIXEL_UNPACK_BUFFER, inMemory.buffer);
+        before.destination->writeRowsFromUnpackBuffer(first, rows,
+                                                      rowBytes * static_cast<std::size_t>(first + sentFrom));
+        glBindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
+    }
+    inMemory.firstRow = readTo;
     inMemory.readAlready = true;
     // The copy that the program read from is not needed while the scenes are smoothed here.
     Target::letGoOfSize(made.width, made.height, Target::Kind::Color);
@@ -1615,7 +1611,6 @@ bool readSceneIntoMemory() {
     const bool byTheProgram = !left;
     if (!left) left = std::exchange(smoothedByTheProgram, std::nullopt);
     inMemory.of.reset();
-    inMemory.unread = false;
     inMemory.behindAFence = false;
     inMemory.toReadPresented.reset();
     inMemory.overlayIn = false;
@@ -1657,7 +1652,6 @@ bool readSceneIntoMemory() {
     inMemory.smoothed = false;
     inMemory.readIn = scenesDrawn;
     inMemory.of = std::move(left);
-    inMemory.unread = true;
     return true;
 }
 
@@ -1671,7 +1665,7 @@ void forgetTheFormInMemory() {
     smoothedByTheProgram.reset();
     unfinished.reset();
     inMemory.framesUnread = 0;
-    inMemory.behindAFence = inMemory.readAlready = inMemory.smoothed = inMemory.overlayIn = inMemory.unread = false;
+    inMemory.behindAFence = inMemory.readAlready = inMemory.smoothed = inMemory.overlayIn = false;
     inMemory.whole = inMemory.toldNext = inMemory.drawsInShown = inMemory.mayShowLater = false;
     inMemory.noWorld = inMemory.drewShown = false;
 }

@@ -49,9 +49,9 @@ void sortForDrawing(DrawQueue& items, Vec3 eye);
 /// Where the edges are smoothed by a filter, that and the sky above everything are left to `finishScenes`.
 /// `mayShowLater`: no picture of the world is taken from this frame, so that where the frame before was presented
 /// showing the world whole, this one may be shown a frame later, smoothed in memory.
-/// Into the picture shown, the first pass reads the frame before's scene into memory, if it is to be shown in this
-/// frame, and sets the frame before's fence, once it has sent the sun's shadow and set the workers sifting, before its
-/// own draws; then waits for it, and has the workers smooth that scene meanwhile.
+/// Into the picture shown, the first pass sets the frame before's fence once it has sent the sun's shadow and set the
+/// workers sifting, before its own draws, waits for it, and has the workers smooth the scene read in the frame before
+/// meanwhile, if it is to be shown in this one.
 void drawScenes(std::span<ScenePass> passes, const Target& destination, float scale, EdgeSmoothing edges,
                 std::span<const Rect> hidden = {}, bool mayShowLater = false);
 /// Finishes the picture that `drawScenes` left, if any, but for the parts under the `faces`, in pixels of its
@@ -66,9 +66,8 @@ std::vector<Area> finishScenes(std::span<const Rect> faces = {});
 /// scene that this frame drew, which is left to `readSceneIntoMemory`. The overlay to draw over it is the frame
 /// before's. False, and nothing done, where there is none such to show.
 bool showSceneBefore(std::span<const Rect> faces);
-/// Leaves the scene that this frame drew in its own picture, to be read into memory by the next frame's scene as it
-/// hands this frame on, once its sun's shadow is sent, and shown by that frame's `showSceneBefore` once this one is
-/// presented. False where the scene can't be smoothed so.
+/// Has the driver read the scene that this frame drew into memory as it reaches the call, to be shown by the next
+/// frame's `showSceneBefore` once this one is presented. False where the scene can't be smoothed so.
 bool readSceneIntoMemory();
 /// Tells that the frame drawing now shows no world at all, as behind a loading screen or a map over all of it.
 void showsNoWorld();
@@ -77,9 +76,9 @@ void showsNoWorld();
 bool sceneRoomLetGoOf();
 /// Tells that the frame drawn last was presented, after which its end sets a fence behind all that it sent.
 void scenePresented();
-/// Lets go at once of all that the form in memory holds from the frames before, the buffer, the scene's picture drawn
-/// for the picture shown and what they were to show, and forgets what those frames told the next: the next frame draws
-/// as the first after the window opened did, its world in its own picture if it smooths the edges.
+/// Lets go at once of all that the form in memory holds from the frames before, the buffer, the depth drawn with the
+/// picture shown and what they were to show, and forgets what those frames told the next: the next frame draws as the
+/// first after the window opened did, its world in its own picture if it smooths the edges.
 void forgetTheFormInMemory();
 /// Clears part of a small picture of the kind shown, and of one of the scene's kind, so that the driver makes what it
 /// clears such a part with while a loading screen hides the world: the sky's fill clears what lies below the horizon in
