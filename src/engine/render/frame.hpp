@@ -114,8 +114,9 @@ struct RenderStats {
     /// The part of `drawCalls`, outside the shadow maps, that draws an item's triangles reaching past the picture's
     /// sides apart from its others.
     int sidesDrawCalls = 0;
-    int shadowReadCalls = 0;  ///< the part of `drawCalls` whose surfaces look their shadow up in the sun's map
-    int overlayTriangles = 0; ///< the part of `triangles` that the 2D overlay drew over the screen
+    int shadowReadCalls = 0;    ///< the part of `drawCalls` whose surfaces look their shadow up in the sun's map
+    int flatFacesDrawCalls = 0; ///< and of those whose surfaces are drawn with their program's form for flat faces
+    int overlayTriangles = 0;   ///< the part of `triangles` that the 2D overlay drew over the screen
     int overlayDrawCalls = 0;
     int overlayPixelsCopied = 0; ///< of the overlay's pictures, copied to the screen rather than drawn
 };

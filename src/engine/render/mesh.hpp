@@ -83,6 +83,10 @@ public:
 
     const Bounds& bounds() const;
     std::size_t triangleCount() const;
+    /// Whether every triangle of the slot has one normal and one colour at its three corners, so that what is worked
+    /// out from those alone is the same all over each of its faces. Known while the mesh holds its vertices, and kept
+    /// once it lets go of them.
+    bool facesFlat(std::size_t slot) const;
     /// Shared by `makeMesh`, so that nothing changes it any more: a copy of it can be changed again.
     bool isShared() const { return shared_.value; }
 
@@ -100,6 +104,7 @@ private:
     };
 
     mutable std::optional<Bounds> bounds_;
+    mutable std::optional<std::vector<bool>> flatSlots_;
     std::uint64_t changes_ = 0;
     Shared shared_;
 };

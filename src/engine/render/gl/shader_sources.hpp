@@ -84,6 +84,23 @@ inline constexpr const char* kSurface = R"(
 #if (defined(TWO_SCALES) || defined(POOLS_IN_LIGHT)) && !defined(BEAMS_PASSED_ON)
 #define GROUND_SHADE_AT_CORNERS
 #endif
+// On faces whose triangles each have one normal and one colour at their corners (FLAT_FACES), what is worked out from
+// those alone is the same at all three: the light in the open and what a shadow takes of it, unless the pools' light
+// is in it, and the share of the shade near the ground. Handed on flat, from the provoking corner, a pixel reads each
+// as it reads a constant, about ten instructions a value fewer for a block of pixels, and the picture is the same.
+#if defined(FLAT_FACES) && !defined(POOLS_IN_LIGHT)
+#define LIGHT_ON_FACE flat
+#else
+#define LIGHT_ON_FACE
+#endif
+#if defined(FLAT_FACES) && !defined(GROUND_SHADE_AT_CORNERS) && !defined(BEAMS_PASSED_ON)
+#define SHARE_ON_FACE
+#undef GROUND_VALUES
+#define GROUND_VALUES float
+#define GROUND_HEIGHT vGround
+#else
+#define GROUND_HEIGHT vGround.x
+#endif
 // And the sky and sun that a glossy surface mirrors, the same all over a draw, as flat values (ROOM_FOR_GLOSS): read
 // from the view and the material in each pixel, they were a fifth of a glossy block's instructions in software.
 #if defined(GLOSSY) && defined(ROOM_FOR_GLOSS)
@@ -99,11 +116,15 @@ uniform mat4 toWorld;
 uniform mat3 normalToWorld;
 uniform vec2 fog; // scale and offset from distance to what is left of the colour before the haze's curve, 1..0
 out vec4 vColor, vPool;
-out vec3 vLight, vSunlight, vShadow, vFromEye, vNormal;
+LIGHT_ON_FACE out vec3 vLight, vSunlight;
+out vec3 vShadow, vFromEye, vNormal;
 out vec2 vUv;
 out GROUND_VALUES vGround;
 #ifdef GROUND_SHADE_AT_CORNERS
 out float vGroundShade;
+#endif
+#ifdef SHARE_ON_FACE
+flat out float vGroundShare;
 #endif
 flat out vec2 vFog;
 flat out vec3 vFogColor;
@@ -188,7 +209,12 @@ void main() {
 #ifdef SHADOWED
     vShown = vec3(shadowShown.xy * shadowShown.z, shadowShown.z);
 #endif
+#ifdef SHARE_ON_FACE
+    vGround = world.y * 0.4;
+    vGroundShare = groundFill.w * (1.0 - max(n.y, 0.0));
+#else
     vGround.xy = vec2(world.y * 0.4, groundFill.w * (1.0 - max(n.y, 0.0)));
+#endif
 #ifdef GROUND_SHADE_AT_CORNERS
     float nearGround = max(1.0 - abs(vGround.x), 0.0);
     vGroundShade = 1.0 - vGround.y * nearGround * nearGround;
@@ -232,11 +258,17 @@ uniform sampler2DShadow shadowMap;
 uniform vec3 emission;
 uniform vec3 finish; // highlight sharpness, reflectivity, 0 if additive
 in vec4 vColor, vPool;
-in vec3 vLight, vSunlight, vShadow, vFromEye, vNormal;
+LIGHT_ON_FACE in vec3 vLight, vSunlight;
+in vec3 vShadow, vFromEye, vNormal;
 in vec2 vUv;
 in GROUND_VALUES vGround;
 #ifdef GROUND_SHADE_AT_CORNERS
 in float vGroundShade;
+#endif
+#ifdef SHARE_ON_FACE
+flat in float vGroundShare;
+#else
+#define vGroundShare vGround.y
 #endif
 flat in vec2 vFog;
 flat in vec3 vFogColor;
@@ -457,8 +489,8 @@ void main() {
 #ifdef GROUND_SHADE_AT_CORNERS
     surface.rgb *= light * vGroundShade;
 #else
-    float nearGround = max(1.0 - abs(vGround.x), 0.0);
-    surface.rgb *= light * (1.0 - vGround.y * nearGround * nearGround);
+    float nearGround = max(1.0 - abs(GROUND_HEIGHT), 0.0);
+    surface.rgb *= light * (1.0 - vGroundShare * nearGround * nearGround);
 #endif
 #ifdef GLOSSY
     vec3 n = normalize(vNormal);

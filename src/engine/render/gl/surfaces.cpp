@@ -36,6 +36,16 @@ bool stacks(const Material& material) {
 
 } // namespace
 
+/// Each form of a program the driver links holds about a megabyte: only those drawn over many pixels of flat faces
+/// have one, the paving's, the walls', the roofs' and the plain boxes', in the sun, the lamps or neither. Glossy paint,
+/// leaves, what is see-through, the lawns and the plain lights are drawn on rounded faces, or over too few pixels to
+/// pay for theirs; and on the small faces that take the pools at their corners nothing is the same at all three.
+bool hasFlatForm(unsigned features) {
+    constexpr unsigned kNone = kGlossy | kCutout | kBlended | kTwoScales | kEmissive | kPoolsAtCorners | kSoftSpot |
+                               kReflectionMap | kGlowIsPicture;
+    return (features & kLit) && !(features & kNone);
+}
+
 const TexturePtr& swellsIn(const Material& material, const Environment& environment) {
     return environment.night >= kFullNight && material.swellsAtNight ? material.swellsAtNight : material.swells;
 }
@@ -69,7 +79,13 @@ unsigned surfaceFeatures(const Material& material, const Environment& environmen
         features |= kGlowIsPicture;
     if (material.shading == Shading::Glossy) features |= kGlossy;
     if (material.shading == Shading::Glossy && material.reflectionMap) features |= kReflectionMap;
-    return material.shading == Shading::Unlit ? features : features | kLit | lighting;
+    if (material.shading == Shading::Unlit) return features;
+    features |= kLit | (lighting & ~unsigned{kFlatFaces});
+    return (lighting & kFlatFaces) && hasFlatForm(features) ? features | kFlatFaces : features;
+}
+
+unsigned drawnFeatures(const DrawItem& item, const Shapes& shapes, const Environment& environment, unsigned lighting) {
+    return surfaceFeatures(*item.material, environment, shapes.facesFlat(item) ? lighting | kFlatFaces : lighting);
 }
 
 /// A software rasteriser pays for each look-up in the shadow map in every lit pixel, and the second that softens the
@@ -91,6 +107,7 @@ void setBlendAndDepth(const Material& material) {
 void drawSurface(const DrawItem& item, const Shapes& shapes, const Environment& environment, unsigned lighting,
                  std::size_t part) {
     const Material& material = *item.material;
+    if (shapes.facesFlat(item)) lighting |= kFlatFaces;
     const unsigned features = surfaceFeatures(material, environment, lighting);
     const Program& program = useProgram(Shader::Surface, features);
     noteDrawn(material, environment, lighting);
@@ -112,6 +129,7 @@ void drawSurface(const DrawItem& item, const Shapes& shapes, const Environment& 
     const int before = renderStats().drawCalls;
     shapes.draw(item, program, features, pictureIn(material, environment), part);
     if (features & kShadowed) renderStats().shadowReadCalls += renderStats().drawCalls - before;
+    if (features & kFlatFaces) renderStats().flatFacesDrawCalls += renderStats().drawCalls - before;
 }
 
 } // namespace kb::gl
