@@ -44,6 +44,7 @@
 #include <functional>
 #include <ranges>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -1827,15 +1828,15 @@ TEST_F(Picture, WhatNoShadowCanDarkenIsDrawnApartWithNoShadowAsItWasLit) {
         return &all;
     };
     dropCompiledShaders();
-    {
-        const Case& test = cases[0];
+    // Flat faces and rounded ones are drawn with two forms of the program, each held once drawn in no shadow.
+    for (const Case& test : std::span(cases).first(2)) {
         camera.object().setPosition(test.eye);
         camera.object().lookAt(test.target);
         Object* thing = addAll(test.squares, test.size);
         draw();
         const int draws = sceneDrawCalls();
         drawUnshadowedThenAgain();
-        EXPECT_EQ(sceneDrawCalls(), draws + 1) << "parted once drawn in no shadow";
+        EXPECT_EQ(sceneDrawCalls(), draws + 1) << test.name << ": parted once drawn in no shadow";
         thing->destroyNow();
     }
     for (const Case& test : cases) {
