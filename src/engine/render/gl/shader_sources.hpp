@@ -87,7 +87,8 @@ inline constexpr const char* kSurface = R"(
 // On faces whose triangles each have one normal and one colour at their corners (FLAT_FACES), what is worked out from
 // those alone is the same at all three: the light in the open and what a shadow takes of it, unless the pools' light
 // is in it, and the share of the shade near the ground. Handed on flat, from the provoking corner, a pixel reads each
-// as it reads a constant, about ten instructions a value fewer for a block of pixels, and the picture is the same.
+// as it reads a constant, about ten instructions a value fewer for a block of pixels; interpolated, three equal values
+// came out within a rounding of their own, which moved a colour at the edge of a level by one.
 #if defined(FLAT_FACES) && !defined(POOLS_IN_LIGHT)
 #define LIGHT_ON_FACE flat
 #else

@@ -37,11 +37,13 @@ bool stacks(const Material& material) {
 } // namespace
 
 /// Each form of a program the driver links holds about a megabyte: only those drawn over many pixels of flat faces
-/// have one, the paving's, the walls', the roofs' and the plain boxes', in the sun, the lamps or neither. Glossy paint,
+/// have one, the paving's, the walls', the roofs' and the plain boxes', in the sun's light and shadow. Glossy paint,
 /// leaves, what is see-through, the lawns and the plain lights are drawn on rounded faces, or over too few pixels to
-/// pay for theirs; and on the small faces that take the pools at their corners nothing is the same at all three.
+/// pay for theirs. Under the lamps only the light in the open would be flat, beside the lamps' own sums in each pixel,
+/// and their programs are the most in a frame by night: with a form more of each, a lesson's peak by night rose by 8 to
+/// 19 MiB.
 bool hasFlatForm(unsigned features) {
-    constexpr unsigned kNone = kGlossy | kCutout | kBlended | kTwoScales | kEmissive | kPoolsAtCorners | kSoftSpot |
+    constexpr unsigned kNone = kGlossy | kCutout | kBlended | kTwoScales | kEmissive | kPools | kBeam | kSoftSpot |
                                kReflectionMap | kGlowIsPicture;
     return (features & kLit) && !(features & kNone);
 }
