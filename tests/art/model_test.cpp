@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 
 namespace kb::art {
@@ -130,8 +131,8 @@ TEST(Walled, IsRoofedOnlyByARoofOverItsWholeTop) {
     }
 }
 
-/// Of the lines from eyes all round the model, near and far, low and high but over the foot of each box that a
-/// pitched roof's near model closes under it, to the box's corners, the middles of its faces and edges and its middle,
+/// Of the lines from eyes all round the model, near and far, on the ground and high, to each box that a pitched
+/// roof's near model closes under it, to the box's corners, the middles of its faces and edges and its middle,
 /// how many reach the point with no face of the near model that faces the eye before it; and how many boxes there are.
 struct UnderRoofLines {
     int boxes = 0, open = 0;
@@ -180,7 +181,8 @@ UnderRoofLines linesIntoUnderRoof(const Model& model) {
         for (int turn = 0; turn < 16; ++turn) {
             const float angle = glm::radians(22.5f * static_cast<float>(turn) + 5);
             for (const float out : {3.f, 12.f, 40.f}) {
-                for (const float up : {0.05f, 1.f, 4.f, 25.f}) {
+                // From the ground as well: over walls that close its plan, a roof lays no underside over the rooms.
+                for (const float up : {0.3f - box.min.y, 0.05f, 1.f, 4.f, 25.f}) {
                     const Vec3 eye = onGround(Vec2{whole.centre().x, whole.centre().z}, box.min.y + up) +
                                      Vec3{std::cos(angle), 0, std::sin(angle)} * (reach + out);
                     for (int k = 0; k < 27; ++k) {
@@ -231,6 +233,175 @@ TEST(Walled, APitchedRoofsNearModelClosesTheBoxesUnderIt) {
         }
     }
     EXPECT_GT(boxes, 100);
+}
+
+// A hip roof's slab under its eaves has no top: its slopes rise from the slab's edges and close over it. Every line
+// from an eye all round, low under the eaves and high over the ridge, meets the same face first, at the same depth,
+// as it does with the slab's top put back; and some of them meet the slab's edges.
+TEST(Walled, AHipRoofsSlabHasNoTopAndTheRoofLooksTheSameFromOutside) {
+    const Rect plan{{-6, 0}, {6, 9}};
+    const struct Case {
+        const char* name;
+        Rect roof;
+        float eaves;
+    } cases[] = {{"a hip", plan, 0.5f},
+                 {"a hip with deep eaves", plan, 0.9f},
+                 {"a hip over less than its plan", grown(plan, -3), 0.5f}};
+    struct Face {
+        Vec3 a, ab, ac;
+        Color color;
+    };
+    // The nearest face that faces the eye along the line, if any.
+    const auto firstMet = [](const std::vector<Face>& faces, Vec3 eye, Vec3 along) {
+        std::optional<std::pair<float, const Face*>> met;
+        for (const Face& face : faces) {
+            const Vec3 p = glm::cross(along, face.ac);
+            const float det = glm::dot(face.ab, p);
+            if (glm::dot(glm::cross(face.ab, face.ac), along) >= 0 || std::abs(det) < 1e-12f) continue;
+            const Vec3 s = eye - face.a, q = glm::cross(s, face.ab);
+            const float u = glm::dot(s, p) / det, v = glm::dot(along, q) / det, at = glm::dot(face.ac, q) / det;
+            if (u >= 0 && v >= 0 && u + v <= 1 && at > 0 && (!met || at < met->first)) met = {{at, &face}};
+        }
+        return met;
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        Sketch s;
+        const float top = s.storeys(plan, 0, Facade::FlatsSand, 2);
+        s.hipRoof(each.roof, top, 3, RoofCover::Slate, each.eaves);
+        const Model model = s.finish(plan);
+        std::vector<Vertex> corners;
+        model.near->eachCorner([&corners](const Vertex& corner) { corners.push_back(corner); });
+        std::vector<Face> faces;
+        float slabTop = -kInfinity;
+        int upward = 0;
+        for (std::size_t slot = 0; slot < model.near->slotCount(); ++slot) {
+            model.near->eachTriangle(slot, [&](std::uint32_t i, std::uint32_t j, std::uint32_t k) {
+                const Vec3 a = corners[i].position;
+                faces.push_back({a, corners[j].position - a, corners[k].position - a, corners[i].color});
+                if (slot != slot::Plain || corners[i].color != colors::kChalk) return;
+                const Vec3 normal = glm::normalize(glm::cross(faces.back().ab, faces.back().ac));
+                if (std::abs(normal.y) < 0.01f) slabTop = std::max({slabTop, a.y, corners[j].position.y});
+                upward += normal.y > 0.99f;
+            });
+        }
+        EXPECT_EQ(upward, 0);
+        ASSERT_GT(slabTop, top);
+        // The top as it was laid: over the roof's plan and its eaves, facing up.
+        const Rect outer = grown(each.roof, each.eaves);
+        const Vec3 a{outer.min.x, slabTop, outer.min.y}, b{outer.min.x, slabTop, outer.max.y},
+            c{outer.max.x, slabTop, outer.max.y}, d{outer.max.x, slabTop, outer.min.y};
+        std::vector<Face> whole = faces;
+        whole.push_back({a, b - a, c - a, colors::kChalk});
+        whole.push_back({a, c - a, d - a, colors::kChalk});
+
+        const Bounds& bounds = model.near->bounds();
+        int lines = 0, differ = 0, slabMet = 0;
+        for (int turn = 0; turn < 16; ++turn) {
+            const float angle = glm::radians(22.5f * static_cast<float>(turn) + 5);
+            for (const float out : {4.f, 15.f, 40.f}) {
+                for (const float up : {0.3f, top - 0.5f, slabTop + 0.05f, slabTop + 3, 30.f}) {
+                    const Vec3 eye = Vec3{bounds.centre().x, up, bounds.centre().z} +
+                                     Vec3{std::cos(angle), 0, std::sin(angle)} * (glm::length(bounds.size()) / 2 + out);
+                    for (int k = 0; k < 64; ++k) {
+                        const Vec3 share{static_cast<float>(k % 4) / 3, static_cast<float>(k / 4 % 4) / 3,
+                                         static_cast<float>(k / 16) / 3};
+                        const Vec3 target =
+                            Vec3{outer.min.x, top - 0.3f, outer.min.y} +
+                            Vec3{outer.size().x, bounds.max.y - top, outer.size().y} * Vec3{share.x, share.y, share.z};
+                        const Vec3 along = glm::normalize(target - eye);
+                        const auto left = firstMet(faces, eye, along), full = firstMet(whole, eye, along);
+                        ++lines;
+                        if (!left || !full) {
+                            differ += left.has_value() != full.has_value();
+                            continue;
+                        }
+                        differ += std::abs(left->first - full->first) > 1e-3f || left->second->a != full->second->a ||
+                                  left->second->ab != full->second->ab;
+                        slabMet += left->second->color == colors::kChalk;
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(differ, 0) << "of " << lines;
+        EXPECT_GT(slabMet, 20);
+    }
+}
+
+// A chimney's stack starts up in the roof that it stands through, not on the walls' top: every line from an eye all
+// round, low and high, to each corner of its foot meets a face of the building that faces the eye first, so none of
+// what was left out could show; and the stack does start above the walls.
+TEST(Walled, AChimneysStackStartsUnseenInTheRoofAboveTheWalls) {
+    int stacks = 0, grounded = 0;
+    for (int kind = 0; kind < static_cast<int>(BuildingKind::Count); ++kind) {
+        for (const Model& building : buildings(static_cast<BuildingKind>(kind))) {
+            SCOPED_TRACE(kind);
+            const CompactMesh& near = *building.near;
+            std::vector<Vertex> corners;
+            near.eachCorner([&corners](const Vertex& corner) { corners.push_back(corner); });
+            struct Face {
+                Vec3 a, ab, ac;
+            };
+            std::vector<Face> faces;
+            std::vector<Vec3> feet;
+            for (std::size_t slot = 0; slot < near.slotCount(); ++slot) {
+                near.eachTriangle(slot, [&](std::uint32_t i, std::uint32_t j, std::uint32_t k) {
+                    const Vec3 a = corners[i].position;
+                    faces.push_back({a, corners[j].position - a, corners[k].position - a});
+                    if (slot != slot::Plain || corners[i].color != colors::kBrick) return;
+                    const Vec3 normal = glm::normalize(glm::cross(faces.back().ab, faces.back().ac));
+                    if (std::abs(normal.y) > 0.01f) return;
+                    const float low = std::min({a.y, corners[j].position.y, corners[k].position.y});
+                    for (const std::uint32_t corner : {i, j, k}) {
+                        // Just off the face, so that the line does not end on it.
+                        if (corners[corner].position.y == low)
+                            feet.push_back(corners[corner].position + normal * 0.01f);
+                    }
+                });
+            }
+            if (feet.empty()) continue;
+            ++stacks;
+            const Bounds& bounds = near.bounds();
+            int open = 0;
+            for (const Vec3& foot : feet) {
+                // Over walls that stand on the ground, the stack starts well above their top.
+                for (const Walled& walled : building.walled) {
+                    const Bounds& box = walled.box;
+                    if (walled.nearOnly || box.min.y > 0.05f || foot.x < box.min.x || foot.x > box.max.x ||
+                        foot.z < box.min.z || foot.z > box.max.z)
+                        continue;
+                    ++grounded;
+                    EXPECT_GT(foot.y, box.max.y + 0.1f);
+                }
+                for (int turn = 0; turn < 16; ++turn) {
+                    const float angle = glm::radians(22.5f * static_cast<float>(turn) + 5);
+                    for (const float out : {3.f, 20.f}) {
+                        for (const float up : {0.3f, foot.y - 1, foot.y + 1, bounds.max.y + 3, 40.f}) {
+                            const Vec3 eye = Vec3{bounds.centre().x, up, bounds.centre().z} +
+                                             Vec3{std::cos(angle), 0, std::sin(angle)} *
+                                                 (glm::length(Vec2(bounds.size().x, bounds.size().z)) / 2 + out);
+                            const float distance = glm::distance(eye, foot);
+                            const Vec3 along = (foot - eye) / distance;
+                            const bool seen = std::ranges::none_of(faces, [&](const Face& face) {
+                                const Vec3 p = glm::cross(along, face.ac);
+                                const float det = glm::dot(face.ab, p);
+                                if (glm::dot(glm::cross(face.ab, face.ac), along) >= 0 || std::abs(det) < 1e-12f)
+                                    return false;
+                                const Vec3 s = eye - face.a, q = glm::cross(s, face.ab);
+                                const float u = glm::dot(s, p) / det, v = glm::dot(along, q) / det,
+                                            at = glm::dot(face.ac, q) / det;
+                                return u >= 0 && v >= 0 && u + v <= 1 && at > 0 && at < distance;
+                            });
+                            open += seen;
+                        }
+                    }
+                }
+            }
+            EXPECT_EQ(open, 0);
+        }
+    }
+    EXPECT_GT(stacks, 10);
+    EXPECT_GT(grounded, 40);
 }
 
 // The town's buildings seen from afar: their walls take under seven tenths of the triangles that they take near by,

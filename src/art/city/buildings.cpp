@@ -1,6 +1,7 @@
 #include "art/city/buildings.hpp"
 
 #include <array>
+#include <optional>
 
 #include "art/city/nature.hpp"
 #include "art/city/signs.hpp"
@@ -29,9 +30,31 @@ void addHouseStorey(Sketch& s, const Rect& plan, float y, Facade facade, bool ha
     s.walls(plan, y, y + kStoreyHeight);
 }
 
+constexpr float kStackHalf = 0.42f; // m
+
 void addChimney(Sketch& s, Vec2 at, float fromY, float toY) {
-    addBlock(s.detail.slot(slot::Plain).color(kBrick), {at - 0.42f, at + 0.42f}, fromY, toY);
+    addBlock(s.detail.slot(slot::Plain).color(kBrick), {at - kStackHalf, at + kStackHalf}, fromY, toY);
     addBlock(s.detail.slot(slot::Plain).color(kStone), {at - 0.52f, at + 0.52f}, toY - 0.1f, toY + 0.12f);
+}
+
+/// m over the top of walls that close `plan`: where a chimney's stack at `at` may start, a little under the lowest
+/// that the roof's underside lies over it, out of sight in the room that the roof and the walls close. A gable rises
+/// `rise` from the walls' edges to its ridge, along x or, if `ridgeAlongZ`, along z; a hip from its eaves, `hipEaves`
+/// out from the walls, to its ridge.
+float stackFoot(const Rect& plan, Vec2 at, float rise, bool ridgeAlongZ, std::optional<float> hipEaves = {}) {
+    constexpr float kUnder = 0.1f; // m
+    float share = 0;               // of the rise, at the lowest
+    if (hipEaves) {
+        const Rect outer = grown(plan, *hipEaves);
+        const float run = std::min(outer.size().x, outer.size().y) / 2,
+                    in = std::min({at.x - outer.min.x, outer.max.x - at.x, at.y - outer.min.y, outer.max.y - at.y}) -
+                         kStackHalf;
+        share = std::min(1.f, in / run);
+    } else {
+        const int across = ridgeAlongZ ? 0 : 1;
+        share = 1 - (std::abs(at[across] - plan.centre()[across]) + kStackHalf) / (plan.size()[across] / 2);
+    }
+    return std::max(0.f, rise * share - kUnder);
 }
 
 /// A gabled hood over the door on two posts, tiled as the house is: its slopes in the roof's picture, over a white
@@ -127,17 +150,18 @@ Model makeHouse(int variant, Random& random) {
     const int floors = form == 3 ? 1 : 2;
     const float front = random.range(6.f, 7.5f);
     const Rect plan{{-7.2f, front}, {2.6f, front + 8.4f}};
-    const float doorX = plan.centre().x, top = floors * kStoreyHeight;
+    const float doorX = plan.centre().x, top = floors * kStoreyHeight, rise = form == 0 ? 3 : form == 2 ? 3.1f : 3.8f;
 
     Sketch s;
     for (int floor = 0; floor < floors; ++floor)
         addHouseStorey(s, plan, floor * kStoreyHeight, facade, floor == 0, floor + 1 == floors);
     addRenderBands(s.detail, plan, wallColor(facade), 0.85f, floors > 1 ? kStoreyHeight : 0);
     s.solid(plan, top);
+    const bool walled = s.walledUpTo(plan, top);
     if (form == 2) {
-        s.hipRoof(plan, top, 3.1f, cover);
+        s.hipRoof(plan, top, rise, cover);
     } else {
-        s.gableRoof(plan, top, form == 0 ? 3 : 3.8f, cover, bareWallOf(facade), form == 1);
+        s.gableRoof(plan, top, rise, cover, bareWallOf(facade), form == 1);
     }
     if (form == 1)
         s.detail.slot(slot::Plain)
@@ -150,7 +174,11 @@ Model makeHouse(int variant, Random& random) {
         addHouseStorey(s, dormer, top - 0.2f, facade, false, true);
         s.gableRoof(dormer, top + 3, 1, cover, bareWallOf(facade), true, 0.3f);
     }
-    addChimney(s, {plan.min.x + 1.6f, front + 5.2f}, top, top + 3.9f);
+    const Vec2 stack{plan.min.x + 1.6f, front + 5.2f};
+    addChimney(
+        s, stack,
+        top + (walled ? stackFoot(plan, stack, rise, form == 1, form == 2 ? std::optional(0.5f) : std::nullopt) : 0),
+        top + 3.9f);
     addPorch(s, doorX, front, cover, bareWallOf(facade));
     addGround(s.detail, slot::Paving, {{doorX - 0.7f, 0}, {doorX + 0.7f, front}}, kPathHeight);
 
@@ -189,8 +217,10 @@ void addTownTop(Sketch& s, const Rect& plan, float y, Facade facade, int floors,
     s.detail.slot(slot::Plain)
         .color(kStone)
         .boxBetween({plan.min.x, top - 0.35f, plan.min.y - 0.25f}, {plan.max.x, top, plan.min.y});
+    const bool walled = s.walledUpTo(plan, top);
     s.gableRoof(plan, top, 3.4f, random.pick(kRoofs), bareWallOf(facade), roof == 2, 0.2f);
-    addChimney(s, {plan.min.x + 1, plan.centre().y}, top, top + 4.3f);
+    const Vec2 stack{plan.min.x + 1, plan.centre().y};
+    addChimney(s, stack, top + (walled ? stackFoot(plan, stack, 3.4f, roof == 2) : 0), top + 4.3f);
 }
 
 /// The dressing of the band that carries a shop's board, from `low` to `high` over its front: a stone cornice

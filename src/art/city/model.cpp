@@ -197,6 +197,16 @@ void Sketch::underRoof(const Rect& plan, float y, float height) {
     walled_.push_back({{onGround(plan.min, y), onGround(plan.max, y + height)}, true, true});
 }
 
+bool Sketch::walledUpTo(const Rect& plan, float y) const {
+    constexpr float kTouching = 0.01f; // m
+    return std::ranges::any_of(walled_, [&](const Walled& walled) {
+        const Bounds& box = walled.box;
+        return !walled.nearOnly && box.min.y < kOnGround && std::abs(box.max.y - y) < kTouching &&
+               std::abs(box.min.x - plan.min.x) < kTouching && std::abs(box.min.z - plan.min.y) < kTouching &&
+               std::abs(box.max.x - plan.max.x) < kTouching && std::abs(box.max.z - plan.max.y) < kTouching;
+    });
+}
+
 void Sketch::flatRoof(const Rect& plan, float y, Color parapet) {
     roofOver(plan, y);
     constexpr float kParapet = 0.7f;
@@ -288,9 +298,16 @@ void Sketch::hipRoof(const Rect& plan, float y, float rise, RoofCover cover, flo
             }
         }
     }
+    // The slab under the eaves, but for its top, which lies under the slopes that rise from its edges and is seen from
+    // nowhere.
+    const Vec3 low = onGround(outer.min, y), high = onGround(outer.max, y + kRoofThickness);
     detail.slot(slot::Plain)
         .color(colors::kChalk)
-        .boxBetween(onGround(outer.min, y), onGround(outer.max, y + kRoofThickness));
+        .quad({low.x, low.y, low.z}, {low.x, high.y, low.z}, {high.x, high.y, low.z}, {high.x, low.y, low.z})
+        .quad({high.x, low.y, high.z}, {high.x, high.y, high.z}, {low.x, high.y, high.z}, {low.x, low.y, high.z})
+        .quad({high.x, low.y, low.z}, {high.x, high.y, low.z}, {high.x, high.y, high.z}, {high.x, low.y, high.z})
+        .quad({low.x, low.y, high.z}, {low.x, high.y, high.z}, {low.x, high.y, low.z}, {low.x, low.y, low.z})
+        .quad({low.x, low.y, high.z}, {low.x, low.y, low.z}, {high.x, low.y, low.z}, {high.x, low.y, high.z});
 }
 
 Model Sketch::finish(const Rect& plot) {

@@ -120,6 +120,9 @@ public:
     void gableRoof(const Rect& plan, float y, float rise, RoofCover cover, const BareWall& gable,
                    bool facesStreet = false, float eaves = 0.5f);
     void hipRoof(const Rect& plan, float y, float rise, RoofCover cover, float eaves = 0.5f);
+    /// Whether walls standing on the ground close `plan` all round up to `y`, so that what lies over it and under a
+    /// pitched roof laid over it there is seen from nowhere outside.
+    bool walledUpTo(const Rect& plan, float y) const;
 
     Model finish(const Rect& plot);
 
