@@ -2943,16 +2943,15 @@ TEST_F(Picture, AFrameShownAFrameLaterFillsItsSkyInTheSceneOfItsOverlay) {
     }
 }
 
-// A pass hands its first five draws to the rasteriser, then fifteen at a time, but for the last few, which go with the
-// handful before them: each scene costs the rasteriser's threads as much for one draw as for fifteen, and the first
-// starts them while the driver sets up the next.
-TEST_F(Picture, APassHandsItsFirstFewDrawsOverAloneAndItsLastFewWithTheHandfulBeforeThem) {
+// A pass hands its draws to the rasteriser fifteen at a time, but for the last few, which go with the handful before
+// them: each scene costs the rasteriser's threads as much for one draw as for fifteen.
+TEST_F(Picture, APassHandsItsLastFewDrawsOverWithTheHandfulBeforeThem) {
     renderQuality().edges = EdgeSmoothing::Off;
     struct Case {
         int things;
         std::vector<int> scenes; ///< the draws of each
     };
-    const Case cases[] = {{11, {11}}, {12, {5, 7}}, {26, {5, 21}}, {27, {5, 15, 7}}, {37, {5, 15, 17}}};
+    const Case cases[] = {{15, {15}}, {16, {16}}, {21, {21}}, {22, {15, 7}}, {36, {15, 21}}, {37, {15, 15, 7}}};
     std::vector<MeshRenderer*> things;
     for (const Case& test : cases) {
         while (static_cast<int>(things.size()) < test.things) {

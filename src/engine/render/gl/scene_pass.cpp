@@ -38,10 +38,6 @@ constexpr int kDrawsPerHandOver = 15;
 /// on a scene of their own, twelve of them woken and met twice at its barriers, which costs as much for one draw as
 /// for fifteen.
 constexpr int kLeastDrawsAfterHandOver = kDrawsPerHandOver / 2;
-/// The first handful is smaller: the rasteriser's threads, idle once the frame before and the sun's shadow are filled,
-/// start on the pass's first draws, the nearest and largest on the picture, while the driver's thread sets up the next
-/// handful rather than the first fifteen.
-constexpr int kFirstDrawsHandedOver = 5;
 
 Vec3 linear(const Color& color) { return color.rgb() * color.rgb(); }
 
@@ -192,10 +188,7 @@ public:
                 } else {
                     drawIn(lighting, 0);
                 }
-                ++drawn_;
-                const bool due =
-                    drawn_ >= kFirstDrawsHandedOver && (drawn_ - kFirstDrawsHandedOver) % kDrawsPerHandOver == 0;
-                if (due && toDraw_ - drawn_ >= kLeastDrawsAfterHandOver) handOver();
+                if (++drawn_ % kDrawsPerHandOver == 0 && toDraw_ - drawn_ >= kLeastDrawsAfterHandOver) handOver();
             }
         }
     }
