@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string_view>
 
 // These stand in front of the driver's own functions for every call that the test executable makes, count it and pass
 // it on.
@@ -26,8 +27,15 @@ std::vector<SceneSent>& scenesSent() {
     return scenes;
 }
 
+std::vector<IndexCall>& indexCallsInOrder() {
+    static std::vector<IndexCall> calls;
+    return calls;
+}
+
 namespace {
 int drawsSent = 0;
+/// Bound by name since the vertex array was.
+GLuint indexBuffer = 0;
 int readsMade = 0;
 /// The target drawn into now, and the scene drawn into it that is not sent yet.
 GLuint drawTarget = 0;
@@ -57,6 +65,7 @@ void clearDriverWaits() {
     driverWaits().clear();
     driverWaitsInOrder().clear();
     scenesSent().clear();
+    indexCallsInOrder().clear();
     openScene.reset();
     drawsSent = 0;
     readsMade = 0;
@@ -67,6 +76,8 @@ namespace {
 void countWait(const char* name) {
     ++driverWaits()[name];
     driverWaitsInOrder().emplace_back(name, drawsSent);
+    if (std::string_view(name) == "glFenceSync" || std::string_view(name) == "glClientWaitSync")
+        indexCallsInOrder().push_back({name});
 }
 
 template <class Function> Function driverOwn(const char* name) {
@@ -114,6 +125,7 @@ extern "C" void glDrawElements(GLenum mode, GLsizei count, GLenum type, const vo
     static const auto own = kb::driverOwn<void (*)(GLenum, GLsizei, GLenum, const void*)>("glDrawElements");
     ++kb::drawsSent;
     ++kb::sceneDrawnInto().draws;
+    kb::indexCallsInOrder().push_back({"glDrawElements", kb::indexBuffer});
     own(mode, count, type, indices);
 }
 
@@ -151,7 +163,17 @@ extern "C" void glBindBuffer(GLenum target, GLuint buffer) {
     static const auto own = kb::driverOwn<void (*)(GLenum, GLuint)>("glBindBuffer");
     if (target == GL_PIXEL_PACK_BUFFER) kb::packBuffer = buffer;
     if (target == GL_PIXEL_UNPACK_BUFFER) kb::unpackBuffer = buffer;
+    if (target == GL_ELEMENT_ARRAY_BUFFER) {
+        kb::indexBuffer = buffer;
+        kb::indexCallsInOrder().push_back({"glBindBuffer", buffer});
+    }
     own(target, buffer);
+}
+
+extern "C" void glBindVertexArray(GLuint array) {
+    static const auto own = kb::driverOwn<void (*)(GLuint)>("glBindVertexArray");
+    kb::indexBuffer = 0;
+    own(array);
 }
 
 extern "C" void glReadPixels(GLint x, GLint y, GLsizei w, GLsizei h, GLenum f, GLenum t, void* p) {

@@ -2861,6 +2861,55 @@ TEST_F(Picture, AFrameShownAFrameLaterWaitsForTheDriverOnlyOnceItsShadowIsSent) 
     EXPECT_LT(apart, 100);
 }
 
+// Steady frames shown a frame later, under a sun, with small things drawn as one: each finishes its scene's sifting
+// and writes its indices and its merged things once the sun's shadow is sent and before the frame before's fence, while
+// the driver's thread catches up, so that the scene's draws follow the fence's wait at once. They go into a buffer
+// that the frame before's scene did not draw from, which the driver may still be reading until that fence is passed.
+TEST_F(Picture, AFrameShownAFrameLaterWritesItsSceneBeforeTheFenceIntoABufferTheFrameBeforeLeft) {
+    lookDownOnGround();
+    world.addChild("Sun", {}, lookRotation({1, -1, 0.5f})).add<Light>(LightType::Sun);
+    std::vector<MeshRenderer*> cubes;
+    for (int i = 0; i < 6; ++i) {
+        cubes.push_back(
+            &add(cubeMesh(), Material::lit(i % 2 ? kRed : kWhite), {i % 3 * 4.0f - 4, 1, i / 3 * 4.0f - 2}, Vec3(2)));
+        cubes.back()->object().rotate({0, 20.0f * static_cast<float>(i), 0});
+    }
+    DrawList overlay;
+    overlay.addRect({{10, 10}, {60, 30}}, toPixel(kGrey));
+    renderQuality().edges = EdgeSmoothing::Filter;
+    draw(&overlay);
+    constexpr float kTurn = 5;
+    for (int number = 0; number < 3; ++number) {
+        cubes.front()->object().rotate({0, kTurn, 0});
+        drawFrame(overlay);
+        display::present();
+    }
+    unsigned before = 0;
+    for (int number = 0; number < 4; ++number) {
+        SCOPED_TRACE(number);
+        cubes.front()->object().rotate({0, kTurn, 0});
+        clearDriverWaits();
+        drawFrame(overlay);
+        display::present();
+        const std::vector<IndexCall>& calls = indexCallsInOrder();
+        const auto named = [&calls](std::string_view name, std::vector<IndexCall>::const_iterator from) {
+            return std::find_if(from, calls.end(), [name](const IndexCall& call) { return call.name == name; });
+        };
+        const auto fence = named("glFenceSync", calls.begin());
+        const auto wait = named("glClientWaitSync", fence);
+        ASSERT_NE(wait, calls.end()) << "the frame before's fence set and waited for";
+        const auto firstDraw = named("glDrawElements", wait);
+        ASSERT_NE(firstDraw, calls.end());
+        const unsigned scene = firstDraw->buffer;
+        ASSERT_NE(scene, 0u) << "the scene drawn from the indices written for it";
+        EXPECT_TRUE(std::any_of(calls.begin(), fence, [scene](const IndexCall& call) {
+            return call.name == "glBindBuffer" && call.buffer == scene;
+        })) << "its indices written before the fence";
+        EXPECT_NE(scene, before) << "not into the buffer that the frame before's scene drew from";
+        before = scene;
+    }
+}
+
 // Frames shown a frame later, with their sky filled above everything over the scene before: once the scene drawn is
 // read and the one before sent in its place, the sky's parts and the overlay go to the rasteriser as one scene, which
 // the frame's end hands over, rather than the sky's few parts as a scene of their own.

@@ -989,14 +989,15 @@ void drawScene(ScenePass& pass, const Target& target, Target::Keep keep, std::sp
                       siftScene, readFootprint(*pass.shadowVolume, pass.view, pass.items));
     }
     if (!shapes) siftScene();
-    // Only now: what was sent before would reach the driver's thread only once it had caught up with the frame before,
-    // and the sifting runs while it does.
-    if (std::exchange(handsOnAtTheScene, false)) handOnTheFrameBefore();
 
     SurfacePainter painter(pass, bindLamps(pass.lamps, pass.view, uniforms));
     painter.setArea(area);
     // Ground is drawn from the highest top down, so that what lies under a layer fails the depth test before it is
     // shaded: a group of ground is drawn from the place of its last, the lowest, never ahead of what lies over that.
+    // The sifting is finished and the merged items written while the driver's thread catches up with the frame
+    // before: their streams are taken from those that the driver is known to be past, so the frame before's draws keep
+    // theirs, and the rasteriser's threads, idle once the frame before and the shadow are filled, are handed the
+    // scene's first draws as soon as its fence is passed.
     shapes->finish([&painter](const DrawItem& item) { return painter.mergeKey(item); },
                    [&painter](const DrawItem& item) { return painter.partsOf(item); },
                    [](const DrawItem& item) { return isGround(item.bounds); });
@@ -1006,6 +1007,9 @@ void drawScene(ScenePass& pass, const Target& target, Target::Keep keep, std::sp
         sky->finish();
         aboveEverything = sky->areas();
     }
+    // Only now: what was sent before reaches the driver's thread only once it has caught up with the frame before,
+    // and the sifting and the merging run while it does.
+    if (std::exchange(handsOnAtTheScene, false)) handOnTheFrameBefore();
     setViewUniforms(uniforms);
     if (pass.shadowVolume) bindShadowMap();
     const int rowsBelow =
