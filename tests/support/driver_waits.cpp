@@ -37,6 +37,7 @@ int drawsSent = 0;
 /// Bound by name since the vertex array was.
 GLuint indexBuffer = 0;
 int readsMade = 0;
+PixelsThroughBuffers throughBuffers;
 /// The target drawn into now, and the scene drawn into it that is not sent yet.
 GLuint drawTarget = 0;
 struct OpenScene {
@@ -60,6 +61,7 @@ SceneSent& sceneDrawnInto() {
 } // namespace
 
 int pixelReadsMade() { return readsMade; }
+PixelsThroughBuffers pixelsThroughBuffers() { return throughBuffers; }
 
 void clearDriverWaits() {
     driverWaits().clear();
@@ -69,6 +71,7 @@ void clearDriverWaits() {
     openScene.reset();
     drawsSent = 0;
     readsMade = 0;
+    throughBuffers = {};
 }
 
 namespace {
@@ -182,6 +185,7 @@ extern "C" void glReadPixels(GLint x, GLint y, GLsizei w, GLsizei h, GLenum f, G
     if (kb::packBuffer == 0) kb::countWait("glReadPixels");
     kb::sendScene("glReadPixels");
     ++kb::readsMade;
+    if (kb::packBuffer != 0) kb::throughBuffers.read += static_cast<long>(w) * h;
     own(x, y, w, h, f, t, p);
 }
 // Pixels and buffers sent from memory here, rather than from a buffer of the driver's: the null of a store made empty
@@ -189,9 +193,15 @@ extern "C" void glReadPixels(GLint x, GLint y, GLsizei w, GLsizei h, GLenum f, G
 KB_WAITS(void, glTexImage2D,
          (GLenum t, GLint l, GLint i, GLsizei w, GLsizei h, GLint b, GLenum f, GLenum y, const void* p),
          (t, l, i, w, h, b, f, y, p), p != nullptr)
-KB_WAITS(void, glTexSubImage2D,
-         (GLenum t, GLint l, GLint x, GLint y, GLsizei w, GLsizei h, GLenum f, GLenum e, const void* p),
-         (t, l, x, y, w, h, f, e, p), p != nullptr && kb::unpackBuffer == 0)
+extern "C" void glTexSubImage2D(GLenum t, GLint l, GLint x, GLint y, GLsizei w, GLsizei h, GLenum f, GLenum e,
+                                const void* p) {
+    static const auto own =
+        kb::driverOwn<void (*)(GLenum, GLint, GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, const void*)>(
+            "glTexSubImage2D");
+    if (p != nullptr && kb::unpackBuffer == 0) kb::countWait("glTexSubImage2D");
+    if (kb::unpackBuffer != 0) kb::throughBuffers.sent += static_cast<long>(w) * h;
+    own(t, l, x, y, w, h, f, e, p);
+}
 KB_WAITS(void, glBufferData, (GLenum t, GLsizeiptr n, const void* d, GLenum u), (t, n, d, u),
          d != nullptr && n > kb::kCarried)
 KB_WAITS(void, glBufferSubData, (GLenum t, GLintptr o, GLsizeiptr n, const void* d), (t, o, n, d), n > kb::kCarried)

@@ -41,5 +41,11 @@ struct IndexCall {
 std::vector<IndexCall>& indexCallsInOrder();
 /// The reads of pixels made since the count was last cleared.
 int pixelReadsMade();
+/// The pixels read into the bound pixel pack buffer, and sent from the bound pixel unpack buffer into a texture, since
+/// the count was last cleared.
+struct PixelsThroughBuffers {
+    long read = 0, sent = 0;
+};
+PixelsThroughBuffers pixelsThroughBuffers();
 
 } // namespace kb

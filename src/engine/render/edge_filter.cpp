@@ -58,7 +58,8 @@ inline void cornerAt(const Pixel* low, const Pixel* high, int width, int* into, 
 
 /// Every pixel of a row made opaque, one at a time from `x`, as the program writes it.
 inline void opaqueFrom(Word* row, int x, int width) {
-    for (; x < width; ++x) row[x] |= 0xFF000000u;
+    for (; x < width; ++x)
+        if ((row[x] & 0xFF000000u) != 0xFF000000u) row[x] |= 0xFF000000u;
 }
 
 /// A square's four pixels smoothed, to be written once no pair left reads the rows under them: (x, y), (x + 1, y),
@@ -132,6 +133,21 @@ inline void takeFound(unsigned found, int i, const int* sumsX, const int* sumsY,
         ++count;
         found &= found - 1;
     }
+}
+
+/// Of the squares found in the pair of rows from `y`, those that lie in no part left out (`leftFrom`, the first row
+/// left out in each column of squares), in their order.
+inline int keepOutside(Reaches& reaches, int count, int y, const std::vector<int>& leftFrom) {
+    int kept = 0;
+    for (int k = 0; k < count; ++k) {
+        const int square = reaches.square[k];
+        if (y >= leftFrom[static_cast<std::size_t>(square)]) continue;
+        reaches.square[kept] = square;
+        reaches.sumX[kept] = reaches.sumX[k];
+        reaches.sumY[kept] = reaches.sumY[k];
+        ++kept;
+    }
+    return kept;
 }
 
 constexpr float kAhead = 16.0f * 256.0f; ///< added so that a place is rounded as a positive number, then taken off
@@ -299,8 +315,11 @@ struct VectorSteps {
         const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
         int x = 0;
         for (; x + 3 < width; x += 4) {
+            // Pixels opaque already, as nearly all are, are left unwritten.
             auto* at = reinterpret_cast<__m128i*>(row + x);
-            _mm_storeu_si128(at, _mm_or_si128(_mm_loadu_si128(at), opaque));
+            const __m128i pixels = _mm_loadu_si128(at);
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(pixels, opaque), opaque)) != 0xFFFF)
+                _mm_storeu_si128(at, _mm_or_si128(pixels, opaque));
         }
         opaqueFrom(row, x, width);
     }
@@ -537,7 +556,9 @@ struct WideSteps {
         const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
         int x = 0;
         for (; x + 7 < width; x += 8) {
-            store(row + x, _mm256_or_si256(load(row + x), opaque));
+            // Pixels opaque already, as nearly all are, are left unwritten.
+            const __m256i pixels = load(row + x);
+            if (!_mm256_testc_si256(pixels, opaque)) store(row + x, _mm256_or_si256(pixels, opaque));
         }
         opaqueFrom(row, x, width);
     }
@@ -766,11 +787,24 @@ EdgeFilter::Form EdgeFilter::quickest() {
     return form;
 }
 
-void EdgeFilter::begin(Pixel* pixels, int width, int height, Form form) {
+void EdgeFilter::begin(Pixel* pixels, int width, int height, Form form, std::span<const Above> leftOut) {
     pixels_ = pixels;
     width_ = width;
     height_ = height;
     form_ = form;
+    leftFrom_.clear();
+    leftFromLeast_ = leftFromAll_ = height;
+    if (!leftOut.empty()) {
+        // A square's two columns both inside a part.
+        leftFrom_.assign(static_cast<std::size_t>((width + 1) / 2), height);
+        for (const Above& part : leftOut) {
+            const int from = std::max(0, (part.x + 1) / 2), to = std::min((width + 1) / 2, (part.x + part.width) / 2);
+            for (int i = from; i < to; ++i)
+                leftFrom_[static_cast<std::size_t>(i)] = std::min(leftFrom_[static_cast<std::size_t>(i)], part.y);
+        }
+        leftFromLeast_ = *std::ranges::min_element(leftFrom_);
+        leftFromAll_ = *std::ranges::max_element(leftFrom_);
+    }
     const std::size_t seams = bands() > 0 ? bands() - 1 : 0;
     const auto across = static_cast<std::size_t>(width);
     seams_.resize(seams * kSeamRows * across);
@@ -810,6 +844,8 @@ void EdgeFilter::filterBand(std::size_t band) const {
 
 template <class Steps> void EdgeFilter::filterBandWith(std::size_t band) const {
     const int first = static_cast<int>(band) * kBandRows, last = std::min(height_, first + kBandRows);
+    // A band wholly left out is left as it is.
+    if (first >= leftFromAll_) return;
     const int width = width_;
     const int squaresAcross = (width + 1) / 2;
     const int cornersAcross = squaresAcross + 1;
@@ -859,7 +895,8 @@ template <class Steps> void EdgeFilter::filterBandWith(std::size_t band) const {
         for (int i = 0; i < kRowsRead; ++i) rows[i] = rowAt(bottom + i);
         Steps::corners(rows[3], rows[4], width, above.data(), cornersAcross);
         // The squares on an edge, then their reaches a row at a time, then their reads.
-        const int count = Steps::find(below.data(), above.data(), squaresAcross, reaches);
+        int count = Steps::find(below.data(), above.data(), squaresAcross, reaches);
+        if (y >= leftFromLeast_) count = keepOutside(reaches, count, y, leftFrom_);
         // The lanes past the last square are worked out with the rest and never read: a steep slope, so that they
         // divide by no nought.
         for (int k = count; k < count + kLanesPast; ++k) reaches.sumX[k] = reaches.sumY[k] = 4 * kFlatest;

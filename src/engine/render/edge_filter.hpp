@@ -30,10 +30,16 @@ public:
     /// Rows on each side of a square's that its reads reach.
     static constexpr int kReach = 2;
 
+    /// Columns of the picture from `x`, `width` of them, from row `y` to its top.
+    struct Above {
+        int x, width, y;
+    };
+
     /// Sets up for a picture of that size, to be smoothed where it lies; it must outlive the bands. Keeps the rows on
     /// each side of every seam between bands as they are, since a band reads its neighbours' rows there while they
-    /// are smoothed.
-    void begin(Pixel* pixels, int width, int height, Form form = quickest());
+    /// are smoothed. What comes out in the parts `leftOut` is not looked at (it is filled over once smoothed): a square
+    /// wholly inside one is left as it is, and only the pixels that a square outside reads need be what was drawn.
+    void begin(Pixel* pixels, int width, int height, Form form = quickest(), std::span<const Above> leftOut = {});
     std::size_t bands() const;
     /// Smooths the rows of one band. Bands write nothing but their own rows.
     void filterBand(std::size_t band) const;
@@ -52,6 +58,10 @@ private:
     Form form_ = Form::Plain;
     /// The `2 * kReach` rows about each seam, seam by seam.
     std::vector<Pixel> seams_;
+    /// For each column of squares, the first row from which its squares lie in a part left out; none where nothing is.
+    std::vector<int> leftFrom_;
+    int leftFromLeast_ = 0; ///< the lowest of them
+    int leftFromAll_ = 0;   ///< the row from which every square is in one
 };
 
 } // namespace kb

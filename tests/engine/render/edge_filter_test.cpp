@@ -108,5 +108,73 @@ TEST(EdgeFilter, EveryFormHereSmoothsAsThePlainOne) {
     }
 }
 
+// Parts of the picture whose smoothing is not looked at, as a sky filled over it once smoothed, are left as they are,
+// and what lies in them out of the filter's reach of the rest changes nothing outside them: the rest comes out as the
+// whole picture smoothed, in every form. One part takes every column from a row (so whole bands lie in it), the
+// others begin at odd and even columns and rows.
+TEST(EdgeFilter, PartsLeftOutStayAsTheyAreAndTheRestSmoothsAsTheWhole) {
+    constexpr int kWidth = 101, kHeight = 3 * EdgeFilter::kBandRows + 20, kReach = 4;
+    const EdgeFilter::Above parts[] = {{0, kWidth, 70}, {17, 30, 40}, {60, 25, 21}};
+    const auto inAPart = [&parts](int x, int y) {
+        return std::ranges::any_of(parts, [x, y](const EdgeFilter::Above& part) {
+            return x >= part.x && x < part.x + part.width && y >= part.y;
+        });
+    };
+    std::vector<Pixel> picture(kWidth * kHeight);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const bool inside = (x * 3 + y * 2) % 31 < 14 || x == (y * 5) % kWidth;
+            picture[static_cast<std::size_t>(y * kWidth + x)] =
+                inside ? Pixel{235, 205, 45, 255} : Pixel{25, static_cast<std::uint8_t>(50 + y), 100, 255};
+        }
+    // Out of the reach of everything outside the parts, another picture altogether.
+    std::vector<Pixel> otherwise = picture;
+    std::uint32_t noise = 777;
+    int changed = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            bool reached = false;
+            for (int v = std::max(0, y - kReach); v <= std::min(kHeight - 1, y + kReach); ++v)
+                for (int u = std::max(0, x - kReach); u <= std::min(kWidth - 1, x + kReach); ++u)
+                    reached |= !inAPart(u, v);
+            if (reached) continue;
+            noise = noise * 1664525u + 1013904223u;
+            otherwise[static_cast<std::size_t>(y * kWidth + x)] =
+                Pixel{static_cast<std::uint8_t>(noise >> 24), static_cast<std::uint8_t>(noise >> 16), 30, 255};
+            ++changed;
+        }
+    ASSERT_GT(changed, 1000);
+    std::vector<Pixel> whole = picture;
+    EdgeFilter::filter(whole.data(), kWidth, kHeight);
+    for (const EdgeFilter::Form form : EdgeFilter::formsHere()) {
+        SCOPED_TRACE(static_cast<int>(form));
+        std::vector<Pixel> smoothed = otherwise;
+        EdgeFilter filter;
+        filter.begin(smoothed.data(), kWidth, kHeight, form, parts);
+        for (std::size_t band = 0; band < filter.bands(); ++band) filter.filterBand(band);
+        int apart = 0, movedOutside = 0, movedInside = 0, leftInside = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const std::size_t at = static_cast<std::size_t>(y * kWidth + x);
+                // A square's pixels are (2i, 2j) to (2i + 1, 2j + 1).
+                const int left = x / 2 * 2, low = y / 2 * 2;
+                if (!inAPart(left, low) || !inAPart(left + 1, low) || !inAPart(left, low + 1) ||
+                    !inAPart(left + 1, low + 1)) {
+                    if (!inAPart(x, y)) {
+                        apart += smoothed[at] != whole[at];
+                        movedOutside += whole[at] != picture[at];
+                    }
+                    continue;
+                }
+                leftInside += smoothed[at] != otherwise[at];
+                movedInside += whole[at] != picture[at];
+            }
+        EXPECT_GT(movedOutside, 300) << "nothing smoothed outside";
+        EXPECT_GT(movedInside, 300) << "nothing that the parts would have smoothed";
+        EXPECT_EQ(apart, 0) << "outside the parts, as the whole";
+        EXPECT_EQ(leftInside, 0) << "in the parts, as they were";
+    }
+}
+
 } // namespace
 } // namespace kb

@@ -2806,6 +2806,76 @@ TEST_F(Picture, FramesShownAFrameLaterInTurnShowEachSceneBefore) {
     }
 }
 
+// Frames shown a frame later with the background filled above everything that they draw: only what lies below it, and
+// the rows over it and beside it that the filter reads, is read into memory, and only what lies below it is sent back,
+// the background filled over the rest; each frame still shows the one before as the program smooths it.
+TEST_F(Picture, FramesShownAFrameLaterMoveOnlyWhatLiesBelowTheBackgroundAboveEverything) {
+    std::vector<Object*> shapes;
+    for (int i = 0; i < 3; ++i) {
+        const Color color = i % 2 ? kRed : Color{0.2f, 0.7f, 0.4f};
+        shapes.push_back(&add(quadMesh(), Material::unlit(color), {-2.0f + 2.0f * static_cast<float>(i), -1.2f, 0},
+                              Vec3(1.2f, 2.4f + 0.8f * static_cast<float>(i), 1))
+                              .object());
+    }
+    camera.backgroundColor = Color{0.3f, 0.3f, 0.6f};
+    // Turning, and rising and falling a long way from frame to frame, so that what lies above everything changes.
+    const auto pose = [&shapes](int frame) {
+        for (std::size_t i = 0; i < shapes.size(); ++i) {
+            const float turn = static_cast<float>(frame) + static_cast<float>(i);
+            shapes[i]->setLocalEulerAngles({0, 0, 13.0f * turn + 16.0f * static_cast<float>(i)});
+            shapes[i]->setLocalPosition(
+                {-2.0f + 2.0f * static_cast<float>(i), -3.0f + 2.5f * static_cast<float>((frame + i) % 3), 0});
+        }
+    };
+    const DrawList none;
+    constexpr int kFrames = 7;
+    std::vector<Image> program;
+    for (int frame = 0; frame < kFrames; ++frame) {
+        pose(frame);
+        renderQuality().edges = EdgeSmoothing::Off;
+        draw(&none);
+        renderQuality().edges = EdgeSmoothing::Filter;
+        draw(&none);
+        program.push_back(image);
+    }
+    ASSERT_FALSE(std::ranges::equal(program[2].pixels(), program[3].pixels())) << "the frames alike";
+    // The shapes turn in the lower half, under the background.
+    const Pixel background = program.front().at(120, 2);
+    const long pictureSize = static_cast<long>(program.front().pixels().size());
+    const auto drawnIn = [background](const Image& picture) {
+        return std::ranges::count_if(picture.pixels(), [background](Pixel pixel) { return pixel != background; });
+    };
+    renderQuality().edges = EdgeSmoothing::Off;
+    draw(&none);
+    renderQuality().edges = EdgeSmoothing::Filter;
+    for (int frame = 0; frame < kFrames; ++frame) {
+        pose(frame);
+        clearDriverWaits();
+        draw(&none);
+        display::present();
+        if (frame < 2) continue;
+        SCOPED_TRACE(frame);
+        ASSERT_GT(pixelReadsMade(), 0) << "the scene read into memory";
+        const PixelsThroughBuffers moved = pixelsThroughBuffers();
+        const long drawn = drawnIn(program[static_cast<std::size_t>(frame)]);
+        const long drawnBefore = drawnIn(program[static_cast<std::size_t>(frame - 1)]);
+        ASSERT_GT(drawn, pictureSize / 20);
+        EXPECT_GT(moved.read, drawn);
+        EXPECT_LT(moved.read, pictureSize * 2 / 3) << "the background above everything read";
+        EXPECT_GT(moved.sent, drawnBefore);
+        EXPECT_LT(moved.sent, pictureSize / 2) << "the background above everything sent";
+        int apart = 0;
+        for (std::size_t i = 0; i < image.pixels().size(); ++i) {
+            const Pixel a = image.pixels()[i], b = program[static_cast<std::size_t>(frame - 1)].pixels()[i];
+            for (const auto& [mine, theirs] : {std::pair{a.r, b.r}, {a.g, b.g}, {a.b, b.b}}) {
+                ASSERT_LE(std::abs(mine - theirs), 1) << "pixel " << i % 240 << ", " << i / 240;
+                apart += mine != theirs;
+            }
+        }
+        EXPECT_LT(apart, 300) << "nearly every channel to the level";
+    }
+}
+
 // Steady frames shown a frame later, under a sun, with a caster that moves and so is drawn into its shadow every
 // frame: each sends the sun's shadow first, then sets the frame before's fence and waits for it, and has the workers
 // smooth that frame's scene while it sends its own, so that nothing from the scene's first draw to the frame's end

@@ -522,6 +522,32 @@ void Target::writeRowsFromUnpackBuffer(int first, int rows, std::size_t offset) 
                     reinterpret_cast<const void*>(offset));
 }
 
+namespace {
+/// Where the pixel at the part's lower left lies in a picture of `width` laid in a buffer from `offset` bytes on.
+std::size_t offsetOf(const Area& part, int width, std::size_t offset) {
+    return offset +
+           (static_cast<std::size_t>(part.y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(part.x)) * 4;
+}
+} // namespace
+
+void Target::readPartIntoPackBuffer(const Area& part, std::size_t offset) const {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    // The part's rows lie a whole row of the picture apart.
+    glPixelStorei(GL_PACK_ROW_LENGTH, area_.width);
+    glReadPixels(part.x, part.y, part.width, part.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                 reinterpret_cast<void*>(offsetOf(part, area_.width, offset)));
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+}
+
+void Target::writePartFromUnpackBuffer(const Area& part, std::size_t offset) const {
+    glActiveTexture(GL_TEXTURE0 + kUploadUnit);
+    glBindTexture(GL_TEXTURE_2D, texture());
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, area_.width);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, part.x, part.y, part.width, part.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                    reinterpret_cast<const void*>(offsetOf(part, area_.width, offset)));
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+}
+
 Target& screenTarget(int width, int height) {
     if (!screen || screen->area().width != width || screen->area().height != height) {
         targetPool.clear(); // or dragging the window's corner would pile up one of every size

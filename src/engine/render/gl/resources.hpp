@@ -106,6 +106,12 @@ public:
     void writeFromUnpackBuffer() const { writeRowsFromUnpackBuffer(0, area_.height, 0); }
     /// Replaces its `rows` rows from `first` with those in the bound pixel unpack buffer from `offset` bytes on.
     void writeRowsFromUnpackBuffer(int first, int rows, std::size_t offset) const;
+    /// Its pixels in `part` into the bound pixel pack buffer where they lie in a picture of its size laid there from
+    /// `offset` bytes on, RGBA, rows from the bottom: the rest of the buffer is left as it is.
+    void readPartIntoPackBuffer(const Area& part, std::size_t offset) const;
+    /// Replaces its pixels in `part` with those where they lie in a picture of its size laid in the bound pixel unpack
+    /// buffer from `offset` bytes on.
+    void writePartFromUnpackBuffer(const Area& part, std::size_t offset) const;
 
     Kind kind() const { return kind_; }
     Area area() const { return area_; }

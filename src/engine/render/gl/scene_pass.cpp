@@ -1193,6 +1193,60 @@ std::size_t sceneOffset(const Area& made) {
     return static_cast<std::size_t>(made.width) * static_cast<std::size_t>(inMemory.firstRow) * 4;
 }
 
+/// Of a scene of that size, what is worth moving into memory or out of it: runs of columns, each from the bottom up to
+/// the parts above everything (`above`, each up to the top), and `reach` over them and to either side, where the filter
+/// reads beside what lies below them. The whole where nothing lies above everything.
+std::vector<Area> belowEverything(const Area& made, std::span<const Area> above, int reach) {
+    std::vector<int> top(static_cast<std::size_t>(made.width), made.height);
+    for (const Area& part : above) {
+        if (part.y + part.height < made.height) continue;
+        for (int x = std::max(0, part.x); x < std::min(made.width, part.x + part.width); ++x)
+            top[static_cast<std::size_t>(x)] = std::min(top[static_cast<std::size_t>(x)], std::max(0, part.y));
+    }
+    std::vector<Area> runs;
+    for (int x = 0; x < made.width; ++x) {
+        int rows = 0;
+        for (int u = std::max(0, x - reach); u <= std::min(made.width - 1, x + reach); ++u)
+            rows = std::max(rows, top[static_cast<std::size_t>(u)]);
+        rows = std::min(made.height, rows + reach);
+        if (!runs.empty() && runs.back().height == rows)
+            ++runs.back().width;
+        else
+            runs.push_back({x, 0, 1, rows});
+    }
+    return runs;
+}
+
+/// The parts of `runs` in the rows of a band, `rows` of them from `first`: neighbouring runs that reach into the band
+/// as one part, as high as the higher.
+std::vector<Area> partsInBand(std::span<const Area> runs, int first, int rows) {
+    std::vector<Area> parts;
+    bool joining = false;
+    for (const Area& run : runs) {
+        if (run.height <= first) {
+            joining = false;
+            continue;
+        }
+        const int height = std::min(rows, run.height - first);
+        if (joining) {
+            parts.back().width = run.x + run.width - parts.back().x;
+            parts.back().height = std::max(parts.back().height, height);
+        } else {
+            parts.push_back({run.x, first, run.width, height});
+        }
+        joining = true;
+    }
+    return parts;
+}
+
+/// The parts above everything, for the filter to leave out.
+std::vector<EdgeFilter::Above> leftOutOf(const Area& made, std::span<const Area> above) {
+    std::vector<EdgeFilter::Above> parts;
+    for (const Area& part : above)
+        if (part.y + part.height >= made.height) parts.push_back({part.x, part.width, part.y});
+    return parts;
+}
+
 /// The frame before's fence is set (a call that answers, so the caller waits there for the driver's thread to catch up
 /// with all that was sent) and waited for; then, where its scene was read into memory to be shown in this frame, the
 /// workers smooth it there while this frame's scene is sent and its overlay built, for `showSceneBefore` to send.
@@ -1204,7 +1258,8 @@ void handOnTheFrameBefore() {
     Stream::waitForFramesHandedOn();
     if (std::exchange(inMemory.smoothed, true)) return;
     const Area made = inMemory.of->region;
-    inMemory.filter.begin(inMemory.pixels + sceneOffset(made) / sizeof(Pixel), made.width, made.height);
+    inMemory.filter.begin(inMemory.pixels + sceneOffset(made) / sizeof(Pixel), made.width, made.height,
+                          EdgeFilter::quickest(), leftOutOf(made, inMemory.of->aboveEverything));
     InMemory::workers().start(inMemory.filter.bands(), [](std::size_t band) { inMemory.filter.filterBand(band); });
     inMemory.smoothing = true;
 }
@@ -1579,7 +1634,8 @@ bool showSceneBefore(std::span<const Rect> faces) {
     Stream::waitForFramesHandedOn();
     const Area made = before.scene->area();
     if (!std::exchange(inMemory.smoothed, false)) {
-        inMemory.filter.begin(inMemory.pixels + sceneOffset(made) / sizeof(Pixel), made.width, made.height);
+        inMemory.filter.begin(inMemory.pixels + sceneOffset(made) / sizeof(Pixel), made.width, made.height,
+                              EdgeFilter::quickest(), leftOutOf(made, before.aboveEverything));
         Workers& workers = InMemory::workers();
         workers.start(inMemory.filter.bands(), [](std::size_t band) { inMemory.filter.filterBand(band); });
         workers.wait();
@@ -1588,19 +1644,39 @@ bool showSceneBefore(std::span<const Rect> faces) {
     // from where the scene before lies, and the same rows of the scene before, smoothed, are sent in its place, all as
     // the driver reaches the calls. With the scene before a band up, the bands go from the bottom, each read where the
     // band under it lay; else from the top, each read where the band over it lay (or into the band's more at the top).
+    // What lies above everything is neither read nor sent: the sky is filled over it in the picture shown once the
+    // scene is sent, the one before's here and this one's in the next frame, but for a scene before read as it was
+    // presented, which holds its sky and its overlay already. Of this one, the rows that the filter reads beside
+    // what lies below it are read too.
     const int band = bandRowsOf(made);
     const std::size_t rowBytes = static_cast<std::size_t>(made.width) * 4;
     const int bands = (made.height + band - 1) / band;
     const int sentFrom = inMemory.firstRow, readTo = band - inMemory.firstRow;
+    const std::vector<Area> toRead = belowEverything(made, unfinished->aboveEverything, kFilterReach);
+    const std::vector<Area> toSend =
+        belowEverything(made, inMemory.overlayIn ? std::span<const Area>{} : std::span(before.aboveEverything), 0);
+    const std::size_t readOffset = rowBytes * static_cast<std::size_t>(readTo);
+    const std::size_t sendOffset = rowBytes * static_cast<std::size_t>(sentFrom);
     for (int i = 0; i < bands; ++i) {
         const int first = (sentFrom != 0 ? i : bands - 1 - i) * band;
         const int rows = std::min(band, made.height - first);
         glBindBuffer(GL_PIXEL_PACK_BUFFER, inMemory.buffer);
-        unfinished->scene->readRowsIntoPackBuffer(first, rows, rowBytes * static_cast<std::size_t>(first + readTo));
+        for (const Area& part : partsInBand(toRead, first, rows)) {
+            if (part.width == made.width)
+                unfinished->scene->readRowsIntoPackBuffer(first, part.height,
+                                                          readOffset + rowBytes * static_cast<std::size_t>(first));
+            else
+                unfinished->scene->readPartIntoPackBuffer(part, readOffset);
+        }
         glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
         glBindBuffer(GL_PIXEL_UNPACK_BUFFER, inMemory.buffer);
-        before.destination->writeRowsFromUnpackBuffer(first, rows,
-                                                      rowBytes * static_cast<std::size_t>(first + sentFrom));
+        for (const Area& part : partsInBand(toSend, first, rows)) {
+            if (part.width == made.width)
+                before.destination->writeRowsFromUnpackBuffer(first, part.height,
+                                                              sendOffset + rowBytes * static_cast<std::size_t>(first));
+            else
+                before.destination->writePartFromUnpackBuffer(part, sendOffset);
+        }
         glBindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
     }
     inMemory.firstRow = readTo;
@@ -1735,8 +1811,8 @@ void rehearseClearingInPart() {
 void rehearseSmoothingInMemory() {
     if (!drawsInSoftware()) return;
     // Two pixels square, of the kind of the picture shown, and a buffer that stays mapped, as the form holds them: one
-    // read into it whole and one by rows at an offset, a send from it whole and one by rows. The driver makes what it
-    // reads and sends with on its first call of each.
+    // read into it whole, one by rows at an offset and one of a column, a send from it whole, one by rows and one of a
+    // column. The driver makes what it reads and sends with on its first call of each.
     constexpr int kSide = 2;
     const Target& shown = Target::pooled(Target::Kind::Color, kSide, kSide);
     Name buffer(Name::Kind::Buffer);
@@ -1750,10 +1826,13 @@ void rehearseSmoothingInMemory() {
     glBindBuffer(GL_PIXEL_PACK_BUFFER, buffer);
     shown.readIntoPackBuffer(GL_RGBA);
     shown.readRowsIntoPackBuffer(1, 1, rowBytes);
+    const Area column{1, 0, 1, kSide};
+    shown.readPartIntoPackBuffer(column, 0);
     glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
     glBindBuffer(GL_PIXEL_UNPACK_BUFFER, buffer);
     shown.writeFromUnpackBuffer();
     shown.writeRowsFromUnpackBuffer(1, 1, rowBytes);
+    shown.writePartFromUnpackBuffer(column, 0);
     glBindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
 }
 
