@@ -1599,6 +1599,30 @@ TEST_F(Picture, TheTexelsSetAsideUnderWhatMovesAreCopiedAgainOnlyAsItLeavesThemO
     }
 }
 
+// Only what moves and draws into the sun's map has the texels under it set aside: a square turned from the sun draws
+// nothing there, and casts once it is turned to face it.
+TEST_F(Picture, WhatMovesAndDrawsNothingIntoTheSunsMapHasNothingSetAside) {
+    lookDownOnGround();
+    add(cubeMesh(), Material::lit(), {-12, 6, 4});
+    MeshRenderer& square = add(planeMesh(), Material::lit(), {0, 6, 0}, Vec3(4));
+    willMove(square.object());
+    world.addChild("Sun", {}, lookRotation({1, -1, 0})).add<Light>(LightType::Sun);
+    for (const bool facesTheSun : {false, true, false}) {
+        square.object().setRotation(angleAxis(facesTheSun ? 0 : 180, kForward));
+        for (int frame = 0; frame < 2; ++frame) {
+            square.object().setPosition({0, 6, static_cast<float>(frame)});
+            draw();
+            if (!facesTheSun) {
+                EXPECT_EQ(renderStats().shadowTexelsSetAside, 0);
+            } else if (frame == 0) {
+                EXPECT_GT(renderStats().shadowTexelsSetAside, 0);
+            }
+            EXPECT_EQ(brightness(at({6, 0, static_cast<float>(frame)})) < brightness(at({-6, 0, 0})) * 0.8, facesTheSun)
+                << facesTheSun;
+        }
+    }
+}
+
 // A mesh changed after it was drawn is drawn as it is now, from the same buffers on the card.
 TEST_F(Picture, AMeshChangedInPlaceIsDrawnAnewFromTheSameBuffers) {
     renderQuality().edges = EdgeSmoothing::Off;
