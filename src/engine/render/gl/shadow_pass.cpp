@@ -84,23 +84,37 @@ bool holds(const Area& outer, const Area& inner) {
 /// again in the next few frames: a car at 50 km/h crosses some 4 texels a frame.
 constexpr int kAsideSlack = 12;
 
-/// Copies aside the texels of `areas`, in rows as wide as the map, before what moves is drawn over them: none if the
-/// rectangles held aside already hold them, each in one, and then only those are to be put back.
-void setAside(KeptMap& map, std::span<const Area> areas) {
-    std::vector<std::pair<Area, IVec2>> within;
+/// Of the rectangles set aside, for each that holds some of `areas`, the part round those, and where that lies aside:
+/// what is to be put back. False if one of `areas` lies in none.
+bool partsHolding(std::span<const std::pair<Area, IVec2>> setAside, std::span<const Area> areas,
+                  std::vector<std::pair<Area, IVec2>>& parts) {
+    std::vector<std::optional<Area>> round(setAside.size());
     for (const Area& area : areas) {
         const auto holder =
-            std::ranges::find_if(map.heldAside, [&area](const auto& held) { return holds(held.first, area); });
-        if (holder == map.heldAside.end()) {
-            within.clear();
-            break;
+            std::ranges::find_if(setAside, [&area](const auto& held) { return holds(held.first, area); });
+        if (holder == setAside.end()) return false;
+        std::optional<Area>& part = round[static_cast<std::size_t>(holder - setAside.begin())];
+        if (!part) {
+            part = area;
+            continue;
         }
-        if (std::ranges::find(within, *holder) == within.end()) within.push_back(*holder);
+        const int x = std::min(part->x, area.x), y = std::min(part->y, area.y);
+        part = Area{x, y, std::max(part->x + part->width, area.x + area.width) - x,
+                    std::max(part->y + part->height, area.y + area.height) - y};
     }
-    if (!within.empty()) {
-        map.movedOver = std::move(within);
-        return;
+    parts.clear();
+    for (std::size_t i = 0; i < setAside.size(); ++i) {
+        if (!round[i]) continue;
+        const auto& [held, at] = setAside[i];
+        parts.emplace_back(*round[i], at + IVec2(round[i]->x - held.x, round[i]->y - held.y));
     }
+    return true;
+}
+
+/// Copies aside the texels of `areas`, in rows as wide as the map, before what moves is drawn over them: none if the
+/// rectangles held aside already hold them, each in one. Only the part of each round those is to be put back.
+void setAside(KeptMap& map, std::span<const Area> areas) {
+    if (!map.heldAside.empty() && partsHolding(map.heldAside, areas, map.movedOver)) return;
     const int size = map.still->area().width;
     std::vector<Area> grown;
     for (const Area& area : areas) {
@@ -129,8 +143,9 @@ void setAside(KeptMap& map, std::span<const Area> areas) {
         map.still->copyDepthPartTo(*map.aside, area, to);
         renderStats().shadowTexelsSetAside += area.width * area.height;
     }
-    map.heldAside = placed;
-    map.movedOver = std::move(placed);
+    map.heldAside = std::move(placed);
+    // Each one's rectangle grown lies within one of them.
+    if (!partsHolding(map.heldAside, areas, map.movedOver)) map.movedOver = map.heldAside;
 }
 
 KeptMap& kept() {
