@@ -114,7 +114,10 @@ struct RenderStats {
     /// The part of `drawCalls`, outside the shadow maps, that draws an item's triangles reaching past the picture's
     /// sides apart from its others.
     int sidesDrawCalls = 0;
-    int shadowReadCalls = 0;  ///< the part of `drawCalls` whose surfaces look their shadow up in the sun's map
+    int shadowReadCalls = 0; ///< the part of `drawCalls` whose surfaces look their shadow up in the sun's map
+    /// Texels of the sun's kept map copied aside before what moves is drawn over them, and put back after.
+    int shadowTexelsSetAside = 0;
+    int shadowTexelsPutBack = 0;
     int overlayTriangles = 0; ///< the part of `triangles` that the 2D overlay drew over the screen
     int overlayDrawCalls = 0;
     int overlayPixelsCopied = 0; ///< of the overlay's pictures, copied to the screen rather than drawn

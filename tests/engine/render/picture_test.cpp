@@ -13,6 +13,7 @@
 #include "engine/render/gl/resources.hpp"
 #include "engine/render/gl/scene_pass.hpp"
 #include "engine/render/gl/shaders.hpp"
+#include "engine/render/gl/shadow_pass.hpp"
 #include "engine/render/gl/shapes.hpp"
 #include "engine/render/gl/sky.hpp"
 #include "engine/render/gl/streams.hpp"
@@ -1547,6 +1548,78 @@ TEST_F(Picture, WhatMovesIsDrawnOverTheKeptShadowAsItIsNowAfterAFrameWithNothing
         EXPECT_FALSE(shaded(shadedBefore)) << z;
         EXPECT_TRUE(shaded(shadedAfter)) << z;
         EXPECT_TRUE(shaded({6, 0, z + 1.5f})) << "the mover's, at " << z;
+    }
+}
+
+// The texels set aside under what moves stay set aside while it moves within them: the next frame only puts them back.
+// They are copied again when it moves beyond them, and when what stands still is drawn into the kept map, as the sun
+// turns or a caster comes into range: else the map would get back what stood still there before. Each step's second
+// frame, with the mover nudged, is the picture that drawing the map anew gives.
+TEST_F(Picture, TheTexelsSetAsideUnderWhatMovesAreCopiedAgainOnlyAsItLeavesThemOrTheKeptShadowChanges) {
+    renderQuality().edges = EdgeSmoothing::Off;
+    lookDownOnGround();
+    add(cubeMesh(), Material::lit(), {-4, 6, 3});                         // on the map, beside the mover and over it
+    add(cubeMesh(), Material::lit(), {4, 2, 4}).setVisibleRange({0, 22}); // as does this, once in range
+    MeshRenderer& mover = add(cubeMesh(), Material::lit(), {0, 6, 0});
+    willMove(mover.object());
+    Object& sun = world.addChild("Sun", {}, lookRotation({1, -1, 0}));
+    sun.add<Light>(LightType::Sun);
+    runFrames(RendererGrid::kStillFrames);
+    Object& eye = camera.object();
+    const auto nudge = [&mover](float z) {
+        return [&mover, z] { mover.object().setPosition(mover.object().position() + Vec3(0, 0, z)); };
+    };
+    const Change turnSun = [&sun] { sun.setRotation(lookRotation({1, -1, 0.4f})); };
+    struct TwoFrames {
+        const char* name;
+        Change first, second;
+        bool firstSetsAside;
+    };
+    const TwoFrames steps[] = {
+        {"it moves within the texels set aside", nudge(0.03f), nudge(-0.03f), false},
+        {"it moves beyond them", nudge(3), nudge(0.03f), true},
+        {"a caster comes into range", [&] { eye.setPosition(eye.position() + 2.0f * kForward); }, nudge(-0.03f), true},
+        {"the sun turns", turnSun, nudge(0.03f), true},
+        {"it moves back", nudge(-3), nudge(0.03f), true},
+    };
+    draw();
+    ASSERT_GT(renderStats().shadowTexelsSetAside, 0);
+    for (const TwoFrames& step : steps) {
+        step.first();
+        draw();
+        EXPECT_GT(renderStats().shadowTexelsPutBack, 0) << step.name;
+        EXPECT_EQ(renderStats().shadowTexelsSetAside > 0, step.firstSetsAside) << step.name;
+        step.second();
+        draw();
+        EXPECT_EQ(renderStats().shadowTexelsSetAside, 0) << step.name << ", nudged";
+        const Image drawnOver = image;
+        gl::letGoOfKeptShadow();
+        draw();
+        EXPECT_EQ(pixelsApartFrom(drawnOver, 0), 0) << step.name;
+    }
+}
+
+// Only what moves and draws into the sun's map has the texels under it set aside: a square turned from the sun draws
+// nothing there, and casts once it is turned to face it.
+TEST_F(Picture, WhatMovesAndDrawsNothingIntoTheSunsMapHasNothingSetAside) {
+    lookDownOnGround();
+    add(cubeMesh(), Material::lit(), {-12, 6, 4});
+    MeshRenderer& square = add(planeMesh(), Material::lit(), {0, 6, 0}, Vec3(4));
+    willMove(square.object());
+    world.addChild("Sun", {}, lookRotation({1, -1, 0})).add<Light>(LightType::Sun);
+    for (const bool facesTheSun : {false, true, false}) {
+        square.object().setRotation(angleAxis(facesTheSun ? 0 : 180, kForward));
+        for (int frame = 0; frame < 2; ++frame) {
+            square.object().setPosition({0, 6, static_cast<float>(frame)});
+            draw();
+            if (!facesTheSun) {
+                EXPECT_EQ(renderStats().shadowTexelsSetAside, 0);
+            } else if (frame == 0) {
+                EXPECT_GT(renderStats().shadowTexelsSetAside, 0);
+            }
+            EXPECT_EQ(brightness(at({6, 0, static_cast<float>(frame)})) < brightness(at({-6, 0, 0})) * 0.8, facesTheSun)
+                << facesTheSun;
+        }
     }
 }
 

@@ -52,6 +52,10 @@ struct KeptMap {
     /// each came from in `still` and where it lies in `aside`.
     std::unique_ptr<Target> aside;
     std::vector<std::pair<Area, IVec2>> movedOver;
+    /// The rectangles of `still` whose texels `aside` holds, as `movedOver` does, while `still` holds what stands still
+    /// there: put back, they stay set aside for the next frame, which copies them again only if what moves reaches
+    /// beyond them or what stands still is drawn into `still`.
+    std::vector<std::pair<Area, IVec2>> heldAside;
     const Target* bound = nullptr; ///< what the surfaces read: the kept map, or a map of their own
     /// Each of the casters drawn into `still`: its box in the world, as it stands.
     std::vector<CasterShadows::Corners> stillBoxes;
@@ -64,18 +68,66 @@ CasterShadows& castersRead() {
 
 /// Puts back into the kept map what was copied aside before what moved was drawn over it.
 void putBackWhatMovedOver(KeptMap& map) {
-    for (const auto& [area, at] : map.movedOver)
+    for (const auto& [area, at] : map.movedOver) {
         map.aside->copyDepthPartTo(*map.still, {at.x, at.y, area.width, area.height}, {area.x, area.y});
+        renderStats().shadowTexelsPutBack += area.width * area.height;
+    }
     map.movedOver.clear();
 }
 
-/// Copies aside the texels of `areas`, in rows as wide as the map, before what moves is drawn over them.
+bool holds(const Area& outer, const Area& inner) {
+    return outer.x <= inner.x && outer.y <= inner.y && inner.x + inner.width <= outer.x + outer.width &&
+           inner.y + inner.height <= outer.y + outer.height;
+}
+
+/// Texels that the rectangles set aside reach beyond what moves may write this frame, each way, so that they hold it
+/// again in the next few frames: a car at 50 km/h crosses some 4 texels a frame.
+constexpr int kAsideSlack = 12;
+
+/// Of the rectangles set aside, for each that holds some of `areas`, the part round those, and where that lies aside:
+/// what is to be put back. False if one of `areas` lies in none.
+bool partsHolding(std::span<const std::pair<Area, IVec2>> setAside, std::span<const Area> areas,
+                  std::vector<std::pair<Area, IVec2>>& parts) {
+    std::vector<std::optional<Area>> round(setAside.size());
+    for (const Area& area : areas) {
+        const auto holder =
+            std::ranges::find_if(setAside, [&area](const auto& held) { return holds(held.first, area); });
+        if (holder == setAside.end()) return false;
+        std::optional<Area>& part = round[static_cast<std::size_t>(holder - setAside.begin())];
+        if (!part) {
+            part = area;
+            continue;
+        }
+        const int x = std::min(part->x, area.x), y = std::min(part->y, area.y);
+        part = Area{x, y, std::max(part->x + part->width, area.x + area.width) - x,
+                    std::max(part->y + part->height, area.y + area.height) - y};
+    }
+    parts.clear();
+    for (std::size_t i = 0; i < setAside.size(); ++i) {
+        if (!round[i]) continue;
+        const auto& [held, at] = setAside[i];
+        parts.emplace_back(*round[i], at + IVec2(round[i]->x - held.x, round[i]->y - held.y));
+    }
+    return true;
+}
+
+/// Copies aside the texels of `areas`, in rows as wide as the map, before what moves is drawn over them: none if the
+/// rectangles held aside already hold them, each in one. Only the part of each round those is to be put back.
 void setAside(KeptMap& map, std::span<const Area> areas) {
-    const int width = map.still->area().width;
+    if (!map.heldAside.empty() && partsHolding(map.heldAside, areas, map.movedOver)) return;
+    const int size = map.still->area().width;
+    std::vector<Area> grown;
+    for (const Area& area : areas) {
+        const IVec2 from = glm::max(IVec2(area.x, area.y) - kAsideSlack, 0);
+        const IVec2 to = glm::min(IVec2(area.x + area.width, area.y + area.height) + kAsideSlack, size);
+        grown.push_back({from.x, from.y, to.x - from.x, to.y - from.y});
+    }
+    grown = fewAreasHolding(std::move(grown), areas.size());
+    const int width = size;
     std::vector<std::pair<Area, IVec2>> placed;
     IVec2 at{0, 0};
     int rowHeight = 0;
-    for (const Area& area : areas) {
+    for (const Area& area : grown) {
         if (at.x + area.width > width) at = {0, at.y + rowHeight}, rowHeight = 0;
         placed.emplace_back(area, at);
         at.x += area.width;
@@ -87,8 +139,13 @@ void setAside(KeptMap& map, std::span<const Area> areas) {
     if (height == 0) return;
     if (!map.aside || map.aside->area().width != width || map.aside->area().height < height)
         map.aside = std::make_unique<Target>(Target::Kind::KeptShadowMap, width, height);
-    for (const auto& [area, to] : placed) map.still->copyDepthPartTo(*map.aside, area, to);
-    map.movedOver = std::move(placed);
+    for (const auto& [area, to] : placed) {
+        map.still->copyDepthPartTo(*map.aside, area, to);
+        renderStats().shadowTexelsSetAside += area.width * area.height;
+    }
+    map.heldAside = std::move(placed);
+    // Each one's rectangle grown lies within one of them.
+    if (!partsHolding(map.heldAside, areas, map.movedOver)) map.movedOver = map.heldAside;
 }
 
 KeptMap& kept() {
@@ -138,12 +195,14 @@ public:
         }
     }
 
-    /// The texels that drawing them may write, as a few rectangles of the map.
+    /// The texels that drawing them may write, as a few rectangles of the map: round those whose triangles are drawn.
     std::vector<Area> footprint(const ShadowVolume& volume) const {
         constexpr std::size_t kMostRectangles = 12; // each is copied back in a call of its own
         const int size = volume.mapSize;
         std::vector<Area> areas;
         for (const DrawItem& item : items_) {
+            // One whose triangles all lie beyond the footprint or face away writes nothing.
+            if (!shapes_->keepsAnyOf(item)) continue;
             const Bounds box = item.mesh ? item.mesh->bounds().transformed(item.toWorld) : item.bounds;
             if (box.empty()) continue;
             Vec2 low{kInfinity}, high{-kInfinity};
@@ -481,6 +540,7 @@ void drawShadowMap(const ShadowVolume& volume, std::optional<StillCasters> still
             if (!map.still) map.still = std::make_unique<Target>(Target::Kind::KeptShadowMap, size, size);
             // What stands still may cast into the sphere wherever it goes within the volume, seen from anywhere.
             stillCasters->draw(*map.still, !drawsOver);
+            map.heldAside.clear();
             if (!drawsOver) map.stillBoxes.clear();
             stillCasters->addBoxes(map.stillBoxes);
             map.volume = volume;

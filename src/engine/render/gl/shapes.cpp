@@ -410,7 +410,11 @@ void Shapes::finish(const MergeRule& merge, const PartRule& parts, const PlaceRu
         });
     }
     runs_.resize(items_.size());
-    for (std::size_t i = 0; i < items_.size(); ++i) runs_[i] = {0, work[i].sifted.count};
+    keptAny_.resize(items_.size());
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        runs_[i] = {0, work[i].sifted.count};
+        keptAny_[i] = work[i].sifted.count > 0;
+    }
     mergeSmallItems(merge, parts, atLast);
 }
 
@@ -584,7 +588,7 @@ void Shapes::mergeSmallItems(const MergeRule& merge, const PartRule& parts, cons
     const bool verticesKept = !vertices || stream_->unmapVertices();
     // Should the driver have no room for a buffer, or lose what was written to it, the frame draws every item whole
     // from its own mesh, as when nothing is sifted, rather than from buffers left unwritten.
-    if (!mapped || !indicesKept || !verticesKept) runs_.clear();
+    if (!mapped || !indicesKept || !verticesKept) runs_.clear(), keptAny_.clear();
 }
 
 void Shapes::letGoOfRoom() {

@@ -81,6 +81,11 @@ public:
 
     /// False if drawing that item of the queue would change nothing.
     bool shows(const DrawItem& item) const;
+    /// Whether any of its triangles are drawn, by it or by the item that stands for a group that it was merged into:
+    /// where nothing was sifted, every item's are.
+    bool keepsAnyOf(const DrawItem& item) const {
+        return keptAny_.empty() || keptAny_[static_cast<std::size_t>(&item - items_.data())] != 0;
+    }
     /// Where its vertices are to be placed: its own, or none if they were moved into the world when merged.
     const Mat4& toWorld(const DrawItem& item) const;
     /// Whether it stands for items merged with their colours in their vertices, to be drawn in white.
@@ -131,8 +136,9 @@ private:
 
     const DrawQueue& items_;
     Mat4 worldToClip_;
-    Stream* stream_ = nullptr; ///< of the sifted indices and merged vertices, once merged
-    std::vector<Run> runs_;    ///< of the sifted indices, by item; empty if nothing was sifted
+    Stream* stream_ = nullptr;  ///< of the sifted indices and merged vertices, once merged
+    std::vector<Run> runs_;     ///< of the sifted indices, by item; empty if nothing was sifted
+    std::vector<char> keptAny_; ///< by item, whether it kept any triangle as sifted; empty if nothing was sifted
     std::vector<TriangleSieve::Limit> limits_;
     const WallCover* cover_ = nullptr;
     IVec2 siftSize_{0};
