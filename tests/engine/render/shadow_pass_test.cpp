@@ -315,6 +315,24 @@ TEST(CasterShadows, OutlinesTakenFromTheFrameBeforeFollowACasterOrTheSunThatMove
     EXPECT_EQ(differ, 0);
 }
 
+/// How far apart two shapes on the ground lie, each in order round it: the widest gap across a side of the first
+/// between it and the other, negative where they overlap across every side.
+float gapAcross(std::span<const Vec2> sides, std::span<const Vec2> other) {
+    float widest = -kInfinity;
+    for (std::size_t i = 0; i < sides.size(); ++i) {
+        const Vec2 along = sides[(i + 1) % sides.size()] - sides[i];
+        const Vec2 across = Vec2(along.y, -along.x) / glm::length(along);
+        float low = kInfinity, high = -kInfinity, otherLow = kInfinity, otherHigh = -kInfinity;
+        for (const Vec2& point : sides)
+            low = std::min(low, glm::dot(across, point)), high = std::max(high, glm::dot(across, point));
+        for (const Vec2& point : other)
+            otherLow = std::min(otherLow, glm::dot(across, point)),
+            otherHigh = std::max(otherHigh, glm::dot(across, point));
+        widest = std::max({widest, otherLow - high, low - otherHigh});
+    }
+    return widest;
+}
+
 // Of a caster's outline, told four sides at a time: a small triangle just beyond the middle of any side, within the
 // reach of every other, lies apart from it, and one just within, not; and small triangles strewn round it, near its
 // corners, meet it or lie apart from it as the plain test of two shapes says. Boxes turned so that their outlines have
@@ -363,21 +381,6 @@ TEST(CasterShadows, ATriangleJustBeyondAnySideOfAnOutlineIsToldApartFromItAndOne
             // on it.
             std::vector<Vec2> ring;
             for (std::size_t i = 0; i < column.sides; ++i) ring.emplace_back(column.low[i].x, column.low[i].z);
-            const auto gapAcross = [](std::span<const Vec2> sides, std::span<const Vec2> other) {
-                float widest = -kInfinity;
-                for (std::size_t i = 0; i < sides.size(); ++i) {
-                    const Vec2 along = sides[(i + 1) % sides.size()] - sides[i];
-                    const Vec2 across = Vec2(along.y, -along.x) / glm::length(along);
-                    float low = kInfinity, high = -kInfinity, otherLow = kInfinity, otherHigh = -kInfinity;
-                    for (const Vec2& point : sides)
-                        low = std::min(low, glm::dot(across, point)), high = std::max(high, glm::dot(across, point));
-                    for (const Vec2& point : other)
-                        otherLow = std::min(otherLow, glm::dot(across, point)),
-                        otherHigh = std::max(otherHigh, glm::dot(across, point));
-                    widest = std::max({widest, otherLow - high, low - otherHigh});
-                }
-                return widest;
-            };
             std::mt19937 random(static_cast<unsigned>(turn * 10 + tilt));
             std::uniform_real_distribution<float> offset(-1, 1);
             for (int i = 0; i < 4000; ++i) {
@@ -399,6 +402,49 @@ TEST(CasterShadows, ATriangleJustBeyondAnySideOfAnOutlineIsToldApartFromItAndOne
     EXPECT_GT(mostSides, 8u) << "no outline had sides in a third four";
     EXPECT_GT(asked[0], 1000);
     EXPECT_GT(asked[1], 1000);
+}
+
+// A triangle with a corner in one of the map's squares that lie wholly within a caster's outline is told at once that
+// the caster may shade it. Tiny triangles a few centimetres apart over the whole of the outline's rectangle, each in
+// one square or another, meet the outline or lie apart from it as the plain test of two shapes says: a square taken
+// as within where only a part of it is, one further along a row or a row further up than the outline reaches, would
+// shade the triangles beyond the outline in it.
+TEST(CasterShadows, ATriangleWithACornerInASquareWithinAnOutlineMeetsItAndOnlyThere) {
+    const Vec3 toSun = normalized(Vec3(-0.6f, 1, 0.35f));
+    const ShadowVolume volume({0, 0, 0}, 25, toSun, 1024); // squares of some 0.39 m
+    const Bounds ground{{-30, 0, -30}, {30, 0.5f, 30}};
+    std::array<int, 2> asked{}; // meeting the outline, and apart from it
+    for (const float turn : {0.0f, 30.0f, 71.0f}) {
+        const Mat4 toWorld = glm::rotate(Mat4(1), glm::radians(turn), Vec3(0, 1, 0));
+        CasterShadows::Corners corners;
+        for (std::size_t i = 0; i < corners.size(); ++i)
+            corners[i] = Vec3(toWorld * Vec4(i & 1 ? 1.5f : -1.5f, i & 2 ? 3.0f : 0.5f, i & 4 ? 4.0f : -4.0f, 1));
+        const CasterShadows casters(volume, std::span(&corners, 1));
+        std::vector<CasterShadows::Column> reach;
+        ASSERT_TRUE(casters.reachWithin(ground, reach, 1));
+        ASSERT_EQ(reach.size(), 1u);
+        std::vector<Vec2> ring;
+        Vec2 low{kInfinity}, high{-kInfinity};
+        for (std::size_t i = 0; i < reach[0].sides; ++i) {
+            ring.emplace_back(reach[0].low[i].x, reach[0].low[i].z);
+            low = glm::min(low, ring.back()), high = glm::max(high, ring.back());
+        }
+        for (float x = low.x - 0.5f; x < high.x + 0.5f; x += 0.037f) {
+            for (float z = low.y - 0.5f; z < high.y + 0.5f; z += 0.037f) {
+                const std::array<Vec2, 3> flat{Vec2(x, z), Vec2(x + 0.002f, z), Vec2(x, z + 0.002f)};
+                const float gap = std::max(gapAcross(ring, flat), gapAcross(flat, ring));
+                if (std::abs(gap) < 0.005f) continue;
+                ++asked[gap > 0];
+                const std::array<Vec3, 3> triangle{Vec3(flat[0].x, 0, flat[0].y), Vec3(flat[1].x, 0, flat[1].y),
+                                                   Vec3(flat[2].x, 0, flat[2].y)};
+                EXPECT_EQ(casters.mayShade(triangle), gap < 0)
+                    << "turned " << turn << ": a triangle at " << x << ", " << z
+                    << (gap > 0 ? " apart from the outline" : " meeting it");
+            }
+        }
+    }
+    EXPECT_GT(asked[0], 20000);
+    EXPECT_GT(asked[1], 20000);
 }
 
 } // namespace

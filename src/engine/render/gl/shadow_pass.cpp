@@ -530,6 +530,7 @@ CasterShadows::CasterShadows(const ShadowVolume& volume, std::span<const Corners
             outlines_.push_back(before->outlines_[caster]);
             rectangles_.push_back(before->rectangles_[caster]);
             markRows(rectangles_.back());
+            markWithin(outlines_.back(), rectangles_.back());
             continue;
         }
         // The box's outline on the map, grown by the margin each way across and up: the outline round its corners
@@ -572,6 +573,7 @@ CasterShadows::CasterShadows(const ShadowVolume& volume, std::span<const Corners
         outlines_.push_back(outline);
         rectangles_.emplace_back(low, high);
         markRows(rectangles_.back());
+        markWithin(outlines_.back(), rectangles_.back());
     }
     casterWords_ = (rectangles_.size() + 63) / 64;
     inRows_.assign(kSquares * casterWords_, 0);
@@ -592,6 +594,50 @@ void CasterShadows::markRows(const Vec4& rectangle) {
     const std::array<std::uint64_t, kWords> met = columns(from.x, to.x);
     for (int row = from.y; row <= to.y; ++row) {
         auto& bits = rows_[static_cast<std::size_t>(row)];
+        for (std::size_t word = 0; word < bits.size(); ++word) bits[word] |= met[word];
+    }
+}
+
+void CasterShadows::markWithin(const Outline& outline, const Vec4& rectangle) {
+    // Worked in doubles, whose own rounding is far within the room spared. A square's side on the map's clip space,
+    // and how far round a square a point found in it may lie: finding it rounds by some hundred-thousandth of a side.
+    constexpr double kSide = 2.0 / kSquares, kSlack = kSide / 64;
+    for (std::size_t side = 0; side < outline.sides; ++side) {
+        if (!std::isfinite(outline.acrossX[side]) || !std::isfinite(outline.acrossY[side]) ||
+            !std::isfinite(outline.lowest[side]) || !std::isfinite(outline.highest[side]))
+            return;
+    }
+    if (!std::isfinite(rectangle.x) || !std::isfinite(rectangle.y) || !std::isfinite(rectangle.z) ||
+        !std::isfinite(rectangle.w))
+        return;
+    const auto [from, to] = squaresOf({rectangle.x, rectangle.y}, {rectangle.z, rectangle.w});
+    for (int row = from.y; row <= to.y; ++row) {
+        const double low = -1 + row * kSide - kSlack, high = -1 + (row + 1) * kSide + kSlack;
+        if (low < rectangle.y || high > rectangle.w) continue;
+        // Where along the row every point of its band lies within the rectangle and, by a margin more than a
+        // float's reach along a side rounds by, between the outline's reaches along every side.
+        double left = rectangle.x, right = rectangle.z;
+        for (std::size_t side = 0; side < outline.sides && left < right; ++side) {
+            const double x = outline.acrossX[side], y = outline.acrossY[side];
+            const double margin = 1e-5 * (std::abs(x) + std::abs(y));
+            const double lowest = outline.lowest[side] + margin, highest = outline.highest[side] - margin;
+            const double least = std::min(y * low, y * high), most = std::max(y * low, y * high);
+            if (x > 0) {
+                left = std::max(left, (lowest - least) / x);
+                right = std::min(right, (highest - most) / x);
+            } else if (x < 0) {
+                left = std::max(left, (highest - most) / x);
+                right = std::min(right, (lowest - least) / x);
+            } else if (least < lowest || most > highest) {
+                right = left;
+            }
+        }
+        if (!(left < right)) continue;
+        const int first = std::max(static_cast<int>(std::ceil((left + kSlack + 1) / kSide)), from.x);
+        const int last = std::min(static_cast<int>(std::floor((right - kSlack + 1) / kSide)) - 1, to.x);
+        if (first > last) continue;
+        const std::array<std::uint64_t, kWords> met = columns(first, last);
+        auto& bits = within_[static_cast<std::size_t>(row)];
         for (std::size_t word = 0; word < bits.size(); ++word) bits[word] |= met[word];
     }
 }
@@ -652,10 +698,27 @@ std::pair<IVec2, IVec2> CasterShadows::squaresOf(Vec2 low, Vec2 high) {
 }
 
 bool CasterShadows::mayShade(const std::array<Vec3, 3>& corners) const {
+    // The corners on the map, one to a lane, summed as `worldToClip_ * Vec4(corner, 1)` sums their x and y.
+    const Mat4& toMap = worldToClip_;
+    const Float4 x{corners[0].x, corners[1].x, corners[2].x, 0}, y{corners[0].y, corners[1].y, corners[2].y, 0},
+        z{corners[0].z, corners[1].z, corners[2].z, 0};
+    const Float4 mapX = (toMap[0].x * x + toMap[1].x * y) + (toMap[2].x * z + toMap[3].x);
+    const Float4 mapY = (toMap[0].y * x + toMap[1].y * y) + (toMap[2].y * z + toMap[3].y);
+    // A corner in a square within an outline: the triangle meets it.
+    const Float4 atX = (mapX * 0.5f + 0.5f) * static_cast<float>(kSquares);
+    const Float4 atY = (mapY * 0.5f + 0.5f) * static_cast<float>(kSquares);
+    const Int4 onSquares = (atX >= 0) & (atX < kSquares) & (atY >= 0) & (atY < kSquares);
+    const Int4 column = __builtin_convertvector(onSquares ? atX : 0, Int4);
+    const Int4 row = __builtin_convertvector(onSquares ? atY : 0, Int4);
+    for (std::size_t corner = 0; corner < 3; ++corner) {
+        const auto& bits = within_[static_cast<std::size_t>(row[corner])];
+        const auto at = static_cast<unsigned>(column[corner]);
+        if (onSquares[corner] && ((bits[at / 64] >> (at % 64)) & 1)) return true;
+    }
     Vec2 low{kInfinity}, high{-kInfinity};
     std::array<Vec2, 3> onMap;
     for (std::size_t corner = 0; corner < corners.size(); ++corner) {
-        onMap[corner] = Vec2(worldToClip_ * Vec4(corners[corner], 1));
+        onMap[corner] = {mapX[corner], mapY[corner]};
         low = glm::min(low, onMap[corner]);
         high = glm::max(high, onMap[corner]);
     }
