@@ -447,5 +447,42 @@ TEST(CasterShadows, ATriangleWithACornerInASquareWithinAnOutlineMeetsItAndOnlyTh
     EXPECT_GT(asked[1], 20000);
 }
 
+// The squares within the outlines of the casters that stand as they stood, from the first on, are taken from the frame
+// before: where one of those moves, or comes back, the squares follow it, and every frame's answers over the ground are
+// those of casters read afresh.
+TEST(CasterShadows, SquaresWithinTheOutlinesOfStillCastersFollowOneThatMoved) {
+    const Vec3 toSun = normalized(Vec3(-0.5f, 1, 0.3f));
+    const ShadowVolume volume({0, 0, 0}, 60, toSun, 1024);
+    const auto boxAt = [](Vec3 at) {
+        CasterShadows::Corners corners;
+        for (std::size_t i = 0; i < corners.size(); ++i)
+            corners[i] = at + Vec3(i & 1 ? 6 : 0, i & 2 ? 8 : 0, i & 4 ? 6 : 0);
+        return corners;
+    };
+    std::vector<CasterShadows::Corners> boxes;
+    for (int i = 0; i < 30; ++i)
+        boxes.push_back(boxAt({-40 + static_cast<float>(i % 6) * 12, 0, -40 + static_cast<float>(i / 6) * 12}));
+    // The first stands still, moves well away from the rest, stays there, and comes back.
+    const std::array<Vec3, 5> firstAt{Vec3(-40, 0, -40), Vec3(-40, 0, -40), Vec3(25, 0, 25), Vec3(25, 0, 25),
+                                      Vec3(-40, 0, -40)};
+    std::vector<CasterShadows> frames;
+    frames.reserve(firstAt.size());
+    for (std::size_t frame = 0; frame < firstAt.size(); ++frame) {
+        boxes.front() = boxAt(firstAt[frame]);
+        frames.emplace_back(volume, boxes, frame > 0 ? &frames.back() : nullptr);
+        const CasterShadows fresh(volume, boxes);
+        int differ = 0, shaded = 0;
+        for (float x = -45; x < 40; x += 0.45f) {
+            for (float z = -45; z < 40; z += 0.45f) {
+                const std::array<Vec3, 3> triangle{Vec3(x, 0, z), Vec3(x + 0.05f, 0, z), Vec3(x, 0, z + 0.05f)};
+                shaded += fresh.mayShade(triangle);
+                differ += frames.back().mayShade(triangle) != fresh.mayShade(triangle);
+            }
+        }
+        EXPECT_GT(shaded, 2000) << "frame " << frame;
+        EXPECT_EQ(differ, 0) << "frame " << frame;
+    }
+}
+
 } // namespace
 } // namespace kb::gl

@@ -530,7 +530,6 @@ CasterShadows::CasterShadows(const ShadowVolume& volume, std::span<const Corners
             outlines_.push_back(before->outlines_[caster]);
             rectangles_.push_back(before->rectangles_[caster]);
             markRows(rectangles_.back());
-            markWithin(outlines_.back(), rectangles_.back());
             continue;
         }
         // The box's outline on the map, grown by the margin each way across and up: the outline round its corners
@@ -573,8 +572,22 @@ CasterShadows::CasterShadows(const ShadowVolume& volume, std::span<const Corners
         outlines_.push_back(outline);
         rectangles_.emplace_back(low, high);
         markRows(rectangles_.back());
-        markWithin(outlines_.back(), rectangles_.back());
     }
+    // The squares within the outlines of the casters that stand as they stood, from the first on, then the rest's.
+    std::size_t still = 0;
+    while (sameMap && still < casters.size() && still < before->boxes_.size() &&
+           before->boxes_[still] == casters[still])
+        ++still;
+    std::size_t marked = 0;
+    if (sameMap && before->stillCasters_ <= still) {
+        stillWithin_ = before->stillWithin_;
+        marked = before->stillCasters_;
+    }
+    for (; marked < still; ++marked) markWithin(stillWithin_, outlines_[marked], rectangles_[marked]);
+    stillCasters_ = still;
+    within_ = stillWithin_;
+    for (std::size_t caster = still; caster < casters.size(); ++caster)
+        markWithin(within_, outlines_[caster], rectangles_[caster]);
     casterWords_ = (rectangles_.size() + 63) / 64;
     inRows_.assign(kSquares * casterWords_, 0);
     inColumns_.assign(kSquares * casterWords_, 0);
@@ -598,7 +611,7 @@ void CasterShadows::markRows(const Vec4& rectangle) {
     }
 }
 
-void CasterShadows::markWithin(const Outline& outline, const Vec4& rectangle) {
+void CasterShadows::markWithin(Squares& squares, const Outline& outline, const Vec4& rectangle) {
     // Worked in doubles, whose own rounding is far within the room spared. A square's side on the map's clip space,
     // and how far round a square a point found in it may lie: finding it rounds by some hundred-thousandth of a side.
     constexpr double kSide = 2.0 / kSquares, kSlack = kSide / 64;
@@ -637,7 +650,7 @@ void CasterShadows::markWithin(const Outline& outline, const Vec4& rectangle) {
         const int last = std::min(static_cast<int>(std::floor((right - kSlack + 1) / kSide)) - 1, to.x);
         if (first > last) continue;
         const std::array<std::uint64_t, kWords> met = columns(first, last);
-        auto& bits = within_[static_cast<std::size_t>(row)];
+        auto& bits = squares[static_cast<std::size_t>(row)];
         for (std::size_t word = 0; word < bits.size(); ++word) bits[word] |= met[word];
     }
 }
