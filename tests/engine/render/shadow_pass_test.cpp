@@ -484,5 +484,33 @@ TEST(CasterShadows, SquaresWithinTheOutlinesOfStillCastersFollowOneThatMoved) {
     }
 }
 
+// A caster standing at a side of the map whose outline reaches past it: its squares reach to the last one at that
+// side, and a long triangle laid across its shadow, with no corner within it, may be shaded; laid clear of it, not.
+TEST(CasterShadows, ACasterReachingPastASideOfTheMapShadesATriangleAcrossItsShadow) {
+    const Vec3 toSun = normalized(Vec3(-0.5f, 1, 0.3f));
+    const ShadowVolume volume({0, 0, 0}, 25, toSun, 1024);
+    const Mat4 toWorld = glm::inverse(volume.worldToClip);
+    // Where the sun's way through a point of the map meets the ground.
+    const auto onGround = [&toWorld](Vec2 onMap) {
+        const Vec4 near = toWorld * Vec4(onMap, -1, 1), far = toWorld * Vec4(onMap, 1, 1);
+        const Vec3 from = Vec3(near) / near.w, to = Vec3(far) / far.w;
+        return from + (to - from) * (-from.y / (to.y - from.y));
+    };
+    for (const Vec2& side : {Vec2(1, 0), Vec2(-1, 0), Vec2(0, 1), Vec2(0, -1)}) {
+        const Vec2 at = side * 0.97f, along{side.y, side.x};
+        const Vec3 middle = onGround(at);
+        CasterShadows::Corners corners;
+        for (std::size_t i = 0; i < corners.size(); ++i)
+            corners[i] = middle + Vec3(i & 1 ? 3.0f : -3.0f, i & 2 ? 2.0f : 0.0f, i & 4 ? 3.0f : -3.0f);
+        const CasterShadows casters(volume, std::span(&corners, 1));
+        const auto across = [&](Vec2 from) {
+            return std::array<Vec3, 3>{onGround(from - along * 0.4f), onGround(from + along * 0.4f),
+                                       onGround(from + along * 0.4f - side * 0.01f)};
+        };
+        EXPECT_TRUE(casters.mayShade(across(at))) << "at the side " << side.x << ", " << side.y;
+        EXPECT_FALSE(casters.mayShade(across(at + along * 0.9f))) << "clear of it, at " << side.x << ", " << side.y;
+    }
+}
+
 } // namespace
 } // namespace kb::gl

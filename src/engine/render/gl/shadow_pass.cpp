@@ -704,10 +704,13 @@ std::array<std::uint64_t, CasterShadows::kWords> CasterShadows::columns(int from
 }
 
 std::pair<IVec2, IVec2> CasterShadows::squaresOf(Vec2 low, Vec2 high) {
-    const auto square = [](Vec2 onMap) {
-        return glm::clamp(IVec2(glm::floor((onMap * 0.5f + 0.5f) * static_cast<float>(kSquares))), 0, kSquares - 1);
-    };
-    return {square(low), square(high)};
+    // The four at once, each held to the map: a number within it is cut towards nought, which is its floor there,
+    // with no call to the floor's routine; one beyond it is the last square, and one before it, or no number, the
+    // first.
+    const Float4 at = (Float4{low.x, low.y, high.x, high.y} * 0.5f + 0.5f) * static_cast<float>(kSquares);
+    const Int4 within = (at >= 0) & (at < kSquares);
+    const Int4 square = within ? __builtin_convertvector(within ? at : 0, Int4) : (at >= kSquares) & (kSquares - 1);
+    return {{square[0], square[1]}, {square[2], square[3]}};
 }
 
 bool CasterShadows::mayShade(const std::array<Vec3, 3>& corners) const {
