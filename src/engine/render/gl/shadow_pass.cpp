@@ -713,24 +713,33 @@ std::pair<IVec2, IVec2> CasterShadows::squaresOf(Vec2 low, Vec2 high) {
     return {{square[0], square[1]}, {square[2], square[3]}};
 }
 
+inline bool CasterShadows::inSquareWithin(float x, float y) const {
+    const float atX = (x * 0.5f + 0.5f) * static_cast<float>(kSquares);
+    const float atY = (y * 0.5f + 0.5f) * static_cast<float>(kSquares);
+    if (!(atX >= 0 && atX < kSquares && atY >= 0 && atY < kSquares)) return false;
+    const auto column = static_cast<unsigned>(atX);
+    return ((within_[static_cast<unsigned>(atY)][column / 64] >> (column % 64)) & 1) != 0;
+}
+
 bool CasterShadows::mayShade(const std::array<Vec3, 3>& corners) const {
-    // The corners on the map, one to a lane, summed as `worldToClip_ * Vec4(corner, 1)` sums their x and y.
     const Mat4& toMap = worldToClip_;
+    // A corner in a square within an outline: the triangle meets it. Of the triangles told so, nearly all are told by
+    // their first corner, which is asked alone first.
+    const Vec3& first = corners[0];
+    return inSquareWithin((toMap[0].x * first.x + toMap[1].x * first.y) + (toMap[2].x * first.z + toMap[3].x),
+                          (toMap[0].y * first.x + toMap[1].y * first.y) + (toMap[2].y * first.z + toMap[3].y)) ||
+           mayShadeBeyondTheFirstCorner(corners);
+}
+
+bool CasterShadows::mayShadeBeyondTheFirstCorner(const std::array<Vec3, 3>& corners) const {
+    const Mat4& toMap = worldToClip_;
+    // The corners on the map, one to a lane, summed as `worldToClip_ * Vec4(corner, 1)` sums their x and y.
     const Float4 x{corners[0].x, corners[1].x, corners[2].x, 0}, y{corners[0].y, corners[1].y, corners[2].y, 0},
         z{corners[0].z, corners[1].z, corners[2].z, 0};
     const Float4 mapX = (toMap[0].x * x + toMap[1].x * y) + (toMap[2].x * z + toMap[3].x);
     const Float4 mapY = (toMap[0].y * x + toMap[1].y * y) + (toMap[2].y * z + toMap[3].y);
-    // A corner in a square within an outline: the triangle meets it.
-    const Float4 atX = (mapX * 0.5f + 0.5f) * static_cast<float>(kSquares);
-    const Float4 atY = (mapY * 0.5f + 0.5f) * static_cast<float>(kSquares);
-    const Int4 onSquares = (atX >= 0) & (atX < kSquares) & (atY >= 0) & (atY < kSquares);
-    const Int4 column = __builtin_convertvector(onSquares ? atX : 0, Int4);
-    const Int4 row = __builtin_convertvector(onSquares ? atY : 0, Int4);
-    for (std::size_t corner = 0; corner < 3; ++corner) {
-        const auto& bits = within_[static_cast<std::size_t>(row[corner])];
-        const auto at = static_cast<unsigned>(column[corner]);
-        if (onSquares[corner] && ((bits[at / 64] >> (at % 64)) & 1)) return true;
-    }
+    for (std::size_t corner = 1; corner < 3; ++corner)
+        if (inSquareWithin(mapX[corner], mapY[corner])) return true;
     Vec2 low{kInfinity}, high{-kInfinity};
     std::array<Vec2, 3> onMap;
     for (std::size_t corner = 0; corner < corners.size(); ++corner) {

@@ -142,6 +142,11 @@ private:
         /// Past the last side, nought across and every reach, which tells nothing apart and holds every point within.
         std::array<float, kMostSides> acrossX, acrossY, lowest, highest;
     };
+    /// Whether a point of the map's clip space lies in a square within an outline.
+    bool inSquareWithin(float x, float y) const;
+    /// `mayShade` for a triangle whose first corner lies in no square within an outline: kept out of line, so that
+    /// the question that most triangles end at asks no more of the processor's registers than it needs.
+    [[gnu::noinline]] bool mayShadeBeyondTheFirstCorner(const std::array<Vec3, 3>& corners) const;
     /// Whether the triangle on the map lies apart from the outline, as `apart` tells two outlines.
     static bool apartFrom(const std::array<Vec2, 3>& triangle, const Outline& outline);
     /// Marks the squares of `rows_` that a caster's rectangle meets.
