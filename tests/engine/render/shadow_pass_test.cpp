@@ -315,6 +315,24 @@ TEST(CasterShadows, OutlinesTakenFromTheFrameBeforeFollowACasterOrTheSunThatMove
     EXPECT_EQ(differ, 0);
 }
 
+/// How far apart two shapes on the ground lie, each in order round it: the widest gap across a side of the first
+/// between it and the other, negative where they overlap across every side.
+float gapAcross(std::span<const Vec2> sides, std::span<const Vec2> other) {
+    float widest = -kInfinity;
+    for (std::size_t i = 0; i < sides.size(); ++i) {
+        const Vec2 along = sides[(i + 1) % sides.size()] - sides[i];
+        const Vec2 across = Vec2(along.y, -along.x) / glm::length(along);
+        float low = kInfinity, high = -kInfinity, otherLow = kInfinity, otherHigh = -kInfinity;
+        for (const Vec2& point : sides)
+            low = std::min(low, glm::dot(across, point)), high = std::max(high, glm::dot(across, point));
+        for (const Vec2& point : other)
+            otherLow = std::min(otherLow, glm::dot(across, point)),
+            otherHigh = std::max(otherHigh, glm::dot(across, point));
+        widest = std::max({widest, otherLow - high, low - otherHigh});
+    }
+    return widest;
+}
+
 // Of a caster's outline, told four sides at a time: a small triangle just beyond the middle of any side, within the
 // reach of every other, lies apart from it, and one just within, not; and small triangles strewn round it, near its
 // corners, meet it or lie apart from it as the plain test of two shapes says. Boxes turned so that their outlines have
@@ -363,21 +381,6 @@ TEST(CasterShadows, ATriangleJustBeyondAnySideOfAnOutlineIsToldApartFromItAndOne
             // on it.
             std::vector<Vec2> ring;
             for (std::size_t i = 0; i < column.sides; ++i) ring.emplace_back(column.low[i].x, column.low[i].z);
-            const auto gapAcross = [](std::span<const Vec2> sides, std::span<const Vec2> other) {
-                float widest = -kInfinity;
-                for (std::size_t i = 0; i < sides.size(); ++i) {
-                    const Vec2 along = sides[(i + 1) % sides.size()] - sides[i];
-                    const Vec2 across = Vec2(along.y, -along.x) / glm::length(along);
-                    float low = kInfinity, high = -kInfinity, otherLow = kInfinity, otherHigh = -kInfinity;
-                    for (const Vec2& point : sides)
-                        low = std::min(low, glm::dot(across, point)), high = std::max(high, glm::dot(across, point));
-                    for (const Vec2& point : other)
-                        otherLow = std::min(otherLow, glm::dot(across, point)),
-                        otherHigh = std::max(otherHigh, glm::dot(across, point));
-                    widest = std::max({widest, otherLow - high, low - otherHigh});
-                }
-                return widest;
-            };
             std::mt19937 random(static_cast<unsigned>(turn * 10 + tilt));
             std::uniform_real_distribution<float> offset(-1, 1);
             for (int i = 0; i < 4000; ++i) {
@@ -399,6 +402,114 @@ TEST(CasterShadows, ATriangleJustBeyondAnySideOfAnOutlineIsToldApartFromItAndOne
     EXPECT_GT(mostSides, 8u) << "no outline had sides in a third four";
     EXPECT_GT(asked[0], 1000);
     EXPECT_GT(asked[1], 1000);
+}
+
+// A triangle with a corner in one of the map's squares that lie wholly within a caster's outline is told at once that
+// the caster may shade it. Tiny triangles a few centimetres apart over the whole of the outline's rectangle, each in
+// one square or another, meet the outline or lie apart from it as the plain test of two shapes says: a square taken
+// as within where only a part of it is, one further along a row or a row further up than the outline reaches, would
+// shade the triangles beyond the outline in it.
+TEST(CasterShadows, ATriangleWithACornerInASquareWithinAnOutlineMeetsItAndOnlyThere) {
+    const Vec3 toSun = normalized(Vec3(-0.6f, 1, 0.35f));
+    const ShadowVolume volume({0, 0, 0}, 25, toSun, 1024); // squares of some 0.39 m
+    const Bounds ground{{-30, 0, -30}, {30, 0.5f, 30}};
+    std::array<int, 2> asked{}; // meeting the outline, and apart from it
+    for (const float turn : {0.0f, 30.0f, 71.0f}) {
+        const Mat4 toWorld = glm::rotate(Mat4(1), glm::radians(turn), Vec3(0, 1, 0));
+        CasterShadows::Corners corners;
+        for (std::size_t i = 0; i < corners.size(); ++i)
+            corners[i] = Vec3(toWorld * Vec4(i & 1 ? 1.5f : -1.5f, i & 2 ? 3.0f : 0.5f, i & 4 ? 4.0f : -4.0f, 1));
+        const CasterShadows casters(volume, std::span(&corners, 1));
+        std::vector<CasterShadows::Column> reach;
+        ASSERT_TRUE(casters.reachWithin(ground, reach, 1));
+        ASSERT_EQ(reach.size(), 1u);
+        std::vector<Vec2> ring;
+        Vec2 low{kInfinity}, high{-kInfinity};
+        for (std::size_t i = 0; i < reach[0].sides; ++i) {
+            ring.emplace_back(reach[0].low[i].x, reach[0].low[i].z);
+            low = glm::min(low, ring.back()), high = glm::max(high, ring.back());
+        }
+        for (float x = low.x - 0.5f; x < high.x + 0.5f; x += 0.037f) {
+            for (float z = low.y - 0.5f; z < high.y + 0.5f; z += 0.037f) {
+                const std::array<Vec2, 3> flat{Vec2(x, z), Vec2(x + 0.002f, z), Vec2(x, z + 0.002f)};
+                const float gap = std::max(gapAcross(ring, flat), gapAcross(flat, ring));
+                if (std::abs(gap) < 0.005f) continue;
+                ++asked[gap > 0];
+                const std::array<Vec3, 3> triangle{Vec3(flat[0].x, 0, flat[0].y), Vec3(flat[1].x, 0, flat[1].y),
+                                                   Vec3(flat[2].x, 0, flat[2].y)};
+                EXPECT_EQ(casters.mayShade(triangle), gap < 0)
+                    << "turned " << turn << ": a triangle at " << x << ", " << z
+                    << (gap > 0 ? " apart from the outline" : " meeting it");
+            }
+        }
+    }
+    EXPECT_GT(asked[0], 20000);
+    EXPECT_GT(asked[1], 20000);
+}
+
+// The squares within the outlines of the casters that stand as they stood, from the first on, are taken from the frame
+// before: where one of those moves, or comes back, the squares follow it, and every frame's answers over the ground are
+// those of casters read afresh.
+TEST(CasterShadows, SquaresWithinTheOutlinesOfStillCastersFollowOneThatMoved) {
+    const Vec3 toSun = normalized(Vec3(-0.5f, 1, 0.3f));
+    const ShadowVolume volume({0, 0, 0}, 60, toSun, 1024);
+    const auto boxAt = [](Vec3 at) {
+        CasterShadows::Corners corners;
+        for (std::size_t i = 0; i < corners.size(); ++i)
+            corners[i] = at + Vec3(i & 1 ? 6 : 0, i & 2 ? 8 : 0, i & 4 ? 6 : 0);
+        return corners;
+    };
+    std::vector<CasterShadows::Corners> boxes;
+    for (int i = 0; i < 30; ++i)
+        boxes.push_back(boxAt({-40 + static_cast<float>(i % 6) * 12, 0, -40 + static_cast<float>(i / 6) * 12}));
+    // The first stands still, moves well away from the rest, stays there, and comes back.
+    const std::array<Vec3, 5> firstAt{Vec3(-40, 0, -40), Vec3(-40, 0, -40), Vec3(25, 0, 25), Vec3(25, 0, 25),
+                                      Vec3(-40, 0, -40)};
+    std::vector<CasterShadows> frames;
+    frames.reserve(firstAt.size());
+    for (std::size_t frame = 0; frame < firstAt.size(); ++frame) {
+        boxes.front() = boxAt(firstAt[frame]);
+        frames.emplace_back(volume, boxes, frame > 0 ? &frames.back() : nullptr);
+        const CasterShadows fresh(volume, boxes);
+        int differ = 0, shaded = 0;
+        for (float x = -45; x < 40; x += 0.45f) {
+            for (float z = -45; z < 40; z += 0.45f) {
+                const std::array<Vec3, 3> triangle{Vec3(x, 0, z), Vec3(x + 0.05f, 0, z), Vec3(x, 0, z + 0.05f)};
+                shaded += fresh.mayShade(triangle);
+                differ += frames.back().mayShade(triangle) != fresh.mayShade(triangle);
+            }
+        }
+        EXPECT_GT(shaded, 2000) << "frame " << frame;
+        EXPECT_EQ(differ, 0) << "frame " << frame;
+    }
+}
+
+// A caster standing at a side of the map whose outline reaches past it: its squares reach to the last one at that
+// side, and a long triangle laid across its shadow, with no corner within it, may be shaded; laid clear of it, not.
+TEST(CasterShadows, ACasterReachingPastASideOfTheMapShadesATriangleAcrossItsShadow) {
+    const Vec3 toSun = normalized(Vec3(-0.5f, 1, 0.3f));
+    const ShadowVolume volume({0, 0, 0}, 25, toSun, 1024);
+    const Mat4 toWorld = glm::inverse(volume.worldToClip);
+    // Where the sun's way through a point of the map meets the ground.
+    const auto onGround = [&toWorld](Vec2 onMap) {
+        const Vec4 near = toWorld * Vec4(onMap, -1, 1), far = toWorld * Vec4(onMap, 1, 1);
+        const Vec3 from = Vec3(near) / near.w, to = Vec3(far) / far.w;
+        return from + (to - from) * (-from.y / (to.y - from.y));
+    };
+    for (const Vec2& side : {Vec2(1, 0), Vec2(-1, 0), Vec2(0, 1), Vec2(0, -1)}) {
+        const Vec2 at = side * 0.97f, along{side.y, side.x};
+        const Vec3 middle = onGround(at);
+        CasterShadows::Corners corners;
+        for (std::size_t i = 0; i < corners.size(); ++i)
+            corners[i] = middle + Vec3(i & 1 ? 3.0f : -3.0f, i & 2 ? 2.0f : 0.0f, i & 4 ? 3.0f : -3.0f);
+        const CasterShadows casters(volume, std::span(&corners, 1));
+        const auto across = [&](Vec2 from) {
+            return std::array<Vec3, 3>{onGround(from - along * 0.4f), onGround(from + along * 0.4f),
+                                       onGround(from + along * 0.4f - side * 0.01f)};
+        };
+        EXPECT_TRUE(casters.mayShade(across(at))) << "at the side " << side.x << ", " << side.y;
+        EXPECT_FALSE(casters.mayShade(across(at + along * 0.9f))) << "clear of it, at " << side.x << ", " << side.y;
+    }
 }
 
 } // namespace

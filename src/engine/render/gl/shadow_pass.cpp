@@ -633,6 +633,21 @@ CasterShadows::CasterShadows(const ShadowVolume& volume, std::span<const Corners
         rectangles_.emplace_back(low, high);
         markRows(rectangles_.back());
     }
+    // The squares within the outlines of the casters that stand as they stood, from the first on, then the rest's.
+    std::size_t still = 0;
+    while (sameMap && still < casters.size() && still < before->boxes_.size() &&
+           before->boxes_[still] == casters[still])
+        ++still;
+    std::size_t marked = 0;
+    if (sameMap && before->stillCasters_ <= still) {
+        stillWithin_ = before->stillWithin_;
+        marked = before->stillCasters_;
+    }
+    for (; marked < still; ++marked) markWithin(stillWithin_, outlines_[marked], rectangles_[marked]);
+    stillCasters_ = still;
+    within_ = stillWithin_;
+    for (std::size_t caster = still; caster < casters.size(); ++caster)
+        markWithin(within_, outlines_[caster], rectangles_[caster]);
     casterWords_ = (rectangles_.size() + 63) / 64;
     inRows_.assign(kSquares * casterWords_, 0);
     inColumns_.assign(kSquares * casterWords_, 0);
@@ -652,6 +667,50 @@ void CasterShadows::markRows(const Vec4& rectangle) {
     const std::array<std::uint64_t, kWords> met = columns(from.x, to.x);
     for (int row = from.y; row <= to.y; ++row) {
         auto& bits = rows_[static_cast<std::size_t>(row)];
+        for (std::size_t word = 0; word < bits.size(); ++word) bits[word] |= met[word];
+    }
+}
+
+void CasterShadows::markWithin(Squares& squares, const Outline& outline, const Vec4& rectangle) {
+    // Worked in doubles, whose own rounding is far within the room spared. A square's side on the map's clip space,
+    // and how far round a square a point found in it may lie: finding it rounds by some hundred-thousandth of a side.
+    constexpr double kSide = 2.0 / kSquares, kSlack = kSide / 64;
+    for (std::size_t side = 0; side < outline.sides; ++side) {
+        if (!std::isfinite(outline.acrossX[side]) || !std::isfinite(outline.acrossY[side]) ||
+            !std::isfinite(outline.lowest[side]) || !std::isfinite(outline.highest[side]))
+            return;
+    }
+    if (!std::isfinite(rectangle.x) || !std::isfinite(rectangle.y) || !std::isfinite(rectangle.z) ||
+        !std::isfinite(rectangle.w))
+        return;
+    const auto [from, to] = squaresOf({rectangle.x, rectangle.y}, {rectangle.z, rectangle.w});
+    for (int row = from.y; row <= to.y; ++row) {
+        const double low = -1 + row * kSide - kSlack, high = -1 + (row + 1) * kSide + kSlack;
+        if (low < rectangle.y || high > rectangle.w) continue;
+        // Where along the row every point of its band lies within the rectangle and, by a margin more than a
+        // float's reach along a side rounds by, between the outline's reaches along every side.
+        double left = rectangle.x, right = rectangle.z;
+        for (std::size_t side = 0; side < outline.sides && left < right; ++side) {
+            const double x = outline.acrossX[side], y = outline.acrossY[side];
+            const double margin = 1e-5 * (std::abs(x) + std::abs(y));
+            const double lowest = outline.lowest[side] + margin, highest = outline.highest[side] - margin;
+            const double least = std::min(y * low, y * high), most = std::max(y * low, y * high);
+            if (x > 0) {
+                left = std::max(left, (lowest - least) / x);
+                right = std::min(right, (highest - most) / x);
+            } else if (x < 0) {
+                left = std::max(left, (highest - most) / x);
+                right = std::min(right, (lowest - least) / x);
+            } else if (least < lowest || most > highest) {
+                right = left;
+            }
+        }
+        if (!(left < right)) continue;
+        const int first = std::max(static_cast<int>(std::ceil((left + kSlack + 1) / kSide)), from.x);
+        const int last = std::min(static_cast<int>(std::floor((right - kSlack + 1) / kSide)) - 1, to.x);
+        if (first > last) continue;
+        const std::array<std::uint64_t, kWords> met = columns(first, last);
+        auto& bits = squares[static_cast<std::size_t>(row)];
         for (std::size_t word = 0; word < bits.size(); ++word) bits[word] |= met[word];
     }
 }
@@ -705,17 +764,46 @@ std::array<std::uint64_t, CasterShadows::kWords> CasterShadows::columns(int from
 }
 
 std::pair<IVec2, IVec2> CasterShadows::squaresOf(Vec2 low, Vec2 high) {
-    const auto square = [](Vec2 onMap) {
-        return glm::clamp(IVec2(glm::floor((onMap * 0.5f + 0.5f) * static_cast<float>(kSquares))), 0, kSquares - 1);
-    };
-    return {square(low), square(high)};
+    // The four at once, each held to the map: a number within it is cut towards nought, which is its floor there,
+    // with no call to the floor's routine; one beyond it is the last square, and one before it, or no number, the
+    // first.
+    const Float4 at = (Float4{low.x, low.y, high.x, high.y} * 0.5f + 0.5f) * static_cast<float>(kSquares);
+    const Int4 within = (at >= 0) & (at < kSquares);
+    const Int4 square = within ? __builtin_convertvector(within ? at : 0, Int4) : (at >= kSquares) & (kSquares - 1);
+    return {{square[0], square[1]}, {square[2], square[3]}};
+}
+
+inline bool CasterShadows::inSquareWithin(float x, float y) const {
+    const float atX = (x * 0.5f + 0.5f) * static_cast<float>(kSquares);
+    const float atY = (y * 0.5f + 0.5f) * static_cast<float>(kSquares);
+    if (!(atX >= 0 && atX < kSquares && atY >= 0 && atY < kSquares)) return false;
+    const auto column = static_cast<unsigned>(atX);
+    return ((within_[static_cast<unsigned>(atY)][column / 64] >> (column % 64)) & 1) != 0;
 }
 
 bool CasterShadows::mayShade(const std::array<Vec3, 3>& corners) const {
+    const Mat4& toMap = worldToClip_;
+    // A corner in a square within an outline: the triangle meets it. Of the triangles told so, nearly all are told by
+    // their first corner, which is asked alone first.
+    const Vec3& first = corners[0];
+    return inSquareWithin((toMap[0].x * first.x + toMap[1].x * first.y) + (toMap[2].x * first.z + toMap[3].x),
+                          (toMap[0].y * first.x + toMap[1].y * first.y) + (toMap[2].y * first.z + toMap[3].y)) ||
+           mayShadeBeyondTheFirstCorner(corners);
+}
+
+bool CasterShadows::mayShadeBeyondTheFirstCorner(const std::array<Vec3, 3>& corners) const {
+    const Mat4& toMap = worldToClip_;
+    // The corners on the map, one to a lane, summed as `worldToClip_ * Vec4(corner, 1)` sums their x and y.
+    const Float4 x{corners[0].x, corners[1].x, corners[2].x, 0}, y{corners[0].y, corners[1].y, corners[2].y, 0},
+        z{corners[0].z, corners[1].z, corners[2].z, 0};
+    const Float4 mapX = (toMap[0].x * x + toMap[1].x * y) + (toMap[2].x * z + toMap[3].x);
+    const Float4 mapY = (toMap[0].y * x + toMap[1].y * y) + (toMap[2].y * z + toMap[3].y);
+    for (std::size_t corner = 1; corner < 3; ++corner)
+        if (inSquareWithin(mapX[corner], mapY[corner])) return true;
     Vec2 low{kInfinity}, high{-kInfinity};
     std::array<Vec2, 3> onMap;
     for (std::size_t corner = 0; corner < corners.size(); ++corner) {
-        onMap[corner] = Vec2(worldToClip_ * Vec4(corners[corner], 1));
+        onMap[corner] = {mapX[corner], mapY[corner]};
         low = glm::min(low, onMap[corner]);
         high = glm::max(high, onMap[corner]);
     }

@@ -142,17 +142,36 @@ private:
         /// Past the last side, nought across and every reach, which tells nothing apart and holds every point within.
         std::array<float, kMostSides> acrossX, acrossY, lowest, highest;
     };
+    /// Whether a point of the map's clip space lies in a square within an outline.
+    bool inSquareWithin(float x, float y) const;
+    /// `mayShade` for a triangle whose first corner lies in no square within an outline: kept out of line, so that
+    /// the question that most triangles end at asks no more of the processor's registers than it needs.
+    [[gnu::noinline]] bool mayShadeBeyondTheFirstCorner(const std::array<Vec3, 3>& corners) const;
     /// Whether the triangle on the map lies apart from the outline, as `apart` tells two outlines.
     static bool apartFrom(const std::array<Vec2, 3>& triangle, const Outline& outline);
     /// Marks the squares of `rows_` that a caster's rectangle meets.
     void markRows(const Vec4& rectangle);
+    /// A bit for each of the map's squares, row by row.
+    using Squares = std::array<std::array<std::uint64_t, kWords>, kSquares>;
+    /// Marks the squares that lie wholly within the caster's outline and its rectangle, with room to spare for the
+    /// rounding of where a point is found on the map and of its reach along the outline's sides.
+    static void markWithin(Squares& squares, const Outline& outline, const Vec4& rectangle);
 
     Mat4 worldToClip_{1};
     std::vector<Vec4> rectangles_; ///< round each outline: low x, low y, high x, high y
     std::vector<Outline> outlines_;
     std::vector<Corners> boxes_; ///< each outline's box, as given
     float margin_ = 0;           ///< how far each outline is grown, in the map's clip space
-    std::array<std::array<std::uint64_t, kWords>, kSquares> rows_{};
+    Squares rows_{};
+    /// As `rows_`, the squares that lie wholly within some outline: a triangle with a corner in one meets that
+    /// caster's outline, as the outline's own test would find, and is told so at once. Most triangles that a caster
+    /// may shade are the ground's under a block of the town, where a corner lies within its outline.
+    Squares within_{};
+    /// Those within the outlines of the first `stillCasters_` casters, which stand as they stood at the same places
+    /// in the frame before, for the same map: the next frame's, while they still stand so, start from these, and
+    /// only the squares of what moves are worked out again.
+    Squares stillWithin_{};
+    std::size_t stillCasters_ = 0;
     /// For each row of squares and then each column, a bit for each caster whose rectangle's squares reach it: a
     /// triangle is asked only of the casters met in both its rows and its columns, where the rectangles of the town's
     /// blocks, the vehicles and the walkers are over a hundred and each triangle meets a few.
