@@ -118,6 +118,18 @@ protected:
         camera.object().lookAt({});
         add(planeMesh(), Material::lit(kGrey), {}, Vec3(200)).castShadows = false;
     }
+    /// The ground under a sun, and six cubes on it, each turned another way.
+    std::vector<MeshRenderer*> sixCubesUnderASun() {
+        lookDownOnGround();
+        world.addChild("Sun", {}, lookRotation({1, -1, 0.5f})).add<Light>(LightType::Sun);
+        std::vector<MeshRenderer*> cubes;
+        for (int i = 0; i < 6; ++i) {
+            cubes.push_back(&add(cubeMesh(), Material::lit(i % 2 ? kRed : kWhite),
+                                 {i % 3 * 4.0f - 4, 1, i / 3 * 4.0f - 2}, Vec3(2)));
+            cubes.back()->object().rotate({0, 20.0f * static_cast<float>(i), 0});
+        }
+        return cubes;
+    }
     /// Draws once with no sun's shadow, then once with it again: a surface is parted by the shadow's reach only once
     /// what its draw in no shadow needs is held.
     void drawUnshadowedThenAgain() {
@@ -2954,14 +2966,7 @@ TEST_F(Picture, FramesShownAFrameLaterMoveOnlyWhatLiesBelowTheBackgroundAboveEve
 // smooth that frame's scene while it sends its own, so that nothing from the scene's first draw to the frame's end
 // waits for the driver. The scene so smoothed is the program's within a level.
 TEST_F(Picture, AFrameShownAFrameLaterWaitsForTheDriverOnlyOnceItsShadowIsSent) {
-    lookDownOnGround();
-    world.addChild("Sun", {}, lookRotation({1, -1, 0.5f})).add<Light>(LightType::Sun);
-    std::vector<MeshRenderer*> cubes;
-    for (int i = 0; i < 6; ++i) {
-        cubes.push_back(
-            &add(cubeMesh(), Material::lit(i % 2 ? kRed : kWhite), {i % 3 * 4.0f - 4, 1, i / 3 * 4.0f - 2}, Vec3(2)));
-        cubes.back()->object().rotate({0, 20.0f * static_cast<float>(i), 0});
-    }
+    const std::vector<MeshRenderer*> cubes = sixCubesUnderASun();
     DrawList overlay;
     overlay.addRect({{10, 10}, {60, 30}}, toPixel(kGrey));
     renderQuality().edges = EdgeSmoothing::Filter;
@@ -3009,14 +3014,7 @@ TEST_F(Picture, AFrameShownAFrameLaterWaitsForTheDriverOnlyOnceItsShadowIsSent) 
 // the driver's thread catches up, so that the scene's draws follow the fence's wait at once. They go into a buffer
 // that the frame before's scene did not draw from, which the driver may still be reading until that fence is passed.
 TEST_F(Picture, AFrameShownAFrameLaterWritesItsSceneBeforeTheFenceIntoABufferTheFrameBeforeLeft) {
-    lookDownOnGround();
-    world.addChild("Sun", {}, lookRotation({1, -1, 0.5f})).add<Light>(LightType::Sun);
-    std::vector<MeshRenderer*> cubes;
-    for (int i = 0; i < 6; ++i) {
-        cubes.push_back(
-            &add(cubeMesh(), Material::lit(i % 2 ? kRed : kWhite), {i % 3 * 4.0f - 4, 1, i / 3 * 4.0f - 2}, Vec3(2)));
-        cubes.back()->object().rotate({0, 20.0f * static_cast<float>(i), 0});
-    }
+    const std::vector<MeshRenderer*> cubes = sixCubesUnderASun();
     DrawList overlay;
     overlay.addRect({{10, 10}, {60, 30}}, toPixel(kGrey));
     renderQuality().edges = EdgeSmoothing::Filter;

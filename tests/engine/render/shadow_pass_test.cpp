@@ -13,6 +13,14 @@
 namespace kb::gl {
 namespace {
 
+/// The corners of an upright box from its lowest corner and its size.
+CasterShadows::Corners boxCorners(Vec3 at, Vec3 size) {
+    CasterShadows::Corners corners;
+    for (std::size_t i = 0; i < corners.size(); ++i)
+        corners[i] = at + Vec3(i & 1 ? size.x : 0, i & 2 ? size.y : 0, i & 4 ? size.z : 0);
+    return corners;
+}
+
 TEST(ShadowFootprint, KeepsWhatShadowsASurfaceInViewAndLeavesOutWhatCannot) {
     const View view = View::looking({0, 2, 0}, kForward, kUp, perspectiveProjection(60, 16.0f / 9, 0.3f, 1000));
     const Vec3 toSun = normalized(Vec3(-1, 1, 0.2f)); // low, from the left
@@ -245,12 +253,7 @@ TEST(CasterShadows, ACasterTurnedOrMovedHasItsWholeShadowWithinItsReach) {
 TEST(CasterShadows, ALongTriangleReachingOneCastersShadowAtEitherEndMayBeShaded) {
     const Vec3 toSun = normalized(Vec3(-0.5f, 1, 0.3f));
     const ShadowVolume volume({0, 0, 0}, 60, toSun, 1024);
-    const auto boxAt = [](Vec3 at, Vec3 size) {
-        CasterShadows::Corners corners;
-        for (std::size_t i = 0; i < corners.size(); ++i)
-            corners[i] = at + Vec3(i & 1 ? size.x : 0, i & 2 ? size.y : 0, i & 4 ? size.z : 0);
-        return corners;
-    };
+    const auto boxAt = boxCorners;
     std::vector<CasterShadows::Corners> boxes;
     for (int i = 0; i < 130; ++i) // walkers, well away to one side
         boxes.push_back(boxAt({-50 + static_cast<float>(i % 13) * 2.5f, 0, -50 + static_cast<float>(i / 13) * 2.5f},
@@ -278,12 +281,7 @@ TEST(CasterShadows, ALongTriangleReachingOneCastersShadowAtEitherEndMayBeShaded)
 TEST(CasterShadows, OutlinesTakenFromTheFrameBeforeFollowACasterOrTheSunThatMoved) {
     const Vec3 toSun = normalized(Vec3(-0.5f, 1, 0.3f));
     const ShadowVolume volume({0, 0, 0}, 60, toSun, 1024);
-    const auto boxAt = [](Vec3 at) {
-        CasterShadows::Corners corners;
-        for (std::size_t i = 0; i < corners.size(); ++i)
-            corners[i] = at + Vec3(i & 1 ? 1 : 0, i & 2 ? 2 : 0, i & 4 ? 1 : 0);
-        return corners;
-    };
+    const auto boxAt = [](Vec3 at) { return boxCorners(at, {1, 2, 1}); };
     std::vector<CasterShadows::Corners> boxes;
     for (int i = 0; i < 70; ++i)
         boxes.push_back(boxAt({-50 + static_cast<float>(i % 10) * 3, 0, -50 + static_cast<float>(i / 10) * 3}));
@@ -453,12 +451,7 @@ TEST(CasterShadows, ATriangleWithACornerInASquareWithinAnOutlineMeetsItAndOnlyTh
 TEST(CasterShadows, SquaresWithinTheOutlinesOfStillCastersFollowOneThatMoved) {
     const Vec3 toSun = normalized(Vec3(-0.5f, 1, 0.3f));
     const ShadowVolume volume({0, 0, 0}, 60, toSun, 1024);
-    const auto boxAt = [](Vec3 at) {
-        CasterShadows::Corners corners;
-        for (std::size_t i = 0; i < corners.size(); ++i)
-            corners[i] = at + Vec3(i & 1 ? 6 : 0, i & 2 ? 8 : 0, i & 4 ? 6 : 0);
-        return corners;
-    };
+    const auto boxAt = [](Vec3 at) { return boxCorners(at, {6, 8, 6}); };
     std::vector<CasterShadows::Corners> boxes;
     for (int i = 0; i < 30; ++i)
         boxes.push_back(boxAt({-40 + static_cast<float>(i % 6) * 12, 0, -40 + static_cast<float>(i / 6) * 12}));
