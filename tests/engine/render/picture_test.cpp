@@ -118,6 +118,36 @@ protected:
         camera.object().lookAt({});
         add(planeMesh(), Material::lit(kGrey), {}, Vec3(200)).castShadows = false;
     }
+    /// Every channel of the picture shown within a level of the program's, and nearly every one to the level.
+    static void expectWithinALevel(const Image& shown, const Image& program) {
+        int apart = 0, worst = 0;
+        std::size_t worstAt = 0;
+        for (std::size_t i = 0; i < shown.pixels().size(); ++i) {
+            const Pixel a = shown.pixels()[i], b = program.pixels()[i];
+            for (const auto& [mine, theirs] : {std::pair{a.r, b.r}, {a.g, b.g}, {a.b, b.b}}) {
+                if (std::abs(mine - theirs) > worst) worst = std::abs(mine - theirs), worstAt = i;
+                apart += mine != theirs;
+            }
+        }
+        const auto width = static_cast<std::size_t>(shown.width());
+        EXPECT_LE(worst, 1) << "pixel " << worstAt % width << ", " << worstAt / width;
+        EXPECT_LT(apart, 300) << "nearly every channel to the level";
+    }
+    /// Each pose as the program smooths it, each in a frame after one drawn unsmoothed, which lets go of the form in
+    /// memory.
+    std::vector<Image> smoothedAfterUnsmoothed(int frames, const std::function<void(int)>& pose) {
+        const DrawList none;
+        std::vector<Image> program;
+        for (int frame = 0; frame < frames; ++frame) {
+            pose(frame);
+            renderQuality().edges = EdgeSmoothing::Off;
+            draw(&none);
+            renderQuality().edges = EdgeSmoothing::Filter;
+            draw(&none);
+            program.push_back(image);
+        }
+        return program;
+    }
     /// The ground under a sun, and six cubes on it, each turned another way.
     std::vector<MeshRenderer*> sixCubesUnderASun() {
         lookDownOnGround();
@@ -2857,16 +2887,7 @@ TEST_F(Picture, FramesShownAFrameLaterInTurnShowEachSceneBefore) {
     };
     const DrawList none;
     constexpr int kFrames = 5;
-    // Each pose as the program smooths it, in a frame after one drawn unsmoothed, which lets go of the form in memory.
-    std::vector<Image> program;
-    for (int frame = 0; frame < kFrames; ++frame) {
-        pose(frame);
-        renderQuality().edges = EdgeSmoothing::Off;
-        draw(&none);
-        renderQuality().edges = EdgeSmoothing::Filter;
-        draw(&none);
-        program.push_back(image);
-    }
+    const std::vector<Image> program = smoothedAfterUnsmoothed(kFrames, pose);
     ASSERT_FALSE(std::ranges::equal(program[1].pixels(), program[2].pixels())) << "the frames alike";
     renderQuality().edges = EdgeSmoothing::Off;
     draw(&none);
@@ -2879,15 +2900,7 @@ TEST_F(Picture, FramesShownAFrameLaterInTurnShowEachSceneBefore) {
         // The first frame is smoothed by the program, and the second shows it; from the third on, each shows the
         // one before smoothed in memory.
         SCOPED_TRACE(frame);
-        int apart = 0;
-        for (std::size_t i = 0; i < image.pixels().size(); ++i) {
-            const Pixel a = image.pixels()[i], b = program[static_cast<std::size_t>(frame - 1)].pixels()[i];
-            for (const auto& [mine, theirs] : {std::pair{a.r, b.r}, {a.g, b.g}, {a.b, b.b}}) {
-                ASSERT_LE(std::abs(mine - theirs), 1) << "pixel " << i % 240 << ", " << i / 240;
-                apart += mine != theirs;
-            }
-        }
-        EXPECT_LT(apart, 300) << "nearly every channel to the level";
+        expectWithinALevel(image, program[static_cast<std::size_t>(frame - 1)]);
     }
 }
 
@@ -2914,15 +2927,7 @@ TEST_F(Picture, FramesShownAFrameLaterMoveOnlyWhatLiesBelowTheBackgroundAboveEve
     };
     const DrawList none;
     constexpr int kFrames = 7;
-    std::vector<Image> program;
-    for (int frame = 0; frame < kFrames; ++frame) {
-        pose(frame);
-        renderQuality().edges = EdgeSmoothing::Off;
-        draw(&none);
-        renderQuality().edges = EdgeSmoothing::Filter;
-        draw(&none);
-        program.push_back(image);
-    }
+    const std::vector<Image> program = smoothedAfterUnsmoothed(kFrames, pose);
     ASSERT_FALSE(std::ranges::equal(program[2].pixels(), program[3].pixels())) << "the frames alike";
     // The shapes turn in the lower half, under the background.
     const Pixel background = program.front().at(120, 2);
@@ -2949,15 +2954,7 @@ TEST_F(Picture, FramesShownAFrameLaterMoveOnlyWhatLiesBelowTheBackgroundAboveEve
         EXPECT_LT(moved.read, pictureSize * 2 / 3) << "the background above everything read";
         EXPECT_GT(moved.sent, drawnBefore);
         EXPECT_LT(moved.sent, pictureSize / 2) << "the background above everything sent";
-        int apart = 0;
-        for (std::size_t i = 0; i < image.pixels().size(); ++i) {
-            const Pixel a = image.pixels()[i], b = program[static_cast<std::size_t>(frame - 1)].pixels()[i];
-            for (const auto& [mine, theirs] : {std::pair{a.r, b.r}, {a.g, b.g}, {a.b, b.b}}) {
-                ASSERT_LE(std::abs(mine - theirs), 1) << "pixel " << i % 240 << ", " << i / 240;
-                apart += mine != theirs;
-            }
-        }
-        EXPECT_LT(apart, 300) << "nearly every channel to the level";
+        expectWithinALevel(image, program[static_cast<std::size_t>(frame - 1)]);
     }
 }
 

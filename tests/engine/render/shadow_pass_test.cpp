@@ -13,6 +13,14 @@
 namespace kb::gl {
 namespace {
 
+/// The corners of a slab 3 by 8 m and 2.5 m deep, raised half a metre off the ground, turned as given.
+CasterShadows::Corners raisedSlab(const Mat4& toWorld) {
+    CasterShadows::Corners corners;
+    for (std::size_t i = 0; i < corners.size(); ++i)
+        corners[i] = Vec3(toWorld * Vec4(i & 1 ? 1.5f : -1.5f, i & 2 ? 3.0f : 0.5f, i & 4 ? 4.0f : -4.0f, 1));
+    return corners;
+}
+
 /// The corners of an upright box from its lowest corner and its size.
 CasterShadows::Corners boxCorners(Vec3 at, Vec3 size) {
     CasterShadows::Corners corners;
@@ -345,9 +353,7 @@ TEST(CasterShadows, ATriangleJustBeyondAnySideOfAnOutlineIsToldApartFromItAndOne
         for (const float tilt : {0.0f, 25.0f, 60.0f}) {
             const Mat4 toWorld = glm::rotate(Mat4(1), glm::radians(turn), Vec3(0, 1, 0)) *
                                  glm::rotate(Mat4(1), glm::radians(tilt), Vec3(1, 0, 1));
-            CasterShadows::Corners corners;
-            for (std::size_t i = 0; i < corners.size(); ++i)
-                corners[i] = Vec3(toWorld * Vec4(i & 1 ? 1.5f : -1.5f, i & 2 ? 3.0f : 0.5f, i & 4 ? 4.0f : -4.0f, 1));
+            CasterShadows::Corners corners = raisedSlab(toWorld);
             const CasterShadows casters(volume, std::span(&corners, 1));
             std::vector<CasterShadows::Column> reach;
             ASSERT_TRUE(casters.reachWithin(ground, reach, 1));
@@ -414,9 +420,7 @@ TEST(CasterShadows, ATriangleWithACornerInASquareWithinAnOutlineMeetsItAndOnlyTh
     std::array<int, 2> asked{}; // meeting the outline, and apart from it
     for (const float turn : {0.0f, 30.0f, 71.0f}) {
         const Mat4 toWorld = glm::rotate(Mat4(1), glm::radians(turn), Vec3(0, 1, 0));
-        CasterShadows::Corners corners;
-        for (std::size_t i = 0; i < corners.size(); ++i)
-            corners[i] = Vec3(toWorld * Vec4(i & 1 ? 1.5f : -1.5f, i & 2 ? 3.0f : 0.5f, i & 4 ? 4.0f : -4.0f, 1));
+        CasterShadows::Corners corners = raisedSlab(toWorld);
         const CasterShadows casters(volume, std::span(&corners, 1));
         std::vector<CasterShadows::Column> reach;
         ASSERT_TRUE(casters.reachWithin(ground, reach, 1));
