@@ -148,6 +148,20 @@ protected:
         }
         return program;
     }
+    /// A grey panel near the corner, the overlay of frames over the cubes.
+    static DrawList greyPanel() {
+        DrawList overlay;
+        overlay.addRect({{10, 10}, {60, 30}}, toPixel(kGrey));
+        return overlay;
+    }
+    /// Turns a thing about the upright and shows a frame, as many times as asked.
+    void turnAndShow(MeshRenderer& thing, float turn, const DrawList& overlay, int frames) {
+        for (int number = 0; number < frames; ++number) {
+            thing.object().rotate({0, turn, 0});
+            drawFrame(overlay);
+            display::present();
+        }
+    }
     /// The ground under a sun, and six cubes on it, each turned another way.
     std::vector<MeshRenderer*> sixCubesUnderASun() {
         lookDownOnGround();
@@ -2964,19 +2978,14 @@ TEST_F(Picture, FramesShownAFrameLaterMoveOnlyWhatLiesBelowTheBackgroundAboveEve
 // waits for the driver. The scene so smoothed is the program's within a level.
 TEST_F(Picture, AFrameShownAFrameLaterWaitsForTheDriverOnlyOnceItsShadowIsSent) {
     const std::vector<MeshRenderer*> cubes = sixCubesUnderASun();
-    DrawList overlay;
-    overlay.addRect({{10, 10}, {60, 30}}, toPixel(kGrey));
+    const DrawList overlay = greyPanel();
     renderQuality().edges = EdgeSmoothing::Filter;
     draw(&overlay);
     const Image program = image;
     const int programDraws = sceneDrawCalls();
     // The first frames in which it moves make what a shadow over the kept one and its streams take, once.
     constexpr float kTurn = 5;
-    for (int number = 0; number < 3; ++number) {
-        cubes.front()->object().rotate({0, kTurn, 0});
-        drawFrame(overlay);
-        display::present();
-    }
+    turnAndShow(*cubes.front(), kTurn, overlay, 3);
     for (int number = 0; number < 4; ++number) {
         cubes.front()->object().rotate({0, kTurn, 0});
         clearDriverWaits();
@@ -3012,16 +3021,11 @@ TEST_F(Picture, AFrameShownAFrameLaterWaitsForTheDriverOnlyOnceItsShadowIsSent) 
 // that the frame before's scene did not draw from, which the driver may still be reading until that fence is passed.
 TEST_F(Picture, AFrameShownAFrameLaterWritesItsSceneBeforeTheFenceIntoABufferTheFrameBeforeLeft) {
     const std::vector<MeshRenderer*> cubes = sixCubesUnderASun();
-    DrawList overlay;
-    overlay.addRect({{10, 10}, {60, 30}}, toPixel(kGrey));
+    const DrawList overlay = greyPanel();
     renderQuality().edges = EdgeSmoothing::Filter;
     draw(&overlay);
     constexpr float kTurn = 5;
-    for (int number = 0; number < 3; ++number) {
-        cubes.front()->object().rotate({0, kTurn, 0});
-        drawFrame(overlay);
-        display::present();
-    }
+    turnAndShow(*cubes.front(), kTurn, overlay, 3);
     unsigned before = 0;
     for (int number = 0; number < 4; ++number) {
         SCOPED_TRACE(number);

@@ -29,6 +29,16 @@ CasterShadows::Corners boxCorners(Vec3 at, Vec3 size) {
     return corners;
 }
 
+/// Boxes of one size on the ground in rows of `perRow` from a corner, `apart` metres from one box's corner to the next.
+std::vector<CasterShadows::Corners> boxRows(int count, int perRow, Vec2 from, float apart, Vec3 size) {
+    std::vector<CasterShadows::Corners> boxes;
+    for (int i = 0; i < count; ++i) {
+        const Vec2 place = from + apart * Vec2(static_cast<float>(i % perRow), static_cast<float>(i / perRow));
+        boxes.push_back(boxCorners({place.x, 0, place.y}, size));
+    }
+    return boxes;
+}
+
 TEST(ShadowFootprint, KeepsWhatShadowsASurfaceInViewAndLeavesOutWhatCannot) {
     const View view = View::looking({0, 2, 0}, kForward, kUp, perspectiveProjection(60, 16.0f / 9, 0.3f, 1000));
     const Vec3 toSun = normalized(Vec3(-1, 1, 0.2f)); // low, from the left
@@ -261,13 +271,10 @@ TEST(CasterShadows, ACasterTurnedOrMovedHasItsWholeShadowWithinItsReach) {
 TEST(CasterShadows, ALongTriangleReachingOneCastersShadowAtEitherEndMayBeShaded) {
     const Vec3 toSun = normalized(Vec3(-0.5f, 1, 0.3f));
     const ShadowVolume volume({0, 0, 0}, 60, toSun, 1024);
-    const auto boxAt = boxCorners;
-    std::vector<CasterShadows::Corners> boxes;
-    for (int i = 0; i < 130; ++i) // walkers, well away to one side
-        boxes.push_back(boxAt({-50 + static_cast<float>(i % 13) * 2.5f, 0, -50 + static_cast<float>(i / 13) * 2.5f},
-                              {0.6f, 1.8f, 0.6f}));
+    // walkers, well away to one side
+    std::vector<CasterShadows::Corners> boxes = boxRows(130, 13, {-50, -50}, 2.5f, {0.6f, 1.8f, 0.6f});
     const Vec3 at{20, 0, 20};
-    boxes.push_back(boxAt(at, {1, 2, 1}));
+    boxes.push_back(boxCorners(at, {1, 2, 1}));
     const CasterShadows casters(volume, boxes);
     // Where the shadow of the middle of the box, a metre up, falls on the ground: inside its shadow.
     const Vec3 inShadow = at + Vec3(0.5f, 0, 0.5f) - toSun / toSun.y;
@@ -290,9 +297,7 @@ TEST(CasterShadows, OutlinesTakenFromTheFrameBeforeFollowACasterOrTheSunThatMove
     const Vec3 toSun = normalized(Vec3(-0.5f, 1, 0.3f));
     const ShadowVolume volume({0, 0, 0}, 60, toSun, 1024);
     const auto boxAt = [](Vec3 at) { return boxCorners(at, {1, 2, 1}); };
-    std::vector<CasterShadows::Corners> boxes;
-    for (int i = 0; i < 70; ++i)
-        boxes.push_back(boxAt({-50 + static_cast<float>(i % 10) * 3, 0, -50 + static_cast<float>(i / 10) * 3}));
+    std::vector<CasterShadows::Corners> boxes = boxRows(70, 10, {-50, -50}, 3, {1, 2, 1});
     const Vec3 was{20, 0, 20}, now{20, 0, 30};
     boxes.push_back(boxAt(was));
     const CasterShadows before(volume, boxes);
@@ -456,9 +461,7 @@ TEST(CasterShadows, SquaresWithinTheOutlinesOfStillCastersFollowOneThatMoved) {
     const Vec3 toSun = normalized(Vec3(-0.5f, 1, 0.3f));
     const ShadowVolume volume({0, 0, 0}, 60, toSun, 1024);
     const auto boxAt = [](Vec3 at) { return boxCorners(at, {6, 8, 6}); };
-    std::vector<CasterShadows::Corners> boxes;
-    for (int i = 0; i < 30; ++i)
-        boxes.push_back(boxAt({-40 + static_cast<float>(i % 6) * 12, 0, -40 + static_cast<float>(i / 6) * 12}));
+    std::vector<CasterShadows::Corners> boxes = boxRows(30, 6, {-40, -40}, 12, {6, 8, 6});
     // The first stands still, moves well away from the rest, stays there, and comes back.
     const std::array<Vec3, 5> firstAt{Vec3(-40, 0, -40), Vec3(-40, 0, -40), Vec3(25, 0, 25), Vec3(25, 0, 25),
                                       Vec3(-40, 0, -40)};
