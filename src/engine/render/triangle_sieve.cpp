@@ -557,6 +557,21 @@ Verdict tellWhole(const Cluster& cluster, const Float4 (&columns)[4], const Floa
                : kSift;
 }
 
+/// What a view asks of every point and cluster it tells: the first `kMostLimits` limits four at a time, the view's
+/// columns, and the picture's half size, as (x, y) and as (x, y, x, y).
+struct ViewTerms {
+    ViewTerms(const Mat4& toClip, IVec2 size, std::span<const TriangleSieve::Limit> limits)
+        : across(limits.first(std::min(limits.size(), TriangleSieve::kMostLimits))),
+          half(Vec2(size) / 2.0f), halfSize{half.x, half.y, half.x, half.y} {
+        std::memcpy(columns, &toClip[0][0], sizeof columns);
+    }
+
+    Limits across;
+    Float4 columns[4];
+    Vec2 half;
+    Float4 halfSize;
+};
+
 std::size_t hashOf(Vec3 point) {
     const auto bits = [](float value) -> std::uint64_t { return std::bit_cast<std::uint32_t>(value); };
     constexpr std::uint64_t kScatter = 0x9E3779B97F4A7C15;
@@ -667,12 +682,11 @@ std::size_t TriangleSieve::sift(const Mat4& toClip, IVec2 size, Front front, Mes
                                 std::span<const Limit> limits, const WallCover* cover, std::span<float> tops,
                                 bool inOrder, std::optional<Vec4> heightIn, std::size_t* hidden, bool behindSolid,
                                 IVec2 through, Form form, std::vector<std::uint32_t>* numbers) const {
-    limits = limits.first(std::min(limits.size(), kMostLimits));
-    const Limits across(limits);
-    Float4 columns[4];
-    std::memcpy(columns, &toClip[0][0], sizeof columns);
-    const Vec2 half = Vec2(size) / 2.0f;
-    const Float4 halfSize{half.x, half.y, half.x, half.y};
+    const ViewTerms view(toClip, size, limits);
+    const Limits& across = view.across;
+    const Float4(&columns)[4] = view.columns;
+    const Vec2 half = view.half;
+    const Float4 halfSize = view.halfSize;
     // Makes every pixel's centre a whole, positive number; then nudges it each way.
     const Float4 gridOrigin = halfSize + (kPreciseWithin + 0.5f) + Float4{-1, -1, 1, 1} * kRounding;
     const Float4 clipped{float(through.x), float(through.y), float(through.x), float(through.y)};
@@ -884,17 +898,15 @@ TriangleSieve::Left TriangleSieve::leaveOutBehindSolid(const Mat4& toClip, IVec2
                                                        std::span<std::uint32_t> numbers, std::size_t reaching,
                                                        std::span<const Limit> limits, const WallCover& cover) const {
     // The view as `sift` takes it, so that every point and every cluster is told as it told them.
-    limits = limits.first(std::min(limits.size(), kMostLimits));
-    const Limits across(limits);
-    Float4 columns[4];
-    std::memcpy(columns, &toClip[0][0], sizeof columns);
-    const Vec2 half = Vec2(size) / 2.0f;
-    const Float4 halfSize{half.x, half.y, half.x, half.y};
+    const ViewTerms view(toClip, size, limits);
+    const Float4(&columns)[4] = view.columns;
+    const Vec2 half = view.half;
+    const Float4 halfSize = view.halfSize;
     const Vec2 cellSize = Vec2(size) / Vec2(WallCover::kColumns, WallCover::kRows);
     Float4 reach[4];
     for (int i = 0; i < 4; ++i) reach[i] = absOf(columns[i]);
     const std::optional<Planes> planes =
-        toldWhole_ ? std::optional<Planes>(std::in_place, columns, half, across) : std::nullopt;
+        toldWhole_ ? std::optional<Planes>(std::in_place, columns, half, view.across) : std::nullopt;
     // Of each cluster, once asked: whether the solid triangles hide it whole, as `sift` tells it whole.
     enum : std::uint8_t { kUnasked, kShows, kBehind };
     thread_local std::vector<std::uint8_t> clusterAnswers;
