@@ -105,6 +105,15 @@ Projected projectWithin(Float4 clip, Float4 halfSize, Float4 gridOrigin) {
             .w = w};
 }
 
+/// Of a point, only what `project` gives of where it lies in the picture and how far along the view, or that it does
+/// not project precisely: the same numbers, worked out alike.
+[[gnu::always_inline]] inline Projected projectWhere(Float4 clip, Float4 halfSize) {
+    const float x = clip[0], y = clip[1], z = clip[2], w = clip[3];
+    const Float4 pixel = Float4{x, y, x, y} * halfSize / w;
+    if (!(z >= -w && std::abs(pixel[0]) + std::abs(pixel[1]) < kPreciseWithin)) return {.flags = Projected::kImprecise};
+    return {.x = pixel[0], .y = pixel[1], .flags = 0, .w = w};
+}
+
 /// What projecting a point asks: the view's columns, the picture's half size, the grid of pixel centres, the limits
 /// and how far out the driver clips, as `project` takes them.
 struct Projection {
@@ -548,6 +557,21 @@ Verdict tellWhole(const Cluster& cluster, const Float4 (&columns)[4], const Floa
                : kSift;
 }
 
+/// What a view asks of every point and cluster it tells: the first `kMostLimits` limits four at a time, the view's
+/// columns, and the picture's half size, as (x, y) and as (x, y, x, y).
+struct ViewTerms {
+    ViewTerms(const Mat4& toClip, IVec2 size, std::span<const TriangleSieve::Limit> limits)
+        : across(limits.first(std::min(limits.size(), TriangleSieve::kMostLimits))),
+          half(Vec2(size) / 2.0f), halfSize{half.x, half.y, half.x, half.y} {
+        std::memcpy(columns, &toClip[0][0], sizeof columns);
+    }
+
+    Limits across;
+    Float4 columns[4];
+    Vec2 half;
+    Float4 halfSize;
+};
+
 std::size_t hashOf(Vec3 point) {
     const auto bits = [](float value) -> std::uint64_t { return std::bit_cast<std::uint32_t>(value); };
     constexpr std::uint64_t kScatter = 0x9E3779B97F4A7C15;
@@ -657,13 +681,12 @@ void TriangleSieve::makeClusters(std::size_t most) {
 std::size_t TriangleSieve::sift(const Mat4& toClip, IVec2 size, Front front, Mesh::Indices& kept,
                                 std::span<const Limit> limits, const WallCover* cover, std::span<float> tops,
                                 bool inOrder, std::optional<Vec4> heightIn, std::size_t* hidden, bool behindSolid,
-                                IVec2 through, Form form) const {
-    limits = limits.first(std::min(limits.size(), kMostLimits));
-    const Limits across(limits);
-    Float4 columns[4];
-    std::memcpy(columns, &toClip[0][0], sizeof columns);
-    const Vec2 half = Vec2(size) / 2.0f;
-    const Float4 halfSize{half.x, half.y, half.x, half.y};
+                                IVec2 through, Form form, std::vector<std::uint32_t>* numbers) const {
+    const ViewTerms view(toClip, size, limits);
+    const Limits& across = view.across;
+    const Float4(&columns)[4] = view.columns;
+    const Vec2 half = view.half;
+    const Float4 halfSize = view.halfSize;
     // Makes every pixel's centre a whole, positive number; then nudges it each way.
     const Float4 gridOrigin = halfSize + (kPreciseWithin + 0.5f) + Float4{-1, -1, 1, 1} * kRounding;
     const Float4 clipped{float(through.x), float(through.y), float(through.x), float(through.y)};
@@ -737,12 +760,16 @@ std::size_t TriangleSieve::sift(const Mat4& toClip, IVec2 size, Front front, Mes
     // a stretch are added to the list: the room that a thread keeps is what it kept and not what it looked at, which
     // for a wide mesh mostly out of the picture is many times more, and no room is cleared for what is written over.
     std::array<std::uint32_t, 3 * kStretch> room;
+    std::array<std::uint32_t, kStretch> roomNumbers; // of the triangles in `room`, given `numbers`
     // Those that the driver clips, put before the rest; then those that reach past the picture's sides, which the
     // driver does not clip, before those within it, as large near faces mostly are and hide what lies after them.
-    const std::size_t start = kept.size();
+    const std::size_t start = kept.size(), numbersStart = numbers ? numbers->size() : 0;
     thread_local Mesh::Indices clippedFirst, pastTheSides;
+    thread_local std::vector<std::uint32_t> clippedFirstNumbers, pastTheSidesNumbers;
     clippedFirst.clear();
     pastTheSides.clear();
+    clippedFirstNumbers.clear();
+    pastTheSidesNumbers.clear();
     // The kept triangles that filled the cover over the ground.
     thread_local std::vector<Over> overs;
     overs.clear();
@@ -794,9 +821,14 @@ std::size_t TriangleSieve::sift(const Mat4& toClip, IVec2 size, Front front, Mes
                     hiddenCount += 3 * hides;
                     const std::int32_t reaches = (a.flags | b.flags | c.flags) & (kClipped | kPastTheSides);
                     if (shows && !inOrder && reaches) {
-                        Mesh::Indices& into = reaches & kClipped ? clippedFirst : pastTheSides;
+                        const bool clips = reaches & kClipped;
+                        Mesh::Indices& into = clips ? clippedFirst : pastTheSides;
                         into.insert(into.end(), &room[end], &room[end] + 3);
+                        if (numbers)
+                            (clips ? clippedFirstNumbers : pastTheSidesNumbers)
+                                .push_back(static_cast<std::uint32_t>(triangle));
                     } else {
+                        roomNumbers[end / 3] = static_cast<std::uint32_t>(triangle);
                         end += 3 * shows;
                     }
                     // A triangle a few cells across may fill some whole; so may one that reaches behind the eye, as the
@@ -830,6 +862,8 @@ std::size_t TriangleSieve::sift(const Mat4& toClip, IVec2 size, Front front, Mes
                 }
             }
             kept.insert(kept.end(), room.begin(), room.begin() + static_cast<std::ptrdiff_t>(end));
+            if (numbers)
+                numbers->insert(numbers->end(), roomNumbers.begin(), roomNumbers.begin() + std::ptrdiff_t(end / 3));
         }
     };
     const auto putClippedFirst = [&] {
@@ -837,6 +871,11 @@ std::size_t TriangleSieve::sift(const Mat4& toClip, IVec2 size, Front front, Mes
         if (hidden) *hidden = hiddenCount;
         kept.insert(kept.begin() + static_cast<std::ptrdiff_t>(start), pastTheSides.begin(), pastTheSides.end());
         kept.insert(kept.begin() + static_cast<std::ptrdiff_t>(start), clippedFirst.begin(), clippedFirst.end());
+        if (numbers) {
+            const auto at = numbers->begin() + static_cast<std::ptrdiff_t>(numbersStart);
+            numbers->insert(numbers->insert(at, pastTheSidesNumbers.begin(), pastTheSidesNumbers.end()),
+                            clippedFirstNumbers.begin(), clippedFirstNumbers.end());
+        }
         return clippedFirst.size();
     };
     // Clusters sifted one after another, sifted as one run, and asked of the walls alike.
@@ -853,6 +892,78 @@ std::size_t TriangleSieve::sift(const Mat4& toClip, IVec2 size, Front front, Mes
         siftRun(first, clusters_[number - 1].end, uncovered ? nullptr : cover);
     }
     return putClippedFirst();
+}
+
+TriangleSieve::Left TriangleSieve::leaveOutBehindSolid(const Mat4& toClip, IVec2 size, std::span<std::uint32_t> kept,
+                                                       std::span<std::uint32_t> numbers, std::size_t reaching,
+                                                       std::span<const Limit> limits, const WallCover& cover) const {
+    // The view as `sift` takes it, so that every point and every cluster is told as it told them.
+    const ViewTerms view(toClip, size, limits);
+    const Float4(&columns)[4] = view.columns;
+    const Vec2 half = view.half;
+    const Float4 halfSize = view.halfSize;
+    const Vec2 cellSize = Vec2(size) / Vec2(WallCover::kColumns, WallCover::kRows);
+    Float4 reach[4];
+    for (int i = 0; i < 4; ++i) reach[i] = absOf(columns[i]);
+    const std::optional<Planes> planes =
+        toldWhole_ ? std::optional<Planes>(std::in_place, columns, half, view.across) : std::nullopt;
+    // Of each cluster, once asked: whether the solid triangles hide it whole, as `sift` tells it whole.
+    enum : std::uint8_t { kUnasked, kShows, kBehind };
+    thread_local std::vector<std::uint8_t> clusterAnswers;
+    if (toldWhole_) clusterAnswers.assign(clusters_.size(), kUnasked);
+    // Each point projected once, in the thread's room, marked with the call that projected it: nothing is cleared.
+    thread_local std::vector<Projected> projectedRoom;
+    thread_local std::vector<std::uint32_t> projectedIn;
+    thread_local std::uint32_t call = 0;
+    if (projectedRoom.size() < points_.size()) {
+        projectedRoom.resize(points_.size());
+        projectedIn.resize(points_.size(), 0);
+    }
+    if (++call == 0) {
+        std::ranges::fill(projectedIn, 0);
+        call = 1;
+    }
+    Projected* const projected = projectedRoom.data();
+    std::uint32_t* const projectedBy = projectedIn.data();
+    const auto projectedAt = [&](std::uint32_t point) -> const Projected& {
+        if (projectedBy[point] != call) {
+            projectedBy[point] = call;
+            const Vec3& at = points_[point];
+            projected[point] =
+                projectWhere(columns[0] * at.x + columns[1] * at.y + columns[2] * at.z + columns[3], halfSize);
+        }
+        return projected[point];
+    };
+    std::size_t cluster = 0, left = 0, leftReaching = 0;
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        const std::uint32_t number = numbers[i];
+        if (toldWhole_) {
+            // The triangles of each of the three runs of `sift`'s list follow the mesh's order.
+            if (number < clusters_[cluster].first || number >= clusters_[cluster].end)
+                cluster =
+                    std::size_t(std::ranges::upper_bound(clusters_, number, {}, &Cluster::first) - clusters_.begin()) -
+                    1;
+            std::uint8_t& answer = clusterAnswers[cluster];
+            if (answer == kUnasked) {
+                // Kept, so not left out whole by its side, a limit or the walls: the solid triangles alone may.
+                answer =
+                    tellWhole(clusters_[cluster], columns, reach, *planes, half, &cover, true, cellSize) == kLeftOut
+                        ? kBehind
+                        : kShows;
+            }
+            if (answer == kBehind) continue;
+        }
+        const Triangle& points = triangles_[number];
+        const Projected &a = projectedAt(points[0]), &b = projectedAt(points[1]), &c = projectedAt(points[2]);
+        // One that reaches behind the eye or far out of the picture is never asked.
+        if (!((a.flags | b.flags | c.flags) & Projected::kImprecise) && isBehindSolid(ScreenBox(a, b, c), cover, half))
+            continue;
+        const std::array<std::uint32_t, 3> corners{kept[3 * i], kept[3 * i + 1], kept[3 * i + 2]};
+        std::ranges::copy(corners, kept.begin() + std::ptrdiff_t(3 * left));
+        numbers[left++] = number;
+        leftReaching += 3 * (3 * i < reaching);
+    }
+    return {3 * left, leftReaching};
 }
 
 } // namespace kb

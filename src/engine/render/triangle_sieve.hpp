@@ -7,6 +7,7 @@
 #include <array>
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace kb {
 
@@ -50,10 +51,30 @@ public:
     /// Given `heightIn`, the row of the mesh's place in the world that gives a point's height, the kept triangles are
     /// solid and fill `cover` over the ground (`WallCover::fillOver`).
     /// Given `behindSolid`, once `cover` is filled, those that the solid triangles it took hide whole are left out too.
+    /// Given `numbers`, appends to it the number of each triangle kept, by its place in the slot, one for every three
+    /// indices appended to `kept` and in their order.
     std::size_t sift(const Mat4& toClip, IVec2 size, Front front, Mesh::Indices& kept,
                      std::span<const Limit> limits = {}, const WallCover* cover = nullptr, std::span<float> tops = {},
                      bool inOrder = false, std::optional<Vec4> heightIn = std::nullopt, std::size_t* hidden = nullptr,
-                     bool behindSolid = false, IVec2 through = IVec2(1), Form form = quickest()) const;
+                     bool behindSolid = false, IVec2 through = IVec2(1), Form form = quickest(),
+                     std::vector<std::uint32_t>* numbers = nullptr) const;
+
+    /// How many indices are left, and how many of them, from the first, the driver clips.
+    struct Left {
+        std::size_t count, reaching;
+        bool operator==(const Left&) const = default;
+    };
+    /// Of the triangles that `sift` kept for the same view, `limits` and `cover`, given by their indices and the
+    /// numbers it wrote of them, the first `reaching` indices those that the driver clips: leaves out, in place and in
+    /// order, those that the solid triangles that `cover` has taken since hide whole. They are left out just as `sift`
+    /// asked again with `behindSolid` would leave them out, but only the triangles kept are projected again and only
+    /// whether they lie behind the solid triangles is asked, by cluster and then one by one. Unless the mesh has
+    /// `hiddenRuns`, whose count of those the section hides `sift` gives afresh: `hidesThroughSection`.
+    Left leaveOutBehindSolid(const Mat4& toClip, IVec2 size, std::span<std::uint32_t> kept,
+                             std::span<std::uint32_t> numbers, std::size_t reaching, std::span<const Limit> limits,
+                             const WallCover& cover) const;
+    /// Whether some of its triangles may be hidden behind its mesh's section.
+    bool hidesThroughSection() const { return !hiddenRuns_.empty(); }
 
 private:
     void makeClusters(std::size_t most);

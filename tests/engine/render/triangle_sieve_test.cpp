@@ -324,11 +324,9 @@ TEST(TriangleSieve, KeepsRoomForWhatItKeptNotForWhatItLookedAt) {
     EXPECT_LT(kept.capacity(), 3u * kTriangles / 10);
 }
 
-// A mesh of flat patches of many triangles each, facing every way, houses with faces every way in one cluster, and a
-// part in two forms: told a cluster at a time, from eyes all round, with limits and a wall across the view, it keeps
-// the same triangles in the same order, with the same tops and hidden count, as told one by one, whole patches
-// beyond a side or a limit, behind the wall or before it, or behind what the patches kept fill.
-TEST(TriangleSieve, KeepsTriangleForTriangleWhatItKeepsToldOneByOne) {
+/// Flat patches of many triangles each, facing every way, boxes 2 m across with faces every way in one cluster, as
+/// houses, and a part in two forms, seen from before them along z.
+Mesh patchesBoxesAndForms() {
     Mesh mesh;
     mesh.subMeshes.resize(1);
     // A patch of 8 x 8 squares from `corner` along `along` and `up`, facing along their cross product.
@@ -379,6 +377,15 @@ TEST(TriangleSieve, KeepsTriangleForTriangleWhatItKeepsToldOneByOne) {
     mesh.twoForms = {{{0, 0, 30}, 30}};
     mesh.formRuns = {{.part = 0, .slot = 0, .first = formsFirst, .count = 128, .isFar = false},
                      {.part = 0, .slot = 0, .first = formsFirst + 128, .count = 128, .isFar = true}};
+    return mesh;
+}
+
+// A mesh of flat patches of many triangles each, facing every way, houses with faces every way in one cluster, and a
+// part in two forms: told a cluster at a time, from eyes all round, with limits and a wall across the view, it keeps
+// the same triangles in the same order, with the same tops and hidden count, as told one by one, whole patches
+// beyond a side or a limit, behind the wall or before it, or behind what the patches kept fill.
+TEST(TriangleSieve, KeepsTriangleForTriangleWhatItKeepsToldOneByOne) {
+    const Mesh mesh = patchesBoxesAndForms();
     const TriangleSieve inClusters(mesh, 0), oneByOne(mesh, 0, 0);
 
     constexpr IVec2 kSize{320, 180};
@@ -439,6 +446,77 @@ TEST(TriangleSieve, KeepsTriangleForTriangleWhatItKeepsToldOneByOne) {
     EXPECT_GT(looks, 150);
     EXPECT_GT(leftOutByOne, 0u);
     EXPECT_GT(hiddenBehind, 0u) << "nothing lies behind the patches kept";
+}
+
+// Once the solid triangles kept have filled the cover, asking the triangles kept again whether those hide them leaves
+// out just what sifting again behind them does: the same triangles, in the same order, as many first that the driver
+// clips, told by clusters and one by one, by every front, with and without limits, with the driver's sides at the
+// picture's or wider; from eyes before the patches, among them with some reaching behind the eye, and far off.
+TEST(TriangleSieve, TrianglesKeptAskedAgainBehindTheSolidOnesLeaveOutWhatSiftingAgainDoes) {
+    const Mesh mesh = patchesBoxesAndForms();
+    const TriangleSieve inClusters(mesh, 0), oneByOne(mesh, 0, 0);
+    const std::span<const std::uint32_t> indices = mesh.subMeshes[0];
+    constexpr IVec2 kSize{320, 180};
+    const Mat4 projection = perspectiveProjection(60, 16.0f / 9, 0.3f, 400);
+    const std::array<TriangleSieve::Limit, 2> limits{Vec3(1, 0, -0.4f), Vec3(0, -1, 0)};
+    const struct {
+        Vec3 eye, toward;
+    } looks[] = {
+        {{0, 0, -40}, {0, 0, 40}},   {{0, 20, -10}, {30, 0, 40}}, {{-50, 3, 40}, {0, 0, 40}},
+        {{0, 5, 40}, {0, 40, 40}},   {{2, -1, 28}, {0, 0, 40}},   {{2, -1, 28}, {30, 0, 40}},
+        {{12, -90, 40}, {0, 0, 40}}, {{60, 30, 100}, {0, 0, 40}}, {{0, 1, 10}, {10, 0, 45}},
+    };
+    std::size_t leftOut = 0, leftOutReaching = 0, kept = 0;
+    for (const auto& [eye, toward] : looks) {
+        const View view = View::looking(eye, glm::normalize(toward - eye), Vec3(0, 1, 0), projection);
+        const Vec3 ahead = glm::normalize(toward - eye);
+        const Vec3 side = glm::normalize(glm::cross(ahead, Vec3(0, 1, 0)));
+        for (const TriangleSieve* sieve : {&inClusters, &oneByOne}) {
+            for (const Front front : {Front::Clockwise, Front::Anticlockwise, Front::Both}) {
+                for (int way = 0; way < 4; ++way) {
+                    const std::span<const TriangleSieve::Limit> limited =
+                        way & 1 ? std::span(limits) : std::span<const TriangleSieve::Limit>{};
+                    const IVec2 through(way & 2 ? 3 : 1);
+                    const std::string at = std::to_string(eye.x) + " " + std::to_string(eye.y) + " " +
+                                           std::to_string(eye.z) + ", " + (sieve == &oneByOne ? "one by one" : "") +
+                                           ", front " + std::to_string(int(front)) + ", way " + std::to_string(way);
+                    // A wall across the view 12 m ahead, and the solid triangles kept filling the cover as they are
+                    // sifted, after what the list held.
+                    WallCover cover;
+                    cover.clear(view.worldToClip, eye, 0.3f);
+                    cover.fill(
+                        {.centre = eye + ahead * 12.0f, .x = side * 10.0f, .y = Vec3(0, 3, 0), .z = ahead * 0.5f});
+                    Mesh::Indices first{5, 5, 5};
+                    std::vector<std::uint32_t> numbers{7};
+                    const std::size_t reaching =
+                        sieve->sift(view.worldToClip, kSize, front, first, limited, &cover, {}, false, Vec4(0, 1, 0, 0),
+                                    nullptr, false, through, TriangleSieve::quickest(), &numbers);
+                    ASSERT_EQ(3 * numbers.size(), first.size()) << at;
+                    for (std::size_t i = 1; i < numbers.size(); ++i) {
+                        ASSERT_TRUE(
+                            std::ranges::equal(indices.subspan(3 * numbers[i], 3), std::span(first).subspan(3 * i, 3)))
+                            << at << ": the number of the triangle kept " << i - 1;
+                    }
+                    Mesh::Indices again;
+                    const std::size_t reachingAgain =
+                        sieve->sift(view.worldToClip, kSize, front, again, limited, &cover, {}, false, std::nullopt,
+                                    nullptr, true, through);
+                    const TriangleSieve::Left left =
+                        sieve->leaveOutBehindSolid(view.worldToClip, kSize, std::span(first).subspan(3),
+                                                   std::span(numbers).subspan(1), reaching, limited, cover);
+                    ASSERT_EQ(left, (TriangleSieve::Left{again.size(), reachingAgain})) << at;
+                    ASSERT_TRUE(std::ranges::equal(std::span(first).subspan(3, left.count), again)) << at;
+                    ASSERT_EQ(first[0], 5u);
+                    leftOut += first.size() - 3 - again.size();
+                    leftOutReaching += reaching - reachingAgain;
+                    kept += again.size();
+                }
+            }
+        }
+    }
+    EXPECT_GT(kept, 0u);
+    EXPECT_GT(leftOut, 0u) << "nothing lies behind the patches kept";
+    EXPECT_GT(leftOutReaching, 0u) << "nothing that the driver clips lies behind them";
 }
 
 // Triangles strewn over a picture and round it, of every size down to slivers between pixel centres or along them and

@@ -172,6 +172,8 @@ std::array<std::size_t, Shapes::kParts> writeInParts(const DrawItem& item, std::
 /// room until the next scene is loaded, it grows only to the most that one thread has sifted out of one queue since.
 struct Scratch {
     Mesh::Indices sifted;
+    /// Where a cover is filled: of each triangle in `sifted`, its number in its sieve, as the sieve wrote it.
+    std::vector<std::uint32_t> numbers;
     std::vector<float> tops; ///< of the columns of the picture, as the sieve raises them
 };
 
@@ -191,6 +193,7 @@ public:
         const std::lock_guard lock(mutex());
         for (const std::unique_ptr<Scratch>& scratch : all()) {
             scratch->sifted.clear();
+            scratch->numbers.clear();
             scratch->tops.clear();
         }
     }
@@ -275,8 +278,9 @@ private:
 struct ItemWork {
     const TriangleSieve* sieve = nullptr;
     std::span<const Vertex> vertices; ///< of its mesh, if it may be merged
-    const Scratch* siftedBy = nullptr;
+    Scratch* siftedBy = nullptr;
     Stretch sifted;
+    std::size_t numbersAt = 0;  ///< where in its scratch's numbers those of its sifted triangles begin, given a cover
     std::size_t reaching = 0;   ///< of the sifted indices, at their start: of triangles that the driver clips
     std::size_t hidden = 0;     ///< indices left out as hidden behind its mesh's section
     std::size_t movedCount = 0; ///< if merged: how many vertices it moves into the world
@@ -353,6 +357,7 @@ Shapes::Shapes(const DrawQueue& items, const Mat4& worldToClip, std::optional<IV
             if (scratch.tops.size() != columns) scratch.tops.assign(columns, -kInfinity);
             piece.siftedBy = &scratch;
             piece.sifted = {scratch.sifted.size(), 0};
+            piece.numbersAt = scratch.numbers.size();
             piece.reaching = 0;
             piece.hidden = 0;
             if (piece.sieve) {
@@ -360,13 +365,16 @@ Shapes::Shapes(const DrawQueue& items, const Mat4& worldToClip, std::optional<IV
                 const WallCover* hiding = material.alwaysOnTop ? nullptr : cover;
                 // What is drawn solid, with no cut-out, hides the ground under it where it fills the picture.
                 const Mat4& toWorld = items[i].toWorld;
-                const std::optional<Vec4> heightIn =
-                    material.blend == Blend::Opaque && !material.alwaysOnTop
-                        ? std::optional(Vec4(toWorld[0][1], toWorld[1][1], toWorld[2][1], toWorld[3][1]))
-                        : std::nullopt;
-                piece.reaching = piece.sieve->sift(worldToClip * toWorld, size, frontOf(items[i]), scratch.sifted,
-                                                   limits_, hiding, scratch.tops, material.blend > Blend::Cutout,
-                                                   heightIn, &piece.hidden, false, through_);
+                const bool solid = material.blend == Blend::Opaque && !material.alwaysOnTop;
+                const Vec4 heightRow(toWorld[0][1], toWorld[1][1], toWorld[2][1], toWorld[3][1]);
+                // Made whole and then emptied where unasked: the compiler takes the room of one made empty for
+                // unset when it is passed on.
+                std::optional<Vec4> heightIn(heightRow);
+                if (!solid) heightIn.reset();
+                piece.reaching =
+                    piece.sieve->sift(worldToClip * toWorld, size, frontOf(items[i]), scratch.sifted, limits_, hiding,
+                                      scratch.tops, material.blend > Blend::Cutout, heightIn, &piece.hidden, false,
+                                      through_, TriangleSieve::quickest(), cover ? &scratch.numbers : nullptr);
             }
             piece.sifted.count = scratch.sifted.size() - piece.sifted.first;
         });
@@ -385,8 +393,13 @@ void Shapes::finish(const MergeRule& merge, const PartRule& parts, const PlaceRu
     // What lies wholly behind the solid triangles kept, in every cell it may be seen in, fails the depth test in every
     // pixel: a wood on a far ridge behind the hills' nearer slopes. Those triangles are drawn, or hidden by what is,
     // so an item they hide is not sent, whatever of it hides others in turn.
-    // Of one hidden only in part, its triangles are sifted again, those hidden whole left out.
+    // Of one hidden only in part, the triangles kept are asked again whether they lie behind them, those hidden whole
+    // left out where they lie: what else the sieve asked of them is as it was. One whose mesh's section may hide some
+    // of its triangles is sifted again, as the count of those hidden is of those left.
     if (cover_) {
+        static std::vector<std::size_t> siftedAgain;
+        siftedAgain.clear();
+        std::mutex again;
         Workers::shared().forEach(items_.size(), [&](std::size_t i) {
             const DrawItem& item = items_[i];
             ItemWork& piece = work[i];
@@ -399,6 +412,24 @@ void Shapes::finish(const MergeRule& merge, const PartRule& parts, const PlaceRu
                 piece.hidden = 0;
                 return;
             }
+            if (piece.sieve->hidesThroughSection()) {
+                const std::lock_guard lock(again);
+                siftedAgain.push_back(i);
+                return;
+            }
+            // Only this item's own stretch of the scratch is written, and no scratch grows while these run.
+            Scratch& scratch = *piece.siftedBy;
+            const std::span<std::uint32_t> indices(scratch.sifted.data() + piece.sifted.first, piece.sifted.count);
+            const std::span<std::uint32_t> numbers(scratch.numbers.data() + piece.numbersAt, piece.sifted.count / 3);
+            const TriangleSieve::Left left = piece.sieve->leaveOutBehindSolid(
+                worldToClip_ * item.toWorld, siftSize_, indices, numbers, piece.reaching, limits_, *cover_);
+            piece.sifted.count = left.count;
+            piece.reaching = left.reaching;
+        });
+        Workers::shared().forEach(siftedAgain.size(), [&](std::size_t again) {
+            const std::size_t i = siftedAgain[again];
+            const DrawItem& item = items_[i];
+            ItemWork& piece = work[i];
             Scratch& scratch = Scratches::mine();
             piece.siftedBy = &scratch;
             piece.sifted = {scratch.sifted.size(), 0};
