@@ -125,13 +125,6 @@ struct LandPatch {
     bool far = false;
 };
 
-/// A rectangle of the land that tar covers whole. Its faces are laid in the tiles and regions of points within
-/// `laidFrom`, where that is known; a road's strips, from points as far as `holeIn` allows round it.
-struct TarCover {
-    Rect area;
-    std::optional<Rect> laidFrom;
-};
-
 /// Triangles over a convex outline whose corners may lie in line, with the least length of cuts between them: the
 /// rasteriser shades in part every block that a cut crosses, twice.
 std::vector<std::array<size_t, 3>> shortestCuts(const std::vector<Vec2>& outline) {
@@ -257,7 +250,7 @@ public:
 
     /// Lays a patch of `tile` whose corners, and those on its sides of every patch that may be drawn beside it, are
     /// those of its faces: a side that another side meets halfway would leave the rasteriser a crack of stray pixels.
-    void lay(MeshBuilder& b, const TileKey& tile, const LandPatch& patch, const std::vector<TarCover>& covered = {},
+    void lay(MeshBuilder& b, const TileKey& tile, const LandPatch& patch, const std::vector<Rect>& covered = {},
              UnderRoads* under = nullptr) const {
         std::vector<Vec2> points;
         for (const IVec2& corner : around(tile, patch)) points.push_back(pointAt(corner));
@@ -288,23 +281,21 @@ public:
 private:
     /// The largest rectangle of the patch that the tar covers whole, with room round it inside the patch, and the
     /// region and square of the map that its grass is drawn in where the tar is not.
-    std::optional<std::pair<Rect, UnderKey>> holeIn(const LandPatch& patch,
-                                                    const std::vector<TarCover>& covered) const {
+    std::optional<std::pair<Rect, UnderKey>> holeIn(const LandPatch& patch, const std::vector<Rect>& covered) const {
         constexpr float kRoom = 0.5f, kLeast = 2; // m
         // m: a strip of tar is laid in the tile and the region of one of its ends, as far as 25 m along the road from
         // where it lies, and a junction's in those of its middle; so the tar over the hole is all of the hole's region
-        // if the region reaches this far round it. A yard's tar is laid from points along its drive, which are known.
+        // if the region reaches this far round it.
         constexpr float kTarReach = 80;
         const Rect inside = grown({pointAt(patch.min), pointAt(patch.max)}, -kRoom);
         std::optional<Rect> best;
-        const TarCover* bestTar = nullptr;
-        for (const TarCover& tar : covered) {
-            const Rect hole = tar.area.intersection(inside);
+        for (const Rect& tar : covered) {
+            const Rect hole = tar.intersection(inside);
             if (hole.size().x < kLeast || hole.size().y < kLeast) continue;
-            if (!best || hole.size().x * hole.size().y > best->size().x * best->size().y) best = hole, bestTar = &tar;
+            if (!best || hole.size().x * hole.size().y > best->size().x * best->size().y) best = hole;
         }
         if (!best) return std::nullopt;
-        const Rect reach = bestTar->laidFrom ? *bestTar->laidFrom : grown(*best, kTarReach);
+        const Rect reach = grown(*best, kTarReach);
         const int region = scenery_.regionAt(onGround(best->centre()));
         for (const Vec2& corner :
              {reach.min, reach.max, Vec2{reach.min.x, reach.max.y}, Vec2{reach.max.x, reach.min.y}})
@@ -410,9 +401,9 @@ private:
 /// Where tar lies whole over the level land, in rectangles: each straight stretch of a road along the land's axes
 /// inside its gutters, a metre clear of its ends and of its bends, and each yard a metre inside its edges. The strips
 /// of each share their corners across it, so that no crack between them shows what lies under.
-std::vector<TarCover> coveredByTar(const CityDraft& city) {
+std::vector<Rect> coveredByTar(const CityDraft& city) {
     constexpr float kClear = 1, kInsideGutter = 0.6f; // m
-    std::vector<TarCover> covered;
+    std::vector<Rect> covered;
     const auto isLevel = [](Vec3 point) { return std::abs(point.y) < 0.01f; };
     for (const Road& road : city.map.roads) {
         if (road.rise > 0) continue;
@@ -426,8 +417,7 @@ std::vector<TarCover> coveredByTar(const CityDraft& city) {
             if (length < 2 * kClear + 2 || (std::abs(step.x) > 1e-3f && std::abs(step.y) > 1e-3f)) continue;
             const Vec2 along = step / length, across{along.y, -along.x};
             const Vec2 p = from + along * kClear, q = to - along * kClear;
-            covered.push_back(
-                {{glm::min(p, q) - glm::abs(across) * half, glm::max(p, q) + glm::abs(across) * half}, std::nullopt});
+            covered.push_back({glm::min(p, q) - glm::abs(across) * half, glm::max(p, q) + glm::abs(across) * half});
         }
     }
     for (const Scenery::Yard& yard : city.scenery.yards) {
@@ -438,11 +428,7 @@ std::vector<TarCover> coveredByTar(const CityDraft& city) {
         const Rect area{glm::min(fromAbove(a), fromAbove(b)), glm::max(fromAbove(a), fromAbove(b))};
         // Only a yard along the land's axes is a rectangle on them.
         const float laid = 2 * half * (lot.depth - 2 * kClear), boxed = area.size().x * area.size().y;
-        if (std::abs(boxed - laid) >= 0.01f * boxed) continue;
-        // Its tar is laid along its drive, each length in the tile and the region of its end on the drive's line, so
-        // the whole of it lies in the region that holds both ends of that line.
-        const Vec2 gate = fromAbove(lot.gate.position), back = fromAbove(lot.gate.moved(0, lot.depth).position);
-        covered.push_back({area, Rect{glm::min(gate, back), glm::max(gate, back)}});
+        if (std::abs(boxed - laid) < 0.01f * boxed) covered.push_back(area);
     }
     return covered;
 }
@@ -451,7 +437,7 @@ void addLand(CityDraft& city) {
     LandGrid grid(city.scenery);
     const auto near = grid.patches(false), far = grid.patches(true);
     grid.settle({&near, &far});
-    const std::vector<TarCover> covered = coveredByTar(city);
+    const std::vector<Rect> covered = coveredByTar(city);
     for (const auto& [key, patches] : near) {
         MeshBuilder b;
         UnderRoads under;
