@@ -131,13 +131,9 @@ TEST(Walled, IsRoofedOnlyByARoofOverItsWholeTop) {
     }
 }
 
-/// Of the lines from eyes all round the model, near and far, on the ground and high, to each box that a pitched
-/// roof's near model closes under it, to the box's corners, the middles of its faces and edges and its middle,
-/// how many reach the point with no face of the near model that faces the eye before it; and how many boxes there are.
-struct UnderRoofLines {
-    int boxes = 0, open = 0;
-};
-UnderRoofLines linesIntoUnderRoof(const Model& model) {
+/// Of the lines from eyes all round the model, near and far, from just over the ground to high over `foot`, to each
+/// of `points`, how many reach the point with no face of the near model that faces the eye before it.
+int openLinesTo(const Model& model, float foot, std::span<const Vec3> points) {
     struct Face {
         Vec3 a, ab, ac;
         Bounds bounds;
@@ -173,26 +169,44 @@ UnderRoofLines linesIntoUnderRoof(const Model& model) {
     // From outside the whole model.
     const Bounds& whole = model.near->bounds();
     const float reach = glm::length(Vec2{whole.size().x, whole.size().z}) / 2;
+    int open = 0;
+    for (int turn = 0; turn < 16; ++turn) {
+        const float angle = glm::radians(22.5f * static_cast<float>(turn) + 5);
+        for (const float out : {3.f, 12.f, 40.f}) {
+            // From the ground as well: over walls that close its plan, a roof lays no underside over the rooms.
+            for (const float up : {0.3f - foot, 0.05f, 1.f, 4.f, 25.f}) {
+                const Vec3 eye = onGround(Vec2{whole.centre().x, whole.centre().z}, foot + up) +
+                                 Vec3{std::cos(angle), 0, std::sin(angle)} * (reach + out);
+                for (const Vec3& point : points) open += !meetsBefore(eye, point);
+            }
+        }
+    }
+    return open;
+}
+
+/// A box's corners, the middles of its faces and edges and its middle.
+std::vector<Vec3> pointsOf(const Bounds& box) {
+    std::vector<Vec3> points;
+    for (int k = 0; k < 27; ++k) {
+        const Vec3 share{static_cast<float>(k % 3) / 2, static_cast<float>(k / 3 % 3) / 2,
+                         static_cast<float>(k / 9) / 2};
+        points.push_back(box.min + box.size() * share);
+    }
+    return points;
+}
+
+/// To each box that a pitched roof's near model closes under it, how many lines from eyes all round, from over the
+/// box's foot, reach one of its points with no face of the near model that faces the eye before it; and how many boxes
+/// there are.
+struct UnderRoofLines {
+    int boxes = 0, open = 0;
+};
+UnderRoofLines linesIntoUnderRoof(const Model& model) {
     UnderRoofLines lines;
     for (const Walled& walled : model.walled) {
         if (!walled.nearOnly) continue;
         ++lines.boxes;
-        const Bounds& box = walled.box;
-        for (int turn = 0; turn < 16; ++turn) {
-            const float angle = glm::radians(22.5f * static_cast<float>(turn) + 5);
-            for (const float out : {3.f, 12.f, 40.f}) {
-                // From the ground as well: over walls that close its plan, a roof lays no underside over the rooms.
-                for (const float up : {0.3f - box.min.y, 0.05f, 1.f, 4.f, 25.f}) {
-                    const Vec3 eye = onGround(Vec2{whole.centre().x, whole.centre().z}, box.min.y + up) +
-                                     Vec3{std::cos(angle), 0, std::sin(angle)} * (reach + out);
-                    for (int k = 0; k < 27; ++k) {
-                        const Vec3 share{static_cast<float>(k % 3) / 2, static_cast<float>(k / 3 % 3) / 2,
-                                         static_cast<float>(k / 9) / 2};
-                        lines.open += !meetsBefore(eye, box.min + box.size() * share);
-                    }
-                }
-            }
-        }
+        lines.open += openLinesTo(model, walled.box.min.y, pointsOf(walled.box));
     }
     return lines;
 }
@@ -233,6 +247,68 @@ TEST(Walled, APitchedRoofsNearModelClosesTheBoxesUnderIt) {
         }
     }
     EXPECT_GT(boxes, 100);
+}
+
+// A step under a pitched roof is joined to the walls it stands on only where the two lie within one closed surface:
+// no line from outside, from over the walls' foot, reaches a point between a corner of the walls' box and one of a
+// joined step's without meeting a face that faces the eye. So for each form of roof and for every building of the
+// town, where most houses' steps are joined; a hip over less than its plan leaves the walls' top open beside it, and
+// joins none.
+TEST(Walled, TheStepsUnderARoofJoinTheWallsOnlyWithinOneClosedSurface) {
+    const Rect plan{{-6, 0}, {6, 9}};
+    const struct Case {
+        const char* name;
+        void (*roof)(Sketch&, const Rect&, float top);
+        bool joins;
+    } cases[] = {
+        {"a gable", [](Sketch& s, const Rect& r, float y) { s.gableRoof(r, y, 3, RoofCover::RedTile, {}); }, true},
+        {"a gable facing the street",
+         [](Sketch& s, const Rect& r, float y) { s.gableRoof(r, y, 3, RoofCover::RedTile, {}, true); }, true},
+        {"a low gable with deep eaves",
+         [](Sketch& s, const Rect& r, float y) { s.gableRoof(r, y, 1.2f, RoofCover::Slate, {}, false, 0.9f); }, true},
+        {"a hip", [](Sketch& s, const Rect& r, float y) { s.hipRoof(r, y, 3, RoofCover::Slate); }, true},
+        {"a hip over less than its plan",
+         [](Sketch& s, const Rect& r, float y) { s.hipRoof(grown(r, -3), y, 1, RoofCover::Slate); }, false},
+    };
+    // Of each chain of joined boxes, the points between the first's corners and each other's; the boxes joined.
+    const auto joined = [](const Model& model, std::vector<Vec3>& points) {
+        int count = 0;
+        for (std::size_t i = 0, first = 0; i < model.walled.size(); ++i) {
+            const Walled& walled = model.walled[i];
+            if (!walled.joinsBefore) {
+                first = i;
+                continue;
+            }
+            ++count;
+            EXPECT_TRUE(walled.nearOnly && !model.walled[first].nearOnly && model.walled[first].roofed);
+            for (const Vec3& from : pointsOf(model.walled[first].box))
+                for (const Vec3& to : pointsOf(walled.box)) points.push_back((from + to) / 2.0f);
+        }
+        return count;
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        Sketch s;
+        each.roof(s, plan, s.storeys(plan, 0, Facade::FlatsSand, 2));
+        const Model model = s.finish(plan);
+        std::vector<Vec3> points;
+        EXPECT_EQ(joined(model, points) > 0, each.joins);
+        EXPECT_EQ(openLinesTo(model, 0, points), 0);
+    }
+    int steps = 0, joinedSteps = 0;
+    for (int kind = 0; kind < static_cast<int>(BuildingKind::Count); ++kind) {
+        for (const Model& building : buildings(static_cast<BuildingKind>(kind))) {
+            SCOPED_TRACE(kind);
+            std::vector<Vec3> points;
+            joinedSteps += joined(building, points);
+            steps += static_cast<int>(std::ranges::count_if(building.walled, &Walled::nearOnly));
+            // A few of each chain's points, spread over it, keep the town's lines within the test's time.
+            std::vector<Vec3> some;
+            for (std::size_t i = 0; i < points.size(); i += 7) some.push_back(points[i]);
+            EXPECT_EQ(openLinesTo(building, 0, some), 0);
+        }
+    }
+    EXPECT_GT(joinedSteps, steps / 2);
 }
 
 // A hip roof's slab under its eaves has no top: its slopes rise from the slab's edges and close over it. Every line

@@ -94,7 +94,8 @@ void Sketch::add(const Model& model, Vec3 position, float yaw, float scale) {
     const float turn = std::fmod(std::abs(yaw), 90.0f);
     if (std::min(turn, 90 - turn) > kSquare) return;
     for (const Walled& walled : model.walled)
-        walled_.push_back({walled.box.transformed(placed), walled.roofed, walled.nearOnly});
+        walled_.push_back({walled.box.transformed(placed), walled.roofed, walled.nearOnly,
+                           walled.joinsBefore && !walled_.empty() && &walled != &model.walled.front()});
 }
 
 void Sketch::solid(const Rect& plan, float height) {
@@ -192,9 +193,26 @@ void Sketch::roofOver(const Rect& plan, float y) {
     }
 }
 
-void Sketch::underRoof(const Rect& plan, float y, float height) {
+void Sketch::underRoof(const Rect& plan, float y, float height, const Rect& roofPlan) {
     if (plan.empty() || height <= 0) return;
-    walled_.push_back({{onGround(plan.min, y), onGround(plan.max, y + height)}, true, true});
+    constexpr float kTouching = 0.01f; // m
+    const auto within = [&](const Bounds& box, const Rect& outer) {
+        return box.min.x > outer.min.x - kTouching && box.min.z > outer.min.y - kTouching &&
+               box.max.x < outer.max.x + kTouching && box.max.z < outer.max.y + kTouching;
+    };
+    const Bounds box{onGround(plan.min, y), onGround(plan.max, y + height)};
+    // The slopes rise from the edges of the walls' top, or from beyond them, so the steps under them and the walls that
+    // they stand on within lie inside one closed surface, that of the walls and the roof's undersides and gables.
+    bool joins = false;
+    if (!walled_.empty()) {
+        std::size_t first = walled_.size() - 1;
+        while (first > 0 && walled_[first].joinsBefore) --first;
+        const Walled& walls = walled_[first];
+        joins = !walls.nearOnly && walls.roofed && std::abs(walls.box.max.y - y) < kTouching &&
+                within(walls.box, roofPlan) &&
+                within(box, {{walls.box.min.x, walls.box.min.z}, {walls.box.max.x, walls.box.max.z}});
+    }
+    walled_.push_back({box, true, true, joins});
 }
 
 bool Sketch::walledUpTo(const Rect& plan, float y) const {
@@ -228,7 +246,7 @@ void Sketch::gableRoof(const Rect& plan, float y, float rise, RoofCover cover, c
     for (const UnderRoof& step : kUnderRoof) {
         const Vec2 along{half.x - kInsideGables, half.y * step.out};
         const Vec2 reach = facesStreet ? Vec2{along.y, along.x} : along;
-        underRoof({plan.centre() - reach, plan.centre() + reach}, y, rise * step.up);
+        underRoof({plan.centre() - reach, plan.centre() + reach}, y, rise * step.up, plan);
     }
     const float drop = rise * eaves / half.y;
     const float x = half.x + eaves, z = half.y + eaves;
@@ -259,7 +277,7 @@ void Sketch::hipRoof(const Rect& plan, float y, float rise, RoofCover cover, flo
     const float run = std::min(outer.size().x, outer.size().y) / 2;
     // From the foot of the slab under the eaves, and within the slopes over it.
     for (const UnderRoof& step : kUnderRoof)
-        underRoof(grown(outer, -run * (1 - step.out)), y, kRoofThickness + (rise - kRoofThickness) * step.up);
+        underRoof(grown(outer, -run * (1 - step.out)), y, kRoofThickness + (rise - kRoofThickness) * step.up, plan);
     const auto bottom = cornersOf(outer, y + kRoofThickness);
     const auto top = cornersOf(grown(outer, -run), y + rise);
     std::array<Vec3, 4> normals;

@@ -27,6 +27,8 @@ struct Walled {
     /// Closed only by parts of the near model, as the space under a roof is by its underside and eaves: the far and
     /// distant models leave gaps in it.
     bool nearOnly = false;
+    /// Lies, with the box before it, within one surface that closes both (`WalledBox::joinsBefore`).
+    bool joinsBefore = false;
 };
 
 /// A piece of scenery at two levels of detail, in the slots of `cityMaterials()`. It is kept to be built into the
@@ -129,8 +131,9 @@ public:
 private:
     /// The walls' boxes whose whole top lies under a roof laid over `plan` at `y`.
     void roofOver(const Rect& plan, float y);
-    /// Notes that the near model's roof closes this box over `plan`, from `y` up by `height`, all round.
-    void underRoof(const Rect& plan, float y, float height);
+    /// Notes that the near model's roof laid over `roofPlan` at `y` closes this box over `plan`, from `y` up by
+    /// `height`, all round.
+    void underRoof(const Rect& plan, float y, float height, const Rect& roofPlan);
 
     std::vector<Solid> solids_;
     std::vector<Walled> walled_;

@@ -428,7 +428,13 @@ const WallCover* coverOf(const Camera& camera, const View& view, std::span<const
     cover.clear(view.worldToClip, view.eye, camera.nearClip);
     for (const Kept& one : kept) {
         if (!one.seen) continue;
-        for (const WalledBox& box : one.renderer->walls()) cover.fill(box);
+        const std::span<const WalledBox> walls = one.renderer->walls();
+        for (std::size_t first = 0; first < walls.size();) {
+            std::size_t end = first + 1;
+            while (end < walls.size() && walls[end].joinsBefore) ++end;
+            cover.fill(walls.subspan(first, end - first));
+            first = end;
+        }
     }
     return cover.empty() ? nullptr : &cover;
 }

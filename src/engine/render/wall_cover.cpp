@@ -29,24 +29,30 @@ int ceilOf(float value) {
     return cut + (static_cast<float>(cut) < value);
 }
 
-/// A box's outline on the picture: at most its eight corners, and while it is worked out fifteen, so it is held in
-/// place, with nothing allocated for each box filled.
+/// The most boxes whose outlines are taken as one (`WalledBox::joinsBefore`): a house's walls and the steps under its
+/// roof.
+constexpr std::size_t kMostJoined = 6;
+constexpr std::size_t kMostCorners = 8 * kMostJoined;
+
+/// An outline on the picture of at most `kMostCorners` corners, and while it is worked out twice as many, so it is held
+/// in place, with nothing allocated for each box filled.
 struct Hull {
-    std::array<Vec2, 16> points;
+    std::array<Vec2, 2 * kMostCorners> points;
     std::size_t size = 0;
     std::span<const Vec2> corners() const { return std::span(points).first(size); }
 };
 
-Hull convexHull(std::array<Vec2, 8> points) {
+Hull convexHull(std::span<Vec2> points) {
     std::ranges::sort(points, [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
     const auto turnsLeft = [](Vec2 o, Vec2 a, Vec2 b) {
         return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x) > 0;
     };
+    const std::size_t count = points.size();
     Hull hull;
     for (int pass = 0; pass < 2; ++pass) {
         const std::size_t start = hull.size;
-        for (int i = 0; i < 8; ++i) {
-            const Vec2 point = points[pass == 0 ? i : 7 - i];
+        for (std::size_t i = 0; i < count; ++i) {
+            const Vec2 point = points[pass == 0 ? i : count - 1 - i];
             while (hull.size >= start + 2 && !turnsLeft(hull.points[hull.size - 2], hull.points[hull.size - 1], point))
                 --hull.size;
             hull.points[hull.size++] = point;
@@ -223,18 +229,33 @@ void WallCover::clear(const Mat4& worldToClip, Vec3 eye, float nearClip) {
     nearestFilled_ = kInfinity;
 }
 
-void WallCover::fill(const WalledBox& box) {
-    if (!box.isBeside(eye_)) return;
-    std::array<Vec2, 8> points;
-    float farthest = 0;
-    for (int i = 0; const Vec3& corner : box.corners()) {
-        const Vec4 clip = worldToClip_ * Vec4(corner, 1);
-        // Cut by the near plane, its walls would show what lies behind them.
-        if (clip.w <= nearest_ || glm::distance(corner, eye_) > kReach) return;
-        points[i++] = Vec2(clip) / clip.w;
-        farthest = std::max(farthest, clip.w);
+void WallCover::fill(const WalledBox& box) { fill(std::span(&box, 1)); }
+
+void WallCover::fill(std::span<const WalledBox> boxes) {
+    // Those joined to the first lie within the surface that closes it, which the eye sees from outside where it sees
+    // the first so; where it does not, each is taken alone.
+    if (boxes.size() > 1 && (boxes.size() > kMostJoined || !boxes.front().isBeside(eye_))) {
+        for (const WalledBox& box : boxes) fill(box);
+        return;
     }
-    const Hull outline = convexHull(points);
+    if (!boxes.front().isBeside(eye_)) return;
+    std::array<Vec2, kMostCorners> points;
+    std::size_t count = 0;
+    float farthest = 0;
+    for (const WalledBox& box : boxes) {
+        for (const Vec3& corner : box.corners()) {
+            const Vec4 clip = worldToClip_ * Vec4(corner, 1);
+            // Cut by the near plane, its walls would show what lies behind them; those of the others may not be.
+            if (clip.w <= nearest_ || glm::distance(corner, eye_) > kReach) {
+                if (boxes.size() > 1)
+                    for (const WalledBox& alone : boxes) fill(alone);
+                return;
+            }
+            points[count++] = Vec2(clip) / clip.w;
+            farthest = std::max(farthest, clip.w);
+        }
+    }
+    const Hull outline = convexHull(std::span(points).first(count));
     const std::span<const Vec2> hull = outline.corners();
     if (hull.size() < 3) return;
     float low = kInfinity, high = -kInfinity;

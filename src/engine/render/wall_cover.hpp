@@ -14,6 +14,10 @@ namespace kb {
 struct WalledBox {
     Vec3 centre, x, y, z;
     bool roofed = false;
+    /// Whether it lies, with the box before it, within one surface that closes both all round but at the first's foot,
+    /// so that what lies behind any part of the outline of the two together is hidden from an eye that the first's
+    /// walls hide it from: the steps under a house's roof, within the slopes that rise from its walls' top edges.
+    bool joinsBefore = false;
 
     std::array<Vec3, 8> corners() const;
     /// Whether nothing shows through it to the eye: one between the planes of its foot and its top, or above its top
@@ -31,6 +35,9 @@ public:
 
     void clear(const Mat4& worldToClip, Vec3 eye, float nearClip);
     void fill(const WalledBox& box);
+    /// Boxes each joined to the one before it (`WalledBox::joinsBefore`), as one outline; each alone if the first's
+    /// walls don't hide what lies behind them from the eye.
+    void fill(std::span<const WalledBox> boxes);
     /// Whether no wall has filled a cell.
     bool empty() const { return nearestFilled_ == kInfinity; }
 

@@ -195,6 +195,72 @@ TEST_F(WallCoverTest, WhatAWallHidesIsNotSentAndWhatPeeksPastItIs) {
     }
 }
 
+/// A house 10 m wide, 10 deep and 6 high, 15 m ahead, with a roof over it 3 m high and 4 deep along its top, closed
+/// all round by sloping faces from its walls' top edges: as boxes, its walls and a box under its roof joined to them,
+/// or, if `apart`, each alone. Drawn cut out, so that none of its triangles fills the cover as solid land does.
+class WalledHouse : public MeshRenderer {
+public:
+    WalledHouse() : MeshRenderer(houseMesh(), Material::lit()) { materials[0]->blend = Blend::Cutout; }
+
+    std::span<const WalledBox> walls() const override {
+        boxes_[0] = {{0, 3, 20}, {5, 0, 0}, {0, 3, 0}, {0, 0, 5}, true};
+        boxes_[1] = {{0, 7.5f, 20}, {5, 0, 0}, {0, 1.5f, 0}, {0, 0, 2}, true, !apart};
+        return boxes_;
+    }
+
+    bool apart = false;
+
+private:
+    static MeshPtr houseMesh() {
+        // Its outline across, (z, y), the same at both ends.
+        constexpr std::array<Vec2, 6> kOutline{{{15, 0}, {25, 0}, {25, 6}, {22, 9}, {18, 9}, {15, 6}}};
+        Mesh mesh;
+        mesh.subMeshes.resize(1);
+        for (const float x : {-5.0f, 5.0f})
+            for (const Vec2& point : kOutline) mesh.vertices.push_back({Vec3(x, point.y, point.x)});
+        Mesh::Indices& indices = mesh.subMeshes[0];
+        for (std::uint32_t end = 0; end < 12; end += 6)
+            for (std::uint32_t i = 1; i + 1 < 6; ++i) indices.insert(indices.end(), {end, end + i, end + i + 1});
+        for (std::uint32_t i = 0; i < 6; ++i) {
+            const std::uint32_t next = (i + 1) % 6;
+            indices.insert(indices.end(), {i, next, i + 6, i + 6, next, next + 6});
+        }
+        return makeMesh(std::move(mesh));
+    }
+
+    mutable std::array<WalledBox, 2> boxes_{};
+};
+
+// Far behind the house, seen from before it between its walls' top and its roof's eaves beside the box under the roof,
+// a thing is hidden where the outline of the walls and the roof's box together, not either alone, covers the cells it
+// may be seen in: it is not sent, and the picture is as without it. Taken apart, the boxes send it; over the roof or
+// past the house's corner it is sent.
+TEST_F(WallCoverTest, AHousesWallsAndTheBoxUnderItsRoofHideAsOneWhatLiesBehindThem) {
+    // Cells of 10 by 10 pixels, so that the thing covers some pixels within one.
+    Screen::setSize({1280, 720});
+    walls->object().setActive(false);
+    Object& house = Object::create("House");
+    WalledHouse& walled = house.add<WalledHouse>();
+    walled.materials[0]->doubleSided = true;
+    camera.object().setPosition({0, 3, 0});
+    camera.object().lookAt(Vec3(0, 3, 0) + kForward);
+    const struct {
+        const char* name;
+        Vec3 place;
+        bool apart, sent;
+    } cases[] = {
+        {"beside the roof's box, over the walls", {13.32f, 13.44f, 45}, false, false},
+        {"the same, the boxes apart", {13.32f, 13.44f, 45}, true, true},
+        {"over the roof", {0, 19.2f, 45}, false, true},
+        {"past the house's corner", {16.2f, 7.5f, 45}, false, true},
+    };
+    for (const auto& one : cases) {
+        SCOPED_TRACE(one.name);
+        walled.apart = one.apart;
+        expectBoxSent(one.place, Vec3(0.4f), one.sent);
+    }
+}
+
 // A thing that peeks past the wall's end is sent, but not its triangles that lie wholly behind the wall: the picture is
 // that of the thing without them.
 TEST_F(WallCoverTest, OfAThingPartlyBehindAWallOnlyTheTrianglesThatPeekPastItAreSent) {

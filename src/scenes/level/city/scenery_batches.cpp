@@ -149,12 +149,20 @@ public:
         std::vector<WalledBox> fromAfar;
         for (const Placement& placement : placements_) {
             const Mat4 matrix = matrixOf(placement);
-            for (const auto& [box, roofed, nearOnly] : placement.model->walled) {
+            // A box joins the one before it only where that one is taken too.
+            bool tookTheOneBefore = false;
+            for (const auto& [box, roofed, nearOnly, joinsBefore] : placement.model->walled) {
                 const Vec3 half = box.size() / 2.0f;
-                if (box.empty() || (half.y < kLowestWall / 2 && !nearOnly)) continue;
-                const WalledBox walled{Vec3(matrix * Vec4(box.centre(), 1)), Vec3(matrix * Vec4(half.x, 0, 0, 0)),
-                                       Vec3(matrix * Vec4(0, half.y, 0, 0)), Vec3(matrix * Vec4(0, 0, half.z, 0)),
-                                       roofed};
+                const bool takes = !box.empty() && !(half.y < kLowestWall / 2 && !nearOnly);
+                const bool joins = joinsBefore && tookTheOneBefore;
+                tookTheOneBefore = takes;
+                if (!takes) continue;
+                const WalledBox walled{Vec3(matrix * Vec4(box.centre(), 1)),
+                                       Vec3(matrix * Vec4(half.x, 0, 0, 0)),
+                                       Vec3(matrix * Vec4(0, half.y, 0, 0)),
+                                       Vec3(matrix * Vec4(0, 0, half.z, 0)),
+                                       roofed,
+                                       joins};
                 walls_.push_back(walled);
                 if (!nearOnly) fromAfar.push_back(walled);
             }
