@@ -1203,6 +1203,83 @@ TEST_F(Picture, TheKeptSunsMapHoldsItsDepthAsFloats) {
     EXPECT_EQ(bits, 32);
 }
 
+// A picture's depth is cleared by copying rows kept at the farthest over it, which the driver does only between
+// depths of one format: after it the far plane, where the sky is drawn, passes at every pixel of pictures of any size,
+// those whose height is no whole number of the rows and those wider than any before, and within the scissor alone
+// when one is set, as a clear.
+TEST_F(Picture, ADepthClearedFromTheFarthestRowsLetsTheFarPlaneShowAtEveryPixel) {
+    gl::requireContext();
+    const auto compiled = [](GLenum kind, const char* source) {
+        const GLuint shader = glCreateShader(kind);
+        glShaderSource(shader, 1, &source, nullptr);
+        glCompileShader(shader);
+        return shader;
+    };
+    const GLuint program = glCreateProgram();
+    const GLuint vertex = compiled(GL_VERTEX_SHADER, R"(#version 300 es
+void main() { gl_Position = vec4(float(gl_VertexID & 1) * 4.0 - 1.0, float(gl_VertexID >> 1) * 4.0 - 1.0, 1.0, 1.0); })");
+    const GLuint fragment = compiled(GL_FRAGMENT_SHADER, R"(#version 300 es
+precision mediump float;
+out vec4 colour;
+void main() { colour = vec4(0.0, 1.0, 0.0, 1.0); })");
+    glAttachShader(program, vertex);
+    glAttachShader(program, fragment);
+    glLinkProgram(program);
+    GLint linked = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    ASSERT_TRUE(linked);
+    const gl::Name vertices(gl::Name::Kind::VertexArray);
+    const GLboolean tested = glIsEnabled(GL_DEPTH_TEST);
+    // The share of the picture where the far plane shows, drawn over black.
+    const auto farShown = [&](const gl::Target& target) {
+        gl::setClearColor(Color{0, 0, 0});
+        glClear(GL_COLOR_BUFFER_BIT);
+        glUseProgram(program);
+        glBindVertexArray(vertices);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glDepthMask(GL_TRUE);
+        const Image read = target.read();
+        const auto shown = std::ranges::count_if(read.pixels(), [](const Pixel& pixel) { return pixel.g == 255; });
+        return static_cast<double>(shown) / static_cast<double>(read.pixels().size());
+    };
+    for (const IVec2& size : {IVec2{300, 150}, IVec2{96, 200}, IVec2{700, 64}, IVec2{1280, 720}}) {
+        SCOPED_TRACE(testing::Message() << size.x << " x " << size.y);
+        const gl::Target target(gl::Target::Kind::Scene, size.x, size.y);
+        target.bind();
+        GLint type = 0, bits = 0;
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT,
+                                              GL_FRAMEBUFFER_ATTACHMENT_COMPONENT_TYPE, &type);
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE,
+                                              &bits);
+        EXPECT_EQ(type, GL_FLOAT);
+        EXPECT_EQ(bits, 32);
+        glClearDepthf(0.25f);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glClearDepthf(1);
+        EXPECT_EQ(farShown(target), 0.0);
+        target.clearDepth();
+        EXPECT_EQ(farShown(target), 1.0);
+
+        glClearDepthf(0.25f);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glClearDepthf(1);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, size.x / 2, size.y);
+        target.clearDepth();
+        glDisable(GL_SCISSOR_TEST);
+        EXPECT_NEAR(farShown(target), 0.5, 0.01);
+    }
+    if (!tested) glDisable(GL_DEPTH_TEST);
+    glUseProgram(0);
+    glBindVertexArray(0);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    glDeleteProgram(program);
+}
+
 // The same cube of a material that casts no shadow, on a renderer that casts.
 TEST_F(Picture, AMaterialThatCastsNoShadowLeavesTheGroundInTheSun) {
     lookDownOnGround();

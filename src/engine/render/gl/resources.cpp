@@ -30,6 +30,15 @@ struct PooledTarget {
 std::list<PooledTarget> targetPool;
 std::unique_ptr<Target> screen;
 
+/// Rows of depth at the farthest, as wide as the widest picture whose depth has been cleared from them.
+struct FarthestRows {
+    static constexpr int kRows = 64;
+    Name framebuffer{Name::Kind::Framebuffer};
+    Name depth;
+    int width = 0;
+};
+std::unique_ptr<FarthestRows> farthestRows;
+
 /// Counted by `collectGarbage`, once a frame.
 std::int64_t frameNumber = 0;
 
@@ -452,6 +461,37 @@ void Target::clear(const Color& color) const {
     bind();
     setClearColor(color);
     glClear(GL_COLOR_BUFFER_BIT);
+}
+
+// A software rasteriser clears a whole depth on its threads tile by tile, each row of a tile by a string store, which
+// costs several times what plain stores of the same bytes do, and the more so the more threads store at once; a copy
+// of a depth into one of the same format is plain row copies on the driver's thread. The rows at the farthest are
+// copied band by band, so that what is read stays small and near.
+void Target::clearDepth() const {
+    if (samples_ != 0) { // a multisampled picture is never copied into
+        glClear(GL_DEPTH_BUFFER_BIT);
+        return;
+    }
+    if (!farthestRows || farthestRows->width < area_.width) {
+        const GLboolean scissored = glIsEnabled(GL_SCISSOR_TEST);
+        farthestRows = std::make_unique<FarthestRows>();
+        farthestRows->width = area_.width;
+        glBindFramebuffer(GL_FRAMEBUFFER, farthestRows->framebuffer);
+        farthestRows->depth =
+            attachRenderbuffer(GL_DEPTH_ATTACHMENT, GL_DEPTH_COMPONENT32F, 0, {0, 0, area_.width, FarthestRows::kRows});
+        glDisable(GL_SCISSOR_TEST);
+        glDepthMask(GL_TRUE);
+        glClearDepthf(1);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        if (scissored) glEnable(GL_SCISSOR_TEST);
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, farthestRows->framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
+    for (int row = 0; row < area_.height; row += FarthestRows::kRows) {
+        const int rows = std::min(FarthestRows::kRows, area_.height - row);
+        glBlitFramebuffer(0, 0, area_.width, rows, 0, row, area_.width, row + rows, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
 }
 
 void Target::copyTo(const Target& other) const { copyTo(other.framebuffer_, other.area_); }

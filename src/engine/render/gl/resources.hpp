@@ -82,6 +82,9 @@ public:
 
     void bind() const;
     void clear(const Color& color) const;
+    /// Sets all of its depth to the farthest, as a whole clear would, but by copying rows kept at the farthest over it:
+    /// bound, and within the scissor if one is set.
+    void clearDepth() const;
     void copyTo(const Target& other) const;
     /// The depth, into another of its size: all of it, or the same part of it.
     void copyDepthTo(const Target& other) const { copyDepthTo(other, area_); }

@@ -443,9 +443,10 @@ void beginViewport(const ScenePass& pass, const Target& target, const Area& area
     setClearColor(clearsSky ? belowTheHorizon(pass.environment) : pass.backgroundColor);
     glDepthMask(GL_TRUE);
     // But where the ground is drawn with no gap, only the rows between it and the sky need the haze: the rest is all
-    // drawn over, and a whole clear is a run of stores over every tile of the picture for the rasteriser's threads.
+    // drawn over, and a whole clear is a run of stores over every tile of the picture for the rasteriser's threads. The
+    // depth is set to the farthest by a copy, which costs the driver less than its clear.
     if (clearsSky && onGround > 0) {
-        glClear(GL_DEPTH_BUFFER_BIT);
+        target.clearDepth();
         const Area between{area.x, area.y + onGround, area.width, rowsBelow - onGround};
         if (between.height > 0) clearParts({&between, 1}, belowTheHorizon(pass.environment));
         return;
