@@ -18,6 +18,12 @@ int facadeTriangles(const CompactMesh& mesh) {
     return count;
 }
 
+// The roofs that the walls' tests lay over a box, each as the town lays it.
+void aGable(Sketch& s, const Rect& r, float y) { s.gableRoof(r, y, 3, RoofCover::RedTile, {}); }
+void aGableFacingTheStreet(Sketch& s, const Rect& r, float y) { s.gableRoof(r, y, 3, RoofCover::RedTile, {}, true); }
+void aHip(Sketch& s, const Rect& r, float y) { s.hipRoof(r, y, 3, RoofCover::Slate); }
+void aHipOverLessThanItsPlan(Sketch& s, const Rect& r, float y) { s.hipRoof(grown(r, -3), y, 1, RoofCover::Slate); }
+
 // Near by a wall has a face for each storey; far off the storeys above its ground floor are one face on each side,
 // whose v counts them up its facade's strip, while a ground floor, darker at its foot, and a top storey darkened under
 // its eaves stay faces of their own at both.
@@ -100,17 +106,15 @@ TEST(Walled, IsRoofedOnlyByARoofOverItsWholeTop) {
         void (*roof)(Sketch&, const Rect&, float top);
         bool roofed;
     } cases[] = {
-        {"a gable", [](Sketch& s, const Rect& r, float y) { s.gableRoof(r, y, 3, RoofCover::RedTile, {}); }, true},
-        {"a gable facing the street",
-         [](Sketch& s, const Rect& r, float y) { s.gableRoof(r, y, 3, RoofCover::RedTile, {}, true); }, true},
-        {"a hip", [](Sketch& s, const Rect& r, float y) { s.hipRoof(r, y, 3, RoofCover::Slate); }, true},
+        {"a gable", aGable, true},
+        {"a gable facing the street", aGableFacingTheStreet, true},
+        {"a hip", aHip, true},
         {"a flat roof", [](Sketch& s, const Rect& r, float y) { s.flatRoof(r, y, kWhite); }, true},
         {"a roof over its eaves' overhang",
          [](Sketch& s, const Rect& r, float y) { s.flatRoof(grown(r, 0.2f), y, kWhite); }, true},
         {"none", [](Sketch&, const Rect&, float) {}, false},
         {"one higher up", [](Sketch& s, const Rect& r, float y) { s.flatRoof(r, y + 2.4f, kWhite); }, false},
-        {"one over less than its plan",
-         [](Sketch& s, const Rect& r, float y) { s.hipRoof(grown(r, -3), y, 1, RoofCover::Slate); }, false},
+        {"one over less than its plan", aHipOverLessThanItsPlan, false},
         {"one with a storey stacked on it",
          [](Sketch& s, const Rect& r, float y) {
              s.flatRoof(r, y, kWhite);
@@ -261,14 +265,12 @@ TEST(Walled, TheStepsUnderARoofJoinTheWallsOnlyWithinOneClosedSurface) {
         void (*roof)(Sketch&, const Rect&, float top);
         bool joins;
     } cases[] = {
-        {"a gable", [](Sketch& s, const Rect& r, float y) { s.gableRoof(r, y, 3, RoofCover::RedTile, {}); }, true},
-        {"a gable facing the street",
-         [](Sketch& s, const Rect& r, float y) { s.gableRoof(r, y, 3, RoofCover::RedTile, {}, true); }, true},
+        {"a gable", aGable, true},
+        {"a gable facing the street", aGableFacingTheStreet, true},
         {"a low gable with deep eaves",
          [](Sketch& s, const Rect& r, float y) { s.gableRoof(r, y, 1.2f, RoofCover::Slate, {}, false, 0.9f); }, true},
-        {"a hip", [](Sketch& s, const Rect& r, float y) { s.hipRoof(r, y, 3, RoofCover::Slate); }, true},
-        {"a hip over less than its plan",
-         [](Sketch& s, const Rect& r, float y) { s.hipRoof(grown(r, -3), y, 1, RoofCover::Slate); }, false},
+        {"a hip", aHip, true},
+        {"a hip over less than its plan", aHipOverLessThanItsPlan, false},
     };
     // Of each chain of joined boxes, the points between the first's corners and each other's; the boxes joined.
     const auto joined = [](const Model& model, std::vector<Vec3>& points) {
