@@ -24,6 +24,13 @@ void aGableFacingTheStreet(Sketch& s, const Rect& r, float y) { s.gableRoof(r, y
 void aHip(Sketch& s, const Rect& r, float y) { s.hipRoof(r, y, 3, RoofCover::Slate); }
 void aHipOverLessThanItsPlan(Sketch& s, const Rect& r, float y) { s.hipRoof(grown(r, -3), y, 1, RoofCover::Slate); }
 
+// A roof laid over a box's plan at its top, and what a test expects of the box under it.
+struct RoofCase {
+    const char* name;
+    void (*roof)(Sketch&, const Rect&, float top);
+    bool expected;
+};
+
 // Near by a wall has a face for each storey; far off the storeys above its ground floor are one face on each side,
 // whose v counts them up its facade's strip, while a ground floor, darker at its foot, and a top storey darkened under
 // its eaves stay faces of their own at both.
@@ -101,11 +108,7 @@ TEST(Storeys, AFlatRoofsParapetIsLeftOutFromTheDistance) {
 // it after its roof.
 TEST(Walled, IsRoofedOnlyByARoofOverItsWholeTop) {
     const Rect plan{{-6, 0}, {6, 9}};
-    const struct Case {
-        const char* name;
-        void (*roof)(Sketch&, const Rect&, float top);
-        bool roofed;
-    } cases[] = {
+    const RoofCase cases[] = {
         {"a gable", aGable, true},
         {"a gable facing the street", aGableFacingTheStreet, true},
         {"a hip", aHip, true},
@@ -122,7 +125,7 @@ TEST(Walled, IsRoofedOnlyByARoofOverItsWholeTop) {
          },
          false},
     };
-    for (const Case& each : cases) {
+    for (const RoofCase& each : cases) {
         SCOPED_TRACE(each.name);
         Sketch s;
         const float top = s.storeys(plan, 0, Facade::FlatsSand, 2);
@@ -131,7 +134,7 @@ TEST(Walled, IsRoofedOnlyByARoofOverItsWholeTop) {
         std::vector<Walled> walls = model.walled;
         std::erase_if(walls, [](const Walled& box) { return box.nearOnly; });
         ASSERT_EQ(walls.size(), 1u);
-        EXPECT_EQ(walls[0].roofed, each.roofed);
+        EXPECT_EQ(walls[0].roofed, each.expected);
     }
 }
 
@@ -260,11 +263,7 @@ TEST(Walled, APitchedRoofsNearModelClosesTheBoxesUnderIt) {
 // joins none.
 TEST(Walled, TheStepsUnderARoofJoinTheWallsOnlyWithinOneClosedSurface) {
     const Rect plan{{-6, 0}, {6, 9}};
-    const struct Case {
-        const char* name;
-        void (*roof)(Sketch&, const Rect&, float top);
-        bool joins;
-    } cases[] = {
+    const RoofCase cases[] = {
         {"a gable", aGable, true},
         {"a gable facing the street", aGableFacingTheStreet, true},
         {"a low gable with deep eaves",
@@ -288,13 +287,13 @@ TEST(Walled, TheStepsUnderARoofJoinTheWallsOnlyWithinOneClosedSurface) {
         }
         return count;
     };
-    for (const Case& each : cases) {
+    for (const RoofCase& each : cases) {
         SCOPED_TRACE(each.name);
         Sketch s;
         each.roof(s, plan, s.storeys(plan, 0, Facade::FlatsSand, 2));
         const Model model = s.finish(plan);
         std::vector<Vec3> points;
-        EXPECT_EQ(joined(model, points) > 0, each.joins);
+        EXPECT_EQ(joined(model, points) > 0, each.expected);
         EXPECT_EQ(openLinesTo(model, 0, points), 0);
     }
     int steps = 0, joinedSteps = 0;
