@@ -500,13 +500,12 @@ TEST(VehicleModel, ABusDrivingBodyLeavesOutOnlyWhatItsCabinHides) {
     std::size_t hidden = 0, enclosed = 0;
     for (const auto& run : body.hiddenRuns) hidden += run.count;
     EXPECT_GT(hidden, 400u);
-    // Every triangle enclosed lies within the enclosure on the inner side of its opening and its foot.
+    // Every triangle enclosed lies within the enclosure on the inner side of its opening.
     const Mesh::Enclosure& enclosure = *body.enclosure;
     for (const auto& run : body.enclosedRuns) {
         for (std::size_t i = 3 * run.first; i < 3 * (run.first + run.count); ++i) {
             const Vec3 point = body.vertices[body.subMeshes[run.slot][i]].position;
             EXPECT_LE(glm::dot(enclosure.opening, Vec4(point, 1)), 1e-4f);
-            EXPECT_LE(glm::dot(enclosure.foot, Vec4(point, 1)), 1e-4f);
             EXPECT_TRUE(glm::all(glm::greaterThanEqual(point, enclosure.low - 1e-4f)) &&
                         glm::all(glm::lessThanEqual(point, enclosure.high + 1e-4f)))
                 << point.x << " " << point.y << " " << point.z;

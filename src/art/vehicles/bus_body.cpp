@@ -230,12 +230,14 @@ private:
     }
 
     /// Behind glass that carries the cabin, the body closes it all round but at the sill and the open doorway, which
-    /// lies in the right side's flat plane: an eye outside the body that stands further in than that plane, and
-    /// above the sill, sees nothing of the cabin but through the body, as the driving camera behind and above does.
-    /// What is built within it, the lining, the floor, the bulkhead and the steps, is left out of such a view.
+    /// lies in the right side's flat plane: an eye outside the body that stands further in than that plane and above
+    /// the roof, as the driving camera does behind and above, sees nothing of the cabin but through the body. Not
+    /// from as low as the sill: the wheel arches' wells stop a centimetre above it, where the skin is cut a
+    /// centimetre below it, and the lining's foot shows through the slits. What is built within, the lining, the
+    /// floor, the bulkhead and the steps, is left out of such a view.
     void encloseCabin() {
         work_.enclosure = Mesh::Enclosure{.opening = {1, 0, 0, -volume_.halfWidth},
-                                          .foot = {0, -1, 0, shape_.sill},
+                                          .foot = {0, -1, 0, shape_.height},
                                           .low = {-volume_.halfWidth, shape_.sill, volume_.rear},
                                           .high = {volume_.halfWidth, shape_.height, volume_.front}};
     }
