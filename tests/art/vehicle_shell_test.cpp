@@ -497,7 +497,7 @@ TEST(VehicleModel, ABusDrivingBodyLeavesOutOnlyWhatItsCabinHides) {
     open.enclosedRuns.clear();
     Mesh sectionAlone = body;
     sectionAlone.enclosedRuns.clear();
-    std::size_t hidden = 0, enclosed = 0;
+    std::size_t hidden = 0, enclosed = 0, paintEnclosed = 0;
     for (const auto& run : body.hiddenRuns) hidden += run.count;
     EXPECT_GT(hidden, 400u);
     // Every triangle enclosed lies within the enclosure on the inner side of its opening.
@@ -511,8 +511,10 @@ TEST(VehicleModel, ABusDrivingBodyLeavesOutOnlyWhatItsCabinHides) {
                 << point.x << " " << point.y << " " << point.z;
         }
         enclosed += run.count;
+        if (run.slot == kPaintSlot) paintEnclosed += run.count;
     }
     EXPECT_GT(enclosed, 60u);
+    EXPECT_GT(paintEnclosed, 10u) << "the bonnet's and the wings' tails, which stand within the body's front";
     // The triangles that a view from `eye` leaves out of `mesh` for the section and the enclosure alone, by slot.
     const auto leftOutOf = [&](const Mesh& mesh, Vec3 eye, Vec3 at) {
         const Mat4 toClip = kb::View::looking(eye, glm::normalize(at - eye), Vec3(0, 1, 0),
