@@ -480,28 +480,50 @@ TEST(VehicleModel, ABusChassisClosesItsArchesWithNoTopUnderTheFloor) {
 }
 
 // What lies in front of a bus's lined cabin is left out of a view that sees it through the cabin's section, as from
-// where the driving camera follows; and from every place round the bus, whatever a view leaves out so lies behind a
-// surface of the body that faces the eye.
+// where the driving camera follows, and what lies within the cabin, its lining, floor and steps, of a view from the
+// side away from its doorway or from behind or in front, as that camera's; and from every place round the bus,
+// whatever a view leaves out so lies behind a surface of the body that faces the eye. From the kerb's side, where the
+// doorway shows the cabin, nothing of it is left out.
 TEST(VehicleModel, ABusDrivingBodyLeavesOutOnlyWhatItsCabinHides) {
     const VehicleModel bus = buildVehicleModel(
         {.shape = "school_bus", .lettering = "KERBSIDE SCHOOL DISTRICT", .sign = "SCHOOL BUS", .plate = "KRB 01"});
     const Mesh& body = *bus.drivingBody;
     ASSERT_TRUE(body.section);
+    ASSERT_TRUE(body.enclosure);
     EXPECT_FALSE(bus.body->section) << "the full body, whose cabin shows through its glass";
+    EXPECT_FALSE(bus.body->enclosure);
     Mesh open = body;
     open.hiddenRuns.clear();
-    std::size_t hidden = 0;
+    open.enclosedRuns.clear();
+    Mesh sectionAlone = body;
+    sectionAlone.enclosedRuns.clear();
+    std::size_t hidden = 0, enclosed = 0, paintEnclosed = 0;
     for (const auto& run : body.hiddenRuns) hidden += run.count;
     EXPECT_GT(hidden, 400u);
-    // The triangles that a view from `eye` leaves out for the section alone, by slot.
-    const auto leftOut = [&](Vec3 eye, Vec3 at) {
+    // Every triangle enclosed lies within the enclosure on the inner side of its opening.
+    const Mesh::Enclosure& enclosure = *body.enclosure;
+    for (const auto& run : body.enclosedRuns) {
+        for (std::size_t i = 3 * run.first; i < 3 * (run.first + run.count); ++i) {
+            const Vec3 point = body.vertices[body.subMeshes[run.slot][i]].position;
+            EXPECT_LE(glm::dot(enclosure.opening, Vec4(point, 1)), 1e-4f);
+            EXPECT_TRUE(glm::all(glm::greaterThanEqual(point, enclosure.low - 1e-4f)) &&
+                        glm::all(glm::lessThanEqual(point, enclosure.high + 1e-4f)))
+                << point.x << " " << point.y << " " << point.z;
+        }
+        enclosed += run.count;
+        if (run.slot == kPaintSlot) paintEnclosed += run.count;
+    }
+    EXPECT_GT(enclosed, 60u);
+    EXPECT_GT(paintEnclosed, 10u) << "the bonnet's and the wings' tails, which stand within the body's front";
+    // The triangles that a view from `eye` leaves out of `mesh` for the section and the enclosure alone, by slot.
+    const auto leftOutOf = [&](const Mesh& mesh, Vec3 eye, Vec3 at) {
         const Mat4 toClip = kb::View::looking(eye, glm::normalize(at - eye), Vec3(0, 1, 0),
                                               perspectiveProjection(55, 16.f / 9, 0.3f, 500))
                                 .worldToClip;
         std::vector<std::vector<std::array<Vec3, 3>>> out(body.subMeshes.size());
         for (std::size_t slot = 0; slot < body.subMeshes.size(); ++slot) {
             Mesh::Indices sifted, whole;
-            TriangleSieve(body, slot).sift(toClip, {1280, 720}, TriangleSieve::Front::Clockwise, sifted);
+            TriangleSieve(mesh, slot).sift(toClip, {1280, 720}, TriangleSieve::Front::Clockwise, sifted);
             TriangleSieve(open, slot).sift(toClip, {1280, 720}, TriangleSieve::Front::Clockwise, whole);
             std::multiset<std::array<std::uint32_t, 3>> kept;
             for (std::size_t i = 0; i < sifted.size(); i += 3) kept.insert({sifted[i], sifted[i + 1], sifted[i + 2]});
@@ -517,13 +539,21 @@ TEST(VehicleModel, ABusDrivingBodyLeavesOutOnlyWhatItsCabinHides) {
         }
         return out;
     };
+    const auto leftOut = [&](Vec3 eye, Vec3 at) { return leftOutOf(body, eye, at); };
     const auto countOf = [](const auto& out) {
         std::size_t count = 0;
         for (const auto& slot : out) count += slot.size();
         return count;
     };
     // Behind and above, 0.6 m off the middle, as the driving camera follows.
-    EXPECT_GT(countOf(leftOut({0.6f, 7, -13}, {0, 1, 6})), 150u);
+    EXPECT_GT(countOf(leftOutOf(sectionAlone, {0.6f, 7, -13}, {0, 1, 6})), 150u);
+    EXPECT_GT(countOf(leftOut({0.6f, 7, -13}, {0, 1, 6})),
+              countOf(leftOutOf(sectionAlone, {0.6f, 7, -13}, {0, 1, 6})) + 40);
+    // From the kerb, looking in at the doorway, level and from above.
+    for (const Vec3& eye : {Vec3(6, 1.5f, bus.entrance.z + 2), Vec3(9, 5, bus.entrance.z - 3)}) {
+        const Vec3 door{bus.size.x / 2, 1.2f, bus.entrance.z};
+        EXPECT_EQ(countOf(leftOut(eye, door)), countOf(leftOutOf(sectionAlone, eye, door))) << eye.x << " " << eye.z;
+    }
     std::size_t looked = 0;
     for (const float yaw : {0.f, 20.f, 45.f, 70.f, 90.f, 120.f, 160.f, 180.f, 220.f, 270.f, 320.f, 345.f}) {
         for (const float distance : {6.f, 14.5f, 40.f}) {
@@ -538,7 +568,11 @@ TEST(VehicleModel, ABusDrivingBodyLeavesOutOnlyWhatItsCabinHides) {
                             for (const Vec3& point : {glm::mix(corner, middle, 0.05f), middle}) {
                                 const float far = glm::distance(eye, point);
                                 const auto nearest = nearestFacing(body, eye, (point - eye) / far);
-                                ASSERT_TRUE(nearest && *nearest < far - 0.01f)
+                                // The cabin's lining lies as little as 8 mm within the skin where its edges round
+                                // over.
+                                const bool within = glm::all(glm::lessThanEqual(point, enclosure.high)) &&
+                                                    glm::all(glm::greaterThanEqual(point, enclosure.low));
+                                ASSERT_TRUE(nearest && *nearest < far - (within ? 0.002f : 0.01f))
                                     << yaw << " " << distance << " " << height << " at " << point.x << " " << point.y
                                     << " " << point.z;
                             }

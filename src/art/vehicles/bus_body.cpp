@@ -195,9 +195,14 @@ private:
         Shell pale = work_.cabinOnGlass ? Shell(volume_, {.edge = 1}, kPaint) : body_;
         Shell dark = pale.cut({View::Sides, rectangle({doorRear() - 0.1f, 0}, {volume_.front, shape_.height + 1})});
         dark.add(pale.cut({View::Front, rectangle({-shape_.width, 0}, {shape_.width, top + 0.25f})}));
-        work_.line(dark, kDarkLining);
-        work_.line(pale, kLining);
-        if (work_.cabinOnGlass && !isCab()) closeWithLining();
+        if (work_.cabinOnGlass && !isCab()) {
+            closeWithLining();
+            if (!shape_.openTop) encloseCabin();
+        }
+        work_.enclosed([&] {
+            work_.line(dark, kDarkLining);
+            work_.line(pale, kLining);
+        });
         if (twoDecks() || work_.cabinOnGlass) return;
 
         // The header over the windscreen, with the long mirror that watches the passengers. It frames the road as
@@ -222,6 +227,19 @@ private:
         const float z = std::min(lowFront.z, highFront.z) - kWithin, x = std::min(lowFront.x, highFront.x) - kWithin;
         work_.linedPart =
             LinedPart{.section = {z, {-x, low}, {x, high}}, .front = volume_.front, .foot = volume_.bottom};
+    }
+
+    /// Behind glass that carries the cabin, the body closes it all round but at the sill and the open doorway, which
+    /// lies in the right side's flat plane: an eye outside the body that stands further in than that plane and above
+    /// the roof, as the driving camera does behind and above, sees nothing of the cabin but through the body. Not
+    /// from as low as the sill: the wheel arches' wells stop a centimetre above it, where the skin is cut a
+    /// centimetre below it, and the lining's foot shows through the slits. What is built within, the lining, the
+    /// floor, the bulkhead and the steps, is left out of such a view.
+    void encloseCabin() {
+        work_.enclosure = Mesh::Enclosure{.opening = {1, 0, 0, -volume_.halfWidth},
+                                          .foot = {0, -1, 0, shape_.height},
+                                          .low = {-volume_.halfWidth, shape_.sill, volume_.rear},
+                                          .high = {volume_.halfWidth, shape_.height, volume_.front}};
     }
 
     void glazeSaloon() {
@@ -265,6 +283,12 @@ private:
         work_.model.doors = {doorLeaf({side, bottom, doorRear()}, top - bottom, 1),
                              doorLeaf({side, bottom, doorFront_}, top - bottom, -1)};
 
+        work_.enclosed([&] { fitSteps(bottom); });
+    }
+
+    /// The step well behind the doorway, its handrails and the posts at its ends.
+    void fitSteps(float bottom) {
+        const float side = volume_.halfWidth;
         constexpr int kSteps = 3;
         const float tread = kStepWell / (kSteps - 1);
         for (int step = 0; step < kSteps; ++step) {
@@ -409,7 +433,7 @@ private:
         }
         if (!work_.detailed) return;
         if (work_.cabinOnGlass) {
-            closeBooth();
+            work_.enclosed([&] { closeBooth(); });
             return;
         }
         layFloor(floor_, !isCab());

@@ -46,9 +46,19 @@ void fitBonnet(Coachwork& work, const BusShape& shape, float top) {
     work.cutArches(guards, archFinish(work, shape), 0.06f);
     // The nose's sides would show through the arches.
     bonnet.cut({View::Sides, rectangle({nose.rear - 1, 0}, {nose.front - 0.3f, wingTop - 0.12f})});
+    work.marks.top.add(bonnet);
+    // Their tails stand within the body's front, in a cabin that only its doorway shows.
+    Shell tails;
+    if (work.enclosure) {
+        const float within = work.marks.hull.front - 0.1f;
+        const auto inCabin = [&](const Shell::Facet& facet) {
+            return std::ranges::all_of(facet.corners, [&](const Vertex& corner) { return corner.position.z < within; });
+        };
+        tails = bonnet.take(inCabin).add(guards.take(inCabin));
+    }
     work.keep(bonnet);
     work.keep(guards);
-    work.marks.top.add(bonnet);
+    work.enclosed([&] { work.keep(tails); });
 
     const float half = nose.halfWidth - 0.36f;
     const Outline grille =

@@ -339,41 +339,94 @@ void Coachwork::letterPanel(Vec2 size, const std::string& text, Color color, flo
     solid({kLetteringSlot, color}).uvArea(cell.min, cell.max).panel(rectangle(-size / 2.f, size / 2.f));
 }
 
+Coachwork::Mark Coachwork::mark() const {
+    Mark mark{.facets = skin_.facets().size()};
+    for (const Mesh::Indices& indices : solids_.mesh().subMeshes) mark.indices.push_back(indices.size());
+    return mark;
+}
+
 MeshPtr Coachwork::finishMesh() {
-    skin_.addTo(solids_);
+    // Each slot's runs of indices built enclosed, the kept facets' among them as they are added.
+    std::vector<std::array<std::size_t, 2>> enclosedIndices[kBodySlotCount];
+    const auto note = [&](const Mark& from, const Mark& to) {
+        for (std::size_t slot = 0; slot < to.indices.size() && slot < kBodySlotCount; ++slot) {
+            const std::size_t first = slot < from.indices.size() ? from.indices[slot] : 0;
+            if (to.indices[slot] > first) enclosedIndices[slot].push_back({first, to.indices[slot]});
+        }
+    };
+    std::size_t facetsAdded = 0;
+    for (const auto& [from, to] : enclosed_) {
+        note(from, to);
+        skin_.addTo(solids_, facetsAdded, from.facets);
+        const Mark before = mark();
+        skin_.addTo(solids_, from.facets, to.facets);
+        note(before, mark());
+        facetsAdded = to.facets;
+    }
+    skin_.addTo(solids_, facetsAdded, skin_.facets().size());
     MeshPtr built =
         solids_.shadeNearGround(marks.sill, 0.45f, 0.2f).build(kBodySlotCount + (detailed ? 0 : kLampCount));
-    if (!linedPart) return built;
-    // What lies in front of the lined part goes last in each slot, in its order.
+    if (!linedPart && !enclosure) return built;
     Mesh mesh = *built;
+    // What lies in front of the lined part goes last in each slot, in its order; each triangle's mark of lying
+    // enclosed goes with it.
     const auto outside = [&](std::uint32_t index) {
         const Vec3& point = mesh.vertices[index].position;
         return point.z > linedPart->front && point.y > linedPart->foot;
     };
     for (std::size_t slot = 0; slot < mesh.subMeshes.size(); ++slot) {
         Mesh::Indices& indices = mesh.subMeshes[slot];
-        Mesh::Indices inFront;
-        std::size_t kept = 0;
-        for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
-            const bool hides = outside(indices[i]) && outside(indices[i + 1]) && outside(indices[i + 2]);
-            if (hides) {
-                inFront.insert(inFront.end(), &indices[i], &indices[i] + 3);
-            } else {
-                std::copy_n(&indices[i], 3, &indices[kept]);
-                kept += 3;
+        std::vector<std::uint8_t> isEnclosed(indices.size() / 3, 0);
+        if (enclosure && slot < kBodySlotCount) {
+            for (const auto& [first, end] : enclosedIndices[slot])
+                std::fill(isEnclosed.begin() + std::ptrdiff_t(first / 3), isEnclosed.begin() + std::ptrdiff_t(end / 3),
+                          1);
+        }
+        if (linedPart) {
+            Mesh::Indices inFront;
+            std::vector<std::uint8_t> enclosedInFront;
+            std::size_t kept = 0;
+            for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+                const bool hides = outside(indices[i]) && outside(indices[i + 1]) && outside(indices[i + 2]);
+                if (hides) {
+                    inFront.insert(inFront.end(), &indices[i], &indices[i] + 3);
+                    enclosedInFront.push_back(isEnclosed[i / 3]);
+                } else {
+                    std::copy_n(&indices[i], 3, &indices[kept]);
+                    isEnclosed[kept / 3] = isEnclosed[i / 3];
+                    kept += 3;
+                }
+            }
+            if (!inFront.empty()) {
+                std::ranges::copy(inFront, indices.begin() + static_cast<std::ptrdiff_t>(kept));
+                std::ranges::copy(enclosedInFront, isEnclosed.begin() + static_cast<std::ptrdiff_t>(kept / 3));
+                mesh.hiddenRuns.push_back({static_cast<std::uint32_t>(slot), static_cast<std::uint32_t>(kept / 3),
+                                           static_cast<std::uint32_t>(inFront.size() / 3)});
             }
         }
-        if (inFront.empty()) continue;
-        std::ranges::copy(inFront, indices.begin() + static_cast<std::ptrdiff_t>(kept));
-        mesh.hiddenRuns.push_back({static_cast<std::uint32_t>(slot), static_cast<std::uint32_t>(kept / 3),
-                                   static_cast<std::uint32_t>(inFront.size() / 3)});
+        for (std::size_t first = 0; first < isEnclosed.size();) {
+            if (!isEnclosed[first]) {
+                ++first;
+                continue;
+            }
+            std::size_t end = first;
+            while (end < isEnclosed.size() && isEnclosed[end]) ++end;
+            mesh.enclosedRuns.push_back({static_cast<std::uint32_t>(slot), static_cast<std::uint32_t>(first),
+                                         static_cast<std::uint32_t>(end - first)});
+            first = end;
+        }
     }
-    mesh.section = linedPart->section;
+    if (linedPart) mesh.section = linedPart->section;
+    if (!mesh.enclosedRuns.empty()) mesh.enclosure = enclosure;
     return makeMesh(std::move(mesh));
 }
 
 VehicleModel Coachwork::finishModel() {
-    if (!doorOutline_.empty()) cutSideDoors();
+    if (!doorOutline_.empty()) {
+        // The doors are cut from the facets kept, which no longer lie where they were marked.
+        cutSideDoors();
+        enclosed_.clear();
+    }
     model.body = finishMesh();
     for (int lamp = 0; lamp < kLampCount; ++lamp) {
         if (!lit_[lamp].empty()) model.litLamps[lamp] = lit_[lamp].build(kLitSlotCount);

@@ -83,6 +83,15 @@ public:
     /// Set where a lining closes the cabin: what lies in front of it comes last in each slot of the body, left out
     /// of a view that sees it through the section.
     std::optional<LinedPart> linedPart;
+    /// Set where a part of the body is closed all round but at its foot and at an opening: what is built `enclosed`
+    /// lies within it, on the inner side of both, and is left out of a view from outside it on that side of both.
+    std::optional<Mesh::Enclosure> enclosure;
+    /// Builds what `draw` builds, solids and shells kept, as lying within the `enclosure`.
+    template <class Draw> void enclosed(Draw&& draw) {
+        const Mark from = mark();
+        draw();
+        enclosed_.push_back({from, mark()});
+    }
 
     Finish accent() const { return {kEnamelSlot, design.accent}; }
 
@@ -132,6 +141,12 @@ public:
     MeshPtr finishMesh();
 
 private:
+    /// How much has been built: each slot's indices among the solids, and the facets kept.
+    struct Mark {
+        std::vector<std::size_t> indices;
+        std::size_t facets = 0;
+    };
+    Mark mark() const;
     float layerHeight(int layer) const;
     Finish lensFinish(Lamp lamp) const;
     void addRoundLens(Vec3 centre, float facing, float radius, Finish lens, Finish bezel);
@@ -144,6 +159,7 @@ private:
     std::array<MeshBuilder, kLampCount> lit_;
     Outline doorOutline_;
     float doorsBeyond_ = 0;
+    std::vector<std::array<Mark, 2>> enclosed_; ///< from and to
 };
 
 /// The row of a table with that name; `field` names the design's field in the error.

@@ -178,6 +178,14 @@ Shell Shell::cutThrough(const Stencil& stencil, float beyond) {
     });
 }
 
+Shell Shell::take(const std::function<bool(const Facet&)>& picks) {
+    Shell taken;
+    std::vector<Facet> kept;
+    for (Facet& facet : facets_) (picks(facet) ? taken.facets_ : kept).push_back(std::move(facet));
+    facets_ = std::move(kept);
+    return taken;
+}
+
 Shell Shell::split(const Stencil& stencil, const std::function<bool(const Facet&)>& picks) {
     const auto edges = edgesOf(stencil.outline);
     Shell taken;
@@ -245,9 +253,12 @@ Shell& Shell::editCorners(const std::function<void(Vertex&)>& edit) {
     return *this;
 }
 
-void Shell::addTo(MeshBuilder& builder) const {
+void Shell::addTo(MeshBuilder& builder, std::size_t first, std::size_t end) const {
     const auto saved = builder.scope();
-    for (const Facet& facet : facets_) builder.slot(facet.finish.slot).color(facet.finish.color).face(facet.corners);
+    for (std::size_t i = first; i < end; ++i) {
+        const Facet& facet = facets_[i];
+        builder.slot(facet.finish.slot).color(facet.finish.color).face(facet.corners);
+    }
 }
 
 } // namespace kb::art::vehicles

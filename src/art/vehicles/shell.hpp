@@ -50,6 +50,8 @@ public:
     Shell copy(const Stencil& stencil) const;
     /// Takes out, and returns, what the stencil picks.
     Shell cut(const Stencil& stencil);
+    /// Takes out, and returns, the facets that `picks`, whole.
+    Shell take(const std::function<bool(const Facet&)>& picks);
     /// Takes out every layer of one flank, inside and out, that lies further than `beyond` from the centre line.
     Shell cutThrough(const Stencil& stencil, float beyond);
     /// Where the stencil's point lands, if it does.
@@ -63,7 +65,9 @@ public:
     Shell& editCorners(const std::function<void(Vertex&)>& edit);
 
     const std::vector<Facet>& facets() const { return facets_; }
-    void addTo(MeshBuilder& builder) const;
+    void addTo(MeshBuilder& builder) const { addTo(builder, 0, facets_.size()); }
+    /// Facets `first` to `end` alone.
+    void addTo(MeshBuilder& builder, std::size_t first, std::size_t end) const;
 
 private:
     Shell split(const Stencil& stencil, const std::function<bool(const Facet&)>& picks);

@@ -72,6 +72,21 @@ public:
     std::optional<Section> section;
     std::vector<HiddenRun> hiddenRuns;
 
+    /// A part of the mesh within `low` to `high`, closed by surfaces of its own that face out but for an opening in
+    /// the plane where `dot(opening, (p, 1))` is 0, on whose side where that is below 0 the part lies, and for gaps
+    /// low down that no eye sees into from the side of the plane `foot` where `dot(foot, (p, 1))` is below 0. A line
+    /// from such an eye outside the part, on that side of both planes, to a point within the part passes through
+    /// neither the opening nor the gaps: the eye sees the point only through the part's own surfaces, which are drawn
+    /// in front of it.
+    struct Enclosure {
+        Vec4 opening{0}, foot{0};
+        Vec3 low{0}, high{0};
+    };
+    /// Triangles of a slot, as `HiddenRun`, that lie within `enclosure`, on the inner side of its opening: sifted for
+    /// a view whose eye stands outside it on the inner side of both its planes, they are left out.
+    std::optional<Enclosure> enclosure;
+    std::vector<HiddenRun> enclosedRuns;
+
     /// Call after changing a mesh that has already been drawn or measured. The card's copy is written over in place
     /// when it is next drawn.
     void markChanged();

@@ -620,6 +620,10 @@ TriangleSieve::TriangleSieve(const Mesh& mesh, std::size_t slot, std::size_t clu
         if (run.slot == slot && run.count > 0) hiddenRuns_.push_back({run.first, std::size_t{run.first} + run.count});
     }
     if (!hiddenRuns_.empty()) section_ = mesh.section;
+    for (const Mesh::HiddenRun& run : mesh.enclosedRuns) {
+        if (run.slot == slot && run.count > 0) enclosedRuns_.push_back({run.first, std::size_t{run.first} + run.count});
+    }
+    if (!enclosedRuns_.empty()) enclosure_ = mesh.enclosure;
     makeClusters(clusterSize > 0 ? clusterSize : kClusterSize);
 }
 
@@ -701,7 +705,7 @@ std::size_t TriangleSieve::sift(const Mat4& toClip, IVec2 size, Front front, Mes
     // Which points the eye sees through the section, if it stands before it; and where the parts in two forms lie.
     const Projection projection{
         {columns[0], columns[1], columns[2], columns[3]}, halfSize, gridOrigin, clipped, &across};
-    const std::optional<Vec3> eye = section_ || !formRuns_.empty() ? eyeOf(toClip) : std::nullopt;
+    const std::optional<Vec3> eye = section_ || enclosure_ || !formRuns_.empty() ? eyeOf(toClip) : std::nullopt;
     // Of each part in two forms, whether the eye's distance leaves this run out.
     const auto isLeftOut = [&](const FormRun& run) {
         const Mesh::TwoForms& part = twoForms_[run.part];
@@ -785,12 +789,23 @@ std::size_t TriangleSieve::sift(const Mat4& toClip, IVec2 size, Front front, Mes
                                 glm::all(glm::lessThanEqual(crossing, section.max))};
         });
     }
+    // An eye outside the enclosure, on the inner side of its opening and its foot, sees nothing within it.
+    const bool enclosureHides = eye && enclosure_ && [&] {
+        const Mesh::Enclosure& enclosure = *enclosure_;
+        const Vec4 at(*eye, 1);
+        const bool outside =
+            glm::any(glm::lessThan(*eye, enclosure.low)) || glm::any(glm::greaterThan(*eye, enclosure.high));
+        return outside && glm::dot(enclosure.opening, at) < 0 && glm::dot(enclosure.foot, at) < 0;
+    }();
     std::size_t hiddenCount = 0;
+    const auto within = [](const std::vector<std::array<std::size_t, 2>>& runs, std::size_t triangle) {
+        return std::ranges::any_of(runs, [&](const auto& run) { return triangle >= run[0] && triangle < run[1]; });
+    };
     const auto isHidden = [&](std::size_t triangle, const Triangle& points) {
+        if (enclosureHides && within(enclosedRuns_, triangle)) return true;
         if (!sectionHides || !throughSection[points[0]] || !throughSection[points[1]] || !throughSection[points[2]])
             return false;
-        return std::ranges::any_of(hiddenRuns_,
-                                   [&](const auto& run) { return triangle >= run[0] && triangle < run[1]; });
+        return within(hiddenRuns_, triangle);
     };
     // Of the walls, `walls` hides the triangles; none where no wall lies before them.
     const auto siftRun = [&](std::size_t from, std::size_t to, const WallCover* walls) {

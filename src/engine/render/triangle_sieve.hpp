@@ -41,7 +41,8 @@ public:
     /// hide whole. Of a part in two forms (`Mesh::TwoForms`), the one for the eye's distance is kept, and the near one
     /// where `toClip` has no eye, as a sun's parallel view. Of the mesh's `hiddenRuns`, those that the eye sees through
     /// its `section` are left out, and counted in `hidden`, in indices; they still fill `cover`, as what hides them
-    /// hides what lies behind them. Raises each of `tops`, for a column of `kTopColumn` pixels
+    /// hides what lies behind them. So are the `enclosedRuns`, for an eye outside the mesh's `enclosure` on the inner
+    /// side of both its planes. Raises each of `tops`, for a column of `kTopColumn` pixels
     /// from the left, to the highest that a kept triangle may reach over it, in pixels up from the bottom.
     /// Unless `inOrder`, as for a see-through surface, those kept that the driver clips come first, in the mesh's order
     /// among themselves: returns how many indices they take. A driver clips every triangle of a draw in which one needs
@@ -103,6 +104,8 @@ private:
     std::vector<FormRun> formRuns_; ///< in order
     std::optional<Mesh::Section> section_;
     std::vector<std::array<std::size_t, 2>> hiddenRuns_; ///< first and end, by number
+    std::optional<Mesh::Enclosure> enclosure_;
+    std::vector<std::array<std::size_t, 2>> enclosedRuns_; ///< first and end, by number
     std::vector<Triangle> triangles_;
     std::vector<Cluster> clusters_; ///< in order, every triangle in one
     std::vector<std::uint32_t> owners_;

@@ -301,6 +301,47 @@ TEST(TriangleSieve, LeavesOutWhatTheEyeSeesOnlyThroughAClosedPartsSection) {
     EXPECT_EQ(parallel, both) << "a parallel view";
 }
 
+// Of the triangles within an enclosure, those among its enclosed runs are left out of a view whose eye stands outside
+// it on the inner side of both its opening's plane and its foot's, and counted as hidden; from beyond either plane, or
+// from within the enclosure, or in a sun's parallel view, they are kept, as is one not among them.
+TEST(TriangleSieve, LeavesOutWhatLiesWithinAnEnclosureFromAnEyeThatCannotSeeInThroughItsOpening) {
+    Mesh mesh;
+    for (const float z : {-0.5f, 0.5f}) { // the first not among those enclosed, the second among them
+        for (const Vec3& corner : {Vec3(0, 0.2f, z - 0.3f), Vec3(0, 0.8f, z + 0.3f), Vec3(0, 0.2f, z + 0.3f)})
+            mesh.vertices.push_back({corner});
+    }
+    mesh.subMeshes = {{0, 1, 2, 3, 4, 5}};
+    // A box 2 m across from the ground up, open at x = 1 and at its foot, y = 0.
+    mesh.enclosure =
+        Mesh::Enclosure{.opening = {1, 0, 0, -1}, .foot = {0, -1, 0, 0}, .low = {-1, 0, -1}, .high = {1, 1, 1}};
+    mesh.enclosedRuns = {{.slot = 0, .first = 1, .count = 1}};
+    const auto keptFrom = [&mesh](Vec3 eye) {
+        Mesh::Indices indices;
+        std::size_t hidden = 99;
+        const View view = View::looking(eye, glm::normalize(Vec3(0, 0.5f, 0) - eye), Vec3(0, 1, 0),
+                                        perspectiveProjection(60, 1, 0.1f, 200));
+        TriangleSieve(mesh, 0).sift(view.worldToClip, kPixels, Front::Both, indices, {}, nullptr, {}, false,
+                                    std::nullopt, &hidden);
+        return std::pair{indices, hidden};
+    };
+    const Mesh::Indices both{0, 1, 2, 3, 4, 5}, firstAlone{0, 1, 2};
+    for (const auto& [eye, kept] : {
+             std::pair{Vec3(-6, 3, 1), firstAlone},          // behind the closed side, above
+             std::pair{Vec3(0.9f, 0.5f, -2.5f), firstAlone}, // off an end, just within the opening's plane
+             std::pair{Vec3(6, 3, 1), both},                 // beyond the opening
+             std::pair{Vec3(1.2f, 0.5f, -2.5f), both},       // off an end, just beyond it
+             std::pair{Vec3(-6, -0.5f, 1), both},            // under the foot
+             std::pair{Vec3(-0.5f, 0.5f, -0.8f), both},      // within the enclosure
+         }) {
+        EXPECT_EQ(keptFrom(eye), std::pair(kept, 6 - kept.size())) << eye.x << " " << eye.y << " " << eye.z;
+    }
+    Mesh::Indices parallel;
+    const View across =
+        View::looking(Vec3(-50, 0.5f, 0), Vec3(1, 0, 0), Vec3(0, 1, 0), orthographicProjection(10, 1, -100, 100));
+    TriangleSieve(mesh, 0).sift(across.worldToClip, kPixels, Front::Both, parallel);
+    EXPECT_EQ(parallel, both) << "a parallel view";
+}
+
 // A wide mesh of which a few triangles show, as a town's block seen from its corner: those are kept, in order after
 // what the list held, and the room that the list keeps is for about what it kept, not for every triangle looked at.
 TEST(TriangleSieve, KeepsRoomForWhatItKeptNotForWhatItLookedAt) {
