@@ -27,6 +27,17 @@ bool keeps(const std::array<Vec3, 3>& corners, const Mat4& toClip, Front front =
     return kept == mesh.subMeshes[0];
 }
 
+// What a view from the eye towards a point keeps of a mesh, and how many of its indices it counts as hidden.
+std::pair<Mesh::Indices, std::size_t> keptAndHiddenLookingAt(const Mesh& mesh, Vec3 eye, Vec3 at) {
+    Mesh::Indices indices;
+    std::size_t hidden = 99;
+    const View view =
+        View::looking(eye, glm::normalize(at - eye), Vec3(0, 1, 0), perspectiveProjection(60, 1, 0.1f, 200));
+    TriangleSieve(mesh, 0).sift(view.worldToClip, kPixels, Front::Both, indices, {}, nullptr, {}, false, std::nullopt,
+                                &hidden);
+    return {indices, hidden};
+}
+
 TEST(TriangleSieve, DropsOnlyWhatCanColourNoPixel) {
     const Mat4 inPixels = orthographicProjection(50, 1, -1, 1);
     const auto triangleAt = [](float x, float y, float width, float height) {
@@ -280,16 +291,7 @@ TEST(TriangleSieve, LeavesOutWhatTheEyeSeesOnlyThroughAClosedPartsSection) {
     mesh.subMeshes = {{0, 1, 2, 3, 4, 5}};
     mesh.section = Mesh::Section{.z = 0, .min = {-1, -1}, .max = {1, 1}};
     mesh.hiddenRuns = {{.slot = 0, .first = 1, .count = 1}};
-    // What a view from the eye keeps, and how many indices it counts as hidden.
-    const auto keptFrom = [&mesh](Vec3 eye) {
-        Mesh::Indices indices;
-        std::size_t hidden = 99;
-        const View view = View::looking(eye, glm::normalize(Vec3(0, 0, 2) - eye), Vec3(0, 1, 0),
-                                        perspectiveProjection(60, 1, 0.1f, 200));
-        TriangleSieve(mesh, 0).sift(view.worldToClip, kPixels, Front::Both, indices, {}, nullptr, {}, false,
-                                    std::nullopt, &hidden);
-        return std::pair{indices, hidden};
-    };
+    const auto keptFrom = [&mesh](Vec3 eye) { return keptAndHiddenLookingAt(mesh, eye, Vec3(0, 0, 2)); };
     const Mesh::Indices both{0, 1, 2, 3, 4, 5}, firstAlone{0, 1, 2};
     for (const auto& [eye, kept] : {std::pair{Vec3(0, 0, -10), firstAlone}, std::pair{Vec3(0.5f, 1, -1), firstAlone},
                                     std::pair{Vec3(0, 7, -3), both}, std::pair{Vec3(8, 0, -2), both},
@@ -315,15 +317,7 @@ TEST(TriangleSieve, LeavesOutWhatLiesWithinAnEnclosureFromAnEyeThatCannotSeeInTh
     mesh.enclosure =
         Mesh::Enclosure{.opening = {1, 0, 0, -1}, .foot = {0, -1, 0, 0}, .low = {-1, 0, -1}, .high = {1, 1, 1}};
     mesh.enclosedRuns = {{.slot = 0, .first = 1, .count = 1}};
-    const auto keptFrom = [&mesh](Vec3 eye) {
-        Mesh::Indices indices;
-        std::size_t hidden = 99;
-        const View view = View::looking(eye, glm::normalize(Vec3(0, 0.5f, 0) - eye), Vec3(0, 1, 0),
-                                        perspectiveProjection(60, 1, 0.1f, 200));
-        TriangleSieve(mesh, 0).sift(view.worldToClip, kPixels, Front::Both, indices, {}, nullptr, {}, false,
-                                    std::nullopt, &hidden);
-        return std::pair{indices, hidden};
-    };
+    const auto keptFrom = [&mesh](Vec3 eye) { return keptAndHiddenLookingAt(mesh, eye, Vec3(0, 0.5f, 0)); };
     const Mesh::Indices both{0, 1, 2, 3, 4, 5}, firstAlone{0, 1, 2};
     for (const auto& [eye, kept] : {
              std::pair{Vec3(-6, 3, 1), firstAlone},          // behind the closed side, above
