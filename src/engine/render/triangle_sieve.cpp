@@ -158,6 +158,136 @@ std::int32_t projectRun(const Vec3* points, Projected* into, PointRun run, const
     return allBeyond;
 }
 
+#if defined(KB_WIDE_VECTORS)
+KB_BEGIN_WIDE_VECTORS
+/// One clip coordinate of eight points, summed in the order `Projection::clipOf` sums it.
+[[gnu::always_inline]] inline __m256 clipCoordinate(const Float4 (&columns)[4], int lane, __m256 x, __m256 y,
+                                                    __m256 z) {
+    const __m256 sum = _mm256_add_ps(_mm256_mul_ps(_mm256_set1_ps(columns[0][lane]), x),
+                                     _mm256_mul_ps(_mm256_set1_ps(columns[1][lane]), y));
+    return _mm256_add_ps(_mm256_add_ps(sum, _mm256_mul_ps(_mm256_set1_ps(columns[2][lane]), z)),
+                         _mm256_set1_ps(columns[3][lane]));
+}
+
+/// `bit` in each lane where `holds`.
+[[gnu::always_inline]] inline __m256i flag(__m256 holds, std::int32_t bit) {
+    return _mm256_and_si256(_mm256_castps_si256(holds), _mm256_set1_epi32(bit));
+}
+
+/// Eight points from `at` projected at once into `into` in the processor's 32-byte vectors, each as `project` projects
+/// it (or `projectWithin`, if they lie `within`), step for step and lane for lane, so to the same bits: its target
+/// names the 32-byte set alone, so no product is fused into a sum. Returns the flags that all eight hold.
+[[gnu::always_inline]] inline std::int32_t projectEight(const Vec3* at, Projected* into, const Projection& projection,
+                                                        bool within) {
+    static_assert(sizeof(Vec3) == 3 * sizeof(float));
+    // The eight points' 24 floats in three loads, turned to their x, y and z across the eight in order.
+    const float* floats = &at->x;
+    const __m256 m03 = _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(floats)), _mm_loadu_ps(floats + 12), 1);
+    const __m256 m14 =
+        _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(floats + 4)), _mm_loadu_ps(floats + 16), 1);
+    const __m256 m25 =
+        _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(floats + 8)), _mm_loadu_ps(floats + 20), 1);
+    const __m256 xy = _mm256_shuffle_ps(m14, m25, _MM_SHUFFLE(2, 1, 3, 2));
+    const __m256 yz = _mm256_shuffle_ps(m03, m14, _MM_SHUFFLE(1, 0, 2, 1));
+    const __m256 x = _mm256_shuffle_ps(m03, xy, _MM_SHUFFLE(2, 0, 3, 0));
+    const __m256 y = _mm256_shuffle_ps(yz, xy, _MM_SHUFFLE(3, 1, 2, 0));
+    const __m256 z = _mm256_shuffle_ps(yz, m25, _MM_SHUFFLE(3, 0, 3, 1));
+    const Float4(&columns)[4] = projection.columns;
+    const __m256 cx = clipCoordinate(columns, 0, x, y, z), cy = clipCoordinate(columns, 1, x, y, z);
+    const __m256 cz = clipCoordinate(columns, 2, x, y, z), cw = clipCoordinate(columns, 3, x, y, z);
+    const __m256 px = _mm256_div_ps(_mm256_mul_ps(cx, _mm256_set1_ps(projection.halfSize[0])), cw);
+    const __m256 py = _mm256_div_ps(_mm256_mul_ps(cy, _mm256_set1_ps(projection.halfSize[1])), cw);
+    const Float4& origin = projection.gridOrigin;
+    const __m256i column = _mm256_add_epi32(_mm256_cvttps_epi32(_mm256_add_ps(px, _mm256_set1_ps(origin[0]))),
+                                            _mm256_cvttps_epi32(_mm256_add_ps(px, _mm256_set1_ps(origin[2]))));
+    const __m256i row = _mm256_add_epi32(_mm256_cvttps_epi32(_mm256_add_ps(py, _mm256_set1_ps(origin[1]))),
+                                         _mm256_cvttps_epi32(_mm256_add_ps(py, _mm256_set1_ps(origin[3]))));
+    // The column in the low half of each lane and the row in the high, as the two 16-bit fields lie.
+    const __m256i gaps =
+        _mm256_or_si256(_mm256_and_si256(column, _mm256_set1_epi32(0xFFFF)), _mm256_slli_epi32(row, 16));
+    alignas(32) float xs[8], ys[8], ws[8];
+    alignas(32) std::int32_t gapsOf[8], flagsOf[8];
+    std::int32_t allBeyond = Projected::kOutside;
+    if (within) {
+        _mm256_store_ps(xs, px);
+        _mm256_store_ps(ys, py);
+        _mm256_store_ps(ws, cw);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(gapsOf), gaps);
+        for (int k = 0; k < 8; ++k) {
+            Projected& point = into[k];
+            point.x = xs[k];
+            point.y = ys[k];
+            std::memcpy(&point.column, &gapsOf[k], sizeof gapsOf[k]);
+            point.flags = 0;
+            point.w = ws[k];
+        }
+        return 0;
+    }
+    const __m256 signs = _mm256_set1_ps(-0.0f);
+    const __m256 minusW = _mm256_xor_ps(cw, signs);
+    __m256i outside =
+        _mm256_or_si256(_mm256_or_si256(flag(_mm256_cmp_ps(cx, minusW, _CMP_LT_OQ), Projected::kLeft),
+                                        flag(_mm256_cmp_ps(cx, cw, _CMP_GT_OQ), Projected::kRight)),
+                        _mm256_or_si256(_mm256_or_si256(flag(_mm256_cmp_ps(cy, minusW, _CMP_LT_OQ), Projected::kBelow),
+                                                        flag(_mm256_cmp_ps(cy, cw, _CMP_GT_OQ), Projected::kAbove)),
+                                        flag(_mm256_cmp_ps(cz, minusW, _CMP_LT_OQ), Projected::kTooNear)));
+    const Float4& clipped = projection.clipped;
+    const __m256 past =
+        _mm256_or_ps(_mm256_or_ps(_mm256_cmp_ps(cx, _mm256_mul_ps(_mm256_set1_ps(-clipped[0]), cw), _CMP_LT_OQ),
+                                  _mm256_cmp_ps(cx, _mm256_mul_ps(_mm256_set1_ps(clipped[0]), cw), _CMP_GT_OQ)),
+                     _mm256_or_ps(_mm256_cmp_ps(cy, _mm256_mul_ps(_mm256_set1_ps(-clipped[1]), cw), _CMP_LT_OQ),
+                                  _mm256_cmp_ps(cy, _mm256_mul_ps(_mm256_set1_ps(clipped[1]), cw), _CMP_GT_OQ)));
+    outside = _mm256_or_si256(outside, _mm256_or_si256(flag(past, Projected::kPastTheDriversSides),
+                                                       flag(_mm256_cmp_ps(cz, cw, _CMP_GT_OQ), Projected::kTooFar)));
+    const Limits& limits = *projection.limits;
+    for (std::size_t four = 0; four < limits.fours; ++four) {
+        for (int lane = 0; lane < 4; ++lane) {
+            // Summed in the order a x + b y + c w, as `project` sums it.
+            const __m256 value = _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(_mm256_set1_ps(limits.a[four][lane]), cx),
+                                                             _mm256_mul_ps(_mm256_set1_ps(limits.b[four][lane]), cy)),
+                                               _mm256_mul_ps(_mm256_set1_ps(limits.c[four][lane]), cw));
+            outside =
+                _mm256_or_si256(outside, flag(_mm256_cmp_ps(value, _mm256_setzero_ps(), _CMP_GT_OQ),
+                                              std::int32_t{1} << (Projected::kFirstLimit + 4 * int(four) + lane)));
+        }
+    }
+    // Imprecise where behind the near plane or too far out: then only the flags are given, the rest nought.
+    const __m256 reach = _mm256_add_ps(_mm256_andnot_ps(signs, px), _mm256_andnot_ps(signs, py));
+    const __m256 precise = _mm256_and_ps(_mm256_cmp_ps(cz, minusW, _CMP_GE_OQ),
+                                         _mm256_cmp_ps(reach, _mm256_set1_ps(kPreciseWithin), _CMP_LT_OQ));
+    outside = _mm256_or_si256(
+        outside, _mm256_andnot_si256(_mm256_castps_si256(precise), _mm256_set1_epi32(Projected::kImprecise)));
+    _mm256_store_ps(xs, _mm256_and_ps(px, precise));
+    _mm256_store_ps(ys, _mm256_and_ps(py, precise));
+    _mm256_store_ps(ws, _mm256_and_ps(cw, precise));
+    _mm256_store_si256(reinterpret_cast<__m256i*>(gapsOf), _mm256_and_si256(gaps, _mm256_castps_si256(precise)));
+    _mm256_store_si256(reinterpret_cast<__m256i*>(flagsOf), outside);
+    for (int k = 0; k < 8; ++k) {
+        Projected& point = into[k];
+        point.x = xs[k];
+        point.y = ys[k];
+        std::memcpy(&point.column, &gapsOf[k], sizeof gapsOf[k]);
+        point.flags = flagsOf[k];
+        point.w = ws[k];
+        allBeyond &= flagsOf[k];
+    }
+    return allBeyond;
+}
+
+/// `projectEach` eight points at a time where a run has eight more, the rest one by one.
+[[gnu::noinline]] std::int32_t projectEachEightAtOnce(const Vec3* points, Projected* into,
+                                                      std::span<const PointRun> runs, const Projection& projection) {
+    std::int32_t allBeyond = Projected::kOutside;
+    for (const PointRun& run : runs) {
+        std::size_t i = run.from;
+        for (; i + 8 <= run.to; i += 8) allBeyond &= projectEight(points + i, into + i, projection, run.within);
+        if (i < run.to) allBeyond &= projectRun(points, into, {std::uint32_t(i), run.to, run.within}, projection);
+    }
+    return allBeyond;
+}
+KB_END_WIDE_VECTORS
+#endif
+
 /// A triangle with a corner beyond any of these is clipped by the driver, as is every other triangle of its draw.
 constexpr std::int32_t kClipped =
     Projected::kPastTheDriversSides | Projected::kTooNear | Projected::kTooFar | Projected::kImprecise;
@@ -755,7 +885,12 @@ std::size_t TriangleSieve::sift(const Mat4& toClip, IVec2 size, Front front, Mes
     }
     // The sides and limits that every point projected lies beyond: then every triangle sifted lies wholly beyond one
     // of them.
-    if (projectEach(points_.data(), projected, pointRuns, projection) & Projected::kOutside) {
+#if defined(KB_WIDE_VECTORS)
+    const auto projectAll = form == Form::WideVectors ? projectEachEightAtOnce : projectEach;
+#else
+    const auto projectAll = projectEach;
+#endif
+    if (projectAll(points_.data(), projected, pointRuns, projection) & Projected::kOutside) {
         if (hidden) *hidden = 0;
         return 0;
     }

@@ -558,7 +558,8 @@ TEST(TriangleSieve, TrianglesKeptAskedAgainBehindTheSolidOnesLeaveOutWhatSifting
 // corners on them, facing either way, some before the near plane or past the far one, seen square on and in perspective
 // with the eye among them: every form this processor runs keeps the same triangles in the same order as the plain one,
 // with the same tops, whatever the front, the limits and the clusters. The counts leave each form triangles past its
-// last whole vector.
+// last whole vector, and points past the last eight of a run that it projects at once: a limit's flag in the wrong
+// place, or one beyond the far end left unflagged, fails it.
 TEST(TriangleSieve, EveryFormHereKeepsWhatThePlainOneKeeps) {
     std::mt19937 random(43);
     std::uniform_real_distribution<float> anywhere(-70, 70), depth(-1.3f, 1.3f), small(-3, 3), large(-40, 40);
