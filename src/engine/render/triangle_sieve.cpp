@@ -619,13 +619,65 @@ struct Planes {
     std::size_t count;
 };
 
+/// Where the eight corners of a box from `low` to `high`, all before the eye and projecting precisely, fall in the
+/// picture, in pixels from its middle, and how far along the view the nearest and the farthest lie.
+struct CornersSeen {
+    Vec2 lowest, highest;
+    float nearest, farthest;
+};
+
+CornersSeen cornersSeenOneByOne(const Float4 (&columns)[4], Vec3 low, Vec3 high, Vec2 half) {
+    CornersSeen seen{Vec2(kInfinity), Vec2(-kInfinity), kInfinity, 0};
+    for (int i = 0; i < 8; ++i) {
+        const Float4 clip = columns[0] * (i & 1 ? high.x : low.x) + columns[1] * (i & 2 ? high.y : low.y) +
+                            columns[2] * (i & 4 ? high.z : low.z) + columns[3];
+        const Vec2 pixel = Vec2(clip[0], clip[1]) * half / clip[3];
+        seen.lowest = glm::min(seen.lowest, pixel);
+        seen.highest = glm::max(seen.highest, pixel);
+        seen.nearest = std::min(seen.nearest, clip[3]);
+        seen.farthest = std::max(seen.farthest, clip[3]);
+    }
+    return seen;
+}
+
+#if defined(KB_WIDE_VECTORS)
+KB_BEGIN_WIDE_VECTORS
+/// The least and the greatest of eight lanes.
+[[gnu::always_inline]] inline float leastLane(__m256 v) {
+    v = _mm256_min_ps(v, _mm256_permute2f128_ps(v, v, 1));
+    v = _mm256_min_ps(v, _mm256_shuffle_ps(v, v, _MM_SHUFFLE(1, 0, 3, 2)));
+    return _mm256_cvtss_f32(_mm256_min_ps(v, _mm256_shuffle_ps(v, v, _MM_SHUFFLE(2, 3, 0, 1))));
+}
+[[gnu::always_inline]] inline float greatestLane(__m256 v) {
+    v = _mm256_max_ps(v, _mm256_permute2f128_ps(v, v, 1));
+    v = _mm256_max_ps(v, _mm256_shuffle_ps(v, v, _MM_SHUFFLE(1, 0, 3, 2)));
+    return _mm256_cvtss_f32(_mm256_max_ps(v, _mm256_shuffle_ps(v, v, _MM_SHUFFLE(2, 3, 0, 1))));
+}
+
+/// The same, the eight corners at once in the processor's 32-byte vectors: each corner's clip coordinates and place
+/// in the picture worked out as one at a time works them out, lane for lane. Only the order in which the least and
+/// the greatest are taken differs, which can change only the sign of a nought: every corner lies before the eye, so
+/// no distance is nought, and the places are only asked moved outwards by more than nought.
+CornersSeen cornersSeenEightAtOnce(const Float4 (&columns)[4], Vec3 low, Vec3 high, Vec2 half) {
+    const __m256 x = _mm256_setr_ps(low.x, high.x, low.x, high.x, low.x, high.x, low.x, high.x);
+    const __m256 y = _mm256_setr_ps(low.y, low.y, high.y, high.y, low.y, low.y, high.y, high.y);
+    const __m256 z = _mm256_setr_ps(low.z, low.z, low.z, low.z, high.z, high.z, high.z, high.z);
+    const __m256 cw = clipCoordinate(columns, 3, x, y, z);
+    const __m256 px = _mm256_div_ps(_mm256_mul_ps(clipCoordinate(columns, 0, x, y, z), _mm256_set1_ps(half.x)), cw);
+    const __m256 py = _mm256_div_ps(_mm256_mul_ps(clipCoordinate(columns, 1, x, y, z), _mm256_set1_ps(half.y)), cw);
+    return {Vec2(leastLane(px), leastLane(py)), Vec2(greatestLane(px), greatestLane(py)), leastLane(cw),
+            greatestLane(cw)};
+}
+KB_END_WIDE_VECTORS
+#endif
+
 /// Tells a cluster of triangles whole: each point of its box beyond one side or limit, each triangle behind the walls
 /// of `cover` (and, given `behindSolid`, behind its solid triangles), or all its points within every side and limit.
 /// Its box is asked with room more than the rounding of each point's own projection, so that what it tells holds for
 /// every triangle.
 template <class Cluster>
 Verdict tellWhole(const Cluster& cluster, const Float4 (&columns)[4], const Float4 (&reach)[4], const Planes& planes,
-                  Vec2 half, const WallCover* cover, bool behindSolid, Vec2 cellSize) {
+                  Vec2 half, const WallCover* cover, bool behindSolid, Vec2 cellSize, bool wide) {
     const Vec3 low = cluster.low, high = cluster.high;
     const Vec3 far = glm::max(glm::abs(low), glm::abs(high));
     const Float4 terms = reach[0] * far.x + reach[1] * far.y + reach[2] * far.z + reach[3];
@@ -658,17 +710,13 @@ Verdict tellWhole(const Cluster& cluster, const Float4 (&columns)[4], const Floa
           precise[3]))
         return kSift;
     if (cover) {
-        Vec2 lowest{kInfinity}, highest{-kInfinity};
-        float nearest = kInfinity, farthest = 0;
-        for (int i = 0; i < 8; ++i) {
-            const Float4 clip = columns[0] * (i & 1 ? high.x : low.x) + columns[1] * (i & 2 ? high.y : low.y) +
-                                columns[2] * (i & 4 ? high.z : low.z) + columns[3];
-            const Vec2 pixel = Vec2(clip[0], clip[1]) * half / clip[3];
-            lowest = glm::min(lowest, pixel);
-            highest = glm::max(highest, pixel);
-            nearest = std::min(nearest, clip[3]);
-            farthest = std::max(farthest, clip[3]);
-        }
+#if defined(KB_WIDE_VECTORS)
+        const auto [lowest, highest, nearest, farthest] =
+            wide ? cornersSeenEightAtOnce(columns, low, high, half) : cornersSeenOneByOne(columns, low, high, half);
+#else
+        static_cast<void>(wide);
+        const auto [lowest, highest, nearest, farthest] = cornersSeenOneByOne(columns, low, high, half);
+#endif
         const float room = slack / nearest * (std::max(half.x, half.y) + kPreciseWithin) + kRounding;
         const Vec2 from = (lowest - room) / half, to = (highest + room) / half;
         const float before = nearest - slack;
@@ -857,7 +905,8 @@ std::size_t TriangleSieve::sift(const Mat4& toClip, IVec2 size, Front front, Mes
         const Planes planes(columns, half, across);
         for (std::size_t number = 0; number < clusters_.size(); ++number) {
             if (verdicts[number] == kLeftOut) continue;
-            verdicts[number] = tellWhole(clusters_[number], columns, reach, planes, half, cover, behindSolid, cellSize);
+            verdicts[number] = tellWhole(clusters_[number], columns, reach, planes, half, cover, behindSolid, cellSize,
+                                         form == Form::WideVectors);
         }
     }
 
@@ -1096,10 +1145,10 @@ TriangleSieve::Left TriangleSieve::leaveOutBehindSolid(const Mat4& toClip, IVec2
             std::uint8_t& answer = clusterAnswers[cluster];
             if (answer == kUnasked) {
                 // Kept, so not left out whole by its side, a limit or the walls: the solid triangles alone may.
-                answer =
-                    tellWhole(clusters_[cluster], columns, reach, *planes, half, &cover, true, cellSize) == kLeftOut
-                        ? kBehind
-                        : kShows;
+                answer = tellWhole(clusters_[cluster], columns, reach, *planes, half, &cover, true, cellSize,
+                                   quickest() == Form::WideVectors) == kLeftOut
+                             ? kBehind
+                             : kShows;
             }
             if (answer == kBehind) continue;
         }
