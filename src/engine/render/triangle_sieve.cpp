@@ -581,31 +581,27 @@ struct Planes {
 
     Planes(const Float4 (&columns)[4], Vec2 half, const Limits& limits) : count(kLimits + limits.fours) {
         constexpr float kWithin = 0.99f * kPreciseWithin;
-        // Each as so much of the clip coordinates x, y, z and w.
-        const auto set = [&](std::size_t four, int lane, Float4 of) {
+        // Four planes at once, each as so much of the clip coordinates x, y, z and w: `of[k]` holds each lane's share
+        // of the k-th, and every lane is summed as one plane at a time would be, of[0] first.
+        const auto set = [&](std::size_t four, const std::array<Float4, 4>& of) __attribute__((always_inline)) {
             const auto sum = [&of](Float4 column) {
                 return of[0] * column[0] + of[1] * column[1] + of[2] * column[2] + of[3] * column[3];
             };
-            a[four][lane] = sum(columns[0]);
-            b[four][lane] = sum(columns[1]);
-            c[four][lane] = sum(columns[2]);
-            d[four][lane] = sum(columns[3]);
-            const Float4 size = absOf(of);
-            margin[four][lane] = size[0] + size[1] + size[2] + size[3];
+            a[four] = sum(columns[0]);
+            b[four] = sum(columns[1]);
+            c[four] = sum(columns[2]);
+            d[four] = sum(columns[3]);
+            margin[four] = absOf(of[0]) + absOf(of[1]) + absOf(of[2]) + absOf(of[3]);
         };
-        set(kSides, 0, Float4{-1, 0, 0, -1});
-        set(kSides, 1, Float4{1, 0, 0, -1});
-        set(kSides, 2, Float4{0, -1, 0, -1});
-        set(kSides, 3, Float4{0, 1, 0, -1});
-        set(kNear, 0, Float4{0, 0, -1, -1});
-        set(kNear, 1, Float4{0, 0, 0, -1});
-        set(kNear, 2, Float4{0, 0, 1, -1});
-        for (int lane = 0; lane < 4; ++lane)
-            set(kPrecise, lane, Float4{lane & 1 ? -half.x : half.x, lane & 2 ? -half.y : half.y, 0, -kWithin});
-        for (std::size_t four = 0; four < limits.fours; ++four) {
-            for (int lane = 0; lane < 4; ++lane)
-                set(kLimits + four, lane, Float4{limits.a[four][lane], limits.b[four][lane], 0, limits.c[four][lane]});
-        }
+        // The lanes of the left, right, bottom and top sides: -x - w, x - w, -y - w and y - w.
+        set(kSides, {Float4{-1, 1, 0, 0}, Float4{0, 0, -1, 1}, Float4{}, Float4{} - 1});
+        // -z - w, -w and z - w; the fourth lane holds none.
+        set(kNear, {Float4{}, Float4{}, Float4{-1, 0, 1, 0}, Float4{-1, -1, -1, 0}});
+        a[kNear][3] = b[kNear][3] = c[kNear][3] = d[kNear][3] = margin[kNear][3] = 0;
+        set(kPrecise, {Float4{half.x, -half.x, half.x, -half.x}, Float4{half.y, half.y, -half.y, -half.y}, Float4{},
+                       Float4{} - kWithin});
+        for (std::size_t four = 0; four < limits.fours; ++four)
+            set(kLimits + four, {limits.a[four], limits.b[four], Float4{}, limits.c[four]});
         for (std::size_t four = 0; four < count; ++four) {
             absA[four] = absOf(a[four]);
             absB[four] = absOf(b[four]);
