@@ -158,6 +158,136 @@ std::int32_t projectRun(const Vec3* points, Projected* into, PointRun run, const
     return allBeyond;
 }
 
+#if defined(KB_WIDE_VECTORS)
+KB_BEGIN_WIDE_VECTORS
+/// One clip coordinate of eight points, summed in the order `Projection::clipOf` sums it.
+[[gnu::always_inline]] inline __m256 clipCoordinate(const Float4 (&columns)[4], int lane, __m256 x, __m256 y,
+                                                    __m256 z) {
+    const __m256 sum = _mm256_add_ps(_mm256_mul_ps(_mm256_set1_ps(columns[0][lane]), x),
+                                     _mm256_mul_ps(_mm256_set1_ps(columns[1][lane]), y));
+    return _mm256_add_ps(_mm256_add_ps(sum, _mm256_mul_ps(_mm256_set1_ps(columns[2][lane]), z)),
+                         _mm256_set1_ps(columns[3][lane]));
+}
+
+/// `bit` in each lane where `holds`.
+[[gnu::always_inline]] inline __m256i flag(__m256 holds, std::int32_t bit) {
+    return _mm256_and_si256(_mm256_castps_si256(holds), _mm256_set1_epi32(bit));
+}
+
+/// Eight points from `at` projected at once into `into` in the processor's 32-byte vectors, each as `project` projects
+/// it (or `projectWithin`, if they lie `within`), step for step and lane for lane, so to the same bits: its target
+/// names the 32-byte set alone, so no product is fused into a sum. Returns the flags that all eight hold.
+[[gnu::always_inline]] inline std::int32_t projectEight(const Vec3* at, Projected* into, const Projection& projection,
+                                                        bool within) {
+    static_assert(sizeof(Vec3) == 3 * sizeof(float));
+    // The eight points' 24 floats in three loads, turned to their x, y and z across the eight in order.
+    const float* floats = &at->x;
+    const __m256 m03 = _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(floats)), _mm_loadu_ps(floats + 12), 1);
+    const __m256 m14 =
+        _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(floats + 4)), _mm_loadu_ps(floats + 16), 1);
+    const __m256 m25 =
+        _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(floats + 8)), _mm_loadu_ps(floats + 20), 1);
+    const __m256 xy = _mm256_shuffle_ps(m14, m25, _MM_SHUFFLE(2, 1, 3, 2));
+    const __m256 yz = _mm256_shuffle_ps(m03, m14, _MM_SHUFFLE(1, 0, 2, 1));
+    const __m256 x = _mm256_shuffle_ps(m03, xy, _MM_SHUFFLE(2, 0, 3, 0));
+    const __m256 y = _mm256_shuffle_ps(yz, xy, _MM_SHUFFLE(3, 1, 2, 0));
+    const __m256 z = _mm256_shuffle_ps(yz, m25, _MM_SHUFFLE(3, 0, 3, 1));
+    const Float4(&columns)[4] = projection.columns;
+    const __m256 cx = clipCoordinate(columns, 0, x, y, z), cy = clipCoordinate(columns, 1, x, y, z);
+    const __m256 cz = clipCoordinate(columns, 2, x, y, z), cw = clipCoordinate(columns, 3, x, y, z);
+    const __m256 px = _mm256_div_ps(_mm256_mul_ps(cx, _mm256_set1_ps(projection.halfSize[0])), cw);
+    const __m256 py = _mm256_div_ps(_mm256_mul_ps(cy, _mm256_set1_ps(projection.halfSize[1])), cw);
+    const Float4& origin = projection.gridOrigin;
+    const __m256i column = _mm256_add_epi32(_mm256_cvttps_epi32(_mm256_add_ps(px, _mm256_set1_ps(origin[0]))),
+                                            _mm256_cvttps_epi32(_mm256_add_ps(px, _mm256_set1_ps(origin[2]))));
+    const __m256i row = _mm256_add_epi32(_mm256_cvttps_epi32(_mm256_add_ps(py, _mm256_set1_ps(origin[1]))),
+                                         _mm256_cvttps_epi32(_mm256_add_ps(py, _mm256_set1_ps(origin[3]))));
+    // The column in the low half of each lane and the row in the high, as the two 16-bit fields lie.
+    const __m256i gaps =
+        _mm256_or_si256(_mm256_and_si256(column, _mm256_set1_epi32(0xFFFF)), _mm256_slli_epi32(row, 16));
+    alignas(32) float xs[8], ys[8], ws[8];
+    alignas(32) std::int32_t gapsOf[8], flagsOf[8];
+    std::int32_t allBeyond = Projected::kOutside;
+    if (within) {
+        _mm256_store_ps(xs, px);
+        _mm256_store_ps(ys, py);
+        _mm256_store_ps(ws, cw);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(gapsOf), gaps);
+        for (int k = 0; k < 8; ++k) {
+            Projected& point = into[k];
+            point.x = xs[k];
+            point.y = ys[k];
+            std::memcpy(&point.column, &gapsOf[k], sizeof gapsOf[k]);
+            point.flags = 0;
+            point.w = ws[k];
+        }
+        return 0;
+    }
+    const __m256 signs = _mm256_set1_ps(-0.0f);
+    const __m256 minusW = _mm256_xor_ps(cw, signs);
+    __m256i outside =
+        _mm256_or_si256(_mm256_or_si256(flag(_mm256_cmp_ps(cx, minusW, _CMP_LT_OQ), Projected::kLeft),
+                                        flag(_mm256_cmp_ps(cx, cw, _CMP_GT_OQ), Projected::kRight)),
+                        _mm256_or_si256(_mm256_or_si256(flag(_mm256_cmp_ps(cy, minusW, _CMP_LT_OQ), Projected::kBelow),
+                                                        flag(_mm256_cmp_ps(cy, cw, _CMP_GT_OQ), Projected::kAbove)),
+                                        flag(_mm256_cmp_ps(cz, minusW, _CMP_LT_OQ), Projected::kTooNear)));
+    const Float4& clipped = projection.clipped;
+    const __m256 past =
+        _mm256_or_ps(_mm256_or_ps(_mm256_cmp_ps(cx, _mm256_mul_ps(_mm256_set1_ps(-clipped[0]), cw), _CMP_LT_OQ),
+                                  _mm256_cmp_ps(cx, _mm256_mul_ps(_mm256_set1_ps(clipped[0]), cw), _CMP_GT_OQ)),
+                     _mm256_or_ps(_mm256_cmp_ps(cy, _mm256_mul_ps(_mm256_set1_ps(-clipped[1]), cw), _CMP_LT_OQ),
+                                  _mm256_cmp_ps(cy, _mm256_mul_ps(_mm256_set1_ps(clipped[1]), cw), _CMP_GT_OQ)));
+    outside = _mm256_or_si256(outside, _mm256_or_si256(flag(past, Projected::kPastTheDriversSides),
+                                                       flag(_mm256_cmp_ps(cz, cw, _CMP_GT_OQ), Projected::kTooFar)));
+    const Limits& limits = *projection.limits;
+    for (std::size_t four = 0; four < limits.fours; ++four) {
+        for (int lane = 0; lane < 4; ++lane) {
+            // Summed in the order a x + b y + c w, as `project` sums it.
+            const __m256 value = _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(_mm256_set1_ps(limits.a[four][lane]), cx),
+                                                             _mm256_mul_ps(_mm256_set1_ps(limits.b[four][lane]), cy)),
+                                               _mm256_mul_ps(_mm256_set1_ps(limits.c[four][lane]), cw));
+            outside =
+                _mm256_or_si256(outside, flag(_mm256_cmp_ps(value, _mm256_setzero_ps(), _CMP_GT_OQ),
+                                              std::int32_t{1} << (Projected::kFirstLimit + 4 * int(four) + lane)));
+        }
+    }
+    // Imprecise where behind the near plane or too far out: then only the flags are given, the rest nought.
+    const __m256 reach = _mm256_add_ps(_mm256_andnot_ps(signs, px), _mm256_andnot_ps(signs, py));
+    const __m256 precise = _mm256_and_ps(_mm256_cmp_ps(cz, minusW, _CMP_GE_OQ),
+                                         _mm256_cmp_ps(reach, _mm256_set1_ps(kPreciseWithin), _CMP_LT_OQ));
+    outside = _mm256_or_si256(
+        outside, _mm256_andnot_si256(_mm256_castps_si256(precise), _mm256_set1_epi32(Projected::kImprecise)));
+    _mm256_store_ps(xs, _mm256_and_ps(px, precise));
+    _mm256_store_ps(ys, _mm256_and_ps(py, precise));
+    _mm256_store_ps(ws, _mm256_and_ps(cw, precise));
+    _mm256_store_si256(reinterpret_cast<__m256i*>(gapsOf), _mm256_and_si256(gaps, _mm256_castps_si256(precise)));
+    _mm256_store_si256(reinterpret_cast<__m256i*>(flagsOf), outside);
+    for (int k = 0; k < 8; ++k) {
+        Projected& point = into[k];
+        point.x = xs[k];
+        point.y = ys[k];
+        std::memcpy(&point.column, &gapsOf[k], sizeof gapsOf[k]);
+        point.flags = flagsOf[k];
+        point.w = ws[k];
+        allBeyond &= flagsOf[k];
+    }
+    return allBeyond;
+}
+
+/// `projectEach` eight points at a time where a run has eight more, the rest one by one.
+[[gnu::noinline]] std::int32_t projectEachEightAtOnce(const Vec3* points, Projected* into,
+                                                      std::span<const PointRun> runs, const Projection& projection) {
+    std::int32_t allBeyond = Projected::kOutside;
+    for (const PointRun& run : runs) {
+        std::size_t i = run.from;
+        for (; i + 8 <= run.to; i += 8) allBeyond &= projectEight(points + i, into + i, projection, run.within);
+        if (i < run.to) allBeyond &= projectRun(points, into, {std::uint32_t(i), run.to, run.within}, projection);
+    }
+    return allBeyond;
+}
+KB_END_WIDE_VECTORS
+#endif
+
 /// A triangle with a corner beyond any of these is clipped by the driver, as is every other triangle of its draw.
 constexpr std::int32_t kClipped =
     Projected::kPastTheDriversSides | Projected::kTooNear | Projected::kTooFar | Projected::kImprecise;
@@ -451,31 +581,27 @@ struct Planes {
 
     Planes(const Float4 (&columns)[4], Vec2 half, const Limits& limits) : count(kLimits + limits.fours) {
         constexpr float kWithin = 0.99f * kPreciseWithin;
-        // Each as so much of the clip coordinates x, y, z and w.
-        const auto set = [&](std::size_t four, int lane, Float4 of) {
+        // Four planes at once, each as so much of the clip coordinates x, y, z and w: `of[k]` holds each lane's share
+        // of the k-th, and every lane is summed as one plane at a time would be, of[0] first.
+        const auto set = [&](std::size_t four, const std::array<Float4, 4>& of) __attribute__((always_inline)) {
             const auto sum = [&of](Float4 column) {
                 return of[0] * column[0] + of[1] * column[1] + of[2] * column[2] + of[3] * column[3];
             };
-            a[four][lane] = sum(columns[0]);
-            b[four][lane] = sum(columns[1]);
-            c[four][lane] = sum(columns[2]);
-            d[four][lane] = sum(columns[3]);
-            const Float4 size = absOf(of);
-            margin[four][lane] = size[0] + size[1] + size[2] + size[3];
+            a[four] = sum(columns[0]);
+            b[four] = sum(columns[1]);
+            c[four] = sum(columns[2]);
+            d[four] = sum(columns[3]);
+            margin[four] = absOf(of[0]) + absOf(of[1]) + absOf(of[2]) + absOf(of[3]);
         };
-        set(kSides, 0, Float4{-1, 0, 0, -1});
-        set(kSides, 1, Float4{1, 0, 0, -1});
-        set(kSides, 2, Float4{0, -1, 0, -1});
-        set(kSides, 3, Float4{0, 1, 0, -1});
-        set(kNear, 0, Float4{0, 0, -1, -1});
-        set(kNear, 1, Float4{0, 0, 0, -1});
-        set(kNear, 2, Float4{0, 0, 1, -1});
-        for (int lane = 0; lane < 4; ++lane)
-            set(kPrecise, lane, Float4{lane & 1 ? -half.x : half.x, lane & 2 ? -half.y : half.y, 0, -kWithin});
-        for (std::size_t four = 0; four < limits.fours; ++four) {
-            for (int lane = 0; lane < 4; ++lane)
-                set(kLimits + four, lane, Float4{limits.a[four][lane], limits.b[four][lane], 0, limits.c[four][lane]});
-        }
+        // The lanes of the left, right, bottom and top sides: -x - w, x - w, -y - w and y - w.
+        set(kSides, {Float4{-1, 1, 0, 0}, Float4{0, 0, -1, 1}, Float4{}, Float4{} - 1});
+        // -z - w, -w and z - w; the fourth lane holds none.
+        set(kNear, {Float4{}, Float4{}, Float4{-1, 0, 1, 0}, Float4{-1, -1, -1, 0}});
+        a[kNear][3] = b[kNear][3] = c[kNear][3] = d[kNear][3] = margin[kNear][3] = 0;
+        set(kPrecise, {Float4{half.x, -half.x, half.x, -half.x}, Float4{half.y, half.y, -half.y, -half.y}, Float4{},
+                       Float4{} - kWithin});
+        for (std::size_t four = 0; four < limits.fours; ++four)
+            set(kLimits + four, {limits.a[four], limits.b[four], Float4{}, limits.c[four]});
         for (std::size_t four = 0; four < count; ++four) {
             absA[four] = absOf(a[four]);
             absB[four] = absOf(b[four]);
@@ -489,13 +615,65 @@ struct Planes {
     std::size_t count;
 };
 
+/// Where the eight corners of a box from `low` to `high`, all before the eye and projecting precisely, fall in the
+/// picture, in pixels from its middle, and how far along the view the nearest and the farthest lie.
+struct CornersSeen {
+    Vec2 lowest, highest;
+    float nearest, farthest;
+};
+
+CornersSeen cornersSeenOneByOne(const Float4 (&columns)[4], Vec3 low, Vec3 high, Vec2 half) {
+    CornersSeen seen{Vec2(kInfinity), Vec2(-kInfinity), kInfinity, 0};
+    for (int i = 0; i < 8; ++i) {
+        const Float4 clip = columns[0] * (i & 1 ? high.x : low.x) + columns[1] * (i & 2 ? high.y : low.y) +
+                            columns[2] * (i & 4 ? high.z : low.z) + columns[3];
+        const Vec2 pixel = Vec2(clip[0], clip[1]) * half / clip[3];
+        seen.lowest = glm::min(seen.lowest, pixel);
+        seen.highest = glm::max(seen.highest, pixel);
+        seen.nearest = std::min(seen.nearest, clip[3]);
+        seen.farthest = std::max(seen.farthest, clip[3]);
+    }
+    return seen;
+}
+
+#if defined(KB_WIDE_VECTORS)
+KB_BEGIN_WIDE_VECTORS
+/// The least and the greatest of eight lanes.
+[[gnu::always_inline]] inline float leastLane(__m256 v) {
+    v = _mm256_min_ps(v, _mm256_permute2f128_ps(v, v, 1));
+    v = _mm256_min_ps(v, _mm256_shuffle_ps(v, v, _MM_SHUFFLE(1, 0, 3, 2)));
+    return _mm256_cvtss_f32(_mm256_min_ps(v, _mm256_shuffle_ps(v, v, _MM_SHUFFLE(2, 3, 0, 1))));
+}
+[[gnu::always_inline]] inline float greatestLane(__m256 v) {
+    v = _mm256_max_ps(v, _mm256_permute2f128_ps(v, v, 1));
+    v = _mm256_max_ps(v, _mm256_shuffle_ps(v, v, _MM_SHUFFLE(1, 0, 3, 2)));
+    return _mm256_cvtss_f32(_mm256_max_ps(v, _mm256_shuffle_ps(v, v, _MM_SHUFFLE(2, 3, 0, 1))));
+}
+
+/// The same, the eight corners at once in the processor's 32-byte vectors: each corner's clip coordinates and place
+/// in the picture worked out as one at a time works them out, lane for lane. Only the order in which the least and
+/// the greatest are taken differs, which can change only the sign of a nought: every corner lies before the eye, so
+/// no distance is nought, and the places are only asked moved outwards by more than nought.
+CornersSeen cornersSeenEightAtOnce(const Float4 (&columns)[4], Vec3 low, Vec3 high, Vec2 half) {
+    const __m256 x = _mm256_setr_ps(low.x, high.x, low.x, high.x, low.x, high.x, low.x, high.x);
+    const __m256 y = _mm256_setr_ps(low.y, low.y, high.y, high.y, low.y, low.y, high.y, high.y);
+    const __m256 z = _mm256_setr_ps(low.z, low.z, low.z, low.z, high.z, high.z, high.z, high.z);
+    const __m256 cw = clipCoordinate(columns, 3, x, y, z);
+    const __m256 px = _mm256_div_ps(_mm256_mul_ps(clipCoordinate(columns, 0, x, y, z), _mm256_set1_ps(half.x)), cw);
+    const __m256 py = _mm256_div_ps(_mm256_mul_ps(clipCoordinate(columns, 1, x, y, z), _mm256_set1_ps(half.y)), cw);
+    return {Vec2(leastLane(px), leastLane(py)), Vec2(greatestLane(px), greatestLane(py)), leastLane(cw),
+            greatestLane(cw)};
+}
+KB_END_WIDE_VECTORS
+#endif
+
 /// Tells a cluster of triangles whole: each point of its box beyond one side or limit, each triangle behind the walls
 /// of `cover` (and, given `behindSolid`, behind its solid triangles), or all its points within every side and limit.
 /// Its box is asked with room more than the rounding of each point's own projection, so that what it tells holds for
 /// every triangle.
 template <class Cluster>
 Verdict tellWhole(const Cluster& cluster, const Float4 (&columns)[4], const Float4 (&reach)[4], const Planes& planes,
-                  Vec2 half, const WallCover* cover, bool behindSolid, Vec2 cellSize) {
+                  Vec2 half, const WallCover* cover, bool behindSolid, Vec2 cellSize, bool wide) {
     const Vec3 low = cluster.low, high = cluster.high;
     const Vec3 far = glm::max(glm::abs(low), glm::abs(high));
     const Float4 terms = reach[0] * far.x + reach[1] * far.y + reach[2] * far.z + reach[3];
@@ -528,17 +706,13 @@ Verdict tellWhole(const Cluster& cluster, const Float4 (&columns)[4], const Floa
           precise[3]))
         return kSift;
     if (cover) {
-        Vec2 lowest{kInfinity}, highest{-kInfinity};
-        float nearest = kInfinity, farthest = 0;
-        for (int i = 0; i < 8; ++i) {
-            const Float4 clip = columns[0] * (i & 1 ? high.x : low.x) + columns[1] * (i & 2 ? high.y : low.y) +
-                                columns[2] * (i & 4 ? high.z : low.z) + columns[3];
-            const Vec2 pixel = Vec2(clip[0], clip[1]) * half / clip[3];
-            lowest = glm::min(lowest, pixel);
-            highest = glm::max(highest, pixel);
-            nearest = std::min(nearest, clip[3]);
-            farthest = std::max(farthest, clip[3]);
-        }
+#if defined(KB_WIDE_VECTORS)
+        const auto [lowest, highest, nearest, farthest] =
+            wide ? cornersSeenEightAtOnce(columns, low, high, half) : cornersSeenOneByOne(columns, low, high, half);
+#else
+        static_cast<void>(wide);
+        const auto [lowest, highest, nearest, farthest] = cornersSeenOneByOne(columns, low, high, half);
+#endif
         const float room = slack / nearest * (std::max(half.x, half.y) + kPreciseWithin) + kRounding;
         const Vec2 from = (lowest - room) / half, to = (highest + room) / half;
         const float before = nearest - slack;
@@ -727,7 +901,8 @@ std::size_t TriangleSieve::sift(const Mat4& toClip, IVec2 size, Front front, Mes
         const Planes planes(columns, half, across);
         for (std::size_t number = 0; number < clusters_.size(); ++number) {
             if (verdicts[number] == kLeftOut) continue;
-            verdicts[number] = tellWhole(clusters_[number], columns, reach, planes, half, cover, behindSolid, cellSize);
+            verdicts[number] = tellWhole(clusters_[number], columns, reach, planes, half, cover, behindSolid, cellSize,
+                                         form == Form::WideVectors);
         }
     }
 
@@ -755,7 +930,12 @@ std::size_t TriangleSieve::sift(const Mat4& toClip, IVec2 size, Front front, Mes
     }
     // The sides and limits that every point projected lies beyond: then every triangle sifted lies wholly beyond one
     // of them.
-    if (projectEach(points_.data(), projected, pointRuns, projection) & Projected::kOutside) {
+#if defined(KB_WIDE_VECTORS)
+    const auto projectAll = form == Form::WideVectors ? projectEachEightAtOnce : projectEach;
+#else
+    const auto projectAll = projectEach;
+#endif
+    if (projectAll(points_.data(), projected, pointRuns, projection) & Projected::kOutside) {
         if (hidden) *hidden = 0;
         return 0;
     }
@@ -961,10 +1141,10 @@ TriangleSieve::Left TriangleSieve::leaveOutBehindSolid(const Mat4& toClip, IVec2
             std::uint8_t& answer = clusterAnswers[cluster];
             if (answer == kUnasked) {
                 // Kept, so not left out whole by its side, a limit or the walls: the solid triangles alone may.
-                answer =
-                    tellWhole(clusters_[cluster], columns, reach, *planes, half, &cover, true, cellSize) == kLeftOut
-                        ? kBehind
-                        : kShows;
+                answer = tellWhole(clusters_[cluster], columns, reach, *planes, half, &cover, true, cellSize,
+                                   quickest() == Form::WideVectors) == kLeftOut
+                             ? kBehind
+                             : kShows;
             }
             if (answer == kBehind) continue;
         }

@@ -25,8 +25,9 @@ public:
     /// Triangles, in the mesh's order, told whole by their box before one by one.
     static constexpr std::size_t kClusterSize = 64;
 
-    /// The forms of the sifting's first test that this processor runs, the plain one first: `WideVectors`, eight
-    /// triangles at once in the processor's 32-byte vectors, where it has them. Every form keeps the same triangles.
+    /// The forms of the sifting's first test and of its points' projection that this processor runs, the plain one
+    /// first: `WideVectors`, eight triangles or eight points at once in the processor's 32-byte vectors, where it has
+    /// them. Every form keeps the same triangles.
     enum class Form { Plain, WideVectors };
     static std::span<const Form> formsHere();
     /// The quickest of them, chosen once by what the processor has.

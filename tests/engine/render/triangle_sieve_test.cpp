@@ -558,7 +558,8 @@ TEST(TriangleSieve, TrianglesKeptAskedAgainBehindTheSolidOnesLeaveOutWhatSifting
 // corners on them, facing either way, some before the near plane or past the far one, seen square on and in perspective
 // with the eye among them: every form this processor runs keeps the same triangles in the same order as the plain one,
 // with the same tops, whatever the front, the limits and the clusters. The counts leave each form triangles past its
-// last whole vector.
+// last whole vector, and points past the last eight of a run that it projects at once: a limit's flag in the wrong
+// place, or one beyond the far end left unflagged, fails it.
 TEST(TriangleSieve, EveryFormHereKeepsWhatThePlainOneKeeps) {
     std::mt19937 random(43);
     std::uniform_real_distribution<float> anywhere(-70, 70), depth(-1.3f, 1.3f), small(-3, 3), large(-40, 40);
@@ -628,6 +629,52 @@ TEST(TriangleSieve, EveryFormHereKeepsWhatThePlainOneKeeps) {
     // Neither all nor none kept, so that both answers are met in every lane.
     EXPECT_GT(kept, told / 10);
     EXPECT_LT(kept, told / 2);
+}
+
+// Patches of triangles strewn about a row of walls, behind them, across their edges and through their depth, seen
+// from eyes before them: with the walls' cover, where each cluster's box is asked where its corners fall, every form
+// keeps the same triangles in the same order as the plain one. Corners taken in the wrong order, or the farthest
+// distance taken for the nearest, fail it.
+TEST(TriangleSieve, EveryFormHereKeepsWhatThePlainOneKeepsBehindWalls) {
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> across(-30, 30), up(-12, 12), along(8, 40), within(-2, 2), deep(-4, 4);
+    std::uniform_real_distribution<float> side(0.5f, 1.5f);
+    Mesh mesh;
+    mesh.subMeshes.resize(1);
+    // A patch a cluster long, each within a few metres of its middle.
+    Vec3 middle{};
+    for (std::uint32_t i = 0; i < 64 * 200; ++i) {
+        if (i % 64 == 0) middle = Vec3(across(random), up(random), along(random));
+        const Vec3 at = middle + Vec3(within(random), within(random), deep(random));
+        for (const Vec3& corner : {at, at + Vec3(side(random), 0, 0), at + Vec3(0, side(random), side(random) / 2)})
+            mesh.vertices.push_back({corner});
+        mesh.subMeshes[0].insert(mesh.subMeshes[0].end(), {3 * i, 3 * i + 1, 3 * i + 2});
+    }
+    const TriangleSieve sieve(mesh, 0);
+    const Mat4 perspective = perspectiveProjection(60, float(kPixels.x) / float(kPixels.y), 0.3f, 100);
+    const std::span<const TriangleSieve::Form> forms = TriangleSieve::formsHere();
+    std::size_t told = 0, kept = 0;
+    for (const Vec3& eye : {Vec3(0), Vec3(3, 1, -2), Vec3(-7, -5, 5), Vec3(12, 6, 8), Vec3(-2, 7, 2)}) {
+        const View view = View::looking(eye, glm::normalize(Vec3(-eye.x / 40, 0, 1)), Vec3(0, 1, 0), perspective);
+        WallCover cover;
+        cover.clear(view.worldToClip, eye, 0.3f);
+        for (int wall = -2; wall <= 2; ++wall)
+            cover.fill(WalledBox{Vec3(9.0f * float(wall), 0, 14), Vec3(3, 0, 0), Vec3(0, 8, 0), Vec3(0, 0, 1)});
+        const auto sift = [&](TriangleSieve::Form form) {
+            Mesh::Indices out;
+            sieve.sift(view.worldToClip, kPixels, Front::Both, out, {}, &cover, {}, false, std::nullopt, nullptr, false,
+                       IVec2(1), form);
+            return out;
+        };
+        const Mesh::Indices plain = sift(TriangleSieve::Form::Plain);
+        for (const TriangleSieve::Form form : forms.subspan(1))
+            ASSERT_EQ(sift(form), plain) << "form " << int(form) << ", eye " << eye.x << ", " << eye.z;
+        told += mesh.subMeshes[0].size() / 3;
+        kept += plain.size() / 3;
+    }
+    // The walls hide some, and not all.
+    EXPECT_GT(kept, told / 10);
+    EXPECT_LT(kept, told * 9 / 10);
 }
 
 } // namespace

@@ -50,16 +50,24 @@ const TriangleSieve& sieveOf(const Mesh& mesh, std::size_t slot) {
     return *sieve;
 }
 
-/// How many of its mesh's vertices the item's kept triangles, `sifted`, use.
+/// The thread's room of one number for each vertex of a mesh of `vertexCount`, each `kNotMoved` between the calls
+/// that use it: those who write other numbers into it set them back.
+std::uint32_t* unmovedRoom(std::size_t vertexCount) {
+    thread_local std::vector<std::uint32_t> room; // by vertex of the item's mesh
+    if (room.size() < vertexCount) room.resize(vertexCount, kNotMoved);
+    return room.data();
+}
+
+/// How many of its mesh's vertices the item's kept triangles, `sifted`, use. Each is marked in the room that moving
+/// them takes, whole numbers read and written where a list of bits took a shift and a mask for each.
 std::size_t countUsed(std::span<const std::uint32_t> sifted, std::size_t vertexCount) {
-    thread_local std::vector<bool> used; // by vertex of the item's mesh
-    if (used.size() < vertexCount) used.resize(vertexCount);
+    std::uint32_t* const used = unmovedRoom(vertexCount);
     std::size_t count = 0;
     for (const std::uint32_t index : sifted) {
-        count += !used[index];
-        used[index] = true;
+        count += used[index] == kNotMoved;
+        used[index] = 0;
     }
-    for (const std::uint32_t index : sifted) used[index] = false;
+    for (const std::uint32_t index : sifted) used[index] = kNotMoved;
     return count;
 }
 
@@ -71,8 +79,7 @@ void moveIntoWorld(const DrawItem& item, std::span<const Vertex> vertices, std::
                    std::size_t reaching, Vertex* moved, std::uint32_t base,
                    std::array<std::uint32_t*, 2 * Shapes::kParts> indices, std::span<const std::uint8_t> parts,
                    const Color& tint) {
-    thread_local std::vector<std::uint32_t> movedTo; // by vertex of the item's mesh
-    if (movedTo.size() < vertices.size()) movedTo.resize(vertices.size(), kNotMoved);
+    std::uint32_t* const movedTo = unmovedRoom(vertices.size());
     const Mat3 normalToWorld = glm::inverseTranspose(Mat3(item.toWorld));
     using Corners = std::array<std::size_t, 3>;
     const Corners corners = isMirrored(item) ? Corners{0, 2, 1} : Corners{0, 1, 2};
