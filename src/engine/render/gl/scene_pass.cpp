@@ -457,12 +457,14 @@ void beginViewport(const ScenePass& pass, const Target& target, const Area& area
 }
 
 /// Where `beginViewport` would set the depth to the farthest by its copy, makes the copy now, as nothing is drawn into
-/// `target` before that; gives whether it did.
+/// `target` before that; gives whether it did. The copy is handed over at once: a call that answers runs the calls not
+/// yet handed over on the caller's thread, and the fence that follows would have the caller make the copy itself.
 bool setDepthAhead(const ScenePass& pass, const Target& target, int onGround) {
     if (pass.background != Background::Sky || !fillsTarget(pass) || onGround <= 0) return false;
     target.bind();
     glDepthMask(GL_TRUE);
     target.clearDepth();
+    handOver();
     return true;
 }
 
