@@ -128,7 +128,7 @@ extern "C" void glDrawElements(GLenum mode, GLsizei count, GLenum type, const vo
     static const auto own = kb::driverOwn<void (*)(GLenum, GLsizei, GLenum, const void*)>("glDrawElements");
     ++kb::drawsSent;
     ++kb::sceneDrawnInto().draws;
-    kb::indexCallsInOrder().push_back({"glDrawElements", kb::indexBuffer});
+    kb::indexCallsInOrder().push_back({"glDrawElements", kb::indexBuffer, kb::drawTarget});
     own(mode, count, type, indices);
 }
 
@@ -150,6 +150,7 @@ extern "C" void glBlitFramebuffer(GLint x0, GLint y0, GLint x1, GLint y1, GLint 
         kb::driverOwn<void (*)(GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLbitfield, GLenum)>(
             "glBlitFramebuffer");
     kb::sendScene("glBlitFramebuffer");
+    if ((mask & GL_DEPTH_BUFFER_BIT) != 0) kb::indexCallsInOrder().push_back({"glBlitFramebuffer", 0, kb::drawTarget});
     own(x0, y0, x1, y1, toX0, toY0, toX1, toY1, mask, filter);
 }
 

@@ -31,11 +31,13 @@ struct SceneSent {
 /// Those sent since the count was last cleared, in order, and the one still open if any is not among them.
 std::vector<SceneSent>& scenesSent();
 
-/// A call that binds the indices' buffer, draws from it, or sets or waits for a fence, with the buffer that it binds
-/// or draws from: 0 for a fence, or for a draw from a vertex array's own indices.
+/// A call that binds the indices' buffer, draws from it, sets or waits for a fence, or copies a depth
+/// (`glBlitFramebuffer`), with the buffer that it binds or draws from: 0 for a fence or a copy, or for a draw from a
+/// vertex array's own indices.
 struct IndexCall {
     std::string name;
     unsigned buffer = 0;
+    unsigned framebuffer = 0; ///< what a draw or a copy draws into
 };
 /// Those made since the count was last cleared, in order.
 std::vector<IndexCall>& indexCallsInOrder();

@@ -3129,6 +3129,62 @@ TEST_F(Picture, AFrameShownAFrameLaterWritesItsSceneBeforeTheFenceIntoABufferThe
     }
 }
 
+// Steady frames shown a frame later over ground drawn with no gap, under a sun, with a caster that moves: each sets
+// its scene's depth to the farthest by its copies once the sun's shadow is sent and before the frame before's fence,
+// where the driver's thread makes them while the rasteriser still fills that frame and the shadow, and none after the
+// fence's wait, where they held up the scene's first draws; the picture then is the program's within a level.
+TEST_F(Picture, AFrameShownAFrameLaterSetsItsDepthToTheFarthestBeforeTheFrameBeforesFence) {
+    const std::vector<MeshRenderer*> cubes = sixCubesUnderASun();
+    camera.background = Background::Sky;
+    environment().cloudCover = 0;
+    auto& cover = world.addChild("Ground Cover").add<GroundCover>();
+    cover.area = {{-100, -100}, {100, 100}};
+    cover.reach = 1000;
+    const DrawList overlay = greyPanel();
+    renderQuality().edges = EdgeSmoothing::Filter;
+    draw(&overlay);
+    constexpr float kTurn = 5;
+    turnAndShow(*cubes.front(), kTurn, overlay, 3);
+    for (int number = 0; number < 4; ++number) {
+        SCOPED_TRACE(number);
+        cubes.front()->object().rotate({0, kTurn, 0});
+        clearDriverWaits();
+        drawFrame(overlay);
+        display::present();
+        ASSERT_GT(renderStats().shadowDrawCalls, 0) << "the moving cube's shadow drawn in every frame";
+        ASSERT_GT(pixelReadsMade(), 0) << "the scene read into memory";
+        const std::vector<IndexCall>& calls = indexCallsInOrder();
+        const auto named = [&calls](std::string_view name, std::vector<IndexCall>::const_iterator from) {
+            return std::find_if(from, calls.end(), [name](const IndexCall& call) { return call.name == name; });
+        };
+        const auto fence = named("glFenceSync", calls.begin());
+        const auto wait = named("glClientWaitSync", fence);
+        ASSERT_NE(wait, calls.end()) << "the frame before's fence set and waited for";
+        const auto firstDraw = named("glDrawElements", wait);
+        ASSERT_NE(firstDraw, calls.end());
+        // Copies into the scene's own picture, not the shadow's kept map's.
+        const unsigned scene = firstDraw->framebuffer;
+        const auto intoScene = [scene](const IndexCall& call) {
+            return call.name == "glBlitFramebuffer" && call.framebuffer == scene;
+        };
+        // A band of 64 rows at a time over the 160 rows of the picture.
+        EXPECT_EQ(std::count_if(calls.begin(), fence, intoScene), 3) << "the depth's copies before the fence";
+        EXPECT_EQ(std::count_if(wait, calls.end(), intoScene), 0) << "none after its wait";
+        const auto firstCopy = std::find_if(calls.begin(), fence, intoScene);
+        EXPECT_TRUE(std::any_of(calls.begin(), firstCopy, [scene](const IndexCall& call) {
+            return call.name == "glDrawElements" && call.framebuffer != scene;
+        })) << "after the shadow's draws";
+    }
+    cubes.front()->object().rotate({0, -7 * kTurn, 0});
+    for (int number = 0; number < 2; ++number) {
+        drawFrame(overlay);
+        display::present();
+    }
+    const Image shown = image;
+    draw(&overlay);
+    expectWithinALevel(shown, image);
+}
+
 // Frames shown a frame later, with their sky filled above everything over the scene before: once the scene drawn is
 // read and the one before sent in its place, the sky's parts and the overlay go to the rasteriser as one scene, which
 // the frame's end hands over, rather than the sky's few parts as a scene of their own.

@@ -429,8 +429,9 @@ void clearParts(std::span<const Area> parts, const Color& color);
 /// `through`: the viewport that the world is drawn through, `area` or one wider round it. A picture of the sky that
 /// fills its target has its sky drawn above the bottom `rowsBelow` rows of `area`, and the ground drawn over its bottom
 /// `onGround` rows.
+/// `depthSet`: the depth was set to the farthest already (`setDepthAhead`).
 void beginViewport(const ScenePass& pass, const Target& target, const Area& area, const Area& through,
-                   int rowsBelow = 0, int onGround = 0) {
+                   int rowsBelow = 0, int onGround = 0, bool depthSet = false) {
     target.bind();
     glViewport(through.x, through.y, through.width, through.height);
     if (!fillsTarget(pass)) {
@@ -446,13 +447,25 @@ void beginViewport(const ScenePass& pass, const Target& target, const Area& area
     // drawn over, and a whole clear is a run of stores over every tile of the picture for the rasteriser's threads. The
     // depth is set to the farthest by a copy, which costs the driver less than its clear.
     if (clearsSky && onGround > 0) {
-        target.clearDepth();
+        if (!depthSet) target.clearDepth();
         const Area between{area.x, area.y + onGround, area.width, rowsBelow - onGround};
         if (between.height > 0) clearParts({&between, 1}, belowTheHorizon(pass.environment));
         return;
     }
     const bool clearsColor = pass.background == Background::Color || clearsSky;
     glClear(GL_DEPTH_BUFFER_BIT | (clearsColor ? GL_COLOR_BUFFER_BIT : 0));
+}
+
+/// Where `beginViewport` would set the depth to the farthest by its copy, makes the copy now, as nothing is drawn into
+/// `target` before that; gives whether it did. The copy is handed over at once: a call that answers runs the calls not
+/// yet handed over on the caller's thread, and the fence that follows would have the caller make the copy itself.
+bool setDepthAhead(const ScenePass& pass, const Target& target, int onGround) {
+    if (pass.background != Background::Sky || !fillsTarget(pass) || onGround <= 0) return false;
+    target.bind();
+    glDepthMask(GL_TRUE);
+    target.clearDepth();
+    handOver();
+    return true;
 }
 
 /// The whole pixels inside each rectangle, set in by `inset` pixels.
@@ -1008,18 +1021,24 @@ void drawScene(ScenePass& pass, const Target& target, Target::Keep keep, std::sp
         sky->finish();
         aboveEverything = sky->areas();
     }
-    // Only now: what was sent before reaches the driver's thread only once it has caught up with the frame before,
-    // and the sifting and the merging run while it does.
-    if (std::exchange(handsOnAtTheScene, false)) handOnTheFrameBefore();
-    setViewUniforms(uniforms);
-    if (pass.shadowVolume) bindShadowMap();
     const int rowsBelow =
         pass.background == Background::Sky && fillsTarget(pass) ? rowsBelowTheSky(pass.view, area.height) : 0;
 
     const int onGround = rowsBelow > 0 && pass.ground ? rowsOnTheGround(pass.view, *pass.ground, area.height) : 0;
+    // Only now: what was sent before reaches the driver's thread only once it has caught up with the frame before,
+    // and the sifting and the merging run while it does. The depth's copy goes before the fence, so that the driver's
+    // thread makes it while the rasteriser fills the frame before's overlay and this frame's shadow, where at the
+    // scene's head the rasteriser waited for it before its first draws.
+    bool depthSet = false;
+    if (std::exchange(handsOnAtTheScene, false)) {
+        depthSet = setDepthAhead(pass, target, onGround);
+        handOnTheFrameBefore();
+    }
+    setViewUniforms(uniforms);
+    if (pass.shadowVolume) bindShadowMap();
 
     painter.linkAhead(pass.items, *shapes);
-    beginViewport(pass, target, area, through, rowsBelow, onGround);
+    beginViewport(pass, target, area, through, rowsBelow, onGround, depthSet);
     if (fillsTarget(pass)) leaveUnfilled(unfilled);
     const auto firstBlended = std::ranges::find_if(pass.items, isBlended);
     painter.draw({pass.items.begin(), firstBlended}, *shapes);
