@@ -14,7 +14,6 @@
 #include "engine/render/view.hpp"
 
 #include <functional>
-#include <map>
 #include <optional>
 #include <set>
 
@@ -476,93 +475,6 @@ TEST(VehicleModel, ABusChassisClosesItsArchesWithNoTopUnderTheFloor) {
                     EXPECT_TRUE(hit) << z << " " << height << " " << down;
                 }
             }
-        }
-    }
-}
-
-// On a bus's driving body the chassis' ends stop a little above the sill, where the skin closes them in: from every
-// place round the bus at that body's distance on, down to 0.3 m up, what the full body's chassis has of its ends above
-// that lies behind a surface of the driving body that faces the eye; and an end is lit at the cut as it was there.
-TEST(VehicleModel, ABusDrivingChassisEndsStopWhereTheSkinClosesThemIn) {
-    for (const std::string_view shape : {"school_bus", "safari_bus"}) {
-        SCOPED_TRACE(shape);
-        const VehicleModel bus = buildVehicleModel({.shape = std::string(shape), .plate = "KRB 01"});
-        const float end = bus.size.z / 2 - 0.3f;
-        // The corners of each triangle of the chassis' ends that faces that way, by height.
-        const auto endsOf = [&](const Mesh& body, float facing) {
-            std::vector<std::array<Vertex, 3>> faces;
-            const auto& indices = body.subMeshes[kMatteSlot];
-            for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
-                const std::array<Vertex, 3> corners{body.vertices[indices[t]], body.vertices[indices[t + 1]],
-                                                    body.vertices[indices[t + 2]]};
-                const Vec3 normal =
-                    glm::cross(corners[1].position - corners[0].position, corners[2].position - corners[0].position);
-                if (std::ranges::all_of(corners,
-                                        [&](const Vertex& v) {
-                                            return std::abs(v.position.z - facing * end) < 1e-4f &&
-                                                   std::abs(v.position.x) < bus.wheels.halfTrack - bus.wheels.width;
-                                        }) &&
-                    normal.z * facing > 0)
-                    faces.push_back(corners);
-            }
-            return faces;
-        };
-        for (const float facing : {-1.f, 1.f}) {
-            SCOPED_TRACE(facing);
-            const auto full = endsOf(*bus.body, facing), driving = endsOf(*bus.drivingBody, facing);
-            ASSERT_EQ(full.size(), 2u);
-            ASSERT_EQ(driving.size(), 2u);
-            // Colour by height, which the ends' corners share across.
-            const auto colours = [](const auto& faces) {
-                std::map<float, Vec3> byHeight;
-                for (const auto& corners : faces)
-                    for (const Vertex& corner : corners)
-                        byHeight[corner.position.y] = {corner.color.r, corner.color.g, corner.color.b};
-                return byHeight;
-            };
-            const auto fullColours = colours(full), drivingColours = colours(driving);
-            ASSERT_EQ(fullColours.size(), 2u);
-            ASSERT_EQ(drivingColours.size(), 2u);
-            const auto [foot, footColour] = *fullColours.begin();
-            const auto [top, topColour] = *fullColours.rbegin();
-            const auto [cut, cutColour] = *drivingColours.rbegin();
-            EXPECT_EQ(drivingColours.begin()->first, foot);
-            EXPECT_EQ(drivingColours.begin()->second, footColour);
-            EXPECT_LT(cut, top - 0.3f) << "the driving chassis' end is cut";
-            EXPECT_LT(glm::distance(cutColour, glm::mix(footColour, topColour, (cut - foot) / (top - foot))), 1e-5f);
-
-            // What the cut leaves out, seen from all round at the driving body's distance on, lies behind its skin.
-            std::vector<Vec3> leftOut;
-            for (const auto& corners : full) {
-                for (const float u : {0.05f, 0.25f, 0.5f, 0.7f, 0.9f}) {
-                    for (const float v : {0.02f, 0.1f, 0.3f, 0.5f}) {
-                        if (u + v > 0.98f) continue;
-                        const Vec3 point = corners[0].position + u * (corners[1].position - corners[0].position) +
-                                           v * (corners[2].position - corners[0].position);
-                        if (point.y > cut) leftOut.push_back(point);
-                    }
-                }
-            }
-            ASSERT_GT(leftOut.size(), 10u);
-            std::size_t looked = 0;
-            for (float yaw = 0; yaw < 360; yaw += 7.5f) {
-                for (const float distance : {bus.drivingFrom, 1.5f * bus.drivingFrom, 40.f}) {
-                    for (const float height : {0.3f, 0.45f, 0.6f, 1.5f, 3.5f, 7.f, 20.f}) {
-                        const Vec3 eye{distance * std::sin(glm::radians(yaw)), height,
-                                       -distance * std::cos(glm::radians(yaw))};
-                        for (const Vec3& point : leftOut) {
-                            if ((eye.z - point.z) * facing <= 0) continue;
-                            const float far = glm::distance(eye, point);
-                            const auto nearest = nearestFacing(*bus.drivingBody, eye, (point - eye) / far);
-                            ASSERT_TRUE(nearest && *nearest < far - 0.005f)
-                                << yaw << " " << distance << " " << height << " at " << point.x << " " << point.y << " "
-                                << point.z;
-                            ++looked;
-                        }
-                    }
-                }
-            }
-            EXPECT_GT(looked, 500u);
         }
     }
 }

@@ -68,10 +68,7 @@ public:
         // Its top, just under the floor, shows nowhere: the floor covers it, up to the bulkhead on a driving body,
         // behind which nothing looks in but through the glass that hides the cabin. It lies above the arches' tops,
         // and an eye that looks in under them meets its sides.
-        // On a driving body its ends stop a little above the sill: the arches show only its sides, and above that the
-        // skin hides the ends from an eye at that body's distance, which sees in under the sill only at a slant.
-        const float hidden = work_.detail == Detail::Driving ? shape_.sill + kChassisShowsAboveSill : kInfinity;
-        fitChassis(work_, shape_.wheels.radius * 0.85f, floor_ - 0.02f, 0.3f, work_.detailed && !isCab(), hidden);
+        fitChassis(work_, shape_.wheels.radius * 0.85f, floor_ - 0.02f, 0.3f, work_.detailed && !isCab());
 
         // On the driving body the roof's panel takes the place of the paint under it: laid over it, the paint
         // under most of what that camera sees of the roof was shaded and then covered.
@@ -483,9 +480,6 @@ private:
     }
 
     static constexpr float kStepWell = 0.5f;
-    /// Metres; how far above the sill an eye at the driving body's distance, down to 0.3 m up, sees the chassis' ends
-    /// under the skin.
-    static constexpr float kChassisShowsAboveSill = 0.15f;
     /// Metres; a camera that looks in at the doorway from 45 degrees off square meets the far wall this far behind it.
     static constexpr float kBoothBehindDoor = 2.5f;
     static constexpr float kSeatBack = 0.58f;

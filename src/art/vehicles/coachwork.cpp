@@ -8,8 +8,6 @@ namespace {
 enum LitSlot { kGlowSlot, kLensSlot, kLitSlotCount };
 
 constexpr int kLensSides = 12;
-/// Up from the sill, the height over which the ground's shade fades, and how much it takes at the sill.
-constexpr float kGroundShadeHeight = 0.45f, kGroundShadeStrength = 0.2f;
 
 struct LampColors {
     Color off, lit;
@@ -95,10 +93,6 @@ Coachwork::Coachwork(const VehicleDesign& vehicleDesign, Detail detail, float to
       roundTolerance(detail == Detail::Driving ? tolerance : 0), cabinOnGlass(detail == Detail::Simple) {
     solids_.roundWithin(roundTolerance);
     for (MeshBuilder& lit : lit_) lit.roundWithin(roundTolerance);
-}
-
-float Coachwork::groundShade(float y) const {
-    return 1 - kGroundShadeStrength * (1 - std::clamp((y - marks.sill) / kGroundShadeHeight, 0.f, 1.f));
 }
 
 MeshBuilder& Coachwork::solid(Finish finish) { return solids_.slot(finish.slot).color(finish.color); }
@@ -370,8 +364,8 @@ MeshPtr Coachwork::finishMesh() {
         facetsAdded = to.facets;
     }
     skin_.addTo(solids_, facetsAdded, skin_.facets().size());
-    MeshPtr built = solids_.shadeNearGround(marks.sill, kGroundShadeHeight, kGroundShadeStrength)
-                        .build(kBodySlotCount + (detailed ? 0 : kLampCount));
+    MeshPtr built =
+        solids_.shadeNearGround(marks.sill, 0.45f, 0.2f).build(kBodySlotCount + (detailed ? 0 : kLampCount));
     if (!linedPart && !enclosure) return built;
     Mesh mesh = *built;
     // What lies in front of the lined part goes last in each slot, in its order; each triangle's mark of lying

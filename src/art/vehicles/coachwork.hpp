@@ -94,8 +94,6 @@ public:
     }
 
     Finish accent() const { return {kEnamelSlot, design.accent}; }
-    /// Of its colour, what a corner at height `y` keeps once the vehicle is finished: less near the ground.
-    float groundShade(float y) const;
 
     /// The builder of the body's solid parts, set to a finish.
     MeshBuilder& solid(Finish finish);

@@ -278,30 +278,16 @@ void fitWipers(Coachwork& work, const Shell& pane, float bottom, float length) {
     }
 }
 
-void fitChassis(Coachwork& work, float bottom, float top, float inset, bool underFloor, float endsHiddenAbove) {
+void fitChassis(Coachwork& work, float bottom, float top, float inset, bool underFloor) {
     const WheelLayout& wheels = work.model.wheels;
     const float halfWidth = wheels.halfTrack - wheels.width * 1.45f;
     const Vec3 a{-halfWidth, bottom, work.marks.rear + inset}, b{halfWidth, top, work.marks.front - inset};
     MeshBuilder& chassis = work.solid(kUnderside);
     if (underFloor) {
-        // The box's faces but its top, its ends no higher than the skin lets them show. A corner where an end is cut
-        // is lit as the whole end was lit there, from its foot to its top, whatever the ground's shade gives it.
-        const float low = std::clamp(endsHiddenAbove, bottom, top);
-        const float lit = glm::mix(work.groundShade(bottom), work.groundShade(top), (low - bottom) / (top - bottom)) /
-                          work.groundShade(low);
-        const auto end = [&](float z, float facing) {
-            const Vec3 normal{0, 0, facing};
-            const Color foot{1, 1, 1, 1}, head = low < top ? Color{lit, lit, lit, 1} : foot;
-            std::vector<Vertex> corners{{{a.x, a.y, z}, normal, {0, 0}, foot},
-                                        {{a.x, low, z}, normal, {0, 1}, head},
-                                        {{b.x, low, z}, normal, {1, 1}, head},
-                                        {{b.x, a.y, z}, normal, {1, 0}, foot}};
-            if (facing > 0) std::ranges::reverse(corners);
-            chassis.face(corners);
-        };
-        end(a.z, -1);
-        end(b.z, 1);
-        chassis.quad({b.x, a.y, a.z}, {b.x, b.y, a.z}, {b.x, b.y, b.z}, {b.x, a.y, b.z})
+        // The box's faces but its top.
+        chassis.quad({a.x, a.y, a.z}, {a.x, b.y, a.z}, {b.x, b.y, a.z}, {b.x, a.y, a.z})
+            .quad({b.x, a.y, b.z}, {b.x, b.y, b.z}, {a.x, b.y, b.z}, {a.x, a.y, b.z})
+            .quad({b.x, a.y, a.z}, {b.x, b.y, a.z}, {b.x, b.y, b.z}, {b.x, a.y, b.z})
             .quad({a.x, a.y, b.z}, {a.x, b.y, b.z}, {a.x, b.y, a.z}, {a.x, a.y, a.z})
             .quad({a.x, a.y, b.z}, {a.x, a.y, a.z}, {b.x, a.y, a.z}, {b.x, a.y, b.z});
     } else {

@@ -36,9 +36,8 @@ void fitMirrorGlass(Coachwork& work, Vec3 centre, Vec2 size);
 /// Wipers resting on a windscreen whose lower edge is at `bottom`.
 void fitWipers(Coachwork& work, const Shell& pane, float bottom, float length);
 /// The dark mass between the wheels, so that no daylight shows through the arches. Its top is left off where a floor
-/// over it hides it; so are its ends above `endsHiddenAbove`, where a body's skin closes them in.
-void fitChassis(Coachwork& work, float bottom, float top, float inset, bool underFloor = false,
-                float endsHiddenAbove = kInfinity);
+/// over it hides it.
+void fitChassis(Coachwork& work, float bottom, float top, float inset, bool underFloor = false);
 /// Sets the wheels so that their outer faces lie at that half width, unless the shape has a track of its own.
 WheelLayout layWheels(WheelLayout wheels, float halfWidth);
 
