@@ -3380,7 +3380,7 @@ TEST_F(Picture, SmallThingsOfOneMaterialLookTheSameDrawnTogether) {
     const int drawsTogether = sceneDrawCalls();
 
     drawApart(things);
-    EXPECT_EQ(sceneDrawCalls() - drawsTogether, 7) << "eight things of two materials and the ground take two draws";
+    EXPECT_EQ(sceneDrawCalls() - drawsTogether, 6) << "eight things of two materials take two draws";
     EXPECT_LT(pixelsApartFrom(together, 6), 8);
 
     for (MeshRenderer* thing : things) thing->castShadows = false;
@@ -3664,7 +3664,7 @@ TEST_F(Picture, ThingsDrawnTogetherForgetTheMaterialsOfThePast) {
         used.push_back(Material::lit(frame % 2 ? kRed : kBlue));
         for (MeshRenderer* thing : things) thing->materials = {used.back()};
         draw();
-        EXPECT_EQ(sceneDrawCalls(), drawnAlone - 4) << "the four things and the ground are drawn as one";
+        EXPECT_EQ(sceneDrawCalls(), drawnAlone - 3) << "the four things are drawn as one, the ground apart";
         if (frame == 59) kept = gl::Shapes::groupsKept();
     }
     EXPECT_EQ(gl::Shapes::groupsKept(), kept);
