@@ -3436,7 +3436,7 @@ TEST_F(Picture, SmallThingsOfOneMaterialLookTheSameDrawnTogether) {
     const int drawsTogether = sceneDrawCalls();
 
     drawApart(things);
-    EXPECT_EQ(sceneDrawCalls() - drawsTogether, 7) << "eight things of two materials and the ground take two draws";
+    EXPECT_EQ(sceneDrawCalls() - drawsTogether, 6) << "eight things of two materials take two draws";
     EXPECT_LT(pixelsApartFrom(together, 6), 8);
 
     for (MeshRenderer* thing : things) thing->castShadows = false;
@@ -3472,6 +3472,16 @@ TEST_F(Picture, SeeThroughThingsInARowThatDifferOnlyInColourAreDrawnAsOne) {
     EXPECT_EQ(pixelsApartFrom(together, 2), 0);
 }
 
+/// A square of ground in the plane y = 0 from x0 to x1, its bounds raised to `top` by a corner that no face uses.
+MeshPtr groundLayer(float x0, float x1, float top) {
+    Mesh mesh;
+    for (const Vec2& corner : {Vec2{x0, -3}, Vec2{x0, 3}, Vec2{x1, 3}, Vec2{x1, -3}})
+        mesh.vertices.push_back({.position = {corner.x, 0, corner.y}, .normal = {0, 1, 0}});
+    mesh.vertices.push_back({.position = {x0, top, -3}, .normal = {0, 1, 0}});
+    mesh.subMeshes = {{0, 1, 2, 0, 2, 3}};
+    return makeMesh(std::move(mesh));
+}
+
 // Ground is drawn from the highest top down, so that what lies under a layer is never shaded. Ground drawn together
 // is drawn from the place of its last, the lowest, not pulled ahead of what lies over that; where two layers lie in one
 // plane the one drawn last keeps the pixels, which shows the order: a low layer of a kerb's material beside it, under a
@@ -3480,15 +3490,7 @@ TEST_F(Picture, GroundDrawnTogetherIsDrawnFromThePlaceOfItsLowest) {
     renderQuality().edges = EdgeSmoothing::Off;
     camera.object().setPosition({0, 18, -12});
     camera.object().lookAt({});
-    // A square of ground in the plane y = 0 from x0 to x1, its bounds raised to `top` by a corner that no face uses.
-    const auto layer = [](float x0, float x1, float top) {
-        Mesh mesh;
-        for (const Vec2& corner : {Vec2{x0, -3}, Vec2{x0, 3}, Vec2{x1, 3}, Vec2{x1, -3}})
-            mesh.vertices.push_back({.position = {corner.x, 0, corner.y}, .normal = {0, 1, 0}});
-        mesh.vertices.push_back({.position = {x0, top, -3}, .normal = {0, 1, 0}});
-        mesh.subMeshes = {{0, 1, 2, 0, 2, 3}};
-        return makeMesh(std::move(mesh));
-    };
+    const auto layer = groundLayer;
     add(layer(6, 8, 0.3f), Material::lit(kGreen), {}, Vec3(1)).castShadows = false;
     add(layer(-4, 1, 0.2f), Material::paint(kRed), {}, Vec3(1)).castShadows = false;
     add(layer(-1, 4, 0), Material::lit(kBlue), {}, Vec3(1)).castShadows = false;
@@ -3509,6 +3511,33 @@ TEST_F(Picture, GroundDrawnTogetherIsDrawnFromThePlaceOfItsLowest) {
     EXPECT_GT(blue, 90) << "where the layers meet, the low layer last";
     EXPECT_EQ(red, 0);
     EXPECT_EQ(green, 11) << "the kerb's layer in its own colour";
+}
+
+// Ground is drawn as one only with ground. A solid thing that differs from a low layer only in colour, a block's paving
+// beside the land's under a street, is drawn before the ground: merged with it, the low layer was drawn from its place,
+// ahead of the layer over it, and shaded whole under it. Where the two layers lie in one plane the one drawn last keeps
+// the pixels, which shows the order: the low layer, as with no solid thing of its kind.
+TEST_F(Picture, GroundIsDrawnAsOneOnlyWithGround) {
+    renderQuality().edges = EdgeSmoothing::Off;
+    camera.object().setPosition({0, 18, -12});
+    camera.object().lookAt({});
+    add(groundLayer(-4, 1, 0.2f), Material::paint(kRed), {}, Vec3(1)).castShadows = false;
+    add(groundLayer(-1, 4, 0), Material::lit(kBlue), {}, Vec3(1)).castShadows = false;
+    add(cubeMesh(), Material::lit(kGreen), {6, 1, 0}, Vec3(2)).castShadows = false;
+    draw();
+    EXPECT_EQ(sceneDrawCalls(), 3) << "the solid thing apart from the low layer";
+    int red = 0, blue = 0;
+    for (float x = -0.8f; x <= 0.8f; x += 0.2f) {
+        for (float z = -2.5f; z <= 2.5f; z += 0.5f) {
+            const Pixel pixel = at({x, 0, z});
+            red += pixel.r > 2 * pixel.b;
+            blue += pixel.b > 2 * pixel.r;
+        }
+    }
+    EXPECT_GT(blue, 90) << "where the layers meet, the low layer last";
+    EXPECT_EQ(red, 0);
+    const Pixel green = at({6, 2, 0});
+    EXPECT_GT(green.g, 2 * std::max(green.r, green.b)) << "the solid thing in its own colour";
 }
 
 // Solid things whose materials differ only in colour, as people's clothes, are drawn as one, each one's colour in its
@@ -3691,7 +3720,7 @@ TEST_F(Picture, ThingsDrawnTogetherForgetTheMaterialsOfThePast) {
         used.push_back(Material::lit(frame % 2 ? kRed : kBlue));
         for (MeshRenderer* thing : things) thing->materials = {used.back()};
         draw();
-        EXPECT_EQ(sceneDrawCalls(), drawnAlone - 4) << "the four things and the ground are drawn as one";
+        EXPECT_EQ(sceneDrawCalls(), drawnAlone - 3) << "the four things are drawn as one, the ground apart";
         if (frame == 59) kept = gl::Shapes::groupsKept();
     }
     EXPECT_EQ(gl::Shapes::groupsKept(), kept);

@@ -28,20 +28,23 @@ std::vector<std::string> namesInOrder(DrawQueue items, Vec3 eye) {
 }
 
 // A street seen from behind a bus: the block beside the road reaches the eye at its corner, but most of what it draws
-// lies behind the bus, so the bus goes first and the block's pixels behind it are never shaded. The ground follows
-// what stands on it, its top layer first, then the far town, the far ground, and what is seen through.
-TEST(DrawingOrder, SolidThingsGoByTheMiddleOfTheirBoundsBeforeTheGroundUnderThem) {
+// lies behind the bus, so the bus goes first and the block's pixels behind it are never shaded, then the far town. The
+// ground follows every solid thing, near and far, from its top layer down, whatever its distance: the far road's
+// pieces before the near lawn under the road, so that a group of the road's pieces, drawn from the place of its last,
+// still comes before the lawn. Then what is seen through.
+TEST(DrawingOrder, SolidThingsGoByTheMiddleOfTheirBoundsBeforeTheGroundFromItsTopLayerDown) {
     const DrawQueue items = {
         itemNamed("glass", {{-1, 1, 9}, {1, 2, 10}}, Blend::Transparent),
         itemNamed("far block", {{-30, 0, 120}, {30, 20, 180}}),
-        itemNamed("far lawn", {{-200, 0, 100}, {200, 0, 300}}),
-        itemNamed("lawn", {{-200, 0, -10}, {200, 0, 200}}),
-        itemNamed("road", {{-6, 0, -10}, {6, 0.2f, 200}}),
+        itemNamed("far lawn", {{-200, -0.04f, 100}, {200, -0.04f, 300}}),
+        itemNamed("lawn", {{-200, -0.04f, -10}, {200, -0.04f, 60}}),
+        itemNamed("road", {{-6, -0.04f, -10}, {6, 0.12f, 60}}),
+        itemNamed("far road", {{-6, -0.04f, 60}, {6, 0.12f, 300}}),
         itemNamed("block", {{4, 0, -4}, {56, 12, 50}}),
         itemNamed("bus", {{-1.5f, 0, 8}, {1.5f, 3, 20}}),
     };
     EXPECT_EQ(namesInOrder(items, {0, 3, 0}),
-              (std::vector<std::string>{"bus", "block", "road", "lawn", "far block", "far lawn", "glass"}));
+              (std::vector<std::string>{"bus", "block", "far block", "road", "far road", "far lawn", "lawn", "glass"}));
 }
 
 // A car on the garage's stage, seen from its front right as the hall's camera sees it: the wheels' and the seats'
@@ -83,7 +86,7 @@ TEST(DrawingOrder, WhatWrapsRoundItsPartsGoesBeforeThemButNotBeforeWhatStandsInF
 
 // Two blocks beside the street, each drawn in slots of the same bounds, and a far block: within each stage what is
 // drawn first (roofs) goes before everything else, nearest first, and what is drawn last (a yard's and the pavements'
-// paving) after everything else, the bus among it. The ground, the far stage after it and what is seen through keep
+// paving) after everything else, the bus among it. The far stage, the ground after it and what is seen through keep
 // their places.
 TEST(DrawingOrder, SolidThingsDrawnFirstOrLastGoBeforeOrAfterTheOthersOfTheirStage) {
     const Bounds near{{4, 0, -4}, {56, 12, 50}}, further{{-56, 0, 10}, {-4, 12, 64}};
@@ -107,7 +110,7 @@ TEST(DrawingOrder, SolidThingsDrawnFirstOrLastGoBeforeOrAfterTheOthersOfTheirSta
     EXPECT_EQ(
         namesInOrder(items, {0, 3, 0}),
         (std::vector<std::string>{"roofs", "further roofs", "bus", "plain", "leaves", "further plain", "yard", "paving",
-                                  "further paving", "road", "far roofs", "far plain", "far paving", "glass"}));
+                                  "further paving", "far roofs", "far plain", "far paving", "road", "glass"}));
 }
 
 } // namespace

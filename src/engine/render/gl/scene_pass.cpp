@@ -82,8 +82,12 @@ void sortForDrawing(DrawQueue& items, Vec3 eye) {
             const int layer = material.decalLayer > 0 ? material.decalLayer : std::numeric_limits<int>::max();
             return {material.alwaysOnTop ? 5 : 4, item.sortingOrder, layer, -glm::distance(eye, box.centre())};
         }
+        // The ground comes after every solid thing, near and far, from the highest top down. A group of ground is drawn
+        // from the place of its last, and with the ground parted by distance too, a group whose members all lay near,
+        // the land's grass under the streets, came before the road tiles' groups, each with a member far off; and far
+        // things drawn first hide what lies beyond the near ground's far reaches.
+        if (isGround(box)) return {3, 0, -material.decalLayer, -box.max.y};
         const int stage = glm::distance(eye, glm::clamp(eye, box.min, box.max)) < kForeground ? 0 : 2;
-        if (isGround(box)) return {stage + 1, 0, -material.decalLayer, -box.max.y};
         // Within its stage, by the middle of its bounds: a block's batch reaches the eye at a corner while most of what
         // it draws lies tens of metres on, and by its nearest point it came before the bus that stands in front of it.
         // Its material may put it before or after the others of the stage, as a block's roofs and its paving; what
@@ -149,8 +153,10 @@ public:
     std::optional<MergeKey> mergeKey(const DrawItem& item) {
         if (item.flat || item.material->alwaysOnTop) return std::nullopt;
         if (!isBlended(item))
-            return MergeKey{
-                .material = &alikeButForColor(*item.material), .features = featuresOf(item), .colorsInVertices = true};
+            return MergeKey{.material = &alikeButForColor(*item.material),
+                            .features = featuresOf(item),
+                            .ground = isGround(item.bounds),
+                            .colorsInVertices = true};
         const std::size_t row = rows_.at(static_cast<std::size_t>(&item - pass_.items.data()));
         return MergeKey{.material = pass_.items[row].material.get(),
                         .features = featuresOf(item),

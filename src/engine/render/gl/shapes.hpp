@@ -22,6 +22,10 @@ struct MergeKey {
     /// Items that must be drawn in their order in the queue, as see-through ones, are drawn as one only in a row, from
     /// the place of the first: one more than that one's number in the queue tells the rows apart. 0 for the others.
     std::size_t row = 0;
+    /// Solid items drawn as ground, after the solid things and from the highest top down, are drawn as one only with
+    /// each other: a group drawn from the place of a solid member would draw its ground ahead of what lies over it, as
+    /// the land's paving under a street's tar.
+    bool ground = false;
     /// Each item's material colour is moved into its vertices, so that the row is drawn in white: items whose
     /// materials differ only in colour can be drawn together.
     bool colorsInVertices = false;

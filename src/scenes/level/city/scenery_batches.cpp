@@ -179,17 +179,18 @@ public:
     }
 
     void submit(const View& view, DrawQueue& queue) override {
+        lastEye() = view.eye;
         if (isHidden(view)) return letGoOfTheFarthest(view.eye);
         lastSeen_ = Time::realTime();
         // Its bounds and its shadow stay what they were: a still caster's mesh is put together as the kept shadow is
         // drawn, and let go of only out of range, where it casts into no shadow.
-        if (!mesh()) setMeshInPlace(merge());
+        if (!mesh()) setMeshInPlace(merge(view.eye));
         MeshRenderer::submit(view, queue);
         letGoOfTheFarthest(view.eye);
     }
     /// Whatever hides it from the view: its shadow may fall in sight.
     void submitShadow(const View&, DrawQueue& queue) override {
-        if (!mesh()) setMeshInPlace(merge());
+        if (!mesh()) setMeshInPlace(merge(lastEye()));
         submitCasters(queue);
     }
 
@@ -199,6 +200,12 @@ private:
     static std::vector<SceneryBatch*>& all() {
         static std::vector<SceneryBatch*> batches;
         return batches;
+    }
+    /// Where the last view that any batch was drawn for looked from: a shadow's view has no eye of its own to put a
+    /// batch together for.
+    static Vec3& lastEye() {
+        static Vec3 eye{0};
+        return eye;
     }
 
     /// Each of its towers hidden by the walls of what the view draws: it is then not even put together.
@@ -228,7 +235,15 @@ private:
                distance > visibleRange().farthest * (1 + kOutsideRange);
     }
 
-    MeshPtr merge() const {
+    /// Its placements in each slot nearest `eye` first, so that a farther house's walls are not shaded before the
+    /// nearer one that hides them: a batch is put together as it comes into view and kept while it stays in range, so
+    /// the eye it was put together for is mostly on the side that it is seen from.
+    MeshPtr merge(Vec3 eye) const {
+        std::vector<const Placement*> placements;
+        for (const Placement& placement : placements_) placements.push_back(&placement);
+        std::ranges::stable_sort(placements, {}, [eye](const Placement* placement) {
+            return glm::distance(eye, boundsOf(*placement).centre());
+        });
         art::MeshBuilder builder;
         std::vector<Mesh::TwoForms> twoForms;
         std::vector<Mesh::FormRun> formRuns;
@@ -269,7 +284,8 @@ private:
             std::uint32_t part;
         };
         std::vector<FarForm> farForms;
-        for (const Placement& placement : placements_) {
+        for (const Placement* each : placements) {
+            const Placement& placement = *each;
             const Mat4 matrix = matrixOf(placement);
             const art::Model& model = *placement.model;
             if (detail_ == Detail::Far && model.farStandsIn && model.distant) {
