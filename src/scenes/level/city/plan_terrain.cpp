@@ -125,6 +125,13 @@ struct LandPatch {
     bool far = false;
 };
 
+/// A rectangle of the land that tar covers whole. Its faces are laid in the tiles and regions of points within
+/// `laidFrom`, where that is known; a road's strips, from points as far as `holeIn` allows round it.
+struct TarCover {
+    Rect area;
+    std::optional<Rect> laidFrom;
+};
+
 /// Triangles over a convex outline whose corners may lie in line, with the least length of cuts between them: the
 /// rasteriser shades in part every block that a cut crosses, twice.
 std::vector<std::array<size_t, 3>> shortestCuts(const std::vector<Vec2>& outline) {
@@ -166,6 +173,14 @@ constexpr float kUnderSquare = 150;
 /// The region, and the square of the map.
 using UnderKey = std::tuple<int, int, int>;
 using UnderRoads = std::map<UnderKey, MeshBuilder>;
+
+/// A rectangle of a patch of the near grass left out under the tar, the tar's rectangle it lies under, and the region
+/// and square of the map that its grass is drawn in where the tar is not.
+struct Hole {
+    Rect area;
+    size_t tar = 0;
+    UnderKey under;
+};
 
 /// The land cut along every line of both axes, each cell knowing its kind and the tile it is drawn in. The plain's
 /// level ground is drawn in fewer, larger faces than its cells: near, joined across the lines that its pavements
@@ -250,14 +265,11 @@ public:
 
     /// Lays a patch of `tile` whose corners, and those on its sides of every patch that may be drawn beside it, are
     /// those of its faces: a side that another side meets halfway would leave the rasteriser a crack of stray pixels.
-    void lay(MeshBuilder& b, const TileKey& tile, const LandPatch& patch, const std::vector<Rect>& covered = {},
+    void lay(MeshBuilder& b, const TileKey& tile, const LandPatch& patch, const Hole* hole = nullptr,
              UnderRoads* under = nullptr) const {
         std::vector<Vec2> points;
         for (const IVec2& corner : around(tile, patch)) points.push_back(pointAt(corner));
-        if (under && patch.kind == Land::Grass && !patch.far && std::get<0>(tile)) {
-            const auto hole = holeIn(patch, covered);
-            if (hole && layRound(b, points, hole->first, *under, hole->second)) return;
-        }
+        if (hole && under && layRound(b, points, hole->area, *under, hole->under)) return;
         const auto layFace = [&](const std::vector<Vec2>& face) {
             if (patch.kind == Land::Grass) {
                 Vec2 middle{0};
@@ -278,30 +290,147 @@ public:
             layFace({points[triangle[0]], points[triangle[1]], points[triangle[2]]});
     }
 
+    /// The hole of each patch of the level plain's near grass. Where a hole's tar runs on across a side of its patch
+    /// into a patch of the same tile whose hole lies under the same tar, both are taken to that side, where their
+    /// corners meet: the ground round such a hole has no piece across the band that the room round each left under
+    /// the tar, nor sides from the patch's corners across the lawn beside it.
+    std::map<TileKey, std::vector<std::optional<Hole>>> holes(const std::map<TileKey, std::vector<LandPatch>>& near,
+                                                              const std::vector<TarCover>& covered) const {
+        std::map<TileKey, std::vector<std::optional<Hole>>> found;
+        // Which patch holds each cell: its tile's place among the patches, and its own.
+        std::vector<std::vector<std::pair<const TileKey*, size_t>>> holder(
+            cells_.size(), std::vector<std::pair<const TileKey*, size_t>>(cells_[0].size(), {nullptr, 0}));
+        for (const auto& [tile, patches] : near) {
+            std::vector<std::optional<Hole>>& holes = found[tile];
+            for (size_t i = 0; i < patches.size(); ++i) {
+                const LandPatch& patch = patches[i];
+                for (int x = patch.min.x; x < patch.max.x; ++x)
+                    for (int z = patch.min.y; z < patch.max.y; ++z) holder[size_t(x)][size_t(z)] = {&tile, i};
+                const bool isCut = patch.kind == Land::Grass && !patch.far && std::get<0>(tile);
+                holes.push_back(isCut ? holeIn(patch, covered) : std::nullopt);
+            }
+        }
+        // The sides taken to the patch's, as bits: the low x, the high x, the low z, the high z.
+        std::map<std::pair<const TileKey*, size_t>, int> taken;
+        const auto rectOf = [&](const LandPatch& patch) { return Rect{pointAt(patch.min), pointAt(patch.max)}; };
+        const auto holeOf = [&](const TileKey* tile, size_t i) {
+            Rect area = found.at(*tile)[i]->area;
+            const auto it = taken.find({tile, i});
+            const Rect patch = rectOf(near.at(*tile)[i]);
+            for (int side = 0; it != taken.end() && side < 4; ++side) {
+                if (!(it->second & (1 << side))) continue;
+                const int axis = side / 2;
+                (side % 2 ? area.max : area.min)[axis] = (side % 2 ? patch.max : patch.min)[axis];
+            }
+            return area;
+        };
+        // The patch across a side of a patch at the middle of its hole's span along it, if it lies in the grid.
+        const auto across = [&](const TileKey* tile, size_t i, int side) -> std::pair<const TileKey*, size_t> {
+            const LandPatch& patch = near.at(*tile)[i];
+            const Rect area = holeOf(tile, i);
+            const int axis = side / 2, other = 1 - axis;
+            const int line = side % 2 ? patch.max[axis] : patch.min[axis] - 1;
+            if (line < 0 || line >= lines(axis) - 1) return {nullptr, 0};
+            const std::vector<GridLine>& along = other == 0 ? xs_ : zs_;
+            const float middle = (area.min[other] + area.max[other]) / 2;
+            const auto cell = std::ranges::upper_bound(along, middle, {}, &GridLine::at) - along.begin() - 1;
+            IVec2 at;
+            at[axis] = line, at[other] = static_cast<int>(cell);
+            return holder[size_t(at.x)][size_t(at.y)];
+        };
+        for (const auto& [tile, patches] : near) {
+            const std::vector<std::optional<Hole>>& holes = found.at(tile);
+            for (size_t i = 0; i < holes.size(); ++i) {
+                if (!holes[i]) continue;
+                const Rect patch = rectOf(patches[i]), tar = covered[holes[i]->tar].area;
+                for (int side = 0; side < 4; ++side) {
+                    const int axis = side / 2;
+                    if (side % 2 ? tar.max[axis] > patch.max[axis] : tar.min[axis] < patch.min[axis])
+                        taken[{&tile, i}] |= 1 << side;
+                }
+            }
+        }
+        // A side is kept taken only where the patch across it, of the same tile, has its own hole under the same tar
+        // taken to the same side, and no hole is taken to all four. Where the two holes' spans along it differ, the
+        // one that reaches further gives up the side it reaches further by, or if it reaches so by its own room, the
+        // two give up the side between them.
+        const auto drop = [&](const std::pair<const TileKey*, size_t>& key, int side) {
+            taken[key] &= ~(1 << side);
+            const auto neighbour = across(key.first, key.second, side);
+            const auto theirs = taken.find(neighbour);
+            if (theirs != taken.end() && neighbour.first == key.first &&
+                across(neighbour.first, neighbour.second, side ^ 1) == key)
+                theirs->second &= ~(1 << (side ^ 1));
+        };
+        for (bool dropped = true; dropped;) {
+            dropped = false;
+            for (auto& [key, sides] : taken) {
+                const auto [tile, i] = key;
+                for (int side = 0; side < 4 && !dropped; ++side) {
+                    if (!(sides & (1 << side))) continue;
+                    const int axis = side / 2, other = 1 - axis, facing = side ^ 1;
+                    const auto neighbour = across(tile, i, side);
+                    const auto theirs = taken.find(neighbour);
+                    const bool meets = sides != 15 && neighbour.first == tile && theirs != taken.end() &&
+                                       (theirs->second & (1 << facing)) && theirs->second != 15 &&
+                                       found.at(*tile)[neighbour.second]->tar == found.at(*tile)[i]->tar &&
+                                       found.at(*tile)[neighbour.second]->under == found.at(*tile)[i]->under &&
+                                       across(neighbour.first, neighbour.second, facing) == key;
+                    if (!meets) {
+                        drop(key, side), dropped = true;
+                        break;
+                    }
+                    const Rect mine = holeOf(tile, i), yours = holeOf(neighbour.first, neighbour.second);
+                    for (int end = 0; end < 2 && !dropped; ++end) {
+                        const float a = end ? mine.max[other] : mine.min[other];
+                        const float b = end ? yours.max[other] : yours.min[other];
+                        if (a == b) continue;
+                        const auto& further = (end ? a > b : a < b) ? key : neighbour;
+                        const int by = other * 2 + end;
+                        if (taken[further] & (1 << by))
+                            drop(further, by);
+                        else
+                            drop(key, side);
+                        dropped = true;
+                    }
+                }
+                if (dropped) break;
+            }
+        }
+        for (const auto& [tile, patches] : near) {
+            std::vector<std::optional<Hole>>& holes = found.at(tile);
+            for (size_t i = 0; i < holes.size(); ++i)
+                if (holes[i]) holes[i]->area = holeOf(&tile, i);
+        }
+        return found;
+    }
+
 private:
     /// The largest rectangle of the patch that the tar covers whole, with room round it inside the patch, and the
     /// region and square of the map that its grass is drawn in where the tar is not.
-    std::optional<std::pair<Rect, UnderKey>> holeIn(const LandPatch& patch, const std::vector<Rect>& covered) const {
+    std::optional<Hole> holeIn(const LandPatch& patch, const std::vector<TarCover>& covered) const {
         constexpr float kRoom = 0.5f, kLeast = 2; // m
         // m: a strip of tar is laid in the tile and the region of one of its ends, as far as 25 m along the road from
         // where it lies, and a junction's in those of its middle; so the tar over the hole is all of the hole's region
-        // if the region reaches this far round it.
+        // if the region reaches this far round it. A yard's tar is laid from points along its drive, which are known.
         constexpr float kTarReach = 80;
         const Rect inside = grown({pointAt(patch.min), pointAt(patch.max)}, -kRoom);
         std::optional<Rect> best;
-        for (const Rect& tar : covered) {
-            const Rect hole = tar.intersection(inside);
+        size_t bestTar = 0;
+        for (size_t i = 0; i < covered.size(); ++i) {
+            const Rect hole = covered[i].area.intersection(inside);
             if (hole.size().x < kLeast || hole.size().y < kLeast) continue;
-            if (!best || hole.size().x * hole.size().y > best->size().x * best->size().y) best = hole;
+            if (!best || hole.size().x * hole.size().y > best->size().x * best->size().y) best = hole, bestTar = i;
         }
         if (!best) return std::nullopt;
-        const Rect reach = grown(*best, kTarReach);
+        const Rect reach = covered[bestTar].laidFrom ? *covered[bestTar].laidFrom : grown(*best, kTarReach);
         const int region = scenery_.regionAt(onGround(best->centre()));
         for (const Vec2& corner :
              {reach.min, reach.max, Vec2{reach.min.x, reach.max.y}, Vec2{reach.max.x, reach.min.y}})
             if (scenery_.regionAt(onGround(corner)) != region) return std::nullopt;
-        return std::pair{*best, UnderKey{region, floorToInt(best->centre().x / kUnderSquare),
-                                         floorToInt(best->centre().y / kUnderSquare)}};
+        return Hole{
+            *best, bestTar,
+            UnderKey{region, floorToInt(best->centre().x / kUnderSquare), floorToInt(best->centre().y / kUnderSquare)}};
     }
 
     /// The patch's grass round the hole, and the hole's own in `under`, its corners' tones those that the patch's
@@ -401,9 +530,9 @@ private:
 /// Where tar lies whole over the level land, in rectangles: each straight stretch of a road along the land's axes
 /// inside its gutters, a metre clear of its ends and of its bends, and each yard a metre inside its edges. The strips
 /// of each share their corners across it, so that no crack between them shows what lies under.
-std::vector<Rect> coveredByTar(const CityDraft& city) {
+std::vector<TarCover> coveredByTar(const CityDraft& city) {
     constexpr float kClear = 1, kInsideGutter = 0.6f; // m
-    std::vector<Rect> covered;
+    std::vector<TarCover> covered;
     const auto isLevel = [](Vec3 point) { return std::abs(point.y) < 0.01f; };
     for (const Road& road : city.map.roads) {
         if (road.rise > 0) continue;
@@ -417,7 +546,8 @@ std::vector<Rect> coveredByTar(const CityDraft& city) {
             if (length < 2 * kClear + 2 || (std::abs(step.x) > 1e-3f && std::abs(step.y) > 1e-3f)) continue;
             const Vec2 along = step / length, across{along.y, -along.x};
             const Vec2 p = from + along * kClear, q = to - along * kClear;
-            covered.push_back({glm::min(p, q) - glm::abs(across) * half, glm::max(p, q) + glm::abs(across) * half});
+            covered.push_back(
+                {{glm::min(p, q) - glm::abs(across) * half, glm::max(p, q) + glm::abs(across) * half}, std::nullopt});
         }
     }
     for (const Scenery::Yard& yard : city.scenery.yards) {
@@ -428,7 +558,11 @@ std::vector<Rect> coveredByTar(const CityDraft& city) {
         const Rect area{glm::min(fromAbove(a), fromAbove(b)), glm::max(fromAbove(a), fromAbove(b))};
         // Only a yard along the land's axes is a rectangle on them.
         const float laid = 2 * half * (lot.depth - 2 * kClear), boxed = area.size().x * area.size().y;
-        if (std::abs(boxed - laid) < 0.01f * boxed) covered.push_back(area);
+        if (std::abs(boxed - laid) >= 0.01f * boxed) continue;
+        // Its tar is laid along its drive, each length in the tile and the region of its end on the drive's line, so
+        // the whole of it lies in the region that holds both ends of that line.
+        const Vec2 gate = fromAbove(lot.gate.position), back = fromAbove(lot.gate.moved(0, lot.depth).position);
+        covered.push_back({area, Rect{glm::min(gate, back), glm::max(gate, back)}});
     }
     return covered;
 }
@@ -437,11 +571,12 @@ void addLand(CityDraft& city) {
     LandGrid grid(city.scenery);
     const auto near = grid.patches(false), far = grid.patches(true);
     grid.settle({&near, &far});
-    const std::vector<Rect> covered = coveredByTar(city);
+    const auto holes = grid.holes(near, coveredByTar(city));
     for (const auto& [key, patches] : near) {
         MeshBuilder b;
         UnderRoads under;
-        for (const LandPatch& patch : patches) grid.lay(b, key, patch, covered, &under);
+        const std::vector<std::optional<Hole>>& cut = holes.at(key);
+        for (size_t i = 0; i < patches.size(); ++i) grid.lay(b, key, patches[i], cut[i] ? &*cut[i] : nullptr, &under);
         TerrainTile& tile = city.plan.terrain.emplace_back(TerrainTile{b.buildToDraw(), nullptr});
         for (auto& [group, builder] : under) tile.underRoads.push_back({std::get<0>(group), builder.buildToDraw()});
         if (!std::get<0>(key)) continue;
@@ -538,32 +673,76 @@ std::vector<std::array<Vec2, 3>> trianglesRound(const std::vector<Vec2>& outline
     constexpr float kRoom = 0.1f; // m
     Rect bounds{outline.front(), outline.front()};
     for (const Vec2& point : outline) bounds = {glm::min(bounds.min, point), glm::max(bounds.max, point)};
-    if (hole.min.x < bounds.min.x + kRoom || hole.min.y < bounds.min.y + kRoom || hole.max.x > bounds.max.x - kRoom ||
-        hole.max.y > bounds.max.y - kRoom || hole.empty())
-        return {};
-    const size_t n = outline.size();
-    std::vector<size_t> corners;
-    for (size_t i = 0; i < n; ++i) {
-        const Vec2 in = outline[i] - outline[(i + n - 1) % n], out = outline[(i + 1) % n] - outline[i];
-        if (std::abs(in.x * out.y - in.y * out.x) > 1e-4f) corners.push_back(i);
+    if (hole.empty()) return {};
+    // Each side of the hole lies on the outline's side, or clear of it inside; not on all four.
+    int onSides = 0;
+    for (int axis = 0; axis < 2; ++axis) {
+        const bool onLow = hole.min[axis] == bounds.min[axis], onHigh = hole.max[axis] == bounds.max[axis];
+        if ((!onLow && hole.min[axis] < bounds.min[axis] + kRoom) ||
+            (!onHigh && hole.max[axis] > bounds.max[axis] - kRoom))
+            return {};
+        onSides += int(onLow) + int(onHigh);
     }
-    if (corners.size() != 4) return {};
-    // Each of the outline's corners joined to the hole's corner on its side parts the ground round it into four
-    // pieces, each between a side of the outline and a side of the hole.
+    if (onSides == 4) return {};
+    const auto isCorner = [](const std::vector<Vec2>& points, size_t i) {
+        const size_t n = points.size();
+        const Vec2 in = points[i] - points[(i + n - 1) % n], out = points[(i + 1) % n] - points[i];
+        return std::abs(in.x * out.y - in.y * out.x) > 1e-4f;
+    };
+    size_t corners = 0;
+    for (size_t i = 0; i < outline.size(); ++i) corners += isCorner(outline, i);
+    if (corners != 4) return {};
     const Vec2 middle = bounds.centre();
     const auto holeCorner = [&](Vec2 point) {
         return Vec2{point.x < middle.x ? hole.min.x : hole.max.x, point.y < middle.y ? hole.min.y : hole.max.y};
     };
+    const auto isOnOutline = [&](Vec2 point) {
+        return point.x == bounds.min.x || point.x == bounds.max.x || point.y == bounds.min.y || point.y == bounds.max.y;
+    };
+    // The hole's corners that lie on the outline's sides are taken into it, in turn along each side.
+    std::vector<Vec2> points;
+    const std::array<Vec2, 4> holeCorners{hole.min, hole.max, Vec2{hole.min.x, hole.max.y},
+                                          Vec2{hole.max.x, hole.min.y}};
+    for (size_t i = 0; i < outline.size(); ++i) {
+        const Vec2 from = outline[i], to = outline[(i + 1) % outline.size()];
+        points.push_back(from);
+        std::vector<Vec2> between;
+        for (const Vec2& corner : holeCorners) {
+            if (!isOnOutline(corner) || corner == from || corner == to) continue;
+            const Vec2 a = corner - from, b = to - from;
+            const float along = glm::dot(a, b) / glm::dot(b, b);
+            if (std::abs(a.x * b.y - a.y * b.x) < 1e-6f && along > 0 && along < 1) between.push_back(corner);
+        }
+        std::ranges::sort(between, {}, [&](Vec2 point) { return glm::distance(point, from); });
+        points.insert(points.end(), between.begin(), between.end());
+    }
+    const size_t n = points.size();
+    // Each of the outline's corners joined to the hole's corner on its side, or that corner itself where it lies on
+    // the outline, parts the ground round the hole into pieces, each between a side of the outline and a side of the
+    // hole that does not lie along it.
+    std::vector<std::pair<size_t, Vec2>> ends; // where on the outline, and the hole's corner
+    for (size_t i = 0; i < n; ++i) {
+        if (!isCorner(points, i)) continue;
+        const Vec2 corner = holeCorner(points[i]);
+        ends.emplace_back(isOnOutline(corner) ? size_t(std::ranges::find(points, corner) - points.begin()) : i, corner);
+    }
     std::vector<std::array<Vec2, 3>> triangles;
-    for (size_t k = 0; k < corners.size(); ++k) {
-        const size_t from = corners[k], to = corners[(k + 1) % corners.size()];
+    for (size_t k = 0; k < ends.size(); ++k) {
+        const auto [from, fromHole] = ends[k];
+        const auto [to, toHole] = ends[(k + 1) % ends.size()];
         std::vector<Vec2> piece;
         for (size_t i = from;; i = (i + 1) % n) {
-            piece.push_back(outline[i]);
+            piece.push_back(points[i]);
             if (i == to) break;
         }
-        piece.push_back(holeCorner(outline[to]));
-        piece.push_back(holeCorner(outline[from]));
+        for (const Vec2& corner : {toHole, fromHole})
+            if (std::ranges::find(piece, corner) == piece.end()) piece.push_back(corner);
+        float twice = 0;
+        for (size_t i = 0; i < piece.size(); ++i) {
+            const Vec2 a = piece[i], b = piece[(i + 1) % piece.size()];
+            twice += a.x * b.y - a.y * b.x;
+        }
+        if (std::abs(twice) < 1e-4f) continue; // a side of the hole along the outline
         for (const std::array<size_t, 3>& t : shortestCuts(piece))
             triangles.push_back({piece[t[0]], piece[t[1]], piece[t[2]]});
     }

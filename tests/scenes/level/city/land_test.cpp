@@ -244,7 +244,8 @@ TEST_F(Land, AHillsGrassLiesInPatchesFromCornerToCorner) {
 }
 
 // Whichever of its neighbours are drawn near or far, no corner of one lies halfway along the side of another, where
-// the rasteriser would leave stray pixels of the sky between them.
+// the rasteriser would leave stray pixels of the sky between them; nor along the grass left out under the tar, drawn
+// from afar with the near ground, where two patches' holes meet on their common side.
 TEST_F(Land, NoCornerOfTheLandLiesHalfwayAlongAnotherFacesSide) {
     struct Corner {
         Vec3 at;
@@ -252,33 +253,39 @@ TEST_F(Land, NoCornerOfTheLandLiesHalfwayAlongAnotherFacesSide) {
         const TerrainTile* tile;
     };
     const auto isLevel = [](Vec3 point) { return std::abs(point.y - kGroundLevel) < 1e-3f; };
-    std::vector<Corner> corners;
+    // Each mesh, and the one of its tile it stands for: the pieces under the tar are drawn with the near ground.
+    std::vector<std::pair<const Mesh*, const MeshPtr*>> meshes;
+    std::vector<const TerrainTile*> tiles;
+    int pieces = 0;
     for (const TerrainTile& tile : CityPlan::shipped().terrain) {
         for (const MeshPtr* mesh : {&tile.near, &tile.far}) {
-            if (!*mesh) continue;
-            for (const Vertex& vertex : (*mesh)->vertices)
-                if (isLevel(vertex.position)) corners.push_back({vertex.position, mesh, &tile});
+            if (*mesh) meshes.emplace_back(mesh->get(), mesh), tiles.push_back(&tile);
         }
+        for (const TerrainTile::UnderRoads& piece : tile.underRoads)
+            meshes.emplace_back(piece.mesh.get(), &tile.near), tiles.push_back(&tile), ++pieces;
+    }
+    std::vector<Corner> corners;
+    for (size_t i = 0; i < meshes.size(); ++i) {
+        for (const Vertex& vertex : meshes[i].first->vertices)
+            if (isLevel(vertex.position)) corners.push_back({vertex.position, meshes[i].second, tiles[i]});
     }
     std::ranges::sort(corners, {}, [](const Corner& corner) { return corner.at.x; });
     int within = 0, edges = 0;
-    for (const TerrainTile& tile : CityPlan::shipped().terrain) {
-        for (const MeshPtr* mesh : {&tile.near, &tile.far}) {
-            if (!*mesh) continue;
-            for (const Edge& edge : edgesOf(**mesh)) {
-                if (!isLevel(edge.from) || !isLevel(edge.to)) continue;
-                ++edges;
-                const auto [low, high] = std::minmax(edge.from.x, edge.to.x);
-                auto corner =
-                    std::ranges::lower_bound(corners, low - 1e-3f, {}, [](const Corner& c) { return c.at.x; });
-                for (; corner != corners.end() && corner->at.x <= high + 1e-3f; ++corner) {
-                    const bool drawnTogether = corner->tile != &tile || corner->mesh == mesh;
-                    within += drawnTogether && liesWithin(corner->at, edge);
-                }
+    for (size_t i = 0; i < meshes.size(); ++i) {
+        const auto [mesh, stands] = meshes[i];
+        for (const Edge& edge : edgesOf(*mesh)) {
+            if (!isLevel(edge.from) || !isLevel(edge.to)) continue;
+            ++edges;
+            const auto [low, high] = std::minmax(edge.from.x, edge.to.x);
+            auto corner = std::ranges::lower_bound(corners, low - 1e-3f, {}, [](const Corner& c) { return c.at.x; });
+            for (; corner != corners.end() && corner->at.x <= high + 1e-3f; ++corner) {
+                const bool drawnTogether = corner->tile != tiles[i] || corner->mesh == stands;
+                within += drawnTogether && liesWithin(corner->at, edge);
             }
         }
     }
     EXPECT_GT(edges, 1000);
+    EXPECT_GT(pieces, 10);
     EXPECT_EQ(within, 0);
 }
 
@@ -544,10 +551,15 @@ bool liesIn(Vec2 point, const std::array<Vec2, 3>& t, float slack) {
 
 // A patch of grass with a road's tar over a rectangle of it: laid round the rectangle, every point of the patch off
 // the rectangle lies in one triangle, none on the rectangle, whichever side of the patch has corners of its
-// neighbours along it; no triangle lies under the rectangle, and every one faces the way the patch does.
+// neighbours along it; no triangle lies under the rectangle, and every one faces the way the patch does. A rectangle
+// may reach one side of the patch, two, or three, where its corners are the ground's corners on the side (the
+// neighbour's hole meets it there), and a corner of the patch's side within its reach is left to the hole.
 TEST(GrassUnderTheTar, IsLeftOutAndTheGroundRoundItFilledWithNoCrack) {
     const std::vector<Vec2> outline{{0, 0}, {0, 12}, {0, 30}, {25, 30}, {40, 30}, {40, 7}, {40, 0}, {18, 0}};
-    for (const Rect& hole : {Rect{{5, 8}, {35, 14}}, Rect{{0.5f, 3}, {39.5f, 9}}, Rect{{10, 0.5f}, {16, 29.5f}}}) {
+    for (const Rect& hole :
+         {Rect{{5, 8}, {35, 14}}, Rect{{0.5f, 3}, {39.5f, 9}}, Rect{{10, 0.5f}, {16, 29.5f}}, Rect{{5, 3}, {40, 14}},
+          Rect{{0, 3}, {40, 9}}, Rect{{10, 0}, {16, 30}}, Rect{{30, 20}, {40, 30}}, Rect{{0, 0}, {20, 12}},
+          Rect{{5, 0}, {40, 7}}, Rect{{0, 14}, {40, 30}}}) {
         const std::vector<std::array<Vec2, 3>> triangles = trianglesRound(outline, hole);
         ASSERT_FALSE(triangles.empty());
         const float turn = crossOf(outline[2] - outline[0], outline[4] - outline[0]); // the patch's own way round
@@ -577,6 +589,8 @@ TEST(GrassUnderTheTar, IsLeftOutAndTheGroundRoundItFilledWithNoCrack) {
         }
     }
     EXPECT_TRUE(trianglesRound(outline, {{-1, 8}, {35, 14}}).empty()) << "a rectangle reaching out of the patch";
+    EXPECT_TRUE(trianglesRound(outline, {{0.05f, 8}, {35, 14}}).empty()) << "a rectangle a hair off a side";
+    EXPECT_TRUE(trianglesRound(outline, {{0, 0}, {40, 30}}).empty()) << "a rectangle over the whole patch";
 }
 
 // The grass that the near ground leaves out lies under the tar of its region's tiles, at every point of it, so that
@@ -625,6 +639,47 @@ TEST_F(Land, TheGrassLeftOutUnderTheTarIsCoveredByItsRegionsTilesAtEveryPoint) {
     EXPECT_GT(area, 20000) << "m² of grass left out";
     EXPECT_GT(points, 10000);
     EXPECT_EQ(uncovered, 0) << "points of the grass left out with no tar over them";
+}
+
+// The grass under a yard's tar is left out wherever the yard lies in one town, near the town's edge too: its tar is
+// laid in the tiles of the town that holds its drive, however near the edge. Of the points a metre and a half inside
+// its edges, those kept are in the half metre that a patch of the land keeps round its hole, or in a patch whose larger
+// hole is a street's. Held to the 80 m round a hole that a street's strips may be laid from, the depot's, the practice
+// ground's and four more kept half to all of their grass.
+TEST_F(Land, AYardsGrassIsLeftOutUnderItsTarUpToTheTownsEdge) {
+    const CityPlan& plan = CityPlan::shipped();
+    std::vector<std::array<Vec2, 3>> leftOut;
+    for (const TerrainTile& tile : plan.terrain) {
+        for (const TerrainTile::UnderRoads& piece : tile.underRoads) {
+            const Mesh::Indices& indices = piece.mesh->subMeshes[size_t(art::slot::Grass)];
+            for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+                leftOut.push_back({fromAbove(piece.mesh->vertices[indices[i]].position),
+                                   fromAbove(piece.mesh->vertices[indices[i + 1]].position),
+                                   fromAbove(piece.mesh->vertices[indices[i + 2]].position)});
+            }
+        }
+    }
+    int yards = 0;
+    for (const Scenery::Yard& yard : plan.scenery.yards) {
+        const Lot& lot = *yard.lot;
+        const Vec3 back = lot.gate.moved(0, lot.depth).position;
+        if (plan.scenery.regionAt(lot.gate.position) != plan.scenery.regionAt(back)) continue;
+        if (plan.scenery.regionAt(back) == int(plan.scenery.towns.size())) continue;
+        // Points a metre and a half inside its edges, where the tar covers it whole.
+        int points = 0, kept = 0;
+        for (float x = 1.5f - lot.width / 2; x < lot.width / 2 - 1.5f; x += 0.9f) {
+            for (float z = 1.5f; z < lot.depth - 1.5f; z += 0.9f) {
+                const Vec2 point = fromAbove(lot.gate.moved(x, z).position);
+                ++points;
+                kept += std::ranges::none_of(leftOut, [&](const auto& t) {
+                    return liesIn(point, t, -1e-4f) || liesIn(point, {t[0], t[2], t[1]}, -1e-4f);
+                });
+            }
+        }
+        ++yards;
+        EXPECT_LT(kept * 8, points) << lot.name << ": " << kept << " of " << points << " points of its grass kept";
+    }
+    EXPECT_GE(yards, 8);
 }
 
 } // namespace
