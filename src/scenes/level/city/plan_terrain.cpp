@@ -125,13 +125,6 @@ struct LandPatch {
     bool far = false;
 };
 
-/// A rectangle of the land that tar covers whole. Its faces are laid in the tiles and regions of points within
-/// `laidFrom`, where that is known; a road's strips, from points as far as `holeIn` allows round it.
-struct TarCover {
-    Rect area;
-    std::optional<Rect> laidFrom;
-};
-
 /// Triangles over a convex outline whose corners may lie in line, with the least length of cuts between them: the
 /// rasteriser shades in part every block that a cut crosses, twice.
 std::vector<std::array<size_t, 3>> shortestCuts(const std::vector<Vec2>& outline) {
@@ -295,7 +288,7 @@ public:
     /// corners meet: the ground round such a hole has no piece across the band that the room round each left under
     /// the tar, nor sides from the patch's corners across the lawn beside it.
     std::map<TileKey, std::vector<std::optional<Hole>>> holes(const std::map<TileKey, std::vector<LandPatch>>& near,
-                                                              const std::vector<TarCover>& covered) const {
+                                                              const std::vector<Rect>& covered) const {
         std::map<TileKey, std::vector<std::optional<Hole>>> found;
         // Which patch holds each cell: its tile's place among the patches, and its own.
         std::vector<std::vector<std::pair<const TileKey*, size_t>>> holder(
@@ -342,7 +335,7 @@ public:
             const std::vector<std::optional<Hole>>& holes = found.at(tile);
             for (size_t i = 0; i < holes.size(); ++i) {
                 if (!holes[i]) continue;
-                const Rect patch = rectOf(patches[i]), tar = covered[holes[i]->tar].area;
+                const Rect patch = rectOf(patches[i]), tar = covered[holes[i]->tar];
                 for (int side = 0; side < 4; ++side) {
                     const int axis = side / 2;
                     if (side % 2 ? tar.max[axis] > patch.max[axis] : tar.min[axis] < patch.min[axis])
@@ -408,22 +401,22 @@ public:
 private:
     /// The largest rectangle of the patch that the tar covers whole, with room round it inside the patch, and the
     /// region and square of the map that its grass is drawn in where the tar is not.
-    std::optional<Hole> holeIn(const LandPatch& patch, const std::vector<TarCover>& covered) const {
+    std::optional<Hole> holeIn(const LandPatch& patch, const std::vector<Rect>& covered) const {
         constexpr float kRoom = 0.5f, kLeast = 2; // m
         // m: a strip of tar is laid in the tile and the region of one of its ends, as far as 25 m along the road from
         // where it lies, and a junction's in those of its middle; so the tar over the hole is all of the hole's region
-        // if the region reaches this far round it. A yard's tar is laid from points along its drive, which are known.
+        // if the region reaches this far round it.
         constexpr float kTarReach = 80;
         const Rect inside = grown({pointAt(patch.min), pointAt(patch.max)}, -kRoom);
         std::optional<Rect> best;
         size_t bestTar = 0;
         for (size_t i = 0; i < covered.size(); ++i) {
-            const Rect hole = covered[i].area.intersection(inside);
+            const Rect hole = covered[i].intersection(inside);
             if (hole.size().x < kLeast || hole.size().y < kLeast) continue;
             if (!best || hole.size().x * hole.size().y > best->size().x * best->size().y) best = hole, bestTar = i;
         }
         if (!best) return std::nullopt;
-        const Rect reach = covered[bestTar].laidFrom ? *covered[bestTar].laidFrom : grown(*best, kTarReach);
+        const Rect reach = grown(*best, kTarReach);
         const int region = scenery_.regionAt(onGround(best->centre()));
         for (const Vec2& corner :
              {reach.min, reach.max, Vec2{reach.min.x, reach.max.y}, Vec2{reach.max.x, reach.min.y}})
@@ -530,9 +523,9 @@ private:
 /// Where tar lies whole over the level land, in rectangles: each straight stretch of a road along the land's axes
 /// inside its gutters, a metre clear of its ends and of its bends, and each yard a metre inside its edges. The strips
 /// of each share their corners across it, so that no crack between them shows what lies under.
-std::vector<TarCover> coveredByTar(const CityDraft& city) {
+std::vector<Rect> coveredByTar(const CityDraft& city) {
     constexpr float kClear = 1, kInsideGutter = 0.6f; // m
-    std::vector<TarCover> covered;
+    std::vector<Rect> covered;
     const auto isLevel = [](Vec3 point) { return std::abs(point.y) < 0.01f; };
     for (const Road& road : city.map.roads) {
         if (road.rise > 0) continue;
@@ -546,8 +539,7 @@ std::vector<TarCover> coveredByTar(const CityDraft& city) {
             if (length < 2 * kClear + 2 || (std::abs(step.x) > 1e-3f && std::abs(step.y) > 1e-3f)) continue;
             const Vec2 along = step / length, across{along.y, -along.x};
             const Vec2 p = from + along * kClear, q = to - along * kClear;
-            covered.push_back(
-                {{glm::min(p, q) - glm::abs(across) * half, glm::max(p, q) + glm::abs(across) * half}, std::nullopt});
+            covered.push_back({glm::min(p, q) - glm::abs(across) * half, glm::max(p, q) + glm::abs(across) * half});
         }
     }
     for (const Scenery::Yard& yard : city.scenery.yards) {
@@ -558,11 +550,7 @@ std::vector<TarCover> coveredByTar(const CityDraft& city) {
         const Rect area{glm::min(fromAbove(a), fromAbove(b)), glm::max(fromAbove(a), fromAbove(b))};
         // Only a yard along the land's axes is a rectangle on them.
         const float laid = 2 * half * (lot.depth - 2 * kClear), boxed = area.size().x * area.size().y;
-        if (std::abs(boxed - laid) >= 0.01f * boxed) continue;
-        // Its tar is laid along its drive, each length in the tile and the region of its end on the drive's line, so
-        // the whole of it lies in the region that holds both ends of that line.
-        const Vec2 gate = fromAbove(lot.gate.position), back = fromAbove(lot.gate.moved(0, lot.depth).position);
-        covered.push_back({area, Rect{glm::min(gate, back), glm::max(gate, back)}});
+        if (std::abs(boxed - laid) < 0.01f * boxed) covered.push_back(area);
     }
     return covered;
 }

@@ -641,46 +641,5 @@ TEST_F(Land, TheGrassLeftOutUnderTheTarIsCoveredByItsRegionsTilesAtEveryPoint) {
     EXPECT_EQ(uncovered, 0) << "points of the grass left out with no tar over them";
 }
 
-// The grass under a yard's tar is left out wherever the yard lies in one town, near the town's edge too: its tar is
-// laid in the tiles of the town that holds its drive, however near the edge. Of the points a metre and a half inside
-// its edges, those kept are in the half metre that a patch of the land keeps round its hole, or in a patch whose larger
-// hole is a street's. Held to the 80 m round a hole that a street's strips may be laid from, the depot's, the practice
-// ground's and four more kept half to all of their grass.
-TEST_F(Land, AYardsGrassIsLeftOutUnderItsTarUpToTheTownsEdge) {
-    const CityPlan& plan = CityPlan::shipped();
-    std::vector<std::array<Vec2, 3>> leftOut;
-    for (const TerrainTile& tile : plan.terrain) {
-        for (const TerrainTile::UnderRoads& piece : tile.underRoads) {
-            const Mesh::Indices& indices = piece.mesh->subMeshes[size_t(art::slot::Grass)];
-            for (size_t i = 0; i + 2 < indices.size(); i += 3) {
-                leftOut.push_back({fromAbove(piece.mesh->vertices[indices[i]].position),
-                                   fromAbove(piece.mesh->vertices[indices[i + 1]].position),
-                                   fromAbove(piece.mesh->vertices[indices[i + 2]].position)});
-            }
-        }
-    }
-    int yards = 0;
-    for (const Scenery::Yard& yard : plan.scenery.yards) {
-        const Lot& lot = *yard.lot;
-        const Vec3 back = lot.gate.moved(0, lot.depth).position;
-        if (plan.scenery.regionAt(lot.gate.position) != plan.scenery.regionAt(back)) continue;
-        if (plan.scenery.regionAt(back) == int(plan.scenery.towns.size())) continue;
-        // Points a metre and a half inside its edges, where the tar covers it whole.
-        int points = 0, kept = 0;
-        for (float x = 1.5f - lot.width / 2; x < lot.width / 2 - 1.5f; x += 0.9f) {
-            for (float z = 1.5f; z < lot.depth - 1.5f; z += 0.9f) {
-                const Vec2 point = fromAbove(lot.gate.moved(x, z).position);
-                ++points;
-                kept += std::ranges::none_of(leftOut, [&](const auto& t) {
-                    return liesIn(point, t, -1e-4f) || liesIn(point, {t[0], t[2], t[1]}, -1e-4f);
-                });
-            }
-        }
-        ++yards;
-        EXPECT_LT(kept * 8, points) << lot.name << ": " << kept << " of " << points << " points of its grass kept";
-    }
-    EXPECT_GE(yards, 8);
-}
-
 } // namespace
 } // namespace kb::scenes
