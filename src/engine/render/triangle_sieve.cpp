@@ -160,6 +160,23 @@ std::int32_t projectRun(const Vec3* points, Projected* into, PointRun run, const
 
 #if defined(KB_WIDE_VECTORS)
 KB_BEGIN_WIDE_VECTORS
+/// Eight points' lanes, stored, written into their places; gives the flags that all eight share.
+[[gnu::always_inline]] inline std::int32_t writeEight(Projected* into, const float* xs, const float* ys,
+                                                      const float* ws, const std::int32_t* gapsOf,
+                                                      const std::int32_t* flagsOf) {
+    std::int32_t shared = ~std::int32_t{0};
+    for (int k = 0; k < 8; ++k) {
+        Projected& point = into[k];
+        point.x = xs[k];
+        point.y = ys[k];
+        std::memcpy(&point.column, &gapsOf[k], sizeof gapsOf[k]);
+        point.flags = flagsOf[k];
+        point.w = ws[k];
+        shared &= flagsOf[k];
+    }
+    return shared;
+}
+
 /// One clip coordinate of eight points, summed in the order `Projection::clipOf` sums it.
 [[gnu::always_inline]] inline __m256 clipCoordinate(const Float4 (&columns)[4], int lane, __m256 x, __m256 y,
                                                     __m256 z) {
@@ -213,15 +230,8 @@ KB_BEGIN_WIDE_VECTORS
         _mm256_store_ps(ys, py);
         _mm256_store_ps(ws, cw);
         _mm256_store_si256(reinterpret_cast<__m256i*>(gapsOf), gaps);
-        for (int k = 0; k < 8; ++k) {
-            Projected& point = into[k];
-            point.x = xs[k];
-            point.y = ys[k];
-            std::memcpy(&point.column, &gapsOf[k], sizeof gapsOf[k]);
-            point.flags = 0;
-            point.w = ws[k];
-        }
-        return 0;
+        _mm256_store_si256(reinterpret_cast<__m256i*>(flagsOf), _mm256_setzero_si256());
+        return writeEight(into, xs, ys, ws, gapsOf, flagsOf);
     }
     const __m256 signs = _mm256_set1_ps(-0.0f);
     const __m256 minusW = _mm256_xor_ps(cw, signs);
@@ -262,16 +272,7 @@ KB_BEGIN_WIDE_VECTORS
     _mm256_store_ps(ws, _mm256_and_ps(cw, precise));
     _mm256_store_si256(reinterpret_cast<__m256i*>(gapsOf), _mm256_and_si256(gaps, _mm256_castps_si256(precise)));
     _mm256_store_si256(reinterpret_cast<__m256i*>(flagsOf), outside);
-    for (int k = 0; k < 8; ++k) {
-        Projected& point = into[k];
-        point.x = xs[k];
-        point.y = ys[k];
-        std::memcpy(&point.column, &gapsOf[k], sizeof gapsOf[k]);
-        point.flags = flagsOf[k];
-        point.w = ws[k];
-        allBeyond &= flagsOf[k];
-    }
-    return allBeyond;
+    return allBeyond & writeEight(into, xs, ys, ws, gapsOf, flagsOf);
 }
 
 /// `projectEach` eight points at a time where a run has eight more, the rest one by one.

@@ -3092,6 +3092,19 @@ TEST_F(Picture, AFrameShownAFrameLaterWaitsForTheDriverOnlyOnceItsShadowIsSent) 
     EXPECT_LT(apart, 100);
 }
 
+// Where in a frame's calls to the driver the frame before's fence is set and waited for, and the scene's first draw
+// after that wait; each is the calls' end where there is none.
+struct FenceInCalls {
+    using Call = std::vector<IndexCall>::const_iterator;
+    explicit FenceInCalls(const std::vector<IndexCall>& calls)
+        : fence(named(calls, "glFenceSync", calls.begin())), wait(named(calls, "glClientWaitSync", fence)),
+          firstDraw(named(calls, "glDrawElements", wait)) {}
+    static Call named(const std::vector<IndexCall>& calls, std::string_view name, Call from) {
+        return std::find_if(from, calls.end(), [name](const IndexCall& call) { return call.name == name; });
+    }
+    Call fence, wait, firstDraw;
+};
+
 // Steady frames shown a frame later, under a sun, with small things drawn as one: each finishes its scene's sifting
 // and writes its indices and its merged things once the sun's shadow is sent and before the frame before's fence, while
 // the driver's thread catches up, so that the scene's draws follow the fence's wait at once. They go into a buffer
@@ -3111,17 +3124,12 @@ TEST_F(Picture, AFrameShownAFrameLaterWritesItsSceneBeforeTheFenceIntoABufferThe
         drawFrame(overlay);
         display::present();
         const std::vector<IndexCall>& calls = indexCallsInOrder();
-        const auto named = [&calls](std::string_view name, std::vector<IndexCall>::const_iterator from) {
-            return std::find_if(from, calls.end(), [name](const IndexCall& call) { return call.name == name; });
-        };
-        const auto fence = named("glFenceSync", calls.begin());
-        const auto wait = named("glClientWaitSync", fence);
-        ASSERT_NE(wait, calls.end()) << "the frame before's fence set and waited for";
-        const auto firstDraw = named("glDrawElements", wait);
-        ASSERT_NE(firstDraw, calls.end());
-        const unsigned scene = firstDraw->buffer;
+        const FenceInCalls at(calls);
+        ASSERT_NE(at.wait, calls.end()) << "the frame before's fence set and waited for";
+        ASSERT_NE(at.firstDraw, calls.end());
+        const unsigned scene = at.firstDraw->buffer;
         ASSERT_NE(scene, 0u) << "the scene drawn from the indices written for it";
-        EXPECT_TRUE(std::any_of(calls.begin(), fence, [scene](const IndexCall& call) {
+        EXPECT_TRUE(std::any_of(calls.begin(), at.fence, [scene](const IndexCall& call) {
             return call.name == "glBindBuffer" && call.buffer == scene;
         })) << "its indices written before the fence";
         EXPECT_NE(scene, before) << "not into the buffer that the frame before's scene drew from";
@@ -3147,30 +3155,23 @@ TEST_F(Picture, AFrameShownAFrameLaterSetsItsDepthToTheFarthestBeforeTheFrameBef
     turnAndShow(*cubes.front(), kTurn, overlay, 3);
     for (int number = 0; number < 4; ++number) {
         SCOPED_TRACE(number);
-        cubes.front()->object().rotate({0, kTurn, 0});
         clearDriverWaits();
-        drawFrame(overlay);
-        display::present();
+        turnAndShow(*cubes.front(), kTurn, overlay, 1);
         ASSERT_GT(renderStats().shadowDrawCalls, 0) << "the moving cube's shadow drawn in every frame";
         ASSERT_GT(pixelReadsMade(), 0) << "the scene read into memory";
         const std::vector<IndexCall>& calls = indexCallsInOrder();
-        const auto named = [&calls](std::string_view name, std::vector<IndexCall>::const_iterator from) {
-            return std::find_if(from, calls.end(), [name](const IndexCall& call) { return call.name == name; });
-        };
-        const auto fence = named("glFenceSync", calls.begin());
-        const auto wait = named("glClientWaitSync", fence);
-        ASSERT_NE(wait, calls.end()) << "the frame before's fence set and waited for";
-        const auto firstDraw = named("glDrawElements", wait);
-        ASSERT_NE(firstDraw, calls.end());
+        const FenceInCalls at(calls);
+        ASSERT_NE(at.wait, calls.end()) << "the frame before's fence set and waited for";
+        ASSERT_NE(at.firstDraw, calls.end());
         // Copies into the scene's own picture, not the shadow's kept map's.
-        const unsigned scene = firstDraw->framebuffer;
+        const unsigned scene = at.firstDraw->framebuffer;
         const auto intoScene = [scene](const IndexCall& call) {
             return call.name == "glBlitFramebuffer" && call.framebuffer == scene;
         };
         // A band of 64 rows at a time over the 160 rows of the picture.
-        EXPECT_EQ(std::count_if(calls.begin(), fence, intoScene), 3) << "the depth's copies before the fence";
-        EXPECT_EQ(std::count_if(wait, calls.end(), intoScene), 0) << "none after its wait";
-        const auto firstCopy = std::find_if(calls.begin(), fence, intoScene);
+        EXPECT_EQ(std::count_if(calls.begin(), at.fence, intoScene), 3) << "the depth's copies before the fence";
+        EXPECT_EQ(std::count_if(at.wait, calls.end(), intoScene), 0) << "none after its wait";
+        const auto firstCopy = std::find_if(calls.begin(), at.fence, intoScene);
         EXPECT_TRUE(std::any_of(calls.begin(), firstCopy, [scene](const IndexCall& call) {
             return call.name == "glDrawElements" && call.framebuffer != scene;
         })) << "after the shadow's draws";
