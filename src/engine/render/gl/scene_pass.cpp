@@ -125,132 +125,6 @@ bool partBySunsReach(const Bounds& bounds, const Rect& seenAt, const CasterShado
 bool fillsTarget(const ScenePass& pass);
 Area overlap(const Area& area, const Area& within);
 
-/// Where a box is seen in a picture of some size.
-struct Seen {
-    Rect pixels;            ///< that the box may be seen in, of the part of it before the eye; empty for an empty box
-    bool behindEye = false; ///< some of it
-};
-
-/// Of a shape with these corners, each joined to the three whose places differ from its own by one bit, as a box's.
-Seen seenIn(const std::array<Vec3, 8>& corners, const Mat4& worldToClip, IVec2 size);
-Seen seenIn(const Bounds& box, const Mat4& worldToClip, IVec2 size);
-
-/// Where in the picture the lamps' light may fall, tile by tile of the rasteriser's 64 pixels: the tiles that a beam's
-/// pyramid round its cone is seen in, and those that a pool's squares of the ground are seen in, each square as a
-/// column from the lowest that anything drawn reaches up to where its lamps' light stops.
-class LampTiles {
-public:
-    static constexpr int kTile = 32;
-    /// Of 2 m cells, the squares that the pools are told in: 8 m, 1,024 of them over the lamps' map.
-    static constexpr int kPoolSquareCells = 4;
-    static constexpr std::uint8_t kBeamsMay = 1, kPoolsMay = 2;
-
-    /// A rectangle of the picture whose tiles are all drawn in one light.
-    struct Run {
-        Area area;
-        unsigned light;
-    };
-
-    LampTiles() = default;
-    LampTiles(const LampReach& lamps, const Mat4& worldToClip, const Area& area)
-        : area_(area), worldToClip_(worldToClip), columns_((area.width + kTile - 1) / kTile),
-          rows_((area.height + kTile - 1) / kTile) {
-        if (lamps.beamCount == 0 && !lamps.poolCells) return;
-        tiles_.assign(static_cast<std::size_t>(columns_ * rows_), 0);
-        for (int beam = 0; beam < lamps.beamCount; ++beam) {
-            const auto corners = pyramidRound(lamps.beamLamps[static_cast<std::size_t>(beam)]);
-            mark(tiles_, corners ? this->seenArea(seenIn(*corners, worldToClip, size())) : area_, kBeamsMay);
-        }
-        if (lamps.poolCells) poolSquares_ = lamps.poolCells->reach(kPoolSquareCells, -kInfinity);
-    }
-
-    bool empty() const { return tiles_.empty(); }
-
-    /// Where a box may be seen, within where its triangles lie in clip space, and a margin round it.
-    Area seenArea(const Bounds& bounds, const Rect& seenAt, const Mat4& worldToClip) const {
-        const Area box = seenArea(seenIn(bounds, worldToClip, size()));
-        const Vec2 low = glm::clamp((seenAt.min * 0.5f + 0.5f) * Vec2(size()), Vec2(-1), Vec2(size()) + 1.f);
-        const Vec2 high = glm::clamp((seenAt.max * 0.5f + 0.5f) * Vec2(size()), Vec2(-1), Vec2(size()) + 1.f);
-        return overlap(box, seenArea(Seen{{low, high}}));
-    }
-
-    /// The tiles that `whole` reaches, in runs along each row in the light that `lightIn` gives each tile's reach,
-    /// each run joined to the one below it where they match; each cut to `whole`.
-    template <typename LightIn>
-    std::vector<Run> runsWithin(const Area& whole, const Bounds& bounds, const LightIn& lightIn) const {
-        // Each pool's square as far as the box reaches into it: what lies over the ground, as a lamp post or a house,
-        // takes the pools' light below the lamps' height, and the ground under a square seen from afar is far less of
-        // the picture than the column up to there.
-        std::vector<std::uint8_t> tiles = tiles_;
-        for (const Bounds& square : poolSquares_) {
-            const Bounds met{glm::max(square.min, bounds.min), glm::min(square.max, bounds.max)};
-            if (met.min.x > met.max.x || met.min.y > met.max.y || met.min.z > met.max.z) continue;
-            mark(tiles, seenArea(seenIn(met, worldToClip_, size())), kPoolsMay);
-        }
-        const auto at = [&](int column, int row) {
-            return tiles[static_cast<std::size_t>(std::clamp(row, 0, rows_ - 1) * columns_ +
-                                                  std::clamp(column, 0, columns_ - 1))];
-        };
-        std::vector<Run> runs;
-        std::vector<std::size_t> below, here; // the runs that reach up to the row before, and to this one
-        const int firstColumn = (whole.x - area_.x) / kTile, lastColumn = (whole.x + whole.width - 1 - area_.x) / kTile;
-        const int firstRow = (whole.y - area_.y) / kTile, lastRow = (whole.y + whole.height - 1 - area_.y) / kTile;
-        for (int row = firstRow; row <= lastRow; ++row) {
-            here.clear();
-            for (int column = firstColumn; column <= lastColumn;) {
-                const unsigned light = lightIn(at(column, row));
-                int end = column + 1;
-                while (end <= lastColumn && lightIn(at(end, row)) == light) ++end;
-                const Area area =
-                    overlap({area_.x + column * kTile, area_.y + row * kTile, (end - column) * kTile, kTile}, whole);
-                const auto joins = std::ranges::find_if(below, [&](std::size_t at) {
-                    const Run& run = runs[at];
-                    return run.light == light && run.area.x == area.x && run.area.width == area.width;
-                });
-                if (joins != below.end()) {
-                    runs[*joins].area.height = area.y + area.height - runs[*joins].area.y;
-                    here.push_back(*joins);
-                } else {
-                    here.push_back(runs.size());
-                    runs.push_back({area, light});
-                }
-                column = end;
-            }
-            std::swap(below, here);
-        }
-        return runs;
-    }
-
-private:
-    IVec2 size() const { return {area_.width, area_.height}; }
-
-    /// Within the area, with a margin of two pixels round what may be seen.
-    Area seenArea(const Seen& seen) const {
-        if (seen.pixels.min.x > seen.pixels.max.x) return {};
-        constexpr int kMargin = 2;
-        const Vec2 nearest(-(kMargin + 1)), farthest = Vec2(size()) + float(kMargin + 1);
-        const IVec2 low =
-            glm::clamp(IVec2(glm::floor(glm::clamp(seen.pixels.min, nearest, farthest))) - kMargin, IVec2(0), size());
-        const IVec2 high =
-            glm::clamp(IVec2(glm::ceil(glm::clamp(seen.pixels.max, nearest, farthest))) + kMargin, IVec2(0), size());
-        return {area_.x + low.x, area_.y + low.y, high.x - low.x, high.y - low.y};
-    }
-
-    void mark(std::vector<std::uint8_t>& tiles, const Area& seen, std::uint8_t reach) const {
-        if (seen.width <= 0 || seen.height <= 0) return;
-        for (int row = (seen.y - area_.y) / kTile; row <= (seen.y + seen.height - 1 - area_.y) / kTile; ++row)
-            for (int column = (seen.x - area_.x) / kTile; column <= (seen.x + seen.width - 1 - area_.x) / kTile;
-                 ++column)
-                tiles[static_cast<std::size_t>(row * columns_ + column)] |= reach;
-    }
-
-    Area area_;
-    Mat4 worldToClip_{1};
-    int columns_ = 0, rows_ = 0;
-    std::vector<std::uint8_t> tiles_; ///< the beams' reach
-    std::vector<Bounds> poolSquares_;
-};
-
 /// Draws one pass's items, each with only the kinds of light that reach it.
 class SurfacePainter {
 public:
@@ -315,7 +189,6 @@ public:
                     for (std::size_t part = 0; part < Shapes::kParts; ++part) {
                         if ((*parts)[part] == 0) continue;
                         if (part == 0 && drawnBySunsReach(item, shapes, pieces, lights)) continue;
-                        if (drawnByLampsReach(item, shapes, pieces, lights, part, (*parts)[part] / 3)) continue;
                         drawIn(lights[part], part);
                     }
                 } else {
@@ -408,11 +281,8 @@ public:
         };
     }
 
-    /// Where the picture is drawn in its target, and where in it the lamps' light may fall.
-    void setArea(const Area& area) {
-        area_ = area;
-        lampTiles_ = LampTiles(lamps_, pass_.view.worldToClip, area);
-    }
+    /// Where the picture is drawn in its target.
+    void setArea(const Area& area) { area_ = area; }
 
 private:
     /// A triangle in the sun that a caster's rectangle on the map meets looks its shadow up over all of it, though
@@ -453,73 +323,6 @@ private:
         }
         return true;
     }
-
-    /// A part of a lamp-lit item pays for the lamps' sums in every pixel, though the triangles that its light was
-    /// chosen by may reach into a beam's cone or a pool's squares at one end alone, as the ground's long triangles do:
-    /// where some of its pixels lie in tiles of the picture that no beam or no lamp reaches, and sparing them pays for
-    /// the draws more, it is drawn in each tile's light, with a scissor round each run of tiles in the same light. No
-    /// lamp's light falls on a pixel of a tile that its reach is not seen in, so the picture is as it was.
-    bool drawnByLampsReach(const DrawItem& item, const Shapes& shapes, std::span<const Area> pieces,
-                           const std::array<unsigned, Shapes::kParts>& lights, std::size_t part,
-                           std::size_t triangles) {
-        constexpr unsigned kBeams = kBeam | kSecondBeam;
-        const unsigned light = lights[part];
-        if (lampTiles_.empty() || !(light & (kBeams | kPools)) || (light & kPoolsAtCorners)) return false;
-        const Shapes::FirstPart seen =
-            part == 0 ? shapes.firstPartOf(item) : Shapes::FirstPart{shapes.boundsOf(item), {Vec2(-1), Vec2(1)}};
-        const Area whole = lampTiles_.seenArea(seen.bounds, seen.seen, pass_.view.worldToClip);
-        if (whole.width <= 0 || whole.height <= 0) return false;
-        // Only in the light of a program that is there or that the rehearsal would not have made first.
-        const bool rehearsed = isRehearsed(*item.material, pass_.environment, light);
-        const auto lightIn = [&](std::uint8_t reach) {
-            unsigned less = light;
-            if (!(reach & LampTiles::kBeamsMay)) less &= ~kBeams;
-            if (!(reach & LampTiles::kPoolsMay)) less &= ~unsigned{kPools};
-            return less == light || !rehearsed || isRehearsed(*item.material, pass_.environment, less) ? less : light;
-        };
-        const std::vector<LampTiles::Run> runs = lampTiles_.runsWithin(whole, seen.bounds, lightIn);
-        if (std::ranges::all_of(runs, [&](const LampTiles::Run& run) { return run.light == runs[0].light; })) {
-            if (runs.empty() || runs[0].light == light) return false;
-            drawIn(item, shapes, pieces, runs[0].light, part);
-            return true;
-        }
-        long spared = 0;
-        for (const LampTiles::Run& run : runs)
-            if (run.light != light) spared += static_cast<long>(run.area.width) * run.area.height;
-        const auto draws = static_cast<long>(runs.size()) - 1;
-        if (spared <= draws * (kPixelsForADraw + kPixelsForATriangle * static_cast<long>(triangles))) return false;
-        glEnable(GL_SCISSOR_TEST);
-        for (const LampTiles::Run& run : runs) {
-            for (const Area& piece : pieces.empty() ? std::span<const Area>(&area_, 1) : pieces) {
-                const Area both = overlap(run.area, piece);
-                if (both.width <= 0 || both.height <= 0) continue;
-                glScissor(both.x, both.y, both.width, both.height);
-                drawSurface(item, shapes, pass_.environment, run.light, part);
-            }
-        }
-        if (fillsTarget(pass_)) {
-            glDisable(GL_SCISSOR_TEST);
-        } else {
-            glScissor(area_.x, area_.y, area_.width, area_.height);
-        }
-        return true;
-    }
-
-    /// The item's part in one light, in each of the pieces it is seen in.
-    void drawIn(const DrawItem& item, const Shapes& shapes, std::span<const Area> pieces, unsigned light,
-                std::size_t part) const {
-        if (pieces.empty()) return drawSurface(item, shapes, pass_.environment, light, part);
-        glEnable(GL_SCISSOR_TEST);
-        for (const Area& piece : pieces) {
-            glScissor(piece.x, piece.y, piece.width, piece.height);
-            drawSurface(item, shapes, pass_.environment, light, part);
-        }
-        glDisable(GL_SCISSOR_TEST);
-    }
-
-    /// What a draw more costs the driver, in the pixels whose lamps' sums it spares, and what each triangle sent again
-    /// costs it: some 3,000 instructions, where the lamps cost a pixel some 50.
-    static constexpr long kPixelsForADraw = 4096, kPixelsForATriangle = 64;
 
     /// How far from `centre` the corners reach.
     static float radiusRound(const std::array<Vec3, 3>& corners, Vec3 centre) {
@@ -595,7 +398,6 @@ private:
     std::vector<std::size_t> rows_;
     std::vector<const Material*> alike_;
     LampReach lamps_;
-    LampTiles lampTiles_;
     std::optional<Frustum> shadowed_;
     /// Shadows fade out at the edge of the sphere that they are shown in, along the sun's way through it: beyond that
     /// round column, which reaches as far again as the surfaces are lifted for their look-up, a shadow takes nothing,
@@ -776,6 +578,15 @@ void leaveUnfilled(std::span<const Area> areas) {
     glClearDepthf(1);
     glDisable(GL_SCISSOR_TEST);
 }
+
+/// Where a box is seen in a picture of some size.
+struct Seen {
+    Rect pixels;            ///< that the box may be seen in, of the part of it before the eye; empty for an empty box
+    bool behindEye = false; ///< some of it
+};
+
+/// Of a shape with these corners, each joined to the three whose places differ from its own by one bit, as a box's.
+Seen seenIn(const std::array<Vec3, 8>& corners, const Mat4& worldToClip, IVec2 size);
 
 Seen seenIn(const Bounds& box, const Mat4& worldToClip, IVec2 size) {
     if (box.empty()) return {{Vec2(kInfinity), Vec2(-kInfinity)}};
