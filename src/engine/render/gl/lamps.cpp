@@ -242,42 +242,6 @@ bool PoolCells::mayLight(const Vec3& a, const Vec3& b, const Vec3& c) const {
     });
 }
 
-std::vector<Bounds> PoolCells::reach(int side, float lowest) const {
-    std::vector<Bounds> squares;
-    for (int z0 = 0; z0 < kCells; z0 += side) {
-        for (int x0 = 0; x0 < kCells; x0 += side) {
-            float unlit = -kInfinity;
-            for (int z = z0; z < std::min(z0 + side, kCells); ++z)
-                for (int x = x0; x < std::min(x0 + side, kCells); ++x)
-                    unlit = std::max(unlit, lowestUnlit_[static_cast<std::size_t>(z * kCells + x)]);
-            if (unlit <= lowest) continue;
-            const Vec2 low = corner_ + Vec2(x0, z0) * kCellMetres;
-            const Vec2 high = corner_ + Vec2(std::min(x0 + side, kCells), std::min(z0 + side, kCells)) * kCellMetres;
-            squares.push_back({{low.x, lowest, low.y}, {high.x, unlit, high.y}});
-        }
-    }
-    return squares;
-}
-
-std::optional<std::array<Vec3, 8>> pyramidRound(const Lamp& beam) {
-    // Past some 78 degrees from its axis the pyramid's far side runs out of bounds.
-    constexpr float kNarrowestCosine = 0.2f;
-    if (beam.cosHalfAngle < kNarrowestCosine) return std::nullopt;
-    const Vec3 axis = normalized(beam.direction);
-    const Vec3 across = normalized(glm::cross(axis, std::abs(axis.y) < 0.9f ? Vec3(0, 1, 0) : Vec3(1, 0, 0)));
-    const Vec3 up = glm::cross(axis, across);
-    const float sine = std::sqrt(std::max(1 - beam.cosHalfAngle * beam.cosHalfAngle, 0.0f));
-    // A little wider than the cone, for the rounding of what the shader works out at the corners.
-    const float halfWidth = beam.range * sine / beam.cosHalfAngle * 1.02f + 0.1f;
-    const Vec3 far = beam.position + axis * (beam.range + 0.1f);
-    std::array<Vec3, 8> corners;
-    for (std::size_t corner = 0; corner < corners.size(); ++corner) {
-        const float x = corner & 1 ? halfWidth : -halfWidth, y = corner & 2 ? halfWidth : -halfWidth;
-        corners[corner] = corner & 4 ? far + across * x + up * y : beam.position;
-    }
-    return corners;
-}
-
 bool mayLight(const Lamp& beam, const Vec3& a, const Vec3& b, const Vec3& c) {
     // A corner in the cone, within its range, is lit.
     const Vec3 axis = normalized(beam.direction);

@@ -6,7 +6,6 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <span>
 #include <vector>
 
@@ -38,10 +37,6 @@ public:
     bool mayLight(Vec2 low, Vec2 high, float lowest) const;
     /// Whether any pool may light a point of the triangle.
     bool mayLight(const Vec3& a, const Vec3& b, const Vec3& c) const;
-    /// The squares of `side` by `side` cells in which some pool may light, each as a box from `lowest` up to the
-    /// height from which no lamp's light falls in any of its cells: no point outside them takes a pool's light, however
-    /// far below its lamps it lies.
-    std::vector<Bounds> reach(int side, float lowest) const;
 
 private:
     Vec2 corner_;
@@ -62,10 +57,6 @@ bool mayLight(const Lamp& beam, Vec3 centre, float radius);
 /// Whether the beam may light any point of the triangle.
 bool mayLight(const Lamp& beam, const Vec3& a, const Vec3& b, const Vec3& c);
 
-/// The corners of the pyramid round the beam's cone, cut square at its range ahead of the lamp, in a box's order (each
-/// joined to the three whose places differ from its own by one bit), the four of its tip at the lamp: all that the
-/// beam lights lies within it. None for a cone too wide for one.
-std::optional<std::array<Vec3, 8>> pyramidRound(const Lamp& beam);
 /// The box that a lamp or a spot may light.
 Bounds reachOf(const Lamp& lamp);
 /// Of the lamps, those that become the shaders' beams: the spots nearest the eye, nearest first.

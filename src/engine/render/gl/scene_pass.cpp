@@ -125,80 +125,6 @@ bool partBySunsReach(const Bounds& bounds, const Rect& seenAt, const CasterShado
 bool fillsTarget(const ScenePass& pass);
 Area overlap(const Area& area, const Area& within);
 
-/// Where a box is seen in a picture of some size.
-struct Seen {
-    Rect pixels;            ///< that the box may be seen in, of the part of it before the eye; empty for an empty box
-    bool behindEye = false; ///< some of it
-};
-
-/// Of a shape with these corners, each joined to the three whose places differ from its own by one bit, as a box's.
-Seen seenIn(const std::array<Vec3, 8>& corners, const Mat4& worldToClip, IVec2 size);
-Seen seenIn(const Bounds& box, const Mat4& worldToClip, IVec2 size);
-
-/// Where in the picture the lamps' light may fall on a thing: within the pyramids round the beams' cones and the pools'
-/// squares of the ground, each as a column from as low as anything reaches up to where its lamps' light stops, as far
-/// as the thing's box reaches into them. A thing as thin as the ground is seen in far less of the picture there than
-/// a pyramid or a column is.
-class LampsSeen {
-public:
-    /// Of 2 m cells, the squares that the pools are told in: 8 m, 1,024 of them over the lamps' map.
-    static constexpr int kPoolSquareCells = 4;
-
-    LampsSeen() = default;
-    LampsSeen(const LampReach& lamps, const Mat4& worldToClip, const Area& area)
-        : area_(area), worldToClip_(worldToClip) {
-        for (int beam = 0; beam < lamps.beamCount; ++beam) {
-            const auto corners = pyramidRound(lamps.beamLamps[static_cast<std::size_t>(beam)]);
-            Bounds box;
-            if (corners) {
-                for (const Vec3& corner : *corners) box.include(corner);
-            } else {
-                box = reachOf(lamps.beamLamps[static_cast<std::size_t>(beam)]);
-            }
-            beams_.push_back(box);
-        }
-        if (lamps.poolCells) pools_ = lamps.poolCells->reach(kPoolSquareCells, -kInfinity);
-    }
-
-    /// The rectangle round where the beams', or the pools', light may fall on what lies within `bounds`, out to the
-    /// rasteriser's tiles and within `whole`.
-    Area beamsWithin(const Bounds& bounds, const Area& whole) const { return within(beams_, bounds, whole); }
-    Area poolsWithin(const Bounds& bounds, const Area& whole) const { return within(pools_, bounds, whole); }
-
-private:
-    static constexpr int kTile = 64;
-
-    Area within(const std::vector<Bounds>& reach, const Bounds& bounds, const Area& whole) const {
-        const IVec2 size{area_.width, area_.height};
-        Rect seen{Vec2(kInfinity), Vec2(-kInfinity)};
-        for (const Bounds& box : reach) {
-            const Bounds met{glm::max(box.min, bounds.min), glm::min(box.max, bounds.max)};
-            if (met.min.x > met.max.x || met.min.y > met.max.y || met.min.z > met.max.z) continue;
-            const Seen in = seenIn(met, worldToClip_, size);
-            seen.min = glm::min(seen.min, in.pixels.min);
-            seen.max = glm::max(seen.max, in.pixels.max);
-        }
-        if (seen.min.x > seen.max.x) return {};
-        // Held near the picture before they are made whole, a margin round them, and out to whole tiles.
-        constexpr int kMargin = 2;
-        const Vec2 nearest(-(kMargin + 1)), farthest = Vec2(size) + float(kMargin + 1);
-        const IVec2 low =
-            glm::clamp(IVec2(glm::floor(glm::clamp(seen.min, nearest, farthest))) - kMargin, IVec2(0), size);
-        const IVec2 high =
-            glm::clamp(IVec2(glm::ceil(glm::clamp(seen.max, nearest, farthest))) + kMargin, IVec2(0), size);
-        const int x = (area_.x + low.x) / kTile * kTile, y = (area_.y + low.y) / kTile * kTile;
-        const int right = (area_.x + high.x + kTile - 1) / kTile * kTile;
-        const int top = (area_.y + high.y + kTile - 1) / kTile * kTile;
-        return overlap({x, y, right - x, top - y}, whole);
-    }
-
-    Area area_;
-    Mat4 worldToClip_{1};
-    std::vector<Bounds> beams_, pools_;
-};
-
-std::vector<Area> uncovered(const Area& whole, std::span<const Area> holes);
-
 /// Draws one pass's items, each with only the kinds of light that reach it.
 class SurfacePainter {
 public:
@@ -263,7 +189,6 @@ public:
                     for (std::size_t part = 0; part < Shapes::kParts; ++part) {
                         if ((*parts)[part] == 0) continue;
                         if (part == 0 && drawnBySunsReach(item, shapes, pieces, lights)) continue;
-                        if (drawnByLampsReach(item, shapes, pieces, lights, part, (*parts)[part] / 3)) continue;
                         drawIn(lights[part], part);
                     }
                 } else {
@@ -356,11 +281,8 @@ public:
         };
     }
 
-    /// Where the picture is drawn in its target, and where in it the lamps' light may fall.
-    void setArea(const Area& area) {
-        area_ = area;
-        lampsSeen_ = LampsSeen(lamps_, pass_.view.worldToClip, area);
-    }
+    /// Where the picture is drawn in its target.
+    void setArea(const Area& area) { area_ = area; }
 
 private:
     /// A triangle in the sun that a caster's rectangle on the map meets looks its shadow up over all of it, though
@@ -401,86 +323,6 @@ private:
         }
         return true;
     }
-
-    /// A part of a lamp-lit item pays for the lamps' sums in every pixel, though the triangles that its light was
-    /// chosen by may reach into a beam's cone or a pool's squares at one end alone, as the ground's long triangles do:
-    /// where the rectangle round where the beams' light (or, in no beam, the pools') may fall on it leaves out enough
-    /// of it to pay for the draws more, it is drawn in all its light in that rectangle and in less elsewhere, with a
-    /// scissor round each piece. No lamp's light falls on a pixel out of where its reach is seen, so the picture is as
-    /// it was.
-    bool drawnByLampsReach(const DrawItem& item, const Shapes& shapes, std::span<const Area> pieces,
-                           const std::array<unsigned, Shapes::kParts>& lights, std::size_t part,
-                           std::size_t triangles) {
-        constexpr unsigned kBeams = kBeam | kSecondBeam;
-        const unsigned light = lights[part];
-        if (!(light & (kBeams | kPools)) || (light & kPoolsAtCorners)) return false;
-        const unsigned less = light & kBeams ? light & ~kBeams : light & ~unsigned{kPools};
-        if (isRehearsed(*item.material, pass_.environment, light) &&
-            !isRehearsed(*item.material, pass_.environment, less))
-            return false;
-        const Shapes::FirstPart seen =
-            part == 0 ? shapes.firstPartOf(item) : Shapes::FirstPart{shapes.boundsOf(item), {Vec2(-1), Vec2(1)}};
-        const Area whole = seenArea(seen.bounds, seen.seen);
-        if (whole.width <= 0 || whole.height <= 0) return false;
-        const Area lit =
-            light & kBeams ? lampsSeen_.beamsWithin(seen.bounds, whole) : lampsSeen_.poolsWithin(seen.bounds, whole);
-        const auto pixels = [](const Area& a) { return static_cast<long>(a.width) * a.height; };
-        if (pixels(lit) == pixels(whole)) return false;
-        std::vector<Area> rest = lit.width > 0 && lit.height > 0 ? uncovered(whole, std::span<const Area>(&lit, 1))
-                                                                 : std::vector<Area>{whole};
-        const auto draws = static_cast<long>(rest.size()) + (pixels(lit) > 0 ? 1 : 0) - 1;
-        if (pixels(whole) - pixels(lit) <=
-            draws * (kPixelsForADraw + kPixelsForATriangle * static_cast<long>(triangles)))
-            return false;
-        glEnable(GL_SCISSOR_TEST);
-        const auto drawOver = [&](const Area& area, unsigned drawn) {
-            for (const Area& piece : pieces.empty() ? std::span<const Area>(&area_, 1) : pieces) {
-                const Area both = overlap(area, piece);
-                if (both.width <= 0 || both.height <= 0) continue;
-                glScissor(both.x, both.y, both.width, both.height);
-                drawSurface(item, shapes, pass_.environment, drawn, part);
-            }
-        };
-        if (pixels(lit) > 0) drawOver(lit, light);
-        for (const Area& area : rest) drawOver(area, less);
-        if (fillsTarget(pass_)) {
-            glDisable(GL_SCISSOR_TEST);
-        } else {
-            glScissor(area_.x, area_.y, area_.width, area_.height);
-        }
-        return true;
-    }
-
-    /// Where a box may be seen, within where its triangles lie in clip space, with a margin round it.
-    Area seenArea(const Bounds& bounds, const Rect& seenAt) const {
-        const IVec2 size{area_.width, area_.height};
-        const Seen box = seenIn(bounds, pass_.view.worldToClip, size);
-        if (box.pixels.min.x > box.pixels.max.x) return {};
-        const Vec2 seenLow = glm::clamp((seenAt.min * 0.5f + 0.5f) * Vec2(size), Vec2(-1), Vec2(size) + 1.f);
-        const Vec2 seenHigh = glm::clamp((seenAt.max * 0.5f + 0.5f) * Vec2(size), Vec2(-1), Vec2(size) + 1.f);
-        const Vec2 low = glm::max(box.pixels.min, seenLow), high = glm::min(box.pixels.max, seenHigh);
-        if (low.x > high.x || low.y > high.y) return {};
-        constexpr int kMargin = 2;
-        const IVec2 first = glm::clamp(IVec2(glm::floor(low)) - kMargin, IVec2(0), size);
-        const IVec2 last = glm::clamp(IVec2(glm::ceil(high)) + kMargin, IVec2(0), size);
-        return {area_.x + first.x, area_.y + first.y, last.x - first.x, last.y - first.y};
-    }
-
-    /// The item's part in one light, in each of the pieces it is seen in.
-    void drawIn(const DrawItem& item, const Shapes& shapes, std::span<const Area> pieces, unsigned light,
-                std::size_t part) const {
-        if (pieces.empty()) return drawSurface(item, shapes, pass_.environment, light, part);
-        glEnable(GL_SCISSOR_TEST);
-        for (const Area& piece : pieces) {
-            glScissor(piece.x, piece.y, piece.width, piece.height);
-            drawSurface(item, shapes, pass_.environment, light, part);
-        }
-        glDisable(GL_SCISSOR_TEST);
-    }
-
-    /// What a draw more costs the driver, in the pixels whose lamps' sums it spares, and what each triangle sent again
-    /// costs it: some 3,000 instructions, where the lamps cost a pixel some 50.
-    static constexpr long kPixelsForADraw = 4096, kPixelsForATriangle = 64;
 
     /// How far from `centre` the corners reach.
     static float radiusRound(const std::array<Vec3, 3>& corners, Vec3 centre) {
@@ -556,7 +398,6 @@ private:
     std::vector<std::size_t> rows_;
     std::vector<const Material*> alike_;
     LampReach lamps_;
-    LampsSeen lampsSeen_;
     std::optional<Frustum> shadowed_;
     /// Shadows fade out at the edge of the sphere that they are shown in, along the sun's way through it: beyond that
     /// round column, which reaches as far again as the surfaces are lifted for their look-up, a shadow takes nothing,
@@ -737,6 +578,15 @@ void leaveUnfilled(std::span<const Area> areas) {
     glClearDepthf(1);
     glDisable(GL_SCISSOR_TEST);
 }
+
+/// Where a box is seen in a picture of some size.
+struct Seen {
+    Rect pixels;            ///< that the box may be seen in, of the part of it before the eye; empty for an empty box
+    bool behindEye = false; ///< some of it
+};
+
+/// Of a shape with these corners, each joined to the three whose places differ from its own by one bit, as a box's.
+Seen seenIn(const std::array<Vec3, 8>& corners, const Mat4& worldToClip, IVec2 size);
 
 Seen seenIn(const Bounds& box, const Mat4& worldToClip, IVec2 size) {
     if (box.empty()) return {{Vec2(kInfinity), Vec2(-kInfinity)}};
