@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "art/geometry/mesh_builder.hpp"
 #include "art/vehicles/coachwork.hpp"
 #include "art/vehicles/shell.hpp"
@@ -13,6 +15,8 @@
 #include "engine/render/triangle_sieve.hpp"
 #include "engine/render/view.hpp"
 
+#include <array>
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <set>
@@ -121,6 +125,75 @@ TEST(SimpleVehicle, TownCarsAreCheapAndHaveEachLampInItsPlace) {
         EXPECT_LE(car.farWheel->triangleCount() * 4, car.wheel->triangleCount() * 3);
         EXPECT_LT(farthest(*car.farWheel, *car.wheel), kFarWheelTolerance);
         EXPECT_LT(farthest(*car.wheel, *car.farWheel), kFarWheelTolerance);
+    }
+}
+
+/// Of a mesh's triangles facing an eye `distance` m away towards `side` and `height` m up, drawn slot by slot in their
+/// order at the pixels' centres of a small picture with a depth test that passes what is as near or nearer: the pixels
+/// that pass and then pass again for a later triangle of the same slot, and those that pass in all.
+std::pair<int, int> shadedAgainWithinSlots(const Mesh& mesh, Vec3 side, float height, float distance) {
+    constexpr int kWidth = 160, kHeight = 120;
+    const Vec3 centre = mesh.bounds().centre();
+    const Vec3 eye = centre + glm::normalize(side) * distance + Vec3(0, height, 0);
+    const Mat4 toClip = glm::perspective(glm::radians(40.0f), float(kWidth) / kHeight, 0.1f, 100.0f) *
+                        glm::lookAt(eye, centre, Vec3(0, 1, 0));
+    std::vector<float> depth(kWidth * kHeight, 1);
+    std::vector<int> drawnBy(kWidth * kHeight, -1);
+    int again = 0, passed = 0;
+    for (std::size_t slot = 0; slot < mesh.subMeshes.size(); ++slot) {
+        const Mesh::Indices& indices = mesh.subMeshes[slot];
+        for (std::size_t first = 0; first + 2 < indices.size(); first += 3) {
+            std::array<Vec3, 3> world, at;
+            for (std::size_t corner = 0; corner < 3; ++corner) {
+                world[corner] = mesh.vertices[indices[first + corner]].position;
+                const Vec4 clip = toClip * Vec4(world[corner], 1);
+                at[corner] = {(clip.x / clip.w + 1) * kWidth / 2, (clip.y / clip.w + 1) * kHeight / 2, clip.z / clip.w};
+            }
+            if (glm::dot(glm::cross(world[1] - world[0], world[2] - world[0]), eye - world[0]) <= 0) continue;
+            const auto edge = [](Vec3 a, Vec3 b, Vec2 p) {
+                return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+            };
+            const float area = edge(at[0], at[1], at[2]);
+            if (area == 0) continue;
+            for (int y = 0; y < kHeight; ++y) {
+                for (int x = 0; x < kWidth; ++x) {
+                    const Vec2 p(x + 0.5f, y + 0.5f);
+                    const float w0 = edge(at[1], at[2], p) / area, w1 = edge(at[2], at[0], p) / area,
+                                w2 = edge(at[0], at[1], p) / area;
+                    if (w0 < 0 || w1 < 0 || w2 < 0) continue;
+                    const float z = w0 * at[0].z + w1 * at[1].z + w2 * at[2].z;
+                    const std::size_t pixel = std::size_t(y) * kWidth + x;
+                    if (z > depth[pixel]) continue;
+                    ++passed;
+                    if (drawnBy[pixel] == int(slot)) ++again;
+                    depth[pixel] = z;
+                    drawnBy[pixel] = int(slot);
+                }
+            }
+        }
+    }
+    return {again, passed};
+}
+
+// A town car's triangles are written outermost first in each slot, so that from any side it shades little of itself
+// that its nearer faces then hide. Seen from round it at a kerb's eye height and from a driver's behind it, written in
+// the order its parts were built (the shell, then the bumpers, lamps and wheels laid over and round it), 13 to 18 % of
+// the pixels a car's slots shaded were shaded again by a later triangle of the same slot; written so, 5 to 10 %.
+TEST(SimpleVehicle, ATownCarShadesLittleOfItselfTwiceFromAnySide) {
+    for (const std::string_view kind : townCarKinds()) {
+        SCOPED_TRACE(kind);
+        int again = 0, passed = 0;
+        for (int turn = 0; turn < 8; ++turn) {
+            const float angle = glm::radians(45.0f * turn + 10);
+            for (const auto& [height, distance] : {std::pair{1.5f, 7.0f}, std::pair{5.0f, 12.0f}}) {
+                const auto [shadedAgain, shaded] = shadedAgainWithinSlots(
+                    *simpleVehicle(kind).whole, {std::sin(angle), 0, std::cos(angle)}, height, distance);
+                again += shadedAgain;
+                passed += shaded;
+            }
+        }
+        EXPECT_GT(passed, 30000);
+        EXPECT_LT(again * 8, passed);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "art/vehicles/simple_vehicle.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "art/vehicles/coachwork.hpp"
@@ -40,6 +42,33 @@ SimpleSlot simpleSlotOf(int slot) {
     }
 }
 
+/// Writes each slot's triangles but the lettering's outermost first, by how far the plane of each lies out from the
+/// middle of `box`: what stands out, as a bumper, a lamp or the body's flanks, comes before what is set in behind or
+/// under it, so that a car seen from any side shades less of itself that its nearer faces then hide. The planes are
+/// taken to the centimetre and triangles in one plane keep their order, as where one lies over another the one
+/// written last shows.
+void writeOutermostFirst(Mesh& mesh, const Bounds& box) {
+    for (std::size_t slot = 0; slot < mesh.subMeshes.size(); ++slot) {
+        if (SimpleSlot(slot) == SimpleSlot::Lettering) continue;
+        Mesh::Indices& indices = mesh.subMeshes[slot];
+        std::vector<std::pair<int, std::size_t>> planes;
+        for (std::size_t first = 0; first + 2 < indices.size(); first += 3) {
+            const Vec3 a = mesh.vertices[indices[first]].position, b = mesh.vertices[indices[first + 1]].position,
+                       c = mesh.vertices[indices[first + 2]].position;
+            const Vec3 normal = glm::cross(b - a, c - a);
+            const float length = glm::length(normal);
+            const float out = length > 0 ? glm::dot(normal / length, a - box.centre()) : 0;
+            planes.emplace_back(-static_cast<int>(std::lround(out * 100)), first);
+        }
+        std::ranges::stable_sort(planes, {}, &std::pair<int, std::size_t>::first);
+        Mesh::Indices written;
+        written.reserve(indices.size());
+        for (const auto& [out, first] : planes)
+            written.insert(written.end(), {indices[first], indices[first + 1], indices[first + 2]});
+        indices = std::move(written);
+    }
+}
+
 SimpleVehicle build(std::string_view kind) {
     const VehicleDesign design = designOf(kind);
     Coachwork work(design, Detail::Simple);
@@ -62,11 +91,14 @@ SimpleVehicle build(std::string_view kind) {
     for (const float z : wheels.extraAxles) {
         for (const float x : {wheels.halfTrack, -wheels.halfTrack}) addWheel({x, wheels.radius, z});
     }
+    const Bounds box = mesh.bounds();
+    writeOutermostFirst(mesh, box);
     vehicle.body = makeMesh(mesh);
     for (const float z : {wheels.frontZ, wheels.rearZ}) {
         for (const float x : {wheels.halfTrack, -wheels.halfTrack})
             addWheel(vehicle.hubs.emplace_back(x, wheels.radius, z));
     }
+    writeOutermostFirst(mesh, box);
     vehicle.whole = makeMesh(std::move(mesh));
     return vehicle;
 }
