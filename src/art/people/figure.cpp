@@ -12,12 +12,15 @@ constexpr Color kFur = Color::hex(0xF7F9FC);
 constexpr Color kShoes = Color::hex(0x33282A);
 constexpr Color kSatchel = Color::hex(0xF29A2E);
 constexpr float kArmToLeg = 0.76f;
+/// The upper arm's radius at the shoulder and at the elbow, as shares of the arm's.
+constexpr float kShoulderShare = 1.08f, kElbowShare = 0.94f;
 
 class Tailor {
 public:
-    Tailor(const Look& look, Detail detail)
-        : look_(look), detail_(detail), size_(proportionsOf(look.physique)), limbSides_(byDetail(detail, 4, 6, 14)),
-          bodySides_(byDetail(detail, 6, 10, 24)) {
+    /// `isJointed` parts the figure at every joint as `Detail::Near` does, whatever its faces.
+    Tailor(const Look& look, Detail detail, bool isJointed)
+        : look_(look), detail_(detail), isJointed_(isJointed), size_(proportionsOf(look.physique)),
+          limbSides_(byDetail(detail, 4, 6, 14)), bodySides_(byDetail(detail, 6, 10, 24)) {
         // Half the width at each share of the torso's height.
         girth_ = {{{0.08f, 1.06f * size_.hips},
                    {0.36f, size_.waist},
@@ -31,14 +34,13 @@ public:
 
     Figure make() {
         Figure figure{look_.physique};
-        const bool isJointed = detail_ != Detail::Crowd;
         // Draws a part as a mesh of its own, or into the mesh that comes next.
         const auto part = [&](Vec3 joint, void (Tailor::*draw)()) -> MeshPtr {
             {
-                const auto saved = b_.at(isJointed ? Vec3{} : joint);
+                const auto saved = b_.at(isJointed_ ? Vec3{} : joint);
                 (this->*draw)();
             }
-            return isJointed ? b_.build() : nullptr;
+            return isJointed_ ? b_.build() : nullptr;
         };
         figure.head = part(size_.neck(), &Tailor::drawHeadAndNeck);
         if (look_.hasBackpack) figure.backpack = part({}, &Tailor::drawBackpack);
@@ -66,7 +68,7 @@ private:
     }
 
     void drawHeadAndNeck() {
-        if (detail_ != Detail::Crowd)
+        if (isJointed_)
             b_.color(look_.skin.shaded(0.88f))
                 .cylinder({0, -0.03f, 0}, {0, 0.06f, 0}, 0.3f * size_.head, limbSides_, false);
         b_.translate(size_.headCentre()).scale(size_.head * Vec3{1, 0.98f, 0.95f});
@@ -75,10 +77,11 @@ private:
 
     void drawTorso() {
         const auto saved = b_.scope();
-        const bool isPatterned = look_.top == Top::Vest && detail_ != Detail::Crowd;
+        // Both forms of a jointed figure share its materials, slot by slot.
+        const bool isPatterned = look_.top == Top::Vest && isJointed_;
         std::vector<Vec2> profile;
         for (const auto& key : girth_.keys) profile.emplace_back(key.value, key.time * size_.torso);
-        if (detail_ == Detail::Crowd) profile = {profile[0], profile[3], profile[5]};
+        if (!isJointed_) profile = {profile[0], profile[3], profile[5]};
         b_.scale({1, 1, size_.depth}).color(isPatterned ? kWhite : look_.topColor).lathe(profile, bodySides_);
 
         b_.slot(isPatterned ? 1 : 0).color(look_.bottomColor);
@@ -91,7 +94,9 @@ private:
         } else {
             b_.lathe({{0, -0.13f * size_.leg}, {size_.hips, -0.05f * size_.leg}, belt}, bodySides_);
         }
-        if (detail_ != Detail::Crowd) drawNeckline();
+        // A jointed figure's shirt front, tie and trim are patches of colour a few pixels across even where
+        // it is drawn in the fewest faces.
+        if (isJointed_) drawNeckline();
     }
 
     /// A band down the front of the torso, from (half width, share of the height) pairs, top first.
@@ -116,8 +121,8 @@ private:
         b_.color(kFur).lathe({{hem, 0.02f * size_.torso}, {hem + 0.006f, 0.15f * size_.torso}}, bodySides_);
         chestStrip({{0.16f, 1.0f}, {0.17f, 0.86f}, {0.17f, 0.5f}, {0.17f, 0.15f}}, kFur, 0.014f);
         b_.scale({1, 1, 1 / size_.depth})
-            .torus({0, 0.97f * size_.torso, 0}, 0.42f * size_.head, 0.05f, byDetail(detail_, 0, 8, 20),
-                   byDetail(detail_, 0, 4, 8));
+            .torus({0, 0.97f * size_.torso, 0}, 0.42f * size_.head, 0.05f, byDetail(detail_, 6, 8, 20),
+                   byDetail(detail_, 3, 4, 8));
     }
 
     void drawNeckline() {
@@ -134,12 +139,14 @@ private:
                        0.016f);
         const bool hasShirt = look_.top == Top::Jacket || look_.top == Top::Vest;
         b_.color(hasShirt ? kShirt : look_.topColor.shaded(0.78f)).scale({1, 1, 1 / size_.depth});
-        b_.torus({0, size_.torso, 0.004f}, 0.34f * size_.head, 0.017f, byDetail(detail_, 0, 6, 18),
-                 byDetail(detail_, 0, 3, 8));
+        // The collar, under a pixel thick wherever the fewest faces are drawn, is left out of them.
+        if (detail_ != Detail::Crowd)
+            b_.torus({0, size_.torso, 0.004f}, 0.34f * size_.head, 0.017f, byDetail(detail_, 0, 6, 18),
+                     byDetail(detail_, 0, 3, 8));
     }
 
     void drawBackpack() {
-        const Color cloth = detail_ == Detail::Crowd ? kSatchel : kWhite;
+        const Color cloth = isJointed_ ? kWhite : kSatchel;
         const Vec3 size{1.7f * size_.shoulders, 0.74f * size_.torso, 0.14f};
         const Vec3 centre{0, 0.54f * size_.torso, -size_.shoulders * size_.depth - 0.35f * size.z};
         b_.color(cloth);
@@ -166,7 +173,7 @@ private:
     void drawUpperArm() {
         const float radius = kArmToLeg * size_.limb;
         b_.color(look_.top == Top::Vest ? kShirt : look_.topColor);
-        limb(-size_.elbow().y, 1.08f * radius, 0.94f * radius);
+        limb(-size_.elbow().y, kShoulderShare * radius, kElbowShare * radius);
     }
 
     void drawForearm() {
@@ -174,7 +181,7 @@ private:
         b_.color(hasShortSleeves() ? look_.skin : look_.topColor);
         const float length = -size_.wrist().y - 0.4f * radius;
         limb(length, radius, 0.8f * radius);
-        if (look_.hasFurTrim && !hasShortSleeves() && detail_ != Detail::Crowd)
+        if (look_.hasFurTrim && !hasShortSleeves() && isJointed_)
             b_.color(kFur).cylinder({0, -length, 0}, {0, -length - 0.16f * size_.wrist().y, 0}, 0.98f * radius,
                                     limbSides_, false);
         b_.color(look_.skin).ellipsoid(size_.wrist(), size_.limb * Vec3{0.72f, 0.92f, 0.72f}, limbSides_);
@@ -194,7 +201,7 @@ private:
         const float radius = size_.limb * (isBare ? 0.76f : 0.96f);
         b_.color(isBare ? look_.skin : look_.bottomColor);
         limb(length - 0.6f * size_.limb, radius, 0.82f * radius);
-        if (isBare && look_.physique == Physique::Child && detail_ != Detail::Crowd)
+        if (isBare && look_.physique == Physique::Child && isJointed_)
             b_.color(kShirt).cylinder({0, -0.55f * length, 0}, {0, -0.9f * length, 0}, radius, limbSides_, false);
 
         const Vec3 shoe = size_.limb * Vec3{1.9f, 1.25f, 3.3f};
@@ -208,6 +215,7 @@ private:
 
     const Look& look_;
     Detail detail_;
+    bool isJointed_;
     const Proportions& size_;
     int limbSides_;
     int bodySides_;
@@ -250,6 +258,17 @@ const Proportions& proportionsOf(Physique physique) {
     return kByPhysique[static_cast<int>(physique)];
 }
 
-Figure makeFigure(const Look& look, Detail detail) { return Tailor(look, detail).make(); }
+float upperArmWidth(const Proportions& size) { return 2 * kElbowShare * kArmToLeg * size.limb; }
+
+float distantFormFrom(Physique physique) {
+    // Pixels a metre at a metre from the eye, in a picture 720 pixels high through a lens of 55 degrees.
+    constexpr float kPixelsAMetreAtAMetre = 360 / 0.5206f; // tan(27.5 degrees)
+    constexpr float kArmPixels = 2;
+    return kPixelsAMetreAtAMetre * upperArmWidth(proportionsOf(physique)) / kArmPixels;
+}
+
+Figure makeFigure(const Look& look, Detail detail) { return Tailor(look, detail, detail != Detail::Crowd).make(); }
+
+Figure makeDistantFigure(const Look& look) { return Tailor(look, Detail::Crowd, true).make(); }
 
 } // namespace kb::art

@@ -29,6 +29,9 @@ struct Proportions {
 
 const Proportions& proportionsOf(Physique physique);
 
+/// How wide the upper arm is at the elbow, its thinner end, in metres.
+float upperArmWidth(const Proportions& size);
+
 /// A person's meshes, each around its own joint and coloured by its vertices. At `Detail::Crowd`
 /// the head, the bag, shins and forearms are part of the mesh above them, and null here.
 struct Figure {
@@ -44,5 +47,14 @@ struct Figure {
 };
 
 Figure makeFigure(const Look& look, Detail detail);
+
+/// A figure of `Detail::Near` as it is drawn from afar: parted at the same joints, in the faces of `Detail::Crowd`,
+/// with the same slots in each part.
+Figure makeDistantFigure(const Look& look);
+
+/// The metres, as through the driving camera's lens of 55 degrees, from which a figure of `Detail::Near` is drawn in
+/// its distant form: where its upper arm is two pixels across in a picture 720 pixels high. A wider lens, as the
+/// bus's of 65, sees it as though from further off.
+float distantFormFrom(Physique physique);
 
 } // namespace kb::art
