@@ -40,6 +40,7 @@ int readsMade = 0;
 PixelsThroughBuffers throughBuffers;
 /// The target drawn into now, and the scene drawn into it that is not sent yet.
 GLuint drawTarget = 0;
+GLuint programInUse = 0;
 struct OpenScene {
     SceneSent scene;
     GLuint target = 0;
@@ -128,8 +129,14 @@ extern "C" void glDrawElements(GLenum mode, GLsizei count, GLenum type, const vo
     static const auto own = kb::driverOwn<void (*)(GLenum, GLsizei, GLenum, const void*)>("glDrawElements");
     ++kb::drawsSent;
     ++kb::sceneDrawnInto().draws;
-    kb::indexCallsInOrder().push_back({"glDrawElements", kb::indexBuffer, kb::drawTarget});
+    kb::indexCallsInOrder().push_back({"glDrawElements", kb::indexBuffer, kb::drawTarget, kb::programInUse});
     own(mode, count, type, indices);
+}
+
+extern "C" void glUseProgram(GLuint program) {
+    static const auto own = kb::driverOwn<void (*)(GLuint)>("glUseProgram");
+    kb::programInUse = program;
+    own(program);
 }
 
 extern "C" void glClear(GLbitfield mask) {

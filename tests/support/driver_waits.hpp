@@ -38,6 +38,7 @@ struct IndexCall {
     std::string name;
     unsigned buffer = 0;
     unsigned framebuffer = 0; ///< what a draw or a copy draws into
+    unsigned program = 0;     ///< what a draw draws with
 };
 /// Those made since the count was last cleared, in order.
 std::vector<IndexCall>& indexCallsInOrder();

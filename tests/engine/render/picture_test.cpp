@@ -2075,6 +2075,61 @@ TEST_F(Picture, WhatNoShadowCanDarkenIsDrawnApartWithNoShadowAsItWasLit) {
     }
 }
 
+/// Two squares of `cells` x `cells` facing `normal`s, 4 m across, standing with their middles at `at`s.
+MeshPtr squaresFacing(std::initializer_list<std::pair<Vec3, Vec3>> squares, int cells) {
+    Mesh mesh;
+    mesh.subMeshes.resize(1);
+    for (const auto& [at, normal] : squares) {
+        const Vec3 across = normalized(glm::cross(kUp, normal));
+        for (int row = 0; row < cells; ++row) {
+            for (int column = 0; column < cells; ++column) {
+                const auto first = static_cast<std::uint32_t>(mesh.vertices.size());
+                for (const Vec2& corner : {Vec2(0, 0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 1)}) {
+                    const Vec2 uv = (Vec2(column, row) + corner) / static_cast<float>(cells);
+                    mesh.vertices.push_back({at + (across * (uv.x - 0.5f) + kUp * (uv.y - 0.5f)) * 4.0f, normal, uv});
+                }
+                for (const std::uint32_t corner : {0, 1, 2, 0, 2, 3}) mesh.subMeshes[0].push_back(first + corner);
+            }
+        }
+    }
+    return makeMesh(std::move(mesh));
+}
+
+// A thing drawn in parts, here a square turned to the sun that looks its shadow up and one turned from it that does
+// not, draws first the part that comes nearer the eye, so that the depth test spares the other's pixels behind it.
+TEST_F(Picture, AThingDrawnInPartsDrawsTheOneNearerTheEyeFirst) {
+    renderQuality().edges = EdgeSmoothing::Off;
+    world.addChild("Sun", {}, lookRotation({1, -0.3f, 0.2f})).add<Light>(LightType::Sun);
+    // A wall on the sun's side whose shadow may fall on both squares, never drawn itself.
+    const MaterialPtr standIn = Material::lit();
+    standIn->onlyCastsShadows = true;
+    add(cubeMesh(), standIn, {-20, 6, 0}, {2, 12, 40});
+    camera.object().setPosition({0, 3, 30});
+    camera.object().lookAt({0, 2, 0});
+    const Vec3 sunward = normalized(Vec3(-1, 0, 1)), turned = normalized(Vec3(1, 0, 1));
+    const MaterialPtr grey = Material::lit(kGrey);
+    // The programs of the scene's draws: the sunward square nearer, then the turned one nearer.
+    std::vector<std::vector<unsigned>> programs;
+    for (const float sunwardZ : {10.0f, -10.0f}) {
+        MeshRenderer& squares = add(squaresFacing({{{-3, 2, sunwardZ}, sunward}, {{3, 2, -sunwardZ}, turned}}, 8), grey,
+                                    {0, 0, 0}, Vec3(1));
+        drawUnshadowedThenAgain();
+        clearDriverWaits();
+        draw();
+        ASSERT_EQ(sceneDrawCalls(), 2) << "drawn in two parts";
+        const std::vector<IndexCall>& calls = indexCallsInOrder();
+        std::vector<unsigned>& drawnWith = programs.emplace_back();
+        for (const IndexCall& call : calls)
+            if (call.name == "glDrawElements" && call.framebuffer == calls.back().framebuffer)
+                drawnWith.push_back(call.program);
+        ASSERT_EQ(drawnWith.size(), 2u);
+        EXPECT_NE(drawnWith[0], drawnWith[1]) << "in two lights";
+        squares.object().destroyNow();
+    }
+    EXPECT_EQ(programs[0][0], programs[1][1]) << "the sunward part first while it is nearer, and last once it is not";
+    EXPECT_EQ(programs[0][1], programs[1][0]);
+}
+
 // The sun falls along (1, -1, 0): a cube 4 m across whose middle stands 6 m up shades the ground from 2 m to 10 m
 // beyond its middle's foot along x. Ground in many squares whose place on the sun's map no caster's box meets is drawn
 // with no look-up, in the sun as it was, and the squares that a shadow may reach look it up, as before: each picture

@@ -186,7 +186,7 @@ public:
                 };
                 if (const auto parts = shapes.parts(item)) {
                     const std::array<unsigned, Shapes::kParts> lights = lightsOfParts(item, lighting);
-                    for (std::size_t part = 0; part < Shapes::kParts; ++part) {
+                    for (const std::size_t part : shapes.partsNearestFirst(item)) {
                         if ((*parts)[part] == 0) continue;
                         if (part == 0 && drawnBySunsReach(item, shapes, pieces, lights)) continue;
                         drawIn(lights[part], part);

@@ -119,17 +119,22 @@ constexpr Rect kEverywhere{Vec2(-kInfinity), Vec2(kInfinity)};
 /// Of clip space's w: a corner nearer the eye than this is taken to reach before it.
 constexpr float kNearest = 1e-3f;
 
-/// Gives each of the item's kept triangles, `sifted`, its part in `parts`, how many indices each part holds, and where
-/// the first part's triangles lie. `vertices` are its mesh's.
-std::array<std::size_t, Shapes::kParts> partTriangles(const DrawItem& item, std::span<const Vertex> vertices,
-                                                      std::span<const std::uint32_t> sifted,
-                                                      const TriangleParts& partOf, std::vector<std::uint8_t>& parts,
-                                                      std::size_t reaching,
-                                                      std::array<std::size_t, Shapes::kParts>& reachingCounts,
-                                                      const Mat4& worldToClip, Shapes::FirstPart& first) {
+/// Of each part, the least clip w of its kept triangles' corners: how near the eye it comes.
+using Nearest = std::array<float, Shapes::kParts>;
+constexpr Nearest kNowhereNear{kInfinity, kInfinity, kInfinity};
+
+/// Gives each of the item's kept triangles, `sifted`, its part in `parts`, how many indices each part holds, where
+/// the first part's triangles lie and how near the eye each part comes. `vertices` are its mesh's.
+std::array<std::size_t, Shapes::kParts>
+partTriangles(const DrawItem& item, std::span<const Vertex> vertices, std::span<const std::uint32_t> sifted,
+              const TriangleParts& partOf, std::vector<std::uint8_t>& parts, std::size_t reaching,
+              std::array<std::size_t, Shapes::kParts>& reachingCounts, const Mat4& worldToClip,
+              Shapes::FirstPart& first, Nearest& nearest) {
     parts.resize(sifted.size() / 3);
     reachingCounts = {};
     first = {};
+    nearest = kNowhereNear;
+    const Vec4 clipW(worldToClip[0][3], worldToClip[1][3], worldToClip[2][3], worldToClip[3][3]); // its row for w
     std::array<std::size_t, Shapes::kParts> counts{};
     const Mat3 normalToWorld = glm::inverseTranspose(Mat3(item.toWorld));
     WorldTriangle inWorld;
@@ -142,6 +147,8 @@ std::array<std::size_t, Shapes::kParts> partTriangles(const DrawItem& item, std:
         const std::size_t part = std::min(partOf(inWorld), Shapes::kParts - 1);
         parts[triangle] = static_cast<std::uint8_t>(part);
         counts[part] += 3;
+        for (const Vec3& corner : inWorld.corners)
+            nearest[part] = std::min(nearest[part], glm::dot(clipW, Vec4(corner, 1)));
         for (std::size_t corner = 0; part == 0 && corner < 3; ++corner) {
             first.bounds.include(inWorld.corners[corner]);
             const Vec4 clip = worldToClip * Vec4(inWorld.corners[corner], 1);
@@ -163,10 +170,11 @@ std::array<std::size_t, Shapes::kParts> writeInParts(const DrawItem& item, std::
                                                      std::span<const std::uint32_t> sifted, const TriangleParts& partOf,
                                                      std::uint32_t* indices, std::size_t reaching,
                                                      std::array<std::size_t, Shapes::kParts>& reachingCounts,
-                                                     const Mat4& worldToClip, Shapes::FirstPart& first) {
+                                                     const Mat4& worldToClip, Shapes::FirstPart& first,
+                                                     Nearest& nearest) {
     thread_local std::vector<std::uint8_t> parts; // by kept triangle
     const std::array<std::size_t, Shapes::kParts> counts =
-        partTriangles(item, vertices, sifted, partOf, parts, reaching, reachingCounts, worldToClip, first);
+        partTriangles(item, vertices, sifted, partOf, parts, reaching, reachingCounts, worldToClip, first, nearest);
     std::array<std::size_t, Shapes::kParts> at{0, counts[0], counts[0] + counts[1]};
     for (std::size_t triangle = 0; triangle < parts.size(); ++triangle) {
         std::copy_n(&sifted[3 * triangle], 3, indices + at[parts[triangle]]);
@@ -295,6 +303,7 @@ struct ItemWork {
     std::array<std::size_t, Shapes::kParts> partCounts{};
     std::array<std::size_t, Shapes::kParts> reachingCounts{}; ///< of each part's, those of `reaching`
     Shapes::FirstPart firstPart;                              ///< if it is drawn in parts
+    Nearest nearest = kNowhereNear;                           ///< if it is drawn in parts
     bool moves = false;                                       ///< into the world, merged with others
     bool colorsInVertices = false;                            ///< if it moves: its material's colour with them
     const TriangleParts* groupPartOf = nullptr;               ///< if it moves with a group drawn in parts
@@ -508,9 +517,9 @@ void Shapes::mergeSmallItems(const MergeRule& merge, const PartRule& parts, cons
         ItemWork& piece = work[movers[i]];
         piece.movedCount = countUsed(piece.siftedIndices(), piece.vertices.size());
         if (piece.groupPartOf) {
-            piece.partCounts =
-                partTriangles(items_[movers[i]], piece.vertices, piece.siftedIndices(), *piece.groupPartOf,
-                              piece.triangleParts, piece.reaching, piece.reachingCounts, worldToClip_, piece.firstPart);
+            piece.partCounts = partTriangles(items_[movers[i]], piece.vertices, piece.siftedIndices(),
+                                             *piece.groupPartOf, piece.triangleParts, piece.reaching,
+                                             piece.reachingCounts, worldToClip_, piece.firstPart, piece.nearest);
         } else {
             piece.triangleParts.clear();
             piece.partCounts = {piece.sifted.count, 0, 0};
@@ -579,6 +588,8 @@ void Shapes::mergeSmallItems(const MergeRule& merge, const PartRule& parts, cons
         for (const std::size_t member : members) {
             run.bounds.include(items_[member].bounds);
             run.firstPart.include(work[member].firstPart);
+            for (std::size_t part = 0; part < kParts; ++part)
+                run.nearest[part] = std::min(run.nearest[part], work[member].nearest[part]);
         }
     }
     stream_ = &Stream::take(mergedLayout, vertexCount * sizeof(Vertex), indexCount * sizeof(std::uint32_t));
@@ -605,7 +616,7 @@ void Shapes::mergeSmallItems(const MergeRule& merge, const PartRule& parts, cons
             if (work[i].partOf) {
                 work[i].partCounts = writeInParts(items_[i], work[i].vertices, work[i].siftedIndices(), work[i].partOf,
                                                   indices + runs_[i].first, work[i].reaching, work[i].reachingCounts,
-                                                  worldToClip_, work[i].firstPart);
+                                                  worldToClip_, work[i].firstPart, work[i].nearest);
             } else {
                 std::ranges::copy(work[i].siftedIndices(), indices + runs_[i].first);
             }
@@ -616,6 +627,7 @@ void Shapes::mergeSmallItems(const MergeRule& merge, const PartRule& parts, cons
                 runs_[i].parts = work[i].partCounts;
                 runs_[i].reaching = work[i].reachingCounts;
                 runs_[i].firstPart = work[i].firstPart;
+                runs_[i].nearest = work[i].nearest;
             } else if (!work[i].moves) {
                 runs_[i].reaching = {work[i].reaching, 0, 0};
             }
@@ -652,6 +664,14 @@ void Shapes::FirstPart::include(const FirstPart& other) {
 Shapes::FirstPart Shapes::firstPartOf(const DrawItem& item) const {
     if (runs_.empty() || !runOf(item).parted) return {boundsOf(item), kEverywhere};
     return runOf(item).firstPart;
+}
+
+Shapes::PartOrder Shapes::partsNearestFirst(const DrawItem& item) const {
+    PartOrder order{0, 1, 2};
+    if (runs_.empty() || !runOf(item).parted) return order;
+    const std::array<float, kParts>& nearest = runOf(item).nearest;
+    std::ranges::stable_sort(order, {}, [&nearest](std::uint8_t part) { return nearest[part]; });
+    return order;
 }
 
 bool Shapes::shows(const DrawItem& item) const { return runs_.empty() || runOf(item).count > 0; }

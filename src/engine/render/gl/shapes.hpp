@@ -106,6 +106,11 @@ public:
     };
     /// Of an item drawn as one, `boundsOf` and all of clip space.
     FirstPart firstPartOf(const DrawItem& item) const;
+    /// A parted item's parts in the order to draw them: the one whose kept triangles come nearest the eye first, so
+    /// that it hides what the others would shade behind it (a high street's facades, whose sunlit fronts and shaded
+    /// sides face the eye in turn). Of an item drawn as one, or parts that tie, their own order.
+    using PartOrder = std::array<std::uint8_t, kParts>;
+    PartOrder partsNearestFirst(const DrawItem& item) const;
     /// How many indices of its kept triangles each part of a parted item holds; none if it is drawn as one.
     std::optional<std::array<std::size_t, kParts>> parts(const DrawItem& item) const;
     /// Draws its mesh with the current program, which is given its place and, if it reads one, `picture` as its main
@@ -133,6 +138,8 @@ private:
         std::array<std::size_t, kParts> reaching{};
         Bounds bounds;       ///< of the items merged, if it is
         FirstPart firstPart; ///< if parted
+        /// If parted: of each part, the least clip w of its kept triangles' corners.
+        std::array<float, kParts> nearest{kInfinity, kInfinity, kInfinity};
     };
 
     const Run& runOf(const DrawItem& item) const { return runs_[&item - items_.data()]; }
