@@ -63,8 +63,10 @@ const std::vector<MaterialPtr>& underRoadsMaterials() {
     return materials;
 }
 
-/// m from the middle of a piece of the grass under the tar: every tile of `tiles` that may lie over it is drawn
-/// nearer than this, so the piece is drawn only beyond it.
+/// m from the middle of a piece of the grass under the tar: every tile of `tiles` that may lie over it is drawn whole
+/// nearer than this, so the piece is drawn only beyond it. Beyond its paint range a tile leaves out its kerbs and the
+/// lips of its pavements, and the land under a pavement shows through the open band along the gutter and, at a low
+/// angle, under the slabs' outer edge.
 float underRoadsFrom(const Mesh& piece, const std::vector<MeshPtr>& tiles) {
     float reach = 0;
     Bounds around = piece.bounds();
@@ -73,12 +75,12 @@ float underRoadsFrom(const Mesh& piece, const std::vector<MeshPtr>& tiles) {
         if (tile->bounds().intersects(around))
             reach = std::max(reach, glm::distance(piece.bounds().centre(), tile->bounds().centre()));
     }
-    return std::max(0.f, kTileRange - reach);
+    return std::max(0.f, kPaintRange - reach);
 }
 
-/// The grass under the tar of region `region`'s tiles, where they are drawn (beyond their reach), or where they are
-/// not (everywhere), in either case only as far as its land tile's near ground may be drawn: beyond, the far ground
-/// lies there whole.
+/// The grass under the tar of region `region`'s tiles, where they are drawn (beyond where they are drawn whole), or
+/// where they are not (everywhere), in either case only as far as its land tile's near ground may be drawn: beyond, the
+/// far ground lies there whole.
 void addUnderRoads(Object& parent, const CityPlan& plan, int region, const std::vector<MeshPtr>* drawn) {
     Object& under = parent.addChild("Grass Under Roads");
     for (const TerrainTile& tile : plan.terrain) {
