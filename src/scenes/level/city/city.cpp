@@ -63,9 +63,11 @@ const std::vector<MaterialPtr>& underRoadsMaterials() {
     return materials;
 }
 
-/// m from the middle of a piece of the grass under the tar: every tile of `tiles` that may lie over it is drawn
-/// nearer than this, so the piece is drawn only beyond it.
-float underRoadsFrom(const Mesh& piece, const std::vector<MeshPtr>& tiles) {
+/// m from the middle of a piece of the grass under the tar: every tile of `tiles` that may lie over it, each drawn
+/// whole within `whole` of its middle, is drawn whole nearer than this, so the piece is drawn only beyond it. Beyond
+/// its paint range a region's tile leaves out its kerbs and the lips of its pavements, and the land under a pavement
+/// shows through the open band along the gutter and, at a low angle, under the slabs' outer edge.
+float underRoadsFrom(const Mesh& piece, const std::vector<MeshPtr>& tiles, float whole) {
     float reach = 0;
     Bounds around = piece.bounds();
     around.include(around.min - Vec3(1)), around.include(around.max + Vec3(1));
@@ -73,18 +75,19 @@ float underRoadsFrom(const Mesh& piece, const std::vector<MeshPtr>& tiles) {
         if (tile->bounds().intersects(around))
             reach = std::max(reach, glm::distance(piece.bounds().centre(), tile->bounds().centre()));
     }
-    return std::max(0.f, kTileRange - reach);
+    return std::max(0.f, whole - reach);
 }
 
-/// The grass under the tar of region `region`'s tiles, where they are drawn (beyond their reach), or where they are
-/// not (everywhere), in either case only as far as its land tile's near ground may be drawn: beyond, the far ground
-/// lies there whole.
-void addUnderRoads(Object& parent, const CityPlan& plan, int region, const std::vector<MeshPtr>* drawn) {
+/// The grass under the tar of region `region`'s tiles, where they are drawn (beyond where they are drawn whole, within
+/// `whole` of their middles), or where they are not (everywhere), in either case only as far as its land tile's near
+/// ground may be drawn: beyond, the far ground lies there whole.
+void addUnderRoads(Object& parent, const CityPlan& plan, int region, const std::vector<MeshPtr>* drawn,
+                   float whole = kPaintRange) {
     Object& under = parent.addChild("Grass Under Roads");
     for (const TerrainTile& tile : plan.terrain) {
         for (const TerrainTile::UnderRoads& piece : tile.underRoads) {
             if (piece.region != region) continue;
-            const float from = drawn ? underRoadsFrom(*piece.mesh, *drawn) : 0;
+            const float from = drawn ? underRoadsFrom(*piece.mesh, *drawn, whole) : 0;
             const float apart = glm::distance(piece.mesh->bounds().centre(), tile.near->bounds().centre());
             const float to = tile.far ? kFarGroundRange + apart : kInfinity;
             if (from < to) addFlat(under, piece.mesh, underRoadsMaterials()).setVisibleRange({from, to});
@@ -311,7 +314,7 @@ void buildTown(Object& backdrop, MapConfig town) {
     const RegionPlan& region = plan.regions[static_cast<size_t>(town)];
     addTerrain(backdrop, plan);
     for (int other = 0; other < std::ssize(plan.regions); ++other)
-        addUnderRoads(backdrop, plan, other, other == static_cast<int>(town) ? &region.tiles : nullptr);
+        addUnderRoads(backdrop, plan, other, other == static_cast<int>(town) ? &region.tiles : nullptr, kTileRange);
     backdrop.add<FlowingWater>().material = art::cityMaterials()[art::slot::Water];
     for (const MeshPtr& tile : region.tiles)
         addFlat(backdrop, tile, art::cityMaterials()).setVisibleRange({0, kTileRange});

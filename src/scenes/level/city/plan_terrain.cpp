@@ -161,8 +161,9 @@ std::vector<std::array<size_t, 3>> shortestCuts(const std::vector<Vec2>& outline
     return triangles;
 }
 
-/// m: the squares of the map by which the grass under the tar is drawn, each where the tiles over it may not be.
-constexpr float kUnderSquare = 150;
+/// m: the squares of the map by which the grass under the tar is drawn, each where the tiles over it may not be
+/// drawn whole: a smaller square reaches less far to the middles of the tiles over it, and is drawn from further off.
+constexpr float kUnderSquare = 50;
 /// The region, and the square of the map.
 using UnderKey = std::tuple<int, int, int>;
 using UnderRoads = std::map<UnderKey, MeshBuilder>;
@@ -398,16 +399,18 @@ private:
     std::vector<std::vector<std::vector<Drawing>>> cornerOf_; // what each point of the grid is a corner of
 };
 
-/// Where tar lies whole over the level land, in rectangles: each straight stretch of a road along the land's axes
-/// inside its gutters, a metre clear of its ends and of its bends, and each yard a metre inside its edges. The strips
-/// of each share their corners across it, so that no crack between them shows what lies under.
+/// Where the streets and yards cover the level land whole, in rectangles: each straight stretch of a road along the
+/// land's axes across its tar and both pavements to half a metre inside their outer lips, a metre clear of its ends and
+/// of its bends, and each yard a metre inside its edges. The strips of each share their corners across it, so that no
+/// crack between them shows what lies under, and a pavement's lip closes the step from its slabs down to the land; but
+/// a tile drawn from afar leaves out its kerbs and lips (see `underRoadsFrom`).
 std::vector<Rect> coveredByTar(const CityDraft& city) {
-    constexpr float kClear = 1, kInsideGutter = 0.6f; // m
+    constexpr float kClear = 1, kInsideLip = 0.5f; // m
     std::vector<Rect> covered;
     const auto isLevel = [](Vec3 point) { return std::abs(point.y) < 0.01f; };
     for (const Road& road : city.map.roads) {
         if (road.rise > 0) continue;
-        const float half = road.halfWidth() - kInsideGutter;
+        const float half = road.halfWidth() + kPavementWidth - kInsideLip;
         const std::vector<Vec3>& points = road.centre.points();
         for (size_t i = 1; i < points.size(); ++i) {
             const Vec3 a = points[i - 1], b = points[i];

@@ -321,6 +321,35 @@ TEST_F(City, TheLevelGroundIsDrawnNearWhereTheCameraIsAndFarAcrossThePlain) {
     }
 }
 
+// A road tile drawn from afar leaves out its kerbs and its pavements' lips, and the land under its pavements would
+// show the haze through the band along each gutter: wherever a tile over a piece of the grass under the roads may be
+// drawn so, that piece is drawn too.
+TEST_F(City, TheGrassUnderTheRoadsIsDrawnWhereverATileOverItLeavesOutItsKerbs) {
+    load(MapConfig::City1);
+    std::vector<const Renderer*> pieces, fromAfar;
+    for (const Renderer* renderer : Renderer::allEnabled()) {
+        const std::string& name = renderer->object().name();
+        if (name == "Grass Under Roads") pieces.push_back(renderer);
+        if (name == "Roads" && renderer->visibleRange().nearest > 0) fromAfar.push_back(renderer);
+    }
+    ASSERT_FALSE(pieces.empty());
+    ASSERT_FALSE(fromAfar.empty());
+    int over = 0;
+    for (const Renderer* piece : pieces) {
+        Bounds around = piece->bounds();
+        around.include(around.min - Vec3(1)), around.include(around.max + Vec3(1));
+        for (const Renderer* tile : fromAfar) {
+            if (!tile->bounds().intersects(around)) continue;
+            ++over;
+            // An eye from which the tile is drawn from afar is at least this far from the piece's middle.
+            const float nearest =
+                tile->visibleRange().nearest - glm::distance(tile->bounds().centre(), piece->bounds().centre());
+            EXPECT_LE(piece->visibleRange().nearest, nearest + 1e-3f);
+        }
+    }
+    EXPECT_GT(over, 0);
+}
+
 TEST_F(City, TheLoadingScreenStaysUntilThreeSecondsAfterTheNextScene) {
     SceneManager::loadAdditive(LoadingScene::kSceneName);
     runSeconds(6);

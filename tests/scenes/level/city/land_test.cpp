@@ -579,8 +579,9 @@ TEST(GrassUnderTheTar, IsLeftOutAndTheGroundRoundItFilledWithNoCrack) {
     EXPECT_TRUE(trianglesRound(outline, {{-1, 8}, {35, 14}}).empty()) << "a rectangle reaching out of the patch";
 }
 
-// The grass that the near ground leaves out lies under the tar of its region's tiles, at every point of it, so that
-// wherever those tiles are drawn nothing shows through; and it is the grass of the town's streets and yards.
+// The grass that the near ground leaves out lies under the tar, kerbs and pavements of its region's tiles, at every
+// point of it, so that wherever those tiles are drawn whole nothing shows through; and it is the grass of the town's
+// streets, their pavements among them, and yards.
 TEST_F(Land, TheGrassLeftOutUnderTheTarIsCoveredByItsRegionsTilesAtEveryPoint) {
     const CityPlan& plan = CityPlan::shipped();
     const auto triangles = [](const Mesh& mesh, int slot) {
@@ -594,16 +595,23 @@ TEST_F(Land, TheGrassLeftOutUnderTheTarIsCoveredByItsRegionsTilesAtEveryPoint) {
         }
         return found;
     };
+    const auto within = [](const std::vector<std::array<Vec2, 3>>& faces, Vec2 point) {
+        return std::ranges::any_of(faces, [&](const auto& t) {
+            return liesIn(point, t, -1e-4f) || liesIn(point, {t[0], t[2], t[1]}, -1e-4f);
+        });
+    };
     double area = 0;
-    int points = 0, uncovered = 0;
+    int points = 0, uncovered = 0, underPavements = 0;
     for (const TerrainTile& tile : plan.terrain) {
         for (const TerrainTile::UnderRoads& piece : tile.underRoads) {
-            std::vector<std::array<Vec2, 3>> tar;
+            std::vector<std::array<Vec2, 3>> tar, kerbsAndPavements;
             for (const MeshPtr& road : plan.regions[size_t(piece.region)].tiles) {
                 if (road->vertices.empty()) GTEST_SKIP() << "the shipped roads were drawn before this test";
                 const Bounds &a = road->bounds(), &b = piece.mesh->bounds();
                 if (a.max.x < b.min.x || b.max.x < a.min.x || a.max.z < b.min.z || b.max.z < a.min.z) continue;
                 std::ranges::copy(triangles(*road, art::slot::Asphalt), std::back_inserter(tar));
+                for (const int slot : {art::slot::Kerb, art::slot::Paving})
+                    std::ranges::copy(triangles(*road, slot), std::back_inserter(kerbsAndPavements));
             }
             const Bounds& box = piece.mesh->bounds();
             for (const auto& grass : triangles(*piece.mesh, art::slot::Grass)) {
@@ -614,9 +622,9 @@ TEST_F(Land, TheGrassLeftOutUnderTheTarIsCoveredByItsRegionsTilesAtEveryPoint) {
                         if (!liesIn(point, grass, 1e-4f) && !liesIn(point, {grass[0], grass[2], grass[1]}, 1e-4f))
                             continue;
                         ++points;
-                        uncovered += std::ranges::none_of(tar, [&](const auto& t) {
-                            return liesIn(point, t, -1e-4f) || liesIn(point, {t[0], t[2], t[1]}, -1e-4f);
-                        });
+                        const bool onTar = within(tar, point), onPavement = !onTar && within(kerbsAndPavements, point);
+                        uncovered += !onTar && !onPavement;
+                        underPavements += onPavement;
                     }
                 }
             }
@@ -624,7 +632,8 @@ TEST_F(Land, TheGrassLeftOutUnderTheTarIsCoveredByItsRegionsTilesAtEveryPoint) {
     }
     EXPECT_GT(area, 20000) << "m² of grass left out";
     EXPECT_GT(points, 10000);
-    EXPECT_EQ(uncovered, 0) << "points of the grass left out with no tar over them";
+    EXPECT_EQ(uncovered, 0) << "points of the grass left out with neither tar nor a pavement over them";
+    EXPECT_GT(underPavements, points / 10) << "the grass under the pavements is drawn";
 }
 
 } // namespace
