@@ -2928,9 +2928,11 @@ TEST_F(Picture, ASceneShownAFrameLaterIsSmoothedInMemoryAsTheProgramSmoothsIt) {
     driverWaits().clear();
     draw(&none);
     EXPECT_EQ(sceneDrawCalls(), programDraws - 1) << "the scene's picture smoothed in memory, not by the program";
-    EXPECT_THAT(driverWaits(),
-                testing::ElementsAre(testing::Pair("glClientWaitSync", 1), testing::Pair("glFenceSync", 1),
-                                     testing::Pair("glFinish", 1), testing::Pair("glReadPixels", 1)))
+    // But for the names that frames take, made ahead just after that wait where the driver has caught up already.
+    std::map<std::string, int> waits = driverWaits();
+    std::erase_if(waits, [](const auto& wait) { return wait.first.starts_with("glGen"); });
+    EXPECT_THAT(waits, testing::ElementsAre(testing::Pair("glClientWaitSync", 1), testing::Pair("glFenceSync", 1),
+                                            testing::Pair("glFinish", 1), testing::Pair("glReadPixels", 1)))
         << "the frame before's fence set and waited for before this frame's first draw, and the screenshot's finish "
            "and read";
     ASSERT_GT(smoothedFrom(sharp).onEdges, 300);
