@@ -2983,9 +2983,11 @@ TEST_F(Picture, ASceneShownAFrameLaterIsSmoothedInMemoryAsTheProgramSmoothsIt) {
     driverWaits().clear();
     draw(&none);
     EXPECT_EQ(sceneDrawCalls(), programDraws - 1) << "the scene's picture smoothed in memory, not by the program";
-    EXPECT_THAT(driverWaits(),
-                testing::ElementsAre(testing::Pair("glClientWaitSync", 1), testing::Pair("glFenceSync", 1),
-                                     testing::Pair("glFinish", 1), testing::Pair("glReadPixels", 1)))
+    // But for the names that frames take, made ahead just after that wait where the driver has caught up already.
+    std::map<std::string, int> waits = driverWaits();
+    std::erase_if(waits, [](const auto& wait) { return wait.first.starts_with("glGen"); });
+    EXPECT_THAT(waits, testing::ElementsAre(testing::Pair("glClientWaitSync", 1), testing::Pair("glFenceSync", 1),
+                                            testing::Pair("glFinish", 1), testing::Pair("glReadPixels", 1)))
         << "the frame before's fence set and waited for before this frame's first draw, and the screenshot's finish "
            "and read";
     ASSERT_GT(smoothedFrom(sharp).onEdges, 300);
@@ -3145,6 +3147,48 @@ TEST_F(Picture, AFrameShownAFrameLaterWaitsForTheDriverOnlyOnceItsShadowIsSent) 
         }
     }
     EXPECT_LT(apart, 100);
+}
+
+// Steady frames shown a frame later, under a sun, with a ball given a new mesh in every frame, larger than a call
+// carries: the mesh's names come from those made ahead just after the frame before's fence was waited for, and its
+// vertices go to the driver in pieces, so that nothing before that fence waits for the driver, whose thread may
+// then be waiting for the whole scene before's pixels. The names used are made again only just after that wait.
+TEST_F(Picture, AFrameShownAFrameLaterWithAMeshNewInEachFrameWaitsForTheDriverOnlyAtTheFence) {
+    sixCubesUnderASun();
+    MeshRenderer& ball = add(sphereMesh(), Material::lit(kWhite), {0, 2, 3}, Vec3(2));
+    const auto newBall = [&ball] {
+        Mesh mesh;
+        mesh.vertices = sphereMesh()->vertices;
+        mesh.subMeshes = sphereMesh()->subMeshes;
+        ASSERT_GT(std::span(mesh.vertices).size_bytes(), 8000u) << "more than a call carries";
+        ball.setMesh(makeMesh(std::move(mesh)));
+    };
+    const DrawList overlay = greyPanel();
+    renderQuality().edges = EdgeSmoothing::Filter;
+    draw(&overlay);
+    const Image program = image;
+    for (int number = 0; number < 3; ++number) {
+        newBall();
+        drawFrame(overlay);
+        display::present();
+    }
+    const auto madeName = [](const std::pair<std::string, int>& wait) { return wait.first.starts_with("glGen"); };
+    int namesMade = 0;
+    for (int number = 0; number < 12; ++number) {
+        SCOPED_TRACE(number);
+        newBall();
+        clearDriverWaits();
+        drawFrame(overlay);
+        display::present();
+        const std::vector<std::pair<std::string, int>>& waits = driverWaitsInOrder();
+        ASSERT_GE(waits.size(), 2u);
+        EXPECT_EQ(waits[0].first, "glFenceSync") << "nothing before the frame before's fence waits";
+        EXPECT_EQ(waits[1].first, "glClientWaitSync");
+        EXPECT_TRUE(std::all_of(waits.begin() + 2, waits.end(), madeName)) << "and after its wait, names made ahead";
+        namesMade += static_cast<int>(std::count_if(waits.begin(), waits.end(), madeName));
+    }
+    EXPECT_GT(namesMade, 0) << "those taken made again";
+    expectWithinALevel(display::screenshot(), program);
 }
 
 // Where in a frame's calls to the driver the frame before's fence is set and waited for, and the scene's first draw

@@ -268,13 +268,30 @@ void letGoOfVertices(const Mesh& mesh, MeshObject& object) {
     std::vector<Vertex>().swap(const_cast<std::vector<Vertex>&>(mesh.vertices));
 }
 
+/// The most bytes that a driver which takes the calls on a thread of its own carries along with one call: a call
+/// that hands it more waits there for that thread to take everything sent before it, which in the middle of a frame
+/// may be waiting for a whole scene's pixels.
+constexpr std::size_t kBytesCarried = 8000;
+
+/// Gives the bound buffer the bytes as `glBufferData` would. In software, more than a call carries go in pieces after
+/// the buffer's room is made empty, so that a mesh first drawn or changed in the middle of a frame holds up nothing.
+void bufferData(GLenum target, std::span<const std::byte> bytes, GLenum usage) {
+    const auto size = static_cast<GLsizeiptr>(bytes.size());
+    if (!drawsInSoftware() || bytes.size() <= kBytesCarried) return glBufferData(target, size, bytes.data(), usage);
+    glBufferData(target, size, nullptr, usage);
+    for (std::size_t from = 0; from < bytes.size(); from += kBytesCarried) {
+        const std::size_t piece = std::min(kBytesCarried, bytes.size() - from);
+        glBufferSubData(target, static_cast<GLintptr>(from), static_cast<GLsizeiptr>(piece), bytes.data() + from);
+    }
+}
+
 /// Writes the mesh's indices, every slot's one after the other, into the buffer of its copy.
 void sendIndices(const Mesh& mesh, MeshObject& object) {
     Mesh::Indices indices;
     for (const Mesh::Indices& slot : mesh.subMeshes) indices.insert(indices.end(), slot.begin(), slot.end());
     glBindVertexArray(object.vertexArray);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, object.indices);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::span(indices).size_bytes(), indices.data(), GL_STATIC_DRAW);
+    bufferData(GL_ELEMENT_ARRAY_BUFFER, std::as_bytes(std::span(indices)), GL_STATIC_DRAW);
     object.indicesSent = true;
 }
 
@@ -305,7 +322,7 @@ void send(const Mesh& mesh, MeshObject& object) {
     }
     glBindBuffer(GL_ARRAY_BUFFER, object.vertices);
     if (object.cardVertices.empty())
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), mesh.vertices.data(), GL_STATIC_DRAW);
+        bufferData(GL_ARRAY_BUFFER, std::as_bytes(std::span(mesh.vertices)), GL_STATIC_DRAW);
     setAttribute(kPosition, 3, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, position));
     setAttribute(kNormal, 3, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, normal));
     setAttribute(kUv, 2, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, uv));
@@ -330,14 +347,50 @@ std::shared_ptr<MeshObject> upload(const Mesh& mesh) {
 
 } // namespace
 
+namespace {
+
+void makeNames(Name::Kind kind, GLsizei count, GLuint* names) {
+    switch (kind) {
+    case Name::Kind::Texture: glGenTextures(count, names); break;
+    case Name::Kind::Buffer: glGenBuffers(count, names); break;
+    case Name::Kind::VertexArray: glGenVertexArrays(count, names); break;
+    case Name::Kind::Framebuffer: glGenFramebuffers(count, names); break;
+    case Name::Kind::Renderbuffer: glGenRenderbuffers(count, names); break;
+    }
+}
+
+/// Names of buffers and vertex arrays made before they are wanted (`makeNamesAhead`), newest last. A mesh first drawn
+/// in the middle of a frame takes three, and a name made then is a call that answers: it would have the main thread
+/// wait there for the driver's thread to take everything sent before it, which may be waiting for a whole scene's
+/// pixels.
+constexpr std::size_t kNamesAhead = 32;
+std::vector<GLuint> buffersAhead, vertexArraysAhead;
+
+std::vector<GLuint>* namesAheadOf(Name::Kind kind) {
+    if (kind == Name::Kind::Buffer) return &buffersAhead;
+    if (kind == Name::Kind::VertexArray) return &vertexArraysAhead;
+    return nullptr;
+}
+
+} // namespace
+
 Name::Name(Kind kind) : kind_(kind) {
     requireContext();
-    switch (kind) {
-    case Kind::Texture: glGenTextures(1, &id_); break;
-    case Kind::Buffer: glGenBuffers(1, &id_); break;
-    case Kind::VertexArray: glGenVertexArrays(1, &id_); break;
-    case Kind::Framebuffer: glGenFramebuffers(1, &id_); break;
-    case Kind::Renderbuffer: glGenRenderbuffers(1, &id_); break;
+    if (std::vector<GLuint>* ahead = namesAheadOf(kind); ahead && !ahead->empty()) {
+        id_ = ahead->back();
+        ahead->pop_back();
+        return;
+    }
+    makeNames(kind, 1, &id_);
+}
+
+void makeNamesAhead() {
+    for (const Name::Kind kind : {Name::Kind::Buffer, Name::Kind::VertexArray}) {
+        std::vector<GLuint>& ahead = *namesAheadOf(kind);
+        if (ahead.size() >= kNamesAhead / 2) continue;
+        const std::size_t had = ahead.size();
+        ahead.resize(kNamesAhead);
+        makeNames(kind, static_cast<GLsizei>(kNamesAhead - had), ahead.data() + had);
     }
 }
 

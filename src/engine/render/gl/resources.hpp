@@ -31,6 +31,9 @@ private:
 };
 
 void collectGarbage();
+/// Makes names of buffers and vertex arrays ahead of those that the frames to come take, where the caller has just
+/// waited for the driver to catch up: made in the middle of a frame, each would be a wait of its own.
+void makeNamesAhead();
 /// Deletes at once what owners that are gone left, not waiting for the frame's end; never within a pass.
 void deleteGarbage();
 

@@ -1282,6 +1282,7 @@ void handOnTheFrameBefore() {
     Stream::fenceFrameHandedOn();
     if (inMemory.smoothing || !inMemory.of || !inMemory.behindAFence || inMemory.readIn + 1 != scenesDrawn) return;
     Stream::waitForFramesHandedOn();
+    makeNamesAhead();
     if (std::exchange(inMemory.smoothed, true)) return;
     const Area made = inMemory.of->region;
     inMemory.filter.begin(inMemory.pixels + sceneOffset(made) / sizeof(Pixel), made.width, made.height,
