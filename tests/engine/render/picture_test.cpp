@@ -883,7 +883,8 @@ TEST_F(Picture, SwellsLaidOverAPictureVaryFarOffAcrossItsRepeatsAndChangeNothing
 }
 
 // Ground darkens where it leans near its level, with swells over it as without: the shade near the ground is worked out
-// at the corners of ground with swells, and within 6 m of the eye the swells change nothing, so the two pictures agree.
+// at the corners of ground with swells and taken into its light there, and within 6 m of the eye the swells change
+// nothing, so the two pictures agree, in the sun and in a shadow.
 TEST_F(Picture, GroundWithSwellsIsShadedNearItsLevelAsGroundWithout) {
     renderQuality().edges = EdgeSmoothing::Off;
     camera.object().setPosition({0, 3, -4});
@@ -907,6 +908,19 @@ TEST_F(Picture, GroundWithSwellsIsShadedNearItsLevelAsGroundWithout) {
     // A fortieth darker at its foot, a hundredth at its top, of a brightness of some 450.
     EXPECT_GT(brightness(at(foot)) - footShaded, 6) << "darker at its foot";
     EXPECT_LT(brightness(at(top)) - topShaded, brightness(at(foot)) - footShaded - 3) << "less so up the slope";
+
+    // The shade at its strongest, and a box in the sun's way whose shadow falls on the slope's middle: the shade takes
+    // its share of what the shadow leaves as of the open light.
+    environment().groundShade = 1;
+    add(cubeMesh(), Material::lit(kGrey), {-1.1f, 1.3f, -0.4f}, Vec3(0.4f));
+    const Vec3 shadowed{-0.3f, 0.5f, 0}, open{0.6f, 0.5f, 0};
+    slope.materials = {plain};
+    draw();
+    ASSERT_LT(brightness(at(shadowed)), brightness(at(open)) * 0.8) << "no shadow on the slope";
+    const Image plainInShadow = image;
+    slope.materials = {swelled};
+    draw();
+    EXPECT_EQ(pixelsApartFrom(plainInShadow, 3), 0);
 }
 
 // Swells whose alpha is under whole hold in it broader patches, which ground reads in place of the swells' own from

@@ -84,6 +84,13 @@ inline constexpr const char* kSurface = R"(
 #if (defined(TWO_SCALES) || defined(POOLS_IN_LIGHT)) && !defined(BEAMS_PASSED_ON)
 #define GROUND_SHADE_AT_CORNERS
 #endif
+// Where the light is tinted at the corners as well, the shade is taken into it there, both into the light in the open
+// and into what a shadow takes from it: a pixel has one interpolated value and three products fewer. On level ground,
+// where the shade is none, that is exact; on a face that leans within its reach, the light carried across it differs
+// from the two carried apart and multiplied by a level in 255 here and there.
+#if defined(GROUND_SHADE_AT_CORNERS) && defined(TINTED_LIGHT)
+#define GROUND_SHADE_IN_LIGHT
+#endif
 // And the sky and sun that a glossy surface mirrors, the same all over a draw, as flat values (ROOM_FOR_GLOSS): read
 // from the view and the material in each pixel, they were a fifth of a glossy block's instructions in software.
 #if defined(GLOSSY) && defined(ROOM_FOR_GLOSS)
@@ -102,7 +109,7 @@ out vec4 vColor, vPool;
 out vec3 vLight, vSunlight, vShadow, vFromEye, vNormal;
 out vec2 vUv;
 out GROUND_VALUES vGround;
-#ifdef GROUND_SHADE_AT_CORNERS
+#if defined(GROUND_SHADE_AT_CORNERS) && !defined(GROUND_SHADE_IN_LIGHT)
 out float vGroundShade;
 #endif
 flat out vec2 vFog;
@@ -191,7 +198,10 @@ void main() {
     vGround.xy = vec2(world.y * 0.4, groundFill.w * (1.0 - max(n.y, 0.0)));
 #ifdef GROUND_SHADE_AT_CORNERS
     float nearGround = max(1.0 - abs(vGround.x), 0.0);
-    vGroundShade = 1.0 - vGround.y * nearGround * nearGround;
+    float groundShade = 1.0 - vGround.y * nearGround * nearGround;
+#ifndef GROUND_SHADE_IN_LIGHT
+    vGroundShade = groundShade;
+#endif
 #endif
     // The lamps shine down, so a face that looks down (a ceiling, an awning's underside) takes none of their light: as
     // the normal, that changes evenly across a face, and a pixel that reads no normal has three values fewer.
@@ -221,6 +231,10 @@ void main() {
     vec3 open = exposed(fill + sun);
     vLight = open * vColor.rgb;
     vSunlight = (open - exposed(fill + sun * (1.0 - sunLight.w))) * vColor.rgb;
+#ifdef GROUND_SHADE_IN_LIGHT
+    vLight *= groundShade;
+    vSunlight *= groundShade;
+#endif
 #endif
 #endif
 }
@@ -235,7 +249,7 @@ in vec4 vColor, vPool;
 in vec3 vLight, vSunlight, vShadow, vFromEye, vNormal;
 in vec2 vUv;
 in GROUND_VALUES vGround;
-#ifdef GROUND_SHADE_AT_CORNERS
+#if defined(GROUND_SHADE_AT_CORNERS) && !defined(GROUND_SHADE_IN_LIGHT)
 in float vGroundShade;
 #endif
 flat in vec2 vFog;
@@ -411,11 +425,17 @@ void main() {
     // Where their alpha is under 0.99 it holds broader patches, drier or lusher, which take over from the swells'
     // own from 50 to 110 m out: seen along the ground a patch is flattened by its distance, and one of a few metres,
     // a pixel or two of the screen tall there, read as a streak. They hold to 250 m and fade out by 500.
+    // With s the swells' colour, a their alpha, t the patches' share of them and k the share of both that shows, the
+    // ground is multiplied by 1 + k ((1 - t)(2s - 1) + t (a - 0.5) c), c the patches' hue: worked out as
+    // 1 - k (1 - t) + 2k (1 - t) s + k t (a - 0.5) c, each channel has a product and a sum for each of its two terms
+    // and none more, the shares being worked out once for the three.
     vec4 swell = texture(swellMap, mat2(0.05, -0.0375, 0.0375, 0.05) * vUv);
     float far = swell.a > 0.99 ? 0.0 : saturate(1.83 - 91.7 * gl_FragCoord.w);
-    vec3 larger = mix(swell.rgb * 2.0 - 1.0, vec3(0.6, 0.4, -0.12) * swell.a - vec3(0.3, 0.2, -0.06), far);
-    surface.rgb *= 1.0 + larger * (saturate(1.5 - 9.0 * gl_FragCoord.w) *
-                                   saturate(mix(300.0, 500.0, far) * gl_FragCoord.w - 1.0) * vColor.a);
+    float shown = saturate(1.5 - 9.0 * gl_FragCoord.w) * saturate(mix(300.0, 500.0, far) * gl_FragCoord.w - 1.0) *
+                  vColor.a;
+    float patches = shown * far;
+    float swells = 2.0 * (shown - patches);
+    surface.rgb *= (1.0 - 0.5 * swells) + swells * swell.rgb + (patches * (swell.a - 0.5)) * vec3(0.6, 0.4, -0.12);
 #endif
 #elif defined(SOFT_SPOT)
     surface = vec4(softSpot());
@@ -454,7 +474,9 @@ void main() {
 #if defined(LAMPS) && !defined(TINTED_LIGHT)
     light = exposed(light);
 #endif
-#ifdef GROUND_SHADE_AT_CORNERS
+#ifdef GROUND_SHADE_IN_LIGHT
+    surface.rgb *= light;
+#elif defined(GROUND_SHADE_AT_CORNERS)
     surface.rgb *= light * vGroundShade;
 #else
     float nearGround = max(1.0 - abs(vGround.x), 0.0);
