@@ -41,7 +41,7 @@ Variant::Sampling samplingOf(const TexturePtr& texture) {
 /// A camera may be drawing into such a texture, or its picture may be yet to paint.
 bool isDrawnInto(const TexturePtr& texture) { return dynamic_cast<const RenderTexture*>(texture.get()); }
 
-/// Drawn on a square, whose faces are flat, in the light of flat faces, else on a ball.
+/// Drawn on a square, each of whose faces has one normal, in the form for those, else on a ball.
 void drawUnseen(const MaterialPtr& material, const Environment& environment, unsigned lighting) {
     const DrawQueue items{{.mesh = lighting & kFlatNormals ? quadMesh() : sphereMesh(), .material = material}};
     const Mat4 ontoOnePoint = composeMatrix({}, {}, Vec3(0));
@@ -88,7 +88,7 @@ namespace {
 /// From the distance to the foreground, which is the order in which each kind of light begins to reach things.
 std::array<unsigned, 4> lightStages() { return {0, kPools, kPools | shadowFeatures(), ~0u}; }
 
-/// The forms of its program that a material is made in: for rounded faces, for flat ones, or both.
+/// The forms of its program that a material is made in: for rounded faces, for faces of one normal, or both.
 std::vector<unsigned> formsOf(const Rehearsed& rehearsed) {
     std::vector<unsigned> forms;
     if (rehearsed.onRoundedFaces) forms.push_back(0);
