@@ -3563,6 +3563,93 @@ TEST_F(Picture, SmallThingsOfOneMaterialLookTheSameDrawnTogether) {
     EXPECT_GT(unshadowed, 200) << "the shadows were not in the picture";
 }
 
+/// The mesh with one triangle more, of no area, whose corners' normals differ: its faces no longer each have one
+/// normal, and it draws the same pixels.
+MeshPtr roundedTwin(const MeshPtr& flat) {
+    Mesh mesh;
+    mesh.append(*flat, 0, 0);
+    const auto first = static_cast<std::uint32_t>(mesh.vertices.size());
+    for (const Vec3& normal : {kUp, kRight, kForward}) mesh.vertices.push_back({.normal = normal});
+    mesh.subMeshes[0].insert(mesh.subMeshes[0].end(), {first, first + 1, first + 2});
+    return makeMesh(std::move(mesh));
+}
+
+// Faces whose triangles each have one normal at their corners are drawn in the sun's reach by the pictured surfaces'
+// form for them, which hands on flat what a shadow takes of their light and their share of the shade near the ground;
+// rounded ones, and any group of things drawn as one with a rounded one among them, with the form that carries both
+// across each face. Where each face has one normal both forms give the same picture, its corners' colours too.
+TEST_F(Picture, FacesOfOneNormalAreShadedByTheirFormAndLookAsTheyDoWithoutIt) {
+    renderQuality().edges = EdgeSmoothing::Off;
+    world.addChild("Sun", {}, lookRotation({1, -1, 0.5f})).add<Light>(LightType::Sun);
+    Image grain(16, 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) grain.at(x, y) = toPixel(((x / 4 + y / 4) % 2 ? kWhite : kGrey));
+    const TexturePtr picture = makeTexture(grain);
+    struct Case {
+        const char* name;
+        std::vector<MeshPtr> meshes;
+        bool batched;
+        bool flat;
+    };
+    const Case cases[] = {
+        {"a box", {cubeMesh()}, false, true},
+        {"a ball", {sphereMesh()}, false, false},
+        {"two boxes drawn as one", {cubeMesh(), cubeMesh()}, false, true},
+        {"a box drawn as one with a ball", {cubeMesh(), sphereMesh()}, false, false},
+        {"two boxes in one batch", {cubeMesh(), cubeMesh()}, true, true},
+        {"a box in one batch with a ball", {cubeMesh(), sphereMesh()}, true, false},
+    };
+    for (const Case& test : cases) {
+        Object& group = world.addChild("Group");
+        for (std::size_t i = 0; i < test.meshes.size(); ++i) {
+            Object& thing = group.addChild("Thing", {static_cast<float>(i) * 3 - 1.5f, 1, 0});
+            thing.setLocalScale(Vec3(2));
+            thing.add<MeshRenderer>(test.meshes[i], Material::lit(i == 0 ? kRed : kBlue, picture));
+        }
+        if (test.batched) batchStatic(group);
+        draw();
+        EXPECT_GT(pixelsApartFrom(Image(image.width(), image.height()), 30), 0) << test.name << ": in view";
+        EXPECT_EQ(renderStats().flatNormalsDrawCalls > 0, test.flat) << test.name;
+        group.destroyNow();
+    }
+
+    // Pictured ground whose corners differ in colour and a box over it, in the sun and casting its shadow onto the
+    // ground, drawn with their faces known to be of one normal and then as rounded faces: each pixel within a level in
+    // 255. Clear of the ground: where a corner touches it, the ground there lies at the depth of the box's own in the
+    // sun's map, and a pixel's shadow turns on the last bit of its place on the map.
+    camera.object().setPosition({0, 18, -12});
+    camera.object().lookAt({});
+    Mesh tinted;
+    tinted.append(*planeMesh(), 0, 0);
+    const Color tones[] = {kWhite, kGreen, kBlue, kRed};
+    for (std::size_t i = 0; i < tinted.vertices.size(); ++i) tinted.vertices[i].color = tones[i % 4];
+    const MeshPtr ground = makeMesh(std::move(tinted));
+    MeshRenderer& floor = add(ground, Material::lit(kWhite, picture), {}, Vec3(40));
+    floor.castShadows = false;
+    MeshRenderer& box = add(cubeMesh(), Material::lit(kRed, picture), {0, 1.5f, 0}, Vec3(2));
+    box.object().setLocalRotation(euler(0, 30, 0));
+    draw();
+    EXPECT_GT(renderStats().flatNormalsDrawCalls, 1);
+    const Image flat = image;
+    floor.setMesh(roundedTwin(ground));
+    box.setMesh(roundedTwin(cubeMesh()));
+    draw();
+    EXPECT_EQ(renderStats().flatNormalsDrawCalls, 0);
+    int apart = 0;
+    for (std::size_t i = 0; i < image.pixels().size(); ++i) {
+        const Pixel rounded = image.pixels()[i], pixel = flat.pixels()[i];
+        apart +=
+            std::abs(rounded.r - pixel.r) > 1 || std::abs(rounded.g - pixel.g) > 1 || std::abs(rounded.b - pixel.b) > 1;
+    }
+    EXPECT_EQ(apart, 0);
+    box.castShadows = false;
+    draw();
+    int shadowed = 0;
+    for (std::size_t i = 0; i < image.pixels().size(); ++i)
+        shadowed += brightness(image.pixels()[i]) > brightness(flat.pixels()[i]) + 20;
+    EXPECT_GT(shadowed, 100) << "the box's shadow is in the picture";
+}
+
 // Things drawn together are grouped by material, and each lesson brings materials of its own: a group that has gone
 // unused is forgotten, or one would be kept, and looked through every frame, for each material ever drawn.
 // See-through things in a row of the drawing order whose materials differ only in colour, as the route's arrows that
