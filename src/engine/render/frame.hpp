@@ -115,6 +115,8 @@ struct RenderStats {
     /// sides apart from its others.
     int sidesDrawCalls = 0;
     int shadowReadCalls = 0; ///< the part of `drawCalls` whose surfaces look their shadow up in the sun's map
+    /// The part of `drawCalls` whose surfaces take their picture's even levels' colour in place of its read.
+    int evenPictureCalls = 0;
     /// Texels of the sun's kept map copied aside before what moves is drawn over them, and put back after.
     int shadowTexelsSetAside = 0;
     int shadowTexelsPutBack = 0;

@@ -18,8 +18,13 @@ Vec3 emissionOf(const Material& material, const Environment& environment) {
     return material.emission.rgb() * (material.glowsOnlyAtNight ? environment.night : 1);
 }
 
-void setFinish(const Program& program, const Material& material, const Environment& air, bool colorsInVertices) {
-    const Color& color = colorsInVertices ? kWhite : material.color;
+void setFinish(const Program& program, const Material& material, const Environment& air, bool colorsInVertices,
+               bool even) {
+    Color color = colorsInVertices ? kWhite : material.color;
+    // The even levels' colour multiplies the vertices' as the read would have multiplied the surface.
+    if (even)
+        color = {color.r * material.evenFrom.color.r, color.g * material.evenFrom.color.g,
+                 color.b * material.evenFrom.color.b, color.a};
     const Vec3 emission = emissionOf(material, air);
     const float sharpness = std::exp2(1 + 7 * material.gloss);
     const float perMetre = material.fogged ? material.hazeDepth / std::max(air.fogEnd - air.fogStart, 1.0f) : 0;
@@ -42,6 +47,11 @@ const TexturePtr& swellsIn(const Material& material, const Environment& environm
 
 const TexturePtr& pictureIn(const Material& material, const Environment& environment) {
     return environment.night >= kFullNight && material.textureAtNight ? material.textureAtNight : material.texture;
+}
+
+bool hasEvenLevels(const Material& material, const Environment& environment) {
+    return material.evenFrom.level > 0 && material.texture && pictureIn(material, environment) == material.texture &&
+           material.blend == Blend::Opaque && material.shading != Shading::Unlit;
 }
 
 unsigned surfaceFeatures(const Material& material, const Environment& environment, unsigned lighting) {
@@ -89,9 +99,10 @@ void setBlendAndDepth(const Material& material) {
 }
 
 void drawSurface(const DrawItem& item, const Shapes& shapes, const Environment& environment, unsigned lighting,
-                 std::size_t part) {
+                 std::size_t part, bool even) {
     const Material& material = *item.material;
-    const unsigned features = surfaceFeatures(material, environment, lighting);
+    even = even && hasEvenLevels(material, environment);
+    const unsigned features = surfaceFeatures(material, environment, lighting) | (even ? kEvenPicture : 0u);
     const Program& program = useProgram(Shader::Surface, features);
     noteDrawn(material, environment, lighting);
     const Mat4& toWorld = shapes.toWorld(item);
@@ -103,7 +114,7 @@ void drawSurface(const DrawItem& item, const Shapes& shapes, const Environment& 
     if (features & kReflectionMap) TextureAccess::bind(*material.reflectionMap, kReflectionUnit);
     if (features & kTwoScales) TextureAccess::bind(*swellsIn(material, environment), kSwellUnit);
     setBlendAndDepth(material);
-    setFinish(program, material, environment, shapes.colorsInVertices(item));
+    setFinish(program, material, environment, shapes.colorsInVertices(item), even);
     if (features & kStacked) {
         // None for a material of no strips, whose faces are read as they are.
         const float strip = stacks(material) ? 1.0f / static_cast<float>(material.stackedStrips) : 0.f;
@@ -112,6 +123,7 @@ void drawSurface(const DrawItem& item, const Shapes& shapes, const Environment& 
     const int before = renderStats().drawCalls;
     shapes.draw(item, program, features, pictureIn(material, environment), part);
     if (features & kShadowed) renderStats().shadowReadCalls += renderStats().drawCalls - before;
+    if (features & kEvenPicture) renderStats().evenPictureCalls += renderStats().drawCalls - before;
 }
 
 } // namespace kb::gl
