@@ -50,8 +50,11 @@ const TexturePtr& pictureIn(const Material& material, const Environment& environ
 }
 
 bool hasEvenLevels(const Material& material, const Environment& environment) {
-    return material.evenFrom.level > 0 && material.texture && pictureIn(material, environment) == material.texture &&
-           material.blend == Blend::Opaque && material.shading != Shading::Unlit;
+    // Opaque, as the colour stands in for the read's alpha too; and sent at eight bits a channel, at which the colour
+    // was told, not packed into sixteen bits a pixel.
+    if (material.evenFrom.level <= 0 || !material.texture || material.blend != Blend::Opaque) return false;
+    const TextureOptions& sent = material.texture->options();
+    return pictureIn(material, environment) == material.texture && !(sent.packsOpaque && !sent.keepsPixels);
 }
 
 unsigned surfaceFeatures(const Material& material, const Environment& environment, unsigned lighting) {
