@@ -2322,9 +2322,9 @@ TEST_F(Picture, GroundLooksItsShadowUpInPiecesOnlyWhereItsLookingTrianglesLie) {
     }
 }
 
-// Two tiles of ground as wide as the land's, of two triangles each, drawn as one: the group is parted by the sun's reach
-// as either tile drawn alone would be, whatever its few triangles, and drawn in more pieces than whole, the picture
-// the same to the pixel.
+// Two tiles of ground as wide as the land's, of two triangles each, drawn as one: the group is parted by the sun's
+// reach as either tile drawn alone would be, whatever its few triangles, and drawn in more pieces than whole, the
+// picture the same to the pixel.
 TEST_F(Picture, TilesOfGroundDrawnAsOneArePartedWhateverTheirTriangles) {
     renderQuality().edges = EdgeSmoothing::Off;
     camera.object().setPosition({0, 18, -12});
