@@ -979,6 +979,30 @@ Image smallerSavannahSwells(int level) {
     return image;
 }
 
+namespace {
+
+/// Of a ground picture's smaller `levels` (the first half its size), the first from which each is of one colour, to a
+/// level in 255, and that colour, for ground laid `metres` to the picture's side; none where the last is not.
+Material::EvenLevels evenLevels(const std::vector<Image>& levels, float metres) {
+    const auto within = [](Pixel a, Pixel b) {
+        return std::abs(a.r - b.r) <= 1 && std::abs(a.g - b.g) <= 1 && std::abs(a.b - b.b) <= 1 && a.a == b.a;
+    };
+    const auto evenFrom = [&](std::size_t first) {
+        const Pixel colour = levels[first].pixels().front();
+        return std::all_of(levels.begin() + static_cast<std::ptrdiff_t>(first), levels.end(), [&](const Image& level) {
+            return std::ranges::all_of(level.pixels(), [&](Pixel pixel) { return within(pixel, colour); });
+        });
+    };
+    for (std::size_t first = 0; first < levels.size(); ++first)
+        if (evenFrom(first))
+            return {.level = static_cast<int>(first) + 1,
+                    .color = toColor(levels[first].pixels().front()),
+                    .metresAcross = metres};
+    return {};
+}
+
+} // namespace
+
 const std::vector<MaterialPtr>& parkMaterials() {
     static const std::vector<MaterialPtr> materials = [] {
         std::vector<MaterialPtr> made = cityMaterials();
@@ -996,6 +1020,17 @@ const std::vector<MaterialPtr>& parkMaterials() {
         made[slot::Earth] = Material::lit(kWhite, groundTexture(townPicture("park_track")));
         made[slot::Earth]->swells = made[slot::Grass]->swells;
         made[slot::Earth]->swellsAtNight = made[slot::Grass]->swellsAtNight;
+        return made;
+    }();
+    return materials;
+}
+
+const std::vector<MaterialPtr>& parkLandMaterials() {
+    static const std::vector<MaterialPtr> materials = [] {
+        std::vector<MaterialPtr> made = parkMaterials();
+        made[slot::Grass] = made[slot::Grass]->clone();
+        made[slot::Grass]->evenFrom =
+            evenLevels(smallerTownPictures("savannah", kPaintedGroundLevels), kSavannahGroundMetres);
         return made;
     }();
     return materials;

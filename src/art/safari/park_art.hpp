@@ -33,6 +33,8 @@ const Model& distantRange(int variant);
 /// Dry grass seen from a driver's seat, 8 m across: tufts of pale straw over soft swells of bare sand and thicker
 /// grass, all about white so that the land's colours show through. Tiles.
 Image paintSavannahGround();
+/// Metres of ground that the savannah's picture is laid across, from above.
+inline constexpr float kSavannahGroundMetres = 8;
 /// The savannah's swells, laid over its ground sixteen times larger (`Material::swells`): soft swells of shade and hue
 /// with patches of bare sand and of darker tussocks 14 to 30 m across and smaller, fainter ones of 3 to 6 m, and
 /// between them spots of tussock, bare earth and dark dung a metre or so across, in pixels of half a metre, about mid
@@ -54,6 +56,9 @@ Image paintParkTrack();
 /// The city's materials, but for the grass slot, which is the park's dry ground: fine tufts and patches in a light
 /// grey that the land's vertex colours tint, repeating every 8 m.
 const std::vector<MaterialPtr>& parkMaterials();
+/// The same for the land's own tiles, whose grass lies level: far off, its picture is read at smaller levels of one
+/// colour (`Material::evenFrom`), which the grass of the tracks, that rises and falls a little, is not drawn with.
+const std::vector<MaterialPtr>& parkLandMaterials();
 
 /// The pictures that the city's zoo marker shows in turn: a giraffe, an elephant and a paw, each on a green disc.
 std::vector<TexturePtr> zooMarkerPictures();

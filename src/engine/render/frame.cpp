@@ -545,7 +545,8 @@ std::vector<const Camera*> screenCameras(const std::vector<Camera*>& byDepth) {
 void addMaterial(Fingerprint& print, const Material& m) {
     print.add(m.shading, m.blend, m.color, m.textureScale, m.textureOffset, m.emission, m.glowsOnlyAtNight, m.gloss,
               m.reflectivity, m.doubleSided, m.fogged, m.hazeDepth, m.alwaysOnTop, m.decalLayer, m.texture,
-              m.emissionMap, m.reflectionMap, m.swells, m.swellsAtNight, m.textureAtNight);
+              m.emissionMap, m.reflectionMap, m.swells, m.swellsAtNight, m.textureAtNight, m.evenFrom.level,
+              m.evenFrom.metresAcross);
 }
 
 /// What the pass draws into a picture of that size, or nothing if it can't be told from what it is drawn from: the sky

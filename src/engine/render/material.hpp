@@ -63,6 +63,16 @@ public:
     /// Read in place of `texture` by night, if set, as `swellsAtNight` is: a lawn's grain, whose shares of light and
     /// shade came to a few levels of the screen's under the lamps, painted to stray further from the same average.
     TexturePtr textureAtNight;
+    /// Of ground laid from above, its picture `metresAcross` to a side along the world's x and z, the first of its
+    /// smaller levels from which each is one colour, `color` (to a level in 255), as ground's levels even out far off:
+    /// ground of no slope seen so far off that every pixel of it is read from those levels is drawn with that colour
+    /// in place of the read. None while `level` is 0.
+    struct EvenLevels {
+        int level = 0;
+        Color color{1, 1, 1, 1};
+        float metresAcross = 0;
+    };
+    EvenLevels evenFrom;
 
     /// A picture of this many strips, one above the other, each a storey of wall that repeats sideways, which a face
     /// of several storeys shows once for each (`stackedV`); 0 if it has none. `stripInset` of a strip is left unread

@@ -923,6 +923,54 @@ TEST_F(Picture, GroundWithSwellsIsShadedNearItsLevelAsGroundWithout) {
     EXPECT_EQ(pixelsApartFrom(plainInShadow, 3), 0);
 }
 
+// Level ground far enough off that every pixel of it reads its picture from smaller levels of one colour is drawn with
+// that colour in place of the read: the picture is the same, the nearer rows, whose pixels read the checker of the
+// finer levels, drawn as they were; only rows wholly of the even levels take the colour, and an eye that leans
+// sideways, whose rows of ground lie at no one depth, draws it nowhere.
+TEST_F(Picture, LevelGroundFarOffTakesItsPicturesEvenLevelsColourInPlaceOfTheRead) {
+    renderQuality().edges = EdgeSmoothing::Off;
+    constexpr float kMetres = 16; // of ground to the picture's side
+    const auto checker = [](int size, int square) {
+        Image picture(size, size);
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) picture.at(x, y) = toPixel((x / square + y / square) % 2 ? kWhite : kBlack);
+        return picture;
+    };
+    const Pixel grey{128, 115, 102, 255};
+    std::vector<Image> levels{checker(32, 2)};
+    for (int size = 16; size >= 1; size /= 2) levels.emplace_back(size, size, grey);
+    const TexturePtr picture = makeTexture(checker(64, 4));
+    picture->setSmallerLevels(std::move(levels));
+    const MaterialPtr ground = Material::lit(kWhite, picture);
+    // 400 m square, laid from above as the picture's scale has it.
+    Mesh mesh;
+    for (const Vec2& corner : {Vec2{-200, -200}, Vec2{-200, 200}, Vec2{200, 200}, Vec2{200, -200}})
+        mesh.vertices.push_back({Vec3{corner.x, 0, corner.y}, kUp, corner / kMetres});
+    mesh.subMeshes = {{0, 1, 2, 0, 2, 3}};
+    world.addChild("Ground").add<MeshRenderer>(makeMesh(std::move(mesh)), ground).castShadows = false;
+    camera.object().setPosition({0, 2, -10});
+    camera.object().lookAt({0, 0, 20});
+    draw();
+    const Image read = image;
+    ASSERT_EQ(renderStats().evenPictureCalls, 0);
+
+    ground->evenFrom = {.level = 2, .color = toColor(grey), .metresAcross = kMetres};
+    draw();
+    EXPECT_GT(renderStats().evenPictureCalls, 0);
+    expectWithinALevel(image, read);
+    // In red, where the colour is taken: far off, over ten rows or more, and not near, where the checker is read.
+    ground->evenFrom.color = kRed;
+    draw();
+    const auto isRed = [](Pixel pixel) { return pixel.r > 2 * pixel.g + 20; };
+    EXPECT_TRUE(isRed(at({0, 0, 150}))) << "150 m out";
+    EXPECT_FALSE(isRed(at({0, 0, 0}))) << "10 m out";
+    EXPECT_GT(std::ranges::count_if(image.pixels(), isRed), image.width() * 10);
+
+    camera.object().rotate({0, 0, 5});
+    draw();
+    EXPECT_EQ(renderStats().evenPictureCalls, 0) << "an eye that leans";
+}
+
 // Swells whose alpha is under whole hold in it broader patches, which ground reads in place of the swells' own from
 // 110 m out, where patches of a few metres flatten into streaks; near by the alpha changes nothing, as it reaches the
 // card apart from the colour, which keeps its mid grey. Swells of a whole alpha read as they always did.
@@ -2272,6 +2320,27 @@ TEST_F(Picture, GroundLooksItsShadowUpInPiecesOnlyWhereItsLookingTrianglesLie) {
         }
         ground.object().destroyNow();
     }
+}
+
+// Two tiles of ground as wide as the land's, of two triangles each, drawn as one: the group is parted by the sun's
+// reach as either tile drawn alone would be, whatever its few triangles, and drawn in more pieces than whole, the
+// picture the same to the pixel.
+TEST_F(Picture, TilesOfGroundDrawnAsOneArePartedWhateverTheirTriangles) {
+    renderQuality().edges = EdgeSmoothing::Off;
+    camera.object().setPosition({0, 18, -12});
+    camera.object().lookAt({});
+    world.addChild("Sun", {}, lookRotation({1, -1, 0.5f})).add<Light>(LightType::Sun);
+    add(cubeMesh(), Material::paint(kRed), {-2, 2, 0}, Vec3(2));
+    const MaterialPtr grey = Material::lit(kGrey);
+    for (const float x : {-75.0f, 75.0f}) add(planeMesh(), grey, {x, 0, 0}, Vec3(150)).castShadows = false;
+    dropCompiledShaders();
+    draw();
+    const Image whole = image;
+    const int drawnWhole = sceneDrawCalls();
+    drawUnshadowedThenAgain();
+    EXPECT_GT(sceneDrawCalls(), drawnWhole) << "drawn in pieces";
+    EXPECT_EQ(pixelsApartFrom(whole, 0), 0);
+    EXPECT_LT(brightness(at({0, 0, 1})), brightness(at({4, 0, -4})) * 0.8) << "the shadow";
 }
 
 // A driver with room passes the headlights' values on from the vertices; one with the fewest rows that any driver

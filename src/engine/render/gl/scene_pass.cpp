@@ -10,6 +10,7 @@
 #include "engine/render/gl/surfaces.hpp"
 #include "engine/render/gl/wider_viewport.hpp"
 #include "engine/render/mesh.hpp"
+#include "engine/render/texture.hpp"
 
 #include <algorithm>
 #include <array>
@@ -66,7 +67,7 @@ bool drawnAlikeButForColor(const Material& a, const Material& b) {
         return std::tie(m.shading, m.blend, m.texture, m.textureScale, m.textureOffset, m.emission, m.emissionMap,
                         m.glowsOnlyAtNight, m.gloss, m.reflectivity, m.reflectionMap, m.swells, m.swellsAtNight,
                         m.textureAtNight, m.doubleSided, m.fogged, m.hazeDepth, m.alwaysOnTop, m.decalLayer,
-                        m.stackedStrips, m.stripInset, m.solidOrder);
+                        m.stackedStrips, m.stripInset, m.solidOrder, m.evenFrom.level, m.evenFrom.metresAcross);
     };
     return drawing(a) == drawing(b);
 }
@@ -175,20 +176,18 @@ public:
             } else if (shapes.shows(item)) {
                 const unsigned lighting = lighting_ & reaching(item);
                 const std::vector<Area> pieces = piecesSeen(item, shapes, pass_, area_);
+                const int evenRow = evenFromRow(item, shapes);
                 const auto drawIn = [&](unsigned light, std::size_t part) {
-                    if (pieces.empty()) return drawSurface(item, shapes, pass_.environment, light, part);
+                    if (pieces.empty()) return drawApart(item, shapes, light, part, evenRow, nullptr);
                     glEnable(GL_SCISSOR_TEST);
-                    for (const Area& piece : pieces) {
-                        glScissor(piece.x, piece.y, piece.width, piece.height);
-                        drawSurface(item, shapes, pass_.environment, light, part);
-                    }
+                    for (const Area& piece : pieces) drawApart(item, shapes, light, part, evenRow, &piece);
                     glDisable(GL_SCISSOR_TEST);
                 };
                 if (const auto parts = shapes.parts(item)) {
                     const std::array<unsigned, Shapes::kParts> lights = lightsOfParts(item, lighting);
                     for (const std::size_t part : shapes.partsNearestFirst(item)) {
                         if ((*parts)[part] == 0) continue;
-                        if (part == 0 && drawnBySunsReach(item, shapes, pieces, lights)) continue;
+                        if (part == 0 && drawnBySunsReach(item, shapes, pieces, lights, evenRow)) continue;
                         drawIn(lights[part], part);
                     }
                 } else {
@@ -206,8 +205,11 @@ public:
         for (const DrawItem& item : items) {
             if (item.flat || !shapes.shows(item)) continue;
             const unsigned lighting = lighting_ & reaching(item);
+            const bool even = evenFromRow(item, shapes) < area_.y + area_.height;
             const auto link = [&](unsigned light) {
-                gl::linkAhead(Shader::Surface, drawnFeatures(item, shapes, pass_.environment, light));
+                const unsigned features = drawnFeatures(item, shapes, pass_.environment, light);
+                gl::linkAhead(Shader::Surface, features);
+                if (even) gl::linkAhead(Shader::Surface, features | kEvenPicture);
             };
             const auto parts = shapes.parts(item);
             if (!parts) {
@@ -292,7 +294,7 @@ private:
     /// shadow may fall on it, and in the rest with the program in no shadow, which its other part draws with: the map
     /// holds nothing there. Each pixel is drawn once, by one program or the other, so the picture is the same.
     bool drawnBySunsReach(const DrawItem& item, const Shapes& shapes, std::span<const Area> pieces,
-                          const std::array<unsigned, Shapes::kParts>& lights) {
+                          const std::array<unsigned, Shapes::kParts>& lights, int evenRow) {
         constexpr unsigned kLamps = kBeam | kSecondBeam | kPools;
         if ((lights[0] & kLamps) || lights[2] == lights[0] || (lights[2] & shadowFeatures())) return false;
         std::vector<Area> lookUp, sunlit;
@@ -309,10 +311,7 @@ private:
             return met;
         };
         const auto drawOver = [&](const std::vector<Area>& areas, unsigned light) {
-            for (const Area& area : areas) {
-                glScissor(area.x, area.y, area.width, area.height);
-                drawSurface(item, shapes, pass_.environment, light, 0);
-            }
+            for (const Area& area : areas) drawApart(item, shapes, light, 0, evenRow, &area);
         };
         glEnable(GL_SCISSOR_TEST);
         drawOver(within(lookUp), lights[0]);
@@ -324,6 +323,114 @@ private:
         }
         return true;
     }
+
+    /// Of level ground of a material whose picture has even levels (`Material::evenFrom`), the lowest row of the
+    /// picture, in the target's pixels and a multiple of four, from which up every pixel of it reads its picture from
+    /// those levels alone; the top of the picture if there is none. Seen from above it by an eye that does not lean
+    /// sideways, each row of level ground lies at one depth, further up the picture further off, and a pixel's steps
+    /// across the ground to the pixels beside and above it only grow from row to row up. A row is taken where, at
+    /// the least that the driver may take for the picture's scale at a pixel (the largest step along one of the
+    /// picture's axes), the level that it reads is the first even one or above by a margin, two rows under it.
+    int evenFromRow(const DrawItem& item, const Shapes& shapes) const {
+        const int top = area_.y + area_.height;
+        const Material& material = *item.material;
+        if (item.flat || !hasEvenLevels(material, pass_.environment) || material.evenFrom.metresAcross <= 0) return top;
+        const View& view = pass_.view;
+        const Bounds& bounds = shapes.boundsOf(item);
+        // Laid from above as the picture's scale has it, along the world's axes: the item is placed unturned.
+        const Mat3 turn(shapes.toWorld(item));
+        float turned = 0;
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) turned = std::max(turned, std::abs(turn[i][j] - (i == j ? 1.0f : 0.0f)));
+        if (bounds.empty() || bounds.size().y > kEvenGroundRise || turned > kUpright ||
+            std::abs(view.right.y) > kUpright || view.up.y <= 0 || view.eye.y <= bounds.max.y)
+            return top;
+        const float level = bounds.max.y;
+        const Mat4 toWorld = glm::inverse(view.worldToClip);
+        const Vec2 perMetre =
+            Vec2(material.texture->width(), material.texture->height()) / material.evenFrom.metresAcross;
+        const float least = std::exp2(static_cast<float>(material.evenFrom.level) - 0.5f + kEvenLevelMargin);
+        enum class Hit { Ground, Beyond, Fails };
+        const auto onLevel = [&](Vec2 pixel, Vec3& point) {
+            const Vec2 ndc = (pixel - Vec2(area_.x, area_.y)) / Vec2(area_.width, area_.height) * 2.0f - 1.0f;
+            const Vec4 a = toWorld * Vec4(ndc, -1, 1), b = toWorld * Vec4(ndc, 1, 1);
+            const Vec3 from = Vec3(a) / a.w, to = Vec3(b) / b.w;
+            // Rising or level: it meets no ground before the far plane, where nothing is drawn.
+            if (to.y >= from.y) return Hit::Beyond;
+            const float t = (from.y - level) / (from.y - to.y);
+            if (t > 1) return Hit::Beyond;
+            if (t < 0) return Hit::Fails;
+            point = from + (to - from) * t;
+            return Hit::Ground;
+        };
+        const auto holds = [&](int row) {
+            const float y = static_cast<float>(std::max(row - 2, area_.y)) + 0.5f;
+            for (int column = 0; column <= kEvenColumns; ++column) {
+                const float x = static_cast<float>(area_.x) + 0.5f +
+                                static_cast<float>(area_.width - 1) * static_cast<float>(column) / kEvenColumns;
+                Vec3 at, across, up;
+                const Hit here = onLevel({x, y}, at);
+                if (here == Hit::Fails) return false;
+                if (here == Hit::Beyond) continue;
+                float scale = 0;
+                for (const auto& [step, next] : {std::pair{Vec2{1, 0}, &across}, std::pair{Vec2{0, 1}, &up}}) {
+                    const Hit hit = onLevel(Vec2{x, y} + step, *next);
+                    if (hit == Hit::Fails) return false;
+                    const Vec3 apart = *next - at;
+                    const Vec2 texels = glm::abs(Vec2(apart.x, apart.z)) * perMetre;
+                    scale = hit == Hit::Beyond ? std::numeric_limits<float>::infinity()
+                                               : std::max({scale, texels.x, texels.y});
+                }
+                if (!(scale >= least)) return false;
+            }
+            return true;
+        };
+        // The lowest row of four that holds, the rows above it holding too.
+        int low = (area_.y + 3) / 4, high = (top + 3) / 4;
+        if (!holds(high * 4 - 4)) return top;
+        while (low < high) {
+            const int middle = (low + high) / 2;
+            if (holds(middle * 4)) {
+                high = middle;
+            } else {
+                low = middle + 1;
+            }
+        }
+        return std::min(high * 4, top);
+    }
+
+    /// Draws the item's part in its light within `box`, or within the whole picture where there is none: its rows
+    /// under `evenRow` as they are and those from it up with its picture's even levels' colour in place of the read,
+    /// each pixel by one draw or the other. With a box, the scissor is on and set by each draw; with none, it is left
+    /// as the pass has it.
+    void drawApart(const DrawItem& item, const Shapes& shapes, unsigned light, std::size_t part, int evenRow,
+                   const Area* box) {
+        const Area whole = box ? *box : area_;
+        const Area below{whole.x, whole.y, whole.width, std::clamp(evenRow - whole.y, 0, whole.height)};
+        const Area above{whole.x, whole.y + below.height, whole.width, whole.height - below.height};
+        if (!box && above.height == 0) return drawSurface(item, shapes, pass_.environment, light, part);
+        if (!box) glEnable(GL_SCISSOR_TEST);
+        for (const auto& [piece, even] : {std::pair{below, false}, std::pair{above, true}}) {
+            if (piece.height <= 0 || piece.width <= 0) continue;
+            glScissor(piece.x, piece.y, piece.width, piece.height);
+            drawSurface(item, shapes, pass_.environment, light, part, even);
+        }
+        if (box) return;
+        if (fillsTarget(pass_)) {
+            glDisable(GL_SCISSOR_TEST);
+        } else {
+            glScissor(area_.x, area_.y, area_.width, area_.height);
+        }
+    }
+
+    /// Level ground rises no more than this across its bounds, in metres; and an eye that leans sideways by under this
+    /// much of its right, and a turn this near none, are taken as level.
+    static constexpr float kEvenGroundRise = 0.001f, kUpright = 0.001f;
+    /// Of a level, how far past where the driver would take the first even level a row's pixels must lie: the driver's
+    /// scale is the difference across a pair of pixels, its logarithm worked out nearly.
+    static constexpr float kEvenLevelMargin = 0.25f;
+    /// The columns, less one, at which a row is tried: the steps are smallest at its middle and grow to its sides.
+    static constexpr int kEvenColumns = 8;
 
     /// How far from `centre` the corners reach.
     static float radiusRound(const std::array<Vec3, 3>& corners, Vec3 centre) {

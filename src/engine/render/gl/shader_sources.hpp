@@ -442,7 +442,10 @@ void main() {
     vec2 uv = stackedUv();
 #endif
 #ifdef TEXTURED
-#ifdef STACKED
+#if defined(EVEN_PICTURE)
+    // Ground so far off that each of its pixels reads the picture from levels that are all one colour, which the
+    // vertices' colour holds in its place (`Material::evenFrom`): the same as the read, for none.
+#elif defined(STACKED)
     surface = textureGrad(mainTexture, uv, uvAcross, uvUp);
 #else
     surface = texture(mainTexture, vUv);

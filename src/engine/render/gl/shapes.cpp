@@ -497,7 +497,7 @@ void Shapes::mergeSmallItems(const MergeRule& merge, const PartRule& parts, cons
         return key.row == 0 && atLast && atLast(items_[members.front()]) ? members.back() : members.front();
     };
     // A group is parted by the rule of the member at whose place it is drawn, as an item drawn alone would be: its
-    // members share that one's light.
+    // members share that one's light. So it is of few triangles if that member is as wide as a tile of the ground.
     static std::vector<TriangleParts> groupRules;
     groupRules.clear();
     groupRules.reserve(groups().size());
@@ -507,8 +507,9 @@ void Shapes::mergeSmallItems(const MergeRule& merge, const PartRule& parts, cons
         movers.insert(movers.end(), group.members.begin(), group.members.end());
         std::size_t kept = 0;
         for (const std::size_t member : group.members) kept += work[member].sifted.count;
-        TriangleParts rule = parts && key.row == 0 && kept >= 3 * kPartedFrom
-                                 ? parts(items_[standsFor(key, group.members)])
+        const DrawItem& standing = items_[standsFor(key, group.members)];
+        TriangleParts rule = parts && key.row == 0 && (kept >= 3 * kPartedFrom || partedWhateverItsTriangles(standing))
+                                 ? parts(standing)
                                  : TriangleParts{};
         const TriangleParts* partOf = rule ? &groupRules.emplace_back(std::move(rule)) : nullptr;
         for (const std::size_t member : group.members) work[member].groupPartOf = partOf;

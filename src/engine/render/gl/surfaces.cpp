@@ -18,8 +18,13 @@ Vec3 emissionOf(const Material& material, const Environment& environment) {
     return material.emission.rgb() * (material.glowsOnlyAtNight ? environment.night : 1);
 }
 
-void setFinish(const Program& program, const Material& material, const Environment& air, bool colorsInVertices) {
-    const Color& color = colorsInVertices ? kWhite : material.color;
+void setFinish(const Program& program, const Material& material, const Environment& air, bool colorsInVertices,
+               bool even) {
+    Color color = colorsInVertices ? kWhite : material.color;
+    // The even levels' colour multiplies the vertices' as the read would have multiplied the surface.
+    if (even)
+        color = {color.r * material.evenFrom.color.r, color.g * material.evenFrom.color.g,
+                 color.b * material.evenFrom.color.b, color.a};
     const Vec3 emission = emissionOf(material, air);
     const float sharpness = std::exp2(1 + 7 * material.gloss);
     const float perMetre = material.fogged ? material.hazeDepth / std::max(air.fogEnd - air.fogStart, 1.0f) : 0;
@@ -51,6 +56,14 @@ const TexturePtr& swellsIn(const Material& material, const Environment& environm
 
 const TexturePtr& pictureIn(const Material& material, const Environment& environment) {
     return environment.night >= kFullNight && material.textureAtNight ? material.textureAtNight : material.texture;
+}
+
+bool hasEvenLevels(const Material& material, const Environment& environment) {
+    // Opaque, as the colour stands in for the read's alpha too; and sent at eight bits a channel, at which the colour
+    // was told, not packed into sixteen bits a pixel.
+    if (material.evenFrom.level <= 0 || !material.texture || material.blend != Blend::Opaque) return false;
+    const TextureOptions& sent = material.texture->options();
+    return pictureIn(material, environment) == material.texture && !(sent.packsOpaque && !sent.keepsPixels);
 }
 
 unsigned surfaceFeatures(const Material& material, const Environment& environment, unsigned lighting) {
@@ -104,10 +117,11 @@ void setBlendAndDepth(const Material& material) {
 }
 
 void drawSurface(const DrawItem& item, const Shapes& shapes, const Environment& environment, unsigned lighting,
-                 std::size_t part) {
+                 std::size_t part, bool even) {
     const Material& material = *item.material;
     if (shapes.normalsFlat(item)) lighting |= kFlatNormals;
-    const unsigned features = surfaceFeatures(material, environment, lighting);
+    even = even && hasEvenLevels(material, environment);
+    const unsigned features = surfaceFeatures(material, environment, lighting) | (even ? kEvenPicture : 0u);
     const Program& program = useProgram(Shader::Surface, features);
     noteDrawn(material, environment, lighting);
     const Mat4& toWorld = shapes.toWorld(item);
@@ -119,7 +133,7 @@ void drawSurface(const DrawItem& item, const Shapes& shapes, const Environment& 
     if (features & kReflectionMap) TextureAccess::bind(*material.reflectionMap, kReflectionUnit);
     if (features & kTwoScales) TextureAccess::bind(*swellsIn(material, environment), kSwellUnit);
     setBlendAndDepth(material);
-    setFinish(program, material, environment, shapes.colorsInVertices(item));
+    setFinish(program, material, environment, shapes.colorsInVertices(item), even);
     if (features & kStacked) {
         // None for a material of no strips, whose faces are read as they are.
         const float strip = stacks(material) ? 1.0f / static_cast<float>(material.stackedStrips) : 0.f;
@@ -129,6 +143,7 @@ void drawSurface(const DrawItem& item, const Shapes& shapes, const Environment& 
     shapes.draw(item, program, features, pictureIn(material, environment), part);
     if (features & kShadowed) renderStats().shadowReadCalls += renderStats().drawCalls - before;
     if (features & kFlatNormals) renderStats().flatNormalsDrawCalls += renderStats().drawCalls - before;
+    if (features & kEvenPicture) renderStats().evenPictureCalls += renderStats().drawCalls - before;
 }
 
 } // namespace kb::gl

@@ -25,8 +25,12 @@ bool hasFlatForm(unsigned features);
 unsigned shadowFeatures();
 
 void setBlendAndDepth(const Material& material);
-/// Draws one of the items that `shapes` was made from, with the cheapest shader that will do.
+/// Whether the material's picture, in that light, has smaller levels of one colour (`Material::evenFrom`).
+bool hasEvenLevels(const Material& material, const Environment& environment);
+/// Draws one of the items that `shapes` was made from, with the cheapest shader that will do; `even`, of a material
+/// that `hasEvenLevels`, where every pixel drawn reads its picture from those levels, with their colour in place of
+/// the read.
 void drawSurface(const DrawItem& item, const Shapes& shapes, const Environment& environment, unsigned lighting,
-                 std::size_t part = 0);
+                 std::size_t part = 0, bool even = false);
 
 } // namespace kb::gl

@@ -47,6 +47,7 @@ public:
         planBackdrop();
         for (auto& [key, builder] : tiles_)
             if (!builder.empty()) plan_.tiles.push_back(builder.buildToDraw(slot::Count));
+        plan_.firstLandTile = plan_.tiles.size();
         for (auto& [key, builder] : land_) {
             if (builder.empty()) continue;
             // The land's cells of a tile, then its far form's: the sieve draws one or the other by the eye's
@@ -157,7 +158,8 @@ private:
         const auto addCell = [&](MeshBuilder& tile, Vec2 from, float size) {
             const Vec2 corners[] = {from, from + Vec2{0, size}, from + Vec2{size, size}, from + Vec2{size, 0}};
             std::vector<Vertex> face;
-            for (const Vec2& c : corners) face.push_back({at(c, kGroundLevel), kUp, c / 8.f, landColor(c)});
+            for (const Vec2& c : corners)
+                face.push_back({at(c, kGroundLevel), kUp, c / kSavannahGroundMetres, landColor(c)});
             tile.slot(slot::Grass).color(kWhite).face(face);
         };
         const IVec2 cells{static_cast<int>(std::ceil(land.size().x / kCell)),
@@ -380,8 +382,8 @@ private:
                     const Vec3 position = Vec3{points[i].x, 0, points[i].z} + across * out + kUp * line.height;
                     const Vec2 p = fromAbove(position);
                     const Vec3 normal = normalized(kUp + across * line.lean);
-                    rows[l].push_back(
-                        {position, normal, p / 8.f, tone(l, p, landColorAt(p)).withAlpha(kSwellsKept[l])});
+                    rows[l].push_back({position, normal, p / kSavannahGroundMetres,
+                                       tone(l, p, landColorAt(p)).withAlpha(kSwellsKept[l])});
                     alongRows[l].push_back(rows[l].back());
                     alongRows[l].back().uv = Vec2{out * kPictureHalf / half, travelled[i]} / art::kTrackPictureMetres;
                 }

@@ -14,8 +14,10 @@ struct ParkWall {
 
 /// Everything that is drawn of a park, worked out once so that loading it only makes objects.
 struct ParkPlan {
-    /// Land, water, roads and paint, each a square of the map, in world space.
+    /// Land, water, roads and paint, each a square of the map, in world space; from `firstLandTile` on, the land's
+    /// own, its grass of `art::parkLandMaterials`.
     std::vector<MeshPtr> tiles;
+    std::size_t firstLandTile = 0;
     std::vector<Placement> placements;
     std::vector<ParkWall> walls;
     /// The tarred roads and their junctions, a marker of what the wheels roll on: the rest of the park is sand and

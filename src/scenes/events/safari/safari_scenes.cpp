@@ -86,8 +86,9 @@ void addLand(Scene& scene, const SafariPark& park, const ParkPlan& plan) {
         tarmac.setLayer(ZivGameConstants::TERRAIN_AND_ROAD_LAYER);
         tarmac.add<MeshCollider>(plan.tarmac.vertices, plan.tarmac.indices).setTrigger(true);
     }
-    for (const MeshPtr& tile : plan.tiles) {
-        auto& renderer = ground.add<MeshRenderer>(tile, art::parkMaterials());
+    for (std::size_t i = 0; i < plan.tiles.size(); ++i) {
+        auto& renderer = ground.add<MeshRenderer>(plan.tiles[i], i < plan.firstLandTile ? art::parkMaterials()
+                                                                                        : art::parkLandMaterials());
         renderer.castShadows = false;
         renderer.setVisibleRange({0, kTileRange});
     }
