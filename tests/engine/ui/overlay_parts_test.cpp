@@ -2,6 +2,8 @@
 #include "engine/render/display.hpp"
 #include "engine/render/draw_list.hpp"
 #include "engine/render/frame.hpp"
+#include "engine/render/gl/flat_pass.hpp"
+#include "engine/render/gl/resources.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh.hpp"
 #include "engine/render/mesh_renderer.hpp"
@@ -354,6 +356,70 @@ TEST_F(OverlayPictures, AreSentBeforeTheOverlaysDraws) {
     EXPECT_NEAR(middle.r, 200, 4);
     EXPECT_NEAR(middle.g, 80, 4);
     EXPECT_NEAR(middle.b, 40, 4);
+}
+
+class OverlayInParts : public EngineTest {};
+
+// Drawn in parts, the overlay sends an addition that lies in a part whole, leaves one out that meets none, and of one
+// that a part's edge crosses, or that starts before the part's own first, sends only the triangles that reach it:
+// inside the parts the pixels come out as the list drawn whole, and outside them as they were.
+TEST_F(OverlayInParts, SendsWhatReachesEachPartAndShowsWhatTheWholeListDoes) {
+    constexpr int kWide = 96, kHigh = 64;
+    // A row of squares of one addition, which the part's edge at x = 48 crosses.
+    std::vector<DrawVertex> strip;
+    std::vector<std::uint32_t> stripIndices;
+    for (int i = 0; i < 8; ++i) {
+        const auto first = static_cast<std::uint32_t>(strip.size());
+        const float x = 4 + 11.0f * static_cast<float>(i);
+        for (const Vec2& corner : {Vec2(x, 30), Vec2(x + 8, 30), Vec2(x + 8, 40), Vec2(x, 40)})
+            strip.push_back({corner, {}, Pixel{30, static_cast<std::uint8_t>(40 + 25 * i), 200, 255}});
+        stripIndices.insert(stripIndices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+    }
+    DrawList list;
+    list.noteShapes();
+    list.addRect({{2, 2}, {30, 20}}, Pixel{200, 40, 40, 255});   // 0: in the left part only
+    list.addRect({{60, 4}, {90, 24}}, Pixel{40, 200, 40, 255});  // 1: in the right part only
+    list.addTriangles(strip, stripIndices);                      // 2: both, crossed by the edge
+    list.addRect({{10, 44}, {86, 60}}, Pixel{120, 60, 20, 128}); // 3: both, half see-through
+    list.addRect({{6, 6}, {20, 14}}, Pixel{250, 250, 250, 255}); // 4: over the first
+    const std::vector<OverlayPart> parts{{{0, 0}, {48, kHigh}, 0}, {{48, 0}, {kWide, kHigh}, 3}};
+    const Mat4 toClip = glm::ortho<float>(0, kWide, 0, kHigh);
+    const gl::Target& target = gl::Target::pooled(gl::Target::Kind::Color, kWide, kHigh);
+    glDisable(GL_DEPTH_TEST);
+
+    const Color ground{0.1f, 0.3f, 0.5f};
+    target.bind();
+    target.clear(ground);
+    gl::drawFlat(list, toClip, true);
+    const Image whole = target.read();
+
+    target.clear(ground);
+    const Image bare = target.read();
+    const int before = renderStats().triangles;
+    gl::drawFlat(list, toClip, parts);
+    const int sent = renderStats().triangles - before;
+    const Image inParts = target.read();
+
+    // The left part: the two rectangles, the strip's first five squares and the see-through band. The right: from the
+    // band on, the band and nothing else; the strip is before its first.
+    EXPECT_EQ(sent, 2 + 5 * 2 + 2 + 2 + 2);
+    int apart = 0, shown = 0, rightShown = 0, rightApart = 0;
+    for (int y = 0; y < kHigh; ++y)
+        for (int x = 0; x < kWide; ++x) {
+            const Pixel now = inParts.at(x, y);
+            if (x < 48) {
+                apart += now != whole.at(x, y);
+                shown += now != bare.at(x, y);
+            } else if (now != bare.at(x, y)) {
+                ++rightShown;
+                rightApart += now != whole.at(x, y);
+            }
+        }
+    EXPECT_EQ(apart, 0);
+    EXPECT_GT(shown, 0);
+    // Right of the edge only the band is drawn, as in the whole list; what lay before it is left as the screen had it.
+    EXPECT_EQ(rightShown, 38 * 16);
+    EXPECT_EQ(rightApart, 0);
 }
 
 } // namespace

@@ -147,49 +147,69 @@ void drawFlat(const DrawList& list, const Mat4& toClip, bool inPixels) {
 
 void drawFlat(const DrawList& list, const Mat4& toClip, std::span<const OverlayPart> parts) {
     if (list.empty() || parts.empty()) return;
-    // Each triangle's rectangle and the addition that it came from, found once.
-    struct Seen {
+    // Each addition's triangles in its batch, the addition and the rectangle round it, found once: a part takes an
+    // addition whole or leaves it out whole, and only one that its edge crosses is looked at triangle by triangle.
+    struct Added {
+        std::size_t begin, end, from;
         Rect area;
-        std::size_t from;
+        bool known; ///< whether `area` holds all of its triangles
     };
-    static std::vector<Seen> seen;
-    seen.clear();
+    static std::vector<Added> added;
+    static std::vector<std::size_t> batchBegins;
+    added.clear();
+    batchBegins.clear();
     const std::span<const DrawVertex> vertices = list.vertices();
     const std::span<const DrawList::Shape> shapes = list.shapes();
     const auto additionOf = [&shapes](std::uint32_t vertex) {
         const auto after = std::ranges::upper_bound(shapes, vertex, {}, &DrawList::Shape::firstVertex);
         return static_cast<std::size_t>(after - shapes.begin()) - 1;
     };
-    for (const DrawList::Batch& batch : list.batches())
-        for (std::size_t i = 0; i + 2 < batch.indices.size(); i += 3) {
-            const Vec2 a = vertices[batch.indices[i]].position, b = vertices[batch.indices[i + 1]].position,
-                       c = vertices[batch.indices[i + 2]].position;
-            seen.push_back({{glm::min(a, glm::min(b, c)), glm::max(a, glm::max(b, c))},
-                            shapes.empty() ? 0 : additionOf(batch.indices[i])});
+    for (const DrawList::Batch& batch : list.batches()) {
+        batchBegins.push_back(added.size());
+        for (std::size_t k = 0; k < batch.starts.size(); ++k) {
+            const std::size_t begin = batch.starts[k];
+            const std::size_t end = k + 1 < batch.starts.size() ? batch.starts[k + 1] : batch.indices.size();
+            if (begin >= end) continue;
+            if (shapes.empty()) {
+                added.push_back({begin, end, 0, {}, false});
+                continue;
+            }
+            const std::size_t from = additionOf(batch.indices[begin]);
+            added.push_back({begin, end, from, shapes[from].area, true});
         }
+    }
+    batchBegins.push_back(added.size());
     indices.clear();
     runs.clear();
     for (const OverlayPart& part : parts) {
         if (part.from > 0 && shapes.empty()) throw std::logic_error("a part drawn from a later shape needs them noted");
         const Vec2 low(part.min), high(part.max);
-        std::size_t triangle = 0;
-        for (const DrawList::Batch& batch : list.batches()) {
-            const std::size_t triangles = batch.indices.size() / 3;
-            const auto reaches = [&](const Rect& area) {
-                return area.max.x >= low.x && area.min.x <= high.x && area.max.y >= low.y && area.min.y <= high.y;
-            };
-            if (std::ranges::none_of(batch.areas, reaches)) {
-                triangle += triangles;
-                continue;
-            }
+        const auto reaches = [&](const Rect& area) {
+            return area.max.x >= low.x && area.min.x <= high.x && area.max.y >= low.y && area.min.y <= high.y;
+        };
+        const auto within = [&](const Rect& area) {
+            return area.min.x >= low.x && area.max.x <= high.x && area.min.y >= low.y && area.max.y <= high.y;
+        };
+        for (std::size_t b = 0; b < list.batches().size(); ++b) {
+            const DrawList::Batch& batch = list.batches()[b];
+            if (std::ranges::none_of(batch.areas, reaches)) continue;
             const std::size_t first = indices.size();
-            for (std::size_t i = 0; i + 2 < batch.indices.size(); i += 3, ++triangle) {
-                const Seen& each = seen[triangle];
-                if (each.from < part.from || each.area.max.x < low.x || each.area.min.x > high.x ||
-                    each.area.max.y < low.y || each.area.min.y > high.y)
+            const auto take = [&](std::size_t begin, std::size_t end) {
+                indices.insert(indices.end(), batch.indices.begin() + static_cast<std::ptrdiff_t>(begin),
+                               batch.indices.begin() + static_cast<std::ptrdiff_t>(end));
+            };
+            for (std::size_t k = batchBegins[b]; k < batchBegins[b + 1]; ++k) {
+                const Added& each = added[k];
+                if (each.from < part.from || (each.known && !reaches(each.area))) continue;
+                if (each.known && within(each.area)) {
+                    take(each.begin, each.end);
                     continue;
-                indices.insert(indices.end(), batch.indices.begin() + static_cast<std::ptrdiff_t>(i),
-                               batch.indices.begin() + static_cast<std::ptrdiff_t>(i + 3));
+                }
+                for (std::size_t i = each.begin; i + 2 < each.end; i += 3) {
+                    const Vec2 a = vertices[batch.indices[i]].position, c = vertices[batch.indices[i + 1]].position,
+                               d = vertices[batch.indices[i + 2]].position;
+                    if (reaches({glm::min(a, glm::min(c, d)), glm::max(a, glm::max(c, d))})) take(i, i + 3);
+                }
             }
             if (indices.size() > first) runs.push_back({&batch, first, indices.size() - first, &part});
         }
