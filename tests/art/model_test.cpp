@@ -741,5 +741,94 @@ TEST(Landmarks, PartsAFifthOfAMetreAcrossAreLeftOutFromTheDistance) {
     }
 }
 
+// Where a point seen from above lies in a mesh's slot: the colour's red and the picture's u there, by the triangle
+// that holds it.
+std::optional<Vec2> redAndUAt(const Mesh& mesh, int slot, Vec2 point) {
+    const Mesh::Indices& indices = mesh.subMeshes[static_cast<std::size_t>(slot)];
+    for (std::size_t at = 0; at + 2 < indices.size(); at += 3) {
+        const Vertex &a = mesh.vertices[indices[at]], &b = mesh.vertices[indices[at + 1]],
+                     &c = mesh.vertices[indices[at + 2]];
+        const auto flat = [](const Vertex& v) { return Vec2(v.position.x, v.position.z); };
+        const auto cross = [](Vec2 u, Vec2 v) { return u.x * v.y - u.y * v.x; };
+        const float whole = cross(flat(b) - flat(a), flat(c) - flat(a));
+        if (std::abs(whole) < 1e-9f) continue;
+        const float wb = cross(point - flat(a), flat(c) - flat(a)) / whole;
+        const float wc = cross(flat(b) - flat(a), point - flat(a)) / whole;
+        const float wa = 1 - wb - wc;
+        constexpr float kOnEdge = -1e-5f;
+        if (wa < kOnEdge || wb < kOnEdge || wc < kOnEdge) continue;
+        return Vec2(wa * a.color.r + wb * b.color.r + wc * c.color.r, wa * a.uv.x + wb * b.uv.x + wc * c.uv.x);
+    }
+    return std::nullopt;
+}
+
+// A strip of tar cut across keeps the two triangles' colours and picture at every point, each piece no longer than
+// its share of the strip, every piece facing up as the strip does, and the corners on a side that it shares with
+// the strip beside it the same as that strip's, so that no crack opens between them; a face that is no convex quad
+// seen from above is laid whole.
+TEST(Ground, AStripCutAcrossIsTheSameSurfaceInShorterPiecesThatMeetTheStripBesideIt) {
+    const struct Case {
+        const char* name;
+        std::vector<Vec3> corners; // as a ribbon lays them: along its left side, then back along its right
+        int pieces;
+        std::size_t triangles;
+    } cases[] = {
+        {"straight", {{0, 0, 0}, {25, 0, 0}, {25, 0, -2.4f}, {0, 0, -2.4f}}, 3, 10},
+        {"at a bend", {{0, 0, 0}, {25, 0, 1}, {22, 0, -1.6f}, {0, 0, -2.4f}}, 4, 14},
+        {"askew", {{0, 0, 0}, {25, 0, 0}, {27, 0, -2.4f}, {2, 0, -2.4f}}, 3, 10},
+        {"not convex", {{0, 0, 0}, {25, 0, 0}, {1, 0, -0.5f}, {0, 0, -2.4f}}, 3, 2},
+    };
+    const std::vector<Color> tints{Color{0.2f, 0, 0}, Color{0.9f, 0, 0}, Color{0.5f, 0, 0}, Color{0.7f, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MeshBuilder whole, cut;
+        addGround(whole, slot::Asphalt, c.corners, tints);
+        addGround(cut, slot::Asphalt, c.corners, tints, c.pieces);
+        const Mesh::Indices& indices = cut.mesh().subMeshes[slot::Asphalt];
+        ASSERT_EQ(indices.size(), 3 * c.triangles);
+        const float longest =
+            std::max(glm::distance(c.corners[0], c.corners[1]), glm::distance(c.corners[3], c.corners[2]));
+        const Vec3 along = glm::normalize(c.corners[1] - c.corners[0]);
+        for (std::size_t at = 0; at < indices.size(); at += 3) {
+            const Vec3 a = cut.mesh().vertices[indices[at]].position, b = cut.mesh().vertices[indices[at + 1]].position,
+                       d = cut.mesh().vertices[indices[at + 2]].position;
+            EXPECT_GT(glm::cross(b - a, d - a).y, 0) << "triangle " << at / 3;
+            if (c.triangles == 2) continue;
+            const float reach = std::max({glm::dot(a, along), glm::dot(b, along), glm::dot(d, along)}) -
+                                std::min({glm::dot(a, along), glm::dot(b, along), glm::dot(d, along)});
+            EXPECT_LE(reach, longest / static_cast<float>(c.pieces) * 1.35f) << "triangle " << at / 3;
+        }
+        for (float u = 0.01f; u < 1; u += 0.049f) {
+            for (float v = 0.02f; v < 1; v += 0.12f) {
+                const Vec3 p =
+                    glm::mix(glm::mix(c.corners[0], c.corners[1], u), glm::mix(c.corners[3], c.corners[2], u), v);
+                const auto before = redAndUAt(whole.mesh(), slot::Asphalt, {p.x, p.z});
+                if (!before) continue;
+                const auto after = redAndUAt(cut.mesh(), slot::Asphalt, {p.x, p.z});
+                ASSERT_TRUE(after) << "a hole at " << p.x << ", " << p.z;
+                EXPECT_NEAR(after->x, before->x, 1e-4f) << p.x << ", " << p.z;
+                EXPECT_NEAR(after->y, before->y, 1e-4f) << p.x << ", " << p.z;
+            }
+        }
+        // The strip to its right, whose left side is this one's right side.
+        const Vec3 right = c.corners[3] - c.corners[0];
+        MeshBuilder beside;
+        addGround(beside, slot::Asphalt, {c.corners[3], c.corners[2], c.corners[2] + right, c.corners[3] + right},
+                  tints, c.pieces);
+        const auto onTheSide = [&](const Mesh& mesh) {
+            std::set<std::tuple<float, float, float>> points;
+            for (const Vertex& v : mesh.vertices) {
+                const Vec3 from = v.position - c.corners[3], side = c.corners[2] - c.corners[3];
+                if (glm::length(glm::cross(from, side)) < 1e-3f * glm::length(side))
+                    points.insert({v.position.x, v.position.y, v.position.z});
+            }
+            return points;
+        };
+        if (c.triangles > 2) {
+            EXPECT_EQ(onTheSide(cut.mesh()), onTheSide(beside.mesh()));
+        }
+    }
+}
+
 } // namespace
 } // namespace kb::art
