@@ -435,75 +435,13 @@ void addGround(MeshBuilder& b, int groundSlot, const Points& corners, Color tint
     addGround(b, groundSlot, corners, std::vector<Color>(corners.size(), tint));
 }
 
-void addGround(MeshBuilder& b, int groundSlot, const Points& corners, const std::vector<Color>& tints, int pieces) {
+void addGround(MeshBuilder& b, int groundSlot, const Points& corners, const std::vector<Color>& tints) {
     std::vector<Vertex> face;
     for (size_t i = 0; i < corners.size(); ++i) {
         const Vec3& corner = corners[i];
         face.push_back({corner, kUp, Vec2{corner.x, corner.z} / metresPerRepeat(groundSlot), tints[i]});
     }
-    b.slot(groundSlot).color(kWhite);
-    if (pieces > 1 && face.size() == 4) {
-        addQuadInPieces(b, {face[0], face[1], face[2], face[3]}, pieces);
-    } else {
-        b.face(face);
-    }
-}
-
-namespace {
-
-Vertex between(const Vertex& from, const Vertex& to, float t) {
-    return {glm::mix(from.position, to.position, t), glm::mix(from.normal, to.normal, t), glm::mix(from.uv, to.uv, t),
-            lerp(from.color, to.color, t)};
-}
-
-float crossOnTheGround(Vec3 u, Vec3 v) { return u.x * v.z - u.z * v.x; }
-
-} // namespace
-
-void addQuadInPieces(MeshBuilder& b, const std::array<Vertex, 4>& quad, int pieces) {
-    const auto& [a, second, c, d] = quad;
-    // A face that is not a convex quad seen from above is laid whole.
-    int turnsLeft = 0;
-    for (std::size_t at = 0; at < 4; ++at) {
-        const Vec3 &from = quad[at].position, &to = quad[(at + 1) % 4].position, &next = quad[(at + 2) % 4].position;
-        turnsLeft += crossOnTheGround(to - from, next - to) > 0 ? 1 : 0;
-    }
-    if (pieces < 2 || (turnsLeft != 0 && turnsLeft != 4)) {
-        b.face({a, second, c, d});
-        return;
-    }
-    // Each cut runs from the first side to the third and crosses the diagonal from the first corner to the third,
-    // which both triangles share, at the same point for both. Every corner of a piece lies on a side of one of the
-    // two triangles and takes its values there, so each triangle's colour and picture run over its pieces as they
-    // ran over it.
-    std::vector<Vertex> onFirst, onThird, onDiagonal;
-    const Vec3 diagonal = c.position - a.position;
-    float before = 0;
-    for (int cut = 1; cut < pieces; ++cut) {
-        const float t = static_cast<float>(cut) / static_cast<float>(pieces);
-        const Vertex left = between(a, second, t), right = between(d, c, t);
-        const Vec3 across = right.position - left.position;
-        const float facing = crossOnTheGround(across, diagonal);
-        const float s = std::abs(facing) < 1e-6f ? -1 : crossOnTheGround(across, left.position - a.position) / facing;
-        if (!(s > before && s < 1)) {
-            b.face({a, second, c, d});
-            return;
-        }
-        before = s;
-        onFirst.push_back(left);
-        onThird.push_back(right);
-        onDiagonal.push_back(between(a, c, s));
-    }
-    // The first triangle, (a, second, c), from a to its far side; then the second, (a, c, d).
-    const std::size_t last = onDiagonal.size() - 1;
-    b.face({a, onFirst[0], onDiagonal[0]});
-    for (std::size_t at = 0; at < last; ++at)
-        b.face({onFirst[at], onFirst[at + 1], onDiagonal[at + 1], onDiagonal[at]});
-    b.face({onFirst[last], second, c, onDiagonal[last]});
-    b.face({a, onDiagonal[0], onThird[0], d});
-    for (std::size_t at = 0; at < last; ++at)
-        b.face({onDiagonal[at], onDiagonal[at + 1], onThird[at + 1], onThird[at]});
-    b.face({onDiagonal[last], c, onThird[last]});
+    b.slot(groundSlot).color(kWhite).face(face);
 }
 
 void layFromAbove(MeshBuilder& b, std::size_t kept, int groundSlot, float finer) {
@@ -512,15 +450,15 @@ void layFromAbove(MeshBuilder& b, std::size_t kept, int groundSlot, float finer)
 }
 
 void addGroundAlong(MeshBuilder& b, int groundSlot, const Points& corners, Vec2 along, Vec2 across,
-                    const std::vector<Color>& tints, int pieces) {
+                    const std::vector<Color>& tints) {
     const float repeat = metresPerRepeat(groundSlot);
     const Vec2 u = along / repeat, v = across / repeat;
-    addQuadInPieces(b.slot(groundSlot).color(kWhite),
-                    {{{corners[0], kUp, {u.x, v.x}, tints[0]},
-                      {corners[1], kUp, {u.y, v.x}, tints[1]},
-                      {corners[2], kUp, {u.y, v.y}, tints[2]},
-                      {corners[3], kUp, {u.x, v.y}, tints[3]}}},
-                    pieces);
+    b.slot(groundSlot)
+        .color(kWhite)
+        .face({{corners[0], kUp, {u.x, v.x}, tints[0]},
+               {corners[1], kUp, {u.y, v.x}, tints[1]},
+               {corners[2], kUp, {u.y, v.y}, tints[2]},
+               {corners[3], kUp, {u.x, v.y}, tints[3]}});
 }
 
 void addKerbStones(MeshBuilder& b, const Points& corners, Vec2 along, Vec2 across, Color tint) {

@@ -192,15 +192,8 @@ void addStackedWall(MeshBuilder& b, Vec3 left, Vec3 right, float storeyHeight, i
 inline constexpr float kPaintRepeat = 6;
 /// A level face in a ground slot, textured by where it lies. The corners run clockwise from above.
 void addGround(MeshBuilder& b, int groundSlot, const Points& corners, Color tint = kWhite);
-/// The same with a tint for each corner, blended across the face. A face of four corners may be cut across into
-/// `pieces` (`addQuadInPieces`).
-void addGround(MeshBuilder& b, int groundSlot, const Points& corners, const std::vector<Color>& tints, int pieces = 1);
-/// Four corners as `MeshBuilder::face` lays them, two triangles fanned from the first, cut across into `pieces` by
-/// lines from the first side (first corner to second) to the third (fourth to third), in the current slot and
-/// colour: the same surface, with the same colour and picture at every point, in shorter triangles. A lamp's beam
-/// or pool that reaches one end of a long strip of ground is then drawn over the pieces it reaches, not over the
-/// whole strip.
-void addQuadInPieces(MeshBuilder& b, const std::array<Vertex, 4>& quad, int pieces);
+/// The same with a tint for each corner, blended across the face.
+void addGround(MeshBuilder& b, int groundSlot, const Points& corners, const std::vector<Color>& tints);
 /// Lays the picture on each corner built since the first `kept` by where it lies seen from above, as level ground of
 /// the slot takes it, or `finer` times as many repeats: ground that rises, such as a hill's slopes, with no seam and
 /// its grain and swells as broad one way as the other.
@@ -211,7 +204,7 @@ inline constexpr float kKerbFace = 0.08f;         // m across the kerb's sloping
 /// A length of ground laid along a line rather than by where it lies, as a pavement's slabs follow its kerb: the
 /// corners as for `addKerbStones`, its picture repeating as `addGround`'s does, a tint for each corner.
 void addGroundAlong(MeshBuilder& b, int groundSlot, const Points& corners, Vec2 along, Vec2 across,
-                    const std::vector<Color>& tints, int pieces = 1);
+                    const std::vector<Color>& tints);
 /// A length of kerb, whose stones are laid along it: the corners of one side from `along.x` m to `along.y` m along the
 /// kerb, then the other side's back, and how far each side lies from the gutter, in m.
 void addKerbStones(MeshBuilder& b, const Points& corners, Vec2 along, Vec2 across, Color tint);

@@ -6,16 +6,12 @@
 #include "game/data/constants.hpp"
 #include "kits/camera_rig/virtual_camera.hpp"
 
-#include <algorithm>
-#include <cmath>
 #include <utility>
 
 namespace kb::scenes {
 namespace {
 
 constexpr float kTileSize = 150;
-/// m: the longest that `addRibbon` lays a face of ground along its line.
-constexpr float kLongestGroundPiece = 10;
 
 Rect scaled(const Rect& plot, float scale) { return {plot.min * scale, plot.max * scale}; }
 
@@ -113,17 +109,14 @@ void addRibbon(CityDraft& city, int slot, const Polyline& line, Vec2 leftEdge, V
             tints = {leftTint.shaded(shade(from, leftEdge.x)), leftTint.shaded(shade(along, leftEdge.x)),
                      rightTint.shaded(shade(along, rightEdge.x)), rightTint.shaded(shade(from, rightEdge.x))};
         }
-        // Tar and pavements in lengths of no more than some metres: a lamp's beam or pool that reaches a long strip
-        // at one end is drawn over all of it, the rest of it lit by nothing.
-        const int pieces = std::max(1, static_cast<int>(std::ceil((along - from) / kLongestGroundPiece)));
         if (slot == art::slot::Kerb) {
             art::addKerbStones(tile, {a, b, c, d}, {from, along}, {leftEdge.x, rightEdge.x}, leftTint);
         } else if (slot == art::slot::Plain) {
             tile.slot(slot).color(leftTint).quad(a, b, c, d);
         } else if (slot == art::slot::Paving) {
-            art::addGroundAlong(tile, slot, {a, b, c, d}, {from, along}, {leftEdge.x, rightEdge.x}, tints, pieces);
+            art::addGroundAlong(tile, slot, {a, b, c, d}, {from, along}, {leftEdge.x, rightEdge.x}, tints);
         } else {
-            art::addGround(tile, slot, {a, b, c, d}, tints, pieces);
+            art::addGround(tile, slot, {a, b, c, d}, tints);
         }
         if (solid) solid->addQuad(a, b, c, d);
     }
