@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
 #include <set>
 
@@ -30,6 +31,53 @@ struct RoofCase {
     void (*roof)(Sketch&, const Rect&, float top);
     bool expected;
 };
+
+// A storey's wall wider than `kMostBaysAFace` bays is laid in equal lengths of at most that many, so that a lamp's
+// light that reaches one end of a building's side is not drawn over all of it; its picture and shade run on across
+// the lengths as over one face, and neighbouring lengths meet at the same corners.
+TEST(Walls, AWideStoreyIsLaidInLengthsOfAFewBaysThatShowItAsOneFace) {
+    const Vec3 left{2, 0, 1}, right{2 + 3 * 8.f, 0, -5};
+    for (int bays = 1; bays <= 8; ++bays) {
+        SCOPED_TRACE(testing::Message() << bays << " bays");
+        const Vec3 end = glm::mix(left, right, static_cast<float>(bays) / 8);
+        MeshBuilder b;
+        addWall(b, left, end, kStoreyHeight, Facade::TownBrick, 1, bays, kWhite, kUnderEaves);
+        const Mesh& mesh = b.mesh();
+        const Mesh::Indices& indices = mesh.subMeshes[slot::Facade];
+        const int lengths = (bays + kMostBaysAFace - 1) / kMostBaysAFace;
+        ASSERT_EQ(indices.size(), 6u * static_cast<std::size_t>(lengths));
+        const Vec2 rows = facadeRows(Facade::TownBrick);
+        const float width = glm::distance(left, end);
+        std::map<std::pair<float, float>, int> corners; // by where they lie, how many lengths have a corner there
+        std::set<std::pair<float, float>> ofThisLength;
+        for (std::size_t at = 0; at < indices.size(); at += 3) {
+            const Vertex &a = mesh.vertices[indices[at]], &b2 = mesh.vertices[indices[at + 1]],
+                         &c = mesh.vertices[indices[at + 2]];
+            EXPECT_GT(glm::dot(glm::cross(b2.position - a.position, c.position - a.position), a.normal), 0);
+            float fromShare = 1, toShare = 0;
+            for (const Vertex* v : {&a, &b2, &c}) {
+                const float share = glm::distance(Vec2(left.x, left.z), Vec2(v->position.x, v->position.z)) / width;
+                const bool top = v->position.y > kStoreyHeight / 2;
+                fromShare = std::min(fromShare, share);
+                toShare = std::max(toShare, share);
+                // The picture and the shade of the whole face at that point.
+                EXPECT_NEAR(v->uv.x, (1 + share * static_cast<float>(bays)) / kBaysPerStrip, 1e-5f);
+                EXPECT_FLOAT_EQ(v->uv.y, top ? rows.y : rows.x);
+                EXPECT_NEAR(v->color.r, top ? kUnderEaves : 0.8f, 1e-5f);
+                ofThisLength.insert({v->position.x, v->position.y});
+            }
+            EXPECT_LE(toShare - fromShare, static_cast<float>(kMostBaysAFace) / static_cast<float>(bays) + 1e-5f);
+            if (at % 6 == 3) {
+                for (const auto& point : ofThisLength) ++corners[point];
+                ofThisLength.clear();
+            }
+        }
+        // Where two lengths meet, both have the same corners: no crack opens between them.
+        int shared = 0;
+        for (const auto& [point, faces] : corners) shared += faces > 1 ? 1 : 0;
+        EXPECT_EQ(shared, 2 * (lengths - 1));
+    }
+}
 
 // Near by a wall has a face for each storey; far off the storeys above its ground floor are one face on each side,
 // whose v counts them up its facade's strip, while a ground floor, darker at its foot, and a top storey darkened under
@@ -58,8 +106,12 @@ TEST(Storeys, AboveTheGroundFloorAreOneFaceASideFarOff) {
                                     each.topShade);
         EXPECT_FLOAT_EQ(top, each.fromY + static_cast<float>(each.count) * kStoreyHeight);
         const Model model = s.finish({{-7, -1}, {7, 10}});
-        EXPECT_EQ(facadeTriangles(*model.near), 8 * each.count);
-        EXPECT_EQ(facadeTriangles(*model.far), 8 * each.farFaces);
+        // Each storey's long sides, four bays wide, are laid in two lengths, and its short sides, three bays wide, in
+        // one; a face that stacks storeys far off is one face a side.
+        constexpr int kTrianglesAStorey = 2 * (2 * 2 + 2 * 1);
+        const int stackedFaces = each.stacked > 0 ? 1 : 0;
+        EXPECT_EQ(facadeTriangles(*model.near), kTrianglesAStorey * each.count);
+        EXPECT_EQ(facadeTriangles(*model.far), kTrianglesAStorey * (each.farFaces - stackedFaces) + 8 * stackedFaces);
         // Both levels are as tall, and as wide.
         for (const Vec3& apart :
              {model.near->bounds().max - model.far->bounds().max, model.near->bounds().min - model.far->bounds().min})
@@ -170,7 +222,9 @@ int openLinesTo(const Model& model, float foot, std::span<const Vec3> points) {
             if (glm::dot(glm::cross(face.ab, face.ac), along) >= 0 || std::abs(det) < 1e-12f) return false;
             const Vec3 s = eye - face.a, q = glm::cross(s, face.ab);
             const float u = glm::dot(s, p) / det, v = glm::dot(along, q) / det, at = glm::dot(face.ac, q) / det;
-            return u >= 0 && v >= 0 && u + v <= 1 && at > 0 && at < distance - 0.01f;
+            // A line through the edge that two faces share meets both, or one of them, however it is rounded.
+            constexpr float kOnAnEdge = 1e-5f;
+            return u >= -kOnAnEdge && v >= -kOnAnEdge && u + v <= 1 + kOnAnEdge && at > 0 && at < distance - 0.01f;
         });
     };
     // From outside the whole model.

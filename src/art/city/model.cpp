@@ -409,12 +409,23 @@ void addWall(MeshBuilder& b, Vec3 left, Vec3 right, float height, Facade facade,
     const Vec3 normal = glm::normalize(glm::cross(up, right - left));
     // A wall that stands on the ground darkens towards its foot, as the ground and what stands near shade it.
     const Color foot = kWhite.shaded(std::max(left.y, right.y) < kOnGround ? 0.8f : 1), top = kWhite.shaded(topShade);
-    b.slot(slot::Facade)
-        .color(tint)
-        .face({{left, normal, {u.x, v.x}, foot},
-               {left + up, normal, {u.x, v.y}, top},
-               {right + up, normal, {u.y, v.y}, top},
-               {right, normal, {u.y, v.x}, foot}});
+    b.slot(slot::Facade).color(tint);
+    // A wide wall is laid in equal lengths of at most `kMostBaysAFace` bays, its picture and shade running on across
+    // them as over one face: a lamp's pool or beam that reaches one end of a building's side is drawn over the
+    // lengths it reaches, not over the whole side.
+    const int pieces = std::max(1, (bays + kMostBaysAFace - 1) / kMostBaysAFace);
+    for (int piece = 0; piece < pieces; ++piece) {
+        const float from = static_cast<float>(piece) / static_cast<float>(pieces);
+        const float to = static_cast<float>(piece + 1) / static_cast<float>(pieces);
+        const Vec3 l = piece == 0 ? left : glm::mix(left, right, from);
+        const Vec3 r = piece + 1 == pieces ? right : glm::mix(left, right, to);
+        const float ul = piece == 0 ? u.x : glm::mix(u.x, u.y, from);
+        const float ur = piece + 1 == pieces ? u.y : glm::mix(u.x, u.y, to);
+        b.face({{l, normal, {ul, v.x}, foot},
+                {l + up, normal, {ul, v.y}, top},
+                {r + up, normal, {ur, v.y}, top},
+                {r, normal, {ur, v.x}, foot}});
+    }
 }
 
 void addStackedWall(MeshBuilder& b, Vec3 left, Vec3 right, float storeyHeight, int storeys, Facade facade, int firstBay,

@@ -179,8 +179,10 @@ void addBareWall(MeshBuilder& b, const Points& corners, const BareWall& wall, co
 void addBareBlock(MeshBuilder& b, const Rect& plan, float fromY, float toY, const BareWall& wall, float topShade = 1);
 /// The light at the top of a wall that a roof's eaves or a cornice overhang, kept from the sky.
 inline constexpr float kUnderEaves = 0.8f;
+/// The most bays that one face of `addWall` shows.
+inline constexpr int kMostBaysAFace = 3;
 /// One storey of wall from `left` to `right` as seen from outside, showing `bays` bays from `firstBay` on; its top
-/// darkened to `topShade`.
+/// darkened to `topShade`. A wall of more than `kMostBaysAFace` bays is laid in as many lengths as that takes.
 void addWall(MeshBuilder& b, Vec3 left, Vec3 right, float height, Facade facade, int firstBay, int bays,
              Color tint = kWhite, float topShade = 1);
 /// Storeys of wall from `left` to `right` in one face, for the materials of far scenery, which show the facade's
