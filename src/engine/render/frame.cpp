@@ -133,15 +133,10 @@ std::vector<gl::Rehearsed> everyMaterial(std::span<const Beam> beams) {
     std::map<MaterialPtr, gl::Rehearsed> worn;
     for (const MeshRenderer* renderer : findAllOfType<MeshRenderer>(Search::IncludeInactive)) {
         const bool rides = ridesWithABeam(*renderer, beams);
-        const MeshPtr& mesh = renderer->mesh();
-        for (std::size_t slot = 0; slot < renderer->materials.size(); ++slot) {
-            const MaterialPtr& material = renderer->materials[slot];
-            const bool flat = mesh && mesh->normalsFlat(slot);
-            const auto [at, added] = worn.try_emplace(material, material, rides, renderer->receiveShadows, flat, !flat);
+        for (const MaterialPtr& material : renderer->materials) {
+            const auto [at, added] = worn.try_emplace(material, material, rides, renderer->receiveShadows);
             at->second.inAllTheLight = at->second.inAllTheLight && rides;
             at->second.takesShadow = at->second.takesShadow || renderer->receiveShadows;
-            at->second.onFlatNormals = at->second.onFlatNormals || flat;
-            at->second.onRoundedFaces = at->second.onRoundedFaces || !flat;
         }
     }
     std::vector<std::weak_ptr<Material>>& later = requests().heldForLater;

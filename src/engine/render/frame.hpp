@@ -115,8 +115,6 @@ struct RenderStats {
     /// sides apart from its others.
     int sidesDrawCalls = 0;
     int shadowReadCalls = 0; ///< the part of `drawCalls` whose surfaces look their shadow up in the sun's map
-    /// And of those, the draws made with their program's form for faces of one normal (`kFlatNormals`).
-    int flatNormalsDrawCalls = 0;
     /// The part of `drawCalls` whose surfaces take their picture's even levels' colour in place of its read.
     int evenPictureCalls = 0;
     /// Texels of the sun's kept map copied aside before what moves is drawn over them, and put back after.

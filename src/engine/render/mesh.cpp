@@ -56,7 +56,6 @@ MeshPtr buildSphere() {
 void Mesh::markChanged() {
     ++changes_;
     bounds_.reset();
-    flatSlots_.reset();
 }
 
 std::size_t Mesh::nearFormsEnd(std::size_t slot) const {
@@ -96,26 +95,6 @@ const Bounds& Mesh::bounds() const {
         for (const Vertex& vertex : vertices) bounds_->include(vertex.position);
     }
     return *bounds_;
-}
-
-bool Mesh::normalsFlat(std::size_t slot) const {
-    if (!flatSlots_) {
-        flatSlots_.emplace();
-        for (const Indices& indices : subMeshes) {
-            // Asked of a mesh that has let go of its vertices before it was asked, none can be told flat.
-            bool flat = !vertices.empty() || indices.empty();
-            for (std::size_t i = 0; flat && i + 2 < indices.size(); i += 3) {
-                const Vertex& a = vertices.at(indices[i]);
-                for (const std::uint32_t other : {indices[i + 1], indices[i + 2]}) {
-                    const Vertex& b = vertices.at(other);
-                    flat = a.normal == b.normal;
-                    if (!flat) break;
-                }
-            }
-            flatSlots_->push_back(flat);
-        }
-    }
-    return slot < flatSlots_->size() && (*flatSlots_)[slot];
 }
 
 std::size_t Mesh::triangleCount() const {

@@ -98,10 +98,6 @@ public:
 
     const Bounds& bounds() const;
     std::size_t triangleCount() const;
-    /// Whether every triangle of the slot has one normal at its three corners, so that what the light is worked out
-    /// from, but for the colour, is the same all over each of its faces. Known while the mesh holds its vertices, and
-    /// kept once it lets go of them.
-    bool normalsFlat(std::size_t slot) const;
     /// Shared by `makeMesh`, so that nothing changes it any more: a copy of it can be changed again.
     bool isShared() const { return shared_.value; }
 
@@ -119,7 +115,6 @@ private:
     };
 
     mutable std::optional<Bounds> bounds_;
-    mutable std::optional<std::vector<bool>> flatSlots_;
     std::uint64_t changes_ = 0;
     Shared shared_;
 };

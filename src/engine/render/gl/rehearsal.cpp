@@ -41,9 +41,8 @@ Variant::Sampling samplingOf(const TexturePtr& texture) {
 /// A camera may be drawing into such a texture, or its picture may be yet to paint.
 bool isDrawnInto(const TexturePtr& texture) { return dynamic_cast<const RenderTexture*>(texture.get()); }
 
-/// Drawn on a square, each of whose faces has one normal, in the form for those, else on a ball.
 void drawUnseen(const MaterialPtr& material, const Environment& environment, unsigned lighting) {
-    const DrawQueue items{{.mesh = lighting & kFlatNormals ? quadMesh() : sphereMesh(), .material = material}};
+    const DrawQueue items{{.mesh = quadMesh(), .material = material}};
     const Mat4 ontoOnePoint = composeMatrix({}, {}, Vec3(0));
     drawSurface(items.front(), Shapes(items, ontoOnePoint, std::nullopt), environment, lighting);
 }
@@ -88,27 +87,15 @@ namespace {
 /// From the distance to the foreground, which is the order in which each kind of light begins to reach things.
 std::array<unsigned, 4> lightStages() { return {0, kPools, kPools | shadowFeatures(), ~0u}; }
 
-/// The forms of its program that a material is made in: for rounded faces, for faces of one normal, or both.
-std::vector<unsigned> formsOf(const Rehearsed& rehearsed) {
-    std::vector<unsigned> forms;
-    if (rehearsed.onRoundedFaces) forms.push_back(0);
-    if (rehearsed.onFlatNormals) forms.push_back(kFlatNormals);
-    return forms;
-}
-
 } // namespace
 
 void keepOnlyProgramsOf(std::span<const Rehearsed> materials, const Environment& environment, unsigned lighting) {
     const std::array stages = lightStages();
     std::set<unsigned> kept;
-    for (const Rehearsed& rehearsed : materials) {
-        const MaterialPtr& material = rehearsed.material;
-        const bool inAllTheLight = rehearsed.inAllTheLight, takesShadow = rehearsed.takesShadow;
+    for (const auto& [material, inAllTheLight, takesShadow] : materials) {
         const unsigned reaching = lighting & (takesShadow ? ~0u : ~shadowFeatures());
-        for (const unsigned stage : inAllTheLight ? std::span(stages).last(1) : std::span(stages)) {
-            for (const unsigned form : formsOf(rehearsed))
-                kept.insert(surfaceFeatures(*material, environment, (reaching & stage) | form));
-        }
+        for (const unsigned stage : inAllTheLight ? std::span(stages).last(1) : std::span(stages))
+            kept.insert(surfaceFeatures(*material, environment, reaching & stage));
     }
     const std::vector<unsigned> dropped = dropSurfaceProgramsBut(kept);
     const auto wasDropped = [&dropped](const Variant& variant) {
@@ -122,20 +109,15 @@ bool rehearse(std::span<const Rehearsed> materials, const Environment& environme
     const auto deadline = std::chrono::steady_clock::now() + kTimeAllowed;
     const std::array stages = lightStages();
     bool compiledAny = false;
-    for (const Rehearsed& rehearsed : materials) {
-        const MaterialPtr& material = rehearsed.material;
-        const bool inAllTheLight = rehearsed.inAllTheLight, takesShadow = rehearsed.takesShadow;
+    for (const auto& [material, inAllTheLight, takesShadow] : materials) {
         if (isDrawnInto(material->texture) || isDrawnInto(material->emissionMap)) continue;
         const unsigned reaching = lighting & (takesShadow ? ~0u : ~shadowFeatures());
         for (const unsigned stage : inAllTheLight ? std::span(stages).last(1) : std::span(stages)) {
-            for (const unsigned form : formsOf(rehearsed)) {
-                const unsigned light = (reaching & stage) | form;
-                const Variant variant = variantOf(*material, environment, light);
-                if (!compiled().insert(variant).second) continue;
-                drawUnseen(material, environment, light);
-                compiledAny = true;
-                if (std::chrono::steady_clock::now() > deadline) return true;
-            }
+            const Variant variant = variantOf(*material, environment, reaching & stage);
+            if (!compiled().insert(variant).second) continue;
+            drawUnseen(material, environment, reaching & stage);
+            compiledAny = true;
+            if (std::chrono::steady_clock::now() > deadline) return true;
         }
     }
     return compiledAny;

@@ -13,10 +13,6 @@ struct Rehearsed {
     bool inAllTheLight = false;
     /// Worn by something that takes the sun's shadow; else it is drawn in no shadow, and made for none.
     bool takesShadow = true;
-    /// Worn on faces that each have one normal at their corners (`Mesh::normalsFlat`), and on others: made in the form
-    /// of its program for each.
-    bool onFlatNormals = false;
-    bool onRoundedFaces = true;
 };
 
 /// Draws nothing, but has the driver compile the shaders that these materials may need in the pass that was just drawn,

@@ -261,7 +261,6 @@ bool uploadLettingGo(Image image, const TextureOptions& options, int level = 0, 
 /// sifted their sieves, then frees them.
 void letGoOfVertices(const Mesh& mesh, MeshObject& object) {
     mesh.bounds();
-    mesh.normalsFlat(0); // known for every slot at once, while the vertices are there
     if (drawsInSoftware()) {
         for (std::size_t slot = 0; slot < mesh.subMeshes.size(); ++slot) object.sieves[slot].emplace(mesh, slot);
     }

@@ -207,7 +207,7 @@ public:
             const unsigned lighting = lighting_ & reaching(item);
             const bool even = evenFromRow(item, shapes) < area_.y + area_.height;
             const auto link = [&](unsigned light) {
-                const unsigned features = drawnFeatures(item, shapes, pass_.environment, light);
+                const unsigned features = surfaceFeatures(*item.material, pass_.environment, light);
                 gl::linkAhead(Shader::Surface, features);
                 if (even) gl::linkAhead(Shader::Surface, features | kEvenPicture);
             };
@@ -236,11 +236,10 @@ public:
         const std::array<unsigned, Shapes::kParts> lights = lightsOfParts(item, lighting);
         // What rides with a beam is made ready for all the light alone; what the rehearsal has not come to yet, if it
         // was to come, is made as it is first drawn, in whichever light.
-        const unsigned form = item.mesh && item.mesh->normalsFlat(item.slot) ? unsigned{kFlatNormals} : 0;
-        const bool rehearsed = isRehearsed(*item.material, pass_.environment, lighting | form);
+        const bool rehearsed = isRehearsed(*item.material, pass_.environment, lighting);
         const auto ready = [&](std::size_t part) {
             return lights[part] != lights[part - 1] &&
-                   (!rehearsed || isRehearsed(*item.material, pass_.environment, lights[part] | form));
+                   (!rehearsed || isRehearsed(*item.material, pass_.environment, lights[part]));
         };
         // The few programs for the pools read at the corners are made as they are first drawn, rehearsed or not: a
         // vehicle takes them only on the stage, and so draws the same in every frame there.
@@ -253,7 +252,7 @@ public:
             // as on the park's plain between its bushes, away from the vehicles. Only where what the driver compiled
             // for the material in no shadow is held already, for something beyond the shadows' reach: a variant more
             // for each lit material would cost more memory than the look-ups it saves.
-            if (!isCompiled(*item.material, pass_.environment, lights[2] | form)) return {};
+            if (!isCompiled(*item.material, pass_.environment, lights[2])) return {};
             return [this](const WorldTriangle& triangle) -> std::size_t {
                 const bool sunlit = std::ranges::any_of(
                     triangle.normals, [this](const Vec3& normal) { return glm::dot(normal, toSun_) > 0; });

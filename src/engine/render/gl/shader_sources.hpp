@@ -91,21 +91,6 @@ inline constexpr const char* kSurface = R"(
 #if defined(GROUND_SHADE_AT_CORNERS) && defined(TINTED_LIGHT)
 #define GROUND_SHADE_IN_LIGHT
 #endif
-// On faces whose triangles each have one normal at their corners (FLAT_NORMALS), what the light is worked out from, but
-// for the colour, is the same at all three: what a shadow takes of the light tinted at the corners is the same share
-// of it all over a face, and so is the share of the shade near the ground. Each is handed on flat, from the provoking
-// corner, which a pixel reads as it reads a constant, where four values carried across the face cost it some forty
-// instructions; the light itself is carried, for the colours of the corners. The picture is the same but for the
-// rounding of a product.
-#if defined(FLAT_NORMALS) && defined(TINTED_LIGHT) && defined(SHADOWED) && !defined(GROUND_SHADE_AT_CORNERS) && \
-    !defined(BEAMS_PASSED_ON)
-#define SHARES_ON_FACE
-#undef GROUND_VALUES
-#define GROUND_VALUES float
-#define GROUND_HEIGHT vGround
-#else
-#define GROUND_HEIGHT vGround.x
-#endif
 // And the sky and sun that a glossy surface mirrors, the same all over a draw, as flat values (ROOM_FOR_GLOSS): read
 // from the view and the material in each pixel, they were a fifth of a glossy block's instructions in software.
 #if defined(GLOSSY) && defined(ROOM_FOR_GLOSS)
@@ -126,10 +111,6 @@ out vec2 vUv;
 out GROUND_VALUES vGround;
 #if defined(GROUND_SHADE_AT_CORNERS) && !defined(GROUND_SHADE_IN_LIGHT)
 out float vGroundShade;
-#endif
-#ifdef SHARES_ON_FACE
-flat out vec3 vSunShare; // of the light tinted at the corners, what a shadow takes
-flat out float vGroundShare;
 #endif
 flat out vec2 vFog;
 flat out vec3 vFogColor;
@@ -214,12 +195,7 @@ void main() {
 #ifdef SHADOWED
     vShown = vec3(shadowShown.xy * shadowShown.z, shadowShown.z);
 #endif
-#ifdef SHARES_ON_FACE
-    vGround = world.y * 0.4;
-    vGroundShare = groundFill.w * (1.0 - max(n.y, 0.0));
-#else
     vGround.xy = vec2(world.y * 0.4, groundFill.w * (1.0 - max(n.y, 0.0)));
-#endif
 #ifdef GROUND_SHADE_AT_CORNERS
     float nearGround = max(1.0 - abs(vGround.x), 0.0);
     float groundShade = 1.0 - vGround.y * nearGround * nearGround;
@@ -254,13 +230,7 @@ void main() {
 #else
     vec3 open = exposed(fill + sun);
     vLight = open * vColor.rgb;
-    vec3 shaded = exposed(fill + sun * (1.0 - sunLight.w));
-#ifdef SHARES_ON_FACE
-    // The light in the open is never nought by day, where the sky's fill alone lights a face.
-    vSunShare = 1.0 - shaded / max(open, vec3(1e-6));
-#else
-    vSunlight = (open - shaded) * vColor.rgb;
-#endif
+    vSunlight = (open - exposed(fill + sun * (1.0 - sunLight.w))) * vColor.rgb;
 #ifdef GROUND_SHADE_IN_LIGHT
     vLight *= groundShade;
     vSunlight *= groundShade;
@@ -281,12 +251,6 @@ in vec2 vUv;
 in GROUND_VALUES vGround;
 #if defined(GROUND_SHADE_AT_CORNERS) && !defined(GROUND_SHADE_IN_LIGHT)
 in float vGroundShade;
-#endif
-#ifdef SHARES_ON_FACE
-flat in vec3 vSunShare;
-flat in float vGroundShare;
-#else
-#define vGroundShare vGround.y
 #endif
 flat in vec2 vFog;
 flat in vec3 vFogColor;
@@ -497,10 +461,7 @@ void main() {
 #ifdef LIT
     vec3 light = vLight;
     float shade = 0.0;
-#if defined(SHADOWED) && defined(SHARES_ON_FACE)
-    shade = shadow();
-    light *= 1.0 - vSunShare * shade;
-#elif defined(SHADOWED)
+#ifdef SHADOWED
     shade = shadow();
     light -= vSunlight * shade;
 #endif
@@ -521,8 +482,8 @@ void main() {
 #elif defined(GROUND_SHADE_AT_CORNERS)
     surface.rgb *= light * vGroundShade;
 #else
-    float nearGround = max(1.0 - abs(GROUND_HEIGHT), 0.0);
-    surface.rgb *= light * (1.0 - vGroundShare * nearGround * nearGround);
+    float nearGround = max(1.0 - abs(vGround.x), 0.0);
+    surface.rgb *= light * (1.0 - vGround.y * nearGround * nearGround);
 #endif
 #ifdef GLOSSY
     vec3 n = normalize(vNormal);

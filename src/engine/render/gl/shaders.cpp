@@ -14,8 +14,7 @@ namespace {
 
 constexpr GLuint kViewBinding = 0;
 
-/// In the order of Feature's bits; the glow read with the picture, the flat faces and the even picture are named in
-/// `preamble`.
+/// In the order of Feature's bits; the glow read with the picture is named in `preamble`.
 constexpr std::array kFeatureNames{"TEXTURED",   "LIT",          "GLOSSY",         "CUTOUT",    "EMISSION_MAP",
                                    "SHADOWED",   "SOFT_SHADOWS", "POOLS",          "BEAM",      "SECOND_BEAM",
                                    "STARS",      "BLENDED",      "REFLECTION_MAP", "EMISSIVE",  "STRETCHED",
@@ -61,7 +60,6 @@ std::string preamble(unsigned features) {
         if (features & (1u << bit)) text += std::string("#define ") + kFeatureNames[bit] + "\n";
     }
     if (features & kGlowIsPicture) text += "#define GLOW_READ\n";
-    if (features & kFlatNormals) text += "#define FLAT_NORMALS\n";
     if (features & kEvenPicture) text += "#define EVEN_PICTURE\n";
     const bool beamsPassedOn = (features & kBeam) && varyingRows() >= kRowsWithBeams;
     if (beamsPassedOn) text += "#define ROOM_FOR_BEAMS\n";

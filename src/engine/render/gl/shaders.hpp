@@ -34,8 +34,7 @@ enum Feature : unsigned {
     kSoftSpot = 1 << 18,       ///< the soft spot's picture worked out from the place on it, in place of a read
     kPoolsAtCorners = 1 << 19, ///< the lamps' pools read at the vertices (`Renderer::poolsAtCorners`), with kPools
     kGlowIsPicture = 1 << 20,  ///< with kEmissionMap: the map is the picture, read once for both
-    kFlatNormals = 1 << 21,    ///< with kLit: each triangle's corners share one normal
-    kEvenPicture = 1 << 22, ///< with kTextured: the picture's colour is the vertices', where it is read at even levels
+    kEvenPicture = 1 << 21, ///< with kTextured: the picture's colour is the vertices', where it is read at even levels
 };
 
 enum TextureUnit { kMainUnit, kEmissionUnit, kShadowUnit, kPoolUnit, kReflectionUnit, kSwellUnit };

@@ -583,11 +583,6 @@ void Shapes::mergeSmallItems(const MergeRule& merge, const PartRule& parts, cons
                                           true,
                                           key.colorsInVertices,
                                           work[members.front()].groupPartOf != nullptr,
-                                          std::ranges::all_of(members,
-                                                              [this](std::size_t member) {
-                                                                  const DrawItem& item = items_[member];
-                                                                  return item.mesh->normalsFlat(item.slot);
-                                                              }),
                                           counts,
                                           reaching};
         Run& run = runs_[standsFor(key, members)];
@@ -657,11 +652,6 @@ void Shapes::letGoOfRoom() {
 std::size_t Shapes::groupsKept() { return groups().size(); }
 
 bool Shapes::colorsInVertices(const DrawItem& item) const { return !runs_.empty() && runOf(item).colorsInVertices; }
-
-bool Shapes::normalsFlat(const DrawItem& item) const {
-    if (!runs_.empty() && runOf(item).merged) return runOf(item).normalsFlat;
-    return item.mesh && item.mesh->normalsFlat(item.slot);
-}
 
 const Bounds& Shapes::boundsOf(const DrawItem& item) const {
     return runs_.empty() || !runOf(item).merged ? item.bounds : runOf(item).bounds;

@@ -94,9 +94,6 @@ public:
     const Mat4& toWorld(const DrawItem& item) const;
     /// Whether it stands for items merged with their colours in their vertices, to be drawn in white.
     bool colorsInVertices(const DrawItem& item) const;
-    /// Whether every triangle it draws has one normal at its corners (`Mesh::normalsFlat`): for a group of merged
-    /// items, whether each of theirs has.
-    bool normalsFlat(const DrawItem& item) const;
     /// What it draws lies within: its own bounds, or all of those merged into it.
     const Bounds& boundsOf(const DrawItem& item) const;
     static constexpr std::size_t kParts = 3;
@@ -134,7 +131,6 @@ private:
         bool merged = false; ///< indexes the merged vertices, not the item's mesh
         bool colorsInVertices = false;
         bool parted = false;
-        bool normalsFlat = false;                ///< of the items merged, if it is
         std::array<std::size_t, kParts> parts{}; ///< indices of each part, one after another, if parted
         /// Of each part's indices (the run's if it is not parted), how many at its start are of triangles that the
         /// driver clips: those that reach past the sides of the viewport drawn through, before the eye or past the far

@@ -41,15 +41,6 @@ bool stacks(const Material& material) {
 
 } // namespace
 
-/// Each form of a program the driver links holds about a megabyte: only the paving's has one, the program of the
-/// pictured surfaces in the sun's reach by day, which draws the streets, the pavements and the near walls, the most of
-/// a lesson's pixels. Its light is tinted at the corners and what a shadow takes of it, on a face of one normal, is
-/// the same share of it all over the face; by night the lamps' light is added in each pixel.
-bool hasFlatForm(unsigned features) {
-    constexpr unsigned kForm = kTextured | kLit | kShadowed;
-    return features == kForm;
-}
-
 const TexturePtr& swellsIn(const Material& material, const Environment& environment) {
     return environment.night >= kFullNight && material.swellsAtNight ? material.swellsAtNight : material.swells;
 }
@@ -91,13 +82,7 @@ unsigned surfaceFeatures(const Material& material, const Environment& environmen
         features |= kGlowIsPicture;
     if (material.shading == Shading::Glossy) features |= kGlossy;
     if (material.shading == Shading::Glossy && material.reflectionMap) features |= kReflectionMap;
-    if (material.shading == Shading::Unlit) return features;
-    features |= kLit | (lighting & ~unsigned{kFlatNormals});
-    return (lighting & kFlatNormals) && hasFlatForm(features) ? features | kFlatNormals : features;
-}
-
-unsigned drawnFeatures(const DrawItem& item, const Shapes& shapes, const Environment& environment, unsigned lighting) {
-    return surfaceFeatures(*item.material, environment, shapes.normalsFlat(item) ? lighting | kFlatNormals : lighting);
+    return material.shading == Shading::Unlit ? features : features | kLit | lighting;
 }
 
 /// A software rasteriser pays for each look-up in the shadow map in every lit pixel, and the second that softens the
@@ -119,7 +104,6 @@ void setBlendAndDepth(const Material& material) {
 void drawSurface(const DrawItem& item, const Shapes& shapes, const Environment& environment, unsigned lighting,
                  std::size_t part, bool even) {
     const Material& material = *item.material;
-    if (shapes.normalsFlat(item)) lighting |= kFlatNormals;
     even = even && hasEvenLevels(material, environment);
     const unsigned features = surfaceFeatures(material, environment, lighting) | (even ? kEvenPicture : 0u);
     const Program& program = useProgram(Shader::Surface, features);
@@ -142,7 +126,6 @@ void drawSurface(const DrawItem& item, const Shapes& shapes, const Environment& 
     const int before = renderStats().drawCalls;
     shapes.draw(item, program, features, pictureIn(material, environment), part);
     if (features & kShadowed) renderStats().shadowReadCalls += renderStats().drawCalls - before;
-    if (features & kFlatNormals) renderStats().flatNormalsDrawCalls += renderStats().drawCalls - before;
     if (features & kEvenPicture) renderStats().evenPictureCalls += renderStats().drawCalls - before;
 }
 

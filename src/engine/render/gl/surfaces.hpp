@@ -5,9 +5,7 @@
 
 namespace kb::gl {
 
-/// The shader features for a material, given those (shadows, pools, beams) for the light that reaches it, and
-/// `kFlatNormals` among them for faces that each have one normal at their corners, where the material's program has a
-/// form for those (`hasFlatForm`).
+/// The shader features for a material, given those (shadows, pools, beams) for the light that reaches it.
 unsigned surfaceFeatures(const Material& material, const Environment& environment, unsigned lighting);
 /// How far into the night (`Environment::night`) a material's picture and swells give way to those it has for the
 /// night: dusk keeps the day's.
@@ -16,11 +14,6 @@ inline constexpr float kFullNight = 0.9f;
 const TexturePtr& swellsIn(const Material& material, const Environment& environment);
 /// The picture that the material reads in that light.
 const TexturePtr& pictureIn(const Material& material, const Environment& environment);
-/// The features that an item of `shapes` is drawn with in that light, of one normal a face if `Shapes::normalsFlat`
-/// says so.
-unsigned drawnFeatures(const DrawItem& item, const Shapes& shapes, const Environment& environment, unsigned lighting);
-/// Whether the program of these features has a form for faces of one normal (`kFlatNormals`).
-bool hasFlatForm(unsigned features);
 /// The features that read the sun's shadow map, at the present quality.
 unsigned shadowFeatures();
 
