@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <map>
+#include <numbers>
 
 namespace kb::art {
 namespace {
@@ -661,6 +662,23 @@ Model makeRange(int variant) {
         }
     }
     s.shell.slot(slot::FarRock).color(kWhite).skinOver(corners, triangles);
+    // The rock is solid, and hides what stands behind it from the plain: the land beyond it, the hills further off and
+    // the lower parts of the acacias on its far side. So it closes a box within it all round, for the cover that
+    // leaves out what walls hide (`Model::walled`): from its foot up to the lowest corner of the shadow under the
+    // cap's rim, and a little inside the narrowest that the rings up to there come round the hill, as a share of its
+    // radii (a face between two corners of a ring lies inside them by less than 0.4 %).
+    constexpr int kUnderRim = kBandCount - 2; // the top of the shadow under the rim
+    float narrowest = 1, lowest = height;
+    for (int ring = 0; ring <= kUnderRim; ++ring) {
+        for (int column = 0; column < kColumns; ++column) {
+            const Vec3 p = point(ring, column);
+            narrowest = std::min(narrowest, glm::length(Vec2{p.x, p.z} / radii));
+            if (ring == kUnderRim) lowest = std::min(lowest, p.y);
+        }
+    }
+    constexpr float kInside = 0.93f;
+    const Vec2 half = radii * (narrowest * kInside / std::numbers::sqrt2_v<float>);
+    s.walls({-half, half}, 0, lowest);
     for (int i = 0; i < 14; ++i) {
         const Vec2 spot = random.insideUnitCircle() * 0.8f;
         const float up = glm::length(spot) < 0.45f ? height : height * (1 - (glm::length(spot) - 0.45f) * 1.6f);

@@ -38,11 +38,13 @@ protected:
         world.addChild("Sun", {}, lookRotation({1, -1.4f, 0.6f})).add<Light>(LightType::Sun);
         addSceneryBatches(hill, std::vector<Placement>{{&art::distantRange(0), {{0, 0, kAway}}}});
         // Narrow, so that the hill fills the picture's width as it would a wider picture's middle.
-        addCamera({0, 3, 0}, {0, 20, kAway}).fieldOfView = 8;
+        camera = &addCamera({0, 3, 0}, {0, 20, kAway});
+        camera->fieldOfView = 8;
     }
 
     static constexpr float kAway = 900; // m, as the hills round the park stand from its middle
     Object& hill = Object::create("Hill");
+    Camera* camera = nullptr;
 };
 
 // The flat-topped hills round the park stand 500 m to 1.2 km off, where the haze over the plain leaves a tenth of its
@@ -127,6 +129,108 @@ TEST_F(ParkBackdrop, FromTheDistanceAHillsAcaciasTakeFewerTrianglesForTheSamePic
     }
     ASSERT_GT(hillPixels, 2000) << "the hill is not in view";
     EXPECT_LT(apart, hillPixels / 100) << apart << " of " << hillPixels;
+}
+
+// A far hill's rock hides what stands behind it from the plain: the land beyond it, a hill further off, the lower parts
+// of the acacias on its far side. The box that it closes all round keeps those out of the picture before they are
+// drawn, and leaves the picture as it was: a hill with a row of balls behind it, under its cap, and another hill 400 m
+// further off, drawn with the hills' boxes and with them taken away, make the same picture from the plain, from
+// further round and from higher up; from the plain straight on, none of the balls is drawn.
+TEST_F(ParkBackdrop, WhatAFarHillHidesIsLeftOutAndThePictureIsTheSame) {
+    // Still clouds, so that pictures taken a frame apart can be the same.
+    environment().cloudCover = 0;
+    addSceneryBatches(hill, std::vector<Placement>{{&art::distantRange(1), {{60, 0, kAway + 400}, 40}}});
+    // Under its cap from the plain, a little way past its far side: a row of balls, each of its own.
+    Object& behind = Object::create("Behind");
+    for (int i = 0; i < 8; ++i) {
+        behind.addChild("Ball", {-21.f + 6.f * static_cast<float>(i), 7, kAway + 60})
+            .add<MeshRenderer>(sphereMesh(), Material::lit(Color::hex(0x3060C0)))
+            .object()
+            .setLocalScale(Vec3(5));
+    }
+    // Outlive the objects, which the fixture destroys after the test.
+    static const std::array<art::Model, 2> open = [] {
+        std::array<art::Model, 2> models{art::distantRange(0), art::distantRange(1)};
+        for (art::Model& model : models) model.walled.clear();
+        return models;
+    }();
+    ASSERT_FALSE(art::distantRange(0).walled.empty()) << "the hill closes nothing";
+    Object& openHills = Object::create("Open hills");
+    addSceneryBatches(openHills,
+                      std::vector<Placement>{{&open[0], {{0, 0, kAway}}}, {&open[1], {{60, 0, kAway + 400}, 40}}});
+    for (const Vec3& eye : {Vec3{0, 3, 0}, Vec3{-250, 3, 120}, Vec3{200, 40, 60}}) {
+        SCOPED_TRACE(testing::Message() << "from " << eye.x << ", " << eye.y << ", " << eye.z);
+        camera->object().setPosition(eye);
+        camera->object().lookAt({0, 20, kAway});
+        const auto look = [&](bool closed, bool balls = true) {
+            hill.setActive(closed);
+            openHills.setActive(!closed);
+            behind.setActive(balls);
+            runFrames();
+            renderStats() = {};
+            Image picture = takePicture();
+            return std::pair{std::move(picture), renderStats().triangles - renderStats().shadowTriangles};
+        };
+        const auto [closed, closedTriangles] = look(true);
+        const auto [open, openTriangles] = look(false);
+        int apart = 0;
+        for (std::size_t i = 0; i < closed.pixels().size(); ++i) apart += closed.pixels()[i] != open.pixels()[i];
+        EXPECT_EQ(apart, 0);
+        EXPECT_LE(closedTriangles, openTriangles);
+        if (eye.x == 0) {
+            // From the plain straight on, the balls lie wholly behind the hill: none of them is drawn.
+            EXPECT_EQ(closedTriangles, look(true, false).second);
+            EXPECT_LT(closedTriangles, openTriangles);
+        }
+    }
+}
+
+// Whatever a far hill closes all round lies within its rock: every point of its boxes, from the foot of the rock to
+// their tops, lies under an odd number of the rock's faces straight above it. A box wider than the hill's cliffs
+// where they narrow, or higher than its cap where it dips, would hide what stands beside it or over it.
+TEST(ParkHills, WhatAFarHillClosesLiesWithinItsRock) {
+    for (int variant = 0; variant < 3; ++variant) {
+        SCOPED_TRACE(variant);
+        const art::Model& model = art::distantRange(variant);
+        ASSERT_FALSE(model.walled.empty());
+        const MeshPtr mesh = model.far->whole();
+        const Mesh::Indices& rock = mesh->subMeshes.at(art::slot::FarRock);
+        const auto facesOver = [&](Vec3 p) {
+            int crossed = 0;
+            for (std::size_t i = 0; i + 2 < rock.size(); i += 3) {
+                const Vec3 a = mesh->vertices[rock[i]].position, b = mesh->vertices[rock[i + 1]].position,
+                           c = mesh->vertices[rock[i + 2]].position;
+                // Where the upright through p meets the face's plane, and whether within its corners, seen from above.
+                const auto side = [&](Vec3 from, Vec3 to) {
+                    return (to.x - from.x) * (p.z - from.z) - (to.z - from.z) * (p.x - from.x);
+                };
+                const float ab = side(a, b), bc = side(b, c), ca = side(c, a);
+                if (!((ab >= 0 && bc >= 0 && ca >= 0) || (ab <= 0 && bc <= 0 && ca <= 0))) continue;
+                const Vec3 normal = glm::cross(b - a, c - a);
+                if (std::abs(normal.y) < 1e-6f) continue;
+                const float y = a.y - (normal.x * (p.x - a.x) + normal.z * (p.z - a.z)) / normal.y;
+                crossed += y > p.y;
+            }
+            return crossed;
+        };
+        int points = 0;
+        for (const art::Walled& walled : model.walled) {
+            const Bounds& box = walled.box;
+            constexpr int kSteps = 8;
+            for (int x = 0; x <= kSteps; ++x) {
+                for (int y = 0; y <= kSteps; ++y) {
+                    for (int z = 0; z <= kSteps; ++z) {
+                        // A hair inside, so that no point falls on the line between two faces.
+                        const Vec3 share = (Vec3(x, y, z) / static_cast<float>(kSteps)) * 0.999f + 0.0003f;
+                        const Vec3 p = box.min + (box.max - box.min) * share;
+                        ASSERT_EQ(facesOver(p) % 2, 1) << "out of the rock at " << p.x << ", " << p.y << ", " << p.z;
+                        ++points;
+                    }
+                }
+            }
+        }
+        EXPECT_GT(points, 0);
+    }
 }
 
 // The corners of a far hill's rock, once for each time its triangles name one, and the height of its top.
