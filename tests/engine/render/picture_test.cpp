@@ -950,31 +950,6 @@ TEST_F(Picture, GroundWithSwellsUnderALampIsShadedNearItsLevelAsGroundWithout) {
     EXPECT_GT(brightness(at(foot)) - footShaded, 10) << "darker at its foot";
 }
 
-// At dusk the lamps shine and the sun casts its shadow. Ground in a lamp's reach, whose light is eased off in each
-// pixel, is handed what a shadow takes as the sun's light times the facing: beyond the lamp's pool its shadow and its
-// open ground look as they do with no lamp, where the light is tinted at the corners.
-TEST_F(Picture, AShadowOnLampLitGroundAtDuskLooksAsOneWhereNoLampShines) {
-    renderQuality().edges = EdgeSmoothing::Off;
-    environment() = Environment::dusk();
-    camera.object().setPosition({0, 7, -11});
-    camera.object().lookAt({0, 0, 0});
-    world.addChild("Sun", {}, lookRotation({1, -1, 0.5f})).add<Light>(LightType::Sun);
-    add(planeMesh(), Material::lit(kGrey), {0, 0, 0}, Vec3(16)).castShadows = false;
-    add(cubeMesh(), Material::lit(kGrey), {-4, 1, -2}, Vec3(2));
-    const Vec3 shadowed{-2.2f, 0, -1.5f}, open{-2.2f, 0, 1.5f}, underLamp{4, 0, 4};
-    draw();
-    const Pixel shadowedWithNoLamp = at(shadowed), openWithNoLamp = at(open);
-    const int groundWithNoLamp = brightness(at(underLamp));
-    ASSERT_LT(brightness(shadowedWithNoLamp), brightness(openWithNoLamp) * 0.8) << "no shadow";
-    // Over the plane's diagonal, so that its pool reaches both of the plane's triangles.
-    Light& lamp = world.addChild("Lamp", {4, 3, 4}).add<Light>();
-    lamp.range = 4;
-    draw();
-    ASSERT_GT(brightness(at(underLamp)), groundWithNoLamp + 30) << "no pool under the lamp";
-    EXPECT_LE(std::abs(brightness(at(shadowed)) - brightness(shadowedWithNoLamp)), 3) << "the shadow";
-    EXPECT_LE(std::abs(brightness(at(open)) - brightness(openWithNoLamp)), 3) << "the open ground";
-}
-
 // Level ground far enough off that every pixel of it reads its picture from smaller levels of one colour is drawn with
 // that colour in place of the read: the picture is the same, the nearer rows, whose pixels read the checker of the
 // finer levels, drawn as they were; only rows wholly of the even levels take the colour, and an eye that leans

@@ -59,14 +59,6 @@ inline constexpr const char* kSurface = R"(
 #if defined(LIT) && (!defined(LAMPS) || (defined(POOLS_IN_LIGHT) && defined(TEXTURED) && !defined(GLOSSY)))
 #define TINTED_LIGHT
 #endif
-// Where it is not, as under the lamps at dusk, what a shadow takes is the sun's light, the same all over a draw, times
-// how squarely a face meets the sun: a pixel is handed that share alone, and the light as a flat value, two
-// interpolated values fewer.
-#ifdef TINTED_LIGHT
-#define SUN_VALUES vec3
-#else
-#define SUN_VALUES float
-#endif
 #ifdef SECOND_BEAM
 #define BEAMS 2
 #else
@@ -117,9 +109,7 @@ uniform mat4 toWorld;
 uniform mat3 normalToWorld;
 uniform vec2 fog; // scale and offset from distance to what is left of the colour before the haze's curve, 1..0
 out vec4 vColor, vPool;
-out vec3 vLight;
-out SUN_VALUES vSunlight;
-out vec3 vShadow, vFromEye, vNormal;
+out vec3 vLight, vSunlight, vShadow, vFromEye, vNormal;
 out vec2 vUv;
 out GROUND_VALUES vGround;
 flat out vec2 vFog;
@@ -134,9 +124,6 @@ flat out float vOpaqueAlpha;
 #endif
 #ifdef SHADOWED
 flat out vec3 vShown;
-#ifndef TINTED_LIGHT
-flat out vec3 vSunTaken;
-#endif
 #endif
 #ifdef STACKED
 uniform vec3 stacking;
@@ -239,10 +226,7 @@ void main() {
 #endif
 #ifndef TINTED_LIGHT
     vLight = fill + sun;
-    vSunlight = saturate(facingSun);
-#ifdef SHADOWED
-    vSunTaken = sunLight.rgb * sunLight.w;
-#endif
+    vSunlight = sun * sunLight.w;
 #else
     vec3 open = exposed(fill + sun);
     vLight = open * vColor.rgb;
@@ -262,9 +246,7 @@ uniform sampler2DShadow shadowMap;
 uniform vec3 emission;
 uniform vec3 finish; // highlight sharpness, reflectivity, 0 if additive
 in vec4 vColor, vPool;
-in vec3 vLight;
-in SUN_VALUES vSunlight;
-in vec3 vShadow, vFromEye, vNormal;
+in vec3 vLight, vSunlight, vShadow, vFromEye, vNormal;
 in vec2 vUv;
 in GROUND_VALUES vGround;
 flat in vec2 vFog;
@@ -277,9 +259,6 @@ flat in float vOpaqueAlpha;
 #endif
 #ifdef SHADOWED
 flat in vec3 vShown; // the middle of the sphere that shadows are shown in, on the map, and its reach there: (xy z, z)
-#ifndef TINTED_LIGHT
-flat in vec3 vSunTaken; // the sun's light that a shadow takes from a face square to it
-#endif
 #endif
 #ifdef TWO_SCALES
 uniform sampler2D swellMap;
@@ -481,11 +460,7 @@ void main() {
     float shade = 0.0;
 #ifdef SHADOWED
     shade = shadow();
-#ifdef TINTED_LIGHT
     light -= vSunlight * shade;
-#else
-    light -= vSunTaken * (vSunlight * shade);
-#endif
 #endif
 #if defined(POOLS) && !defined(POOLS_IN_LIGHT)
     light += poolLight();
