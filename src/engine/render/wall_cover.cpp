@@ -496,8 +496,42 @@ WallCover::Behind WallCover::behindSolid(Vec2 low, Vec2 high, float nearest) con
 
 bool WallCover::hides(Vec2 low, Vec2 high, float nearest) const {
     if (nearest <= nearestFilled_) return false;
+    return wallsHide(cellsReached(low, high), nearest);
+}
+
+bool WallCover::hidesOrBehindSolid(Vec2 low, Vec2 high, float nearest, bool walls, bool solid) const {
+    walls = walls && !(nearest <= nearestFilled_);
+    if (!walls && !solid) return false;
+    const CellSpan cells = cellsReached(low, high);
+    return (walls && wallsHide(cells, nearest)) || (solid && wholeBehindSolid(cells, nearest));
+}
+
+bool WallCover::wholeBehindSolid(CellSpan reached, float nearest) const {
+    // As in `behindSolid`, and hidden whole only while no cell is seen: so the first that is seen ends it.
+    const float before = (nearest - 1) * 0.99f;
+    const auto [firstColumn, lastColumn, firstRow, lastRow] = reached;
+    if (firstColumn > lastColumn || firstRow > lastRow) return false;
+    for (int row = firstRow; row <= lastRow; ++row) {
+        const float* const cells = solid_[size_t(row)].data();
+        if (lastColumn - firstColumn < 3) {
+            for (int column = firstColumn; column <= lastColumn; ++column)
+                if (!(cells[column] < before)) return false;
+            continue;
+        }
+        for (int column = firstColumn;; column += 4) {
+            column = std::min(column, lastColumn - 3);
+            Float4 four;
+            std::memcpy(&four, cells + column, sizeof four);
+            if (__builtin_ia32_movmskps(Float4(four < before)) != 0xF) return false;
+            if (column == lastColumn - 3) break;
+        }
+    }
+    return true;
+}
+
+bool WallCover::wallsHide(CellSpan reached, float nearest) const {
     // Four cells of a row at a time, as in `behindSolid`.
-    const auto [firstColumn, lastColumn, firstRow, lastRow] = cellsReached(low, high);
+    const auto [firstColumn, lastColumn, firstRow, lastRow] = reached;
     for (int row = firstRow; row <= lastRow; ++row) {
         const float* const cells = depth_[size_t(row)].data();
         if (lastColumn - firstColumn < 3) {
