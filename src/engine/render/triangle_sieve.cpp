@@ -466,11 +466,15 @@ bool missesEveryCentre(const Projected& a, const Projected& b, const Projected& 
     return true;
 }
 
-/// Whether, asked if `walls`, the walls hide the whole triangle (far triangles behind a street's houses are most of
-/// what a town sends), or else, asked if `solid`, the solid triangles that `cover` took, drawn nearer than all of it,
-/// fill every cell that it may be seen in.
-bool isCovered(const ScreenBox& box, const WallCover& cover, Vec2 halfSize, bool walls, bool solid) {
-    return cover.hidesOrBehindSolid(box.low / halfSize, box.high / halfSize, box.nearest, walls, solid);
+/// Whether the walls hide the whole triangle: far triangles behind a street's houses are most of what a town sends.
+bool isCovered(const ScreenBox& box, const WallCover& cover, Vec2 halfSize) {
+    if (box.nearest <= cover.nearestFilled()) return false;
+    return cover.hides(box.low / halfSize, box.high / halfSize, box.nearest);
+}
+
+/// Whether the solid triangles that `cover` took, drawn nearer than all of it, fill every cell that it may be seen in.
+bool isBehindSolid(const ScreenBox& box, const WallCover& cover, Vec2 halfSize) {
+    return cover.wholeBehindSolid(box.low / halfSize, box.high / halfSize, box.nearest);
 }
 
 /// Raises the tops of the columns from `left` to `right`, in pixels from the picture's left, to `top`.
@@ -713,9 +717,9 @@ Verdict tellWhole(const Cluster& cluster, const Float4 (&columns)[4], const Floa
         const float room = slack / nearest * (std::max(half.x, half.y) + kPreciseWithin) + kRounding;
         const Vec2 from = (lowest - room) / half, to = (highest + room) / half;
         const float before = nearest - slack;
+        if (before > cover->nearestFilled() && cover->hides(from, to, before)) return kLeftOut;
         const Vec2 cells = (to - from) * half / cellSize + 1.0f;
-        if (cover->hidesOrBehindSolid(from, to, before, before > cover->nearestFilled(),
-                                      behindSolid && cells.x * cells.y <= kMostCellsAsked))
+        if (behindSolid && cells.x * cells.y <= kMostCellsAsked && cover->wholeBehindSolid(from, to, before))
             return kLeftOut;
         if (within[0] && within[1] && within[2] && within[3] && most[Planes::kNear][2] < 0 && !behindSolid &&
             cells.x * cells.y <= kMostCellsLookedAt && !cover->fillsAnyNearer(from, to, farthest + slack))
@@ -983,7 +987,6 @@ std::size_t TriangleSieve::sift(const Mat4& toClip, IVec2 size, Front front, Mes
             return false;
         return within(hiddenRuns_, triangle);
     };
-    const bool askSolid = behindSolid && cover;
     // Of the walls, `walls` hides the triangles; none where no wall lies before them.
     const auto siftRun = [&](std::size_t from, std::size_t to, const WallCover* walls) {
         for (std::size_t first = from; first < to; first += kStretch) {
@@ -1004,9 +1007,9 @@ std::size_t TriangleSieve::sift(const Mat4& toClip, IVec2 size, Front front, Mes
                     std::optional<ScreenBox> box;
                     if (!imprecise) {
                         box.emplace(a, b, c);
-                        // Of the walls, `walls` is `cover` or none.
                         solid = !missesEveryCentre(a, b, c, *box, half, size) &&
-                                !((walls || askSolid) && isCovered(*box, *cover, half, walls != nullptr, askSolid));
+                                !(walls && isCovered(*box, *walls, half)) &&
+                                !(behindSolid && cover && isBehindSolid(*box, *cover, half));
                     }
                     const bool hides = solid && isHidden(triangle, points);
                     const bool shows = solid && !hides;
@@ -1148,8 +1151,7 @@ TriangleSieve::Left TriangleSieve::leaveOutBehindSolid(const Mat4& toClip, IVec2
         const Triangle& points = triangles_[number];
         const Projected &a = projectedAt(points[0]), &b = projectedAt(points[1]), &c = projectedAt(points[2]);
         // One that reaches behind the eye or far out of the picture is never asked.
-        if (!((a.flags | b.flags | c.flags) & Projected::kImprecise) &&
-            isCovered(ScreenBox(a, b, c), cover, half, false, true))
+        if (!((a.flags | b.flags | c.flags) & Projected::kImprecise) && isBehindSolid(ScreenBox(a, b, c), cover, half))
             continue;
         const std::array<std::uint32_t, 3> corners{kept[3 * i], kept[3 * i + 1], kept[3 * i + 2]};
         std::ranges::copy(corners, kept.begin() + std::ptrdiff_t(3 * left));

@@ -494,22 +494,10 @@ WallCover::Behind WallCover::behindSolid(Vec2 low, Vec2 high, float nearest) con
     return hidden ? Behind::Whole : Behind::None;
 }
 
-bool WallCover::hides(Vec2 low, Vec2 high, float nearest) const {
-    if (nearest <= nearestFilled_) return false;
-    return wallsHide(cellsReached(low, high), nearest);
-}
-
-bool WallCover::hidesOrBehindSolid(Vec2 low, Vec2 high, float nearest, bool walls, bool solid) const {
-    walls = walls && !(nearest <= nearestFilled_);
-    if (!walls && !solid) return false;
-    const CellSpan cells = cellsReached(low, high);
-    return (walls && wallsHide(cells, nearest)) || (solid && wholeBehindSolid(cells, nearest));
-}
-
-bool WallCover::wholeBehindSolid(CellSpan reached, float nearest) const {
-    // As in `behindSolid`, and hidden whole only while no cell is seen: so the first that is seen ends it.
+bool WallCover::wholeBehindSolid(Vec2 low, Vec2 high, float nearest) const {
+    // As in `behindSolid`; hidden whole only while no cell is seen, so the first that is seen ends it.
     const float before = (nearest - 1) * 0.99f;
-    const auto [firstColumn, lastColumn, firstRow, lastRow] = reached;
+    const auto [firstColumn, lastColumn, firstRow, lastRow] = cellsReached(low, high);
     if (firstColumn > lastColumn || firstRow > lastRow) return false;
     for (int row = firstRow; row <= lastRow; ++row) {
         const float* const cells = solid_[size_t(row)].data();
@@ -529,9 +517,10 @@ bool WallCover::wholeBehindSolid(CellSpan reached, float nearest) const {
     return true;
 }
 
-bool WallCover::wallsHide(CellSpan reached, float nearest) const {
+bool WallCover::hides(Vec2 low, Vec2 high, float nearest) const {
+    if (nearest <= nearestFilled_) return false;
     // Four cells of a row at a time, as in `behindSolid`.
-    const auto [firstColumn, lastColumn, firstRow, lastRow] = reached;
+    const auto [firstColumn, lastColumn, firstRow, lastRow] = cellsReached(low, high);
     for (int row = firstRow; row <= lastRow; ++row) {
         const float* const cells = depth_[size_t(row)].data();
         if (lastColumn - firstColumn < 3) {

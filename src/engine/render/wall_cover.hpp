@@ -81,11 +81,9 @@ public:
     /// The same for the cells from `low` to `high`, in the picture's coordinates from -1 to 1, of what lies wholly
     /// beyond `nearest`, measured as clip space's w. Not while the cover is being filled.
     Behind behindSolid(Vec2 low, Vec2 high, float nearest) const;
-    /// Of the cells from `low` to `high`, in the picture's coordinates from -1 to 1, of what lies wholly beyond
-    /// `nearest`: whether, asked if `walls`, they are hidden as `hides` tells it, or else, asked if `solid`, behind the
-    /// solid triangles as `behindSolid` tells `Behind::Whole`. The cells are worked out once for both questions, and
-    /// the second ends at the first cell that no solid triangle hides. Not while the cover is being filled.
-    bool hidesOrBehindSolid(Vec2 low, Vec2 high, float nearest, bool walls, bool solid) const;
+    /// Whether `behindSolid` tells `Behind::Whole` for the same cells: asked so, it ends at the first cell that no
+    /// solid triangle hides.
+    bool wholeBehindSolid(Vec2 low, Vec2 high, float nearest) const;
 
 private:
     /// The first and last columns and rows of cells that a box reaches.
@@ -93,11 +91,6 @@ private:
         int firstColumn, lastColumn, firstRow, lastRow;
     };
     static CellSpan cellsReached(Vec2 low, Vec2 high);
-    /// Whether a wall wholly nearer than `nearest` fills every cell of `reached`.
-    bool wallsHide(CellSpan reached, float nearest) const;
-    /// Whether `reached` holds a cell and a solid triangle wholly nearer than `nearest`, by the margin of
-    /// `behindSolid`, fills every one.
-    bool wholeBehindSolid(CellSpan reached, float nearest) const;
     /// Whether the depth of any cell that a box reaches is such as `holds` asks.
     template <class Holds> bool anyCellReached(Vec2 low, Vec2 high, Holds holds) const {
         const auto [firstColumn, lastColumn, firstRow, lastRow] = cellsReached(low, high);

@@ -526,7 +526,7 @@ TEST(WallCoverEdges, TwoTrianglesInClipSpaceFillOnlyTheCellsAlongTheirSharedSide
 // the picture hides what lies there (and what lies beyond every wall wholly past the picture), and the solid triangles
 // hide it whole, in part or not at all as they hide those cells. Boxes of one to a dozen columns and rows, so that rows
 // are asked in fours and in what is left of them, over a cover of walls and solid triangles of every size, some
-// reaching past the picture's sides and some wholly beyond them. Both questions put at once answer as each put alone.
+// reaching past the picture's sides and some wholly beyond them.
 TEST(WallCoverEdges, ABoxIsHiddenAsTheCellsItReachesAreHiddenOneByOne) {
     constexpr float kColumn = 2.0f / WallCover::kColumns, kRow = 2.0f / WallCover::kRows;
     std::mt19937 random(95);
@@ -573,16 +573,8 @@ TEST(WallCoverEdges, ABoxIsHiddenAsTheCellsItReachesAreHiddenOneByOne) {
                                              : someBehind           ? WallCover::Behind::Whole
                                                                     : WallCover::Behind::None;
             ASSERT_EQ(cover.behindSolid(low, high, nearest), behind) << at;
-            // Both asked at once answer as each asked alone, as near as the nearest wall too, where walls hide nothing.
-            for (const float asked : {nearest, cover.nearestFilled()}) {
-                const bool walls = cover.hides(low, high, asked);
-                const bool whole = cover.behindSolid(low, high, asked) == WallCover::Behind::Whole;
-                for (const auto& [askWalls, askSolid] : {std::pair(true, true), {true, false}, {false, true}})
-                    ASSERT_EQ(cover.hidesOrBehindSolid(low, high, asked, askWalls, askSolid),
-                              (askWalls && walls) || (askSolid && whole))
-                        << at << (askWalls ? ", the walls" : "") << (askSolid ? ", the solid triangles" : "");
-                ASSERT_FALSE(cover.hidesOrBehindSolid(low, high, asked, false, false)) << at;
-            }
+            // Asked only whether they hide it whole, the solid triangles answer as when asked how much they hide.
+            ASSERT_EQ(cover.wholeBehindSolid(low, high, nearest), behind == WallCover::Behind::Whole) << at;
             covered += everyCellHides && (someBehind || someSeen);
             hiddenWhole += behind == WallCover::Behind::Whole && last.x - first.x >= 4;
             hiddenInPart += behind == WallCover::Behind::InPart;
