@@ -474,7 +474,7 @@ bool isCovered(const ScreenBox& box, const WallCover& cover, Vec2 halfSize) {
 
 /// Whether the solid triangles that `cover` took, drawn nearer than all of it, fill every cell that it may be seen in.
 bool isBehindSolid(const ScreenBox& box, const WallCover& cover, Vec2 halfSize) {
-    return cover.behindSolid(box.low / halfSize, box.high / halfSize, box.nearest) == WallCover::Behind::Whole;
+    return cover.wholeBehindSolid(box.low / halfSize, box.high / halfSize, box.nearest);
 }
 
 /// Raises the tops of the columns from `left` to `right`, in pixels from the picture's left, to `top`.
@@ -719,8 +719,7 @@ Verdict tellWhole(const Cluster& cluster, const Float4 (&columns)[4], const Floa
         const float before = nearest - slack;
         if (before > cover->nearestFilled() && cover->hides(from, to, before)) return kLeftOut;
         const Vec2 cells = (to - from) * half / cellSize + 1.0f;
-        if (behindSolid && cells.x * cells.y <= kMostCellsAsked &&
-            cover->behindSolid(from, to, before) == WallCover::Behind::Whole)
+        if (behindSolid && cells.x * cells.y <= kMostCellsAsked && cover->wholeBehindSolid(from, to, before))
             return kLeftOut;
         if (within[0] && within[1] && within[2] && within[3] && most[Planes::kNear][2] < 0 && !behindSolid &&
             cells.x * cells.y <= kMostCellsLookedAt && !cover->fillsAnyNearer(from, to, farthest + slack))

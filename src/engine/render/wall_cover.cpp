@@ -494,6 +494,29 @@ WallCover::Behind WallCover::behindSolid(Vec2 low, Vec2 high, float nearest) con
     return hidden ? Behind::Whole : Behind::None;
 }
 
+bool WallCover::wholeBehindSolid(Vec2 low, Vec2 high, float nearest) const {
+    // As in `behindSolid`; hidden whole only while no cell is seen, so the first that is seen ends it.
+    const float before = (nearest - 1) * 0.99f;
+    const auto [firstColumn, lastColumn, firstRow, lastRow] = cellsReached(low, high);
+    if (firstColumn > lastColumn || firstRow > lastRow) return false;
+    for (int row = firstRow; row <= lastRow; ++row) {
+        const float* const cells = solid_[size_t(row)].data();
+        if (lastColumn - firstColumn < 3) {
+            for (int column = firstColumn; column <= lastColumn; ++column)
+                if (!(cells[column] < before)) return false;
+            continue;
+        }
+        for (int column = firstColumn;; column += 4) {
+            column = std::min(column, lastColumn - 3);
+            Float4 four;
+            std::memcpy(&four, cells + column, sizeof four);
+            if (__builtin_ia32_movmskps(Float4(four < before)) != 0xF) return false;
+            if (column == lastColumn - 3) break;
+        }
+    }
+    return true;
+}
+
 bool WallCover::hides(Vec2 low, Vec2 high, float nearest) const {
     if (nearest <= nearestFilled_) return false;
     // Four cells of a row at a time, as in `behindSolid`.

@@ -81,6 +81,9 @@ public:
     /// The same for the cells from `low` to `high`, in the picture's coordinates from -1 to 1, of what lies wholly
     /// beyond `nearest`, measured as clip space's w. Not while the cover is being filled.
     Behind behindSolid(Vec2 low, Vec2 high, float nearest) const;
+    /// Whether `behindSolid` tells `Behind::Whole` for the same cells: asked so, it ends at the first cell that no
+    /// solid triangle hides.
+    bool wholeBehindSolid(Vec2 low, Vec2 high, float nearest) const;
 
 private:
     /// The first and last columns and rows of cells that a box reaches.

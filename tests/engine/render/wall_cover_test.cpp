@@ -573,6 +573,8 @@ TEST(WallCoverEdges, ABoxIsHiddenAsTheCellsItReachesAreHiddenOneByOne) {
                                              : someBehind           ? WallCover::Behind::Whole
                                                                     : WallCover::Behind::None;
             ASSERT_EQ(cover.behindSolid(low, high, nearest), behind) << at;
+            // Asked only whether they hide it whole, the solid triangles answer as when asked how much they hide.
+            ASSERT_EQ(cover.wholeBehindSolid(low, high, nearest), behind == WallCover::Behind::Whole) << at;
             covered += everyCellHides && (someBehind || someSeen);
             hiddenWhole += behind == WallCover::Behind::Whole && last.x - first.x >= 4;
             hiddenInPart += behind == WallCover::Behind::InPart;
