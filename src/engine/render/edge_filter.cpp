@@ -552,14 +552,25 @@ struct WideSteps {
     KB_WIDE_INLINE static __m256i load(const void* at) { return _mm256_loadu_si256(static_cast<const __m256i*>(at)); }
     KB_WIDE_INLINE static void store(void* at, __m256i v) { _mm256_storeu_si256(static_cast<__m256i*>(at), v); }
 
+    /// Eight pixels made opaque where they are not all so already.
+    KB_WIDE_INLINE static void opaqueEight(Word* at, __m256i pixels, __m256i opaque) {
+        if (!_mm256_testc_si256(pixels, opaque)) store(at, _mm256_or_si256(pixels, opaque));
+    }
+
     KB_WIDE static void opaque(Word* row, int width) {
         const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+        // Pixels opaque already, as nearly all are, are left unwritten, and are tested 32 at once.
         int x = 0;
-        for (; x + 7 < width; x += 8) {
-            // Pixels opaque already, as nearly all are, are left unwritten.
-            const __m256i pixels = load(row + x);
-            if (!_mm256_testc_si256(pixels, opaque)) store(row + x, _mm256_or_si256(pixels, opaque));
+        for (; x + 31 < width; x += 32) {
+            const __m256i p0 = load(row + x), p1 = load(row + x + 8), p2 = load(row + x + 16), p3 = load(row + x + 24);
+            if (_mm256_testc_si256(_mm256_and_si256(_mm256_and_si256(p0, p1), _mm256_and_si256(p2, p3)), opaque))
+                continue;
+            opaqueEight(row + x, p0, opaque);
+            opaqueEight(row + x + 8, p1, opaque);
+            opaqueEight(row + x + 16, p2, opaque);
+            opaqueEight(row + x + 24, p3, opaque);
         }
+        for (; x + 7 < width; x += 8) opaqueEight(row + x, load(row + x), opaque);
         opaqueFrom(row, x, width);
     }
 
@@ -874,8 +885,19 @@ template <class Steps> void EdgeFilter::filterBandWith(std::size_t band) const {
     const auto writeBack = [this, width, last](const Smoothed* squares, int count, int y) {
         Pixel* low = pixels_ + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
         Pixel* high = low + width;
+        const Smoothed* square = squares;
+        const Smoothed* const end = squares + count;
+        if (y + 1 < last) {
+            // Each row's two pixels at once, but for a square by the right side of a picture of odd width, the last
+            // if any (the squares come in the row's order).
+            const Smoothed* const pairs = count > 0 && end[-1].x + 1 >= width ? end - 1 : end;
+            for (; square != pairs; ++square) {
+                std::memcpy(low + square->x, square->pixels, 2 * sizeof(Pixel));
+                std::memcpy(high + square->x, square->pixels + 2, 2 * sizeof(Pixel));
+            }
+        }
         const bool upper = y + 1 < last;
-        for (const Smoothed* square = squares; square != squares + count; ++square) {
+        for (; square != end; ++square) {
             const int x = square->x;
             // Each row's two pixels at once, but by the picture's right side.
             if (x + 1 < width) {
