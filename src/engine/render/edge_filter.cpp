@@ -98,11 +98,14 @@ struct Reaches {
     /// 16-bit halves, the places' fractions in 256ths times 128 (its x and y, then its neighbour's), then twice the
     /// neighbour's share in 16,384ths, then nought.
     std::vector<int> mineColumn, mineRow, theirsColumn, theirsRow;
+    /// And those texels as offsets from the first of the pair's lowest row read, where its rows lie a picture's width
+    /// apart.
+    std::vector<int> mineOffset, theirsOffset;
     std::vector<int> places;
 
     void resize(std::size_t squares) {
         for (std::vector<int>* lane : {&square, &sumX, &sumY, &mineX, &mineY, &theirsX, &theirsY, &weight, &alongX,
-                                       &mineColumn, &mineRow, &theirsColumn, &theirsRow})
+                                       &mineColumn, &mineRow, &theirsColumn, &theirsRow, &mineOffset, &theirsOffset})
             lane->resize(squares + kLanesPast);
         places.resize(4 * (squares + kLanesPast));
     }
@@ -613,7 +616,7 @@ struct WideSteps {
 
     /// The reaches of eight squares at once, and from them where each square's reads and its neighbour's begin, as
     /// `squareOf` finds them, for the pair of rows from `y`.
-    KB_WIDE static void reach(Reaches& reaches, int count, int y, int) {
+    KB_WIDE static void reach(Reaches& reaches, int count, int y, int width) {
         const __m256 unit = _mm256_set1_ps(kSlopeUnit), signs = _mm256_set1_ps(-0.0f);
         for (int k = 0; k < count; k += 8) {
             const __m256i sumX = load(reaches.sumX.data() + k), sumY = load(reaches.sumY.data() + k);
@@ -654,10 +657,17 @@ struct WideSteps {
                                                      rounded(_mm256_xor_ps(ox, signs)));
             const __m256i theirsY = _mm256_add_epi32(_mm256_add_epi32(py, _mm256_andnot_si256(alongX, step)),
                                                      rounded(_mm256_xor_ps(oy, signs)));
-            store(reaches.mineColumn.data() + k, _mm256_srai_epi32(mineX, 8));
-            store(reaches.mineRow.data() + k, _mm256_sub_epi32(_mm256_srai_epi32(mineY, 8), bottom));
-            store(reaches.theirsColumn.data() + k, _mm256_srai_epi32(theirsX, 8));
-            store(reaches.theirsRow.data() + k, _mm256_sub_epi32(_mm256_srai_epi32(theirsY, 8), bottom));
+            const __m256i mineColumn = _mm256_srai_epi32(mineX, 8), theirsColumn = _mm256_srai_epi32(theirsX, 8);
+            const __m256i mineRow = _mm256_sub_epi32(_mm256_srai_epi32(mineY, 8), bottom);
+            const __m256i theirsRow = _mm256_sub_epi32(_mm256_srai_epi32(theirsY, 8), bottom);
+            store(reaches.mineColumn.data() + k, mineColumn);
+            store(reaches.mineRow.data() + k, mineRow);
+            store(reaches.theirsColumn.data() + k, theirsColumn);
+            store(reaches.theirsRow.data() + k, theirsRow);
+            const __m256i across = _mm256_set1_epi32(width);
+            store(reaches.mineOffset.data() + k, _mm256_add_epi32(_mm256_mullo_epi32(mineRow, across), mineColumn));
+            store(reaches.theirsOffset.data() + k,
+                  _mm256_add_epi32(_mm256_mullo_epi32(theirsRow, across), theirsColumn));
             // Four words a square in 16-bit halves: the fractions scaled for `lerp`, mine's x and y and then its
             // neighbour's, then twice the neighbour's share (under 8,192, as a share is under a half), and nought.
             const __m256i fraction = _mm256_set1_epi32(255);
@@ -697,13 +707,19 @@ struct WideSteps {
 
     /// What `smooth` reads of the squares on an edge, its lanes' beginnings held once for the row.
     struct Lanes {
-        const int *square, *mineColumn, *mineRow, *theirsColumn, *theirsRow, *alongX, *places;
+        const int *square, *mineColumn, *mineRow, *theirsColumn, *theirsRow, *mineOffset, *theirsOffset, *alongX,
+            *places;
 
         explicit Lanes(const Reaches& reaches)
             : square(reaches.square.data()), mineColumn(reaches.mineColumn.data()), mineRow(reaches.mineRow.data()),
               theirsColumn(reaches.theirsColumn.data()), theirsRow(reaches.theirsRow.data()),
+              mineOffset(reaches.mineOffset.data()), theirsOffset(reaches.theirsOffset.data()),
               alongX(reaches.alongX.data()), places(reaches.places.data()) {}
     };
+
+    /// How a square's texels are found: clamped to the picture's sides, in the pair's rows where they lie, or at
+    /// offsets from the first of its lowest row where its rows lie a picture's width apart.
+    enum class Where { Clamped, Inside, Evenly };
 
     /// Square `k`'s words of `Reaches::places`, in both halves.
     KB_WIDE_INLINE static __m256i placesOf(const Lanes& lanes, int k) {
@@ -712,11 +728,9 @@ struct WideSteps {
 
     /// Square `k`'s two reads in the lower half and its neighbour's two in the upper, as the 16-byte form's
     /// `readTwo` gives each.
-    template <bool kInside>
+    template <Where kWhere>
     KB_WIDE_INLINE static __m256i readBoth(const Pixel* const* rows, int width, const Lanes& lanes, int k,
                                            __m256i places) {
-        const int mx = lanes.mineColumn[k], my = lanes.mineRow[k];
-        const int tx = lanes.theirsColumn[k], ty = lanes.theirsRow[k];
         // The weights of each side's reads in its own half.
         const __m256i takeX =
             _mm256_shuffle_epi8(places, _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 4, 5, 4, 5, 4,
@@ -725,9 +739,19 @@ struct WideSteps {
             _mm256_shuffle_epi8(places, _mm256_setr_epi8(2, 3, 2, 3, 2, 3, 2, 3, 2, 3, 2, 3, 2, 3, 2, 3, 6, 7, 6, 7, 6,
                                                          7, 6, 7, 6, 7, 6, 7, 6, 7, 6, 7));
         Pixel mineClamped[3][3], theirsClamped[3][3];
-        const auto mineAt = [&](int row) { return texelsFrom<kInside>(rows[my + row], mx, width, mineClamped[row]); };
+        const auto mineAt = [&](int row) {
+            if constexpr (kWhere == Where::Evenly)
+                return rows[0] + lanes.mineOffset[k] + row * width;
+            else
+                return texelsFrom<kWhere == Where::Inside>(rows[lanes.mineRow[k] + row], lanes.mineColumn[k], width,
+                                                           mineClamped[row]);
+        };
         const auto theirsAt = [&](int row) {
-            return texelsFrom<kInside>(rows[ty + row], tx, width, theirsClamped[row]);
+            if constexpr (kWhere == Where::Evenly)
+                return rows[0] + lanes.theirsOffset[k] + row * width;
+            else
+                return texelsFrom<kWhere == Where::Inside>(rows[lanes.theirsRow[k] + row], lanes.theirsColumn[k], width,
+                                                           theirsClamped[row]);
         };
         const Pixel *m0 = mineAt(0), *t0 = theirsAt(0), *m1 = mineAt(1), *t1 = theirsAt(1);
         if (lanes.alongX[k] != 0) {
@@ -749,14 +773,14 @@ struct WideSteps {
         return _mm_or_si128(bytes, _mm_set1_epi32(static_cast<int>(0xFF000000u)));
     }
 
-    template <bool kInside>
+    template <Where kWhere>
     KB_WIDE_INLINE static void smoothSquare(const Pixel* const* rows, int width, const Lanes& lanes, int k,
                                             Smoothed& into) {
         into.x = 2 * lanes.square[k];
         const __m256i places = placesOf(lanes, k);
         // The neighbour's share in every lane.
         const __m256i share = _mm256_shuffle_epi8(places, _mm256_set1_epi16(0x0908));
-        const __m128i four = blendWithNeighbours(readBoth<kInside>(rows, width, lanes, k, places), share);
+        const __m128i four = blendWithNeighbours(readBoth<kWhere>(rows, width, lanes, k, places), share);
         // One above the other, the pairs are the square's columns, as they come out; side by side, its rows.
         _mm_storeu_si128(reinterpret_cast<__m128i*>(into.pixels),
                          lanes.alongX[k] != 0 ? _mm_shuffle_epi32(four, _MM_SHUFFLE(3, 1, 2, 0)) : four);
@@ -769,9 +793,20 @@ struct WideSteps {
         // the squares on an edge come in the row's order.
         int k = 0, inside = count;
         while (inside > 0 && lanes.square[inside - 1] > lastInside(width)) --inside;
-        for (; k < count && lanes.square[k] < kFirstInside; ++k) smoothSquare<false>(rows, width, lanes, k, into[k]);
-        for (; k < inside; ++k) smoothSquare<true>(rows, width, lanes, k, into[k]);
-        for (; k < count; ++k) smoothSquare<false>(rows, width, lanes, k, into[k]);
+        for (; k < count && lanes.square[k] < kFirstInside; ++k)
+            smoothSquare<Where::Clamped>(rows, width, lanes, k, into[k]);
+        // Within a band, but by its seams and the picture's top and bottom, the pair's rows lie a picture's width
+        // apart, and a square's rows are found from its offsets.
+        bool evenly = true;
+        for (int i = 1; i < kRowsRead; ++i)
+            evenly &=
+                reinterpret_cast<std::uintptr_t>(rows[i]) ==
+                reinterpret_cast<std::uintptr_t>(rows[0]) + static_cast<std::uintptr_t>(i * width) * sizeof(Pixel);
+        if (evenly)
+            for (; k < inside; ++k) smoothSquare<Where::Evenly>(rows, width, lanes, k, into[k]);
+        else
+            for (; k < inside; ++k) smoothSquare<Where::Inside>(rows, width, lanes, k, into[k]);
+        for (; k < count; ++k) smoothSquare<Where::Clamped>(rows, width, lanes, k, into[k]);
     }
 };
 #undef KB_WIDE
