@@ -94,15 +94,18 @@ struct Reaches {
     std::vector<int> theirsX, theirsY;   ///< and its neighbour across the square
     std::vector<int> weight, alongX;     ///< the neighbour's share in 16,384ths, and which way the pairs lie
     /// Worked out with the reaches where the steps take eight squares at once: the texel that each square's reads
-    /// and its neighbour's begin at, its column and its row among the pair's rows read; the places' fractions in
-    /// 256ths, four a square (its x and y, then its neighbour's); and the blend's two weights each in a 32-bit lane,
-    /// the first's in the low half.
-    std::vector<int> mineColumn, mineRow, theirsColumn, theirsRow, forMine, forTheirs;
+    /// and its neighbour's begin at, its column and its row among the pair's rows read; and four words a square in
+    /// 16-bit halves, the places' fractions in 256ths times 128 (its x and y, then its neighbour's), then twice the
+    /// neighbour's share in 16,384ths, then nought.
+    std::vector<int> mineColumn, mineRow, theirsColumn, theirsRow;
+    /// And those texels as offsets from the first of the pair's lowest row read, where its rows lie a picture's width
+    /// apart.
+    std::vector<int> mineOffset, theirsOffset;
     std::vector<int> places;
 
     void resize(std::size_t squares) {
         for (std::vector<int>* lane : {&square, &sumX, &sumY, &mineX, &mineY, &theirsX, &theirsY, &weight, &alongX,
-                                       &mineColumn, &mineRow, &theirsColumn, &theirsRow, &forMine, &forTheirs})
+                                       &mineColumn, &mineRow, &theirsColumn, &theirsRow, &mineOffset, &theirsOffset})
             lane->resize(squares + kLanesPast);
         places.resize(4 * (squares + kLanesPast));
     }
@@ -547,19 +550,30 @@ KB_END_WIDE_VECTORS
 #define KB_WIDE_INLINE [[gnu::target("avx2"), gnu::always_inline]] inline
 /// The filter's steps in the processor's 32-byte vectors, for a processor that has them: eight pixels, corners or
 /// squares at once, and a square's reads and its neighbours' side by side, each in a half of the vector. Every step
-/// is the 16-byte form's, lane for lane, and so gives the same picture to the byte.
+/// comes out as the 16-byte form's, lane for lane, and so gives the same picture to the byte.
 struct WideSteps {
     KB_WIDE_INLINE static __m256i load(const void* at) { return _mm256_loadu_si256(static_cast<const __m256i*>(at)); }
     KB_WIDE_INLINE static void store(void* at, __m256i v) { _mm256_storeu_si256(static_cast<__m256i*>(at), v); }
 
+    /// Eight pixels made opaque where they are not all so already.
+    KB_WIDE_INLINE static void opaqueEight(Word* at, __m256i pixels, __m256i opaque) {
+        if (!_mm256_testc_si256(pixels, opaque)) store(at, _mm256_or_si256(pixels, opaque));
+    }
+
     KB_WIDE static void opaque(Word* row, int width) {
         const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+        // Pixels opaque already, as nearly all are, are left unwritten, and are tested 32 at once.
         int x = 0;
-        for (; x + 7 < width; x += 8) {
-            // Pixels opaque already, as nearly all are, are left unwritten.
-            const __m256i pixels = load(row + x);
-            if (!_mm256_testc_si256(pixels, opaque)) store(row + x, _mm256_or_si256(pixels, opaque));
+        for (; x + 31 < width; x += 32) {
+            const __m256i p0 = load(row + x), p1 = load(row + x + 8), p2 = load(row + x + 16), p3 = load(row + x + 24);
+            if (_mm256_testc_si256(_mm256_and_si256(_mm256_and_si256(p0, p1), _mm256_and_si256(p2, p3)), opaque))
+                continue;
+            opaqueEight(row + x, p0, opaque);
+            opaqueEight(row + x + 8, p1, opaque);
+            opaqueEight(row + x + 16, p2, opaque);
+            opaqueEight(row + x + 24, p3, opaque);
         }
+        for (; x + 7 < width; x += 8) opaqueEight(row + x, load(row + x), opaque);
         opaqueFrom(row, x, width);
     }
 
@@ -602,7 +616,7 @@ struct WideSteps {
 
     /// The reaches of eight squares at once, and from them where each square's reads and its neighbour's begin, as
     /// `squareOf` finds them, for the pair of rows from `y`.
-    KB_WIDE static void reach(Reaches& reaches, int count, int y, int) {
+    KB_WIDE static void reach(Reaches& reaches, int count, int y, int width) {
         const __m256 unit = _mm256_set1_ps(kSlopeUnit), signs = _mm256_set1_ps(-0.0f);
         for (int k = 0; k < count; k += 8) {
             const __m256i sumX = load(reaches.sumX.data() + k), sumY = load(reaches.sumY.data() + k);
@@ -628,17 +642,12 @@ struct WideSteps {
                 _mm256_add_ps(
                     _mm256_add_ps(abs(along), _mm256_mul_ps(_mm256_mul_ps(_mm256_set1_ps(2.0f), share), spread)),
                     _mm256_set1_ps(0.0001f)));
-            store(reaches.weight.data() + k,
-                  _mm256_cvttps_epi32(_mm256_add_ps(
-                      _mm256_mul_ps(theirs, _mm256_set1_ps(static_cast<float>(kTheirsOne))), _mm256_set1_ps(0.5f))));
+            const __m256i weight = _mm256_cvttps_epi32(_mm256_add_ps(
+                _mm256_mul_ps(theirs, _mm256_set1_ps(static_cast<float>(kTheirsOne))), _mm256_set1_ps(0.5f)));
             const __m256 lowShare =
                 _mm256_blendv_ps(share, _mm256_set1_ps(-kShare), _mm256_cmp_ps(along, _mm256_setzero_ps(), _CMP_GT_OQ));
             const __m256 ox = _mm256_mul_ps(_mm256_mul_ps(rx, lowShare), _mm256_set1_ps(256.0f));
             const __m256 oy = _mm256_mul_ps(_mm256_mul_ps(ry, lowShare), _mm256_set1_ps(256.0f));
-            store(reaches.mineX.data() + k, rounded(ox));
-            store(reaches.mineY.data() + k, rounded(oy));
-            store(reaches.theirsX.data() + k, rounded(_mm256_xor_ps(ox, signs)));
-            store(reaches.theirsY.data() + k, rounded(_mm256_xor_ps(oy, signs)));
             store(reaches.alongX.data() + k, alongX);
             const __m256i px = _mm256_slli_epi32(load(reaches.square.data() + k), 9);
             const __m256i py = _mm256_set1_epi32(256 * y), bottom = _mm256_set1_epi32(y - 2);
@@ -648,22 +657,30 @@ struct WideSteps {
                                                      rounded(_mm256_xor_ps(ox, signs)));
             const __m256i theirsY = _mm256_add_epi32(_mm256_add_epi32(py, _mm256_andnot_si256(alongX, step)),
                                                      rounded(_mm256_xor_ps(oy, signs)));
-            store(reaches.mineColumn.data() + k, _mm256_srai_epi32(mineX, 8));
-            store(reaches.mineRow.data() + k, _mm256_sub_epi32(_mm256_srai_epi32(mineY, 8), bottom));
-            store(reaches.theirsColumn.data() + k, _mm256_srai_epi32(theirsX, 8));
-            store(reaches.theirsRow.data() + k, _mm256_sub_epi32(_mm256_srai_epi32(theirsY, 8), bottom));
-            const __m256i weight = load(reaches.weight.data() + k);
-            const __m256i rest = _mm256_sub_epi32(_mm256_set1_epi32(kTheirsOne), weight);
-            store(reaches.forMine.data() + k, _mm256_or_si256(_mm256_slli_epi32(weight, 16), rest));
-            store(reaches.forTheirs.data() + k, _mm256_or_si256(_mm256_slli_epi32(rest, 16), weight));
-            // The fractions, four a square: the four lanes turned into eight squares' fours.
+            const __m256i mineColumn = _mm256_srai_epi32(mineX, 8), theirsColumn = _mm256_srai_epi32(theirsX, 8);
+            const __m256i mineRow = _mm256_sub_epi32(_mm256_srai_epi32(mineY, 8), bottom);
+            const __m256i theirsRow = _mm256_sub_epi32(_mm256_srai_epi32(theirsY, 8), bottom);
+            store(reaches.mineColumn.data() + k, mineColumn);
+            store(reaches.mineRow.data() + k, mineRow);
+            store(reaches.theirsColumn.data() + k, theirsColumn);
+            store(reaches.theirsRow.data() + k, theirsRow);
+            const __m256i across = _mm256_set1_epi32(width);
+            store(reaches.mineOffset.data() + k, _mm256_add_epi32(_mm256_mullo_epi32(mineRow, across), mineColumn));
+            store(reaches.theirsOffset.data() + k,
+                  _mm256_add_epi32(_mm256_mullo_epi32(theirsRow, across), theirsColumn));
+            // Four words a square in 16-bit halves: the fractions scaled for `lerp`, mine's x and y and then its
+            // neighbour's, then twice the neighbour's share (under 8,192, as a share is under a half), and nought.
             const __m256i fraction = _mm256_set1_epi32(255);
-            const __m256i a = _mm256_and_si256(mineX, fraction), b = _mm256_and_si256(mineY, fraction);
-            const __m256i c = _mm256_and_si256(theirsX, fraction), d = _mm256_and_si256(theirsY, fraction);
-            const __m256i ab0 = _mm256_unpacklo_epi32(a, b), ab1 = _mm256_unpackhi_epi32(a, b);
-            const __m256i cd0 = _mm256_unpacklo_epi32(c, d), cd1 = _mm256_unpackhi_epi32(c, d);
-            const __m256i q0 = _mm256_unpacklo_epi64(ab0, cd0), q1 = _mm256_unpackhi_epi64(ab0, cd0);
-            const __m256i q2 = _mm256_unpacklo_epi64(ab1, cd1), q3 = _mm256_unpackhi_epi64(ab1, cd1);
+            const __m256i mine = _mm256_or_si256(_mm256_slli_epi32(_mm256_and_si256(mineX, fraction), 7),
+                                                 _mm256_slli_epi32(_mm256_and_si256(mineY, fraction), 23));
+            const __m256i their = _mm256_or_si256(_mm256_slli_epi32(_mm256_and_si256(theirsX, fraction), 7),
+                                                  _mm256_slli_epi32(_mm256_and_si256(theirsY, fraction), 23));
+            const __m256i twice = _mm256_add_epi32(weight, weight), zero = _mm256_setzero_si256();
+            // The words turned from lanes into eight squares' fours.
+            const __m256i p0 = _mm256_unpacklo_epi32(mine, their), p1 = _mm256_unpackhi_epi32(mine, their);
+            const __m256i w0 = _mm256_unpacklo_epi32(twice, zero), w1 = _mm256_unpackhi_epi32(twice, zero);
+            const __m256i q0 = _mm256_unpacklo_epi64(p0, w0), q1 = _mm256_unpackhi_epi64(p0, w0);
+            const __m256i q2 = _mm256_unpacklo_epi64(p1, w1), q3 = _mm256_unpackhi_epi64(p1, w1);
             int* const into = reaches.places.data() + 4 * k;
             store(into, _mm256_permute2x128_si256(q0, q1, 0x20));
             store(into + 8, _mm256_permute2x128_si256(q2, q3, 0x20));
@@ -681,87 +698,115 @@ struct WideSteps {
         return _mm256_cvtepu8_epi16(both);
     }
 
-    KB_WIDE_INLINE static __m256i blend256(__m256i a, __m256i b, __m256i keep, __m256i take) {
-        return _mm256_srli_epi16(
-            _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(a, keep), _mm256_mullo_epi16(b, take)),
-                             _mm256_set1_epi16(128)),
-            8);
+    /// a blended towards b, lane by lane, by `scaled`, a weight in 256ths times 128 (or one in 16,384ths times 2),
+    /// rounded as `VectorSteps::blend256` (or `towards`) rounds it: a + (b - a) times the weight, plus a half, taken
+    /// down, is what the multiply's rounded top half gives, for a difference of a level at most 255 either way.
+    KB_WIDE_INLINE static __m256i lerp(__m256i a, __m256i b, __m256i scaled) {
+        return _mm256_add_epi16(a, _mm256_mulhrs_epi16(_mm256_sub_epi16(b, a), scaled));
+    }
+
+    /// What `smooth` reads of the squares on an edge, its lanes' beginnings held once for the row.
+    struct Lanes {
+        const int *square, *mineColumn, *mineRow, *theirsColumn, *theirsRow, *mineOffset, *theirsOffset, *alongX,
+            *places;
+
+        explicit Lanes(const Reaches& reaches)
+            : square(reaches.square.data()), mineColumn(reaches.mineColumn.data()), mineRow(reaches.mineRow.data()),
+              theirsColumn(reaches.theirsColumn.data()), theirsRow(reaches.theirsRow.data()),
+              mineOffset(reaches.mineOffset.data()), theirsOffset(reaches.theirsOffset.data()),
+              alongX(reaches.alongX.data()), places(reaches.places.data()) {}
+    };
+
+    /// How a square's texels are found: clamped to the picture's sides, in the pair's rows where they lie, or at
+    /// offsets from the first of its lowest row where its rows lie a picture's width apart.
+    enum class Where { Clamped, Inside, Evenly };
+
+    /// Square `k`'s words of `Reaches::places`, in both halves.
+    KB_WIDE_INLINE static __m256i placesOf(const Lanes& lanes, int k) {
+        return _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(lanes.places + 4 * k)));
     }
 
     /// Square `k`'s two reads in the lower half and its neighbour's two in the upper, as the 16-byte form's
     /// `readTwo` gives each.
-    template <bool kInside>
-    KB_WIDE_INLINE static __m256i readBoth(const Pixel* const* rows, int width, const Reaches& reaches, int k) {
-        const int mx = reaches.mineColumn[k], my = reaches.mineRow[k];
-        const int tx = reaches.theirsColumn[k], ty = reaches.theirsRow[k];
+    template <Where kWhere>
+    KB_WIDE_INLINE static __m256i readBoth(const Pixel* const* rows, int width, const Lanes& lanes, int k,
+                                           __m256i places) {
         // The weights of each side's reads in its own half.
-        const __m256i places = _mm256_broadcastsi128_si256(
-            _mm_loadu_si128(reinterpret_cast<const __m128i*>(reaches.places.data() + 4 * k)));
         const __m256i takeX =
-            _mm256_shuffle_epi8(places, _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 8, 9, 8, 9, 8,
-                                                         9, 8, 9, 8, 9, 8, 9, 8, 9, 8, 9));
+            _mm256_shuffle_epi8(places, _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 4, 5, 4, 5, 4,
+                                                         5, 4, 5, 4, 5, 4, 5, 4, 5, 4, 5));
         const __m256i takeY =
-            _mm256_shuffle_epi8(places, _mm256_setr_epi8(4, 5, 4, 5, 4, 5, 4, 5, 4, 5, 4, 5, 4, 5, 4, 5, 12, 13, 12, 13,
-                                                         12, 13, 12, 13, 12, 13, 12, 13, 12, 13, 12, 13));
-        const __m256i whole = _mm256_set1_epi16(256);
-        const __m256i keepX = _mm256_sub_epi16(whole, takeX), keepY = _mm256_sub_epi16(whole, takeY);
+            _mm256_shuffle_epi8(places, _mm256_setr_epi8(2, 3, 2, 3, 2, 3, 2, 3, 2, 3, 2, 3, 2, 3, 2, 3, 6, 7, 6, 7, 6,
+                                                         7, 6, 7, 6, 7, 6, 7, 6, 7, 6, 7));
         Pixel mineClamped[3][3], theirsClamped[3][3];
-        const auto texels = [&](int row, const Pixel*& mineAt, const Pixel*& theirsAt) {
-            mineAt = texelsFrom<kInside>(rows[my + row], mx, width, mineClamped[row]);
-            theirsAt = texelsFrom<kInside>(rows[ty + row], tx, width, theirsClamped[row]);
+        const auto mineAt = [&](int row) {
+            if constexpr (kWhere == Where::Evenly)
+                return rows[0] + lanes.mineOffset[k] + row * width;
+            else
+                return texelsFrom<kWhere == Where::Inside>(rows[lanes.mineRow[k] + row], lanes.mineColumn[k], width,
+                                                           mineClamped[row]);
         };
-        const Pixel *m0, *t0, *m1, *t1;
-        texels(0, m0, t0);
-        texels(1, m1, t1);
-        if (reaches.alongX[k] != 0) {
-            const Pixel *m2, *t2;
-            texels(2, m2, t2);
-            const __m256i r0 = twoTexels(m0, t0), r1 = twoTexels(m1, t1), r2 = twoTexels(m2, t2);
-            const __m256i lower = blend256(_mm256_unpacklo_epi64(r0, r1), _mm256_unpackhi_epi64(r0, r1), keepX, takeX);
-            const __m256i upper = blend256(_mm256_unpacklo_epi64(r1, r2), _mm256_unpackhi_epi64(r1, r2), keepX, takeX);
-            return blend256(lower, upper, keepY, takeY);
+        const auto theirsAt = [&](int row) {
+            if constexpr (kWhere == Where::Evenly)
+                return rows[0] + lanes.theirsOffset[k] + row * width;
+            else
+                return texelsFrom<kWhere == Where::Inside>(rows[lanes.theirsRow[k] + row], lanes.theirsColumn[k], width,
+                                                           theirsClamped[row]);
+        };
+        const Pixel *m0 = mineAt(0), *t0 = theirsAt(0), *m1 = mineAt(1), *t1 = theirsAt(1);
+        if (lanes.alongX[k] != 0) {
+            const __m256i r0 = twoTexels(m0, t0), r1 = twoTexels(m1, t1), r2 = twoTexels(mineAt(2), theirsAt(2));
+            const __m256i lower = lerp(_mm256_unpacklo_epi64(r0, r1), _mm256_unpackhi_epi64(r0, r1), takeX);
+            const __m256i upper = lerp(_mm256_unpacklo_epi64(r1, r2), _mm256_unpackhi_epi64(r1, r2), takeX);
+            return lerp(lower, upper, takeY);
         }
-        const __m256i lower = blend256(twoTexels(m0, t0), twoTexels(m0 + 1, t0 + 1), keepX, takeX);
-        const __m256i upper = blend256(twoTexels(m1, t1), twoTexels(m1 + 1, t1 + 1), keepX, takeX);
-        return blend256(lower, upper, keepY, takeY);
+        const __m256i lower = lerp(twoTexels(m0, t0), twoTexels(m0 + 1, t0 + 1), takeX);
+        const __m256i upper = lerp(twoTexels(m1, t1), twoTexels(m1 + 1, t1 + 1), takeX);
+        return lerp(lower, upper, takeY);
     }
 
-    /// The 16-byte form's `blendWithNeighbours`, both reads of each side in a half: the first reads' pairs in the
-    /// lower half and the seconds' in the upper are blended at once.
-    KB_WIDE_INLINE static __m256i towards(__m256i pairs, __m256i by) {
-        return _mm256_srai_epi32(_mm256_add_epi32(_mm256_madd_epi16(pairs, by), _mm256_set1_epi32(kTheirsOne / 2)), 14);
-    }
-
-    KB_WIDE_INLINE static __m128i blendWithNeighbours(__m256i both, const Reaches& reaches, int k) {
-        const __m256i forMine = _mm256_set1_epi32(reaches.forMine[k]);
-        const __m256i forTheirs = _mm256_set1_epi32(reaches.forTheirs[k]);
-        // Mine's first and theirs' first in the lower half, the seconds in the upper, then each channel beside its
-        // neighbour's.
-        const __m256i firsts = _mm256_permute4x64_epi64(both, _MM_SHUFFLE(3, 1, 2, 0));
-        const __m256i pairs = _mm256_unpacklo_epi16(firsts, _mm256_unpackhi_epi64(firsts, firsts));
-        const __m256i words = _mm256_packs_epi32(towards(pairs, forMine), towards(pairs, forTheirs));
-        const __m128i bytes = _mm_packus_epi16(_mm256_castsi256_si128(words), _mm256_extracti128_si256(words, 1));
+    /// The 16-byte form's `blendWithNeighbours`, both reads of each side in a half: each blended towards the other
+    /// half's at once, the bytes coming out in the order mine's first and second, then theirs'.
+    KB_WIDE_INLINE static __m128i blendWithNeighbours(__m256i both, __m256i share) {
+        const __m256i blended = lerp(both, _mm256_permute2x128_si256(both, both, 0x01), share);
+        const __m128i bytes = _mm_packus_epi16(_mm256_castsi256_si128(blended), _mm256_extracti128_si256(blended, 1));
         return _mm_or_si128(bytes, _mm_set1_epi32(static_cast<int>(0xFF000000u)));
     }
 
-    template <bool kInside>
-    KB_WIDE_INLINE static void smoothSquare(const Pixel* const* rows, int width, const Reaches& reaches, int k,
+    template <Where kWhere>
+    KB_WIDE_INLINE static void smoothSquare(const Pixel* const* rows, int width, const Lanes& lanes, int k,
                                             Smoothed& into) {
-        into.x = 2 * reaches.square[k];
-        VectorSteps::store(blendWithNeighbours(readBoth<kInside>(rows, width, reaches, k), reaches, k),
-                           reaches.alongX[k] != 0, into);
+        into.x = 2 * lanes.square[k];
+        const __m256i places = placesOf(lanes, k);
+        // The neighbour's share in every lane.
+        const __m256i share = _mm256_shuffle_epi8(places, _mm256_set1_epi16(0x0908));
+        const __m128i four = blendWithNeighbours(readBoth<kWhere>(rows, width, lanes, k, places), share);
+        // One above the other, the pairs are the square's columns, as they come out; side by side, its rows.
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(into.pixels),
+                         lanes.alongX[k] != 0 ? _mm_shuffle_epi32(four, _MM_SHUFFLE(3, 1, 2, 0)) : four);
     }
 
     KB_WIDE static void smooth(const Pixel* const* rows, int, int, int width, const Reaches& reaches, int count,
                                Smoothed* into) {
+        const Lanes lanes(reaches);
         // Only the squares by the picture's sides read past them, the first of a row and those by its right side;
         // the squares on an edge come in the row's order.
         int k = 0, inside = count;
-        while (inside > 0 && reaches.square[inside - 1] > lastInside(width)) --inside;
-        for (; k < count && reaches.square[k] < kFirstInside; ++k)
-            smoothSquare<false>(rows, width, reaches, k, into[k]);
-        for (; k < inside; ++k) smoothSquare<true>(rows, width, reaches, k, into[k]);
-        for (; k < count; ++k) smoothSquare<false>(rows, width, reaches, k, into[k]);
+        while (inside > 0 && lanes.square[inside - 1] > lastInside(width)) --inside;
+        for (; k < count && lanes.square[k] < kFirstInside; ++k)
+            smoothSquare<Where::Clamped>(rows, width, lanes, k, into[k]);
+        // Within a band, but by its seams and the picture's top and bottom, the pair's rows lie a picture's width
+        // apart, and a square's rows are found from its offsets.
+        bool evenly = true;
+        for (int i = 1; i < kRowsRead; ++i)
+            evenly &=
+                reinterpret_cast<std::uintptr_t>(rows[i]) ==
+                reinterpret_cast<std::uintptr_t>(rows[0]) + static_cast<std::uintptr_t>(i * width) * sizeof(Pixel);
+        if (evenly)
+            for (; k < inside; ++k) smoothSquare<Where::Evenly>(rows, width, lanes, k, into[k]);
+        else
+            for (; k < inside; ++k) smoothSquare<Where::Inside>(rows, width, lanes, k, into[k]);
+        for (; k < count; ++k) smoothSquare<Where::Clamped>(rows, width, lanes, k, into[k]);
     }
 };
 #undef KB_WIDE
@@ -875,8 +920,19 @@ template <class Steps> void EdgeFilter::filterBandWith(std::size_t band) const {
     const auto writeBack = [this, width, last](const Smoothed* squares, int count, int y) {
         Pixel* low = pixels_ + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
         Pixel* high = low + width;
+        const Smoothed* square = squares;
+        const Smoothed* const end = squares + count;
+        if (y + 1 < last) {
+            // Each row's two pixels at once, but for a square by the right side of a picture of odd width, the last
+            // if any (the squares come in the row's order).
+            const Smoothed* const pairs = count > 0 && end[-1].x + 1 >= width ? end - 1 : end;
+            for (; square != pairs; ++square) {
+                std::memcpy(low + square->x, square->pixels, 2 * sizeof(Pixel));
+                std::memcpy(high + square->x, square->pixels + 2, 2 * sizeof(Pixel));
+            }
+        }
         const bool upper = y + 1 < last;
-        for (const Smoothed* square = squares; square != squares + count; ++square) {
+        for (; square != end; ++square) {
             const int x = square->x;
             // Each row's two pixels at once, but by the picture's right side.
             if (x + 1 < width) {

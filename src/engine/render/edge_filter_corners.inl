@@ -2,12 +2,11 @@
 // one loop for each of the filter's vector forms. Included once for each form, within that form's processor target,
 // so that each is built in its own instructions.
 
-/// Of texels 0 to 2 `L::kLanes` from `row`, the halfway blends of the pairs from texels 0, 2, 4 and on, in the order
-/// that `L::evens` gives.
+/// Of texels 0 to 2 `L::kLanes` - 1 from `row`, the halfway blends of the pairs from texels 0, 2, 4 and on, in the
+/// order that `L::evens` gives: each pair's first texel blended with its second.
 template <class L> inline auto halvesIn(const Pixel* row) {
-    const auto first = L::average(L::load(row), L::load(row + 1));
-    const auto second = L::average(L::load(row + L::kLanes), L::load(row + L::kLanes + 1));
-    return L::evens(first, second);
+    const auto first = L::load(row), second = L::load(row + L::kLanes);
+    return L::average(L::evens(first, second), L::odds(first, second));
 }
 
 /// Corners 1 to `corners` - 1 as far as whole vectors reach, each a pair of texels of both rows (2i - 1 and 2i),

@@ -108,6 +108,36 @@ TEST(EdgeFilter, EveryFormHereSmoothsAsThePlainOne) {
     }
 }
 
+// Every pixel comes out opaque, as the program writes it, in every form, whether or not the pixels about it were:
+// pixels that are not lie alone or in short runs at every place of a row among opaque ones, in every band, on the
+// edges and off them, so that the forms' runs of pixels tested at once are each partly opaque.
+TEST(EdgeFilter, EveryFormMakesEachPixelOpaqueAmongOpaqueOnes) {
+    constexpr int kWidth = 203, kHeight = 2 * EdgeFilter::kBandRows + 5;
+    std::vector<Pixel> picture(kWidth * kHeight);
+    int seeThrough = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const bool inside = (x * 2 + y * 5) % 27 < 12;
+            // Runs of one to three pixels, 41 pixels apart, so that each row's runs fall at other places in it.
+            const int along = (x + 13 * y) % 41;
+            const auto alpha = static_cast<std::uint8_t>(along < 1 + y % 3 ? (x * 37 + y) % 255 : 255);
+            seeThrough += alpha != 255;
+            picture[static_cast<std::size_t>(y * kWidth + x)] =
+                inside ? Pixel{240, 215, 30, alpha} : Pixel{20, static_cast<std::uint8_t>(45 + y), 110, alpha};
+        }
+    ASSERT_GT(seeThrough, 500);
+    std::vector<Pixel> plain = picture;
+    EdgeFilter::filter(plain.data(), kWidth, kHeight, EdgeFilter::Form::Plain);
+    ASSERT_TRUE(std::ranges::all_of(plain, [](const Pixel& pixel) { return pixel.a == 255; }));
+    for (const EdgeFilter::Form form : EdgeFilter::formsHere()) {
+        SCOPED_TRACE(static_cast<int>(form));
+        std::vector<Pixel> smoothed = picture;
+        EdgeFilter::filter(smoothed.data(), kWidth, kHeight, form);
+        EXPECT_EQ(std::ranges::count_if(smoothed, [](const Pixel& pixel) { return pixel.a != 255; }), 0);
+        EXPECT_EQ(smoothed, plain);
+    }
+}
+
 // Parts of the picture whose smoothing is not looked at, as a sky filled over it once smoothed, are left as they are,
 // and what lies in them out of the filter's reach of the rest changes nothing outside them: the rest comes out as the
 // whole picture smoothed, in every form. One part takes every column from a row (so whole bands lie in it), the
