@@ -174,7 +174,6 @@ flat out vec3 vSecondApart; // the second beam's way from its lamp less the firs
 #endif
 flat out float vBeamEdge[BEAMS];
 flat out vec4 vBeamLight[BEAMS];
-flat out float vFirstLampHeight; // the first lamp's height's share near the ground
 
 void passOn(int i, vec3 fromEye, vec3 n) {
     vec3 fromBeam = fromEye - beams[i].position.xyz;
@@ -186,10 +185,7 @@ void passOn(int i, vec3 fromEye, vec3 n) {
         vSecondApart = beams[0].position.xyz - beams[1].position.xyz;
     } else
 #endif
-    {
-        vFromBeam = vec4(fromBeam, along);
-        vFirstLampHeight = (beams[0].position.y + eye.y) * 0.4;
-    }
+    vFromBeam = vec4(fromBeam, along);
     vGround[2 + i] = -2.0 * dot(n, fromBeam);
     vBeamEdge[i] = aim.w;
     vBeamLight[i] = lightOf(beams[i]);
@@ -336,11 +332,6 @@ flat in vec3 vSecondApart;
 #endif
 flat in float vBeamEdge[BEAMS];
 flat in vec4 vBeamLight[BEAMS];
-flat in float vFirstLampHeight;
-// The height's share near the ground, from the first beam's way.
-#define GROUND_HEIGHT (vFromBeam.y * 0.4 + vFirstLampHeight)
-#else
-#define GROUND_HEIGHT vGround.x
 #endif
 #ifdef GLOSS_PASSED_ON
 flat in vec4 vFinish; // highlight sharpness, reflectivity and the share of the sun that a shadow takes
@@ -564,7 +555,7 @@ void main() {
 #elif defined(GROUND_SHADE_AT_CORNERS)
     surface.rgb *= light * vGroundShade;
 #else
-    float nearGround = max(1.0 - abs(GROUND_HEIGHT), 0.0);
+    float nearGround = max(1.0 - abs(vGround.x), 0.0);
     surface.rgb *= light * (1.0 - vGround.y * nearGround * nearGround);
 #endif
 #ifdef GLOSSY
