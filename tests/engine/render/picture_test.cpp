@@ -2389,6 +2389,50 @@ TEST_F(Picture, HeadlightsLightTheSameWhetherPassedOnOrReadInEachPixel) {
     EXPECT_GT(brightness(at({8, 0, 9})), brightness(at({8, 0, -8})) * 3 / 2) << "lit by the headlights";
 }
 
+// A lamp's pool lights a wall up to its lamp's height and fades out over it, whether the pixel finds its place on the
+// lamps' map and its height from the first headlight's way (passed on), from the eye's (read in each pixel, and on
+// glossy paint) or from its height near the ground (with no headlight): two walls and a painted post rising past the
+// lamp in its pool, under a headlight and with none, seen by an eye whose level the map's heights are measured from
+// lies 8 m up.
+TEST_F(Picture, ALampsPoolFadesOutOverItsLampWhereverThePixelFindsItsPlaceOnTheMap) {
+    renderQuality().edges = EdgeSmoothing::Off;
+    camera.object().setPosition({0, 9, -12});
+    camera.object().lookAt({0, 4, 4});
+    add(planeMesh(), Material::lit(kGrey), {}, Vec3(60)).castShadows = false;
+    for (const float x : {-3.5f, 3.5f}) add(quadMesh(), Material::lit(kGrey), {x, 4, 4}, Vec3(5, 8, 1));
+    add(cubeMesh(), Material::paint(kGrey), {0, 4, 6.6f}, Vec3(1.6f, 8, 1.2f));
+    environment() = Environment::nightTime();
+    draw();
+    const Image dark = image;
+    // Low and aimed at the wall's foot, so that its light and the pool's do not meet where the pool is looked at.
+    Light& beam = world.addChild("Beam", {3.5f, 1, -4}, lookRotation({0, -0.1f, 1})).add<Light>(LightType::Spot);
+    beam.range = 30;
+    beam.spotAngle = 30;
+    draw();
+    const Image underTheHeadlight = image;
+    const auto expectFadingOverTheLamp = [&](const Image& unlit, const char* light) {
+        for (const float x : {-3.5f, 0.0f, 3.5f}) {
+            const auto lampLit = [&](float y) {
+                const Vec3 screen = camera.worldToScreen({x, y, x == 0 ? 5.99f : 3.99f});
+                const auto [column, row] = std::pair{floorToInt(screen.x), floorToInt(screen.y)};
+                return brightness(onScreen(column, row)) - brightness(unlit.at(column, unlit.height() - 1 - row));
+            };
+            EXPECT_GT(lampLit(3), 60) << light << ", " << x << ": below the lamp";
+            EXPECT_GT(lampLit(3), lampLit(4.5f) * 3 / 2) << light << ", " << x << ": fading at the lamp's height";
+            EXPECT_GT(lampLit(4.5f), 10) << light << ", " << x << ": at the lamp's height";
+            EXPECT_LE(std::abs(lampLit(6.5f)), 3) << light << ", " << x << ": over the lamp";
+        }
+    };
+
+    world.addChild("Lamp", {0, 4.5f, 2}).add<Light>().range = 9;
+    EXPECT_EQ(apartWithRoomToPassOn(), 0);
+    expectFadingOverTheLamp(underTheHeadlight, "under the headlight");
+    EXPECT_GT(brightness(at({3.5f, 0.5f, 3.99f})), brightness(at({-3.5f, 0.5f, 3.99f})) + 30) << "the headlight";
+    beam.object().destroyNow();
+    draw();
+    expectFadingOverTheLamp(dark, "with no headlight");
+}
+
 // A driver with room passes on from the vertices what a glossy surface mirrors of the sky and sun; one with the fewest
 // rows reads it in each pixel. Both shine the same by day, in the sun and in a shadow: paint, chrome, a reflecting
 // ball and glass over the ground.

@@ -69,6 +69,24 @@ inline constexpr const char* kSurface = R"(
 #if defined(BEAM) && defined(ROOM_FOR_BEAMS)
 #define BEAMS_PASSED_ON
 #endif
+// Of the values that the pools' read takes, the place on their map and the height over their level change evenly
+// across a triangle, as the way from the first beam, the way from the eye and the height's share near the ground do:
+// where a pixel has one of those, it works the pools' out from it and a value the same all over a draw, and hands on
+// only the facing (with either way) or the place and the facing (with the height near the ground). So the second
+// beam's way from its lamp is the first's moved by a value the same all over a draw, and only how far along its cone's
+// axis is handed on for it.
+#if defined(POOLS) && !defined(POOLS_AT_CORNERS) && defined(BEAMS_PASSED_ON)
+#define POOLS_ALONG vFromBeam.xyz
+#define POOL_VALUES float
+#elif defined(POOLS) && !defined(POOLS_AT_CORNERS) && (defined(GLOSSY) || defined(BEAM))
+#define POOLS_ALONG vFromEye
+#define POOL_VALUES float
+#elif defined(POOLS) && !defined(POOLS_AT_CORNERS) && !(defined(TWO_SCALES) || defined(POOLS_IN_LIGHT))
+#define POOL_HEIGHT_FROM_GROUND
+#define POOL_VALUES vec3
+#else
+#define POOL_VALUES vec4
+#endif
 // The height's share near the ground and the shade it takes there, and how far each beam passed on faces its lamp.
 #if !defined(BEAMS_PASSED_ON)
 #define GROUND_VALUES vec2
@@ -108,7 +126,13 @@ inline constexpr const char* kSurfaceVertex = R"(
 uniform mat4 toWorld;
 uniform mat3 normalToWorld;
 uniform vec2 fog; // scale and offset from distance to what is left of the colour before the haze's curve, 1..0
-out vec4 vColor, vPool;
+out vec4 vColor;
+out POOL_VALUES vPool;
+#ifdef POOLS_ALONG
+flat out vec4 vPoolsAt; // the pools' place and height where the way that the pixel has starts, and the place's scale
+#elif defined(POOL_HEIGHT_FROM_GROUND)
+flat out float vPoolLevel; // the pools' height less the height's share near the ground
+#endif
 out vec3 vLight, vSunlight, vShadow, vFromEye, vNormal;
 out vec2 vUv;
 out GROUND_VALUES vGround;
@@ -143,14 +167,25 @@ flat out vec3 vToSun, vSeenBelow, vZenith, vHorizon, vHighlight;
 // The way from each beam's lamp changes evenly across a triangle, and so does how far along the cone's axis a place
 // lies, and on a flat face how far it looks back at the lamp: with those, a pixel reads no normal and has two sums of
 // three products fewer for each beam. The cone's edge and the beam's light are the same all over a draw.
-out vec4 vFromBeam[BEAMS]; // the way from the lamp, and how far along its cone's axis, by its edge's scale
+out vec4 vFromBeam; // the way from the first lamp, and how far along its cone's axis, by its edge's scale
+#ifdef SECOND_BEAM
+out float vSecondAlong; // how far along the second cone's axis
+flat out vec3 vSecondApart; // the second beam's way from its lamp less the first's
+#endif
 flat out float vBeamEdge[BEAMS];
 flat out vec4 vBeamLight[BEAMS];
 
 void passOn(int i, vec3 fromEye, vec3 n) {
     vec3 fromBeam = fromEye - beams[i].position.xyz;
     vec4 aim = aimOf(beams[i]);
-    vFromBeam[i] = vec4(fromBeam, dot(fromBeam, aim.xyz));
+    float along = dot(fromBeam, aim.xyz);
+#ifdef SECOND_BEAM
+    if (i == 1) {
+        vSecondAlong = along;
+        vSecondApart = beams[0].position.xyz - beams[1].position.xyz;
+    } else
+#endif
+    vFromBeam = vec4(fromBeam, along);
     vGround[2 + i] = -2.0 * dot(n, fromBeam);
     vBeamEdge[i] = aim.w;
     vBeamLight[i] = lightOf(beams[i]);
@@ -206,14 +241,28 @@ void main() {
     // The lamps shine down, so a face that looks down (a ceiling, an awning's underside) takes none of their light: as
     // the normal, that changes evenly across a face, and a pixel that reads no normal has three values fewer.
     float facingLamps = 2.6 + 1.4 * n.y + 1.2 * min(n.y, 0.0);
-    vPool = vec4((vFromEye.xz - poolMapping.xy) * poolMapping.z, (vFromEye.y + poolMapping.w + 32.0) * 0.4 - 0.5,
-                 facingLamps);
+    float poolHeight = (vFromEye.y + poolMapping.w + 32.0) * 0.4 - 0.5;
+    vec2 poolPlace = (vFromEye.xz - poolMapping.xy) * poolMapping.z;
 #ifdef POOLS_AT_CORNERS
     // On faces small beside the pools their light changes little from corner to corner: read here, it is carried
     // across each face as the pixels' light, and the pixels read no map.
-    vec4 pool = textureLod(poolMap, vPool.xy, 0.0);
-    float belowLamp = saturate(pool.a * 64.0 * 0.4 - vPool.z);
-    vPool = vec4(pool.rgb * pool.rgb * (belowLamp * vPool.w), 0.0);
+    vec4 pool = textureLod(poolMap, poolPlace, 0.0);
+    float belowLamp = saturate(pool.a * 64.0 * 0.4 - poolHeight);
+    vPool = vec4(pool.rgb * pool.rgb * (belowLamp * facingLamps), 0.0);
+#elif defined(POOLS_ALONG)
+    vPool = facingLamps;
+#ifdef BEAMS_PASSED_ON
+    vec3 start = beams[0].position.xyz;
+#else
+    vec3 start = vec3(0.0);
+#endif
+    vPoolsAt = vec4((start.xz - poolMapping.xy) * poolMapping.z, (start.y + poolMapping.w + 32.0) * 0.4 - 0.5,
+                    poolMapping.z);
+#elif defined(POOL_HEIGHT_FROM_GROUND)
+    vPool = vec3(poolPlace, facingLamps);
+    vPoolLevel = (poolMapping.w - eye.y + 32.0) * 0.4 - 0.5;
+#else
+    vPool = vec4(poolPlace, poolHeight, facingLamps);
 #endif
 
     float facingSun = dot(n, toSun.xyz);
@@ -245,7 +294,13 @@ uniform sampler2D mainTexture, emissionMap, poolMap, reflectionMap;
 uniform sampler2DShadow shadowMap;
 uniform vec3 emission;
 uniform vec3 finish; // highlight sharpness, reflectivity, 0 if additive
-in vec4 vColor, vPool;
+in vec4 vColor;
+in POOL_VALUES vPool;
+#ifdef POOLS_ALONG
+flat in vec4 vPoolsAt;
+#elif defined(POOL_HEIGHT_FROM_GROUND)
+flat in float vPoolLevel;
+#endif
 in vec3 vLight, vSunlight, vShadow, vFromEye, vNormal;
 in vec2 vUv;
 in GROUND_VALUES vGround;
@@ -267,7 +322,11 @@ uniform sampler2D swellMap;
 flat in vec3 vStacking; // a strip's share of the picture's height, its foot's inset and the share its rows take
 #endif
 #ifdef BEAMS_PASSED_ON
-in vec4 vFromBeam[BEAMS];
+in vec4 vFromBeam;
+#ifdef SECOND_BEAM
+in float vSecondAlong;
+flat in vec3 vSecondApart;
+#endif
 flat in float vBeamEdge[BEAMS];
 flat in vec4 vBeamLight[BEAMS];
 #endif
@@ -316,10 +375,16 @@ vec3 beamLight(vec3 ray, vec4 aim, vec4 light, vec3 n) {
 // As above, from what the vertices passed on: the cone is how far along its axis over the distance, less its edge,
 // and the facing the same over the distance.
 vec3 beamLight(int i, vec3 n) {
-    vec3 ray = vFromBeam[i].xyz;
+#ifdef SECOND_BEAM
+    vec3 ray = i == 0 ? vFromBeam.xyz : vFromBeam.xyz + vSecondApart;
+    float along = i == 0 ? vFromBeam.w : vSecondAlong;
+#else
+    vec3 ray = vFromBeam.xyz;
+    float along = vFromBeam.w;
+#endif
     float distanceSquared = dot(ray, ray) + 0.01;
     float inverse = inversesqrt(distanceSquared);
-    float cone = saturate(vFromBeam[i].w * inverse - vBeamEdge[i]);
+    float cone = saturate(along * inverse - vBeamEdge[i]);
     float reach = saturate(1.0 - distanceSquared * vBeamLight[i].w);
     float facing = saturate(0.7 + vGround[2 + i] * inverse);
     float lit = cone * reach;
@@ -336,6 +401,14 @@ vec3 beamLight(int i, vec3 n) {
 vec3 poolLight() {
 #ifdef POOLS_AT_CORNERS
     return vPool.rgb;
+#elif defined(POOLS_ALONG)
+    vec4 pool = texture(poolMap, POOLS_ALONG.xz * vPoolsAt.w + vPoolsAt.xy);
+    float belowLamp = saturate(pool.a * 64.0 * 0.4 - (POOLS_ALONG.y * 0.4 + vPoolsAt.z));
+    return pool.rgb * pool.rgb * (belowLamp * vPool);
+#elif defined(POOL_HEIGHT_FROM_GROUND)
+    vec4 pool = texture(poolMap, vPool.xy);
+    float belowLamp = saturate(pool.a * 64.0 * 0.4 - (vGround.x + vPoolLevel));
+    return pool.rgb * pool.rgb * (belowLamp * vPool.z);
 #else
     vec4 pool = texture(poolMap, vPool.xy);
     float belowLamp = saturate(pool.a * 64.0 * 0.4 - vPool.z);
