@@ -923,6 +923,33 @@ TEST_F(Picture, GroundWithSwellsIsShadedNearItsLevelAsGroundWithout) {
     EXPECT_EQ(pixelsApartFrom(plainInShadow, 3), 0);
 }
 
+// By night, under a lamp, the light is eased off in each pixel, and the shade near the ground that ground with swells
+// works out at its corners is taken into the vertices' colour in its place: the slope looks as it does without swells,
+// where the shade is worked out in each pixel, its foot darker than with no shade.
+TEST_F(Picture, GroundWithSwellsUnderALampIsShadedNearItsLevelAsGroundWithout) {
+    renderQuality().edges = EdgeSmoothing::Off;
+    camera.object().setPosition({0, 3, -4});
+    camera.object().lookAt({0, 0.5f, 0});
+    environment() = Environment::nightTime();
+    Light& lamp = world.addChild("Lamp", {0, 3, 0}).add<Light>();
+    lamp.range = 8;
+    const MaterialPtr plain = Material::lit(kWhite, makeTexture(Image(4, 4, toPixel(kWhite))));
+    const MaterialPtr swelled = plain->clone();
+    swelled->swells = makeTexture(Image(4, 4, toPixel(Color{0.5f, 0.5f, 0.5f})));
+    MeshRenderer& slope = add(planeMesh(), plain, {0, 0.5f, 0}, Vec3(2));
+    slope.object().setLocalRotation(angleAxis(-30, kRight));
+    const Vec3 foot{0, 0.05f, -0.78f};
+    draw();
+    const Image withoutSwells = image;
+    slope.materials = {swelled};
+    draw();
+    EXPECT_EQ(pixelsApartFrom(withoutSwells, 3), 0);
+    const int footShaded = brightness(at(foot));
+    environment().groundShade = 0;
+    draw();
+    EXPECT_GT(brightness(at(foot)) - footShaded, 10) << "darker at its foot";
+}
+
 // Level ground far enough off that every pixel of it reads its picture from smaller levels of one colour is drawn with
 // that colour in place of the read: the picture is the same, the nearer rows, whose pixels read the checker of the
 // finer levels, drawn as they were; only rows wholly of the even levels take the colour, and an eye that leans

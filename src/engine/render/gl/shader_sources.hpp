@@ -105,7 +105,10 @@ inline constexpr const char* kSurface = R"(
 // Where the light is tinted at the corners as well, the shade is taken into it there, both into the light in the open
 // and into what a shadow takes from it: a pixel has one interpolated value and three products fewer. On level ground,
 // where the shade is none, that is exact; on a face that leans within its reach, the light carried across it differs
-// from the two carried apart and multiplied by a level in 255 here and there.
+// from the two carried apart and multiplied by a level in 255 here and there. Where the light is not tinted, the shade
+// is taken into the vertices' colour, which multiplies the surface as the shade did, and a pixel has one interpolated
+// value and three products fewer there too: exact where the colour or the shade is one across a face (a face of one
+// colour, level ground), and nearly so where both change across it.
 #if defined(GROUND_SHADE_AT_CORNERS) && defined(TINTED_LIGHT)
 #define GROUND_SHADE_IN_LIGHT
 #endif
@@ -133,9 +136,6 @@ flat out float vPoolLevel; // the pools' height less the height's share near the
 out vec3 vLight, vSunlight, vShadow, vFromEye, vNormal;
 out vec2 vUv;
 out GROUND_VALUES vGround;
-#if defined(GROUND_SHADE_AT_CORNERS) && !defined(GROUND_SHADE_IN_LIGHT)
-out float vGroundShade;
-#endif
 flat out vec2 vFog;
 flat out vec3 vFogColor;
 #if defined(EMISSION_MAP) || defined(EMISSIVE)
@@ -235,7 +235,7 @@ void main() {
     float nearGround = max(1.0 - abs(vGround.x), 0.0);
     float groundShade = 1.0 - vGround.y * nearGround * nearGround;
 #ifndef GROUND_SHADE_IN_LIGHT
-    vGroundShade = groundShade;
+    vColor.rgb *= groundShade;
 #endif
 #endif
     // The lamps shine down, so a face that looks down (a ceiling, an awning's underside) takes none of their light: as
@@ -304,9 +304,6 @@ flat in float vPoolLevel;
 in vec3 vLight, vSunlight, vShadow, vFromEye, vNormal;
 in vec2 vUv;
 in GROUND_VALUES vGround;
-#if defined(GROUND_SHADE_AT_CORNERS) && !defined(GROUND_SHADE_IN_LIGHT)
-in float vGroundShade;
-#endif
 flat in vec2 vFog;
 flat in vec3 vFogColor;
 #if defined(EMISSION_MAP) || defined(EMISSIVE)
@@ -550,10 +547,8 @@ void main() {
 #if defined(LAMPS) && !defined(TINTED_LIGHT)
     light = exposed(light);
 #endif
-#ifdef GROUND_SHADE_IN_LIGHT
-    surface.rgb *= light;
-#elif defined(GROUND_SHADE_AT_CORNERS)
-    surface.rgb *= light * vGroundShade;
+#ifdef GROUND_SHADE_AT_CORNERS
+    surface.rgb *= light; // the shade is in the light or in the tint
 #else
     float nearGround = max(1.0 - abs(vGround.x), 0.0);
     surface.rgb *= light * (1.0 - vGround.y * nearGround * nearGround);
