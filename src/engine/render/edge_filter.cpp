@@ -739,20 +739,17 @@ struct WideSteps {
             _mm256_shuffle_epi8(places, _mm256_setr_epi8(2, 3, 2, 3, 2, 3, 2, 3, 2, 3, 2, 3, 2, 3, 2, 3, 6, 7, 6, 7, 6,
                                                          7, 6, 7, 6, 7, 6, 7, 6, 7, 6, 7));
         Pixel mineClamped[3][3], theirsClamped[3][3];
-        const auto mineAt = [&](int row) {
+        // The texels `row` rows up of the square itself (`mine`) or of its neighbour.
+        const auto texelsAt = [&](bool mine, int row) {
             if constexpr (kWhere == Where::Evenly)
-                return rows[0] + lanes.mineOffset[k] + row * width;
+                return rows[0] + (mine ? lanes.mineOffset[k] : lanes.theirsOffset[k]) + row * width;
             else
-                return texelsFrom<kWhere == Where::Inside>(rows[lanes.mineRow[k] + row], lanes.mineColumn[k], width,
-                                                           mineClamped[row]);
+                return texelsFrom<kWhere == Where::Inside>(rows[(mine ? lanes.mineRow[k] : lanes.theirsRow[k]) + row],
+                                                           mine ? lanes.mineColumn[k] : lanes.theirsColumn[k], width,
+                                                           mine ? mineClamped[row] : theirsClamped[row]);
         };
-        const auto theirsAt = [&](int row) {
-            if constexpr (kWhere == Where::Evenly)
-                return rows[0] + lanes.theirsOffset[k] + row * width;
-            else
-                return texelsFrom<kWhere == Where::Inside>(rows[lanes.theirsRow[k] + row], lanes.theirsColumn[k], width,
-                                                           theirsClamped[row]);
-        };
+        const auto mineAt = [&](int row) { return texelsAt(true, row); };
+        const auto theirsAt = [&](int row) { return texelsAt(false, row); };
         const Pixel *m0 = mineAt(0), *t0 = theirsAt(0), *m1 = mineAt(1), *t1 = theirsAt(1);
         if (lanes.alongX[k] != 0) {
             const __m256i r0 = twoTexels(m0, t0), r1 = twoTexels(m1, t1), r2 = twoTexels(mineAt(2), theirsAt(2));
